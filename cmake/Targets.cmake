@@ -1,0 +1,62 @@
+# Helpers that every area's CMakeLists.txt uses.
+
+# Adds the CMakeLists.txt of every folder below ROOT, in a stable order.
+function(lumvex_add_area_folders root)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS
+    RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${root}/*CMakeLists.txt)
+  list(SORT lists)
+  foreach(list IN LISTS lists)
+    get_filename_component(dir ${list} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# lumvex_add_library(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A static library of one area. Public headers come from lumvex/include,
+# private ones from the source roots.
+function(lumvex_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name}
+    PUBLIC ${CMAKE_SOURCE_DIR}/lumvex/include
+    PRIVATE ${CMAKE_SOURCE_DIR}/lumvex/src ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+add_custom_target(lumvex_tsan_tests)
+
+# lumvex_add_test(NAME SOURCES ... LIBS ... [CONCURRENCY] [GUI] [LABELS ...])
+# One GoogleTest executable, run by CTest as one test. CONCURRENCY tests are
+# also built and run under ThreadSanitizer. Tests see the private headers of
+# the libraries they test.
+function(lumvex_add_test name)
+  cmake_parse_arguments(ARG "CONCURRENCY;GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE
+    ${CMAKE_SOURCE_DIR}/lumvex/src ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}
+    ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set(labels ${ARG_LABELS})
+  if(ARG_CONCURRENCY)
+    list(APPEND labels concurrency)
+    add_dependencies(lumvex_tsan_tests ${name})
+  endif()
+  if(ARG_GUI)
+    list(APPEND labels gui)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${labels}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMVEX_TEST_DATA=${CMAKE_SOURCE_DIR}/../shared/vectors")
+endfunction()
+
+# lumvex_add_bench(NAME SOURCES ... LIBS ...): a Google Benchmark program,
+# built by the normal build and run by hand.
+function(lumvex_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/lumvex/src ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
