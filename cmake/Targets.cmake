@@ -67,3 +67,15 @@ function(lumvex_add_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# lumvex_area_sources(VAR): the .cpp files of the calling folder and of its
+# sub-folders, leaving out sub-folders that make a target of their own.
+function(lumvex_area_sources var)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list IN LISTS lists)
+    get_filename_component(dir ${list} DIRECTORY)
+    list(FILTER all EXCLUDE REGEX "^${dir}/")
+  endforeach()
+  set(${var} ${all} PARENT_SCOPE)
+endfunction()
