@@ -1,0 +1,232 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <memory_resource>
+#include <new>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace lumvex::util::alloc
+{
+using Default = std::pmr::polymorphic_allocator<std::byte>;
+
+// The two allocators handed to work functions: result for what outlives the
+// call, work for scratch that dies with it.
+struct Strategy {
+    Default result{};
+    Default work{};
+};
+
+// A call, bound to one object, that destroys it and frees its storage.
+class Delete
+{
+public:
+    using Function = void (*)(void*) noexcept;
+
+    constexpr Delete() noexcept = default;
+    constexpr Delete(Function function, void* object) noexcept
+        : function_(function)
+        , object_(object)
+    {
+    }
+
+    auto operator()() const noexcept -> void
+    {
+        if (nullptr != function_) { function_(object_); }
+    }
+
+private:
+    Function function_{nullptr};
+    void* object_{nullptr};
+};
+
+// An object that remembers its allocator and can destroy itself through it.
+class Aware
+{
+public:
+    using allocator_type = Default;
+
+    [[nodiscard]] virtual auto get_allocator() const noexcept
+        -> allocator_type = 0;
+    [[nodiscard]] virtual auto get_deleter() noexcept -> Delete = 0;
+
+    Aware() = default;
+    Aware(Aware const&) = default;
+    Aware(Aware&&) = default;
+    auto operator=(Aware const&) -> Aware& = default;
+    auto operator=(Aware&&) -> Aware& = default;
+    virtual ~Aware() = default;
+};
+
+// The standard new/delete resource.
+auto System() noexcept -> std::pmr::memory_resource*;
+
+// Keeps secrets in memory locked against swapping; every block is wiped
+// before it goes back upstream. Pages are locked once and counted, so freeing
+// one secret never unlocks a page another live secret still uses.
+class Secure final : public std::pmr::memory_resource
+{
+public:
+    // The process-wide instance over System().
+    static auto get() noexcept -> Secure*;
+
+    // A null upstream falls back to System().
+    explicit Secure(std::pmr::memory_resource* upstream) noexcept;
+    Secure(Secure const&) = delete;
+    Secure(Secure&&) = delete;
+    auto operator=(Secure const&) -> Secure& = delete;
+    auto operator=(Secure&&) -> Secure& = delete;
+    ~Secure() final;
+
+private:
+    std::pmr::memory_resource* upstream_{nullptr};
+
+    auto do_allocate(std::size_t bytes, std::size_t alignment)
+        -> void* final;
+    auto do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
+        -> void final;
+    auto do_is_equal(std::pmr::memory_resource const& other) const noexcept
+        -> bool final;
+};
+
+// Debugging resource: while enabled, writes one CSV line per allocation
+// ("action,change,current,max,total") to its file.
+class Logging final : public std::pmr::memory_resource
+{
+public:
+    // A null upstream terminates the process. When enabled the file is
+    // created (truncated) at once with its header line.
+    Logging(
+        std::filesystem::path const& file,
+        bool enabled,
+        std::pmr::memory_resource* upstream) noexcept;
+    Logging(Logging const&) = delete;
+    Logging(Logging&&) = delete;
+    auto operator=(Logging const&) -> Logging& = delete;
+    auto operator=(Logging&&) -> Logging& = delete;
+    ~Logging() final;
+
+    // Adds a symbolic link named after name (unsafe characters replaced by
+    // '_') beside the log file. Filesystem errors are thrown.
+    auto SetName(std::string_view name) noexcept(false) -> void;
+    // Writes the closing line and closes the file; later calls do nothing.
+    auto Close() noexcept -> void;
+
+private:
+    class Imp;
+
+    std::unique_ptr<Imp> imp_;
+
+    auto do_allocate(std::size_t bytes, std::size_t alignment)
+        -> void* final;
+    auto do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
+        -> void final;
+    auto do_is_equal(std::pmr::memory_resource const& other) const noexcept
+        -> bool final;
+};
+}  // namespace lumvex::util::alloc
+
+namespace lumvex::util::pmr
+{
+// The deleter of the library's owning pointers: asks the object for its own
+// deleter, so memory goes back to the resource it came from.
+class Deleter
+{
+public:
+    // The deleter of a concrete class T, bound to self: runs ~T() and frees
+    // sizeof(T) bytes with T's own alignment on the object's resource.
+    template <typename T>
+    static auto Factory(T* self) noexcept -> alloc::Delete
+    {
+        return alloc::Delete{&destroy<T>, self};
+    }
+
+    template <typename T>
+    auto operator()(T* object) const noexcept -> void
+    {
+        if (nullptr != object) { object->get_deleter()(); }
+    }
+
+private:
+    template <typename T>
+    static auto destroy(void* pointer) noexcept -> void
+    {
+        auto* object = static_cast<T*>(pointer);
+        auto* resource = object->get_allocator().resource();
+        object->~T();
+        resource->deallocate(pointer, sizeof(T), alignof(T));
+    }
+};
+
+template <typename T>
+using unique_ptr = std::unique_ptr<T, Deleter>;
+
+// Common base of allocator-aware implementations: stores the allocator.
+// get_deleter() stays for every concrete class to supply.
+class Allocated : virtual public alloc::Aware
+{
+public:
+    [[nodiscard]] auto get_allocator() const noexcept
+        -> allocator_type override
+    {
+        return allocator_;
+    }
+
+    auto operator=(Allocated const&) -> Allocated& = delete;
+    auto operator=(Allocated&&) -> Allocated& = delete;
+    ~Allocated() override = default;
+
+protected:
+    allocator_type allocator_;
+
+    explicit Allocated(allocator_type alloc) noexcept
+        : allocator_(std::move(alloc))
+    {
+    }
+    Allocated(Allocated const&) = default;
+    Allocated(Allocated&&) = default;
+};
+
+// Allocates one T on the allocator's resource and constructs it with args;
+// if the constructor throws, the storage is returned and the exception
+// propagates.
+template <typename T, typename... Args>
+auto construct(alloc::Default alloc, Args&&... args) -> T*
+{
+    auto* resource = alloc.resource();
+    auto* storage = resource->allocate(sizeof(T), alignof(T));
+
+    try {
+        return ::new (storage) T(std::forward<Args>(args)...);
+    } catch (...) {
+        resource->deallocate(storage, sizeof(T), alignof(T));
+
+        throw;
+    }
+}
+
+namespace detail
+{
+[[noreturn]] auto accept_null() noexcept -> void;
+}  // namespace detail
+
+// Adopts an implementation into an object on target: ownership moves when
+// the resources are the same or compare equal; otherwise a copy is made on
+// target (T(T const&, allocator)) and the original is freed with its pointer.
+// A null pointer is an assertion failure.
+template <typename T>
+auto accept_unique(unique_ptr<T> object, alloc::Default target) -> unique_ptr<T>
+{
+    if (!object) { detail::accept_null(); }
+
+    auto* from = object->get_allocator().resource();
+    auto* to = target.resource();
+
+    if ((from == to) || from->is_equal(*to)) { return object; }
+
+    return unique_ptr<T>{construct<T>(target, *object, target)};
+}
+}  // namespace lumvex::util::pmr

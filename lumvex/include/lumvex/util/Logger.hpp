@@ -1,0 +1,227 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory_resource>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+// The one logging handle of the core library. Usage:
+//   LogError()(LVX_LOC)("could not open ")(path).Flush();
+// A level above the verbosity costs a load and a compare and formats nothing.
+#define LVX_LOC std::source_location::current()
+
+namespace boost::system
+{
+class error_code;
+}  // namespace boost::system
+
+namespace lumvex
+{
+namespace api
+{
+class Crypto;
+}  // namespace api
+
+namespace base
+{
+class Amount;
+class Data;
+class Hash;
+class Identifier;
+class PaymentCode;
+}  // namespace base
+
+namespace blockchain::block
+{
+class Position;
+}  // namespace blockchain::block
+
+namespace blockchain::style::txo
+{
+class Outpoint;
+}  // namespace blockchain::style::txo
+
+namespace contract::unittype
+{
+enum class UnitType : std::uint32_t;
+}  // namespace contract::unittype
+
+namespace lvx
+{
+class String;
+}  // namespace lvx
+
+class StringXML;
+
+namespace network::zeromq
+{
+class Envelope;
+class Frame;
+}  // namespace network::zeromq
+}  // namespace lumvex
+
+namespace lumvex::util
+{
+class LoggerPrivate;
+
+class Logger
+{
+public:
+    using Time = std::chrono::time_point<
+        std::chrono::system_clock,
+        std::chrono::microseconds>;
+    // A storage hash in encoded form: unset, a hash, or its text.
+    using StorageHash = std::variant<std::monostate, base::Hash, std::string>;
+
+    // Takes ownership; a null pointer is an assertion failure.
+    explicit Logger(LoggerPrivate* imp) noexcept;
+    Logger(Logger const&) = delete;
+    Logger(Logger&&) = delete;
+    auto operator=(Logger const&) -> Logger& = delete;
+    auto operator=(Logger&&) -> Logger& = delete;
+    ~Logger();
+
+    // True when the verbosity admits this logger's level. Formatters defined
+    // by other areas check it before computing any text.
+    [[nodiscard]] auto IsActive() const noexcept -> bool;
+
+    // Appends "function in file: line:\n * ".
+    auto operator()(std::source_location const& location) const noexcept
+        -> Logger const&;
+    auto operator()(char const* text) const noexcept -> Logger const&;
+    auto operator()(std::string_view text) const noexcept -> Logger const&;
+    auto operator()(std::string const& text) const noexcept -> Logger const&;
+    auto operator()(std::pmr::string const& text) const noexcept
+        -> Logger const&;
+    auto operator()(std::filesystem::path const& path) const noexcept
+        -> Logger const&;
+    // Integers and enumerations print as decimal numbers (a character as its
+    // code, an enumeration as its underlying value).
+    template <typename T>
+        requires(
+            (std::is_integral_v<T> || std::is_enum_v<T>) &&
+            !std::is_same_v<T, bool>)
+    auto operator()(T value) const noexcept -> Logger const&
+    {
+        if (IsActive()) {
+            if constexpr (std::is_enum_v<T>) {
+                append_integer(
+                    static_cast<std::underlying_type_t<T>>(value));
+            } else {
+                append_integer(value);
+            }
+        }
+
+        return *this;
+    }
+    // The duration in the largest unit of which it holds at least 2.
+    auto operator()(std::chrono::nanoseconds const& duration) const noexcept
+        -> Logger const&;
+
+    // Defined by the areas that own these types.
+    auto operator()(lvx::String const& text) const noexcept -> Logger const&;
+    auto operator()(StringXML const& text) const noexcept -> Logger const&;
+    auto operator()(Time const& time) const noexcept -> Logger const&;
+    auto operator()(base::Amount const& amount) const noexcept
+        -> Logger const&;
+    auto operator()(
+        base::Amount const& amount,
+        contract::unittype::UnitType unit) const noexcept -> Logger const&;
+    auto operator()(base::PaymentCode const& code) const noexcept
+        -> Logger const&;
+    auto operator()(base::Identifier const& id, api::Crypto const& crypto)
+        const noexcept -> Logger const&;
+    auto operator()(base::Identifier const& id) const noexcept
+        -> Logger const&;
+    auto operator()(blockchain::block::Position const& position) const noexcept
+        -> Logger const&;
+    auto operator()(blockchain::style::txo::Outpoint const& outpoint)
+        const noexcept -> Logger const&;
+    auto operator()(boost::system::error_code const& error) const noexcept
+        -> Logger const&;
+    auto operator()(StorageHash const& hash) const noexcept -> Logger const&;
+    auto operator()(network::zeromq::Frame const& frame) const noexcept
+        -> Logger const&;
+    auto operator()(network::zeromq::Envelope const& envelope) const noexcept
+        -> Logger const&;
+    auto AsHex(base::Data const& data) const noexcept -> Logger const&;
+    auto AsHex(std::string_view bytes) const noexcept -> Logger const&;
+
+    // Writes the pending line of the calling thread.
+    auto Flush() const noexcept -> void;
+    // Writes the pending line as fatal with a stack trace, then ends the
+    // process.
+    [[noreturn]] auto Abort() const noexcept -> void;
+
+private:
+    LoggerPrivate* imp_{nullptr};
+
+    auto append_integer(long long value) const noexcept -> void;
+    auto append_integer(unsigned long long value) const noexcept -> void;
+    auto append_integer(long value) const noexcept -> void;
+    auto append_integer(unsigned long value) const noexcept -> void;
+    auto append_integer(int value) const noexcept -> void;
+    auto append_integer(unsigned int value) const noexcept -> void;
+    auto append_integer(short value) const noexcept -> void
+    {
+        append_integer(static_cast<int>(value));
+    }
+    auto append_integer(unsigned short value) const noexcept -> void
+    {
+        append_integer(static_cast<unsigned int>(value));
+    }
+    auto append_integer(char value) const noexcept -> void
+    {
+        append_integer(static_cast<int>(value));
+    }
+    auto append_integer(signed char value) const noexcept -> void
+    {
+        append_integer(static_cast<int>(value));
+    }
+    auto append_integer(unsigned char value) const noexcept -> void
+    {
+        append_integer(static_cast<unsigned int>(value));
+    }
+    auto append_integer(char8_t value) const noexcept -> void
+    {
+        append_integer(static_cast<unsigned int>(value));
+    }
+    auto append_integer(char16_t value) const noexcept -> void
+    {
+        append_integer(static_cast<unsigned int>(value));
+    }
+    auto append_integer(char32_t value) const noexcept -> void
+    {
+        append_integer(static_cast<unsigned long>(value));
+    }
+    auto append_integer(wchar_t value) const noexcept -> void
+    {
+        append_integer(static_cast<long>(value));
+    }
+};
+
+// One logger per level; each lives from its first use to process exit.
+auto LogAbort() noexcept -> Logger const&;    // -2: fatal lines
+auto LogError() noexcept -> Logger const&;    // -1
+auto LogConsole() noexcept -> Logger const&;  // 0
+auto LogDetail() noexcept -> Logger const&;   // 1
+auto LogVerbose() noexcept -> Logger const&;  // 2
+auto LogDebug() noexcept -> Logger const&;    // 3
+auto LogTrace() noexcept -> Logger const&;    // 4
+auto LogInsane() noexcept -> Logger const&;   // 5
+
+// The current stack trace as text, one frame a line, innermost first.
+auto PrintStackTrace(std::size_t skip = 0) noexcept -> std::string;
+}  // namespace lumvex::util
+
+namespace lumvex::util::log
+{
+// Creates every back end and logger before other threads log.
+auto init() noexcept -> void;
+}  // namespace lumvex::util::log
