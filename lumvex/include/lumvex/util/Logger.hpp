@@ -145,7 +145,14 @@ public:
         const noexcept -> Logger const&;
     auto operator()(boost::system::error_code const& error) const noexcept
         -> Logger const&;
-    auto operator()(StorageHash const& hash) const noexcept -> Logger const&;
+    // A template so that overload resolution for other arguments never
+    // instantiates the variant over the incomplete hash type.
+    template <typename Hash>
+        requires(std::is_same_v<Hash, StorageHash>)
+    auto operator()(Hash const& hash) const noexcept -> Logger const&
+    {
+        return storage_hash(hash);
+    }
     auto operator()(network::zeromq::Frame const& frame) const noexcept
         -> Logger const&;
     auto operator()(network::zeromq::Envelope const& envelope) const noexcept
@@ -161,6 +168,9 @@ public:
 
 private:
     LoggerPrivate* imp_{nullptr};
+
+    auto storage_hash(StorageHash const& hash) const noexcept
+        -> Logger const&;
 
     auto append_integer(long long value) const noexcept -> void;
     auto append_integer(unsigned long long value) const noexcept -> void;

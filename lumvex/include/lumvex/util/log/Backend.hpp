@@ -103,9 +103,10 @@ public:
     auto operator=(ZeroMQ&&) -> ZeroMQ& = delete;
     ~ZeroMQ() final;
 
-private:
+    // The registry's state, defined with the implementation.
     struct Data;
 
+private:
     std::shared_ptr<Data> data_;
 
     // Builds the per-thread back end that sends lines to the log sink.

@@ -1,0 +1,385 @@
+#include "lumvex/util/Logger.hpp"
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <sstream>
+#include <thread>
+
+#include "lumvex/util/log/Backend.hpp"
+#include "lumvex/util/log/Buffer.hpp"
+#include "lumvex/v2/util/StackTrace.hpp"
+
+namespace lumvex::util
+{
+class LoggerPrivate
+{
+public:
+    int const level_;
+    // Every level but the console's writes to standard error.
+    bool const error_stream_;
+    bool const fatal_;
+
+    // The first logger used on a thread decides that thread's buffer level.
+    static auto get_buffer(int level) noexcept -> log::Buffer&
+    {
+        thread_local auto buffer = log::Buffer{level};
+
+        return buffer;
+    }
+
+    explicit LoggerPrivate(int level) noexcept
+        : level_(level)
+        , error_stream_(0 != level)
+        , fatal_(-2 == level)
+    {
+    }
+};
+}  // namespace lumvex::util
+
+namespace lumvex::util::log
+{
+namespace
+{
+// Never negative, so levels -2 to 0 always print.
+constinit auto verbosity_ = std::atomic<int>{0};
+}  // namespace
+
+auto Buffer::IsActive(int level) noexcept -> bool
+{
+    return verbosity_.load() >= level;
+}
+
+auto Buffer::SetVerbosity(int verbosity) noexcept -> void
+{
+    verbosity_.store(std::max(verbosity, 0));
+}
+
+Buffer::Buffer(int level) noexcept
+    : id_(std::this_thread::get_id())
+    , level_(level)
+    , backend_()
+{
+    // The back end is fetched at the first flush rather than here, so that a
+    // back end which logs while it is being built cannot re-enter this
+    // constructor.
+}
+
+auto Buffer::Append(std::string_view text) noexcept -> void
+{
+    try {
+        text_.append(text);
+    } catch (...) {
+        // Out of memory: the line loses this piece rather than the process.
+    }
+}
+
+auto Buffer::Flush(bool error_stream, bool fatal) noexcept -> void
+{
+    if ((false == fatal) && text_.empty()) { return; }
+
+    auto backend = backend_.lock();
+
+    if (!backend) {
+        backend = backend::ZeroMQ::Get().Thread();
+        backend_ = backend;
+    }
+
+    if (backend) { backend->Print(id_, text_, level_, error_stream, fatal); }
+
+    text_.clear();
+}
+
+Buffer::~Buffer() = default;
+
+auto init() noexcept -> void
+{
+    backend::Console::Get();
+    backend::ZeroMQ::Get();
+    LogAbort();
+    LogError();
+    LogConsole();
+    LogDetail();
+    LogVerbose();
+    LogDebug();
+    LogTrace();
+    LogInsane();
+}
+}  // namespace lumvex::util::log
+
+namespace lumvex::util
+{
+namespace
+{
+// Loggers are never destroyed: a destructor of another static that logs at
+// exit must still find its logger.
+auto make(int level) noexcept -> Logger const&
+{
+    return *new Logger{new LoggerPrivate{level}};
+}
+
+auto duration_text(std::chrono::nanoseconds::rep n) -> std::string
+{
+    constexpr auto micro = std::chrono::nanoseconds::rep{1'000};
+    constexpr auto milli = std::chrono::nanoseconds::rep{1'000'000};
+    constexpr auto second = std::chrono::nanoseconds::rep{1'000'000'000};
+    constexpr auto minute = 60 * second;
+    constexpr auto hour = 60 * minute;
+    auto text = std::string{};
+
+    if (n < 2 * micro) {
+        text = std::to_string(n).append(" nanoseconds");
+    } else if (n < 2 * milli) {
+        text = std::to_string(n / micro).append(" microseconds");
+    } else if (n < 2 * second) {
+        text = std::to_string(n / milli).append(" milliseconds");
+    } else if (n < 2 * minute) {
+        text = std::to_string(n / second).append(" seconds");
+    } else if (n < 2 * hour) {
+        text = std::to_string(n / minute).append(" minutes");
+    } else {
+        text = std::to_string(n / hour).append(" hours");
+    }
+
+    return text;
+}
+
+template <typename T>
+auto integer_text(T value, log::Buffer& buffer) noexcept -> void
+{
+    char digits[24]{};
+    auto const [end, error] =
+        std::to_chars(std::begin(digits), std::end(digits), value);
+
+    if (std::errc{} == error) {
+        buffer.Append(std::string_view{digits, end});
+    }
+}
+}  // namespace
+
+auto LogAbort() noexcept -> Logger const&
+{
+    static auto const& logger = make(-2);
+
+    return logger;
+}
+
+auto LogError() noexcept -> Logger const&
+{
+    static auto const& logger = make(-1);
+
+    return logger;
+}
+
+auto LogConsole() noexcept -> Logger const&
+{
+    static auto const& logger = make(0);
+
+    return logger;
+}
+
+auto LogDetail() noexcept -> Logger const&
+{
+    static auto const& logger = make(1);
+
+    return logger;
+}
+
+auto LogVerbose() noexcept -> Logger const&
+{
+    static auto const& logger = make(2);
+
+    return logger;
+}
+
+auto LogDebug() noexcept -> Logger const&
+{
+    static auto const& logger = make(3);
+
+    return logger;
+}
+
+auto LogTrace() noexcept -> Logger const&
+{
+    static auto const& logger = make(4);
+
+    return logger;
+}
+
+auto LogInsane() noexcept -> Logger const&
+{
+    static auto const& logger = make(5);
+
+    return logger;
+}
+
+auto PrintStackTrace(std::size_t skip) noexcept -> std::string
+{
+    try {
+        auto stream = std::ostringstream{};
+        get_stacktrace(stream, skip + 1);
+
+        return std::move(stream).str();
+    } catch (...) {
+
+        return {};
+    }
+}
+
+Logger::Logger(LoggerPrivate* imp) noexcept
+    : imp_(imp)
+{
+    if (nullptr == imp_) {
+        LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+}
+
+Logger::~Logger() { delete imp_; }
+
+auto Logger::IsActive() const noexcept -> bool
+{
+    return log::Buffer::IsActive(imp_->level_);
+}
+
+auto Logger::operator()(std::source_location const& location) const noexcept
+    -> Logger const&
+{
+    if (IsActive()) {
+        auto& buffer = LoggerPrivate::get_buffer(imp_->level_);
+        buffer.Append(location.function_name());
+        buffer.Append(" in ");
+        buffer.Append(location.file_name());
+        buffer.Append(": ");
+        integer_text(location.line(), buffer);
+        buffer.Append(":\n * ");
+    }
+
+    return *this;
+}
+
+auto Logger::operator()(char const* text) const noexcept -> Logger const&
+{
+    if (IsActive() && (nullptr != text)) {
+        LoggerPrivate::get_buffer(imp_->level_).Append(text);
+    }
+
+    return *this;
+}
+
+auto Logger::operator()(std::string_view text) const noexcept
+    -> Logger const&
+{
+    if (IsActive() && (false == text.empty())) {
+        LoggerPrivate::get_buffer(imp_->level_).Append(text);
+    }
+
+    return *this;
+}
+
+auto Logger::operator()(std::string const& text) const noexcept
+    -> Logger const&
+{
+    return (*this)(std::string_view{text});
+}
+
+auto Logger::operator()(std::pmr::string const& text) const noexcept
+    -> Logger const&
+{
+    return (*this)(std::string_view{text});
+}
+
+auto Logger::operator()(std::filesystem::path const& path) const noexcept
+    -> Logger const&
+{
+    if (IsActive()) {
+        auto const& native = path.native();
+        // Up to the first NUL, as the C interfaces that get the path see it.
+        (*this)(std::string_view{native.c_str()});
+    }
+
+    return *this;
+}
+
+auto Logger::operator()(std::chrono::nanoseconds const& duration)
+    const noexcept -> Logger const&
+{
+    if (IsActive()) {
+        try {
+            LoggerPrivate::get_buffer(imp_->level_)
+                .Append(duration_text(duration.count()));
+        } catch (...) {
+        }
+    }
+
+    return *this;
+}
+
+auto Logger::AsHex(std::string_view bytes) const noexcept -> Logger const&
+{
+    if (IsActive() && (false == bytes.empty())) {
+        static constexpr auto digits = std::string_view{"0123456789abcdef"};
+        auto& buffer = LoggerPrivate::get_buffer(imp_->level_);
+        char pair[2]{};
+
+        for (auto c : bytes) {
+            auto const byte = static_cast<unsigned char>(c);
+            pair[0] = digits[byte >> 4U];
+            pair[1] = digits[byte & 0x0fU];
+            buffer.Append(std::string_view{pair, sizeof(pair)});
+        }
+    }
+
+    return *this;
+}
+
+auto Logger::Flush() const noexcept -> void
+{
+    if (IsActive() || imp_->error_stream_ || imp_->fatal_) {
+        LoggerPrivate::get_buffer(imp_->level_)
+            .Flush(imp_->error_stream_, imp_->fatal_);
+    }
+}
+
+auto Logger::Abort() const noexcept -> void
+{
+    auto& buffer = LoggerPrivate::get_buffer(imp_->level_);
+    buffer.Append("\n");
+    buffer.Append(PrintStackTrace(2));
+    buffer.Flush(true, true);
+    std::this_thread::sleep_for(std::chrono::microseconds{5'000'000});
+    std::abort();
+}
+
+auto Logger::append_integer(long long value) const noexcept -> void
+{
+    integer_text(value, LoggerPrivate::get_buffer(imp_->level_));
+}
+
+auto Logger::append_integer(unsigned long long value) const noexcept -> void
+{
+    integer_text(value, LoggerPrivate::get_buffer(imp_->level_));
+}
+
+auto Logger::append_integer(long value) const noexcept -> void
+{
+    integer_text(value, LoggerPrivate::get_buffer(imp_->level_));
+}
+
+auto Logger::append_integer(unsigned long value) const noexcept -> void
+{
+    integer_text(value, LoggerPrivate::get_buffer(imp_->level_));
+}
+
+auto Logger::append_integer(int value) const noexcept -> void
+{
+    integer_text(value, LoggerPrivate::get_buffer(imp_->level_));
+}
+
+auto Logger::append_integer(unsigned int value) const noexcept -> void
+{
+    integer_text(value, LoggerPrivate::get_buffer(imp_->level_));
+}
+}  // namespace lumvex::util

@@ -1,0 +1,210 @@
+#include "lumvex/util/Allocator.hpp"
+
+#include <sodium.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/util/alloc/Secure.internal.hpp"
+
+namespace lumvex::util::alloc
+{
+namespace
+{
+// The kernel locks whole pages, and a page may hold several secrets (and
+// other heap data). Each page is locked when its first secret arrives and
+// unlocked when its last one leaves, so freeing one secret never exposes
+// another.
+class Pages
+{
+public:
+    auto Lock(void const* address, std::size_t bytes) noexcept -> bool
+    {
+        if (0U == bytes) { return true; }
+
+        auto locked = true;
+
+        try {
+            auto lock = std::lock_guard{lock_};
+
+            for (auto page = first(address); page <= last(address, bytes);
+                 page += size_) {
+                auto& state = pages_[page];
+                ++state.users_;
+
+                if (false == state.locked_) {
+                    state.locked_ =
+                        (0 == ::sodium_mlock(
+                                  reinterpret_cast<void*>(page), size_));
+                }
+
+                locked = locked && state.locked_;
+            }
+        } catch (...) {
+            // The map could not grow: count the block as unlocked.
+            return false;
+        }
+
+        return locked;
+    }
+
+    auto Unlock(void const* address, std::size_t bytes) noexcept -> void
+    {
+        if (0U == bytes) { return; }
+
+        auto lock = std::lock_guard{lock_};
+
+        for (auto page = first(address); page <= last(address, bytes);
+             page += size_) {
+            auto i = pages_.find(page);
+
+            if (pages_.end() == i) { continue; }
+
+            if (0U < --i->second.users_) { continue; }
+
+            if (i->second.locked_) {
+                // Not sodium_munlock: it would wipe the whole page, and the
+                // rest of the page may be live data of someone else. The
+                // block itself was wiped already.
+                auto* start = reinterpret_cast<void*>(page);
+#if defined(MADV_DODUMP)
+                ::madvise(start, size_, MADV_DODUMP);
+#endif
+                ::munlock(start, size_);
+            }
+
+            pages_.erase(i);
+        }
+    }
+
+    auto State(void const* address) noexcept -> internal::PageState
+    {
+        auto lock = std::lock_guard{lock_};
+
+        if (auto i = pages_.find(first(address)); pages_.end() != i) {
+            return i->second;
+        }
+
+        return {};
+    }
+
+    auto Size() const noexcept -> std::size_t { return size_; }
+
+    Pages() noexcept
+        : size_(page_size())
+    {
+    }
+
+private:
+    std::size_t const size_;
+    // guards pages_
+    std::mutex lock_{};
+    std::unordered_map<std::uintptr_t, internal::PageState> pages_{};
+
+    static auto page_size() noexcept -> std::size_t
+    {
+        auto const size = ::sysconf(_SC_PAGESIZE);
+
+        return (0 < size) ? static_cast<std::size_t>(size) : 4096U;
+    }
+
+    auto first(void const* address) const noexcept -> std::uintptr_t
+    {
+        auto const value = reinterpret_cast<std::uintptr_t>(address);
+
+        return value - (value % size_);
+    }
+
+    auto last(void const* address, std::size_t bytes) const noexcept
+        -> std::uintptr_t
+    {
+        return first(static_cast<std::byte const*>(address) + bytes - 1U);
+    }
+};
+
+auto pages() noexcept -> Pages&
+{
+    // Never destroyed: secrets held by other statics are freed at exit too.
+    static auto* pages = new Pages{};
+
+    return *pages;
+}
+
+auto sodium() noexcept -> bool
+{
+    static auto const ready = (0 <= ::sodium_init());
+
+    return ready;
+}
+
+// Set while locking fails, so a run of failures warns once.
+constinit auto lock_failed_ = std::atomic<bool>{false};
+}  // namespace
+
+Secure::Secure(std::pmr::memory_resource* upstream) noexcept
+    : upstream_((nullptr == upstream) ? System() : upstream)
+{
+    if (nullptr == upstream_) {
+        LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    if (false == sodium()) {
+        LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+}
+
+auto Secure::get() noexcept -> Secure*
+{
+    // Never destroyed: secrets held by other statics are freed at exit too.
+    static auto* instance = new Secure{System()};
+
+    return instance;
+}
+
+auto Secure::do_allocate(std::size_t bytes, std::size_t alignment) -> void*
+{
+    auto* block = upstream_->allocate(bytes, alignment);
+    auto const failed = (false == pages().Lock(block, bytes));
+
+    if (failed && (false == lock_failed_.load(std::memory_order_relaxed))) {
+        LogVerbose()("Unable to lock memory. Passwords and/or secret keys may "
+                     "be swapped to disk")
+            .Flush();
+    }
+
+    lock_failed_.store(failed, std::memory_order_relaxed);
+
+    return block;
+}
+
+auto Secure::do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
+    -> void
+{
+    ::sodium_memzero(p, bytes);
+    pages().Unlock(p, bytes);
+    upstream_->deallocate(p, bytes, alignment);
+}
+
+auto Secure::do_is_equal(std::pmr::memory_resource const& other) const noexcept
+    -> bool
+{
+    return this == &other;
+}
+
+Secure::~Secure() = default;
+}  // namespace lumvex::util::alloc
+
+namespace lumvex::util::alloc::internal
+{
+auto page_state(void const* address) noexcept -> PageState
+{
+    return pages().State(address);
+}
+
+auto page_size() noexcept -> std::size_t { return pages().Size(); }
+}  // namespace lumvex::util::alloc::internal

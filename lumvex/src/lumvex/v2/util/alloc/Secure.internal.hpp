@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+namespace lumvex::util::alloc::internal
+{
+// How many live secure blocks touch the page holding address, and whether
+// that page is locked. For tests and diagnostics.
+struct PageState {
+    std::size_t users_{0};
+    bool locked_{false};
+};
+
+auto page_state(void const* address) noexcept -> PageState;
+auto page_size() noexcept -> std::size_t;
+}  // namespace lumvex::util::alloc::internal
