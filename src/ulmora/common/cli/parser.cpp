@@ -1,0 +1,325 @@
+#include "ulmora/common/cli/parser.hpp"
+
+#include <algorithm>
+#include <array>
+#include <boost/program_options.hpp>
+#include <exception>
+#include <iostream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace po = boost::program_options;
+
+namespace ulmora::common::cli
+{
+class Parser::Imp
+{
+public:
+    static auto parse(int argc, char** argv) noexcept -> std::optional<Options>;
+    static auto translate(std::string_view word) noexcept -> Command;
+    static auto words() noexcept -> const std::array<std::pair<Command, std::string_view>, 13>&;
+    static auto options() noexcept -> const po::options_description&;
+    static auto positional() noexcept -> const po::positional_options_description&;
+    static auto usage() noexcept -> const std::string&;
+};
+
+namespace
+{
+// The width of the description column: half of the library's default line.
+constexpr unsigned line_length_ = 256U;
+constexpr unsigned min_description_length_ = 40U;
+
+auto copy_string(const po::variables_map& vm, const char* name, std::string& out) -> void
+{
+    if (auto i = vm.find(name); vm.end() != i) { out = i->second.as<std::string>(); }
+}
+
+auto missing(
+    const Options& opt,
+    std::vector<std::string_view>& missing,
+    std::vector<std::string_view>& conflict) -> void
+{
+    const auto need = [&](std::string_view name, const std::string& value) {
+        if (value.empty()) { missing.emplace_back(name); }
+    };
+    const auto need_scale = [&] {
+        if (Options::no_scale_index == opt.scaleindex) { missing.emplace_back("scaleindex"); }
+    };
+
+    switch (opt.command) {
+        case Command::AddContact: {
+            need("label", opt.label);
+            need("paymentcode", opt.paymentcode);
+            need("nym_id", opt.nym_id);
+        } break;
+        case Command::AmountToString: {
+            need("unformatted_amount", opt.unformatted_amount);
+            need("unit_id", opt.unit_id);
+            need_scale();
+        } break;
+        case Command::GetAccount:
+        case Command::GetTransactions: {
+            need("account", opt.account);
+        } break;
+        case Command::GetContact: {
+            need("contact", opt.contact);
+        } break;
+        case Command::GetContactActivity: {
+            need("my_nym_id", opt.my_nym_id);
+            need("contact", opt.contact);
+        } break;
+        case Command::GetDisplayScales: {
+            need("unit_id", opt.unit_id);
+        } break;
+        case Command::SendPayment: {
+            need("from", opt.from);
+
+            if (opt.to.empty() && opt.contact.empty()) {
+                missing.emplace_back("to");
+                missing.emplace_back("contact");
+            } else if (!opt.to.empty() && !opt.contact.empty()) {
+                conflict.emplace_back("to");
+                conflict.emplace_back("contact");
+            }
+
+            need("amount", opt.amount);
+        } break;
+        case Command::StringToAmount: {
+            need("amount", opt.amount);
+            need("unit_id", opt.unit_id);
+            need_scale();
+        } break;
+        case Command::Unknown:
+        case Command::ListAccounts:
+        case Command::ListContacts:
+        case Command::ListNyms:
+        case Command::ShowEndpoint: {
+        } break;
+    }
+}
+
+auto join(const std::vector<std::string_view>& names) -> std::string
+{
+    auto out = std::string{};
+
+    for (const auto& name : names) {
+        if (!out.empty()) { out.append(" or "); }
+
+        out.append("--").append(name);
+    }
+
+    return out;
+}
+}  // namespace
+
+auto Parser::Imp::words() noexcept
+    -> const std::array<std::pair<Command, std::string_view>, 13>&
+{
+    // Sorted by value; the reverse table below is sorted by word.
+    static const auto table = std::array<std::pair<Command, std::string_view>, 13>{{
+        {Command::AddContact, "add_contact"},
+        {Command::AmountToString, "amount_to_string"},
+        {Command::GetAccount, "get_account"},
+        {Command::GetContact, "get_contact"},
+        {Command::GetContactActivity, "get_contact_activity"},
+        {Command::GetDisplayScales, "get_display_scales"},
+        {Command::ListAccounts, "list_accounts"},
+        {Command::ListContacts, "list_contacts"},
+        {Command::ListNyms, "list_nyms"},
+        {Command::SendPayment, "send_payment"},
+        {Command::GetTransactions, "get_transactions"},
+        {Command::ShowEndpoint, "show_endpoint"},
+        {Command::StringToAmount, "string_to_amount"},
+    }};
+
+    return table;
+}
+
+auto Parser::Imp::translate(std::string_view word) noexcept -> Command
+{
+    static const auto by_word = [] {
+        auto out = std::vector<std::pair<std::string_view, Command>>{};
+
+        for (const auto& [command, name] : words()) { out.emplace_back(name, command); }
+
+        std::sort(out.begin(), out.end());
+
+        return out;
+    }();
+    const auto i = std::lower_bound(
+        by_word.begin(),
+        by_word.end(),
+        word,
+        [](const auto& lhs, std::string_view rhs) { return lhs.first < rhs; });
+
+    if ((by_word.end() != i) && (i->first == word)) { return i->second; }
+
+    return Command::Unknown;
+}
+
+auto Parser::Imp::usage() noexcept -> const std::string&
+{
+    static const auto text = [] {
+        static constexpr auto lines = std::array<std::string_view, 11>{
+            "add_contact --label=<label for contact>  --paymentcode=<payment code>  "
+            "--nym_id=<nym id>",
+            "get_account --account=<account to query>",
+            "get_contact --contact=<contact to query>",
+            "get_contact_activity --my_nym_id=<my nym id> --contact=<contact to query>",
+            "get_display_scales --unit_id=<unit to query>",
+            "list_accounts",
+            "list_contacts",
+            "list_nyms",
+            "get_transactions --account=<account to query>",
+            "show_endpoint",
+            "send_payment --from=<account id>  [--to=<address or payment code>] "
+            "[--contact=<contact id>] --amount=<\"amount\"> --scaleindex=<scale index>",
+        };
+        auto out = std::string{"Allowed commands:"};
+
+        for (const auto& line : lines) { out.append("\n    ").append(line); }
+
+        return out;
+    }();
+
+    return text;
+}
+
+auto Parser::Imp::options() noexcept -> const po::options_description&
+{
+    static const auto description = [] {
+        auto out = po::options_description{line_length_, min_description_length_};
+        out.add_options()("help", "Display this message")(
+            "command", po::value<std::string>(), usage().c_str())(
+            "my_nym_id", po::value<std::string>(), "my nym id")(
+            "nym_id", po::value<std::string>(), "nym id")(
+            "account", po::value<std::string>(), "target account id")(
+            "contact", po::value<std::string>(), "target contact id")(
+            "amount", po::value<std::string>(), "formatted amount")(
+            "from", po::value<std::string>(), "source account id")(
+            "to", po::value<std::string>(), "recipient address or payment code")(
+            "label", po::value<std::string>(), "label")(
+            "paymentcode", po::value<std::string>(), "payment code")(
+            "unit_id", po::value<std::string>(), "unit id")(
+            "unformatted_amount", po::value<std::string>(), "unformatted amount")(
+            "scaleindex", po::value<unsigned int>(), "scale index");
+
+        return out;
+    }();
+
+    return description;
+}
+
+auto Parser::Imp::positional() noexcept -> const po::positional_options_description&
+{
+    static const auto description = [] {
+        auto out = po::positional_options_description{};
+        out.add("command", 1);
+
+        return out;
+    }();
+
+    return description;
+}
+
+auto Parser::Imp::parse(int argc, char** argv) noexcept -> std::optional<Options>
+{
+    auto vm = po::variables_map{};
+
+    try {
+        po::store(
+            po::command_line_parser(argc, argv)
+                .options(options())
+                .positional(positional())
+                .run(),
+            vm);
+        po::notify(vm);
+    } catch (const po::error&) {
+        // Not ours: the wallet's own options (and the core library's) pass
+        // through here and start the wallet.
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+
+    if (vm.empty()) { return std::nullopt; }
+
+    auto out = Options{};
+    out.help = vm.count("help") > 0;
+
+    if (auto i = vm.find("command"); vm.end() != i) {
+        out.command = translate(i->second.as<std::string>());
+    }
+
+    copy_string(vm, "account", out.account);
+    copy_string(vm, "contact", out.contact);
+    copy_string(vm, "from", out.from);
+    copy_string(vm, "label", out.label);
+    copy_string(vm, "my_nym_id", out.my_nym_id);
+    copy_string(vm, "nym_id", out.nym_id);
+    copy_string(vm, "paymentcode", out.paymentcode);
+    copy_string(vm, "to", out.to);
+    copy_string(vm, "unformatted_amount", out.unformatted_amount);
+    copy_string(vm, "unit_id", out.unit_id);
+    copy_string(vm, "amount", out.amount);
+
+    if (auto i = vm.find("scaleindex"); vm.end() != i) {
+        out.scaleindex = i->second.as<unsigned int>();
+    }
+
+    auto absent = std::vector<std::string_view>{};
+    auto conflict = std::vector<std::string_view>{};
+    missing(out, absent, conflict);
+
+    if (absent.empty() && conflict.empty()) {
+        if (Command::Unknown == out.command) { out.help = true; }
+
+        return out;
+    }
+
+    if (false == absent.empty()) {
+        std::cerr << "Required argument " << join(absent) << " not provided\n\n";
+    } else {
+        std::cerr << "Only one of " << join(conflict) << " allowed\n\n";
+    }
+
+    // An explicit --help is answered as asked; otherwise the command could
+    // not be carried out.
+    out.usage_error = (false == out.help);
+    out.help = true;
+
+    return out;
+}
+
+auto Parser::parse(int argc, char** argv) noexcept -> std::optional<Options>
+{
+    return Imp::parse(argc, argv);
+}
+
+auto Parser::help() noexcept -> std::string
+{
+    try {
+        auto out = std::ostringstream{};
+        out << "Usage:\n" << Imp::options();
+
+        return out.str();
+    } catch (...) {
+
+        return "Usage:\n";
+    }
+}
+
+auto Parser::translate(Command command) noexcept -> std::string_view
+{
+    const auto& table = Imp::words();
+    const auto i = std::lower_bound(
+        table.begin(), table.end(), command, [](const auto& lhs, Command rhs) {
+            return static_cast<std::uint32_t>(lhs.first) < static_cast<std::uint32_t>(rhs);
+        });
+
+    if ((table.end() != i) && (i->first == command)) { return i->second; }
+
+    return "unknown command";
+}
+}  // namespace ulmora::common::cli
