@@ -99,6 +99,27 @@ auto missing(
     }
 }
 
+// The option library refuses "--name=" outright, but an option given with an
+// empty value counts as not given, so such tokens are left out.
+auto drop_empty_values(int argc, char** argv) -> std::vector<char*>
+{
+    static constexpr auto names = std::array<std::string_view, 12>{
+        "my_nym_id", "nym_id", "account", "contact", "amount", "from",
+        "to", "label", "paymentcode", "unit_id", "unformatted_amount", "command"};
+    auto out = std::vector<char*>{};
+
+    for (auto i = 0; i < argc; ++i) {
+        const auto arg = std::string_view{argv[i]};
+        const auto empty = (0 < i) && arg.starts_with("--") && arg.ends_with('=') &&
+                           std::find(names.begin(), names.end(),
+                                     arg.substr(2, arg.size() - 3)) != names.end();
+
+        if (false == empty) { out.emplace_back(argv[i]); }
+    }
+
+    return out;
+}
+
 auto join(const std::vector<std::string_view>& names) -> std::string
 {
     auto out = std::string{};
@@ -228,8 +249,9 @@ auto Parser::Imp::parse(int argc, char** argv) noexcept -> std::optional<Options
     auto vm = po::variables_map{};
 
     try {
+        auto args = drop_empty_values(argc, argv);
         po::store(
-            po::command_line_parser(argc, argv)
+            po::command_line_parser(static_cast<int>(args.size()), args.data())
                 .options(options())
                 .positional(positional())
                 .run(),

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ulmora/common/cli/parser.hpp"
+#include "ulmora/common/cli/processor.hpp"
+
+namespace ulmora::common::cli
+{
+namespace
+{
+TEST(Processor, result_texts)
+{
+    EXPECT_EQ(translate(Result::success), "success");
+    EXPECT_EQ(translate(Result::socket_error), "rpc socket error");
+    EXPECT_EQ(translate(Result::send_error), "rpc send error");
+    EXPECT_EQ(translate(Result::server_timeout), "rpc server timeout");
+    EXPECT_EQ(translate(Result::receive_error), "rpc receive error");
+    EXPECT_EQ(translate(static_cast<Result>(5)), "unknown error");
+}
+
+TEST(Processor, show_endpoint_sends_nothing)
+{
+    const auto data = std::filesystem::path{testing::TempDir()} / "processor-data";
+    std::filesystem::remove_all(data);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    auto options = Options{};
+    options.command = Command::ShowEndpoint;
+    auto processor = Processor{};
+
+    EXPECT_EQ(processor.process(options), "ipc://" + data.string() + "/lvrpc/Tarnhold.sock");
+    EXPECT_EQ(processor.value(), 0);
+
+    options.command = Command::Unknown;
+
+    EXPECT_EQ(processor.process(options), "");
+    std::filesystem::remove_all(data);
+}
+}  // namespace
+}  // namespace ulmora::common::cli
