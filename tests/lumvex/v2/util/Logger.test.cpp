@@ -1,0 +1,318 @@
+#include "lumvex/util/Logger.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "lumvex/util/log/Backend.hpp"
+#include "lumvex/util/log/Buffer.hpp"
+
+namespace lumvex::util
+{
+namespace
+{
+using log::Buffer;
+using log::backend::Console;
+
+auto thread_text() -> std::string
+{
+    auto stream = std::ostringstream{};
+    stream << std::this_thread::get_id();
+
+    return "(" + stream.str() + ") ";
+}
+
+// What one logging action wrote to each standard stream.
+struct Output {
+    std::string out_{};
+    std::string err_{};
+};
+
+template <typename F>
+auto capture(F&& action) -> Output
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    action();
+    auto out = testing::internal::GetCapturedStdout();
+    auto err = testing::internal::GetCapturedStderr();
+
+    return {std::move(out), std::move(err)};
+}
+
+auto text_of(Logger const& logger, auto const& value) -> std::string
+{
+    return capture([&] { logger(value).Flush(); }).err_;
+}
+
+class Logger_ : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Buffer::SetVerbosity(0);
+        Console::log_stdout_.store(true);
+    }
+
+    void TearDown() override
+    {
+        Buffer::SetVerbosity(0);
+        Console::log_stdout_.store(true);
+    }
+};
+
+enum class Colour : std::uint16_t { red = 7, blue = 65535 };
+
+TEST_F(Logger_, level_rule_picks_lines_and_streams)
+{
+    using Accessor = Logger const& (*)() noexcept;
+    struct Level {
+        Accessor logger_;
+        int level_;
+    };
+    auto const levels = {
+        Level{&LogError, -1},
+        Level{&LogConsole, 0},
+        Level{&LogDetail, 1},
+        Level{&LogVerbose, 2},
+        Level{&LogDebug, 3},
+        Level{&LogTrace, 4},
+        Level{&LogInsane, 5},
+    };
+    auto const prefix = thread_text();
+
+    for (auto const verbosity : {-5, 0, 2, 5}) {
+        Buffer::SetVerbosity(verbosity);
+
+        for (auto const& [logger, level] : levels) {
+            SCOPED_TRACE(
+                "verbosity " + std::to_string(verbosity) + " level " +
+                std::to_string(level));
+            auto const written = capture([&] { logger()("x").Flush(); });
+            auto const expected =
+                (std::max(verbosity, 0) >= level) ? prefix + "x\n"
+                                                  : std::string{};
+
+            if (0 == level) {
+                EXPECT_EQ(written.out_, expected);
+                EXPECT_EQ(written.err_, "");
+            } else {
+                EXPECT_EQ(written.out_, "");
+                EXPECT_EQ(written.err_, expected);
+            }
+        }
+    }
+
+    EXPECT_TRUE(Buffer::IsActive(5));
+    Buffer::SetVerbosity(-5);
+    EXPECT_TRUE(Buffer::IsActive(0));
+    EXPECT_FALSE(Buffer::IsActive(1));
+    EXPECT_TRUE(LogError().IsActive());
+    EXPECT_FALSE(LogDetail().IsActive());
+}
+
+TEST_F(Logger_, console_lines_follow_log_stdout)
+{
+    Console::log_stdout_.store(false);
+    auto const written = capture([] { LogConsole()("to stderr").Flush(); });
+
+    EXPECT_EQ(written.out_, "");
+    EXPECT_EQ(written.err_, thread_text() + "to stderr\n");
+}
+
+TEST_F(Logger_, values_chain_into_one_line)
+{
+    auto const written = capture([] {
+        LogError()("count ")(42)(", ")(std::string{"text"})(", ")(
+            std::string_view{"view"})(", ")(std::pmr::string{"pmr"})
+            .Flush();
+    });
+
+    EXPECT_EQ(written.err_, thread_text() + "count 42, text, view, pmr\n");
+}
+
+TEST_F(Logger_, flush_without_text_writes_nothing)
+{
+    auto const written = capture([] {
+        LogError().Flush();
+        LogError()(static_cast<char const*>(nullptr))("")(std::string{})
+            .Flush();
+        LogDebug()("inactive").Flush();
+    });
+
+    EXPECT_EQ(written.out_, "");
+    EXPECT_EQ(written.err_, "");
+}
+
+TEST_F(Logger_, inactive_values_are_not_kept_for_a_later_line)
+{
+    auto const written = capture([] {
+        LogDebug()("hidden ");
+        LogError()("shown").Flush();
+    });
+
+    EXPECT_EQ(written.err_, thread_text() + "shown\n");
+}
+
+TEST_F(Logger_, integers_and_enumerations_print_as_decimal)
+{
+    auto const prefix = thread_text();
+
+    EXPECT_EQ(text_of(LogError(), 'A'), prefix + "65\n");
+    EXPECT_EQ(text_of(LogError(), static_cast<unsigned char>(200)), prefix + "200\n");
+    EXPECT_EQ(text_of(LogError(), -17), prefix + "-17\n");
+    EXPECT_EQ(text_of(LogError(), 0U), prefix + "0\n");
+    EXPECT_EQ(
+        text_of(LogError(), std::numeric_limits<long long>::min()),
+        prefix + "-9223372036854775808\n");
+    EXPECT_EQ(
+        text_of(LogError(), std::numeric_limits<unsigned long>::max()),
+        prefix + "18446744073709551615\n");
+    EXPECT_EQ(text_of(LogError(), Colour::red), prefix + "7\n");
+    EXPECT_EQ(text_of(LogError(), Colour::blue), prefix + "65535\n");
+}
+
+TEST_F(Logger_, durations_use_the_largest_unit_held_twice)
+{
+    using std::chrono::nanoseconds;
+    struct Case {
+        std::int64_t ns_;
+        char const* text_;
+    };
+    auto const cases = {
+        Case{-5, "-5 nanoseconds"},
+        Case{0, "0 nanoseconds"},
+        Case{1'999, "1999 nanoseconds"},
+        Case{2'000, "2 microseconds"},
+        Case{1'999'999, "1999 microseconds"},
+        Case{2'000'000, "2 milliseconds"},
+        Case{1'999'999'999, "1999 milliseconds"},
+        Case{2'000'000'000, "2 seconds"},
+        Case{119'000'000'000, "119 seconds"},
+        Case{119'999'999'999, "119 seconds"},
+        Case{120'000'000'000, "2 minutes"},
+        Case{7'199'999'999'999, "119 minutes"},
+        Case{7'200'000'000'000, "2 hours"},
+    };
+    auto const prefix = thread_text();
+
+    for (auto const& [ns, text] : cases) {
+        EXPECT_EQ(text_of(LogError(), nanoseconds{ns}), prefix + text + "\n")
+            << ns;
+    }
+
+    EXPECT_EQ(
+        text_of(LogError(), std::chrono::seconds{7'200}),
+        prefix + "2 hours\n");
+}
+
+TEST_F(Logger_, location_prefix)
+{
+    auto const location = LVX_LOC;
+    auto const expected = std::string{location.function_name()} + " in " +
+                          location.file_name() + ": " +
+                          std::to_string(location.line()) + ":\n * ";
+    auto const prefix = thread_text();
+
+    EXPECT_EQ(text_of(LogError(), location), prefix + expected + "\n");
+    EXPECT_EQ(
+        text_of(LogError(), std::source_location{}),
+        prefix + " in : 0:\n * \n");
+
+    // The idiom as written everywhere in the library.
+    auto const written = capture([] {
+        LogError()(LVX_LOC)("could not open ")(std::filesystem::path{"/tmp/x"})
+            .Flush();
+    });
+
+    EXPECT_NE(written.err_.find(" in "), std::string::npos);
+    EXPECT_NE(written.err_.find("Logger.test.cpp: "), std::string::npos);
+    EXPECT_NE(
+        written.err_.find(":\n * could not open /tmp/x\n"), std::string::npos);
+}
+
+TEST_F(Logger_, path_text_stops_at_nul_and_hex_is_lower_case)
+{
+    auto const prefix = thread_text();
+    auto const with_nul = std::string{"/data\0hidden", 12};
+
+    EXPECT_EQ(
+        text_of(LogError(), std::filesystem::path{with_nul}),
+        prefix + "/data\n");
+    EXPECT_EQ(
+        capture([] {
+            LogError().AsHex(std::string_view{"\x00\x7f\xab\xff", 4}).Flush();
+        }).err_,
+        prefix + "007fabff\n");
+}
+
+TEST_F(Logger_, console_print_marks_fatal_lines)
+{
+    auto const written = capture([] {
+        Console::print(-2, true, true, "gone", "worker");
+        Console::print(0, false, false, "plain", "worker");
+    });
+
+    EXPECT_EQ(written.err_, "(worker)  *** FATAL *** gone\n");
+    EXPECT_EQ(written.out_, "(worker) plain\n");
+}
+
+// A context that is only ever compared and held, never used.
+struct FakeContext {
+    std::shared_ptr<int> owner_{std::make_shared<int>(0)};
+
+    auto get() const -> log::backend::ZeroMQ::ContextPointer
+    {
+        return {
+            owner_,
+            reinterpret_cast<network::zeromq::internal::Context const*>(
+                owner_.get())};
+    }
+};
+
+TEST_F(Logger_, lines_survive_registering_and_unregistering_a_context)
+{
+    auto& registry = log::backend::ZeroMQ::Get();
+    auto context = FakeContext{};
+    auto const prefix = thread_text();
+
+    registry.Register(context.get());
+    auto written = capture([] { LogError()("registered").Flush(); });
+    EXPECT_EQ(written.err_, prefix + "registered\n");
+
+    registry.Register({});
+    written = capture([] { LogError()("unregistered").Flush(); });
+    EXPECT_EQ(written.err_, prefix + "unregistered\n");
+
+    // A context that goes away without unregistering routes to the console.
+    registry.Register(context.get());
+    context.owner_.reset();
+    written = capture([] { LogError()("expired").Flush(); });
+    EXPECT_EQ(written.err_, prefix + "expired\n");
+    registry.Register({});
+}
+
+TEST_F(Logger_, stack_trace_lists_frames)
+{
+    auto const trace = PrintStackTrace(0);
+
+    EXPECT_FALSE(trace.empty());
+    EXPECT_NE(trace.find(" 0# "), std::string::npos);
+}
+
+TEST_F(Logger_, abort_writes_a_fatal_line_with_a_stack_trace)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        { LogAbort()("last words").Abort(); },
+        "\\) +\\*\\*\\* FATAL \\*\\*\\* last words\n 0# ");
+}
+}  // namespace
+}  // namespace lumvex::util
