@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Writer.hpp"
+
+namespace lumvex
+{
+// The callbacks behind a Writer and the size it reserved. Reservation
+// happens at most once; truncation is allowed only within what was
+// reserved.
+class WriterPrivate final : virtual public util::pmr::Allocated
+{
+public:
+    [[nodiscard]] auto CanTruncate() const noexcept -> bool;
+    // Runs the finalise callback, if any, with whether a size was reserved.
+    auto Finalize() noexcept -> void;
+    [[nodiscard]] auto Reserve(std::size_t n) noexcept -> WriteBuffer;
+    [[nodiscard]] auto Truncate(std::size_t n) noexcept -> bool;
+
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+
+    WriterPrivate(
+        Writer::ReserveFunction reserve,
+        Writer::TruncateFunction truncate,
+        Writer::FinalizeFunction finalize,
+        allocator_type alloc) noexcept;
+    WriterPrivate(const WriterPrivate& rhs, allocator_type alloc) noexcept(
+        false);
+    WriterPrivate(const WriterPrivate&) = delete;
+    WriterPrivate(WriterPrivate&&) = delete;
+    auto operator=(const WriterPrivate&) -> WriterPrivate& = delete;
+    auto operator=(WriterPrivate&&) -> WriterPrivate& = delete;
+
+    ~WriterPrivate() final = default;
+
+private:
+    Writer::ReserveFunction reserve_{};
+    Writer::TruncateFunction truncate_{};
+    Writer::FinalizeFunction finalize_{};
+    std::optional<std::size_t> reserved_{};
+};
+}  // namespace lumvex
