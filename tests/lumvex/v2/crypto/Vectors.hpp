@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace lumvex::test
+{
+inline auto LoadVectors(std::string_view relative) -> nlohmann::json
+{
+    const char* dir = std::getenv("LUMVEX_TEST_DATA");
+    if (nullptr == dir) { return {}; }
+    std::ifstream file{std::string{dir} + "/" + std::string{relative}};
+    if (!file) { return {}; }
+    return nlohmann::json::parse(file);
+}
+
+inline auto Unhex(std::string_view text) -> std::vector<unsigned char>
+{
+    std::vector<unsigned char> out{};
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        out.push_back(static_cast<unsigned char>(std::stoi(std::string{text.substr(i, 2)}, nullptr, 16)));
+    }
+    return out;
+}
+
+inline auto Hex(const std::vector<unsigned char>& bytes) -> std::string
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out{};
+    for (const auto c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+}  // namespace lumvex::test
