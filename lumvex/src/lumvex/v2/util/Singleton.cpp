@@ -1,0 +1,65 @@
+#include "lumvex/v2/util/Singleton.internal.hpp"
+
+#include <utility>
+
+#include "lumvex/util/Logger.hpp"
+
+namespace lumvex::util
+{
+Singleton::Handle::Handle(
+    std::shared_ptr<Singleton> parent,
+    std::unique_lock<std::mutex> const& lock) noexcept
+    : parent_(std::move(parent))
+{
+    if ((!parent_) || (!lock.owns_lock()) ||
+        (lock.mutex() != &parent_->lock_) || parent_->locked_) {
+        LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+}
+
+Singleton::Handle::Handle(Handle&& rhs) noexcept
+    : parent_(std::move(rhs.parent_))
+{
+}
+
+Singleton::Handle::~Handle()
+{
+    if (!parent_) { return; }
+
+    {
+        auto lock = std::unique_lock{parent_->lock_};
+
+        if (!parent_->locked_) {
+            LogAbort()(LVX_LOC)("assertion failure").Abort();
+        }
+
+        parent_->locked_ = false;
+    }
+
+    parent_->cv_.notify_one();
+    parent_.reset();
+}
+
+auto Singleton::Factory() noexcept -> std::shared_ptr<Singleton>
+{
+    return std::shared_ptr<Singleton>{new Singleton{}};
+}
+
+auto Singleton::Lock() noexcept(false) -> Handle
+{
+    auto self = shared_from_this();
+    auto lock = std::unique_lock{lock_};
+    cv_.wait(lock, [this] { return !locked_; });
+    auto out = Handle{std::move(self), lock};
+    locked_ = true;
+
+    return out;
+}
+
+Singleton::~Singleton()
+{
+    // No Handle can outlive its Singleton (it holds a shared pointer to
+    // it), so a set flag here is a broken invariant.
+    if (locked_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+}
+}  // namespace lumvex::util

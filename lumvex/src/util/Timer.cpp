@@ -1,0 +1,177 @@
+#include "util/Timer.hpp"
+#include "util/DeadlineTimer.hpp"
+
+#include <boost/asio/error.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/system/error_code.hpp>
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <exception>
+#include <utility>
+
+#include "lumvex/util/Logger.hpp"
+#include "util/asio/Context.hpp"
+
+namespace
+{
+using Clock = std::chrono::system_clock;
+
+// now + duration, clamped to what the clock can hold.
+auto saturating_expiry(std::chrono::microseconds duration) noexcept
+    -> Clock::time_point
+{
+    using Ticks = Clock::duration::rep;
+    static_assert(std::is_same_v<Clock::period, std::nano>);
+    static_assert(sizeof(Ticks) <= sizeof(std::int64_t));
+    // Wide enough that neither the product nor the sum can overflow.
+    using Wide = __int128;
+    constexpr auto high = Wide{std::numeric_limits<Ticks>::max()};
+    constexpr auto low = Wide{std::numeric_limits<Ticks>::min()};
+    auto const now = Wide{Clock::now().time_since_epoch().count()};
+    auto const ticks =
+        std::clamp(now + (Wide{duration.count()} * 1000), low, high);
+
+    return Clock::time_point{Clock::duration{static_cast<Ticks>(ticks)}};
+}
+
+}  // namespace
+
+namespace lumvex::implementation
+{
+DeadlineTimer::DeadlineTimer(
+    std::shared_ptr<api::network::asio::Context> asio) noexcept
+    : asio_(std::move(asio))
+    , timer_(static_cast<boost::asio::io_context&>(*asio_))
+{
+}
+
+auto DeadlineTimer::IsActive() const noexcept -> bool
+{
+    return active_->load();
+}
+
+auto DeadlineTimer::Cancel() noexcept -> std::size_t
+{
+    try {
+        return timer_.cancel();
+    } catch (std::exception const& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return 0;
+    }
+}
+
+auto DeadlineTimer::SetAbsolute(Time const& time) noexcept -> std::size_t
+{
+    auto const now =
+        std::chrono::time_point_cast<std::chrono::microseconds>(Clock::now());
+
+    return SetRelative(time - now);
+}
+
+auto DeadlineTimer::SetRelative(
+    std::chrono::microseconds const& duration) noexcept -> std::size_t
+{
+    try {
+        return timer_.expires_at(saturating_expiry(duration));
+    } catch (std::exception const& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return 0;
+    }
+}
+
+auto DeadlineTimer::Wait(lumvex::Timer::Handler&& handler) noexcept -> void
+{
+    try {
+        active_->store(true);
+        timer_.async_wait([active = active_, cb = std::move(handler)](
+                              boost::system::error_code const& ec) {
+            active->store(false);
+
+            if (cb) { cb(ec); }
+        });
+    } catch (std::exception const& e) {
+        active_->store(false);
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+    }
+}
+
+auto DeadlineTimer::Wait() noexcept -> void
+{
+    try {
+        active_->store(true);
+        timer_.wait();
+    } catch (std::exception const& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+    }
+
+    active_->store(false);
+}
+
+DeadlineTimer::~DeadlineTimer() = default;
+}  // namespace lumvex::implementation
+
+namespace lumvex
+{
+auto Timer::Imp::Wait(Handler&& handler) noexcept -> void
+{
+    if (handler) { handler(boost::system::error_code{}); }
+}
+
+Timer::Timer() noexcept
+    : Timer(new Imp{})
+{
+}
+
+Timer::Timer(Imp* imp) noexcept
+    : imp_(imp)
+{
+    if (nullptr == imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+}
+
+Timer::Timer(Timer&& rhs) noexcept
+    : imp_(std::exchange(rhs.imp_, new Imp{}))
+{
+}
+
+auto Timer::operator=(Timer&& rhs) noexcept -> Timer&
+{
+    if (this != &rhs) {
+        delete imp_;
+        imp_ = std::exchange(rhs.imp_, new Imp{});
+    }
+
+    return *this;
+}
+
+auto Timer::Cancel() noexcept -> std::size_t { return imp_->Cancel(); }
+
+auto Timer::SetRelative(std::chrono::microseconds duration) noexcept
+    -> std::size_t
+{
+    return imp_->SetRelative(duration);
+}
+
+auto Timer::Wait(Handler&& handler) noexcept -> void
+{
+    imp_->Wait(std::move(handler));
+}
+
+Timer::~Timer() { delete imp_; }
+}  // namespace lumvex
+
+namespace lumvex::factory
+{
+auto Timer(std::shared_ptr<api::network::asio::Context> asio) noexcept
+    -> lumvex::Timer
+{
+    if (!asio) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+    return lumvex::Timer{new implementation::DeadlineTimer{std::move(asio)}};
+}
+}  // namespace lumvex::factory
+

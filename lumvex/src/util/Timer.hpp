@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+
+#include "lumvex/util/Timer.hpp"
+
+namespace lumvex::api::network::asio
+{
+class Context;
+}  // namespace lumvex::api::network::asio
+
+namespace lumvex
+{
+// The interface of a timer's implementation; this base itself is the null
+// timer.
+class Timer::Imp
+{
+public:
+    using Time = std::chrono::
+        time_point<std::chrono::system_clock, std::chrono::microseconds>;
+
+    [[nodiscard]] virtual auto IsActive() const noexcept -> bool
+    {
+        return false;
+    }
+    virtual auto Cancel() noexcept -> std::size_t { return 0; }
+    virtual auto SetAbsolute(Time const&) noexcept -> std::size_t
+    {
+        return 0;
+    }
+    virtual auto SetRelative(std::chrono::microseconds const&) noexcept
+        -> std::size_t
+    {
+        return 0;
+    }
+    // The null timer calls handler at once, on this thread, with success.
+    virtual auto Wait(Handler&& handler) noexcept -> void;
+    // Blocks until the expiry.
+    virtual auto Wait() noexcept -> void {}
+
+    Imp() noexcept = default;
+    Imp(Imp const&) = delete;
+    Imp(Imp&&) = delete;
+    auto operator=(Imp const&) -> Imp& = delete;
+    auto operator=(Imp&&) -> Imp& = delete;
+    virtual ~Imp() = default;
+};
+}  // namespace lumvex
+
+namespace lumvex::factory
+{
+// A timer whose waits complete on the given I/O context; a null context is
+// an assertion failure.
+auto Timer(std::shared_ptr<api::network::asio::Context> asio) noexcept
+    -> lumvex::Timer;
+}  // namespace lumvex::factory

@@ -1,0 +1,41 @@
+#pragma once
+
+// A thread pool running one Boost.Asio io_context: the part of the
+// asynchronous-I/O service that timers need. The network services build two
+// of them and share them by pointer.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace boost::asio
+{
+class io_context;
+}  // namespace boost::asio
+
+namespace lumvex::api::network::asio
+{
+class Context
+{
+public:
+    class Imp;
+
+    operator boost::asio::io_context&() const noexcept;
+
+    // Starts threads workers; false when already running.
+    auto Init(std::uint32_t threads) noexcept(false) -> bool;
+    // Stops the io_context and joins the workers; may run again after Init.
+    auto Stop() noexcept -> void;
+
+    explicit Context(std::string_view name) noexcept;
+    Context(Context const&) = delete;
+    Context(Context&&) = delete;
+    auto operator=(Context const&) -> Context& = delete;
+    auto operator=(Context&&) -> Context& = delete;
+    // Stops the pool first.
+    ~Context();
+
+private:
+    std::unique_ptr<Imp> imp_;
+};
+}  // namespace lumvex::api::network::asio
