@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct Run {
+    int status{-1};
+    std::string out{};
+    std::string err{};
+};
+
+// Runs the program with the arguments (already quoted for the shell), with
+// no display and with its data under a scratch folder.
+auto run(const std::string& args) -> Run
+{
+    const auto dir = fs::path{testing::TempDir()} / "tarnhold-main-test";
+    fs::create_directories(dir);
+    const auto out = dir / "out";
+    const auto err = dir / "err";
+    const auto command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + dir.string() +
+                         " XDG_DATA_HOME=" + (dir / "data").string() + " " +
+                         TARNHOLD_EXECUTABLE + " " + args + " >" + out.string() + " 2>" +
+                         err.string();
+    const auto status = std::system(command.c_str());
+    const auto read = [](const fs::path& file) {
+        auto text = std::ostringstream{};
+        text << std::ifstream{file}.rdbuf();
+
+        return text.str();
+    };
+
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+}
+
+TEST(Program, help)
+{
+    const auto result = run("--help");
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out, testing::StartsWith("Usage:\n"));
+    EXPECT_THAT(result.out, testing::EndsWith("\n\n"));
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(Program, unknown_command_shows_usage)
+{
+    const auto result = run("frobnicate");
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out, testing::StartsWith("Usage:\n"));
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(Program, usage_errors)
+{
+    struct Case {
+        std::string args{};
+        std::string message{};
+    };
+
+    for (const auto& [args, message] : {
+             Case{"send_payment --from=A --amount=1",
+                  "Required argument --to or --contact not provided\n\n"},
+             Case{"send_payment --from=A --to=X --contact=C --amount=1",
+                  "Only one of --to or --contact allowed\n\n"},
+             Case{"get_account", "Required argument --account not provided\n\n"},
+         }) {
+        const auto result = run(args);
+
+        EXPECT_NE(result.status, 0) << args;
+        EXPECT_EQ(result.err, message) << args;
+        EXPECT_THAT(result.out, testing::StartsWith("Usage:\n")) << args;
+    }
+}
+
+TEST(Program, show_endpoint)
+{
+    const auto result = run("show_endpoint");
+    const auto dir = fs::path{testing::TempDir()} / "tarnhold-main-test";
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "ipc://" + (dir / "data").string() + "/lvrpc/Tarnhold.sock\n");
+}
+}  // namespace
