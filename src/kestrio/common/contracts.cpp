@@ -1,10 +1,9 @@
 #include "kestrio/common/contracts.hpp"
 
-#include <QDebug>
-#include <QString>
 #include <string_view>
 
 #include "kestrio/skins/tarnhold/skin/embedded.hpp"
+#include "lumvex/util/Logger.hpp"
 
 namespace kestrio::common::api
 {
@@ -16,8 +15,7 @@ constexpr auto name_oracle_endpoint_ = std::string_view{"tcp://oracle.tarnhold.a
 
 auto log_use(const std::string& path, std::string_view role) -> void
 {
-    qInfo().noquote() << "using" << QString::fromStdString(path)
-                      << QString::fromUtf8(role.data(), static_cast<qsizetype>(role.size()));
+    lumvex::util::LogConsole()("using ")(path)(" ")(role).Flush();
 }
 
 auto build() -> SerializedContracts
