@@ -1,10 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <memory_resource>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -97,10 +96,28 @@ public:
     auto operator()(char const* text) const noexcept -> Logger const&;
     auto operator()(std::string_view text) const noexcept -> Logger const&;
     auto operator()(std::string const& text) const noexcept -> Logger const&;
-    auto operator()(std::pmr::string const& text) const noexcept
-        -> Logger const&;
-    auto operator()(std::filesystem::path const& path) const noexcept
-        -> Logger const&;
+    // A template, so that resolving other calls never instantiates the
+    // polymorphic string and this header need not include its allocator.
+    template <typename String>
+        requires(std::is_same_v<String, std::pmr::string>)
+    auto operator()(String const& text) const noexcept -> Logger const&
+    {
+        return (*this)(std::string_view{text});
+    }
+    // A filesystem path: its native text up to the first NUL. A template so
+    // that this header need not include <filesystem>.
+    template <typename Path>
+        requires requires(Path const& path) {
+            { path.native().c_str() } -> std::same_as<char const*>;
+            path.root_name();
+            path.has_filename();
+        }
+    auto operator()(Path const& path) const noexcept -> Logger const&
+    {
+        return (*this)(std::string_view{path.native().c_str()});
+    }
+    // Not a number and not a duration: a bool would silently become either.
+    auto operator()(bool) const noexcept -> Logger const& = delete;
     // Integers and enumerations print as decimal numbers (a character as its
     // code, an enumeration as its underlying value).
     template <typename T>

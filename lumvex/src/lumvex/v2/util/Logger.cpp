@@ -285,24 +285,6 @@ auto Logger::operator()(std::string const& text) const noexcept
     return (*this)(std::string_view{text});
 }
 
-auto Logger::operator()(std::pmr::string const& text) const noexcept
-    -> Logger const&
-{
-    return (*this)(std::string_view{text});
-}
-
-auto Logger::operator()(std::filesystem::path const& path) const noexcept
-    -> Logger const&
-{
-    if (IsActive()) {
-        auto const& native = path.native();
-        // Up to the first NUL, as the C interfaces that get the path see it.
-        (*this)(std::string_view{native.c_str()});
-    }
-
-    return *this;
-}
-
 auto Logger::operator()(std::chrono::nanoseconds const& duration)
     const noexcept -> Logger const&
 {
