@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/system/errc.hpp>
+#include <boost/system/error_code.hpp>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -252,6 +255,16 @@ TEST_F(Logger_, path_text_stops_at_nul_and_hex_is_lower_case)
             LogError().AsHex(std::string_view{"\x00\x7f\xab\xff", 4}).Flush();
         }).err_,
         prefix + "007fabff\n");
+}
+
+TEST_F(Logger_, error_codes_print_their_message)
+{
+    auto const error = boost::system::errc::make_error_code(
+        boost::system::errc::no_such_file_or_directory);
+
+    EXPECT_EQ(
+        text_of(LogError(), error),
+        thread_text() + "No such file or directory\n");
 }
 
 TEST_F(Logger_, console_print_marks_fatal_lines)

@@ -1,6 +1,7 @@
 #include "lumvex/util/Logger.hpp"
 
 #include <atomic>
+#include <boost/system/error_code.hpp>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -292,6 +293,19 @@ auto Logger::operator()(std::chrono::nanoseconds const& duration)
         try {
             LoggerPrivate::get_buffer(imp_->level_)
                 .Append(duration_text(duration.count()));
+        } catch (...) {
+        }
+    }
+
+    return *this;
+}
+
+auto Logger::operator()(boost::system::error_code const& error)
+    const noexcept -> Logger const&
+{
+    if (IsActive()) {
+        try {
+            (*this)(error.message());
         } catch (...) {
         }
     }
