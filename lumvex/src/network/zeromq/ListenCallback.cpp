@@ -1,0 +1,76 @@
+#include "lumvex/network/zeromq/ListenCallback.hpp"
+
+#include <mutex>
+
+namespace lumvex::network::zeromq::implementation
+{
+namespace
+{
+auto null_function() noexcept -> ReceiveCallback
+{
+    return [](Message&&) {};
+}
+}  // namespace
+
+class ListenCallback final : virtual public zeromq::ListenCallback
+{
+public:
+    auto Deactivate() const noexcept -> void final
+    {
+        const_cast<ListenCallback*>(this)->Replace({});
+    }
+    auto Process(Message&& message) const noexcept(false) -> void final
+    {
+        // Held for the whole delivery so Replace can wait for it; recursive
+        // so the function may replace itself.
+        auto execute = std::lock_guard{execute_lock_};
+        auto function = [&] {
+            auto lock = std::lock_guard{function_lock_};
+
+            return function_;
+        }();
+        function(std::move(message));
+    }
+    auto Replace(ReceiveCallback callback) noexcept -> void final
+    {
+        auto execute = std::lock_guard{execute_lock_};
+        auto lock = std::lock_guard{function_lock_};
+        function_ = callback ? std::move(callback) : null_function();
+    }
+
+    auto clone() const noexcept -> std::unique_ptr<zeromq::ListenCallback> final
+    {
+        auto lock = std::lock_guard{function_lock_};
+
+        return std::make_unique<ListenCallback>(function_);
+    }
+
+    explicit ListenCallback(ReceiveCallback callback) noexcept
+        : function_(callback ? std::move(callback) : null_function())
+    {
+    }
+
+    ~ListenCallback() final = default;
+
+private:
+    // serialises deliveries against each other and against Replace
+    mutable std::recursive_mutex execute_lock_{};
+    // guards function_
+    mutable std::mutex function_lock_{};
+    ReceiveCallback function_;
+};
+}  // namespace lumvex::network::zeromq::implementation
+
+namespace lumvex::network::zeromq
+{
+auto ListenCallback::Factory(ReceiveCallback callback) noexcept
+    -> std::unique_ptr<ListenCallback>
+{
+    return std::make_unique<implementation::ListenCallback>(std::move(callback));
+}
+
+auto ListenCallback::Factory() noexcept -> std::unique_ptr<ListenCallback>
+{
+    return Factory({});
+}
+}  // namespace lumvex::network::zeromq

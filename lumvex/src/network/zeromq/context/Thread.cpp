@@ -1,0 +1,238 @@
+#include "network/zeromq/context/Thread.hpp"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Signals.hpp"
+#include "network/zeromq/context/Context.internal.hpp"
+#include "network/zeromq/context/Pool.hpp"
+#include "network/zeromq/message/Transfer.hpp"
+#include "network/zeromq/socket/Socket.internal.hpp"
+
+namespace lumvex::network::zeromq
+{
+auto Thread::Blank() noexcept -> Thread&
+{
+    static auto blank = Thread{};
+
+    return blank;
+}
+
+auto Thread::Alloc() noexcept -> std::pmr::memory_resource*
+{
+    return util::alloc::System();
+}
+
+auto Thread::ID() const noexcept -> std::thread::id { return {}; }
+
+PollItems::PollItems(ThreadStartArg&& first) noexcept
+{
+    auto args = std::vector<ThreadStartArg>{};
+    args.emplace_back(std::move(first));
+    Add(args);
+}
+
+auto PollItems::Add(std::span<ThreadStartArg> args) noexcept -> void
+{
+    for (auto& [socket, callback] : args) {
+        if ((nullptr == socket) || (false == static_cast<bool>(callback))) {
+            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+        }
+
+        if (items_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() - 1)) {
+            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+        }
+
+        callbacks_.emplace_back(std::move(callback));
+        items_.emplace_back(::zmq_pollitem_t{socket->Native(), 0, ZMQ_POLLIN, 0});
+    }
+}
+
+auto PollItems::Delete(const std::set<void*>& handles) noexcept -> void
+{
+    auto removed = std::size_t{0};
+    auto i = std::size_t{0};
+
+    while ((i < items_.size()) && (removed < handles.size())) {
+        if (handles.contains(items_[i].socket)) {
+            items_.erase(std::next(items_.begin(), static_cast<std::ptrdiff_t>(i)));
+            callbacks_.erase(std::next(callbacks_.begin(), static_cast<std::ptrdiff_t>(i)));
+            ++removed;
+        } else {
+            ++i;
+        }
+    }
+}
+
+auto PollItems::Poll() noexcept -> void
+{
+    const auto events = ::zmq_poll(items_.data(), static_cast<int>(items_.size()), 100);
+
+    if (0 > events) {
+        util::LogError()(LVX_LOC)(::zmq_strerror(::zmq_errno())).Flush();
+
+        return;
+    }
+
+    if (0 == events) { return; }
+
+    auto seen = 0;
+
+    // A callback may add nothing here: the poll set only changes through
+    // control messages, which the thread handles after this walk.
+    for (auto i = std::size_t{0}; (i < items_.size()) && (seen < events); ++i) {
+        auto& item = items_[i];
+
+        if (ZMQ_POLLIN != item.revents) { continue; }
+
+        ++seen;
+        auto message = Message{};
+        const auto received = receive_to_message(
+            item.socket, message, ZMQ_DONTWAIT, true, LVX_LOC, std::cerr);
+
+        if (false == received) { continue; }
+
+        try {
+            callbacks_[i](std::move(message));
+        } catch (const std::exception& e) {
+            util::LogError()(LVX_LOC)(
+                "exception while processing message callback: ")(e.what())
+                .Flush();
+        } catch (...) {
+            util::LogError()(LVX_LOC)(
+                "unknown exception while processing message callback")
+                .Flush();
+        }
+    }
+}
+
+auto PollItems::Shutdown() noexcept -> void
+{
+    items_.clear();
+    callbacks_.clear();
+}
+
+ThreadPrivate::ThreadPrivate(
+    unsigned int index,
+    Pool& pool,
+    const char* endpoint) noexcept
+    : index_(index)
+    , pool_(pool)
+    , control_(pool.Parent().MakeSocket(
+          socket::Type::Pull,
+          {util::alloc::System(), util::alloc::System()}))
+    , poll_([&] {
+        if (false == control_.ConnectNullTerminated(endpoint)) {
+            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+        }
+
+        return ThreadStartArg{&control_, [this](Message&& message) {
+                                  received_.emplace(std::move(message));
+                              }};
+    }())
+    , name_("actor_thread_" + std::to_string(index))
+{
+    try {
+        // The default stack of a Linux thread is 8 MiB, which the message
+        // arenas rely on.
+        thread_ = std::thread{[this] { run(); }};
+        thread_.detach();
+    } catch (...) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+}
+
+auto ThreadPrivate::Alloc() noexcept -> std::pmr::memory_resource*
+{
+    return util::alloc::System();
+}
+
+auto ThreadPrivate::ID() const noexcept -> std::thread::id
+{
+    // Each caller waits through its own copy of the shared state.
+    auto copy = id_;
+
+    return copy.get();
+}
+
+auto ThreadPrivate::modify(Message&& message) noexcept -> void
+{
+    const auto body = message.Payload();
+
+    if (body.empty()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+    try {
+        const auto op = body[0].As<Operation>();
+        const auto arg = [&] {
+            if (2u > body.size()) {
+                util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+            }
+
+            return body[1].As<std::uint64_t>();
+        };
+
+        switch (op) {
+            case Operation::AddBatch: {
+                auto args = pool_.GetStartArgs(arg());
+                poll_.Add(args);
+
+                return;
+            }
+            case Operation::RemoveBatch: {
+                poll_.Delete(pool_.GetStopArgs(arg()));
+
+                return;
+            }
+            case Operation::ModifySocket: {
+                pool_.DoModify(arg());
+
+                return;
+            }
+            case Operation::Shutdown: {
+                shutdown_.store(true);
+
+                return;
+            }
+        }
+
+        // Only the pool sends control messages.
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    } catch (...) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+}
+
+auto ThreadPrivate::poll() noexcept -> void
+{
+    if (received_.has_value()) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    poll_.Poll();
+
+    if (received_.has_value()) {
+        modify(std::move(*received_));
+        received_.reset();
+    }
+}
+
+auto ThreadPrivate::run() noexcept -> void
+{
+    util::Signals::Block();
+    ::pthread_setname_np(::pthread_self(), name_.c_str());
+    id_promise_.set_value(std::this_thread::get_id());
+
+    while (false == shutdown_.load(std::memory_order_acquire)) { poll(); }
+
+    poll_.Shutdown();
+    control_.Internal().Close(LVX_LOC);
+    // Last act: the pool may destroy this object before the call returns.
+    pool_.ReportShutdown(index_);
+}
+
+ThreadPrivate::~ThreadPrivate() = default;
+}  // namespace lumvex::network::zeromq

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <zmq.h>
+
+#include <atomic>
+#include <future>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "network/zeromq/context/Types.hpp"
+
+namespace lumvex::network::zeromq
+{
+class Pool;
+
+// A thread's poll set: sockets with their callbacks, in the order added.
+class PollItems
+{
+public:
+    auto Add(std::span<ThreadStartArg> args) noexcept -> void;
+    auto Delete(const std::set<void*>& handles) noexcept -> void;
+    // One zmq_poll of at most 100 ms; at most one message per ready socket.
+    auto Poll() noexcept -> void;
+    auto Shutdown() noexcept -> void;
+    auto size() const noexcept -> std::size_t { return items_.size(); }
+
+    explicit PollItems(ThreadStartArg&& first) noexcept;
+
+private:
+    std::vector<::zmq_pollitem_t> items_{};
+    std::vector<MessageCallback> callbacks_{};
+};
+
+class ThreadPrivate final : public zeromq::Thread
+{
+public:
+    auto Alloc() noexcept -> std::pmr::memory_resource* final;
+    auto ID() const noexcept -> std::thread::id final;
+
+    // Connects its control socket to endpoint and starts the thread.
+    ThreadPrivate(unsigned int index, Pool& pool, const char* endpoint) noexcept;
+    ThreadPrivate(const ThreadPrivate&) = delete;
+    ThreadPrivate(ThreadPrivate&&) = delete;
+    auto operator=(const ThreadPrivate&) -> ThreadPrivate& = delete;
+    auto operator=(ThreadPrivate&&) -> ThreadPrivate& = delete;
+
+    ~ThreadPrivate() final;
+
+private:
+    const unsigned int index_;
+    Pool& pool_;
+    std::atomic<bool> shutdown_{false};
+    Socket control_;
+    std::optional<Message> received_{};
+    PollItems poll_;
+    const std::string name_;
+    std::promise<std::thread::id> id_promise_{};
+    std::shared_future<std::thread::id> id_{id_promise_.get_future().share()};
+    std::thread thread_{};
+
+    auto modify(Message&& message) noexcept -> void;
+    auto poll() noexcept -> void;
+    auto run() noexcept -> void;
+};
+}  // namespace lumvex::network::zeromq

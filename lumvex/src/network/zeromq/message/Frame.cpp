@@ -1,0 +1,230 @@
+#include "lumvex/network/zeromq/message/Frame.hpp"
+
+#include <zmq.h>
+
+#include <algorithm>
+#include <iomanip>
+#include <limits>
+#include <ostream>
+#include <sstream>
+
+#include "network/zeromq/message/Frame.imp.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
+
+namespace lumvex::network::zeromq
+{
+// A frame larger than an int can count is refused: libzmq and the
+// length fields of callers assume it.
+constexpr auto max_frame_ = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+
+Frame::Imp::Imp() noexcept
+{
+    ::zmq_msg_init(&message_);
+}
+
+Frame::Imp::Imp(std::size_t size) noexcept
+{
+    init_size(size, true);
+}
+
+Frame::Imp::Imp(const void* data, std::size_t size) noexcept
+{
+    init_size(size, nullptr == data);
+
+    if ((nullptr != data) && (0u < size)) {
+        std::memcpy(::zmq_msg_data(&message_), data, size);
+    }
+}
+
+Frame::Imp::Imp(const Imp& rhs) noexcept
+    : Imp(rhs.data(), rhs.size())
+{
+}
+
+auto Frame::Imp::init_size(std::size_t size, bool zero) noexcept -> void
+{
+    if (size > max_frame_) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    if (0u == size) {
+        ::zmq_msg_init(&message_);
+
+        return;
+    }
+
+    if (0 != ::zmq_msg_init_size(&message_, size)) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    // Never hand out uninitialised bytes.
+    if (zero) { std::memset(::zmq_msg_data(&message_), 0, size); }
+}
+
+auto Frame::Imp::data() const noexcept -> const void*
+{
+    return ::zmq_msg_data(const_cast<zmq_msg_t*>(&message_));
+}
+
+auto Frame::Imp::Describe(std::ostream& out) const noexcept -> void
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    const auto* p = static_cast<const unsigned char*>(data());
+    const auto count = size();
+    out << '[';
+
+    for (auto i = 0_uz; i < count; ++i) {
+        out << hex[p[i] >> 4] << hex[p[i] & 0x0f];
+    }
+
+    out << ']';
+}
+
+auto Frame::Imp::Reset(std::size_t size) noexcept -> void
+{
+    ::zmq_msg_close(&message_);
+    init_size(size, true);
+}
+
+auto Frame::Imp::size() const noexcept -> std::size_t
+{
+    return ::zmq_msg_size(const_cast<zmq_msg_t*>(&message_));
+}
+
+Frame::Imp::~Imp() { ::zmq_msg_close(&message_); }
+
+Frame::Frame(Imp* imp) noexcept
+    : imp_(imp)
+{
+    if (nullptr == imp_) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+}
+
+Frame::Frame() noexcept
+    : Frame(new Imp{})
+{
+}
+
+Frame::Frame(const Frame& rhs) noexcept
+    : Frame(new Imp{*rhs.imp_})
+{
+}
+
+Frame::Frame(Frame&& rhs) noexcept
+    : Frame()
+{
+    swap(rhs);
+}
+
+auto Frame::operator=(Frame&& rhs) noexcept -> Frame&
+{
+    swap(rhs);
+
+    return *this;
+}
+
+auto Frame::Bytes() const noexcept -> std::string_view
+{
+    return {static_cast<const char*>(data()), size()};
+}
+
+auto Frame::data() const noexcept -> const void* { return imp_->data(); }
+
+Frame::operator zmq_msg_t*() noexcept { return imp_->get(); }
+
+auto Frame::size() const noexcept -> std::size_t { return imp_->size(); }
+
+auto Frame::swap(Frame& rhs) noexcept -> void { std::swap(imp_, rhs.imp_); }
+
+auto Frame::throw_size_error(std::size_t expected) const noexcept(false) -> void
+{
+    throw std::runtime_error{
+        "Invalid frame size: " + std::to_string(size()) +
+        " expected: " + std::to_string(expected)};
+}
+
+auto Frame::WriteInto() noexcept -> Writer
+{
+    return {
+        [this](auto size) -> WriteBuffer {
+            if (size > max_frame_) { return {}; }
+
+            imp_->Reset(size);
+
+            return {static_cast<std::byte*>(::zmq_msg_data(imp_->get())), size};
+        },
+        {},
+        {},
+        {}};
+}
+
+Frame::~Frame() { delete imp_; }
+
+auto operator==(const Frame& lhs, const Frame& rhs) noexcept -> bool
+{
+    return lhs.Bytes() == rhs.Bytes();
+}
+
+auto operator<=>(const Frame& lhs, const Frame& rhs) noexcept
+    -> std::strong_ordering
+{
+    // string_view compares as unsigned bytes (char_traits<char>::compare
+    // uses memcmp semantics), the shorter first on an equal prefix.
+    const auto a = lhs.Bytes();
+    const auto b = rhs.Bytes();
+    const auto common = std::min(a.size(), b.size());
+
+    if (0u < common) {
+        const auto rc = std::memcmp(a.data(), b.data(), common);
+
+        if (rc < 0) { return std::strong_ordering::less; }
+        if (rc > 0) { return std::strong_ordering::greater; }
+    }
+
+    return a.size() <=> b.size();
+}
+
+auto describe(std::span<const Frame> frames) noexcept -> std::string
+{
+    auto out = std::stringstream{};
+
+    for (const auto& frame : frames) { frame.Internal().Describe(out); }
+
+    return out.str();
+}
+
+auto operator==(std::span<const Frame> lhs, std::span<const Frame> rhs) noexcept
+    -> bool
+{
+    return std::equal(lhs.begin(), lhs.end(), rhs.begin(), rhs.end());
+}
+
+auto operator<=>(std::span<const Frame> lhs, std::span<const Frame> rhs) noexcept
+    -> std::strong_ordering
+{
+    if (lhs.size() != rhs.size()) { return lhs.size() <=> rhs.size(); }
+
+    for (auto i = 0_uz; i < lhs.size(); ++i) {
+        if (const auto rc = lhs[i] <=> rhs[i]; rc != 0) { return rc; }
+    }
+
+    return std::strong_ordering::equal;
+}
+}  // namespace lumvex::network::zeromq
+
+namespace lumvex::factory
+{
+using network::zeromq::Frame;
+
+auto ZMQFrame(std::size_t size) noexcept -> Frame
+{
+    return Frame{new Frame::Imp{size}};
+}
+
+auto ZMQFrame(const void* data, std::size_t size) noexcept -> Frame
+{
+    return Frame{new Frame::Imp{data, size}};
+}
+}  // namespace lumvex::factory

@@ -1,0 +1,368 @@
+#include "lumvex/network/zeromq/message/Message.hpp"
+
+#include <google/protobuf/message.h>
+#include <zmq.h>
+
+#include <limits>
+#include <utility>
+
+#include "lumvex/network/zeromq/message/Envelope.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "network/zeromq/message/Frame.imp.hpp"
+#include "network/zeromq/message/Envelope.imp.hpp"
+#include "network/zeromq/message/Message.imp.hpp"
+
+namespace lumvex::network::zeromq
+{
+auto Message::Imp::add(Frame&& frame) noexcept -> Frame&
+{
+    const auto empty = (0u == frame.size());
+    auto& out = frames_.emplace_back(std::move(frame));
+
+    if (empty && (false == delimiter_.has_value())) {
+        delimiter_ = frames_.size() - 1u;
+    }
+
+    return out;
+}
+
+auto Message::Imp::Envelope() const noexcept -> std::span<const Frame>
+{
+    if (false == delimiter_.has_value()) { return {}; }
+
+    return {frames_.data(), *delimiter_};
+}
+
+auto Message::Imp::Envelope() noexcept -> std::span<Frame>
+{
+    if (false == delimiter_.has_value()) { return {}; }
+
+    return {frames_.data(), *delimiter_};
+}
+
+auto Message::Imp::EnsureDelimiter() noexcept -> void
+{
+    if (delimiter_.has_value()) { return; }
+
+    switch (frames_.size()) {
+        case 0u: {
+            frames_.emplace_back();
+            delimiter_ = 0u;
+        } break;
+        case 1u: {
+            frames_.emplace(frames_.begin());
+            delimiter_ = 0u;
+        } break;
+        default: {
+            frames_.emplace(std::next(frames_.begin()));
+            delimiter_ = 1u;
+        }
+    }
+}
+
+auto Message::Imp::ExtractFront() noexcept -> Frame
+{
+    if (frames_.empty()) { return {}; }
+
+    auto out = std::move(frames_.front());
+    frames_.erase(frames_.begin());
+
+    if (delimiter_.has_value()) {
+        if (0u == *delimiter_) {
+            delimiter_.reset();
+        } else {
+            --(*delimiter_);
+        }
+    }
+
+    return out;
+}
+
+auto Message::Imp::Payload() const noexcept -> std::span<const Frame>
+{
+    if (false == delimiter_.has_value()) { return frames_; }
+
+    const auto start = *delimiter_ + 1u;
+
+    return {frames_.data() + start, frames_.size() - start};
+}
+
+auto Message::Imp::Payload() noexcept -> std::span<Frame>
+{
+    if (false == delimiter_.has_value()) { return frames_; }
+
+    const auto start = *delimiter_ + 1u;
+
+    return {frames_.data() + start, frames_.size() - start};
+}
+
+auto Message::Imp::Prepend(socket::ID id) noexcept -> Frame&
+{
+    auto frame = factory::ZMQFrame(std::addressof(id), sizeof(id));
+
+    if (frames_.empty()) {
+        add(std::move(frame));
+
+        if (false == delimiter_.has_value()) { add(Frame{}); }
+
+        return frames_.front();
+    }
+
+    if (delimiter_.has_value()) {
+        frames_.emplace(frames_.begin(), std::move(frame));
+        ++(*delimiter_);
+    } else {
+        frames_.emplace(frames_.begin());
+        frames_.emplace(frames_.begin(), std::move(frame));
+        delimiter_ = 1u;
+    }
+
+    return frames_.front();
+}
+
+Message::Message() noexcept
+    : imp_(new Imp{})
+{
+}
+
+Message::Message(const Message& rhs) noexcept
+    : imp_(new Imp{*rhs.imp_})
+{
+}
+
+Message::Message(Message&& rhs) noexcept
+    : Message()
+{
+    swap(rhs);
+}
+
+auto Message::operator=(Message&& rhs) noexcept -> Message&
+{
+    swap(rhs);
+
+    return *this;
+}
+
+auto Message::AddFrame() noexcept -> Frame& { return imp_->add(Frame{}); }
+
+auto Message::AddFrame(const void* input, std::size_t size) noexcept -> Frame&
+{
+    return imp_->add(factory::ZMQFrame(input, size));
+}
+
+auto Message::AddFrame(const char* text) noexcept -> Frame&
+{
+    if (nullptr == text) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    return AddFrame(text, std::char_traits<char>::length(text));
+}
+
+auto Message::AddFrame(Frame&& frame) noexcept -> Frame&
+{
+    return imp_->add(std::move(frame));
+}
+
+auto Message::AddFrame(const google::protobuf::Message& record) noexcept
+    -> Frame&
+{
+    return imp_->add(factory::ZMQFrame(record));
+}
+
+auto Message::AppendBytes() noexcept -> Writer
+{
+    return {
+        [this](auto size) -> WriteBuffer {
+            if (size > std::numeric_limits<std::int32_t>::max()) { return {}; }
+
+            auto& frame = imp_->add(factory::ZMQFrame(size));
+
+            return {static_cast<std::byte*>(::zmq_msg_data(frame)), size};
+        },
+        {},
+        {},
+        {}};
+}
+
+auto Message::CopyFrames(std::span<const Frame> frames) noexcept -> void
+{
+    imp_->frames_.reserve(imp_->frames_.size() + frames.size());
+
+    for (const auto& frame : frames) { imp_->add(Frame{frame}); }
+}
+
+auto Message::Envelope() const& noexcept -> zeromq::Envelope
+{
+    return zeromq::Envelope{
+        EnvelopePrivate::Make(imp_->Envelope(), false, {})};
+}
+
+auto Message::Envelope() && noexcept -> zeromq::Envelope
+{
+    return zeromq::Envelope{
+        EnvelopePrivate::Make(imp_->Envelope(), true, {})};
+}
+
+auto Message::ExtractFront() noexcept -> Frame { return imp_->ExtractFront(); }
+
+auto Message::get() const noexcept -> std::span<const Frame>
+{
+    return imp_->frames_;
+}
+
+auto Message::get() noexcept -> std::span<Frame> { return imp_->frames_; }
+
+auto Message::Internal() const noexcept -> const internal::Message&
+{
+    return *imp_;
+}
+
+auto Message::Internal() noexcept -> internal::Message& { return *imp_; }
+
+auto Message::MoveFrames(std::span<Frame> frames) noexcept -> void
+{
+    imp_->frames_.reserve(imp_->frames_.size() + frames.size());
+
+    for (auto& frame : frames) { imp_->add(std::move(frame)); }
+}
+
+auto Message::Payload() const noexcept -> std::span<const Frame>
+{
+    return imp_->Payload();
+}
+
+auto Message::Payload() noexcept -> std::span<Frame> { return imp_->Payload(); }
+
+auto Message::size() const noexcept -> std::size_t
+{
+    auto out = 0_uz;
+
+    for (const auto& frame : imp_->frames_) { out += frame.size(); }
+
+    return out;
+}
+
+auto Message::StartBody() noexcept -> void
+{
+    if (false == imp_->delimiter_.has_value()) { AddFrame(); }
+}
+
+auto Message::swap(Message& rhs) noexcept -> void { std::swap(imp_, rhs.imp_); }
+
+Message::~Message() { delete imp_; }
+
+auto tagged_message(const void* tag, std::size_t size, bool withDelimiter) noexcept
+    -> Message
+{
+    auto out = Message{};
+
+    if (withDelimiter) { out.StartBody(); }
+
+    out.AddFrame(tag, size);
+
+    return out;
+}
+
+auto reply_to_message(const Envelope& envelope, bool withDelimiter) noexcept
+    -> Message
+{
+    auto out = Message{};
+    out.CopyFrames(envelope.get());
+
+    if (withDelimiter) { out.StartBody(); }
+
+    return out;
+}
+
+auto reply_to_message(Envelope&& envelope, bool withDelimiter) noexcept
+    -> Message
+{
+    auto out = Message{};
+    out.MoveFrames(envelope.get());
+
+    if (withDelimiter) { out.StartBody(); }
+
+    return out;
+}
+
+auto reply_to_message(
+    const Envelope& envelope,
+    const void* tag,
+    std::size_t size,
+    bool withDelimiter) noexcept -> Message
+{
+    auto out = reply_to_message(envelope, withDelimiter);
+    out.AddFrame(tag, size);
+
+    return out;
+}
+
+auto reply_to_message(
+    Envelope&& envelope,
+    const void* tag,
+    std::size_t size,
+    bool withDelimiter) noexcept -> Message
+{
+    auto out = reply_to_message(std::move(envelope), withDelimiter);
+    out.AddFrame(tag, size);
+
+    return out;
+}
+
+auto reply_to_message(const Message& request) noexcept -> Message
+{
+    const auto routing = request.Internal().Envelope();
+    auto out = Message{};
+    out.CopyFrames(routing);
+
+    if (false == routing.empty()) { out.StartBody(); }
+
+    return out;
+}
+
+auto reply_to_message(Message&& request) noexcept -> Message
+{
+    auto routing = request.Internal().Envelope();
+    const auto any = (false == routing.empty());
+    auto out = Message{};
+    out.MoveFrames(routing);
+
+    if (any) { out.StartBody(); }
+
+    return out;
+}
+
+auto reply_to_message(
+    const Message& request,
+    const void* tag,
+    std::size_t size) noexcept -> Message
+{
+    auto out = reply_to_message(request);
+    out.AddFrame(tag, size);
+
+    return out;
+}
+}  // namespace lumvex::network::zeromq
+
+namespace lumvex::factory
+{
+auto ZMQFrame(const google::protobuf::Message& record) noexcept
+    -> network::zeromq::Frame
+{
+    const auto size = record.ByteSizeLong();
+    auto out = ZMQFrame(size);
+
+    if (0u == size) { return out; }
+
+    if (false == record.SerializeToArray(
+                     const_cast<void*>(out.data()), static_cast<int>(size))) {
+        util::LogError()(LVX_LOC)("failed to serialize record").Flush();
+
+        return {};
+    }
+
+    return out;
+}
+}  // namespace lumvex::factory

@@ -1,0 +1,120 @@
+#include "network/zeromq/message/Transfer.hpp"
+
+#include <zmq.h>
+
+#include <iostream>
+#include <ostream>
+
+#include "network/zeromq/message/Frame.imp.hpp"
+#include "network/zeromq/message/Message.imp.hpp"
+
+namespace lumvex::network::zeromq
+{
+namespace
+{
+auto report_error(bool report, const std::source_location& loc, std::ostream& out)
+    -> void
+{
+    if (false == report) { return; }
+
+    out << loc.function_name() << " in " << loc.file_name() << ": "
+        << ::zmq_strerror(::zmq_errno()) << std::endl;
+}
+}  // namespace
+
+auto send_from_message(
+    Message&& message,
+    void* socket,
+    int flags,
+    bool report,
+    const std::source_location& loc,
+    std::ostream& out) noexcept -> bool
+{
+    try {
+        auto frames = message.get();
+        const auto count = frames.size();
+
+        for (auto i = 0_uz; i < count; ++i) {
+            const auto last = (i + 1u) == count;
+            const auto flag = last ? flags : (flags | ZMQ_SNDMORE);
+
+            if (-1 == ::zmq_msg_send(frames[i], socket, flag)) {
+                report_error(report, loc, out);
+
+                return false;
+            }
+        }
+
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+auto send_from_message(
+    std::ostream& out,
+    Message&& message,
+    void* socket,
+    int flags,
+    const std::source_location& loc) noexcept -> bool
+{
+    return send_from_message(std::move(message), socket, flags, true, loc, out);
+}
+
+auto send_from_message(Message&& message, void* socket, int flags) noexcept
+    -> bool
+{
+    send_from_message(
+        std::move(message), socket, flags, false, {}, std::cerr);
+
+    return true;
+}
+
+auto receive_to_message(
+    void* socket,
+    Message& message,
+    int flags,
+    bool report,
+    const std::source_location& loc,
+    std::ostream& out) noexcept -> bool
+{
+    try {
+        auto more = int{1};
+
+        while (0 != more) {
+            auto frame = Frame{};
+
+            if (-1 == ::zmq_msg_recv(frame, socket, flags)) {
+                report_error(report, loc, out);
+
+                return false;
+            }
+
+            auto size = sizeof(more);
+
+            if (-1 == ::zmq_getsockopt(socket, ZMQ_RCVMORE, &more, &size)) {
+                report_error(report, loc, out);
+                message.AddFrame(std::move(frame));
+
+                return false;
+            }
+
+            message.AddFrame(std::move(frame));
+        }
+
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+auto receive_to_message(
+    std::ostream& out,
+    void* socket,
+    Message& message,
+    int flags,
+    const std::source_location& loc) noexcept -> bool
+{
+    return receive_to_message(socket, message, flags, true, loc, out);
+}
+}  // namespace lumvex::network::zeromq

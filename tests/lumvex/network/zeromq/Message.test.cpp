@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory_resource>
+#include <stdexcept>
+#include <string>
+
+#include "lumvex/network/zeromq/message/Envelope.hpp"
+#include "lumvex/network/zeromq/message/Message.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "network/zeromq/message/Message.internal.hpp"
+
+namespace lumvex::network::zeromq
+{
+namespace
+{
+auto text(std::string_view value) -> Frame
+{
+    return factory::ZMQFrame(value.data(), value.size());
+}
+
+auto frames(const Message& message) -> std::string { return describe(message.get()); }
+
+TEST(Frame, ZeroFilledWhenNoSource)
+{
+    const auto sized = factory::ZMQFrame(4);
+    const auto null = factory::ZMQFrame(nullptr, 3);
+
+    EXPECT_EQ(describe(std::span{&sized, 1}), "[00000000]");
+    EXPECT_EQ(describe(std::span{&null, 1}), "[000000]");
+}
+
+TEST(Frame, AsChecksTheWidth)
+{
+    const auto bytes = std::array<unsigned char, 2>{0xf7, 0xff};
+    const auto two = factory::ZMQFrame(bytes.data(), bytes.size());
+    const auto three = factory::ZMQFrame(3);
+
+    EXPECT_EQ(two.As<std::uint16_t>(), 0xfff7);
+
+    try {
+        static_cast<void>(three.As<std::uint16_t>());
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Invalid frame size: 3 expected: 2");
+    }
+}
+
+TEST(Frame, DescribeAndOrder)
+{
+    auto message = Message{};
+    const auto bytes = std::array<unsigned char, 2>{0x00, 0xff};
+    message.AddFrame(bytes.data(), bytes.size());
+    message.AddFrame();
+
+    EXPECT_EQ(frames(message), "[00ff][]");
+    EXPECT_LT(text("ab"), text("abc"));
+    EXPECT_LT(text("abc"), text("b"));
+    EXPECT_LT(Frame{}, text("a"));
+    EXPECT_EQ(text("ab"), text("ab"));
+    // Bytes compare unsigned.
+    EXPECT_LT(text("\x7f"), text("\x80"));
+}
+
+TEST(Frame, WriteIntoReplacesTheContent)
+{
+    auto frame = text("abc");
+    {
+        auto writer = frame.WriteInto();
+        auto buf = writer.Reserve(5);
+        ASSERT_TRUE(buf.IsValid(5));
+        std::memcpy(buf.data(), "hello", 5);
+    }
+
+    EXPECT_EQ(frame.Bytes(), "hello");
+}
+
+TEST(Message, DelimiterRule)
+{
+    auto message = Message{};
+    message.AddFrame();
+    message.AddFrame();
+
+    EXPECT_EQ(message.get().size(), 2u);
+    EXPECT_TRUE(message.Internal().Envelope().empty());
+    ASSERT_EQ(message.Payload().size(), 1u);
+    EXPECT_EQ(message.Payload()[0].size(), 0u);
+
+    auto noDelimiter = Message{};
+    noDelimiter.AddFrame("A");
+    noDelimiter.AddFrame("B");
+    EXPECT_EQ(describe(noDelimiter.Payload()), "[41][42]");
+    EXPECT_TRUE(noDelimiter.Internal().Envelope().empty());
+}
+
+TEST(Message, EnsureDelimiter)
+{
+    struct Case {
+        std::vector<std::string> in_;
+        std::string out_;
+        std::string envelope_;
+        std::string payload_;
+    };
+    const auto cases = std::vector<Case>{
+        {{}, "[]", "", ""},
+        {{"A"}, "[][41]", "", "[41]"},
+        {{"A", "B"}, "[41][][42]", "[41]", "[42]"},
+        {{"A", "", "B"}, "[41][][42]", "[41]", "[42]"},
+    };
+
+    for (const auto& c : cases) {
+        auto message = Message{};
+
+        for (const auto& f : c.in_) { message.AddFrame(f.data(), f.size()); }
+
+        message.Internal().EnsureDelimiter();
+        EXPECT_EQ(frames(message), c.out_);
+        EXPECT_EQ(describe(message.Internal().Envelope()), c.envelope_);
+        EXPECT_EQ(describe(message.Payload()), c.payload_);
+    }
+}
+
+TEST(Message, ExtractFrontAndPrepend)
+{
+    auto message = Message{};
+    message.AddFrame();
+    message.AddFrame("T");
+    EXPECT_EQ(message.ExtractFront().size(), 0u);
+    EXPECT_EQ(describe(message.Payload()), "[54]");
+    EXPECT_TRUE(message.Internal().Envelope().empty());
+
+    struct Case {
+        std::vector<std::string> in_;
+        std::string out_;
+    };
+    const auto id = "[0700000000000000]";
+    const auto cases = std::vector<Case>{
+        {{"", "T"}, std::string{id} + "[][54]"},
+        {{"T"}, std::string{id} + "[][54]"},
+        {{}, std::string{id} + "[]"},
+    };
+
+    for (const auto& c : cases) {
+        auto m = Message{};
+
+        for (const auto& f : c.in_) { m.AddFrame(f.data(), f.size()); }
+
+        m.Internal().Prepend(7u);
+        EXPECT_EQ(frames(m), c.out_);
+        EXPECT_EQ(m.ExtractFront().As<std::uint64_t>(), 7u);
+        // A delivered message always keeps a delimiter after the id.
+        EXPECT_TRUE(m.Internal().Envelope().empty());
+        EXPECT_FALSE(m.get().empty());
+        EXPECT_EQ(m.get()[0].size(), 0u);
+    }
+
+    EXPECT_EQ(Message{}.ExtractFront().size(), 0u);
+}
+
+TEST(Message, Builders)
+{
+    const auto tag = std::uint16_t{0x0102};
+    EXPECT_EQ(frames(tagged_message(tag, true)), "[][0201]");
+    EXPECT_EQ(frames(tagged_message(tag, false)), "[0201]");
+
+    auto empty = tagged_message(nullptr, 0, false);
+    EXPECT_EQ(frames(empty), "[]");
+    EXPECT_TRUE(empty.Payload().empty());
+
+    auto request = Message{};
+    request.AddFrame();
+    request.AddFrame("T");
+    EXPECT_EQ(frames(reply_to_message(request)), "");
+
+    auto routed = Message{};
+    routed.AddFrame("1");
+    routed.AddFrame("2");
+    routed.AddFrame();
+    routed.AddFrame("T");
+    EXPECT_EQ(frames(reply_to_message(routed)), "[31][32][]");
+    EXPECT_EQ(frames(reply_to_message(routed, &tag, sizeof(tag))), "[31][32][][0201]");
+    EXPECT_EQ(frames(reply_to_message(std::move(routed))), "[31][32][]");
+
+    auto envelope = Envelope{};
+    EXPECT_EQ(frames(reply_to_message(envelope, true)), "[]");
+    EXPECT_EQ(frames(reply_to_message(envelope, &tag, sizeof(tag), false)), "[0201]");
+}
+
+TEST(Message, SizeCopyAndMove)
+{
+    auto message = Message{};
+    message.AddFrame();
+    message.AddFrame(std::uint16_t{1});
+    message.AddFrame(std::uint64_t{2});
+    EXPECT_EQ(message.size(), 10u);
+
+    const auto copy = Message{message};
+    EXPECT_EQ(frames(copy), frames(message));
+    EXPECT_TRUE(copy.Internal().Envelope().empty());
+
+    auto moved = Message{std::move(message)};
+    EXPECT_EQ(moved.get().size(), 3u);
+    EXPECT_TRUE(message.get().empty());
+    message.AddFrame();
+    EXPECT_TRUE(message.Payload().empty());
+}
+
+TEST(Message, AppendBytes)
+{
+    auto message = Message{};
+    {
+        auto writer = message.AppendBytes();
+        auto buf = writer.Reserve(3);
+        ASSERT_TRUE(buf.IsValid(3));
+        std::memcpy(buf.data(), "abc", 3);
+    }
+    EXPECT_EQ(frames(message), "[616263]");
+}
+
+TEST(Envelope, HashChainsSipHash)
+{
+    // The key is "pru_lkj_drcxebkw"; each frame's hash replaces the first
+    // eight key bytes for the next frame.
+    auto none = Envelope{};
+    auto one = reply_to_message(none, false);
+    one.AddFrame("a");
+    one.AddFrame();
+    one.AddFrame("body");
+    auto two = Message{};
+    two.AddFrame("a");
+    two.AddFrame("b");
+    two.AddFrame();
+
+    const auto h0 = std::hash<Envelope>{}(none);
+    const auto h1 = std::hash<Envelope>{}(one.Envelope());
+    const auto h2 = std::hash<Envelope>{}(two.Envelope());
+    EXPECT_NE(h0, h1);
+    EXPECT_NE(h1, h2);
+
+    // The same frames on another memory resource hash alike.
+    auto pool = std::pmr::monotonic_buffer_resource{};
+    const auto other = Envelope{two.Envelope(), &pool};
+    EXPECT_EQ(std::hash<Envelope>{}(other), h2);
+    EXPECT_EQ(other, two.Envelope());
+}
+
+TEST(Envelope, HashKnownAnswers)
+{
+    // Computed with an independent SipHash-2-4 (checked against the
+    // reference vectors of the SipHash paper).
+    auto one = Message{};
+    one.AddFrame("a");
+    one.AddFrame();
+    auto two = Message{};
+    two.AddFrame("a");
+    two.AddFrame("b");
+    two.AddFrame();
+
+    EXPECT_EQ(std::hash<Envelope>{}(Envelope{}), 0x4232295e900982c2ull);
+    EXPECT_EQ(std::hash<Envelope>{}(one.Envelope()), 0xe353ad8e858515bfull);
+    EXPECT_EQ(std::hash<Envelope>{}(two.Envelope()), 0x73a06c820d6300c4ull);
+}
+
+TEST(Envelope, OrderAndMoves)
+{
+    auto a = Message{};
+    a.AddFrame("b");
+    a.AddFrame();
+    auto b = Message{};
+    b.AddFrame("a");
+    b.AddFrame("a");
+    b.AddFrame();
+
+    // Fewer frames order first, whatever they hold.
+    EXPECT_LT(a.Envelope(), b.Envelope());
+
+    auto pool = std::pmr::monotonic_buffer_resource{};
+    auto source = a.Envelope();
+    const auto moved = Envelope{std::move(source), &pool};
+    EXPECT_TRUE(source.IsValid());  // unequal resource: copied, source intact
+    EXPECT_EQ(moved, source);
+
+    auto taken = std::move(a).Envelope();
+    EXPECT_TRUE(taken.IsValid());
+    EXPECT_EQ(a.get()[0].size(), 0u);  // routing frames moved out
+}
+}  // namespace
+}  // namespace lumvex::network::zeromq

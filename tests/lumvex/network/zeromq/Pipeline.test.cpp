@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+#include <zmq.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "lumvex/network/zeromq/Pipeline.hpp"
+#include "network/zeromq/context/Context.internal.hpp"
+#include "network/zeromq/message/Transfer.hpp"
+#include "network/zeromq/socket/Pipeline.internal.hpp"
+#include "network/zeromq/socket/Socket.internal.hpp"
+#include "tests/lumvex/network/zeromq/Fixture.hpp"
+
+namespace lumvex::network::zeromq
+{
+namespace
+{
+using namespace std::literals;
+using Loc = std::source_location;
+
+// Collects what a pipeline's callback receives, on the pool thread.
+class Inbox
+{
+public:
+    auto callback() -> Pipeline::Callback
+    {
+        return [this](Message&& m) {
+            auto lock = std::lock_guard{lock_};
+            messages_.emplace_back(std::move(m));
+            cv_.notify_all();
+        };
+    }
+    auto wait(std::size_t count, std::chrono::milliseconds limit = 5s) -> bool
+    {
+        auto lock = std::unique_lock{lock_};
+
+        return cv_.wait_for(lock, limit, [&] { return messages_.size() >= count; });
+    }
+    auto take() -> std::vector<Message>
+    {
+        auto lock = std::lock_guard{lock_};
+
+        return std::move(messages_);
+    }
+
+private:
+    std::mutex lock_{};  // guards messages_
+    std::condition_variable cv_{};
+    std::vector<Message> messages_{};
+};
+
+class Pipelines : public test::ContextFixture
+{
+protected:
+    Inbox inbox_{};
+
+    auto make(
+        socket::EndpointRequests pull = {},
+        socket::EndpointRequests dealer = {},
+        socket::SocketRequests extra = {}) -> Pipeline
+    {
+        return ctx().Pipeline(
+            inbox_.callback(),
+            "test",
+            {},
+            socket::EndpointRequests::span{pull.data(), pull.size()},
+            socket::EndpointRequests::span{dealer.data(), dealer.size()},
+            socket::SocketRequests::span{extra.data(), extra.size()},
+            {},
+            {},
+            std::nullopt,
+            {});
+    }
+};
+
+auto work(std::uint16_t type) -> Message { return tagged_message(type, true); }
+
+TEST_F(Pipelines, SocketLayout)
+{
+    auto plain = make();
+    EXPECT_EQ(plain.Internal().Sockets().size(), 4u);
+    EXPECT_THROW(plain.Internal().ExtraSocket(0), std::out_of_range);
+
+    auto extra = make({}, {}, {
+        socket::SocketRequest{socket::Type::Router, socket::Policy::External, {}},
+        socket::SocketRequest{socket::Type::Pair, socket::Policy::Internal, {}},
+    });
+    auto& in = extra.Internal();
+    EXPECT_EQ(in.Sockets().size(), 6u);
+    EXPECT_EQ(in.ExtraSocket(0).Type(), socket::Type::Router);
+    EXPECT_EQ(in.ExtraSocket(1).Type(), socket::Type::Pair);
+    EXPECT_EQ(in.ExtraSocket(1).ID(), in.Sockets()[5].ID());
+    EXPECT_TRUE(in.IsExternal(in.ExtraSocket(0).ID()));
+    EXPECT_FALSE(in.IsExternal(in.ExtraSocket(1).ID()));
+
+    for (const auto id : {extra.ConnectionIDDealer(), extra.ConnectionIDPull(),
+                          extra.ConnectionIDSubscribe(), extra.ConnectionIDInternal()}) {
+        EXPECT_FALSE(in.IsExternal(id));
+    }
+}
+
+TEST_F(Pipelines, PushReachesTheCallbackAndSendLeavesOnTheDealer)
+{
+    auto router = ctx().MakeSocket(socket::Type::Router, {});
+    const auto endpoint = MakeArbitraryInproc();
+    ASSERT_TRUE(router.Bind(endpoint));
+    auto pipeline = make({}, {{endpoint, socket::Direction::Connect}});
+
+    ASSERT_TRUE(pipeline.Push(work(7)));
+    ASSERT_TRUE(inbox_.wait(1));
+    auto got = inbox_.take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].ExtractFront().As<socket::ID>(), pipeline.ConnectionIDInternal());
+    ASSERT_EQ(got[0].Payload().size(), 1u);
+    EXPECT_EQ(got[0].Payload()[0].As<std::uint16_t>(), 7u);
+
+    ASSERT_TRUE(pipeline.Send(work(9)));
+    auto item = ::zmq_pollitem_t{router.Native(), 0, ZMQ_POLLIN, 0};
+    ASSERT_EQ(::zmq_poll(&item, 1, 5000), 1);
+    auto out = Message{};
+    ASSERT_TRUE(receive_to_message(router.Native(), out, 0, true, Loc::current(), std::cerr));
+    // routing id, delimiter, work type
+    ASSERT_EQ(out.get().size(), 3u);
+    EXPECT_EQ(out.Payload()[0].As<std::uint16_t>(), 9u);
+    EXPECT_FALSE(inbox_.wait(2, 50ms));
+}
+
+TEST_F(Pipelines, ExternalMessageGetsTheSocketIdAndADelimiter)
+{
+    const auto endpoint = MakeArbitraryInproc();
+    auto pipeline = make({{endpoint, socket::Direction::Bind}});
+    auto message = Message{};
+    message.AddFrame("A");
+    message.AddFrame("B");
+    ASSERT_TRUE(ctx().PushToEndpoint(endpoint, std::move(message)));
+    ASSERT_TRUE(inbox_.wait(1));
+    auto got = inbox_.take();
+
+    ASSERT_EQ(got[0].get().size(), 4u);
+    EXPECT_EQ(got[0].get()[0].As<socket::ID>(), pipeline.ConnectionIDPull());
+    EXPECT_EQ(describe(got[0].get().subspan(1)), "[][41][42]");
+}
+
+TEST_F(Pipelines, ConnectDealerNotifies)
+{
+    auto pipeline = make();
+    auto router = ctx().MakeSocket(socket::Type::Router, {});
+    const auto good = MakeArbitraryInproc();
+    ASSERT_TRUE(router.Bind(good));
+    const auto notify = [](bool ok) {
+        auto m = Message{};
+        m.AddFrame(ok);
+
+        return m;
+    };
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(pipeline.ConnectDealer(good, notify));
+    ASSERT_TRUE(pipeline.ConnectDealer("bogus://", notify));
+    ASSERT_TRUE(inbox_.wait(2));
+    ::testing::internal::GetCapturedStderr();
+    auto got = inbox_.take();
+
+    // No identifier frame: the notification goes straight to the callback.
+    ASSERT_EQ(got[0].get().size(), 1u);
+    EXPECT_TRUE(got[0].get()[0].As<bool>());
+    EXPECT_FALSE(got[1].get()[0].As<bool>());
+}
+
+TEST_F(Pipelines, CloseRefusesWork)
+{
+    auto pipeline = make();
+    EXPECT_TRUE(pipeline.Close());
+    auto message = work(1);
+    EXPECT_FALSE(pipeline.Push(std::move(message)));
+    EXPECT_EQ(message.get().size(), 2u);
+    EXPECT_FALSE(pipeline.Send(work(1)));
+    EXPECT_FALSE(pipeline.SubscribeTo("inproc://x"));
+    EXPECT_TRUE(pipeline.Close());
+}
+
+TEST_F(Pipelines, ConcurrentPushersLoseNothing)
+{
+    auto pipeline = make();
+    constexpr auto threads = 8;
+    constexpr auto each = 500;
+    auto workers = std::vector<std::thread>{};
+
+    for (auto t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (auto i = 0; i < each; ++i) {
+                auto m = work(static_cast<std::uint16_t>(t));
+                m.AddFrame(i);
+                pipeline.Push(std::move(m));
+            }
+        });
+    }
+
+    for (auto& w : workers) { w.join(); }
+
+    // No later push follows: a message left in a guard must still arrive.
+    ASSERT_TRUE(inbox_.wait(threads * each, 20s)) << inbox_.take().size();
+    auto last = std::vector<int>(threads, -1);
+
+    for (auto& m : inbox_.take()) {
+        m.ExtractFront();
+        const auto t = m.Payload()[0].As<std::uint16_t>();
+        const auto i = m.Payload()[1].As<int>();
+        // One thread's messages keep their order.
+        EXPECT_LT(last[t], i);
+        last[t] = i;
+    }
+}
+}  // namespace
+}  // namespace lumvex::network::zeromq

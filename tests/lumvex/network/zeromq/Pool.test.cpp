@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "lumvex/network/zeromq/Context.hpp"
+#include "network/zeromq/context/Context.internal.hpp"
+#include "network/zeromq/context/Types.hpp"
+#include "network/zeromq/socket/Socket.internal.hpp"
+#include "tests/lumvex/network/zeromq/Fixture.hpp"
+
+namespace lumvex::network::zeromq
+{
+namespace
+{
+using namespace std::literals;
+using Pool = test::ContextFixture;
+using Loc = std::source_location;
+
+auto count_entries(const char* folder) -> std::size_t
+{
+    auto out = std::size_t{0};
+
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{folder}) {
+        ++out;
+    }
+
+    return out;
+}
+
+// Waits up to a few seconds for a condition that other threads bring about.
+template <typename F>
+auto eventually(F&& condition) -> bool
+{
+    const auto end = std::chrono::steady_clock::now() + 5s;
+
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) { return true; }
+
+        std::this_thread::sleep_for(5ms);
+    }
+
+    return condition();
+}
+
+TEST(ThreadAllocation, FollowsHardwareAndJobLimit)
+{
+    struct Case {
+        unsigned int hardware_;
+        unsigned int limit_;
+        unsigned int actor_;
+        unsigned int libzmq_;
+    };
+
+    for (const auto& c : {
+             Case{8, 0, 1, 1},
+             Case{16, 0, 2, 1},
+             Case{32, 8, 1, 1},
+             Case{32, 20, 2, 1},
+             Case{1, 0, 1, 1},
+             Case{0, 0, 1, 1},
+             Case{64, 0, 8, 4},
+         }) {
+        EXPECT_EQ(actor_thread_allocation(c.hardware_, c.limit_), c.actor_)
+            << c.hardware_ << "/" << c.limit_;
+        EXPECT_EQ(libzmq_thread_allocation(c.hardware_, c.limit_), c.libzmq_)
+            << c.hardware_ << "/" << c.limit_;
+    }
+}
+
+TEST(BlankContext, NeutralAnswers)
+{
+    const auto& blank = Context::Null().Internal();
+
+    EXPECT_EQ(blank.PreallocateBatch(), std::numeric_limits<BatchID>::max());
+    EXPECT_FALSE(blank.PushToEndpoint("inproc://x", Message{}));
+    EXPECT_TRUE(blank.ActiveBatches({}).empty());
+    EXPECT_EQ(static_cast<void*>(blank), nullptr);
+}
+
+TEST_F(Pool, ActiveBatches)
+{
+    EXPECT_EQ(ctx().ActiveBatches({}), "no batches");
+    {
+        auto a = ctx().MakeBatch({socket::Type::Pull}, "a");
+        auto b = ctx().MakeBatch({}, "b");
+        const auto text = std::string{ctx().ActiveBatches({})};
+        const auto lineA = "ID: " + std::to_string(a.batch_.id_) + ", Name: a\n";
+        const auto lineB = "ID: " + std::to_string(b.batch_.id_) + ", Name: b\n";
+
+        EXPECT_TRUE(text.starts_with("batches:\n")) << text;
+        EXPECT_NE(text.find(lineA), std::string::npos) << text;
+        EXPECT_NE(text.find(lineB), std::string::npos) << text;
+        EXPECT_EQ(text.size(), 9u + lineA.size() + lineB.size());
+        EXPECT_TRUE(b.batch_.sockets_.empty());
+    }
+
+    // Retiring happens on the pool thread.
+    EXPECT_TRUE(eventually([&] { return ctx().ActiveBatches({}) == "no batches"; }));
+}
+
+TEST_F(Pool, BatchSocketsFollowTheRequest)
+{
+    auto handle = ctx().MakeBatch({socket::Type::Pull, socket::Type::Dealer, socket::Type::Pull}, "x");
+    const auto& sockets = handle.batch_.sockets_;
+
+    ASSERT_EQ(sockets.size(), 3u);
+    EXPECT_EQ(sockets[0].Type(), socket::Type::Pull);
+    EXPECT_EQ(sockets[1].Type(), socket::Type::Dealer);
+    EXPECT_EQ(sockets[2].Type(), socket::Type::Pull);
+    EXPECT_NE(sockets[0].ID(), sockets[1].ID());
+    EXPECT_NE(sockets[1].ID(), sockets[2].ID());
+    EXPECT_TRUE(ctx().BelongsToThreadPool(ctx().ThreadID(handle.batch_.id_)));
+    EXPECT_FALSE(ctx().BelongsToThreadPool(std::this_thread::get_id()));
+}
+
+TEST_F(Pool, ModifyRunsInOrderOnTheBatchThread)
+{
+    auto handle = ctx().MakeBatch({socket::Type::Pull}, "modify");
+    auto& socket = handle.batch_.sockets_[0];
+    auto lock = std::mutex{};
+    auto cv = std::condition_variable{};
+    auto order = std::vector<int>{};
+    auto threads = std::vector<std::thread::id>{};
+    const auto record = [&](int n) {
+        return [&, n](Socket&) {
+            auto l = std::lock_guard{lock};
+            order.emplace_back(n);
+            threads.emplace_back(std::this_thread::get_id());
+            cv.notify_all();
+        };
+    };
+
+    ctx().Modify(socket.ID(), [](Socket&) { throw std::runtime_error{"first fails"}; });
+    ctx().Modify(socket.ID(), record(1));
+    ctx().Modify(socket.ID(), record(2));
+
+    auto l = std::unique_lock{lock};
+    ASSERT_TRUE(cv.wait_for(l, 5s, [&] { return order.size() == 2u; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(threads[0], ctx().ThreadID(handle.batch_.id_));
+    EXPECT_EQ(threads[1], threads[0]);
+}
+
+TEST_F(Pool, ModifyOfAnUnknownSocket)
+{
+    ::testing::internal::CaptureStderr();
+    ctx().Modify(std::numeric_limits<socket::ID>::max(), [](Socket&) {});
+    const auto log = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(
+        log.find("void lumvex::network::zeromq::PoolPrivate::Modify(socket::ID, "
+                 "ModifyCallback): socket id 18446744073709551615 is not "
+                 "associated with any batches"),
+        std::string::npos)
+        << log;
+}
+
+TEST_F(Pool, StartedBatchDeliversAndSurvivesThrowingCallbacks)
+{
+    auto handle = ctx().MakeBatch({socket::Type::Pull}, "deliver");
+    auto& pull = handle.batch_.sockets_[0];
+    const auto endpoint = MakeArbitraryInproc();
+    ASSERT_TRUE(pull.Bind(endpoint));
+    auto lock = std::mutex{};
+    auto cv = std::condition_variable{};
+    auto received = std::vector<std::string>{};
+    auto args = StartArgs{};
+    args.emplace_back(pull.ID(), &pull, [&](Message&& m) {
+        const auto text = std::string{m.get()[0].Bytes()};
+
+        if ("throw" == text) { throw std::runtime_error{"callback failed"}; }
+
+        auto l = std::lock_guard{lock};
+        received.emplace_back(text);
+        cv.notify_all();
+    });
+    ASSERT_NE(ctx().Start(handle.batch_.id_, std::move(args)), nullptr);
+    // A second start of the same batch is refused.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ctx().Start(handle.batch_.id_, StartArgs{}), nullptr);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("batch already added"), std::string::npos);
+
+    for (const auto* text : {"one", "throw", "two"}) {
+        auto m = Message{};
+        m.AddFrame(text);
+        ASSERT_TRUE(ctx().PushToEndpoint(endpoint, std::move(m)));
+    }
+
+    auto l = std::unique_lock{lock};
+    ASSERT_TRUE(cv.wait_for(l, 5s, [&] { return received.size() == 2u; }));
+    EXPECT_EQ(received, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(Pool, PushToEndpoint)
+{
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ctx().PushToEndpoint("not an endpoint", Message{}));
+    EXPECT_FALSE(ctx().PushToEndpoint("not an endpoint", Message{}));
+    const auto log = ::testing::internal::GetCapturedStderr();
+    const auto first = log.find("invalid endpoint");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find("invalid endpoint", first + 1u), std::string::npos) << log;
+    // Nobody listens: the push is still accepted.
+    EXPECT_TRUE(ctx().PushToEndpoint(MakeArbitraryInproc(), Message{}));
+}
+
+TEST(PoolLifecycle, StartAfterShutdownAndResourcesReturn)
+{
+    const auto threads = count_entries("/proc/self/task");
+    const auto fds = count_entries("/proc/self/fd");
+    {
+        auto context = factory::ZMQContext(api::Options{}, nullptr, {});
+        auto handle = context->MakeBatch({socket::Type::Pull, socket::Type::Push}, "life");
+        auto& pull = handle.batch_.sockets_[0];
+        auto args = StartArgs{};
+        args.emplace_back(pull.ID(), &pull, [](Message&&) {});
+        ASSERT_NE(context->Start(handle.batch_.id_, std::move(args)), nullptr);
+        EXPECT_GT(count_entries("/proc/self/task"), threads);
+
+        context->Stop();
+        EXPECT_EQ(context->Start(handle.batch_.id_, StartArgs{}), nullptr);
+        // A second Stop does nothing more.
+        context->Stop();
+    }
+
+    EXPECT_TRUE(eventually([&] { return count_entries("/proc/self/task") == threads; }))
+        << count_entries("/proc/self/task") << " threads, expected " << threads;
+    EXPECT_TRUE(eventually([&] { return count_entries("/proc/self/fd") == fds; }))
+        << count_entries("/proc/self/fd") << " descriptors, expected " << fds;
+}
+
+TEST(PoolLifecycle, DebugAllocationLogs)
+{
+    const auto home = std::filesystem::temp_directory_path() /
+                      ("lumvex-pool-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "alloc" / "batch");
+    {
+        auto stale = std::ofstream{home / "alloc" / "batch" / "stale.csv"};
+    }
+    {
+        auto options = api::Options{};
+        options.SetHome(home).SetDebugAllocations(true);
+        ::testing::internal::CaptureStdout();
+        auto context = factory::ZMQContext(options, nullptr, {});
+        EXPECT_NE(
+            ::testing::internal::GetCapturedStdout().find(
+                "writing log files for allocator debugging"),
+            std::string::npos);
+        const auto id = context->PreallocateBatch();
+        EXPECT_TRUE(std::filesystem::exists(
+            home / "alloc" / "batch" / (std::to_string(id) + ".csv")));
+        EXPECT_FALSE(std::filesystem::exists(home / "alloc" / "batch" / "stale.csv"));
+        context->Stop();
+    }
+    std::filesystem::remove_all(home);
+}
+}  // namespace
+}  // namespace lumvex::network::zeromq
