@@ -44,13 +44,12 @@ Outstanding::Imp::Imp(
 
 auto Outstanding::Imp::add(std::int32_t change) noexcept -> void
 {
-    {
-        auto lock = std::unique_lock{lock_};
-        auto const value = count_.fetch_add(change) + change;
-        is_zero_ = (0 == value);
-        is_full_.store(value >= limit_);
-    }
-
+    auto lock = std::unique_lock{lock_};
+    auto const value = count_.fetch_add(change) + change;
+    is_zero_ = (0 == value);
+    is_full_.store(value >= limit_);
+    // Wake the waiters before unlocking: the destructor waits for zero, and
+    // once it sees the lock free it destroys these condition variables.
     cv_zero_.notify_all();
     cv_full_.notify_all();
 }

@@ -30,12 +30,11 @@ auto AsyncMonitor::Start() noexcept -> void
 
 auto AsyncMonitor::Stop() noexcept -> void
 {
-    {
-        auto lock = std::unique_lock{lock_};
-        active_ = false;
-    }
-
-    cv_.notify_one();
+    auto lock = std::unique_lock{lock_};
+    active_ = false;
+    // Under the lock: a waiter may destroy the monitor as soon as it wakes.
+    // Every waiter is woken, not one, so no second waiter is left behind.
+    cv_.notify_all();
 }
 
 auto AsyncMonitor::Wait() noexcept -> void

@@ -1,0 +1,42 @@
+#include "lumvex/util/PasswordCaller.hpp"
+
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/PasswordCallback.hpp"
+#include "lumvex/util/PasswordPrompt.hpp"
+
+namespace lumvex::util
+{
+auto PasswordCaller::SetCallback(PasswordCallback* callback) noexcept -> void
+{
+    callback_ = callback;
+}
+
+auto PasswordCaller::HaveCallback() const noexcept -> bool
+{
+    return nullptr != callback_;
+}
+
+auto PasswordCaller::AskOnce(
+    PasswordPrompt const& prompt,
+    base::Secret& output,
+    std::string_view key) const noexcept -> void
+{
+    if (nullptr == callback_) {
+        LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    callback_->RunOne(output, prompt.GetDisplayString(), key);
+}
+
+auto PasswordCaller::AskTwice(
+    PasswordPrompt const& prompt,
+    base::Secret& output,
+    std::string_view key) const noexcept -> void
+{
+    if (nullptr == callback_) {
+        LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    callback_->RunTwo(output, prompt.GetDisplayString(), key);
+}
+}  // namespace lumvex::util

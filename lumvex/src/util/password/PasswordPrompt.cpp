@@ -1,0 +1,131 @@
+#include "lumvex/util/PasswordPrompt.hpp"
+
+#include <utility>
+
+#include "lumvex/util/Logger.hpp"
+#include "util/password/PasswordPromptPrivate.hpp"
+
+namespace lumvex
+{
+PasswordPromptPrivate::PasswordPromptPrivate(
+    api::Session const& api,
+    std::string_view display,
+    allocator_type alloc) noexcept(false)
+    : util::pmr::Allocated(alloc)
+    , api_(api)
+    , display_(display, alloc)
+    , password_(factory::Secret(0))
+{
+}
+
+PasswordPromptPrivate::PasswordPromptPrivate(
+    PasswordPromptPrivate const& rhs,
+    allocator_type alloc) noexcept(false)
+    : util::pmr::Allocated(alloc)
+    , api_(rhs.api_)
+    , display_(rhs.display_, alloc)
+    , password_(rhs.password_)
+{
+}
+
+auto PasswordPromptPrivate::ClearPassword() noexcept -> bool
+{
+    password_.clear();
+
+    return true;
+}
+
+auto PasswordPromptPrivate::SetPassword(base::Secret const& password) noexcept
+    -> bool
+{
+    try {
+        password_ = password;
+
+        return true;
+    } catch (...) {
+        util::LogError()(LVX_LOC)("unable to store the password").Flush();
+
+        return false;
+    }
+}
+
+auto PasswordPromptPrivate::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
+
+PasswordPromptPrivate::~PasswordPromptPrivate() = default;
+
+namespace
+{
+[[noreturn]] auto missing_implementation() noexcept -> void
+{
+    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+}
+
+auto adopt(PasswordPromptPrivate* imp) noexcept -> PasswordPromptPrivate*
+{
+    if (nullptr == imp) { missing_implementation(); }
+
+    return imp;
+}
+
+auto copy(PasswordPromptPrivate const* imp, util::alloc::Default alloc) noexcept
+    -> PasswordPromptPrivate*
+{
+    if (nullptr == imp) { missing_implementation(); }
+
+    try {
+        return util::pmr::construct<PasswordPromptPrivate>(alloc, *imp, alloc);
+    } catch (...) {
+        util::LogAbort()(LVX_LOC)("unable to copy a password prompt").Abort();
+    }
+}
+}  // namespace
+
+PasswordPrompt::PasswordPrompt(PasswordPromptPrivate* imp) noexcept
+    : util::pmr::Allocated(adopt(imp)->get_allocator())
+    , imp_(imp)
+{
+}
+
+PasswordPrompt::PasswordPrompt(
+    PasswordPrompt const& rhs,
+    allocator_type alloc) noexcept
+    : util::pmr::Allocated(alloc)
+    , imp_(copy(rhs.imp_, alloc))
+{
+}
+
+PasswordPrompt::PasswordPrompt(PasswordPrompt&& rhs) noexcept
+    : util::pmr::Allocated(adopt(rhs.imp_)->get_allocator())
+    , imp_(std::exchange(rhs.imp_, nullptr))
+{
+}
+
+auto PasswordPrompt::GetDisplayString() const noexcept -> std::string_view
+{
+    return imp_->GetDisplayString();
+}
+
+auto PasswordPrompt::Internal() const noexcept
+    -> internal::PasswordPrompt const&
+{
+    return *imp_;
+}
+
+auto PasswordPrompt::Internal() noexcept -> internal::PasswordPrompt&
+{
+    return *imp_;
+}
+
+auto PasswordPrompt::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
+
+PasswordPrompt::~PasswordPrompt()
+{
+    if (nullptr != imp_) { imp_->get_deleter()(); }
+}
+}  // namespace lumvex

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <zmq.h>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lumvex/util/ShutdownSender.hpp"
+#include "util/ShutdownSenderPrivate.hpp"
+#include "util/Timer.hpp"
+#include "util/asio/Context.hpp"
+
+namespace
+{
+using namespace std::chrono_literals;
+using Frames = std::vector<std::string>;
+
+class ShutdownBroadcast : public ::testing::Test
+{
+protected:
+    static constexpr auto endpoint_ = "inproc://lumvex/-1/shutdown/1";
+
+    void* zmq_{::zmq_ctx_new()};
+    void* subscriber_{::zmq_socket(zmq_, ZMQ_SUB)};
+    std::shared_ptr<lumvex::api::network::asio::Context> asio_{
+        std::make_shared<lumvex::api::network::asio::Context>("asio_bg")};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(asio_->Init(1));
+        auto const linger = 0;
+        ASSERT_EQ(
+            0,
+            ::zmq_setsockopt(subscriber_, ZMQ_LINGER, &linger, sizeof(linger)));
+        ASSERT_EQ(0, ::zmq_setsockopt(subscriber_, ZMQ_SUBSCRIBE, "", 0));
+    }
+    void TearDown() override
+    {
+        ::zmq_close(subscriber_);
+        asio_->Stop();
+        ::zmq_ctx_term(zmq_);
+    }
+
+    auto make() -> std::unique_ptr<lumvex::util::ShutdownSender>
+    {
+        auto out = std::make_unique<lumvex::util::ShutdownSender>(
+            endpoint_,
+            lumvex::util::ShutdownSenderPrivate::Factory(
+                zmq_,
+                lumvex::factory::Timer(asio_),
+                endpoint_,
+                "global shutdown"));
+        EXPECT_EQ(0, ::zmq_connect(subscriber_, endpoint_));
+        // Let the subscription reach the publisher before anything is sent.
+        std::this_thread::sleep_for(20ms);
+
+        return out;
+    }
+
+    // One multipart message, or nothing within limit.
+    auto receive(std::chrono::milliseconds limit) -> std::optional<Frames>
+    {
+        auto item = zmq_pollitem_t{subscriber_, 0, ZMQ_POLLIN, 0};
+
+        if (1 != ::zmq_poll(&item, 1, static_cast<long>(limit.count()))) {
+            return std::nullopt;
+        }
+
+        auto out = Frames{};
+        auto more = 1;
+
+        while (0 != more) {
+            auto msg = zmq_msg_t{};
+            ::zmq_msg_init(&msg);
+            EXPECT_LE(0, ::zmq_msg_recv(&msg, subscriber_, 0));
+            out.emplace_back(
+                static_cast<char const*>(::zmq_msg_data(&msg)),
+                ::zmq_msg_size(&msg));
+            more = ::zmq_msg_more(&msg);
+            ::zmq_msg_close(&msg);
+        }
+
+        return out;
+    }
+
+    static auto expected() -> Frames
+    {
+        auto const type = std::uint16_t{0};
+
+        return {
+            std::string{},
+            std::string{reinterpret_cast<char const*>(&type), sizeof(type)},
+            "shutdown"};
+    }
+};
+
+TEST_F(ShutdownBroadcast, NeverActivatedSenderSendsOnceWhenDestroyed)
+{
+    auto sender = make();
+    EXPECT_FALSE(sender->Activated());
+    EXPECT_FALSE(receive(0ms).has_value());
+    sender.reset();
+    EXPECT_EQ(receive(1s), expected());
+    EXPECT_FALSE(receive(50ms).has_value());
+}
+
+TEST_F(ShutdownBroadcast, RepeatsAboutEverySecondUntilDestroyed)
+{
+    auto sender = make();
+    sender->Activate();
+    EXPECT_TRUE(sender->Activated());
+    EXPECT_EQ(receive(1s), expected());
+    auto const first = std::chrono::steady_clock::now();
+    EXPECT_EQ(receive(3s), expected());
+    auto const gap = std::chrono::steady_clock::now() - first;
+    EXPECT_GE(gap, 900ms);
+    EXPECT_LE(gap, 2500ms);
+    sender.reset();
+    // The endpoint is free again once the sender is gone.
+    auto again = make();
+}
+
+TEST(ShutdownSenderPrivate, ImmediateTimerDoesNotRecurse)
+{
+    // A null timer completes inside Wait(); the sender must neither
+    // deadlock nor repeat without pause.
+    auto* zmq = ::zmq_ctx_new();
+    {
+        auto sender = lumvex::util::ShutdownSender{
+            "inproc://null-timer",
+            lumvex::util::ShutdownSenderPrivate::Factory(
+                zmq, lumvex::Timer{}, "inproc://null-timer", "test")};
+        sender.Activate();
+        sender.Activate();
+        EXPECT_TRUE(sender.Activated());
+    }
+    ::zmq_ctx_term(zmq);
+}
+}  // namespace
