@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <regex>
@@ -81,6 +82,47 @@ TEST(LoggerThreads, lines_never_interleave)
     }
 
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(threads_ * lines_));
+}
+
+TEST(LoggerThreads, exiting_threads_leave_the_registry)
+{
+    using log::backend::internal::registered_threads;
+    auto& registry = log::backend::ZeroMQ::Get();
+    auto owner = std::make_shared<int>(0);
+    auto const context = log::backend::ZeroMQ::ContextPointer{
+        owner,
+        reinterpret_cast<network::zeromq::internal::Context const*>(
+            owner.get())};
+
+    registry.Register(context);
+    EXPECT_EQ(registered_threads(), 0U);
+
+    testing::internal::CaptureStderr();
+    LogError()("main").Flush();
+    EXPECT_EQ(registered_threads(), 1U);
+
+    auto workers = std::vector<std::thread>{};
+
+    for (auto t = 0; t < threads_; ++t) {
+        workers.emplace_back([] { LogError()("worker").Flush(); });
+    }
+
+    for (auto& worker : workers) { worker.join(); }
+
+    EXPECT_EQ(registered_threads(), 1U);
+
+    // Unregistering drops every entry; lines go on to the console.
+    registry.Register(nullptr);
+    EXPECT_EQ(registered_threads(), 0U);
+    LogError()("console").Flush();
+    EXPECT_EQ(registered_threads(), 0U);
+    auto const output = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(output.find(") main\n"), std::string::npos);
+    EXPECT_NE(output.find(") console\n"), std::string::npos);
+    EXPECT_EQ(
+        std::count(output.begin(), output.end(), '\n'),
+        static_cast<std::ptrdiff_t>(threads_ + 2));
 }
 }  // namespace
 }  // namespace lumvex::util

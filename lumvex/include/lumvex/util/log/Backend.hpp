@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <thread>
@@ -31,6 +32,13 @@ public:
     virtual ~Backend() = default;
 };
 }  // namespace lumvex::util::log
+
+namespace lumvex::util::log::backend::internal
+{
+// How many threads hold a back end of the registered context. For tests and
+// diagnostics.
+auto registered_threads() noexcept -> std::size_t;
+}  // namespace lumvex::util::log::backend::internal
 
 namespace lumvex::util::log::backend
 {
@@ -107,6 +115,8 @@ public:
     struct Data;
 
 private:
+    friend auto internal::registered_threads() noexcept -> std::size_t;
+
     std::shared_ptr<Data> data_;
 
     // Builds the per-thread back end that sends lines to the log sink.

@@ -227,3 +227,14 @@ auto ZeroMQ::Print(
 
 ZeroMQ::~ZeroMQ() = default;
 }  // namespace lumvex::util::log::backend
+
+namespace lumvex::util::log::backend::internal
+{
+auto registered_threads() noexcept -> std::size_t
+{
+    auto& data = *ZeroMQ::Get().data_;
+    auto lock = std::lock_guard{data.lock_};
+
+    return data.map_.size();
+}
+}  // namespace lumvex::util::log::backend::internal
