@@ -4,16 +4,19 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageLogContext>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -183,6 +186,29 @@ TEST_F(RestartLoop, restart_reset_and_quit)
     s.on_running = {
         [&] {
             check_window();
+            // The application's QML types, at the facade's version.
+            auto types = QQmlComponent{view()->engine()};
+            types.setData(
+                "import QtQml\n"
+                "import com.kestrio.api 26.6\n"
+                "import com.kestrio.models 26.6\n"
+                "QtObject {\n"
+                "  property int month: Chart.Month\n"
+                "  property int exists: TokenImport.AlreadyExists\n"
+                "  property int valid: Oracle.valid\n"
+                "  property int name: ContactFilterProxyModel.NameRole\n"
+                "  property var chart: ChartModel {}\n"
+                "  property var list: UlmoraCommonAccountListQt {}\n"
+                "}\n",
+                QUrl{});
+            auto object = std::unique_ptr<QObject>{types.create()};
+            ASSERT_NE(object, nullptr) << types.errorString().toStdString();
+            EXPECT_EQ(object->property("month").toInt(), 1);
+            EXPECT_EQ(object->property("exists").toInt(), 4);
+            EXPECT_EQ(object->property("valid").toInt(), 0);
+            EXPECT_EQ(object->property("name").toInt(), 257);
+            EXPECT_NE(object->property("chart").value<QObject*>(), nullptr);
+            EXPECT_NE(object->property("list").value<QObject*>(), nullptr);
             auto& a = app();
             EXPECT_EQ(&a, &app());
             // Off the main thread, before any window: answered at once.

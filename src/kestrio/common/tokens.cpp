@@ -1,0 +1,1 @@
+#include "kestrio/common/tokens.hpp"
