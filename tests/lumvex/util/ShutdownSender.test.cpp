@@ -118,8 +118,8 @@ TEST_F(ShutdownBroadcast, RepeatsAboutEverySecondUntilDestroyed)
     EXPECT_GE(gap, 900ms);
     EXPECT_LE(gap, 2500ms);
     sender.reset();
-    // The endpoint is free again once the sender is gone.
-    auto again = make();
+    // Closing cancelled the repetition: nothing arrives a second later.
+    EXPECT_FALSE(receive(1200ms).has_value());
 }
 
 TEST(ShutdownSenderPrivate, ImmediateTimerDoesNotRecurse)
