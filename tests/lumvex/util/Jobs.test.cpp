@@ -55,6 +55,7 @@ TEST(RunJobDetached, ScratchComesFromTheArenaAndResultsFromTheCaller)
     auto other_thread = false;
     auto result_is_callers = false;
     auto small_scratch_upstream = std::size_t{};
+    auto stack = std::size_t{};
     void* kept{nullptr};
 
     lumvex::util::run_job_detached(
@@ -63,6 +64,13 @@ TEST(RunJobDetached, ScratchComesFromTheArenaAndResultsFromTheCaller)
             char buf[16]{};
             ::pthread_getname_np(::pthread_self(), buf, sizeof(buf));
             name = buf;
+            auto attr = pthread_attr_t{};
+
+            if (0 == ::pthread_getattr_np(::pthread_self(), &attr)) {
+                ::pthread_attr_getstacksize(&attr, &stack);
+                ::pthread_attr_destroy(&attr);
+            }
+
             result_is_callers = (alloc.result.resource() == &upstream);
             auto* scratch = alloc.work.resource();
             (void)scratch->allocate(1 << 20, 8);  // fits the 7 MiB arena
@@ -77,6 +85,7 @@ TEST(RunJobDetached, ScratchComesFromTheArenaAndResultsFromTheCaller)
     lumvex::util::wait_for_detached_jobs();
     EXPECT_TRUE(other_thread);
     EXPECT_EQ(name, "lv_background");
+    EXPECT_GE(stack, std::size_t{8388608});
     EXPECT_TRUE(result_is_callers);
     EXPECT_EQ(small_scratch_upstream, 0u);
     // The arena gave its overflow back; only the result is still held.
