@@ -8,6 +8,7 @@
 #include "Helpers.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/core/FixedByteArray.hpp"
+#include "lumvex/util/Logger.hpp"
 
 namespace lumvex
 {
@@ -199,6 +200,24 @@ TEST(Hash, ConstructorFromBytesThrowsOnOtherLengths)
                 std::string{e.what()}.substr(0, expected.size()), expected);
         }
     }));
+}
+
+TEST(Hash, LoggedAsAStorageHash)
+{
+    using Stored = util::Logger::StorageHash;
+    auto hash = base::Hash{};
+    ASSERT_TRUE(hash.DecodeHex("ab"s + std::string(62, '0')));
+
+    const auto blank =
+        stderr_of([] { util::LogError()(Stored{}).Flush(); });
+    const auto asHash =
+        stderr_of([&] { util::LogError()(Stored{hash}).Flush(); });
+    const auto asText =
+        stderr_of([] { util::LogError()(Stored{"encoded"s}).Flush(); });
+
+    EXPECT_NE(blank.find("blankblankblankblankblank"), std::string::npos);
+    EXPECT_NE(asHash.find(hash.AsHex()), std::string::npos) << asHash;
+    EXPECT_NE(asText.find("encoded"), std::string::npos);
 }
 
 TEST(Hash, UsableAsAnOrderedKey)

@@ -73,9 +73,14 @@ auto ByteArrayPrivate::append(
 {
     const auto* in = static_cast<const std::byte*>(data);
 
-    if (overlaps(data, size)) {
+    if (overlaps(data, size)) [[unlikely]] {
+        if (nullptr == scratch) { scratch = std::pmr::get_default_resource(); }
+
         const auto copy = Vector(in, in + size, scratch);
         data_.insert(data_.end(), copy.begin(), copy.end());
+    } else if (1u == size) {
+        // Byte-at-a-time building is common enough to skip the range insert.
+        data_.push_back(*in);
     } else {
         data_.insert(data_.end(), in, in + size);
     }
@@ -135,7 +140,7 @@ auto ByteArrayPrivate::Concatenate(const void* data, const std::size_t size)
 {
     if ((nullptr == data) || (0u == size)) { return false; }
 
-    append(data, size, std::pmr::get_default_resource());
+    append(data, size, nullptr);
 
     return true;
 }
@@ -234,19 +239,6 @@ auto ByteArrayPrivate::IsNull() const noexcept -> bool
     return std::all_of(data_.begin(), data_.end(), [](auto byte) {
         return std::byte{0} == byte;
     });
-}
-
-auto ByteArrayPrivate::overlaps(const void* data, std::size_t size)
-    const noexcept -> bool
-{
-    if (0u == data_.capacity()) { return false; }
-
-    const auto less = std::less<const std::byte*>{};
-    const auto* in = static_cast<const std::byte*>(data);
-    const auto* begin = data_.data();
-    const auto* end = begin + data_.capacity();
-
-    return less(in, end) && less(begin, in + size);
 }
 
 auto ByteArrayPrivate::Randomize(const std::size_t size) noexcept(false)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory_resource>
 #include <span>
 #include <string>
@@ -93,12 +94,22 @@ protected:
     Vector data_;
 
     // Appends [data, data + size); when the input lies inside the storage
-    // it is first copied to scratch, so growth cannot invalidate it.
+    // it is first copied to scratch (null: the default resource), so growth
+    // cannot invalidate it.
     auto append(
         const void* data,
         std::size_t size,
         std::pmr::memory_resource* scratch) noexcept(false) -> void;
-    auto overlaps(const void* data, std::size_t size) const noexcept -> bool;
+    auto overlaps(const void* data, std::size_t size) const noexcept -> bool
+    {
+        if (0u == data_.capacity()) { return false; }
+
+        const auto less = std::less<const std::byte*>{};
+        const auto* in = static_cast<const std::byte*>(data);
+        const auto* begin = data_.data();
+
+        return less(in, begin + data_.capacity()) && less(begin, in + size);
+    }
 };
 }  // namespace lumvex::base
 
