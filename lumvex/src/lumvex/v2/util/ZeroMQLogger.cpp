@@ -1,12 +1,19 @@
 #include "lumvex/util/log/Backend.hpp"
+#include "lumvex/v2/util/log/backend/zeromq/Factory.hpp"
 
 namespace lumvex::util::log::backend
 {
-// Until the log sink of the messaging layer exists, threads with a
+std::atomic<MakeZeroMQLogger> make_zeromq_logger_{nullptr};
+
+// The messaging layer installs the real sender; before that, threads with a
 // registered context still write straight to the console.
-auto ZeroMQ::make_logger(ContextPointer const&) noexcept
+auto ZeroMQ::make_logger(ContextPointer const& context) noexcept
     -> std::shared_ptr<Backend>
 {
+    if (auto* make = make_zeromq_logger_.load(); nullptr != make) {
+        return make(context);
+    }
+
     return std::make_shared<Console>();
 }
 }  // namespace lumvex::util::log::backend

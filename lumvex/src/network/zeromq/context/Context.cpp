@@ -14,6 +14,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
+#include "network/zeromq/LogSender.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/context/Pool.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -445,6 +446,7 @@ auto Context::PushToEndpoint(std::string_view endpoint, Message&& message) const
 
 auto Context::start() noexcept -> void
 {
+    InstallLogSender();
     util::log::backend::ZeroMQ::Get().Register(imp_);
 }
 
