@@ -11,6 +11,7 @@
 #include "kestrio/common/contracts.hpp"
 #include "kestrio/common/log.hpp"
 #include "kestrio/skins/tarnhold/app/app.hpp"
+#include "lumvex/util/Signals.hpp"
 #include "ulmora/common/cli/parser.hpp"
 #include "ulmora/common/cli/processor.hpp"
 
@@ -68,7 +69,7 @@ auto run_wallet(
 auto run_program(int& argc, char** argv) noexcept -> int
 {
     init_tls();
-    // The core library's terminate handler is installed here once it exists.
+    lumvex::init_terminate_handler();
     using ulmora::common::cli::Parser;
 
     if (const auto options = Parser::parse(argc, argv); options.has_value()) {

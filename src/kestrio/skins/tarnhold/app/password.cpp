@@ -1,11 +1,11 @@
 #include "kestrio/skins/tarnhold/app/password.hpp"
 
+#include "lumvex/util/PasswordCallback.hpp"
+
 namespace kestrio::skins::tarnhold
 {
 auto default_password() noexcept -> QString
 {
-    // Stand-in until the core library offers its default-password setting;
-    // must stay equal to that setting's default.
-    return QStringLiteral("quorbel");
+    return QString::fromUtf8(lumvex::DefaultPassword());
 }
 }  // namespace kestrio::skins::tarnhold
