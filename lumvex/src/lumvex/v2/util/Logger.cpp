@@ -27,6 +27,9 @@ public:
     // The first logger used on a thread decides that thread's buffer level.
     static auto get_buffer(int level) noexcept -> log::Buffer&
     {
+        // Initial-exec: the library is linked into the program, and the
+        // default model for position-independent code costs a call to
+        // __tls_get_addr on every log call.
         thread_local auto buffer = log::Buffer{level};
 
         return buffer;
@@ -47,12 +50,15 @@ namespace
 {
 // Never negative, so levels -2 to 0 always print.
 constinit auto verbosity_ = std::atomic<int>{0};
-}  // namespace
 
-auto Buffer::IsActive(int level) noexcept -> bool
+// Local, so that calls within this file inline to a load and a compare.
+auto is_active(int level) noexcept -> bool
 {
     return verbosity_.load() >= level;
 }
+}  // namespace
+
+auto Buffer::IsActive(int level) noexcept -> bool { return is_active(level); }
 
 auto Buffer::SetVerbosity(int verbosity) noexcept -> void
 {
@@ -148,6 +154,11 @@ auto duration_text(std::chrono::nanoseconds::rep n) -> std::string
     return text;
 }
 
+auto active(LoggerPrivate const* imp) noexcept -> bool
+{
+    return log::is_active(imp->level_);
+}
+
 template <typename T>
 auto integer_text(T value, log::Buffer& buffer) noexcept -> void
 {
@@ -240,15 +251,12 @@ Logger::Logger(LoggerPrivate* imp) noexcept
 
 Logger::~Logger() { delete imp_; }
 
-auto Logger::IsActive() const noexcept -> bool
-{
-    return log::Buffer::IsActive(imp_->level_);
-}
+auto Logger::IsActive() const noexcept -> bool { return active(imp_); }
 
 auto Logger::operator()(std::source_location const& location) const noexcept
     -> Logger const&
 {
-    if (IsActive()) {
+    if (active(imp_)) {
         auto& buffer = LoggerPrivate::get_buffer(imp_->level_);
         buffer.Append(location.function_name());
         buffer.Append(" in ");
@@ -263,7 +271,7 @@ auto Logger::operator()(std::source_location const& location) const noexcept
 
 auto Logger::operator()(char const* text) const noexcept -> Logger const&
 {
-    if (IsActive() && (nullptr != text)) {
+    if (active(imp_) && (nullptr != text)) {
         LoggerPrivate::get_buffer(imp_->level_).Append(text);
     }
 
@@ -273,7 +281,7 @@ auto Logger::operator()(char const* text) const noexcept -> Logger const&
 auto Logger::operator()(std::string_view text) const noexcept
     -> Logger const&
 {
-    if (IsActive() && (false == text.empty())) {
+    if (active(imp_) && (false == text.empty())) {
         LoggerPrivate::get_buffer(imp_->level_).Append(text);
     }
 
@@ -289,7 +297,7 @@ auto Logger::operator()(std::string const& text) const noexcept
 auto Logger::operator()(std::chrono::nanoseconds const& duration)
     const noexcept -> Logger const&
 {
-    if (IsActive()) {
+    if (active(imp_)) {
         try {
             LoggerPrivate::get_buffer(imp_->level_)
                 .Append(duration_text(duration.count()));
@@ -303,7 +311,7 @@ auto Logger::operator()(std::chrono::nanoseconds const& duration)
 auto Logger::operator()(boost::system::error_code const& error)
     const noexcept -> Logger const&
 {
-    if (IsActive()) {
+    if (active(imp_)) {
         try {
             (*this)(error.message());
         } catch (...) {
@@ -315,7 +323,7 @@ auto Logger::operator()(boost::system::error_code const& error)
 
 auto Logger::AsHex(std::string_view bytes) const noexcept -> Logger const&
 {
-    if (IsActive() && (false == bytes.empty())) {
+    if (active(imp_) && (false == bytes.empty())) {
         static constexpr auto digits = std::string_view{"0123456789abcdef"};
         auto& buffer = LoggerPrivate::get_buffer(imp_->level_);
         char pair[2]{};
@@ -333,7 +341,7 @@ auto Logger::AsHex(std::string_view bytes) const noexcept -> Logger const&
 
 auto Logger::Flush() const noexcept -> void
 {
-    if (IsActive() || imp_->error_stream_ || imp_->fatal_) {
+    if (active(imp_) || imp_->error_stream_ || imp_->fatal_) {
         LoggerPrivate::get_buffer(imp_->level_)
             .Flush(imp_->error_stream_, imp_->fatal_);
     }
