@@ -1,6 +1,6 @@
 #include "kestrio/skins/tarnhold/app/qml_types.hpp"
 
-#include <QtQml>
+#include <QtQml/qqml.h>
 
 #include "kestrio/common/api/coinmarketcap/chartmodel.hpp"
 #include "kestrio/common/api/zelname/oracle.hpp"
