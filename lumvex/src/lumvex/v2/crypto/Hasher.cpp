@@ -1,0 +1,187 @@
+#include "lumvex/v2/crypto/Hasher.internal.hpp"
+
+#include <utility>
+
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
+
+namespace lumvex::crypto::hasher::internal
+{
+Basic::Basic(allocator_type alloc) noexcept
+    : Allocated(std::move(alloc))
+{
+}
+
+auto Basic::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<Basic>
+{
+    return util::pmr::unique_ptr<Basic>{util::pmr::construct<Basic>(alloc, alloc)};
+}
+
+auto Basic::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+
+auto Basic::operator()(ReadView, Writer&&) noexcept -> bool { return false; }
+
+auto Basic::Reset(std::optional<ReadView>) noexcept -> bool { return true; }
+
+Streaming::Streaming(allocator_type alloc) noexcept
+    : Allocated(std::move(alloc))
+{
+}
+
+auto Streaming::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<Streaming>
+{
+    return util::pmr::unique_ptr<Streaming>{util::pmr::construct<Streaming>(alloc, alloc)};
+}
+
+auto Streaming::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
+
+auto Streaming::operator()(ReadView) noexcept -> bool { return false; }
+
+auto Streaming::operator()(Writer&&) noexcept -> bool { return false; }
+
+auto Streaming::Reset(std::optional<ReadView>) noexcept -> bool { return true; }
+}  // namespace lumvex::crypto::hasher::internal
+
+namespace lumvex::crypto::hasher
+{
+namespace
+{
+template <typename Imp>
+auto adopt(util::pmr::unique_ptr<Imp> imp, util::alloc::Default alloc) noexcept
+    -> util::pmr::unique_ptr<Imp>
+{
+    if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    auto* from = imp->get_allocator().resource();
+    auto* to = alloc.resource();
+    if ((from == to) || from->is_equal(*to)) { return imp; }
+    auto out = imp->clone(alloc);
+    if (!out) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    return out;
+}
+
+template <typename Imp>
+auto blank(util::alloc::Default alloc) noexcept -> util::pmr::unique_ptr<Imp>
+{
+    return util::pmr::unique_ptr<Imp>{util::pmr::construct<Imp>(alloc, alloc)};
+}
+
+template <typename Imp>
+auto copy(const util::pmr::unique_ptr<Imp>& imp, util::alloc::Default alloc) noexcept
+    -> util::pmr::unique_ptr<Imp>
+{
+    if (!imp) { return blank<Imp>(alloc); }
+    auto out = imp->clone(alloc);
+    if (!out) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    return out;
+}
+}  // namespace
+
+Basic::Basic(util::pmr::unique_ptr<internal::Basic> imp, allocator_type alloc) noexcept
+    : alloc_(alloc)
+    , imp_(adopt(std::move(imp), alloc))
+{
+}
+
+Basic::Basic(allocator_type alloc) noexcept
+    : alloc_(alloc)
+    , imp_(blank<internal::Basic>(alloc))
+{
+}
+
+Basic::Basic(const Basic& rhs, allocator_type alloc) noexcept
+    : alloc_(alloc)
+    , imp_(copy(rhs.imp_, alloc))
+{
+}
+
+Basic::Basic(Basic&& rhs) noexcept
+    : alloc_(rhs.alloc_)
+    , imp_(std::move(rhs.imp_))
+{
+}
+
+auto Basic::operator=(Basic&& rhs) noexcept -> Basic&
+{
+    if (this != &rhs) {
+        auto* from = rhs.alloc_.resource();
+        auto* to = alloc_.resource();
+        if ((from == to) || from->is_equal(*to)) {
+            std::swap(imp_, rhs.imp_);
+        } else {
+            imp_ = copy(rhs.imp_, alloc_);
+        }
+    }
+    return *this;
+}
+
+Basic::~Basic() = default;
+
+auto Basic::IsValid() const noexcept -> bool { return imp_ && imp_->IsValid(); }
+
+auto Basic::operator()(ReadView input, Writer&& output) noexcept -> bool
+{
+    return imp_ && (*imp_)(input, std::move(output));
+}
+
+auto Basic::Reset(std::optional<ReadView> key) noexcept -> bool
+{
+    return !imp_ || imp_->Reset(key);
+}
+
+Streaming::Streaming(util::pmr::unique_ptr<internal::Streaming> imp, allocator_type alloc) noexcept
+    : alloc_(alloc)
+    , imp_(adopt(std::move(imp), alloc))
+{
+}
+
+Streaming::Streaming(allocator_type alloc) noexcept
+    : alloc_(alloc)
+    , imp_(blank<internal::Streaming>(alloc))
+{
+}
+
+Streaming::Streaming(const Streaming& rhs, allocator_type alloc) noexcept
+    : alloc_(alloc)
+    , imp_(copy(rhs.imp_, alloc))
+{
+}
+
+Streaming::Streaming(Streaming&& rhs) noexcept
+    : alloc_(rhs.alloc_)
+    , imp_(std::move(rhs.imp_))
+{
+}
+
+auto Streaming::operator=(Streaming&& rhs) noexcept -> Streaming&
+{
+    if (this != &rhs) {
+        auto* from = rhs.alloc_.resource();
+        auto* to = alloc_.resource();
+        if ((from == to) || from->is_equal(*to)) {
+            std::swap(imp_, rhs.imp_);
+        } else {
+            imp_ = copy(rhs.imp_, alloc_);
+        }
+    }
+    return *this;
+}
+
+Streaming::~Streaming() = default;
+
+auto Streaming::IsValid() const noexcept -> bool { return imp_ && imp_->IsValid(); }
+
+auto Streaming::operator()(ReadView input) noexcept -> bool { return imp_ && (*imp_)(input); }
+
+auto Streaming::operator()(Writer&& output) noexcept -> bool
+{
+    return imp_ && (*imp_)(std::move(output));
+}
+
+auto Streaming::Reset(std::optional<ReadView> key) noexcept -> bool
+{
+    return !imp_ || imp_->Reset(key);
+}
+}  // namespace lumvex::crypto::hasher

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <memory_resource>
+#include <optional>
+#include <string>
+
+#include "lumvex/v2/crypto/Hasher.internal.hpp"
+#include "lumvex/v2/crypto/provider/Hash.hpp"
+#include "lumvex/v2/crypto/provider/StreamCipher.hpp"
+
+namespace lumvex::crypto::provider::sodium
+{
+// XChaCha20 keystream blocks as libsodium defines them.
+class XChaCha20 final : public StreamCipher
+{
+public:
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+    [[nodiscard]] auto BlockSize() const noexcept -> std::size_t final { return 64; }
+    [[nodiscard]] auto DeterministicRandom(
+        ReadView key,
+        ReadView nonce,
+        util::alloc::Strategy& alloc) const noexcept(false) -> crypto::DeterministicRandom final;
+    auto GetBlock(ReadView key, ReadView iv, std::uint64_t counter, std::span<std::byte> output)
+        const noexcept(false) -> void final;
+    [[nodiscard]] auto IvSize() const noexcept -> std::size_t final { return 24; }
+    [[nodiscard]] auto KeySize() const noexcept -> std::size_t final { return 32; }
+
+    explicit XChaCha20(allocator_type alloc) noexcept;
+    ~XChaCha20() final = default;
+};
+}  // namespace lumvex::crypto::provider::sodium
+
+namespace lumvex::crypto::provider
+{
+// The provider built on libsodium: one-shot SHA-2 and BLAKE2b, keyed BLAKE2b
+// and SipHash, HMAC-SHA-2, scrypt, XChaCha20 and random bytes.
+class Sodium final : public api::crypto::Util, public HashPrivate
+{
+public:
+    static auto randomize(void* destination, std::size_t size) noexcept -> void;
+
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+    [[nodiscard]] auto RandomizeMemory(void* destination, std::size_t size) const noexcept
+        -> bool final;
+    [[nodiscard]] auto CanHMAC() const noexcept -> List<HashType> final;
+    [[nodiscard]] auto GetStreamCipher(symmetric::Algorithm) const noexcept
+        -> const StreamCipher* final;
+    [[nodiscard]] auto GetUtil() const noexcept -> const api::crypto::Util* final { return this; }
+    auto HMAC(HashType type, ReadView key, ReadView input, Writer&& output) const noexcept
+        -> bool final;
+    [[nodiscard]] auto HasherBasic(HashType type) const noexcept -> hasher::Basic final;
+    [[nodiscard]] auto HasherBasic(HashType type, ReadView key, std::size_t size) const noexcept
+        -> hasher::Basic final;
+    using Hash::KDF;
+    [[nodiscard]] auto KDF(
+        crypto::KDF kdf,
+        ReadView salt,
+        std::size_t bytes,
+        std::uint64_t N,
+        std::uint64_t r,
+        std::uint64_t p,
+        util::alloc::Strategy& alloc) const noexcept -> hasher::Basic final;
+    [[nodiscard]] auto Name() const noexcept -> std::string_view final { return "libsodium"; }
+    [[nodiscard]] auto SupportedBasicHash() const noexcept -> List<HashType> final;
+    [[nodiscard]] auto SupportedBasicKeyedHash() const noexcept -> List<HashType> final;
+    [[nodiscard]] auto SupportedKDF() const noexcept -> List<crypto::KDF> final;
+    [[nodiscard]] auto SupportedStreamCipher() const noexcept -> List<symmetric::Algorithm> final;
+
+    explicit Sodium(allocator_type alloc) noexcept;
+    ~Sodium() final;
+
+private:
+    sodium::XChaCha20 xchacha_;
+};
+}  // namespace lumvex::crypto::provider
+
+namespace lumvex::crypto::provider::sodium
+{
+enum class Primitive : std::uint8_t {
+    blake2b,
+    hmac_sha256,
+    hmac_sha512,
+    sha256,
+    sha512,
+    siphash,
+    scrypt,
+};
+
+// The one-shot hashers of libsodium; the key (for scrypt: the salt) is wiped
+// when replaced or destroyed.
+class Hasher final : public hasher::internal::Basic
+{
+public:
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
+        -> util::pmr::unique_ptr<hasher::internal::Basic> final;
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    auto operator()(ReadView input, Writer&& output) noexcept -> bool final;
+    auto Reset(std::optional<ReadView> key) noexcept -> bool final;
+
+    struct Cost {
+        std::uint64_t N{};
+        std::uint64_t r{};
+        std::uint64_t p{};
+    };
+
+    Hasher(Primitive primitive, ReadView key, std::size_t bytes, Cost cost, allocator_type alloc) noexcept;
+    Hasher(const Hasher& rhs, allocator_type alloc) noexcept;
+    ~Hasher() final;
+
+private:
+    Primitive primitive_;
+    std::pmr::string key_;
+    std::size_t max_key_;
+    std::size_t bytes_;
+    Cost cost_;
+
+    auto run(ReadView input, unsigned char* output) const noexcept(false) -> bool;
+    auto wipe() noexcept -> void;
+};
+}  // namespace lumvex::crypto::provider::sodium
