@@ -1,0 +1,395 @@
+#include "lumvex/v2/protobuf/syntax/Types.hpp"
+
+#include <boost/type_index.hpp>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/reflection.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "lumvex/protobuf/RPCResults.pb.h"
+#include "lumvex/protobuf/RPCStatus.pb.h"
+#include "lumvex/util/Logger.hpp"
+
+namespace lumvex::protobuf
+{
+inline namespace syntax
+{
+namespace
+{
+// Dumps are for diagnosis; a record that prints larger than this is cut.
+constexpr auto dump_limit_ = std::size_t{64} * 1024;
+// A value echoed into a failure line is raw record bytes at worst.
+constexpr auto value_limit_ = std::size_t{256};
+constexpr auto redacted_ = std::string_view{"[redacted]"};
+
+// Fields that hold secrets, or their encrypted form, by record and field.
+// Their content never reaches a log: seed words and passphrases, private key
+// material, passwords and pairing codes.
+constexpr auto secret_fields_ = std::to_array<std::pair<std::string_view, std::string_view>>({
+    {"lumvex.protobuf.AsymmetricKey", "encryptedKey"},
+    {"lumvex.protobuf.AsymmetricKey", "chaincode"},
+    {"lumvex.protobuf.AsymmetricKey", "witness"},
+    {"lumvex.protobuf.AsymmetricKey", "scalar"},
+    {"lumvex.protobuf.ConnectionInfoReply", "password"},
+    {"lumvex.protobuf.ConnectionInfoReply", "key"},
+    {"lumvex.protobuf.Issuer", "pairingcode"},
+    {"lumvex.protobuf.LucreTokenData", "privateprototoken"},
+    {"lumvex.protobuf.Purse", "primarykey"},
+    {"lumvex.protobuf.Purse", "primarypassword"},
+    {"lumvex.protobuf.Purse", "secondarykey"},
+    {"lumvex.protobuf.Purse", "secondarypassword"},
+    {"lumvex.protobuf.RPCHDSeed", "words"},
+    {"lumvex.protobuf.RPCHDSeed", "passphrase"},
+    {"lumvex.protobuf.Seed", "words"},
+    {"lumvex.protobuf.Seed", "passphrase"},
+    {"lumvex.protobuf.Seed", "raw"},
+    {"lumvex.protobuf.ServerContext", "adminpassword"},
+    {"lumvex.protobuf.StorageItems", "master_secret"},
+    {"lumvex.protobuf.StoreSecret", "primary"},
+    {"lumvex.protobuf.StoreSecret", "secondary"},
+    {"lumvex.protobuf.SymmetricKey", "key"},
+    {"lumvex.protobuf.TaggedKey", "key"},
+});
+
+auto is_secret(const google::protobuf::FieldDescriptor& field) noexcept -> bool
+{
+    const auto& record = field.containing_type()->full_name();
+    const auto& name = field.name();
+
+    return std::any_of(
+        secret_fields_.begin(), secret_fields_.end(), [&](const auto& item) {
+            return (item.first == record) && (item.second == name);
+        });
+}
+
+// Replaces secrets in place: text and bytes by a marker, a secret record by
+// an empty one, so the dump still shows that the field was there.
+auto redact(google::protobuf::Message& record) -> void
+{
+    using Field = google::protobuf::FieldDescriptor;
+    const auto& reflection = *record.GetReflection();
+    auto fields = std::vector<const Field*>{};
+    reflection.ListFields(record, &fields);
+
+    for (const auto* field : fields) {
+        const auto secret = is_secret(*field);
+
+        if (field->is_repeated()) {
+            const auto count = reflection.FieldSize(record, field);
+
+            for (auto i = 0; i < count; ++i) {
+                if (Field::CPPTYPE_MESSAGE == field->cpp_type()) {
+                    auto* child =
+                        reflection.MutableRepeatedMessage(&record, field, i);
+
+                    if (secret) {
+                        child->Clear();
+                    } else {
+                        redact(*child);
+                    }
+                } else if (
+                    secret && (Field::CPPTYPE_STRING == field->cpp_type())) {
+                    reflection.SetRepeatedString(
+                        &record, field, i, std::string{redacted_});
+                } else if (secret) {
+                    reflection.ClearField(&record, field);
+
+                    break;
+                }
+            }
+        } else if (Field::CPPTYPE_MESSAGE == field->cpp_type()) {
+            auto* child = reflection.MutableMessage(&record, field);
+
+            if (secret) {
+                child->Clear();
+            } else {
+                redact(*child);
+            }
+        } else if (secret && (Field::CPPTYPE_STRING == field->cpp_type())) {
+            reflection.SetString(&record, field, std::string{redacted_});
+        } else if (secret) {
+            reflection.ClearField(&record, field);
+        }
+    }
+}
+
+auto escape(std::string_view value) -> std::string
+{
+    static constexpr auto hex = std::string_view{"0123456789abcdef"};
+    auto out = std::string{};
+    const auto capped = value.substr(0, value_limit_);
+    out.reserve(capped.size());
+
+    for (const auto c : capped) {
+        const auto byte = static_cast<unsigned char>(c);
+
+        if ((byte >= 0x20) && (byte < 0x7f) && ('\\' != c)) {
+            out.push_back(c);
+        } else {
+            out.append("\\x");
+            out.push_back(hex[byte >> 4]);
+            out.push_back(hex[byte & 0x0f]);
+        }
+    }
+
+    if (value.size() > capped.size()) { out.append("..."); }
+
+    return out;
+}
+
+auto name_or(std::string_view name, std::string_view placeholder) noexcept
+    -> std::string_view
+{
+    return ((nullptr != name.data()) && (false == name.empty())) ? name
+                                                                 : placeholder;
+}
+
+auto parent_name(std::string_view name) noexcept -> std::string_view
+{
+    return name_or(name, "<parent object>");
+}
+
+auto child_name(std::string_view name) noexcept -> std::string_view
+{
+    return name_or(name, "<child object>");
+}
+
+auto concat(std::initializer_list<std::string_view> pieces) -> std::string
+{
+    auto out = std::string{};
+
+    for (const auto& piece : pieces) { out.append(piece); }
+
+    return out;
+}
+}  // namespace
+
+auto highest_allowed_version(
+    const AllowedVersionTable& table,
+    std::string_view parent,
+    std::string_view child) noexcept(false) -> VersionNumber
+{
+    if (table.empty()) {
+        throw std::invalid_argument{concat(
+            {"maximum ",
+             child_name(child),
+             " version not defined as child object of ",
+             parent_name(parent)})};
+    }
+
+    return table.crbegin()->second.second;
+}
+
+auto highest_allowed_version(
+    const AllowedVersionTable& table,
+    VersionNumber parentVersion,
+    std::string_view parent,
+    std::string_view child) noexcept(false) -> VersionNumber
+{
+    if (const auto i = table.find(parentVersion); table.end() != i) {
+        return i->second.second;
+    }
+
+    throw std::invalid_argument{concat(
+        {"maximum ",
+         child_name(child),
+         " version not defined for version ",
+         std::to_string(parentVersion),
+         " ",
+         parent_name(parent)})};
+}
+
+auto highest_defined_version(
+    const AllowedVersionTable& table,
+    std::string_view parent) noexcept(false) -> VersionNumber
+{
+    if (table.empty()) {
+        throw std::invalid_argument{concat(
+            {"maximum ", parent_name(parent), " version not defined"})};
+    }
+
+    return table.crbegin()->first;
+}
+
+auto lowest_allowed_version(
+    const AllowedVersionTable& table,
+    VersionNumber parentVersion,
+    std::string_view parent,
+    std::string_view child) noexcept(false) -> VersionNumber
+{
+    if (const auto i = table.find(parentVersion); table.end() != i) {
+        return i->second.first;
+    }
+
+    throw std::invalid_argument{concat(
+        {"minimum ",
+         child_name(child),
+         " version not defined for version ",
+         std::to_string(parentVersion),
+         " ",
+         parent_name(parent)})};
+}
+
+auto minimum_parent_version(
+    const AllowedVersionTable& table,
+    VersionNumber childVersion,
+    std::string_view parent,
+    std::string_view child) noexcept(false) -> VersionNumber
+{
+    for (const auto& [version, range] : table) {
+        const auto& [lowest, highest] = range;
+
+        if (lowest > childVersion) { break; }
+        if (highest >= childVersion) { return version; }
+    }
+
+    throw std::invalid_argument{concat(
+        {"no version of ",
+         parent_name(parent),
+         " will accept a child ",
+         child_name(child),
+         " of version ",
+         std::to_string(childVersion)})};
+}
+
+auto print_error_message(
+    const util::Logger& log,
+    std::string_view name,
+    std::string_view text,
+    const std::source_location& location) noexcept -> void
+{
+    if (false == log.IsActive()) { return; }
+
+    log(location)(text)(" for ")(name).Flush();
+}
+
+auto print_error_message(
+    const util::Logger& log,
+    std::string_view name,
+    VersionNumber version,
+    std::string_view text,
+    const std::source_location& location) noexcept -> void
+{
+    if (false == log.IsActive()) { return; }
+
+    log(location)("verify version ")(version)(" ")(name)(" failed: ")(text)
+        .Flush();
+}
+
+auto print_error_message(
+    const util::Logger& log,
+    std::string_view name,
+    VersionNumber version,
+    std::string_view text,
+    std::int64_t number,
+    const std::source_location& location) noexcept -> void
+{
+    if (false == log.IsActive()) { return; }
+
+    log(location)("verify version ")(version)(" ")(name)(" failed: ")(text)(
+        "(")(number)(")")
+        .Flush();
+}
+
+auto print_error_message(
+    const util::Logger& log,
+    std::string_view name,
+    VersionNumber version,
+    std::string_view text,
+    std::string_view value,
+    const std::source_location& location) noexcept -> void
+{
+    if (false == log.IsActive()) { return; }
+
+    try {
+        const auto escaped = escape(value);
+        log(location)("verify version ")(version)(" ")(name)(" failed: ")(
+            text)("(")(escaped)(")")
+            .Flush();
+    } catch (...) {
+        log(location)("verify version ")(version)(" ")(name)(" failed: ")(text)
+            .Flush();
+    }
+}
+
+auto redacted_json(const google::protobuf::Message& input) noexcept
+    -> std::string
+{
+    try {
+        auto copy = std::unique_ptr<google::protobuf::Message>{input.New()};
+        copy->CopyFrom(input);
+        redact(*copy);
+        auto out = to_json(*copy);
+
+        if (out.size() > dump_limit_) {
+            auto end = dump_limit_;
+
+            // Do not split a UTF-8 sequence.
+            while ((end > 0u) &&
+                   (0x80 == (static_cast<unsigned char>(out[end]) & 0xc0))) {
+                --end;
+            }
+
+            out.resize(end);
+            out.append("\n... (truncated)\n");
+        }
+
+        return out;
+    } catch (...) {
+
+        return {};
+    }
+}
+
+auto print_input_object(
+    const util::Logger& log,
+    const google::protobuf::Message& input) noexcept -> void
+{
+    if (false == log.IsActive()) { return; }
+
+    const auto json = redacted_json(input);
+    log("input object:\n")(json).Flush();
+}
+
+auto at_least_one(const google::protobuf::RepeatedPtrField<RPCStatus>& input)
+    noexcept -> bool
+{
+    return std::any_of(input.begin(), input.end(), [](const auto& status) {
+        return RPCRESPONSE_SUCCESS == status.code();
+    });
+}
+
+auto at_least_one(const google::protobuf::RepeatedPtrField<RPCResults>& input)
+    noexcept -> bool
+{
+    for (const auto& results : input) {
+        for (const auto& result : results.result()) {
+            if ((RPCResult::kCode == result.result_case()) &&
+                (RPCRESPONSE_SUCCESS == result.code())) {
+                return true;
+            }
+        }
+    }
+
+    return false;
+}
+
+auto demangle(const std::type_info& type) noexcept -> std::string
+{
+    try {
+        auto stream = std::stringstream{};
+        stream << boost::typeindex::stl_type_index{type}.pretty_name();
+
+        return stream.str();
+    } catch (...) {
+
+        return type.name();
+    }
+}
+}  // namespace syntax
+}  // namespace lumvex::protobuf

@@ -1,0 +1,133 @@
+#pragma once
+
+// The version gate and the entry point of every record validator. One
+// template serves all records: a validator file of a record defines its
+// version_1 ... version_20 overloads (declared in Check.hpp) and the gate
+// reaches them by argument-dependent lookup in lumvex::protobuf.
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <utility>
+
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/protobuf/syntax/Types.hpp"
+
+namespace lumvex::protobuf
+{
+inline namespace syntax
+{
+inline constexpr VersionNumber highest_validated_version{20};
+
+// The version gate: the record's version must be set and lie in
+// [lowest, highest]; versions 1 to 20 go to their validator, any other
+// (0, or above 20) is unsupported. Extra arguments are forwarded as they
+// came, so a counter or flag passed by reference reaches the validator as
+// the caller's own object.
+template <typename T, typename... Args>
+auto check_version(
+    const T& input,
+    const util::Logger& log,
+    const VersionNumber lowest,
+    const VersionNumber highest,
+    Args&&... args) noexcept -> bool
+{
+    if (false == input.has_version()) {
+        print_error_message(log, input.GetTypeName(), "missing version", LVX_LOC);
+        print_input_object(log, input);
+
+        return false;
+    }
+
+    const auto version = VersionNumber{input.version()};
+
+    if ((version < lowest) || (version > highest)) {
+        if (log.IsActive()) {
+            const auto text = "version outside allowed range [" +
+                              std::to_string(lowest) + ", " +
+                              std::to_string(highest) + "]";
+            print_error_message(
+                log,
+                input.GetTypeName(),
+                version,
+                text,
+                static_cast<std::int64_t>(version),
+                LVX_LOC);
+            print_input_object(log, input);
+        }
+
+        return false;
+    }
+
+    switch (version) {
+        case 1: return version_1(input, log, std::forward<Args>(args)...);
+        case 2: return version_2(input, log, std::forward<Args>(args)...);
+        case 3: return version_3(input, log, std::forward<Args>(args)...);
+        case 4: return version_4(input, log, std::forward<Args>(args)...);
+        case 5: return version_5(input, log, std::forward<Args>(args)...);
+        case 6: return version_6(input, log, std::forward<Args>(args)...);
+        case 7: return version_7(input, log, std::forward<Args>(args)...);
+        case 8: return version_8(input, log, std::forward<Args>(args)...);
+        case 9: return version_9(input, log, std::forward<Args>(args)...);
+        case 10: return version_10(input, log, std::forward<Args>(args)...);
+        case 11: return version_11(input, log, std::forward<Args>(args)...);
+        case 12: return version_12(input, log, std::forward<Args>(args)...);
+        case 13: return version_13(input, log, std::forward<Args>(args)...);
+        case 14: return version_14(input, log, std::forward<Args>(args)...);
+        case 15: return version_15(input, log, std::forward<Args>(args)...);
+        case 16: return version_16(input, log, std::forward<Args>(args)...);
+        case 17: return version_17(input, log, std::forward<Args>(args)...);
+        case 18: return version_18(input, log, std::forward<Args>(args)...);
+        case 19: return version_19(input, log, std::forward<Args>(args)...);
+        case 20: return version_20(input, log, std::forward<Args>(args)...);
+        default: {
+            print_error_message(
+                log, input.GetTypeName(), version, "unsupported version", LVX_LOC);
+            print_input_object(log, input);
+
+            return false;
+        }
+    }
+}
+
+// The entry for a record checked on its own: it must carry a version, and is
+// checked under exactly that version.
+template <typename T, typename... Args>
+auto check(const util::Logger& log, const T& input, Args&&... args) noexcept
+    -> bool
+{
+    if (false == input.has_version()) {
+        print_error_message(log, input.GetTypeName(), "missing version", LVX_LOC);
+        print_input_object(log, input);
+
+        return false;
+    }
+
+    const auto version = VersionNumber{input.version()};
+
+    return check_version(
+        input, log, version, version, std::forward<Args>(args)...);
+}
+
+// The body of a version a record does not define: one line naming the
+// version, no dump.
+template <typename T>
+auto undefined_version(
+    const T& input,
+    const util::Logger& log,
+    const VersionNumber number,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    print_error_message(
+        log,
+        get_protobuf_name(input),
+        input.version(),
+        "undefined version",
+        static_cast<std::int64_t>(number),
+        location);
+
+    return false;
+}
+}  // namespace syntax
+}  // namespace lumvex::protobuf
