@@ -144,10 +144,13 @@ public:
         return alloc::Delete{&destroy<T>, self};
     }
 
+    // Also for pointers to const, as delete allows.
     template <typename T>
     auto operator()(T* object) const noexcept -> void
     {
-        if (nullptr != object) { object->get_deleter()(); }
+        if (nullptr != object) {
+            const_cast<std::remove_const_t<T>*>(object)->get_deleter()();
+        }
     }
 
 private:

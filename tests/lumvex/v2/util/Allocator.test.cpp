@@ -150,6 +150,14 @@ TEST(Allocator, deleter_frees_with_the_real_size_and_alignment)
     EXPECT_EQ(resource.deallocated_[0].bytes_, sizeof(Widget));
     EXPECT_EQ(resource.deallocated_[0].alignment_, 64U);
     pmr::Deleter{}(static_cast<Widget*>(nullptr));
+
+    // A pointer to const frees the same way.
+    {
+        auto constant = pmr::unique_ptr<Widget const>{pmr::construct<Widget>(
+            &resource, 2, &destroyed, alloc::Default{&resource})};
+    }
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(resource.live(), 0);
 }
 
 TEST(Allocator, accept_unique_moves_or_copies)

@@ -95,7 +95,12 @@ auto Buffer::Flush(bool error_stream, bool fatal) noexcept -> void
         backend_ = backend;
     }
 
-    if (backend) { backend->Print(id_, text_, level_, error_stream, fatal); }
+    if (backend) {
+        backend->Print(id_, text_, level_, error_stream, fatal);
+    } else {
+        // The registry could not make a back end: the line still goes out.
+        backend::Console::Get().Print(id_, text_, level_, error_stream, fatal);
+    }
 
     text_.clear();
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 #include "lumvex/util/Logger.hpp"
@@ -23,17 +24,21 @@ namespace
 class Pages
 {
 public:
-    auto Lock(void const* address, std::size_t bytes) noexcept -> bool
+    // Counts the block on every page it touches and locks the pages that
+    // are not locked yet. Returns whether all of them are locked. Throws
+    // std::bad_alloc, with nothing counted, when the registry cannot grow.
+    auto Lock(void const* address, std::size_t bytes) -> bool
     {
         if (0U == bytes) { return true; }
 
+        auto lock = std::lock_guard{lock_};
+        auto const begin = first(address);
+        auto const end = last(address, bytes);
         auto locked = true;
+        auto page = begin;
 
         try {
-            auto lock = std::lock_guard{lock_};
-
-            for (auto page = first(address); page <= last(address, bytes);
-                 page += size_) {
+            for (; page <= end; page += size_) {
                 auto& state = pages_[page];
                 ++state.users_;
 
@@ -46,8 +51,11 @@ public:
                 locked = locked && state.locked_;
             }
         } catch (...) {
-            // The map could not grow: count the block as unlocked.
-            return false;
+            for (auto done = begin; done < page; done += size_) {
+                release(done);
+            }
+
+            throw std::bad_alloc{};
         }
 
         return locked;
@@ -61,24 +69,7 @@ public:
 
         for (auto page = first(address); page <= last(address, bytes);
              page += size_) {
-            auto i = pages_.find(page);
-
-            if (pages_.end() == i) { continue; }
-
-            if (0U < --i->second.users_) { continue; }
-
-            if (i->second.locked_) {
-                // Not sodium_munlock: it would wipe the whole page, and the
-                // rest of the page may be live data of someone else. The
-                // block itself was wiped already.
-                auto* start = reinterpret_cast<void*>(page);
-#if defined(MADV_DODUMP)
-                ::madvise(start, size_, MADV_DODUMP);
-#endif
-                ::munlock(start, size_);
-            }
-
-            pages_.erase(i);
+            release(page);
         }
     }
 
@@ -105,6 +96,30 @@ private:
     // guards pages_
     std::mutex lock_{};
     std::unordered_map<std::uintptr_t, internal::PageState> pages_{};
+
+    // One block fewer on page; the last one out unlocks it. Caller holds
+    // lock_.
+    auto release(std::uintptr_t page) noexcept -> void
+    {
+        auto i = pages_.find(page);
+
+        if (pages_.end() == i) { return; }
+
+        if (0U < --i->second.users_) { return; }
+
+        if (i->second.locked_) {
+            // Not sodium_munlock: it would wipe the whole page, and the rest
+            // of the page may be live data of someone else. The block itself
+            // was wiped already.
+            auto* start = reinterpret_cast<void*>(page);
+#if defined(MADV_DODUMP)
+            ::madvise(start, size_, MADV_DODUMP);
+#endif
+            ::munlock(start, size_);
+        }
+
+        pages_.erase(i);
+    }
 
     static auto page_size() noexcept -> std::size_t
     {
@@ -169,7 +184,15 @@ auto Secure::get() noexcept -> Secure*
 auto Secure::do_allocate(std::size_t bytes, std::size_t alignment) -> void*
 {
     auto* block = upstream_->allocate(bytes, alignment);
-    auto const failed = (false == pages().Lock(block, bytes));
+    auto failed = false;
+
+    try {
+        failed = (false == pages().Lock(block, bytes));
+    } catch (...) {
+        upstream_->deallocate(block, bytes, alignment);
+
+        throw;
+    }
 
     if (failed && (false == lock_failed_.load(std::memory_order_relaxed))) {
         LogVerbose()("Unable to lock memory. Passwords and/or secret keys may "
