@@ -60,9 +60,10 @@ struct Attributes {
 
 auto attributes() noexcept -> Attributes const&
 {
-    static auto const attr = Attributes{};
+    // Prepared once per process and never destroyed, like the count above.
+    static auto const* attr = new Attributes{};
 
-    return attr;
+    return *attr;
 }
 
 struct Task {
