@@ -217,6 +217,9 @@ TEST_F(RestartLoop, restart_reset_and_quit)
             });
             EXPECT_EQ(password.get(), "quorbel");
             EXPECT_EQ(a.confirmPassword("new", "profile"), "quorbel");
+            // On the main thread before the main window: shown by nothing,
+            // and it must not wait for a window that is not there yet.
+            a.needPasswordPrompt("unlock", true);
             touch(wallet_ / "lumvex.cfg");
             touch(sibling_);
             a.api().factoryReset();
