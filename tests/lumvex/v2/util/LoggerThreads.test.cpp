@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/util/log/Buffer.hpp"
+#include "lumvex/v2/util/log/backend/zeromq/Factory.hpp"
 
 namespace lumvex::util
 {
@@ -123,6 +125,86 @@ TEST(LoggerThreads, exiting_threads_leave_the_registry)
     EXPECT_EQ(
         std::count(output.begin(), output.end(), '\n'),
         static_cast<std::ptrdiff_t>(threads_ + 2));
+}
+
+// Stands in for the messaging layer's per-thread sender and records what each
+// flush hands it.
+struct Flushed {
+    int level_{};
+    bool error_stream_{};
+    bool fatal_{};
+    std::string text_{};
+};
+
+class Recorder final : public log::Backend
+{
+public:
+    static auto lines() -> std::vector<Flushed>
+    {
+        auto lock = std::lock_guard{lock_};
+
+        return lines_;
+    }
+
+    static auto make(log::backend::ZeroMQ::ContextPointer const&) noexcept
+        -> std::shared_ptr<log::Backend>
+    {
+        return std::make_shared<Recorder>();
+    }
+
+    auto Print(
+        std::thread::id,
+        std::string_view text,
+        int level,
+        bool error_stream,
+        bool fatal) noexcept -> void final
+    {
+        auto lock = std::lock_guard{lock_};
+        lines_.push_back({level, error_stream, fatal, std::string{text}});
+    }
+
+private:
+    // guards lines_
+    static inline std::mutex lock_{};
+    static inline std::vector<Flushed> lines_{};
+};
+
+TEST(LoggerThreads, the_first_logger_of_a_thread_sets_its_buffer_level)
+{
+    auto& registry = log::backend::ZeroMQ::Get();
+    auto owner = std::make_shared<int>(0);
+    auto const context = log::backend::ZeroMQ::ContextPointer{
+        owner,
+        reinterpret_cast<network::zeromq::internal::Context const*>(
+            owner.get())};
+    log::backend::make_zeromq_logger_.store(&Recorder::make);
+    registry.Register(context);
+    log::Buffer::SetVerbosity(5);
+
+    std::thread{[] {
+        LogDetail()("detail").Flush();
+        LogError()("error").Flush();
+        LogConsole()("console").Flush();
+    }}.join();
+
+    registry.Register(nullptr);
+    log::backend::make_zeromq_logger_.store(nullptr);
+    log::Buffer::SetVerbosity(0);
+    auto const lines = Recorder::lines();
+
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0].text_, "detail");
+    EXPECT_EQ(lines[1].text_, "error");
+    EXPECT_EQ(lines[2].text_, "console");
+
+    for (auto const& line : lines) {
+        EXPECT_EQ(line.level_, 1) << line.text_;
+        EXPECT_FALSE(line.fatal_) << line.text_;
+    }
+
+    EXPECT_TRUE(lines[0].error_stream_);
+    EXPECT_TRUE(lines[1].error_stream_);
+    EXPECT_FALSE(lines[2].error_stream_);
 }
 }  // namespace
 }  // namespace lumvex::util
