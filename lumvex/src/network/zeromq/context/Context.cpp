@@ -468,3 +468,14 @@ auto ZMQContext(
     return out;
 }
 }  // namespace lumvex::factory
+
+#ifdef LUMVEX_TSAN
+// libzmq and its transports are not built with ThreadSanitizer: their own
+// synchronisation is invisible to it and shows up as races inside them.
+extern "C" auto __tsan_default_suppressions() -> const char*
+{
+    return "called_from_lib:libzmq.so.5\n"
+           "called_from_lib:libpgm-5.3.so.0\n"
+           "race:libzmq.so.5\n";
+}
+#endif

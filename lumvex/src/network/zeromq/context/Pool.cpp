@@ -47,14 +47,14 @@ auto BatchIndices::Add(Batch& batch) noexcept -> void
     }
 }
 
-auto BatchIndices::DoModify(socket::ID id, ModifyMap& map) const noexcept -> void
+auto BatchIndices::Get(socket::ID id) const noexcept -> Socket*
 {
     const auto i = sockets_.find(id);
 
     if (sockets_.end() == i) {
         util::LogError()(LVX_LOC)("socket id ")(id)(" not present index").Flush();
 
-        return;
+        return nullptr;
     }
 
     auto* socket = i->second.second;
@@ -63,7 +63,7 @@ auto BatchIndices::DoModify(socket::ID id, ModifyMap& map) const noexcept -> voi
         util::LogAbort()(LVX_LOC)("assertion failure").Abort();
     }
 
-    modify(*socket, id, map);
+    return socket;
 }
 
 auto BatchIndices::Find(socket::ID id) const noexcept -> std::optional<BatchID>
@@ -213,9 +213,32 @@ auto PoolPrivate::DoModify(socket::ID id) noexcept -> void
 {
     if (auto ticket = gate_.get(); ticket) { return; }
 
-    auto index = std::shared_lock{index_lock_};
-    auto lock = std::lock_guard{modify_lock_};
-    index_.DoModify(id, modify_);
+    // The callbacks are taken out under the locks and run without them: a
+    // callback may queue further changes. The socket cannot go away
+    // meanwhile, since only this thread retires its batch.
+    auto* socket = static_cast<Socket*>(nullptr);
+    auto callbacks = std::vector<ModifyCallback>{};
+    {
+        auto index = std::shared_lock{index_lock_};
+        socket = index_.Get(id);
+
+        if (nullptr == socket) { return; }
+
+        auto lock = std::lock_guard{modify_lock_};
+
+        if (auto i = modify_.find(id); modify_.end() != i) {
+            callbacks = std::move(i->second);
+            modify_.erase(i);
+        } else {
+            util::LogTrace()(LVX_LOC)("socket id ")(id)(
+                " does not have any modify callbacks to execute")
+                .Flush();
+
+            return;
+        }
+    }
+
+    modify(*socket, callbacks);
 }
 
 auto PoolPrivate::GetStartArgs(BatchID id) noexcept -> std::vector<ThreadStartArg>

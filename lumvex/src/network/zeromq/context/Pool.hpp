@@ -62,7 +62,8 @@ class BatchIndices
 public:
     auto Add(Batch& batch) noexcept -> void;
     auto Find(socket::ID id) const noexcept -> std::optional<BatchID>;
-    auto DoModify(socket::ID id, ModifyMap& map) const noexcept -> void;
+    // The indexed socket; null (and an error line) when it is not indexed.
+    auto Get(socket::ID id) const noexcept -> Socket*;
     auto Stop(BatchID id, std::vector<socket::ID>& ids) noexcept -> void;
     // Throws std::out_of_range for an unknown batch or socket.
     auto StopArgs(BatchID id) const noexcept(false) -> std::set<void*>;

@@ -8,10 +8,36 @@
 #include "network/zeromq/message/Frame.imp.hpp"
 #include "network/zeromq/message/Message.imp.hpp"
 
+#ifdef LUMVEX_TSAN
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
+
 namespace lumvex::network::zeromq
 {
 namespace
 {
+// libzmq hands large frame buffers between threads through its own
+// lock-free queues, which ThreadSanitizer cannot see; these mark the
+// hand-over on the buffer itself.
+auto handed_over(zmq_msg_t* frame) noexcept -> void
+{
+#ifdef LUMVEX_TSAN
+    __tsan_release(::zmq_msg_data(frame));
+#else
+    static_cast<void>(frame);
+#endif
+}
+
+auto taken_over(zmq_msg_t* frame) noexcept -> void
+{
+#ifdef LUMVEX_TSAN
+    __tsan_acquire(::zmq_msg_data(frame));
+#else
+    static_cast<void>(frame);
+#endif
+}
+
 auto report_error(bool report, const std::source_location& loc, std::ostream& out)
     -> void
 {
@@ -37,6 +63,8 @@ auto send_from_message(
         for (auto i = 0_uz; i < count; ++i) {
             const auto last = (i + 1u) == count;
             const auto flag = last ? flags : (flags | ZMQ_SNDMORE);
+
+            handed_over(frames[i]);
 
             if (-1 == ::zmq_msg_send(frames[i], socket, flag)) {
                 report_error(report, loc, out);
@@ -89,6 +117,8 @@ auto receive_to_message(
 
                 return false;
             }
+
+            taken_over(frame);
 
             auto size = sizeof(more);
 
