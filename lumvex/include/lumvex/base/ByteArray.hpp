@@ -109,6 +109,6 @@ public:
     ~ByteArray() override;
 
 private:
-    util::pmr::unique_ptr<ByteArrayPrivate> imp_;
+    util::pmr::unique_ptr<ByteArrayPrivate> imp_{};
 };
 }  // namespace lumvex::base

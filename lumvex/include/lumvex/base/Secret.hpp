@@ -93,7 +93,7 @@ public:
     ~Secret() override;
 
 private:
-    util::pmr::unique_ptr<SecretPrivate> imp_;
+    util::pmr::unique_ptr<SecretPrivate> imp_{};
 };
 }  // namespace lumvex::base
 

@@ -102,7 +102,7 @@ public:
     ~Writer() final;
 
 private:
-    util::pmr::unique_ptr<WriterPrivate> imp_;
+    util::pmr::unique_ptr<WriterPrivate> imp_{};
 };
 }  // namespace lumvex
 

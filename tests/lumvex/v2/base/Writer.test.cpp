@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Helpers.hpp"
+#include "util/WriterPrivate.hpp"
 
 namespace lumvex
 {
@@ -246,6 +247,34 @@ TEST(Writers, FinaliseRunsOnceWithTheReservedFlag)
     EXPECT_FALSE(unused.reserved_);
     EXPECT_EQ(used.calls_, 1);
     EXPECT_TRUE(used.reserved_);
+}
+
+TEST(Writers, AdoptedImplementationsMoveOntoTheWritersResource)
+{
+    auto arena = std::pmr::monotonic_buffer_resource{};
+    auto target = std::string{};
+    auto make = [&](std::pmr::memory_resource* resource) {
+        return util::pmr::unique_ptr<WriterPrivate>{
+            util::pmr::construct<WriterPrivate>(
+                resource,
+                [&target](std::size_t n) -> WriteBuffer {
+                    target.assign(n, 'q');
+
+                    return {target.data(), n};
+                },
+                Writer::TruncateFunction{},
+                Writer::FinalizeFunction{},
+                resource)};
+    };
+
+    auto same = Writer{make(&arena), &arena};
+    auto other = Writer{make(&arena), std::pmr::get_default_resource()};
+
+    EXPECT_TRUE(same.Reserve(2).IsValid(2));
+    EXPECT_TRUE(other.Reserve(3).IsValid(3));
+    EXPECT_EQ(target, "qqq");
+    EXPECT_EQ(
+        other.get_allocator().resource(), std::pmr::get_default_resource());
 }
 
 TEST(Writers, MovesKeepStateAcrossMemoryResources)

@@ -91,7 +91,7 @@ public:
     ~ByteArrayPrivate() override;
 
 protected:
-    Vector data_;
+    Vector data_{};
 
     // Appends [data, data + size); when the input lies inside the storage
     // it is first copied to scratch (null: the default resource), so growth
