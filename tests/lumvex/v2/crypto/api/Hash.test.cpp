@@ -12,6 +12,7 @@
 #include "lumvex/v2/crypto/api/Hash.internal.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
+#include "lumvex/v2/crypto/api/Library.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 
 namespace
@@ -22,30 +23,8 @@ using KDF = crypto::KDF;
 using test::Bytes;
 using test::Digest;
 
-// The providers in the library context's order (all of priority 0 here).
-struct Library {
-    util::alloc::Strategy alloc{};
-    std::vector<factory::CryptoProvider> owned{};
-    std::vector<const crypto::Provider*> providers{};
-
-    Library()
-    {
-        for (auto* make : {&factory::BotanProvider, &factory::OpenSSLProvider,
-                           &factory::SodiumProvider, &factory::DashProvider,
-                           &factory::FallbackProvider}) {
-            auto provider = (*make)(alloc);
-            if (!provider) { continue; }
-            providers.push_back(provider.get());
-            owned.push_back(std::move(provider));
-        }
-        std::stable_sort(providers.begin(), providers.end(), [](const auto* l, const auto* r) {
-            return l->Priority() > r->Priority();
-        });
-    }
-};
-
 struct HashFrontEnd : public ::testing::Test {
-    Library library{};
+    test::Library library{};
     std::string report{};
     util::pmr::unique_ptr<api::crypto::internal::Hash> imp{[this] {
         // Console lines may go to either stream.
@@ -205,7 +184,7 @@ private:
 
 TEST(HashFrontEndCompound, BlankStepFailsAtTheDigest)
 {
-    Library library{};
+    test::Library library{};
     const auto* botan = library.owned.front()->GetHash();
     Sha256Only only{*botan};
     const std::array<const crypto::Provider*, 1> providers{&only};

@@ -1,0 +1,57 @@
+#pragma once
+
+// Text forms of byte strings: Base58, Base58 with a 4-byte checksum, Base64
+// in 72-character lines, Z85 and armored text. Every operation reports
+// failure as false and writes nothing then.
+
+#include <string_view>
+
+namespace lumvex
+{
+using ReadView = std::string_view;
+class Writer;
+}  // namespace lumvex
+
+namespace lumvex::api::crypto::internal
+{
+class Encode;
+}  // namespace lumvex::api::crypto::internal
+
+namespace lumvex::api::crypto
+{
+class Encode
+{
+public:
+    // Armored text whose begin and end lines carry the bookend.
+    virtual auto Armor(ReadView input, Writer&& output, std::string_view bookend) const noexcept
+        -> bool = 0;
+    virtual auto Base58Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
+    // Refuses any character outside the Base58 alphabet, blanks included.
+    virtual auto Base58Decode(std::string_view input, Writer&& output) const noexcept -> bool = 0;
+    // The Base58 text of the bytes and their double-SHA-256 checksum. No bytes
+    // give the empty text.
+    virtual auto Base58CheckEncode(ReadView input, Writer&& output) const noexcept -> bool = 0;
+    // Drops characters outside the alphabet, then checks and strips the
+    // checksum.
+    virtual auto Base58CheckDecode(std::string_view input, Writer&& output) const noexcept
+        -> bool = 0;
+    // Lines of 72 characters, then the codec's NUL and a final line feed.
+    virtual auto Base64Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
+    // Ignores characters outside the Base64 set; no decoded bytes is failure.
+    virtual auto Base64Decode(std::string_view input, Writer&& output) const noexcept -> bool = 0;
+    virtual auto Dearmor(std::string_view input, Writer&& output) const noexcept -> bool = 0;
+    [[nodiscard]] virtual auto InternalEncode() const noexcept -> const internal::Encode& = 0;
+    // Input length a multiple of 4.
+    virtual auto Z85Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
+    // Input length a multiple of 5.
+    virtual auto Z85Decode(std::string_view input, Writer&& output) const noexcept -> bool = 0;
+    [[nodiscard]] virtual auto InternalEncode() noexcept -> internal::Encode& = 0;
+
+    Encode() = default;
+    Encode(const Encode&) = delete;
+    Encode(Encode&&) = delete;
+    auto operator=(const Encode&) -> Encode& = delete;
+    auto operator=(Encode&&) -> Encode& = delete;
+    virtual ~Encode() = default;
+};
+}  // namespace lumvex::api::crypto
