@@ -135,6 +135,34 @@ TEST(Secret, SharedOperationsKeepTextModeValid)
     EXPECT_EQ(random.get().back(), std::byte{0});
 }
 
+TEST(Secret, ReplacedContentIsWipedInPlace)
+{
+    struct Case {
+        std::string_view name_;
+        std::function<void(Secret&)> action_;
+    };
+
+    for (const auto& c : {
+             Case{"clear", [](Secret& s) { s.clear(); }},
+             Case{"resize", [](Secret& s) { s.resize(1); }},
+             Case{"decode", [](Secret& s) { s.DecodeHex("0x00"); }},
+             Case{"truncate", [](Secret& s) {
+                      auto w = s.WriteInto();
+                      std::memcpy(w.Reserve(3).data(), "xyz", 3);
+                      EXPECT_TRUE(w.Truncate(0));
+                  }},
+         }) {
+        auto s = factory::Secret("key"sv, false);
+        const auto* block = static_cast<const char*>(s.data());
+        c.action_(s);
+
+        // Every operation above fits in the old block, which must now hold
+        // no trace of the key.
+        ASSERT_EQ(static_cast<const char*>(s.data()), block) << c.name_;
+        EXPECT_EQ(std::string(block, 4), std::string(4, '\0')) << c.name_;
+    }
+}
+
 TEST(Secret, CopiesAndMovesKeepModeAndSecureMemory)
 {
     auto text = factory::Secret("pw"sv, false);
