@@ -1,0 +1,174 @@
+// The hash front end against direct libsodium calls on the same 32-byte
+// inputs, and Base58Check of a 25-byte payload.
+
+#include <benchmark/benchmark.h>
+#include <sodium.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/api/Encode.internal.hpp"
+#include "lumvex/v2/crypto/api/Hash.internal.hpp"
+#include "lumvex/v2/crypto/codec/Base58.hpp"
+#include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "lumvex/v2/crypto/provider/Hash.hpp"
+
+namespace
+{
+using namespace lumvex;
+using crypto::HashType;
+
+// The providers and front ends of a library context, built once.
+struct Context {
+    util::alloc::Strategy alloc{};
+    std::vector<factory::CryptoProvider> owned{};
+    std::vector<const crypto::Provider*> providers{};
+    std::unique_ptr<api::crypto::Hash> hash{};
+    std::unique_ptr<api::crypto::internal::Encode> encode{};
+
+    Context()
+    {
+        for (auto* make : {&factory::BotanProvider, &factory::SodiumProvider,
+                           &factory::DashProvider, &factory::FallbackProvider}) {
+            owned.push_back((*make)(alloc));
+            providers.push_back(owned.back().get());
+        }
+        hash = std::make_unique<api::crypto::Hash>(factory::HashAPI(providers, alloc), util::alloc::Default{});
+        encode = factory::Encode(*hash);
+    }
+
+    static auto get() -> Context&
+    {
+        static Context context{};
+        return context;
+    }
+};
+
+const std::string input(32, '\x5a');
+const std::string key(32, '\x17');
+
+void Sha256Sodium(benchmark::State& state)
+{
+    std::array<unsigned char, 32> out{};
+    for (auto _ : state) {
+        crypto_hash_sha256(out.data(), reinterpret_cast<const unsigned char*>(input.data()), input.size());
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(Sha256Sodium);
+
+// A hasher taken once and run per input, as a caller hashing many inputs does.
+void Sha256FrontEnd(benchmark::State& state)
+{
+    auto& ctx = Context::get();
+    auto hasher = ctx.hash->HasherBasic(HashType::Sha256, ctx.alloc);
+    std::array<char, 32> out{};
+    for (auto _ : state) {
+        auto writer = Writer{
+            [&](std::size_t n) { return WriteBuffer{out.data(), n}; },
+            [](std::size_t) { return true; },
+            [](bool) {}};
+        benchmark::DoNotOptimize(hasher(input, std::move(writer)));
+    }
+}
+BENCHMARK(Sha256FrontEnd);
+
+// A new hasher per input, as a one-off caller does.
+void Sha256FrontEndPerCall(benchmark::State& state)
+{
+    auto& ctx = Context::get();
+    std::string out{};
+    for (auto _ : state) {
+        out.clear();
+        auto hasher = ctx.hash->HasherBasic(HashType::Sha256, ctx.alloc);
+        benchmark::DoNotOptimize(hasher(input, util::writer(out)));
+    }
+}
+BENCHMARK(Sha256FrontEndPerCall);
+
+void HmacSha512Sodium(benchmark::State& state)
+{
+    std::array<unsigned char, 64> out{};
+    for (auto _ : state) {
+        crypto_auth_hmacsha512_state st{};
+        crypto_auth_hmacsha512_init(&st, reinterpret_cast<const unsigned char*>(key.data()), key.size());
+        crypto_auth_hmacsha512_update(&st, reinterpret_cast<const unsigned char*>(input.data()), input.size());
+        crypto_auth_hmacsha512_final(&st, out.data());
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(HmacSha512Sodium);
+
+void HmacSha512FrontEnd(benchmark::State& state)
+{
+    auto& ctx = Context::get();
+    std::string out{};
+    for (auto _ : state) {
+        out.clear();
+        benchmark::DoNotOptimize(ctx.hash->HMAC(HashType::Sha512, key, input, util::writer(out)));
+    }
+}
+BENCHMARK(HmacSha512FrontEnd);
+
+// The same HMAC through the libsodium provider, the second in the table.
+void HmacSha512SodiumProvider(benchmark::State& state)
+{
+    auto& ctx = Context::get();
+    const auto& internal = ctx.hash->Internal();
+    const auto* sodium = internal.NonKeyedBasicProviders(HashType::Sha512).front();
+    std::string out{};
+    for (auto _ : state) {
+        out.clear();
+        benchmark::DoNotOptimize(sodium->HMAC(HashType::Sha512, key, input, util::writer(out)));
+    }
+}
+BENCHMARK(HmacSha512SodiumProvider);
+
+const std::string payload = [] {
+    std::string out(25, '\0');
+    for (std::size_t i = 0; i < out.size(); ++i) { out[i] = static_cast<char>(i * 13 + 1); }
+    out[0] = '\0';
+    return out;
+}();
+
+void Base58CheckEncode(benchmark::State& state)
+{
+    auto& ctx = Context::get();
+    std::string out{};
+    for (auto _ : state) {
+        out.clear();
+        benchmark::DoNotOptimize(ctx.encode->Base58CheckEncode(payload, util::writer(out)));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Base58CheckEncode);
+
+void Base58CheckDecode(benchmark::State& state)
+{
+    auto& ctx = Context::get();
+    std::string text{};
+    ctx.encode->Base58CheckEncode(payload, util::writer(text));
+    std::string out{};
+    for (auto _ : state) {
+        out.clear();
+        benchmark::DoNotOptimize(ctx.encode->Base58CheckDecode(text, util::writer(out)));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Base58CheckDecode);
+
+// The Base58 arithmetic alone, without checksum and filters.
+void Base58RawEncode(benchmark::State& state)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(payload.data());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bitcoin_base58::EncodeBase58(p, p + payload.size()));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Base58RawEncode);
+}  // namespace
