@@ -9,6 +9,7 @@
 #include "lumvex/util/PasswordCallback.hpp"
 #include "lumvex/util/PasswordCaller.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 #include "util/password/PasswordPromptPrivate.hpp"
 
 namespace
@@ -63,6 +64,7 @@ TEST(PasswordPrompt, CopyOnAnotherAllocatorIsIndependent)
 
 TEST(PasswordPromptDeathTest, MovingFromAMovedPromptEndsTheProcess)
 {
+    lumvex::util::log::internal::set_fatal_delay({});
     EXPECT_DEATH(
         {
             auto first = make_prompt("x", std::pmr::get_default_resource());
@@ -170,6 +172,7 @@ TEST(DefaultPassword, IsASettingWhoseEarlierTextsStayValid)
 
 TEST(PasswordCallerDeathTest, AskingWithoutACallbackEndsTheProcess)
 {
+    lumvex::util::log::internal::set_fatal_delay({});
     EXPECT_DEATH(
         {
             auto caller = lumvex::util::PasswordCaller{};

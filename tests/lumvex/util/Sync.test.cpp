@@ -10,6 +10,7 @@
 #include "lumvex/util/Gatekeeper.hpp"
 #include "lumvex/util/JobCounter.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 #include "lumvex/v2/util/Singleton.internal.hpp"
 #include "util/JobCounter.hpp"
 #include "util/MaxJobs.hpp"
@@ -281,6 +282,7 @@ TEST(AsyncInit, WaitersBlockUntilInitIsFinished)
 
 TEST(AsyncInitDeathTest, SecondFinishEndsTheProcess)
 {
+    lumvex::util::log::internal::set_fatal_delay({});
     EXPECT_DEATH(
         {
             auto object = Initialised{};

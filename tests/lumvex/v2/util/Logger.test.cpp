@@ -17,6 +17,7 @@
 
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/util/log/Buffer.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 
 namespace lumvex::util
 {
@@ -323,6 +324,10 @@ TEST_F(Logger_, stack_trace_lists_frames)
 
 TEST_F(Logger_, abort_writes_a_fatal_line_with_a_stack_trace)
 {
+    // A fatal line leaves the sink 5 seconds to print before the end; this
+    // test need not wait for one.
+    EXPECT_EQ(log::internal::fatal_delay(), std::chrono::seconds{5});
+    log::internal::set_fatal_delay({});
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         { LogAbort()("last words").Abort(); },

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "lumvex/v2/util/Logger.internal.hpp"
+
 namespace lumvex::util::log::backend
 {
 namespace
@@ -88,7 +90,7 @@ auto Console::Print(
     print(level, error_stream, fatal, text, thread);
 
     if (fatal) {
-        std::this_thread::sleep_for(std::chrono::seconds{5});
+        std::this_thread::sleep_for(log::internal::fatal_delay());
         std::abort();
     }
 }

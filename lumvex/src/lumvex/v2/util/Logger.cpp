@@ -12,6 +12,7 @@
 
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/util/log/Buffer.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 #include "lumvex/v2/util/StackTrace.hpp"
 
 namespace lumvex::util
@@ -43,6 +44,25 @@ public:
     }
 };
 }  // namespace lumvex::util
+
+namespace lumvex::util::log::internal
+{
+namespace
+{
+constinit auto fatal_delay_ = std::atomic<std::chrono::microseconds::rep>{
+    5'000'000};
+}  // namespace
+
+auto fatal_delay() noexcept -> std::chrono::microseconds
+{
+    return std::chrono::microseconds{fatal_delay_.load()};
+}
+
+auto set_fatal_delay(std::chrono::microseconds delay) noexcept -> void
+{
+    fatal_delay_.store(delay.count());
+}
+}  // namespace lumvex::util::log::internal
 
 namespace lumvex::util::log
 {
@@ -358,7 +378,7 @@ auto Logger::Abort() const noexcept -> void
     buffer.Append("\n");
     buffer.Append(PrintStackTrace(2));
     buffer.Flush(true, true);
-    std::this_thread::sleep_for(std::chrono::microseconds{5'000'000});
+    std::this_thread::sleep_for(log::internal::fatal_delay());
     std::abort();
 }
 
