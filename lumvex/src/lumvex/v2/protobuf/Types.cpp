@@ -3,7 +3,8 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/util/json_util.h>
 
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
 
 #include "lumvex/protobuf/Identifier.pb.h"
 #include "lumvex/util/Writer.hpp"
@@ -63,13 +64,33 @@ auto to_json(const google::protobuf::Message& input) noexcept -> std::string
     return output;
 }
 
+// Serialises into exactly size bytes at out. ByteSizeLong has just cached
+// the sizes of every nested record, so they are not computed a second time.
+auto serialize_cached(
+    const google::protobuf::MessageLite& input,
+    std::byte* out,
+    std::size_t size) noexcept -> bool
+{
+    auto* const begin = reinterpret_cast<std::uint8_t*>(out);
+    const auto* const end = input.SerializeWithCachedSizesToArray(begin);
+
+    return static_cast<std::size_t>(end - begin) == size;
+}
+
 auto to_string(const google::protobuf::MessageLite& input) noexcept
     -> std::string
 {
     try {
-        auto output = std::string{};
+        const auto size = input.ByteSizeLong();
 
-        if (write(input, util::writer(output))) { return output; }
+        // An empty record gives the same empty string as a failure.
+        if ((0u == size) || (size >= size_limit_)) { return {}; }
+
+        auto output = std::string(size, '\0');
+
+        if (serialize_cached(input, reinterpret_cast<std::byte*>(output.data()), size)) {
+            return output;
+        }
     } catch (...) {
     }
 
@@ -87,6 +108,6 @@ auto write(const google::protobuf::MessageLite& input, Writer&& output) noexcept
 
     if (false == buffer.IsValid(size)) { return false; }
 
-    return input.SerializeToArray(buffer.data(), static_cast<int>(size));
+    return serialize_cached(input, buffer.data(), size);
 }
 }  // namespace lumvex::protobuf
