@@ -262,6 +262,12 @@ TEST(ValidationGate, dumps_never_show_secrets)
     seed.mutable_passphrase()->set_data(std::string{passphrase_});
     auto context = ServerContext{};
     context.set_adminpassword(std::string{passphrase_});
+    auto reply = RPCResponse{};
+    reply.set_type(RPCCOMMAND_GETSERVERPASSWORD);
+    reply.add_identifier(std::string{passphrase_});
+    auto listing = RPCResponse{};
+    listing.set_type(RPCCOMMAND_LISTNYMS);
+    listing.add_identifier("ot2listed");
     auto probe = Probe{};
     auto output = Output{};
 
@@ -271,14 +277,18 @@ TEST(ValidationGate, dumps_never_show_secrets)
     EXPECT_FALSE(check(util::LogError(), command, probe));
     EXPECT_FALSE(check(util::LogError(), seed, probe));
     EXPECT_FALSE(check(util::LogError(), context, probe));
+    EXPECT_FALSE(check(util::LogError(), reply, probe));
+    EXPECT_FALSE(check(util::LogError(), listing, probe));
 
     const auto text = output.Text();
-    EXPECT_EQ(count(text, "input object:"), 5u) << text;
+    EXPECT_EQ(count(text, "input object:"), 7u) << text;
+    // Identifiers of other replies are not secrets.
+    EXPECT_NE(text.find("ot2listed"), std::string::npos);
     EXPECT_EQ(text.find("abandon"), std::string::npos) << text;
     EXPECT_EQ(text.find("TREZOR"), std::string::npos) << text;
     EXPECT_EQ(text.find("YWJhbmRvbi"), std::string::npos) << text;  // Base64
     EXPECT_NE(text.find("\"memo\": \"nested\""), std::string::npos);
-    EXPECT_GE(count(text, "[redacted]"), 7u);
+    EXPECT_GE(count(text, "[redacted]"), 8u);
     // The record checked is left as it was.
     EXPECT_EQ(request.storesecret().primary(), mnemonic_);
 }

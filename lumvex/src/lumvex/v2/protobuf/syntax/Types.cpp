@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "lumvex/protobuf/RPCEnums.pb.h"
 #include "lumvex/protobuf/RPCResults.pb.h"
 #include "lumvex/protobuf/RPCStatus.pb.h"
 #include "lumvex/util/Logger.hpp"
@@ -56,14 +57,37 @@ constexpr auto secret_fields_ = std::to_array<std::pair<std::string_view, std::s
     {"lumvex.protobuf.TaggedKey", "key"},
 });
 
-auto is_secret(const google::protobuf::FieldDescriptor& field) noexcept -> bool
+// The reply to the command that reads a notary's administrator password
+// carries the password in its identifier list.
+auto is_password_reply(const google::protobuf::Message& record) noexcept -> bool
 {
-    const auto& record = field.containing_type()->full_name();
+    const auto* descriptor = record.GetDescriptor();
+
+    if (descriptor->full_name() != "lumvex.protobuf.RPCResponse") {
+        return false;
+    }
+
+    const auto* type = descriptor->FindFieldByName("type");
+
+    return (nullptr != type) &&
+           record.GetReflection()->HasField(record, type) &&
+           (RPCCOMMAND_GETSERVERPASSWORD ==
+            record.GetReflection()->GetEnumValue(record, type));
+}
+
+auto is_secret(
+    const google::protobuf::Message& record,
+    const google::protobuf::FieldDescriptor& field) noexcept -> bool
+{
     const auto& name = field.name();
+
+    if ((name == "identifier") && is_password_reply(record)) { return true; }
+
+    const auto& type = field.containing_type()->full_name();
 
     return std::any_of(
         secret_fields_.begin(), secret_fields_.end(), [&](const auto& item) {
-            return (item.first == record) && (item.second == name);
+            return (item.first == type) && (item.second == name);
         });
 }
 
@@ -77,7 +101,7 @@ auto redact(google::protobuf::Message& record) -> void
     reflection.ListFields(record, &fields);
 
     for (const auto* field : fields) {
-        const auto secret = is_secret(*field);
+        const auto secret = is_secret(record, *field);
 
         if (field->is_repeated()) {
             const auto count = reflection.FieldSize(record, field);
