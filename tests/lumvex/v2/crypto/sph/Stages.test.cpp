@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lumvex/v2/crypto/Vectors.hpp"
 #include "lumvex/v2/crypto/sph/sph.hpp"
 
 namespace
@@ -127,6 +128,22 @@ TEST(X11Stages, ShortMessageKnownAnswers)
         ++checked[row.function];
     }
     EXPECT_EQ(checked.size(), 11U);
+}
+
+TEST(X11Stages, SingleStageVectorsOfTheX11Suite)
+{
+    const auto vectors = lumvex::test::LoadVectors("x11/x11_vectors.json");
+    ASSERT_FALSE(vectors.empty());
+    int checked = 0;
+    for (const auto& row : vectors["stage_vectors"]) {
+        const auto function = row["function"].get<std::string>();
+        const auto stage = stages.find(function);
+        ASSERT_NE(stage, stages.end()) << function;
+        EXPECT_EQ(hex(stage->second(ascii(row["input_ascii"].get<std::string>()), {})), row["digest_hex"].get<std::string>())
+            << function << " " << row["input_name"];
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST(X11Stages, PublishedDigestsOfAbc)
