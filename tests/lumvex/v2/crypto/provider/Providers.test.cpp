@@ -10,6 +10,7 @@
 
 #include "lumvex/crypto/Provider.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "lumvex/v2/crypto/provider/Functions.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 #include "lumvex/v2/crypto/provider/fallback/MurmurHash3.hpp"
@@ -236,5 +237,32 @@ TEST_F(Providers, SodiumScryptAgainstRfc7914)
     auto big_p = hash->KDF(crypto::KDF::scrypt, "salt", 16, 1024, 1, 4294967296ULL, alloc);
     EXPECT_EQ(Digest(big_p, "password"), "failed");
     EXPECT_FALSE(hash->KDF(crypto::KDF::argon2i, "salt", 16, 1024, 1, 1, alloc).IsValid());
+}
+}  // namespace
+
+namespace
+{
+TEST(ProviderFunctions, SiphashKeysAndMemory)
+{
+    using namespace lumvex::crypto::provider;
+    const std::string twenty(20, '\x07');
+    auto key = to_siphash_key(twenty);
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](unsigned char c) { return 7 == c; }));
+    key = to_siphash_key("abc");
+    EXPECT_EQ(key[0], 'a');
+    EXPECT_EQ(key[2], 'c');
+    EXPECT_EQ(key[3], 0);
+    EXPECT_EQ(to_siphash_key({}), blank_siphash_key());
+    // SipHash-2-4 reference: key 00..0f, empty message.
+    SiphashKey reference{};
+    for (unsigned char i = 0; i < 16; ++i) { reference[i] = i; }
+    EXPECT_EQ(siphash_2_4(reference, {}), 0x726fdb47dd0e0e31ULL);
+    EXPECT_EQ(siphash_2_4("abc"), siphash_2_4(blank_siphash_key(), "abc"));
+    EXPECT_NE(random_siphash_key(), random_siphash_key());
+
+    std::array<std::byte, 32> buffer{};
+    EXPECT_TRUE(randomize(lumvex::WriteBuffer{buffer.data(), buffer.size()}));
+    EXPECT_TRUE(memzero(lumvex::WriteBuffer{buffer.data(), buffer.size()}));
+    EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](std::byte b) { return std::byte{0} == b; }));
 }
 }  // namespace
