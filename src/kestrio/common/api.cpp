@@ -10,12 +10,12 @@ namespace kestrio::common
 {
 Api::Api(
     QGuiApplication& app,
-    App& parent,
-    const api::SerializedContracts&,
+    App& owner,
+    const api::SerializedContracts& contracts,
     int& argc,
     char** argv)
     : QObject(&app)
-    , imp_(std::make_shared<ApiPrivate>(*this, app, parent, argc, argv))
+    , imp_(std::make_shared<ApiPrivate>(app, owner, *this, contracts, argc, argv))
 {
 }
 
@@ -44,8 +44,16 @@ auto Api::FactoryReset() noexcept -> void
 void Api::checkStartupConditions()
 {
     // Without the core library there is no seed yet: the first run begins.
-    emit privateNeedSeed();
+    needSeed();
 }
+
+auto Api::needBlockchain() -> void { emit privateNeedBlockchain(QPrivateSignal{}); }
+
+auto Api::needProfileName() -> void { emit privateNeedProfileName(QPrivateSignal{}); }
+
+auto Api::needSeed() -> void { emit privateNeedSeed(QPrivateSignal{}); }
+
+auto Api::readyForMainWindow() -> void { emit privateReadyForMainWindow(QPrivateSignal{}); }
 
 void Api::factoryReset() { QCoreApplication::exit(factory_reset_code_); }
 

@@ -21,9 +21,9 @@ class ApiPrivate;
 class Api final : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString Name READ Name CONSTANT)
-    Q_PROPERTY(QString Title READ Title CONSTANT)
-    Q_PROPERTY(QString Domain READ Domain CONSTANT)
+    Q_PROPERTY(QString appDomain READ Domain CONSTANT)
+    Q_PROPERTY(QString appName READ Name CONSTANT)
+    Q_PROPERTY(QString appTitle READ Title CONSTANT)
 
 public:
     // Exit codes of the Qt event loop that the program's entry point
@@ -42,11 +42,15 @@ public:
     // Deletes every data folder that facades of this process have used.
     static auto FactoryReset() noexcept -> void;
 
-    Q_INVOKABLE void restartApp();
-    Q_INVOKABLE void factoryReset();
+    // The first-run verdicts; only the facade emits the matching private
+    // signals.
+    auto needBlockchain() -> void;
+    auto needProfileName() -> void;
+    auto needSeed() -> void;
+    auto readyForMainWindow() -> void;
 
     Api(QGuiApplication& app,
-        App& parent,
+        App& owner,
         const api::SerializedContracts& contracts,
         int& argc,
         char** argv);
@@ -58,14 +62,16 @@ public:
     ~Api() final;
 
 signals:
-    void privateNeedSeed();
-    void privateNeedProfileName();
-    void privateNeedBlockchain();
-    void privateReadyForMainWindow();
+    void privateNeedBlockchain(QPrivateSignal);
+    void privateNeedProfileName(QPrivateSignal);
+    void privateNeedSeed(QPrivateSignal);
+    void privateReadyForMainWindow(QPrivateSignal);
 
 public slots:
     void checkStartupConditions();
+    void factoryReset();
     void quit();
+    void restartApp();
 
 private:
     std::shared_ptr<ApiPrivate> imp_;

@@ -253,7 +253,13 @@ auto ApiPrivate::remove_data_folder(const fs::path& folder) noexcept -> bool
 
 auto ApiPrivate::rootFolder() const noexcept -> fs::path { return root_path().get(); }
 
-ApiPrivate::ApiPrivate(Api& api, QGuiApplication& app, App&, int& argc, char** argv) noexcept
+ApiPrivate::ApiPrivate(
+    QGuiApplication& app,
+    App&,
+    Api& api,
+    const api::SerializedContracts&,
+    int& argc,
+    char** argv) noexcept
     : QObject(nullptr)
     , api_(api)
     , app_(app)

@@ -9,6 +9,11 @@ class QGuiApplication;
 
 namespace kestrio::common
 {
+namespace api
+{
+struct SerializedContracts;
+}  // namespace api
+
 class Api;
 class App;
 
@@ -42,7 +47,13 @@ public:
 
     auto rootFolder() const noexcept -> std::filesystem::path;
 
-    ApiPrivate(Api& api, QGuiApplication& app, App& parent, int& argc, char** argv) noexcept;
+    ApiPrivate(
+        QGuiApplication& app,
+        App& owner,
+        Api& api,
+        const api::SerializedContracts& contracts,
+        int& argc,
+        char** argv) noexcept;
     ApiPrivate(const ApiPrivate&) = delete;
     ApiPrivate(ApiPrivate&&) = delete;
     auto operator=(const ApiPrivate&) -> ApiPrivate& = delete;

@@ -21,6 +21,8 @@ public slots:
     virtual void displayMainWindow() = 0;
     virtual void displayNamePrompt() = 0;
     virtual void needPasswordPrompt(QString prompt, bool once) = 0;
+
+private slots:
     virtual void displayPasswordPrompt(QString prompt, bool once) = 0;
 
 public:

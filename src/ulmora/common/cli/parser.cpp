@@ -26,8 +26,8 @@ public:
 
 namespace
 {
-// The width of the description column: half of the library's default line.
 constexpr unsigned line_length_ = 256U;
+// Half of the library's default line length.
 constexpr unsigned min_description_length_ = 40U;
 
 auto copy_string(const po::variables_map& vm, const char* name, std::string& out) -> void
@@ -100,19 +100,29 @@ auto missing(
 }
 
 // The option library refuses "--name=" outright, but an option given with an
-// empty value counts as not given, so such tokens are left out.
-auto drop_empty_values(int argc, char** argv) -> std::vector<char*>
+// empty value counts as not given, so such tokens are left out. The name is
+// matched as the library matches it (a unique prefix will do); an ambiguous
+// one is left for the library to refuse.
+auto drop_empty_values(
+    const po::options_description& options,
+    int argc,
+    char** argv) -> std::vector<char*>
 {
-    static constexpr auto names = std::array<std::string_view, 12>{
-        "my_nym_id", "nym_id", "account", "contact", "amount", "from",
-        "to", "label", "paymentcode", "unit_id", "unformatted_amount", "command"};
     auto out = std::vector<char*>{};
 
     for (auto i = 0; i < argc; ++i) {
         const auto arg = std::string_view{argv[i]};
-        const auto empty = (0 < i) && arg.starts_with("--") && arg.ends_with('=') &&
-                           std::find(names.begin(), names.end(),
-                                     arg.substr(2, arg.size() - 3)) != names.end();
+        auto empty = false;
+
+        if ((0 < i) && (3 < arg.size()) && arg.starts_with("--") && arg.ends_with('=')) {
+            const auto name = std::string{arg.substr(2, arg.size() - 3)};
+
+            try {
+                const auto* option = options.find_nothrow(name, true);
+                empty = (nullptr != option) && (0U < option->semantic()->max_tokens());
+            } catch (const po::error&) {
+            }
+        }
 
         if (false == empty) { out.emplace_back(argv[i]); }
     }
@@ -249,7 +259,7 @@ auto Parser::Imp::parse(int argc, char** argv) noexcept -> std::optional<Options
     auto vm = po::variables_map{};
 
     try {
-        auto args = drop_empty_values(argc, argv);
+        auto args = drop_empty_values(options(), argc, argv);
         po::store(
             po::command_line_parser(static_cast<int>(args.size()), args.data())
                 .options(options())

@@ -25,6 +25,7 @@
 #include "kestrio/common/contracts.hpp"
 #include "kestrio/common/log.hpp"
 #include "kestrio/skins/tarnhold/app/app.hpp"
+#include "kestrio/skins/tarnhold/app/qml.hpp"
 #include "kestrio/skins/tarnhold/main.hpp"
 
 namespace kestrio::skins::tarnhold
@@ -220,6 +221,22 @@ TEST_F(RestartLoop, restart_reset_and_quit)
             // On the main thread before the main window: shown by nothing,
             // and it must not wait for a window that is not there yet.
             a.needPasswordPrompt("unlock", true);
+            // The chooser and the main window wait for the active nym, then
+            // reach the QML in the order they were decided.
+            auto* root = view()->rootObject();
+            a.api().needBlockchain();
+            a.api().readyForMainWindow();
+            EXPECT_TRUE(root->property("isFirstRun").toBool());
+            EXPECT_FALSE(root->property("mainIsReady").toBool());
+            auto* qml = dynamic_cast<QmlApp*>(QCoreApplication::instance());
+            ASSERT_NE(qml, nullptr);
+            qml->nymReady();
+            qml->nymReady();
+            EXPECT_TRUE(root->property("mainIsReady").toBool());
+            EXPECT_FALSE(root->property("stillNeedBlock").toBool());
+            // Off the main thread once the main window is up: the prompt
+            // goes to the main thread and the caller does not wait for it.
+            std::async(std::launch::async, [&] { a.needPasswordPrompt("unlock", true); }).get();
             touch(wallet_ / "lumvex.cfg");
             touch(sibling_);
             a.api().factoryReset();
@@ -249,6 +266,8 @@ TEST_F(RestartLoop, restart_reset_and_quit)
 
     auto closing = 0;
     auto first_runs = 0;
+    auto choosers = 0;
+    auto main_windows = 0;
 
     for (const auto& [type, line] : Log::get().lines()) {
         if (line.find("Wallet is closing with code: 0\n") != std::string::npos) {
@@ -261,6 +280,15 @@ TEST_F(RestartLoop, restart_reset_and_quit)
             ++first_runs;
         }
 
+        if (line.find("Emitting startup.displayBlockchainChooser()") != std::string::npos) {
+            EXPECT_EQ(main_windows, 0);
+            ++choosers;
+        }
+
+        if (line.find("Emitting startup.displayMainWindow()") != std::string::npos) {
+            ++main_windows;
+        }
+
         EXPECT_NE(type, QtCriticalMsg) << line;
         // QML load and binding problems arrive as warnings.
         EXPECT_NE(type, QtWarningMsg) << line;
@@ -268,6 +296,8 @@ TEST_F(RestartLoop, restart_reset_and_quit)
 
     EXPECT_EQ(closing, 1);
     EXPECT_EQ(first_runs, 3);
+    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(main_windows, 1);
 }
 }  // namespace
 }  // namespace kestrio::skins::tarnhold

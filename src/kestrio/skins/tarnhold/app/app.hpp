@@ -22,6 +22,24 @@ namespace kestrio::skins::tarnhold
 // library's password requests and relays the facade's first-run decisions.
 class App final : public common::App
 {
+    Q_OBJECT
+
+    // Declared again in this meta-object: the application object emits its
+    // own signals, and its connections are made to these.
+signals:
+    void passwordPrompt(QString prompt, bool once);
+    void startup();
+
+public slots:
+    void displayBlockchainChooser() final;
+    void displayFirstRun() final;
+    void displayMainWindow() final;
+    void displayNamePrompt() final;
+    void needPasswordPrompt(QString prompt, bool once) final;
+
+private slots:
+    void displayPasswordPrompt(QString prompt, bool once) final;
+
 public:
     class Imp;
 
@@ -35,12 +53,6 @@ public:
     // when there is none.
     static auto Cleanup() noexcept -> void;
 
-    void displayBlockchainChooser() final;
-    void displayFirstRun() final;
-    void displayMainWindow() final;
-    void displayNamePrompt() final;
-    void needPasswordPrompt(QString prompt, bool once) final;
-    void displayPasswordPrompt(QString prompt, bool once) final;
     auto confirmPassword(QString prompt, QString key) -> QString final;
     auto exit(int code) -> void final;
     auto getPassword(QString prompt, QString key) -> QString final;
