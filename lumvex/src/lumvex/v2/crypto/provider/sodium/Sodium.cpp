@@ -11,6 +11,8 @@ extern "C" {
 #include <stdexcept>
 #include <string>
 
+#include <lumvex/protobuf/Ciphertext.pb.h>
+
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -27,6 +29,39 @@ constexpr std::array<HashType, 5> basic{Sha256, Sha512, Blake2b160, Blake2b256, 
 constexpr std::array<HashType, 4> basic_keyed{Blake2b160, Blake2b256, Blake2b512, SipHash24};
 constexpr std::array<crypto::KDF, 1> kdf{crypto::KDF::scrypt};
 constexpr std::array<symmetric::Algorithm, 1> stream{symmetric::Algorithm::XChaCha20};
+constexpr std::array<symmetric::Algorithm, 1> aead{symmetric::Algorithm::ChaCha20Poly1305};
+
+auto mode_of(const protobuf::Ciphertext& record) noexcept -> symmetric::Algorithm
+{
+    return (protobuf::SMODE_CHACHA20POLY1305 == record.mode())
+               ? symmetric::Algorithm::ChaCha20Poly1305
+               : symmetric::Algorithm::invalid_symmetric_algorithm;
+}
+
+auto unsupported_mode(symmetric::Algorithm mode) -> void
+{
+    util::LogError()(LVX_LOC)("Unsupported encryption mode (")(static_cast<unsigned>(mode))(").").Flush();
+}
+
+auto check_nonce(ReadView iv) noexcept(false) -> ReadView
+{
+    if (crypto_aead_chacha20poly1305_IETF_NPUBBYTES != iv.size()) {
+        throw std::invalid_argument{
+            "incorrect nonce size: " + std::to_string(iv.size()) + " vs required size: " +
+            std::to_string(crypto_aead_chacha20poly1305_IETF_NPUBBYTES)};
+    }
+    return iv;
+}
+
+auto check_tag(ReadView tag) noexcept(false) -> ReadView
+{
+    if (crypto_aead_chacha20poly1305_IETF_ABYTES != tag.size()) {
+        throw std::invalid_argument{
+            "incorrect tag size: " + std::to_string(tag.size()) + " vs required size: " +
+            std::to_string(crypto_aead_chacha20poly1305_IETF_ABYTES)};
+    }
+    return tag;
+}
 
 auto init() noexcept -> void
 {
@@ -148,6 +183,120 @@ auto Sodium::KDF(
 }
 
 auto Sodium::SupportedBasicHash() const noexcept -> List<HashType> { return basic; }
+
+auto Sodium::SupportedSymmetric() const noexcept -> List<symmetric::Algorithm> { return aead; }
+
+auto Sodium::DefaultMode() const noexcept -> symmetric::Algorithm
+{
+    return symmetric::Algorithm::ChaCha20Poly1305;
+}
+
+auto Sodium::IvSize(symmetric::Algorithm mode) const noexcept -> std::size_t
+{
+    if (symmetric::Algorithm::ChaCha20Poly1305 == mode) { return crypto_aead_chacha20poly1305_IETF_NPUBBYTES; }
+    unsupported_mode(mode);
+    return 0;
+}
+
+auto Sodium::KeySize(symmetric::Algorithm mode) const noexcept -> std::size_t
+{
+    if (symmetric::Algorithm::ChaCha20Poly1305 == mode) { return crypto_aead_chacha20poly1305_IETF_KEYBYTES; }
+    unsupported_mode(mode);
+    return 0;
+}
+
+auto Sodium::TagSize(symmetric::Algorithm mode) const noexcept -> std::size_t
+{
+    if (symmetric::Algorithm::ChaCha20Poly1305 == mode) { return crypto_aead_chacha20poly1305_IETF_ABYTES; }
+    unsupported_mode(mode);
+    return 0;
+}
+
+auto Sodium::SaltSize(symmetric::Source type) const noexcept -> std::size_t
+{
+    if ((symmetric::Source::Argon2i == type) || (symmetric::Source::Argon2id == type)) {
+        return crypto_pwhash_SALTBYTES;
+    }
+    util::LogError()(LVX_LOC)("Unsupported key type (")(static_cast<unsigned>(type))(").").Flush();
+    return 0;
+}
+
+auto Sodium::Encrypt(
+    const std::uint8_t* input,
+    std::size_t inputSize,
+    const std::uint8_t* key,
+    std::size_t keySize,
+    protobuf::Ciphertext& output) const noexcept -> bool
+{
+    try {
+        const auto mode = mode_of(output);
+        output.mutable_tag();
+        output.mutable_data();
+        if (symmetric::Algorithm::invalid_symmetric_algorithm == mode) {
+            util::LogError()(LVX_LOC)("Incorrect mode.").Flush();
+            return false;
+        }
+        if (KeySize(mode) != keySize) {
+            util::LogError()(LVX_LOC)("Incorrect key size.").Flush();
+            return false;
+        }
+        if (IvSize(mode) != output.iv().size()) {
+            util::LogError()(LVX_LOC)("Incorrect nonce size.").Flush();
+            return false;
+        }
+        output.set_version(1);
+        output.mutable_tag()->resize(TagSize(mode), '\0');
+        output.mutable_data()->resize(inputSize, '\0');
+        const auto iv = check_nonce(output.iv());
+        return 0 == ::crypto_aead_chacha20poly1305_ietf_encrypt_detached(
+                        reinterpret_cast<unsigned char*>(output.mutable_data()->data()),
+                        reinterpret_cast<unsigned char*>(output.mutable_tag()->data()),
+                        nullptr,
+                        input,
+                        inputSize,
+                        nullptr,
+                        0,
+                        nullptr,
+                        reinterpret_cast<const unsigned char*>(iv.data()),
+                        key);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+        return false;
+    }
+}
+
+auto Sodium::Decrypt(
+    const protobuf::Ciphertext& input,
+    const std::uint8_t* key,
+    std::size_t keySize,
+    std::uint8_t* plaintext) const noexcept(false) -> bool
+{
+    const auto mode = mode_of(input);
+    if (symmetric::Algorithm::ChaCha20Poly1305 != mode) {
+        unsupported_mode(mode);
+        return false;
+    }
+    if (KeySize(mode) != keySize) {
+        util::LogError()(LVX_LOC)("Incorrect key size.").Flush();
+        return false;
+    }
+    if (IvSize(mode) != input.iv().size()) {
+        util::LogError()(LVX_LOC)("Incorrect nonce size.").Flush();
+        return false;
+    }
+    const auto tag = check_tag(input.tag());
+    const auto iv = check_nonce(input.iv());
+    return 0 == ::crypto_aead_chacha20poly1305_ietf_decrypt_detached(
+                    plaintext,
+                    nullptr,
+                    reinterpret_cast<const unsigned char*>(input.data().data()),
+                    input.data().size(),
+                    reinterpret_cast<const unsigned char*>(tag.data()),
+                    nullptr,
+                    0,
+                    reinterpret_cast<const unsigned char*>(iv.data()),
+                    key);
+}
 
 auto Sodium::SupportedBasicKeyedHash() const noexcept -> List<HashType> { return basic_keyed; }
 

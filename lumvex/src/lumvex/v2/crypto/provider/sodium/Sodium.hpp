@@ -8,6 +8,7 @@
 #include "lumvex/v2/crypto/Hasher.internal.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
+#include "lumvex/v2/crypto/provider/Symmetric.hpp"
 
 namespace lumvex::crypto::provider::sodium
 {
@@ -35,7 +36,7 @@ namespace lumvex::crypto::provider
 {
 // The provider built on libsodium: one-shot SHA-2 and BLAKE2b, keyed BLAKE2b
 // and SipHash, HMAC-SHA-2, scrypt, XChaCha20 and random bytes.
-class Sodium final : public api::crypto::Util, public HashPrivate
+class Sodium final : public api::crypto::Util, public HashPrivate, public SymmetricPrivate
 {
 public:
     static auto randomize(void* destination, std::size_t size) noexcept -> void;
@@ -44,6 +45,23 @@ public:
     [[nodiscard]] auto RandomizeMemory(void* destination, std::size_t size) const noexcept
         -> bool final;
     [[nodiscard]] auto CanHMAC() const noexcept -> List<HashType> final;
+    auto Decrypt(
+        const protobuf::Ciphertext& input,
+        const std::uint8_t* key,
+        std::size_t keySize,
+        std::uint8_t* plaintext) const noexcept(false) -> bool final;
+    [[nodiscard]] auto DefaultMode() const noexcept -> symmetric::Algorithm final;
+    auto Encrypt(
+        const std::uint8_t* input,
+        std::size_t inputSize,
+        const std::uint8_t* key,
+        std::size_t keySize,
+        protobuf::Ciphertext& output) const noexcept -> bool final;
+    [[nodiscard]] auto IvSize(symmetric::Algorithm mode) const noexcept -> std::size_t final;
+    [[nodiscard]] auto KeySize(symmetric::Algorithm mode) const noexcept -> std::size_t final;
+    [[nodiscard]] auto SaltSize(symmetric::Source type) const noexcept -> std::size_t final;
+    [[nodiscard]] auto TagSize(symmetric::Algorithm mode) const noexcept -> std::size_t final;
+    [[nodiscard]] auto SupportedSymmetric() const noexcept -> List<symmetric::Algorithm> final;
     [[nodiscard]] auto GetStreamCipher(symmetric::Algorithm) const noexcept
         -> const StreamCipher* final;
     [[nodiscard]] auto GetUtil() const noexcept -> const api::crypto::Util* final { return this; }
