@@ -28,9 +28,8 @@ public:
     // The first logger used on a thread decides that thread's buffer level.
     static auto get_buffer(int level) noexcept -> log::Buffer&
     {
-        // Initial-exec: the library is linked into the program, and the
-        // default model for position-independent code costs a call to
-        // __tls_get_addr on every log call.
+        // The core library is linked statically into executables, so this
+        // is a direct thread-pointer access, not a __tls_get_addr call.
         thread_local auto buffer = log::Buffer{level};
 
         return buffer;
