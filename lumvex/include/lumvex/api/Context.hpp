@@ -1,0 +1,40 @@
+#pragma once
+
+// The process-wide library context, as far as the library's start and stop
+// need it. The full context (settings, factory, sessions) builds on this.
+
+#include <functional>
+#include <optional>
+
+namespace lumvex::network::zeromq
+{
+class Context;
+}  // namespace lumvex::network::zeromq
+
+namespace lumvex::api
+{
+class Options;
+
+class Context
+{
+public:
+    using ShutdownCallback = std::function<void()>;
+
+    // Starts the signal thread on the first call: interrupt, terminate,
+    // hang-up and quit then stop the library.
+    virtual auto HandleSignals(std::optional<ShutdownCallback> callback = std::nullopt)
+        const noexcept -> void = 0;
+    virtual auto Options() const noexcept -> const api::Options& = 0;
+    virtual auto ZMQ() const noexcept -> const lumvex::network::zeromq::Context& = 0;
+
+    Context(const Context&) = delete;
+    Context(Context&&) = delete;
+    auto operator=(const Context&) -> Context& = delete;
+    auto operator=(Context&&) -> Context& = delete;
+
+    virtual ~Context() = default;
+
+protected:
+    Context() = default;
+};
+}  // namespace lumvex::api

@@ -1,0 +1,177 @@
+#include "lumvex/v2/api/context/Context.internal.hpp"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "lumvex/api/Options.hpp"
+#include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/network/zeromq/Types.hpp"
+#include "lumvex/util/Flag.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Signals.hpp"
+#include "lumvex/util/log/Backend.hpp"
+#include "lumvex/Instance.hpp"
+#include "lumvex/v2/util/AsyncInit.internal.hpp"
+#include "lumvex/v2/util/log/backend/zeromq/Sink.hpp"
+#include "network/zeromq/context/Context.internal.hpp"
+#include "util/asio/Context.hpp"
+
+namespace lumvex::api::internal
+{
+namespace
+{
+std::atomic<unsigned int> max_jobs_{0};
+
+class NetworkPrivate final : public Network
+{
+public:
+    auto Asio() const noexcept -> std::shared_ptr<network::asio::Context> final
+    {
+        return asio_;
+    }
+    auto Shutdown() noexcept -> void final
+    {
+        // Lines still in flight go to the console from here on.
+        util::log::backend::ZeroMQ::Get().Register({});
+        sink_.reset();
+    }
+    auto Start(std::shared_ptr<Context>) noexcept -> void final
+    {
+        sink_ = std::make_unique<util::log::Sink>(*zmq_);
+        zmq_->Start(handle_);
+    }
+    auto Stop() noexcept -> void final
+    {
+        sink_.reset();
+        zmq_->Stop();
+        asio_->Stop();
+    }
+    auto ZeroMQ() const noexcept -> const lumvex::network::zeromq::Context& final
+    {
+        return handle_;
+    }
+
+    NetworkPrivate(const api::Options& options, util::AsyncMonitor& zmq, util::AsyncMonitor& asio) noexcept
+        : zmq_(factory::ZMQContext(options, &zmq, {util::alloc::System(), util::alloc::System()}))
+        , handle_(zmq_, util::alloc::System())
+        , asio_(std::make_shared<network::asio::Context>("lv_asio"))
+        , asio_monitor_(asio)
+    {
+        asio_monitor_.Start();
+        static_cast<void>(asio_->Init(libzmq_thread_allocation()));
+    }
+
+    ~NetworkPrivate() final
+    {
+        sink_.reset();
+        asio_.reset();
+        asio_monitor_.Stop();
+    }
+
+private:
+    std::shared_ptr<lumvex::network::zeromq::internal::Context> zmq_;
+    lumvex::network::zeromq::Context handle_;
+    std::shared_ptr<network::asio::Context> asio_;
+    util::AsyncMonitor& asio_monitor_;
+    std::unique_ptr<util::log::Sink> sink_{};
+};
+
+class ContextPrivate final : public Context
+{
+public:
+    auto HandleSignals(std::optional<ShutdownCallback> callback) const noexcept
+        -> void final
+    {
+        auto lock = std::lock_guard{lock_};
+
+        if (callback.has_value()) { callback_ = std::move(*callback); }
+
+        if (!signals_) {
+            signals_ = std::make_unique<util::Signals>(running_, [] { lumvex::shutdown(); });
+        }
+    }
+    auto Init(std::shared_ptr<Context>) noexcept -> void final
+    {
+        util::LogConsole()("liblumvex context initialized").Flush();
+    }
+    auto Options() const noexcept -> const api::Options& final { return options_; }
+    auto Self() const noexcept -> const api::Context& final { return *this; }
+    auto Shutdown() noexcept -> void final { running_->Off(); }
+    auto ZMQ() const noexcept -> const lumvex::network::zeromq::Context& final
+    {
+        return network_.ZeroMQ();
+    }
+
+    ContextPrivate(
+        util::AsyncMonitor& monitor,
+        Network& network,
+        const api::Options& options) noexcept
+        : monitor_(monitor)
+        , network_(network)
+        , options_(options)
+    {
+        monitor_.Start();
+    }
+
+    ~ContextPrivate() final
+    {
+        {
+            auto lock = std::lock_guard{lock_};
+            signals_.reset();
+        }
+
+        monitor_.Stop();
+    }
+
+private:
+    util::AsyncMonitor& monitor_;
+    Network& network_;
+    const api::Options options_;
+    // The signal thread keeps its own share of the flag after we are gone.
+    std::shared_ptr<Flag> running_{Flag::Factory(true)};
+    mutable std::mutex lock_{};  // guards callback_, signals_
+    mutable std::optional<ShutdownCallback> callback_{};
+    mutable std::unique_ptr<util::Signals> signals_{};
+};
+}  // namespace
+
+auto Context::MaxJobs() noexcept -> unsigned int { return max_jobs_.load(); }
+
+auto Context::SetMaxJobs(const api::Options& options) noexcept -> unsigned int
+{
+    const auto value = options.MaxJobs();
+    max_jobs_.store(value);
+
+    return value;
+}
+
+auto Endpoints::ContextShutdown() noexcept -> const std::string&
+{
+    static const auto endpoint =
+        lumvex::network::zeromq::MakeDeterministicInproc("shutdown", -1, 1);
+
+    return endpoint;
+}
+}  // namespace lumvex::api::internal
+
+namespace lumvex::factory
+{
+auto NetworkAPI(
+    const api::Options& options,
+    util::AsyncMonitor& zmq,
+    util::AsyncMonitor& asio) noexcept -> std::unique_ptr<api::internal::Network>
+{
+    return std::make_unique<api::internal::NetworkPrivate>(options, zmq, asio);
+}
+
+auto Context(
+    util::AsyncMonitor& monitor,
+    api::internal::Network& network,
+    const util::ShutdownSender&,
+    const api::Options& options,
+    util::PasswordCaller*) noexcept -> std::shared_ptr<api::internal::Context>
+{
+    return std::make_shared<api::internal::ContextPrivate>(monitor, network, options);
+}
+}  // namespace lumvex::factory

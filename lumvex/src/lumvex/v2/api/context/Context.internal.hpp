@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "lumvex/api/Context.hpp"
+
+namespace lumvex::util
+{
+class AsyncMonitor;
+class PasswordCaller;
+class ShutdownSender;
+}  // namespace lumvex::util
+
+namespace lumvex::api::network::asio
+{
+class Context;
+}  // namespace lumvex::api::network::asio
+
+namespace lumvex::api::internal
+{
+class Network;
+
+class Context : public api::Context
+{
+public:
+    // The process-wide job limit; 0 means none.
+    static auto MaxJobs() noexcept -> unsigned int;
+    // Stores the options' limit (0 when unset) and returns it.
+    static auto SetMaxJobs(const api::Options& options) noexcept -> unsigned int;
+
+    virtual auto Init(std::shared_ptr<Context> self) noexcept -> void = 0;
+    virtual auto Self() const noexcept -> const api::Context& = 0;
+    virtual auto Shutdown() noexcept -> void = 0;
+};
+
+// The network services: the ZeroMQ context with its log sink, and the
+// asynchronous-I/O service.
+class Network
+{
+public:
+    virtual auto Asio() const noexcept -> std::shared_ptr<network::asio::Context> = 0;
+    virtual auto Shutdown() noexcept -> void = 0;
+    virtual auto Start(std::shared_ptr<Context> context) noexcept -> void = 0;
+    virtual auto Stop() noexcept -> void = 0;
+    virtual auto ZeroMQ() const noexcept -> const lumvex::network::zeromq::Context& = 0;
+
+    Network() = default;
+    Network(const Network&) = delete;
+    Network(Network&&) = delete;
+    auto operator=(const Network&) -> Network& = delete;
+    auto operator=(Network&&) -> Network& = delete;
+
+    virtual ~Network() = default;
+};
+
+struct Endpoints {
+    // Where the global shutdown broadcast is published.
+    static auto ContextShutdown() noexcept -> const std::string&;
+};
+}  // namespace lumvex::api::internal
+
+namespace lumvex::factory
+{
+auto NetworkAPI(
+    const api::Options& options,
+    util::AsyncMonitor& zmq,
+    util::AsyncMonitor& asio) noexcept -> std::unique_ptr<api::internal::Network>;
+auto Context(
+    util::AsyncMonitor& monitor,
+    api::internal::Network& network,
+    const util::ShutdownSender& shutdown,
+    const api::Options& options,
+    util::PasswordCaller* caller) noexcept -> std::shared_ptr<api::internal::Context>;
+}  // namespace lumvex::factory
