@@ -39,18 +39,23 @@ constexpr auto make_tables() noexcept -> Tables
 constexpr auto tables = make_tables();
 static_assert(tables.T[0][0] == 0xC632F4A5F497A5C6ULL);
 
-constexpr int shiftP[8]{0, 1, 2, 3, 4, 5, 6, 11};
-constexpr int shiftQ[8]{1, 3, 5, 11, 0, 2, 4, 6};
+struct Shifts {
+    int s[8];
+};
+constexpr Shifts shiftP{{0, 1, 2, 3, 4, 5, 6, 11}};
+constexpr Shifts shiftQ{{1, 3, 5, 11, 0, 2, 4, 6}};
 
-inline void round_mix(const u64* a, u64* t, const int* shift) noexcept
+// New column j: eight table look-ups, one per row, from the columns that the
+// row's shift selects. The shifts are constants, so the loop unrolls.
+template <const Shifts& S>
+inline void round_mix(const u64* a, u64* t) noexcept
 {
+    const auto& T = tables.T;
     for (int j = 0; j < 16; ++j) {
-        u64 w{};
-        for (int k = 0; k < 8; ++k) {
-            const auto b = (a[(j + shift[k]) & 15] >> (56 - 8 * k)) & 0xFFU;
-            w ^= tables.T[k][b];
-        }
-        t[j] = w;
+        t[j] = T[0][a[(j + S.s[0]) & 15] >> 56] ^ T[1][(a[(j + S.s[1]) & 15] >> 48) & 0xFF] ^
+               T[2][(a[(j + S.s[2]) & 15] >> 40) & 0xFF] ^ T[3][(a[(j + S.s[3]) & 15] >> 32) & 0xFF] ^
+               T[4][(a[(j + S.s[4]) & 15] >> 24) & 0xFF] ^ T[5][(a[(j + S.s[5]) & 15] >> 16) & 0xFF] ^
+               T[6][(a[(j + S.s[6]) & 15] >> 8) & 0xFF] ^ T[7][a[(j + S.s[7]) & 15] & 0xFF];
     }
 }
 
@@ -59,9 +64,9 @@ void permute_p(u64* a) noexcept
     u64 t[16];
     for (u64 r = 0; r < 14; r += 2) {
         for (u64 j = 0; j < 16; ++j) { a[j] ^= ((j << 4) + r) << 56; }
-        round_mix(a, t, shiftP);
+        round_mix<shiftP>(a, t);
         for (u64 j = 0; j < 16; ++j) { t[j] ^= ((j << 4) + r + 1) << 56; }
-        round_mix(t, a, shiftP);
+        round_mix<shiftP>(t, a);
     }
 }
 
@@ -70,9 +75,9 @@ void permute_q(u64* a) noexcept
     u64 t[16];
     for (u64 r = 0; r < 14; r += 2) {
         for (u64 j = 0; j < 16; ++j) { a[j] ^= ~((j << 4) + r); }
-        round_mix(a, t, shiftQ);
+        round_mix<shiftQ>(a, t);
         for (u64 j = 0; j < 16; ++j) { t[j] ^= ~((j << 4) + r + 1); }
-        round_mix(t, a, shiftQ);
+        round_mix<shiftQ>(t, a);
     }
 }
 

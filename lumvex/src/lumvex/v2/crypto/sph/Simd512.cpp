@@ -62,26 +62,70 @@ constexpr auto bit_reverse8(unsigned v) noexcept -> unsigned
     return out;
 }
 
-// The 256-point transform with root 41 of the block bytes (coefficients 0 to
-// 127; the upper half is zero), by an iterative radix-2 butterfly network.
-void ntt(const unsigned char* x, s32* y) noexcept
+struct Twiddles {
+    // For each butterfly span len (2 to 256), the len / 2 powers of the
+    // span's root, stored one span after the other.
+    std::uint16_t w[255]{};
+    std::uint8_t reverse[256]{};
+};
+
+constexpr auto make_twiddles() noexcept -> Twiddles
 {
-    for (unsigned i = 0; i < 256U; ++i) {
-        const auto j = bit_reverse8(i);
-        y[i] = (j < 128U) ? static_cast<s32>(x[j]) : 0;
-    }
+    Twiddles out{};
+    int at = 0;
     for (int len = 2; len <= 256; len <<= 1) {
         const int step = 256 / len;
-        for (int start = 0; start < 256; start += len) {
-            for (int k = 0; k < len / 2; ++k) {
-                const s32 w = tables.alpha_tab[step * k];
-                const s32 u = y[start + k];
-                const s32 v = (y[start + k + len / 2] * w) % 257;
-                y[start + k] = (u + v) % 257;
-                y[start + k + len / 2] = (u - v + 257) % 257;
-            }
+        for (int k = 0; k < len / 2; ++k) {
+            out.w[at++] = static_cast<std::uint16_t>(tables.alpha_tab[step * k]);
         }
     }
+    for (unsigned i = 0; i < 256U; ++i) { out.reverse[i] = static_cast<std::uint8_t>(bit_reverse8(i)); }
+    return out;
+}
+constexpr auto twiddles = make_twiddles();
+
+// x mod 257 for 0 <= x < 2^24, using 2^16 = 1 and 256 = -1 (mod 257).
+constexpr auto mod257(std::uint32_t x) noexcept -> std::uint32_t
+{
+    auto t = static_cast<std::int32_t>((x & 0xFFFFU) + ((x >> 16) & 0xFFU));
+    t = (t & 0xFF) - (t >> 8);
+    t += 257 & -static_cast<std::int32_t>(t < 0);
+    return static_cast<std::uint32_t>(t);
+}
+
+// Every value the transform can reduce: products below 257^2, sums below 514.
+constexpr auto mod257_is_exact() noexcept -> bool
+{
+    for (std::uint32_t x = 0; x < 257U * 257U; ++x) {
+        if (mod257(x) != x % 257U) { return false; }
+    }
+    return true;
+}
+static_assert(mod257_is_exact());
+
+// The 256-point transform with root 41 of the block bytes (coefficients 0 to
+// 127; the upper half is zero), by an iterative radix-2 butterfly network.
+void ntt(const unsigned char* x, s32* out) noexcept
+{
+    std::uint32_t y[256];
+    for (unsigned i = 0; i < 256U; ++i) {
+        const unsigned j = twiddles.reverse[i];
+        y[i] = (j < 128U) ? x[j] : 0U;
+    }
+    const auto* w = twiddles.w;
+    for (int len = 2; len <= 256; len <<= 1) {
+        const int half = len / 2;
+        for (int start = 0; start < 256; start += len) {
+            for (int k = 0; k < half; ++k) {
+                const std::uint32_t u = y[start + k];
+                const std::uint32_t v = mod257(y[start + k + half] * w[k]);
+                y[start + k] = mod257(u + v);
+                y[start + k + half] = mod257(u + 257U - v);
+            }
+        }
+        w += half;
+    }
+    for (int i = 0; i < 256; ++i) { out[i] = static_cast<s32>(y[i]); }
 }
 
 inline auto IF(u32 x, u32 y, u32 z) noexcept -> u32 { return (x & y) | (~x & z); }
