@@ -5,7 +5,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
-find_package(Boost 1.81.0 CONFIG REQUIRED COMPONENTS json program_options iostreams thread container system)
+find_package(Boost 1.81.0 CONFIG REQUIRED COMPONENTS json program_options iostreams thread container system stacktrace_backtrace)
 find_package(Protobuf REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)
@@ -38,9 +38,9 @@ target_link_libraries(lumvex_simpleini INTERFACE PkgConfig::SIMPLEINI)
 target_compile_definitions(lumvex_simpleini INTERFACE SI_CONVERT_ICU)
 add_library(lumvex::simpleini ALIAS lumvex_simpleini)
 
-# Boost.Stacktrace is header-only here; the addr2line back end resolves
-# source lines without needing libbacktrace.
+# Stack traces resolve source lines in-process through Boost's libbacktrace
+# build, so a fatal line needs no helper process.
 add_library(lumvex_stacktrace INTERFACE)
-target_compile_definitions(lumvex_stacktrace INTERFACE BOOST_STACKTRACE_USE_ADDR2LINE)
-target_link_libraries(lumvex_stacktrace INTERFACE Boost::headers ${CMAKE_DL_LIBS})
+target_compile_definitions(lumvex_stacktrace INTERFACE BOOST_STACKTRACE_LINK BOOST_STACKTRACE_USE_BACKTRACE)
+target_link_libraries(lumvex_stacktrace INTERFACE Boost::stacktrace_backtrace Boost::headers ${CMAKE_DL_LIBS})
 add_library(lumvex::stacktrace ALIAS lumvex_stacktrace)
