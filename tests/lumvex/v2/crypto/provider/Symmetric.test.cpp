@@ -1,4 +1,5 @@
-// ChaCha20-Poly1305 of the libsodium provider into the Ciphertext record.
+// ChaCha20-Poly1305 of the libsodium provider into the Ciphertext record, and
+// the crypto enumerations' record counterparts.
 
 #include <gtest/gtest.h>
 #include <lumvex/protobuf/Ciphertext.pb.h>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lumvex/v2/crypto/Translate.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"
 
@@ -80,5 +82,30 @@ TEST_F(SodiumSymmetric, RefusesWrongSizesAndModes)
     EXPECT_EQ(cipher.KeySize(Algorithm::XChaCha20), 0U);
     EXPECT_FALSE(crypto::provider::Symmetric::Null().Encrypt(in, plaintext.size(), key.data(), key.size(), record));
     EXPECT_EQ(crypto::provider::Symmetric::Null().DefaultMode(), Algorithm::invalid_symmetric_algorithm);
+}
+}  // namespace
+
+namespace
+{
+TEST(CryptoTranslate, RecordEnumerations)
+{
+    using lumvex::crypto::HashType;
+    EXPECT_EQ(lumvex::crypto::translate(HashType::Sha3_256), lumvex::protobuf::HASHTYPE_SHA3_256);
+    for (const auto type : {HashType::MurmurHash3_32, HashType::KMAC_128, HashType::KMAC_256}) {
+        EXPECT_EQ(lumvex::crypto::translate(type), lumvex::protobuf::HASHTYPE_ERROR);
+    }
+    EXPECT_EQ(lumvex::protobuf::translate(static_cast<lumvex::protobuf::HashType>(16)), HashType::invalid);
+    EXPECT_EQ(lumvex::protobuf::translate(lumvex::protobuf::HASHTYPE_ETHEREUM), HashType::Ethereum);
+    using lumvex::crypto::SignatureRole;
+    EXPECT_EQ(lumvex::crypto::translate(SignatureRole::Unspecified), lumvex::protobuf::SIGROLE_UNSPECIFIED);
+    EXPECT_EQ(lumvex::crypto::translate(SignatureRole::PublicCredential), lumvex::protobuf::SIGROLE_PUBCREDENTIAL);
+    EXPECT_EQ(lumvex::crypto::translate(static_cast<SignatureRole>(13)), lumvex::protobuf::SIGROLE_ERROR);
+    using lumvex::crypto::symmetric::Source;
+    for (const auto source : {Source::Error, Source::Raw, Source::ECDH, Source::Argon2i, Source::Argon2id}) {
+        EXPECT_EQ(lumvex::protobuf::translate(lumvex::crypto::symmetric::translate(source)), source);
+    }
+    EXPECT_EQ(lumvex::crypto::symmetric::translate(Algorithm::XChaCha20), lumvex::protobuf::SMODE_ERROR);
+    EXPECT_EQ(lumvex::crypto::symmetric::to_kdf(Source::Argon2id), lumvex::crypto::KDF::argon2id);
+    EXPECT_EQ(lumvex::crypto::symmetric::print(Algorithm::XChaCha20), "XChaCha20");
 }
 }  // namespace

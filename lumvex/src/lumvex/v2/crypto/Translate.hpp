@@ -1,0 +1,27 @@
+#pragma once
+
+// The crypto enumerations to and from their record counterparts. Values
+// without a counterpart map to the zero (error) value.
+
+#include <lumvex/protobuf/Enums.pb.h>
+
+#include "lumvex/crypto/Types.hpp"
+
+namespace lumvex::crypto
+{
+auto translate(HashType value) noexcept -> protobuf::HashType;
+auto translate(SignatureRole value) noexcept -> protobuf::SignatureRole;
+}  // namespace lumvex::crypto
+
+namespace lumvex::crypto::symmetric
+{
+auto translate(Source value) noexcept -> protobuf::SymmetricKeyType;
+auto translate(Algorithm value) noexcept -> protobuf::SymmetricMode;
+}  // namespace lumvex::crypto::symmetric
+
+namespace lumvex::protobuf
+{
+auto translate(HashType value) noexcept -> crypto::HashType;
+auto translate(SymmetricKeyType value) noexcept -> crypto::symmetric::Source;
+auto translate(SymmetricMode value) noexcept -> crypto::symmetric::Algorithm;
+}  // namespace lumvex::protobuf
