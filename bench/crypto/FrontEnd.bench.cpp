@@ -2,6 +2,7 @@
 // inputs, and Base58Check of a 25-byte payload.
 
 #include <benchmark/benchmark.h>
+#include <botan/mac.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -113,6 +114,21 @@ void HmacSha512FrontEnd(benchmark::State& state)
     }
 }
 BENCHMARK(HmacSha512FrontEnd);
+
+// What the front end's default HMAC provider costs when called on Botan
+// directly, object creation included, as the provider does per call.
+void HmacSha512BotanDirect(benchmark::State& state)
+{
+    std::array<std::uint8_t, 64> out{};
+    for (auto _ : state) {
+        auto mac = Botan::MessageAuthenticationCode::create_or_throw("HMAC(SHA-512)");
+        mac->set_key(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
+        mac->update(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+        mac->final(out.data());
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(HmacSha512BotanDirect);
 
 // The same HMAC through the libsodium provider, the second in the table.
 void HmacSha512SodiumProvider(benchmark::State& state)
