@@ -93,10 +93,15 @@ constexpr auto mod257(std::uint32_t x) noexcept -> std::uint32_t
     return static_cast<std::uint32_t>(t);
 }
 
-// Every value the transform can reduce: products below 257^2, sums below 514.
+// The values the transform reduces are all below 2^20.
 constexpr auto mod257_is_exact() noexcept -> bool
 {
-    for (std::uint32_t x = 0; x < 257U * 257U; ++x) {
+    // Every value below 2^17, then a stride through the rest (the compiler
+    // limits the work a constant evaluation may do).
+    for (std::uint32_t x = 0; x < (1U << 17); ++x) {
+        if (mod257(x) != x % 257U) { return false; }
+    }
+    for (std::uint32_t x = (1U << 17); x < (1U << 20); x += 13U) {
         if (mod257(x) != x % 257U) { return false; }
     }
     return true;
@@ -105,6 +110,9 @@ static_assert(mod257_is_exact());
 
 // The 256-point transform with root 41 of the block bytes (coefficients 0 to
 // 127; the upper half is zero), by an iterative radix-2 butterfly network.
+// Only products are reduced: each pass adds less than 257 to a value, so
+// after eight passes values stay below 257 * 9 and every product below 2^20,
+// inside the range mod257 handles.
 void ntt(const unsigned char* x, s32* out) noexcept
 {
     std::uint32_t y[256];
@@ -119,13 +127,13 @@ void ntt(const unsigned char* x, s32* out) noexcept
             for (int k = 0; k < half; ++k) {
                 const std::uint32_t u = y[start + k];
                 const std::uint32_t v = mod257(y[start + k + half] * w[k]);
-                y[start + k] = mod257(u + v);
-                y[start + k + half] = mod257(u + 257U - v);
+                y[start + k] = u + v;
+                y[start + k + half] = u + 257U - v;
             }
         }
         w += half;
     }
-    for (int i = 0; i < 256; ++i) { out[i] = static_cast<s32>(y[i]); }
+    for (int i = 0; i < 256; ++i) { out[i] = static_cast<s32>(mod257(y[i])); }
 }
 
 inline auto IF(u32 x, u32 y, u32 z) noexcept -> u32 { return (x & y) | (~x & z); }
