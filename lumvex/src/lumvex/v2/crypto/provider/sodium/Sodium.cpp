@@ -18,6 +18,7 @@ extern "C" {
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/DeterministicRandom.internal.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "lumvex/v2/crypto/provider/sodium/Hashers.hpp"
 
 namespace lumvex::crypto::provider
 {
@@ -70,13 +71,11 @@ auto init() noexcept -> void
 
 auto system() noexcept -> util::alloc::Default { return util::alloc::Default{util::alloc::System()}; }
 
-auto make(sodium::Primitive primitive, ReadView key, std::size_t bytes, util::alloc::Default alloc)
-    -> hasher::Basic
+template <typename T, typename... Args>
+auto make(util::alloc::Default alloc, Args&&... args) -> hasher::Basic
 {
     return hasher::Basic{
-        hasher::internal::make<hasher::internal::Basic, sodium::Hasher>(
-            alloc, primitive, key, bytes, sodium::Hasher::Cost{}),
-        alloc};
+        hasher::internal::make<hasher::internal::Basic, T>(alloc, std::forward<Args>(args)...), alloc};
 }
 
 auto unsupported(HashType type) -> std::runtime_error
@@ -120,16 +119,15 @@ auto Sodium::HMAC(HashType type, ReadView key, ReadView input, Writer&& output) 
     try {
         if (!util::valid(input)) { throw std::runtime_error{"invalid input"}; }
         if (!util::valid(key)) { throw std::runtime_error{"invalid key"}; }
-        auto primitive = sodium::Primitive::hmac_sha256;
-        std::size_t bytes = 32;
         if (Sha512 == type) {
-            primitive = sodium::Primitive::hmac_sha512;
-            bytes = 64;
-        } else if (Sha256 != type) {
-            throw std::runtime_error{"unsupported hmac type: " + std::string{print(type)}};
+            sodium::HMAC_SHA512 hasher{key, system()};
+            return hasher(input, std::move(output));
         }
-        sodium::Hasher hasher{primitive, key, bytes, {}, system()};
-        return hasher(input, std::move(output));
+        if (Sha256 == type) {
+            sodium::HMAC_SHA256 hasher{key, system()};
+            return hasher(input, std::move(output));
+        }
+        throw std::runtime_error{"unsupported hmac type: " + std::string{print(type)}};
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
         return false;
@@ -140,10 +138,10 @@ auto Sodium::HasherBasic(HashType type) const noexcept -> hasher::Basic
 {
     try {
         if (Blake2b160 == type || Blake2b256 == type || Blake2b512 == type) {
-            return make(sodium::Primitive::blake2b, {}, HashSize(type), system());
+            return make<sodium::Blake>(system(), HashSize(type), ReadView{});
         }
-        if (Sha256 == type) { return make(sodium::Primitive::sha256, {}, 32, system()); }
-        if (Sha512 == type) { return make(sodium::Primitive::sha512, {}, 64, system()); }
+        if (Sha256 == type) { return make<sodium::SHA256>(system()); }
+        if (Sha512 == type) { return make<sodium::SHA512>(system()); }
         throw unsupported(type);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -156,9 +154,9 @@ auto Sodium::HasherBasic(HashType type, ReadView key, std::size_t size) const no
     try {
         const auto bytes = (0 == size) ? HashSize(type) : size;
         if (Blake2b160 == type || Blake2b256 == type || Blake2b512 == type) {
-            return make(sodium::Primitive::blake2b, key, bytes, system());
+            return make<sodium::Blake>(system(), bytes, key);
         }
-        if (SipHash24 == type) { return make(sodium::Primitive::siphash, key, 8, system()); }
+        if (SipHash24 == type) { return make<sodium::Siphash>(system(), key); }
         throw unsupported(type);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -176,10 +174,7 @@ auto Sodium::KDF(
     util::alloc::Strategy& alloc) const noexcept -> hasher::Basic
 {
     if (crypto::KDF::scrypt != kdf) { return Hash::KDF(kdf, salt, bytes, N, r, p, alloc); }
-    return hasher::Basic{
-        hasher::internal::make<hasher::internal::Basic, sodium::Hasher>(
-            alloc.result, sodium::Primitive::scrypt, salt, bytes, sodium::Hasher::Cost{N, r, p}),
-        alloc.result};
+    return make<sodium::Scrypt>(alloc.result, salt, bytes, N, r, p);
 }
 
 auto Sodium::SupportedBasicHash() const noexcept -> List<HashType> { return basic; }
@@ -314,164 +309,7 @@ auto bytes_of(ReadView view) noexcept -> const unsigned char*
     return reinterpret_cast<const unsigned char*>(view.data());
 }
 
-constexpr std::uint64_t scrypt_max_output = 137438953440ULL;
 }  // namespace
-
-Hasher::Hasher(Primitive primitive, ReadView key, std::size_t bytes, Cost cost, allocator_type alloc) noexcept
-    : Basic(alloc)
-    , primitive_(primitive)
-    , key_(key, alloc)
-    , max_key_(
-          (Primitive::siphash == primitive) ? std::size_t{16}
-                                            : std::numeric_limits<std::size_t>::max())
-    , bytes_(bytes)
-    , cost_(cost)
-{
-}
-
-Hasher::Hasher(const Hasher& rhs, allocator_type alloc) noexcept
-    : Basic(alloc)
-    , primitive_(rhs.primitive_)
-    , key_(rhs.key_, alloc)
-    , max_key_(rhs.max_key_)
-    , bytes_(rhs.bytes_)
-    , cost_(rhs.cost_)
-{
-}
-
-Hasher::~Hasher() { wipe(); }
-
-auto Hasher::wipe() noexcept -> void
-{
-    if (!key_.empty()) { ::sodium_memzero(key_.data(), key_.size()); }
-    key_.clear();
-}
-
-auto Hasher::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<hasher::internal::Basic>
-{
-    return util::pmr::unique_ptr<hasher::internal::Basic>{
-        util::pmr::construct<Hasher>(alloc, *this, alloc)};
-}
-
-auto Hasher::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
-
-auto Hasher::operator()(ReadView input, Writer&& output) noexcept -> bool
-{
-    try {
-        auto buffer = output.ReserveOrThrow(bytes_);
-        return run(input, buffer.as<unsigned char>());
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-        return false;
-    }
-}
-
-auto Hasher::Reset(std::optional<ReadView> key) noexcept -> bool
-{
-    if (!key.has_value()) { return true; }
-    if (key->size() > max_key_) {
-        util::LogError()(LVX_LOC)("invalid key size").Flush();
-        wipe();
-        return false;
-    }
-    wipe();
-    key_.assign(key->data(), key->size());
-    return true;
-}
-
-auto Hasher::run(ReadView input, unsigned char* output) const noexcept(false) -> bool
-{
-    static constexpr unsigned char empty{};
-    const auto* in = (nullptr == input.data()) ? &empty : bytes_of(input);
-    const auto* key = key_.empty() ? nullptr : bytes_of(key_);
-    switch (primitive_) {
-        case Primitive::blake2b: {
-            if (0 != ::crypto_generichash(output, bytes_, in, input.size(), key, key_.size())) {
-                throw std::runtime_error{"crypto_generichash failed"};
-            }
-            return true;
-        }
-        case Primitive::hmac_sha256: {
-            ::crypto_auth_hmacsha256_state state{};
-            if (0 != ::crypto_auth_hmacsha256_init(&state, key, key_.size())) {
-                throw std::runtime_error{"crypto_auth_hmacsha256_init failed"};
-            }
-            if (0 != ::crypto_auth_hmacsha256_update(&state, in, input.size()) ||
-                0 != ::crypto_auth_hmacsha256_final(&state, output)) {
-                throw std::runtime_error{"crypto_auth_hmacsha256 failed"};
-            }
-            ::sodium_memzero(&state, sizeof(state));
-            return true;
-        }
-        case Primitive::hmac_sha512: {
-            ::crypto_auth_hmacsha512_state state{};
-            if (0 != ::crypto_auth_hmacsha512_init(&state, key, key_.size())) {
-                throw std::runtime_error{"crypto_auth_hmacsha512_init failed"};
-            }
-            if (0 != ::crypto_auth_hmacsha512_update(&state, in, input.size()) ||
-                0 != ::crypto_auth_hmacsha512_final(&state, output)) {
-                throw std::runtime_error{"crypto_auth_hmacsha512 failed"};
-            }
-            ::sodium_memzero(&state, sizeof(state));
-            return true;
-        }
-        case Primitive::sha256: {
-            if (0 != ::crypto_hash_sha256(output, in, input.size())) {
-                throw std::runtime_error{"crypto_hash_sha256 failed"};
-            }
-            return true;
-        }
-        case Primitive::sha512: {
-            if (0 != ::crypto_hash_sha512(output, in, input.size())) {
-                throw std::runtime_error{"crypto_hash_sha512 failed"};
-            }
-            return true;
-        }
-        case Primitive::siphash: {
-            unsigned char key16[crypto_shorthash_KEYBYTES]{};
-            std::memcpy(key16, key_.data(), std::min(key_.size(), sizeof(key16)));
-            const auto rc = ::crypto_shorthash(output, in, input.size(), key16);
-            ::sodium_memzero(key16, sizeof(key16));
-            if (0 != rc) { throw std::runtime_error{"crypto_shorthash failed"}; }
-            return true;
-        }
-        case Primitive::scrypt: {
-            try {
-                if (bytes_ < 16) {
-                    throw std::invalid_argument{
-                        "Too few bytes requested: " + std::to_string(bytes_) + " vs minimum: 16"};
-                }
-                if (bytes_ > scrypt_max_output) {
-                    throw std::invalid_argument{
-                        "Too many bytes requested: " + std::to_string(bytes_) +
-                        " vs maximum: " + std::to_string(scrypt_max_output)};
-                }
-                if (cost_.r > 4294967295ULL) {
-                    throw std::invalid_argument{"r too large: " + std::to_string(cost_.r)};
-                }
-                if (cost_.p > 4294967295ULL) {
-                    throw std::invalid_argument{"p too large: " + std::to_string(cost_.p)};
-                }
-                const auto* salt = key_.empty() ? &empty : bytes_of(key_);
-                if (nullptr == output) { throw std::invalid_argument{"invalid output pointer"}; }
-                return 0 == ::crypto_pwhash_scryptsalsa208sha256_ll(
-                                in,
-                                input.size(),
-                                salt,
-                                key_.size(),
-                                cost_.N,
-                                static_cast<std::uint32_t>(cost_.r),
-                                static_cast<std::uint32_t>(cost_.p),
-                                output,
-                                bytes_);
-            } catch (const std::exception& e) {
-                util::LogError()(LVX_LOC)(e.what()).Flush();
-                return false;
-            }
-        }
-    }
-    return false;
-}
 
 XChaCha20::XChaCha20(allocator_type alloc) noexcept
     : Provider(alloc)

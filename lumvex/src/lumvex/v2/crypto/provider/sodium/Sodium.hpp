@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory_resource>
-#include <optional>
-#include <string>
 
 #include "lumvex/v2/crypto/Hasher.internal.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
@@ -93,48 +90,3 @@ private:
 };
 }  // namespace lumvex::crypto::provider
 
-namespace lumvex::crypto::provider::sodium
-{
-enum class Primitive : std::uint8_t {
-    blake2b,
-    hmac_sha256,
-    hmac_sha512,
-    sha256,
-    sha512,
-    siphash,
-    scrypt,
-};
-
-// The one-shot hashers of libsodium; the key (for scrypt: the salt) is wiped
-// when replaced or destroyed.
-class Hasher final : public hasher::internal::Basic
-{
-public:
-    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
-        -> util::pmr::unique_ptr<hasher::internal::Basic> final;
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
-    auto operator()(ReadView input, Writer&& output) noexcept -> bool final;
-    auto Reset(std::optional<ReadView> key) noexcept -> bool final;
-
-    struct Cost {
-        std::uint64_t N{};
-        std::uint64_t r{};
-        std::uint64_t p{};
-    };
-
-    Hasher(Primitive primitive, ReadView key, std::size_t bytes, Cost cost, allocator_type alloc) noexcept;
-    Hasher(const Hasher& rhs, allocator_type alloc) noexcept;
-    ~Hasher() final;
-
-private:
-    Primitive primitive_;
-    std::pmr::string key_;
-    std::size_t max_key_;
-    std::size_t bytes_;
-    Cost cost_;
-
-    auto run(ReadView input, unsigned char* output) const noexcept(false) -> bool;
-    auto wipe() noexcept -> void;
-};
-}  // namespace lumvex::crypto::provider::sodium
