@@ -24,29 +24,30 @@ public:
         // Held for the whole delivery so Replace can wait for it; recursive
         // so the function may replace itself.
         auto execute = std::lock_guard{execute_lock_};
+        // A shared copy: the function may replace itself while it runs.
         auto function = [&] {
             auto lock = std::lock_guard{function_lock_};
 
             return function_;
         }();
-        function(std::move(message));
+        (*function)(std::move(message));
     }
     auto Replace(ReceiveCallback callback) noexcept -> void final
     {
         auto execute = std::lock_guard{execute_lock_};
         auto lock = std::lock_guard{function_lock_};
-        function_ = callback ? std::move(callback) : null_function();
+        function_ = make(std::move(callback));
     }
 
     auto clone() const noexcept -> std::unique_ptr<zeromq::ListenCallback> final
     {
         auto lock = std::lock_guard{function_lock_};
 
-        return std::make_unique<ListenCallback>(function_);
+        return std::make_unique<ListenCallback>(*function_);
     }
 
     explicit ListenCallback(ReceiveCallback callback) noexcept
-        : function_(callback ? std::move(callback) : null_function())
+        : function_(make(std::move(callback)))
     {
     }
 
@@ -57,7 +58,14 @@ private:
     mutable std::recursive_mutex execute_lock_{};
     // guards function_
     mutable std::mutex function_lock_{};
-    ReceiveCallback function_;
+    std::shared_ptr<const ReceiveCallback> function_;
+
+    static auto make(ReceiveCallback&& callback) noexcept
+        -> std::shared_ptr<const ReceiveCallback>
+    {
+        return std::make_shared<const ReceiveCallback>(
+            callback ? std::move(callback) : null_function());
+    }
 };
 }  // namespace lumvex::network::zeromq::implementation
 

@@ -217,3 +217,45 @@ TEST_F(Pipelines, ConcurrentPushersLoseNothing)
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq
+
+namespace lumvex::network::zeromq
+{
+namespace
+{
+TEST_F(Pipelines, RequestAndReplyBetweenTwoActors)
+{
+    const auto endpoint = MakeArbitraryInproc();
+    auto server = std::optional<Pipeline>{};
+    server.emplace(ctx().Pipeline(
+        [&](Message&& request) {
+            request.ExtractFront();
+            auto reply = reply_to_message(std::move(request));
+            reply.AddFrame("pong");
+            server->Internal().ExtraSocket(0).Internal().Send(
+                std::move(reply), false, Loc::current());
+        },
+        "server",
+        {},
+        {},
+        {},
+        socket::SocketRequests{socket::SocketRequest{
+            socket::Type::Router, socket::Policy::Internal, {{endpoint, socket::Direction::Bind}}}},
+        {},
+        {},
+        std::nullopt,
+        {}));
+    auto client = make({}, {{endpoint, socket::Direction::Connect}});
+
+    for (auto round = 1u; round <= 20u; ++round) {
+        ASSERT_TRUE(client.Send(work(1)));
+        ASSERT_TRUE(inbox_.wait(round)) << round;
+    }
+
+    auto got = inbox_.take();
+    EXPECT_EQ(got[0].ExtractFront().As<socket::ID>(), client.ConnectionIDDealer());
+    EXPECT_EQ(got[0].Payload().back().Bytes(), "pong");
+    client.Close();
+    server->Close();
+}
+}  // namespace
+}  // namespace lumvex::network::zeromq

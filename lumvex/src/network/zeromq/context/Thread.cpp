@@ -90,23 +90,41 @@ auto PollItems::Poll() noexcept -> void
         if (ZMQ_POLLIN != item.revents) { continue; }
 
         ++seen;
-        auto message = Message{};
-        const auto received = receive_to_message(
-            item.socket, message, ZMQ_DONTWAIT, true, LVX_LOC, std::cerr);
 
-        if (false == received) { continue; }
+        // A ready socket gives a bounded run of messages per cycle: one poll
+        // (a system call) per message would cap the rate far below what
+        // libzmq carries, and the bound keeps busy sockets from starving
+        // the others.
+        // The control socket (always first) gives one: its message is
+        // handled after the walk.
+        const auto run = (0u == i) ? 1 : max_run_;
 
-        try {
-            callbacks_[i](std::move(message));
-        } catch (const std::exception& e) {
-            util::LogError()(LVX_LOC)(
-                "exception while processing message callback: ")(e.what())
-                .Flush();
-        } catch (...) {
-            util::LogError()(LVX_LOC)(
-                "unknown exception while processing message callback")
-                .Flush();
+        for (auto n = 0; n < run; ++n) {
+            auto message = Message{};
+            const auto received = receive_to_message(
+                item.socket, message, ZMQ_DONTWAIT, 0 == n, LVX_LOC, std::cerr);
+
+            // After the first, running dry ends the run quietly.
+            if (false == received) { break; }
+
+            deliver(callbacks_[i], std::move(message));
         }
+    }
+}
+
+auto PollItems::deliver(MessageCallback& callback, Message&& message) noexcept
+    -> void
+{
+    try {
+        callback(std::move(message));
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)("exception while processing message callback: ")(
+            e.what())
+            .Flush();
+    } catch (...) {
+        util::LogError()(LVX_LOC)(
+            "unknown exception while processing message callback")
+            .Flush();
     }
 }
 

@@ -23,7 +23,8 @@ class PollItems
 public:
     auto Add(std::span<ThreadStartArg> args) noexcept -> void;
     auto Delete(const std::set<void*>& handles) noexcept -> void;
-    // One zmq_poll of at most 100 ms; at most one message per ready socket.
+    // One zmq_poll of at most 100 ms, then a bounded run of messages from
+    // each ready socket (one from the control socket).
     auto Poll() noexcept -> void;
     auto Shutdown() noexcept -> void;
     auto size() const noexcept -> std::size_t { return items_.size(); }
@@ -31,8 +32,13 @@ public:
     explicit PollItems(ThreadStartArg&& first) noexcept;
 
 private:
+    static constexpr auto max_run_ = 64;
+
     std::vector<::zmq_pollitem_t> items_{};
     std::vector<MessageCallback> callbacks_{};
+
+    static auto deliver(MessageCallback& callback, Message&& message) noexcept
+        -> void;
 };
 
 class ThreadPrivate final : public zeromq::Thread

@@ -1,0 +1,201 @@
+// Actor pipelines against raw libzmq on the same 32-byte payload.
+
+#include <benchmark/benchmark.h>
+#include <zmq.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+#include "lumvex/api/Options.hpp"
+#include "lumvex/network/zeromq/Pipeline.hpp"
+#include "lumvex/network/zeromq/Types.hpp"
+#include "network/zeromq/context/Context.internal.hpp"
+#include "network/zeromq/socket/Pipeline.internal.hpp"
+#include "network/zeromq/socket/Socket.internal.hpp"
+
+namespace
+{
+namespace zmq = lumvex::network::zeromq;
+
+constexpr auto batch_ = 1000;
+const auto payload_ = std::array<std::uint8_t, 32>{};
+
+auto make_context()
+{
+    return lumvex::factory::ZMQContext(
+        lumvex::api::Options{},
+        nullptr,
+        {lumvex::util::alloc::System(), lumvex::util::alloc::System()});
+}
+
+auto wait_for(const std::atomic<std::int64_t>& counter, std::int64_t target) -> void
+{
+    while (counter.load(std::memory_order_acquire) < target) { std::this_thread::yield(); }
+}
+
+// Push from this thread, handled on the actor's callback on its pool thread.
+auto BM_PipelinePush(benchmark::State& state) -> void
+{
+    auto context = make_context();
+    auto received = std::atomic<std::int64_t>{0};
+    {
+        auto pipeline = context->Pipeline(
+            [&](zmq::Message&&) { received.fetch_add(1, std::memory_order_release); },
+            "bench", {}, {}, {}, {}, {}, {}, std::nullopt, {});
+        auto sent = std::int64_t{0};
+
+        for (auto _ : state) {
+            for (auto i = 0; i < batch_; ++i) {
+                auto message = zmq::tagged_message(std::uint16_t{1}, true);
+                message.AddFrame(payload_.data(), payload_.size());
+                pipeline.Push(std::move(message));
+            }
+
+            sent += batch_;
+            wait_for(received, sent);
+        }
+
+        state.SetItemsProcessed(sent);
+    }
+    context->Stop();
+}
+BENCHMARK(BM_PipelinePush)->UseRealTime();
+
+// The same traffic over a raw inproc PAIR, received on a second thread.
+auto BM_RawPair(benchmark::State& state) -> void
+{
+    auto* ctx = ::zmq_ctx_new();
+    auto* rx = ::zmq_socket(ctx, ZMQ_PAIR);
+    auto* tx = ::zmq_socket(ctx, ZMQ_PAIR);
+    const auto zero = 0;
+    ::zmq_setsockopt(rx, ZMQ_RCVHWM, &zero, sizeof(zero));
+    ::zmq_setsockopt(tx, ZMQ_SNDHWM, &zero, sizeof(zero));
+    ::zmq_bind(rx, "inproc://bench-pair");
+    ::zmq_connect(tx, "inproc://bench-pair");
+    auto received = std::atomic<std::int64_t>{0};
+    auto running = std::atomic<bool>{true};
+    auto reader = std::thread{[&] {
+        const auto timeout = 100;
+        ::zmq_setsockopt(rx, ZMQ_RCVTIMEO, &timeout, sizeof(timeout));
+        auto buf = std::array<std::uint8_t, 64>{};
+
+        while (running.load()) {
+            // Work type frame, then payload frame: one message of two parts.
+            if (0 <= ::zmq_recv(rx, buf.data(), buf.size(), 0) &&
+                0 <= ::zmq_recv(rx, buf.data(), buf.size(), 0)) {
+                received.fetch_add(1, std::memory_order_release);
+            }
+        }
+    }};
+    auto sent = std::int64_t{0};
+    const auto type = std::uint16_t{1};
+
+    for (auto _ : state) {
+        for (auto i = 0; i < batch_; ++i) {
+            ::zmq_send(tx, &type, sizeof(type), ZMQ_SNDMORE);
+            ::zmq_send(tx, payload_.data(), payload_.size(), 0);
+        }
+
+        sent += batch_;
+        wait_for(received, sent);
+    }
+
+    state.SetItemsProcessed(sent);
+    running.store(false);
+    reader.join();
+    ::zmq_close(tx);
+    ::zmq_close(rx);
+    ::zmq_ctx_term(ctx);
+}
+BENCHMARK(BM_RawPair)->UseRealTime();
+
+// A request from one actor to another and its reply, end to end.
+auto BM_PipelineRoundTrip(benchmark::State& state) -> void
+{
+    auto context = make_context();
+    const auto endpoint = zmq::MakeArbitraryInproc();
+    auto replies = std::atomic<std::int64_t>{0};
+    {
+        auto server = std::optional<zmq::Pipeline>{};
+        server.emplace(context->Pipeline(
+            [&](zmq::Message&& request) {
+                request.ExtractFront();  // the receiving socket
+                auto reply = zmq::reply_to_message(std::move(request));
+                reply.AddFrame(payload_.data(), payload_.size());
+                server->Internal().ExtraSocket(0).Internal().Send(
+                    std::move(reply), true, std::source_location::current());
+            },
+            "server",
+            {},
+            {},
+            {},
+            zmq::socket::SocketRequests{zmq::socket::SocketRequest{
+                zmq::socket::Type::Router,
+                zmq::socket::Policy::Internal,
+                {{endpoint, zmq::socket::Direction::Bind}}}},
+            {},
+            {},
+            std::nullopt,
+            {}));
+        const auto dealer = zmq::socket::EndpointRequests{{endpoint, zmq::socket::Direction::Connect}};
+        auto client = context->Pipeline(
+            [&](zmq::Message&&) { replies.fetch_add(1, std::memory_order_release); },
+            "client", {}, {}, zmq::socket::EndpointRequests::span{dealer.data(), dealer.size()},
+            {}, {}, {}, std::nullopt, {});
+        auto count = std::int64_t{0};
+
+        for (auto _ : state) {
+            auto message = zmq::tagged_message(std::uint16_t{1}, true);
+            message.AddFrame(payload_.data(), payload_.size());
+            client.Send(std::move(message));
+            wait_for(replies, ++count);
+        }
+
+        state.SetItemsProcessed(count);
+        client.Close();
+        server->Close();
+    }
+    context->Stop();
+}
+BENCHMARK(BM_PipelineRoundTrip)->UseRealTime();
+
+// The same round trip over a raw inproc REQ/REP pair with an echo thread.
+auto BM_RawReqRep(benchmark::State& state) -> void
+{
+    auto* ctx = ::zmq_ctx_new();
+    auto* rep = ::zmq_socket(ctx, ZMQ_REP);
+    auto* req = ::zmq_socket(ctx, ZMQ_REQ);
+    ::zmq_bind(rep, "inproc://bench-reqrep");
+    ::zmq_connect(req, "inproc://bench-reqrep");
+    auto running = std::atomic<bool>{true};
+    auto echo = std::thread{[&] {
+        const auto timeout = 100;
+        ::zmq_setsockopt(rep, ZMQ_RCVTIMEO, &timeout, sizeof(timeout));
+        auto buf = std::array<std::uint8_t, 64>{};
+
+        while (running.load()) {
+            if (0 <= ::zmq_recv(rep, buf.data(), buf.size(), 0)) {
+                ::zmq_send(rep, buf.data(), payload_.size(), 0);
+            }
+        }
+    }};
+    auto buf = std::array<std::uint8_t, 64>{};
+    auto count = std::int64_t{0};
+
+    for (auto _ : state) {
+        ::zmq_send(req, payload_.data(), payload_.size(), 0);
+        ::zmq_recv(req, buf.data(), buf.size(), 0);
+        ++count;
+    }
+
+    state.SetItemsProcessed(count);
+    running.store(false);
+    echo.join();
+    ::zmq_close(req);
+    ::zmq_close(rep);
+    ::zmq_ctx_term(ctx);
+}
+BENCHMARK(BM_RawReqRep)->UseRealTime();
+}  // namespace
