@@ -15,29 +15,19 @@ using detail::enc32le;
 using detail::rotl32;
 using u32 = std::uint32_t;
 
-constexpr void swap(u32& a, u32& b) noexcept
-{
-    const u32 t = a;
-    a = b;
-    b = t;
-}
-
+// One round. The swaps of the round are folded into the index patterns of
+// the loads (i ^ 8, i ^ 2, i ^ 4, i ^ 1), so every step is a plain loop over
+// sixteen words that the compiler can vectorise.
 constexpr void one_round(u32* x) noexcept
 {
-    for (int i = 0; i < 16; ++i) { x[i + 16] += x[i]; }
-    for (int i = 0; i < 16; ++i) { x[i] = rotl32(x[i], 7); }
-    for (int i = 0; i < 8; ++i) { swap(x[i], x[i + 8]); }
-    for (int i = 0; i < 16; ++i) { x[i] ^= x[i + 16]; }
-    for (int i = 16; i < 32; ++i) {
-        if (0 == (i & 2)) { swap(x[i], x[i + 2]); }
-    }
-    for (int i = 0; i < 16; ++i) { x[i + 16] += x[i]; }
-    for (int i = 0; i < 16; ++i) { x[i] = rotl32(x[i], 11); }
-    for (int i = 0; i < 16; ++i) {
-        if (0 == (i & 4)) { swap(x[i], x[i + 4]); }
-    }
-    for (int i = 0; i < 16; ++i) { x[i] ^= x[i + 16]; }
-    for (int i = 16; i < 32; i += 2) { swap(x[i], x[i + 1]); }
+    u32 upper[16]{};
+    u32 lower[16]{};
+    u32 t[16]{};
+    for (int i = 0; i < 16; ++i) { upper[i] = x[16 + i] + x[i]; }
+    for (int i = 0; i < 16; ++i) { lower[i] = rotl32(x[i ^ 8], 7) ^ upper[i]; }
+    for (int i = 0; i < 16; ++i) { t[i] = upper[i ^ 2] + lower[i]; }
+    for (int i = 0; i < 16; ++i) { x[i] = rotl32(lower[i ^ 4], 11) ^ t[i]; }
+    for (int i = 0; i < 16; ++i) { x[16 + i] = t[i ^ 1]; }
 }
 
 constexpr void sixteen_rounds(u32* x) noexcept
