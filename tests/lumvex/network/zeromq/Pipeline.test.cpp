@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -256,6 +257,47 @@ TEST_F(Pipelines, RequestAndReplyBetweenTwoActors)
     EXPECT_EQ(got[0].Payload().back().Bytes(), "pong");
     client.Close();
     server->Close();
+}
+}  // namespace
+}  // namespace lumvex::network::zeromq
+
+namespace lumvex::network::zeromq
+{
+namespace
+{
+auto descriptors() -> std::size_t
+{
+    auto out = std::size_t{0};
+
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{"/proc/self/fd"}) {
+        ++out;
+    }
+
+    return out;
+}
+
+auto threads() -> std::size_t
+{
+    auto out = std::size_t{0};
+
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{"/proc/self/task"}) {
+        ++out;
+    }
+
+    return out;
+}
+
+TEST_F(Pipelines, CostOfAnActor)
+{
+    // Eight sockets (six in the batch, two guards), one descriptor each,
+    // and no thread of its own: the pool's threads serve every actor.
+    const auto fds = descriptors();
+    const auto tasks = threads();
+    {
+        auto pipeline = make();
+        EXPECT_EQ(descriptors(), fds + 8u);
+        EXPECT_EQ(threads(), tasks);
+    }
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq
