@@ -1,6 +1,10 @@
 #include "lumvex/core/FixedByteArray.hpp"
 
+#include <algorithm>
+
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/FixedBytes.hpp"
+#include "lumvex/v2/base/Hex.hpp"
 
 namespace lumvex
 {
@@ -112,6 +116,26 @@ auto FixedByteArray<N>::data() -> void*
 template <std::size_t N>
 auto FixedByteArray<N>::DecodeHex(std::string_view hex) -> bool
 {
+    // Keys and digests arrive here as text: a stray character must not turn
+    // silently into a different value, as a strtol-style reading would.
+    auto digits = hex;
+
+    if (base::has_hex_prefix(digits)) { digits.remove_prefix(2u); }
+
+    const auto full = 2u * payload_size_;
+    const auto sized = (digits.size() == full) || (digits.size() + 1u == full);
+    const auto is_digit = [](char c) {
+        return (('0' <= c) && ('9' >= c)) || (('a' <= c) && ('f' >= c)) ||
+               (('A' <= c) && ('F' >= c));
+    };
+
+    // Wrong lengths keep their own error, logged by the shared decoder.
+    if (sized && (false == std::all_of(digits.begin(), digits.end(), is_digit))) {
+        util::LogError()(LVX_LOC)("invalid character in input hex").Flush();
+
+        return false;
+    }
+
     return base::fixed::DecodeHex(buf_, hex);
 }
 

@@ -56,7 +56,8 @@ public:
     auto data() -> void* final;
     auto get() -> std::span<std::byte> final;
     // 2N or 2N - 1 digits after an optional prefix; the empty text (or the
-    // prefix alone) succeeds and keeps the value.
+    // prefix alone) succeeds and keeps the value. Any character that is not a
+    // hex digit is refused with an error log and keeps the value.
     auto DecodeHex(std::string_view hex) -> bool final;
     // Only a request of N bytes succeeds.
     auto Randomize(const std::size_t size) -> bool final;
