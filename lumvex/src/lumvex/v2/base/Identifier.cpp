@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <lumvex/protobuf/Identifier.pb.h>
+
 #include "lumvex/crypto/api/Encode.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -159,6 +161,29 @@ auto IdentifierPrivate::AccountType() const noexcept -> std::uint8_t
         case identifier::AccountSubtype::invalid_subtype: return 0;
     }
     return 0;
+}
+
+auto IdentifierPrivate::Serialize(protobuf::Identifier& out) const noexcept(false) -> bool
+{
+    out.set_version(1U);
+
+    if ((identifier::Algorithm::invalid != algorithm_) && (identifier::Type::invalid != type_)) {
+        const auto bytes = Bytes();
+        // Set even when empty: a blank identifier's record has a hash field.
+        out.set_hash(bytes.data(), bytes.size());
+        out.set_algorithm(static_cast<std::uint32_t>(algorithm_));
+        out.set_type(static_cast<std::uint32_t>(type_));
+
+        if (identifier::AccountSubtype::invalid_subtype != subtype_) {
+            out.set_account_subtype(static_cast<std::uint32_t>(subtype_));
+        }
+    } else {
+        out.clear_hash();
+        out.set_algorithm(0U);
+        out.set_type(0U);
+    }
+
+    return true;
 }
 
 namespace
@@ -410,6 +435,17 @@ auto Account::AccountType() const noexcept -> base::AccountType
     return static_cast<base::AccountType>(Internal().Get().AccountType());
 }
 }  // namespace lumvex::base::identifier
+
+namespace lumvex::util
+{
+// The hex of the hash bytes; the "lv" text form needs the crypto API.
+auto Logger::operator()(base::Identifier const& id) const noexcept -> Logger const&
+{
+    if (IsActive()) { AsHex(id); }
+
+    return *this;
+}
+}  // namespace lumvex::util
 
 auto std::hash<lumvex::base::Identifier>::operator()(const lumvex::base::Identifier& id) const noexcept
     -> std::size_t

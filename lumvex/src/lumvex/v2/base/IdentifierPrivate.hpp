@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/v2/base/ByteArrayPrivate.hpp"
 
@@ -12,8 +13,10 @@ class Identifier : virtual public util::alloc::Aware
 {
 public:
     [[nodiscard]] virtual auto Get() const noexcept -> const IdentifierPrivate& = 0;
-    // Replaces the hash bytes.
-    virtual auto SetBytes(ReadView bytes) noexcept(false) -> void = 0;
+    // The record form (lumvex.protobuf.Identifier); always true.
+    virtual auto Serialize(protobuf::Identifier& out) const noexcept(false) -> bool = 0;
+    // Replaces the hash bytes; an implementation without bytes ignores it.
+    virtual auto SetBytes(ReadView) noexcept(false) -> void {}
 
     Identifier() = default;
     Identifier(const Identifier&) = delete;
@@ -40,6 +43,10 @@ public:
 
     [[nodiscard]] auto AccountType() const noexcept -> std::uint8_t;
     [[nodiscard]] auto Get() const noexcept -> const IdentifierPrivate& final { return *this; }
+    // Version 1; a valid identifier carries its hash (even when empty),
+    // algorithm, type and any non-zero subtype; an invalid one has no hash
+    // and explicit zeros for algorithm and type.
+    auto Serialize(protobuf::Identifier& out) const noexcept(false) -> bool final;
     [[nodiscard]] auto get_allocator() const noexcept -> allocator_type final
     {
         return ByteArrayPrivate::get_allocator();

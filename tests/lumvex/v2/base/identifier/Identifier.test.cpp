@@ -9,8 +9,8 @@
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
-#include "lumvex/v2/base/IdentifierRecord.hpp"
 #include "lumvex/v2/crypto/api/Encode.internal.hpp"
 #include "lumvex/v2/crypto/api/Hash.internal.hpp"
 #include "lumvex/v2/crypto/api/Library.hpp"
@@ -67,7 +67,7 @@ struct Identifiers : public ::testing::Test {
     static auto record(const base::Identifier& in) -> protobuf::Identifier
     {
         protobuf::Identifier out{};
-        EXPECT_TRUE(base::serialize_identifier(in.Internal().Get(), out));
+        EXPECT_TRUE(in.Internal().Serialize(out));
         return out;
     }
 };
@@ -190,6 +190,18 @@ TEST_F(Identifiers, RecordForm)
     EXPECT_EQ(back, nym);
     EXPECT_EQ(back.Type(), id::Type::nym);
     EXPECT_EQ(back.Internal().Get().subtype_, id::AccountSubtype::blockchain_account);
+}
+
+TEST_F(Identifiers, LogsTheHexOfItsBytes)
+{
+    const auto nym = make(id::Type::nym, id::Algorithm::blake2b160, std::string("\x00\xab\x10", 3), id::AccountSubtype::invalid_subtype);
+    ::testing::internal::CaptureStderr();
+    util::LogError()("id=")(nym)("|")(base::Identifier{})("|").Flush();
+    // A level that is off formats nothing (the identifier is not touched).
+    util::LogInsane()("unseen ")(nym).Flush();
+    const auto log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("id=00ab10||"), std::string::npos) << log;
+    EXPECT_EQ(log.find("unseen"), std::string::npos) << log;
 }
 
 TEST_F(Identifiers, EqualityAndHashLookOnlyAtBytes)
