@@ -7,11 +7,17 @@
 // of Types.internal.hpp.
 //
 // A record whose validators take extra arguments declares them after the
-// logger; the gate forwards them unchanged. Records whose argument types
-// belong to their validators (claim and verification check types, the
-// basket unit map, the payment event counters and the signature counters)
-// are declared by those validators' headers with the same macro.
+// logger; the gate forwards them unchanged. The few records whose argument
+// types belong to their validators (the claim and verification check types,
+// the basket unit map and the verification nym map: BasketItem, ContactData,
+// ContactSection, the claim form of ContactItem and the four verification
+// set records) are declared by those validators' headers with the same
+// macro. Records that have no validator (the proposal, filter, peer address
+// and GCS records, PairEvent, SeedRounds) are not declared.
 
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
 #include "lumvex/protobuf/Types.hpp"
@@ -88,6 +94,7 @@ LUMVEX_PROTOBUF_SYNTAX_DECLARE(ConnectionInfo)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ConnectionInfoReply)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Contact)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ContactEvent)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(ContactItem)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Context)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(CurrencyParams)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(DisplayDefinition)
@@ -112,6 +119,84 @@ LUMVEX_PROTOBUF_SYNTAX_DECLARE(P2PBlockchainChainState)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(P2PBlockchainHello)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(P2PBlockchainSync)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(PaymentCode)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(PaymentWorkflow)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(PeerObject)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(PeerReply)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(PeerRequest)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(PeerRequestHistory)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(PeerRequestWorkflow)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(PendingBailment)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(PendingCommand)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(Purse)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCAPIArgument)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCAcceptPendingPayment)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCAddClaim)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCAddContact)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCCommand)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCCreateInstrumentDefinition)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCCreateNym)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCGetDisplayScales)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCGetWorkflow)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCHDSeed)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCModifyAccount)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCMoveFunds)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCPush)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCResponse)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCResult)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCResults)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCSendMessage)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCSendPayment)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCSessionData)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCStatus)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCTask)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCTaskComplete)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCTransactionData)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCVerifyClaim)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(ScaleRatio)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(Seed)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(ServerContext)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(ServerContract)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(ServerReply)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(ServerRequest)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(SpentTokenList)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageAccountIndex)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageAccounts)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageBip47ChannelList)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageBip47Contexts)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageBip47NymAddressIndex)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageBlockchainAccountList)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageBlockchainTransactions)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageClaimIndex)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageContactAddressIndex)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageContactNymIndex)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageContacts)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageCredentials)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageIDList)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageIssuers)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageItemHash)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageItems)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageNotary)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageNym)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageNymAlternateID)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageNymList)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StoragePaymentWorkflows)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StoragePurse)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageRoot)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageSeeds)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageServers)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageThread)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageThreadItem)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageUnits)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageWorkflowIndex)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageWorkflowType)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(StoreSecret)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(SymmetricKey)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(TaggedKey)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(UnitAccountMap)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(Verification)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(VerificationOffer)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(VerificationReply)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(VerificationRequest)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(AsymmetricKey, CredentialType, KeyMode, KeyRole)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Authority, const Identifier&, const KeyMode&, bool&, const AuthorityMode& = AuthorityMode{})
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlindedSeriesList, const std::string&)
@@ -122,5 +207,21 @@ LUMVEX_PROTOBUF_SYNTAX_DECLARE(Credential, const KeyMode&, CredentialRole, bool)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(KeyCredential, CredentialType, KeyMode)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(LucreTokenData, TokenState)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(MasterCredentialParameters, bool&)
+// The purse check with its running total (a serialised amount).
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(Purse, std::string&)
+// With the success flag computed by the caller.
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCResponse, bool)
+// The workflow's version and type, and the counts of accepted events.
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(PaymentEvent, unsigned int, PaymentWorkflowType, std::map<PaymentEventType, std::uint64_t>&)
+// Role-only form; SIGROLE_ERROR asks for no particular role.
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(Signature, SignatureRole = SignatureRole{})
+// Full form: the credential and its master, and the four signature counters.
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(Signature, const Identifier&, const Identifier&, unsigned int&, unsigned int&, unsigned int&, unsigned int&, SignatureRole = SignatureRole{})
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(SourceProof, bool&)
+// The purse's cash type and admitted states, then its running figures:
+// total value, latest valid-from and earliest valid-to.
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(Token, CashType, const std::set<TokenState>&, std::string&, std::int64_t&, std::int64_t&)
+// Without a flag the signature is required.
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(UnitDefinition, bool = true)
 }  // namespace syntax
 }  // namespace lumvex::protobuf
