@@ -187,8 +187,13 @@ TEST_F(EncodeFrontEnd, FiltersAndZ85)
     std::string raw{};
     ASSERT_TRUE(encode->Z85Decode("HelloWorld", util::writer(raw)));
     EXPECT_EQ(HexOf(raw), "864fd26fb559f75b");
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(encode->Z85Encode("abc", util::writer(out)));
     EXPECT_FALSE(encode->Z85Decode("abcd", util::writer(out)));
+    const auto log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Invalid input size 3 not divisible by 4"), std::string::npos) << log;
+    EXPECT_NE(log.find("Invalid input size 4 not divisible by 5"), std::string::npos) << log;
+    EXPECT_EQ(out, "HelloWorld");
     EXPECT_FALSE(encode->Armor("abc", util::writer(out), "MESSAGE"));
 }
 }  // namespace

@@ -201,7 +201,12 @@ public:
     auto Z85Encode(ReadView input, Writer&& output) const noexcept -> bool final
     {
         try {
-            if (0U != (input.size() % 4U)) { return false; }
+            if (0U != (input.size() % 4U)) {
+                util::LogError()(LVX_LOC)("Invalid input size ")(input.size())(
+                    " not divisible by 4")
+                    .Flush();
+                return false;
+            }
             std::string text(input.size() / 4U * 5U + 1U, '\0');
             if (nullptr == ::zmq_z85_encode(
                                text.data(),
@@ -220,7 +225,12 @@ public:
     auto Z85Decode(std::string_view input, Writer&& output) const noexcept -> bool final
     {
         try {
-            if (0U != (input.size() % 5U)) { return false; }
+            if (0U != (input.size() % 5U)) {
+                util::LogError()(LVX_LOC)("Invalid input size ")(input.size())(
+                    " not divisible by 5")
+                    .Flush();
+                return false;
+            }
             // The decoder wants a zero-terminated text.
             const std::string text{input};
             std::string bytes(input.size() / 5U * 4U, '\0');
