@@ -26,13 +26,16 @@ using test::Digest;
 struct HashFrontEnd : public ::testing::Test {
     test::Library library{};
     std::string report{};
+    // Console lines go to standard output, error lines to standard error.
+    std::string console{};
+    std::string errors{};
     util::pmr::unique_ptr<api::crypto::internal::Hash> imp{[this] {
-        // Console lines may go to either stream.
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         auto out = factory::HashAPI(library.providers, library.alloc);
-        report = ::testing::internal::GetCapturedStderr();
-        report += ::testing::internal::GetCapturedStdout();
+        errors = ::testing::internal::GetCapturedStderr();
+        console = ::testing::internal::GetCapturedStdout();
+        report = errors + console;
         return out;
     }()};
     const api::crypto::internal::Hash& internal{*imp};
@@ -95,6 +98,63 @@ TEST_F(HashFrontEnd, StartUpReport)
         EXPECT_NE(report.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(report.find("in any mode"), std::string::npos);
+}
+
+// Every line of the report, in order, without the thread prefix.
+auto report_lines(const std::string& text) -> std::vector<std::string>
+{
+    std::vector<std::string> out{};
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        auto end = text.find('\n', begin);
+        if (std::string::npos == end) { end = text.size(); }
+        const auto line = std::string_view{text}.substr(begin, end - begin);
+        if (const auto at = line.find(" * "); std::string_view::npos != at) {
+            out.emplace_back(line.substr(at));
+        }
+        begin = end + 1U;
+    }
+    return out;
+}
+
+TEST_F(HashFrontEnd, StartUpReportLinesLevelsAndOrder)
+{
+    std::vector<std::string> expected{};
+    const auto both = [&](std::string_view type, std::string_view group, std::string_view basic) {
+        expected.push_back(" * using provider " + std::string{basic} + " for type " + std::string{type} +
+                           " " + std::string{group} + " in non-streaming mode");
+        expected.push_back(" * using provider botan for type " + std::string{type} + " " +
+                           std::string{group} + " in streaming mode");
+    };
+    const auto fallback = [&](std::string_view type, std::string_view group, std::string_view streaming) {
+        expected.push_back(" * using fallback streaming provider " + std::string{streaming} + " for type " +
+                           std::string{type} + " " + std::string{group} + " in non-streaming mode");
+    };
+    for (const auto* type : {"Sha256", "Sha512", "Blake2b160", "Blake2b256", "Blake2b512"}) {
+        both(type, "hash", "libsodium");
+    }
+    fallback("Ripemd160", "hash", "botan");
+    fallback("Sha1", "hash", "botan");
+    fallback("X11", "hash", "dash");
+    fallback("Keccak256", "hash", "botan");
+    fallback("Sha3_256", "hash", "botan");
+    for (const auto* type : {"Blake2b160", "Blake2b256", "Blake2b512", "SipHash24"}) {
+        both(type, "mac", "libsodium");
+    }
+    expected.emplace_back(" * using provider fallback for type MurmurHash3_32 mac in non-streaming mode");
+    fallback("KMAC-128", "mac", "botan");
+    fallback("KMAC-256", "mac", "botan");
+    expected.emplace_back(" * using provider botan for type Sha256 hmac");
+    expected.emplace_back(" * using provider botan for type Sha512 hmac");
+    for (const auto* kdf : {"pkcs5_pbkdf2_hmac", "scrypt", "argon2i", "argon2id"}) {
+        expected.push_back(" * using provider botan for type " + std::string{kdf} + " kdf");
+    }
+
+    EXPECT_EQ(report_lines(console), expected);
+    // The one error line: MurmurHash3 is served one-shot only.
+    EXPECT_EQ(
+        report_lines(errors),
+        std::vector<std::string>{" * no provider found for type MurmurHash3_32 mac in streaming mode"});
 }
 
 TEST_F(HashFrontEnd, CompositeHashes)
