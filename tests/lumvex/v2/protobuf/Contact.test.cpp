@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -56,7 +57,16 @@ TEST(ContactValidity, display_names_match_value_and_language_exactly)
 
 TEST(ContactValidity, required_versions)
 {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(NymRequiredVersion(0), 0u);
+    const auto logged = testing::internal::GetCapturedStdout() +
+                        testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        logged.find(" * no version of Credential will accept a child "
+                    "ContactData of version 0"),
+        std::string::npos)
+        << logged;
     EXPECT_EQ(NymRequiredVersion(1), 1u);
     EXPECT_EQ(NymRequiredVersion(6), 6u);
     EXPECT_EQ(NymRequiredVersion(7), 0u);

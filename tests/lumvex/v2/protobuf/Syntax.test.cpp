@@ -7,8 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "lumvex/protobuf/Issuer.pb.h"
+#include "lumvex/protobuf/LucreTokenData.pb.h"
 #include "lumvex/protobuf/Nym.pb.h"
 #include "lumvex/protobuf/PaymentWorkflow.pb.h"
+#include "lumvex/protobuf/PeerReply.pb.h"
 #include "lumvex/protobuf/PeerRequest.pb.h"
 #include "lumvex/protobuf/RPCCommand.pb.h"
 #include "lumvex/protobuf/RPCResponse.pb.h"
@@ -268,6 +271,13 @@ TEST(ValidationGate, dumps_never_show_secrets)
     auto listing = RPCResponse{};
     listing.set_type(RPCCOMMAND_LISTNYMS);
     listing.add_identifier("ot2listed");
+    auto connection = PeerReply{};
+    connection.mutable_connectioninfo()->set_login("visible-login");
+    connection.mutable_connectioninfo()->set_password(std::string{passphrase_});
+    auto issuer = Issuer{};
+    issuer.set_pairingcode(std::string{passphrase_});
+    auto token = LucreTokenData{};
+    token.mutable_spendable()->set_data(std::string{mnemonic_});
     auto probe = Probe{};
     auto output = Output{};
 
@@ -279,16 +289,20 @@ TEST(ValidationGate, dumps_never_show_secrets)
     EXPECT_FALSE(check(util::LogError(), context, probe));
     EXPECT_FALSE(check(util::LogError(), reply, probe));
     EXPECT_FALSE(check(util::LogError(), listing, probe));
+    EXPECT_FALSE(check(util::LogError(), connection, probe));
+    EXPECT_FALSE(check(util::LogError(), issuer, probe));
+    EXPECT_FALSE(check(util::LogError(), token, probe));
 
     const auto text = output.Text();
-    EXPECT_EQ(count(text, "input object:"), 7u) << text;
+    EXPECT_EQ(count(text, "input object:"), 10u) << text;
+    EXPECT_NE(text.find("visible-login"), std::string::npos);
     // Identifiers of other replies are not secrets.
     EXPECT_NE(text.find("ot2listed"), std::string::npos);
     EXPECT_EQ(text.find("abandon"), std::string::npos) << text;
     EXPECT_EQ(text.find("TREZOR"), std::string::npos) << text;
     EXPECT_EQ(text.find("YWJhbmRvbi"), std::string::npos) << text;  // Base64
     EXPECT_NE(text.find("\"memo\": \"nested\""), std::string::npos);
-    EXPECT_GE(count(text, "[redacted]"), 8u);
+    EXPECT_GE(count(text, "[redacted]"), 10u);
     // The record checked is left as it was.
     EXPECT_EQ(request.storesecret().primary(), mnemonic_);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -97,9 +98,14 @@ TEST(RecordOperations, write_and_to_string_give_the_wire_form)
     EXPECT_TRUE(write(nym, util::writer(buffer)));
     EXPECT_EQ(buffer, wire);
 
-    // A reservation of the wrong size is refused.
+    // A reservation of the wrong size is refused, and a destination that
+    // fails to supply the bytes is a failed write.
     auto wrong = std::string{};
     EXPECT_FALSE(write(nym, oversized(wrong)));
+    EXPECT_FALSE(write(
+        nym,
+        Writer{
+            [](std::size_t) -> WriteBuffer { throw std::bad_alloc{}; }, {}, {}}));
 
     // An empty record serialises to nothing, and a 0-byte reservation is
     // never valid.

@@ -23,6 +23,19 @@ auto serialize(const google::protobuf::MessageLite& input, std::string& out)
     // The success flag is not consulted: equality compares what was written.
     input.SerializeToString(&out);
 }
+
+// Serialises into exactly size bytes at out. ByteSizeLong has just cached
+// the sizes of every nested record, so they are not computed a second time.
+auto serialize_cached(
+    const google::protobuf::MessageLite& input,
+    std::byte* out,
+    std::size_t size) noexcept -> bool
+{
+    auto* const begin = reinterpret_cast<std::uint8_t*>(out);
+    const auto* const end = input.SerializeWithCachedSizesToArray(begin);
+
+    return static_cast<std::size_t>(end - begin) == size;
+}
 }  // namespace
 
 auto operator==(const Identifier& lhs, const Identifier& rhs) noexcept -> bool
@@ -64,19 +77,6 @@ auto to_json(const google::protobuf::Message& input) noexcept -> std::string
     return output;
 }
 
-// Serialises into exactly size bytes at out. ByteSizeLong has just cached
-// the sizes of every nested record, so they are not computed a second time.
-auto serialize_cached(
-    const google::protobuf::MessageLite& input,
-    std::byte* out,
-    std::size_t size) noexcept -> bool
-{
-    auto* const begin = reinterpret_cast<std::uint8_t*>(out);
-    const auto* const end = input.SerializeWithCachedSizesToArray(begin);
-
-    return static_cast<std::size_t>(end - begin) == size;
-}
-
 auto to_string(const google::protobuf::MessageLite& input) noexcept
     -> std::string
 {
@@ -100,14 +100,21 @@ auto to_string(const google::protobuf::MessageLite& input) noexcept
 auto write(const google::protobuf::MessageLite& input, Writer&& output) noexcept
     -> bool
 {
-    const auto size = input.ByteSizeLong();
+    try {
+        const auto size = input.ByteSizeLong();
 
-    if (size >= size_limit_) { return false; }
+        if (size >= size_limit_) { return false; }
 
-    auto buffer = output.Reserve(size);
+        auto buffer = output.Reserve(size);
 
-    if (false == buffer.IsValid(size)) { return false; }
+        if (false == buffer.IsValid(size)) { return false; }
 
-    return serialize_cached(input, buffer.data(), size);
+        return serialize_cached(input, buffer.data(), size);
+    } catch (...) {
+        // A destination that cannot supply the bytes is a failed write, not
+        // the end of the process.
+
+        return false;
+    }
 }
 }  // namespace lumvex::protobuf

@@ -40,6 +40,7 @@ constexpr auto secret_fields_ = std::to_array<std::pair<std::string_view, std::s
     {"lumvex.protobuf.ConnectionInfoReply", "key"},
     {"lumvex.protobuf.Issuer", "pairingcode"},
     {"lumvex.protobuf.LucreTokenData", "privateprototoken"},
+    {"lumvex.protobuf.LucreTokenData", "spendable"},
     {"lumvex.protobuf.Purse", "primarykey"},
     {"lumvex.protobuf.Purse", "primarypassword"},
     {"lumvex.protobuf.Purse", "secondarykey"},
