@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <array>
 #include <string>
 #include <vector>
@@ -186,6 +187,62 @@ TEST_F(HashFrontEnd, CompositeHashes)
     ASSERT_TRUE(x11.IsValid());
     EXPECT_EQ(Digest(x11, ""), "51b572209083576ea221c27e62b4e22063257571ccb6cc3dc3cd17eb67584eba");
     EXPECT_EQ(Digest(x11, "DASH"), "fe809ebca8753d907f6ad32cdcf8e5c4e090d7bece5df35b2147e10b88c12d26");
+}
+
+// Feeds the input in random pieces (empty ones included) and finishes.
+auto piecewise(crypto::hasher::Streaming& hasher, std::string_view input, std::mt19937& rng) -> std::string
+{
+    for (std::size_t at = 0; at < input.size();) {
+        const auto piece = std::min(input.size() - at, std::uniform_int_distribution<std::size_t>{0, 90}(rng));
+        if (!hasher(input.substr(at, piece))) { return "update failed"; }
+        at += piece;
+    }
+    std::string out{};
+    if (!hasher(util::writer(out))) { return "finish failed"; }
+    return test::HexOf(out);
+}
+
+// Whatever provider or composite serves a type, input split into random
+// pieces gives the digest of the whole, which the one-shot path agrees with.
+TEST_F(HashFrontEnd, RandomPiecesGiveTheDigestOfTheWhole)
+{
+    std::mt19937 rng{5};
+    std::vector<std::string> inputs{};
+    for (const auto length : {0U, 1U, 63U, 64U, 65U, 127U, 128U, 129U, 1000U}) {
+        std::string input(length, '\0');
+        for (auto& c : input) { c = static_cast<char>(rng()); }
+        inputs.push_back(std::move(input));
+    }
+    for (const auto type :
+         {HashType::Sha256, HashType::Sha512, HashType::Blake2b160, HashType::Blake2b256,
+          HashType::Blake2b512, HashType::Ripemd160, HashType::Sha1, HashType::Sha256D,
+          HashType::Sha256DC, HashType::Bitcoin, HashType::X11, HashType::Keccak256,
+          HashType::Ethereum, HashType::Sha3_256}) {
+        auto streaming = hash.Hasher(type, alloc);
+        auto basic = hash.HasherBasic(type, alloc);
+        for (const auto& input : inputs) {
+            const auto whole = Digest(basic, input);
+            EXPECT_EQ(whole.size(), 2U * crypto::provider::Hash::HashSize(type)) << crypto::print(type);
+            EXPECT_EQ(piecewise(streaming, input, rng), whole) << crypto::print(type) << " " << input.size();
+        }
+    }
+    struct Keyed {
+        HashType type;
+        std::string key;
+        std::size_t size;
+    };
+    for (const auto& k : {Keyed{HashType::Blake2b256, std::string(32, 'k'), 32},
+                          Keyed{HashType::Blake2b512, std::string(16, 'k'), 0},
+                          Keyed{HashType::SipHash24, std::string(16, 's'), 8},
+                          Keyed{HashType::KMAC_256, std::string(32, 'm'), 32}}) {
+        auto streaming = internal.Hasher(k.type, k.key, k.size, alloc);
+        auto basic = hash.HasherBasic(k.type, k.key, k.size, alloc);
+        for (const auto& input : inputs) {
+            const auto whole = Digest(basic, input);
+            EXPECT_FALSE(whole.empty()) << crypto::print(k.type);
+            EXPECT_EQ(piecewise(streaming, input, rng), whole) << crypto::print(k.type) << " " << input.size();
+        }
+    }
 }
 
 TEST_F(HashFrontEnd, UnservedRequestsGiveBlankHashers)
