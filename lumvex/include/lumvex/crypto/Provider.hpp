@@ -80,13 +80,20 @@ protected:
 };
 }  // namespace lumvex::crypto
 
+namespace lumvex::api::crypto::internal
+{
+class Util;
+}  // namespace lumvex::api::crypto::internal
+
 namespace lumvex::api::crypto
 {
 // Random bytes, offered by providers through GetUtil().
 class Util
 {
 public:
+    [[nodiscard]] virtual auto InternalUtil() const noexcept -> const internal::Util& = 0;
     virtual auto RandomizeMemory(void* destination, std::size_t size) const noexcept -> bool = 0;
+    [[nodiscard]] virtual auto InternalUtil() noexcept -> internal::Util& = 0;
 
     Util() = default;
     Util(const Util&) = delete;

@@ -2,6 +2,8 @@
 // their known answers.
 
 #include <gtest/gtest.h>
+
+#include <array>
 #include <sodium.h>
 
 #include <span>
@@ -45,7 +47,14 @@ TEST_F(Providers, DeclaredCapabilities)
     EXPECT_NE(sodium->GetBasicKeyedHash(HashType::SipHash24), nullptr);
     EXPECT_NE(sodium->GetKDF(crypto::KDF::scrypt), nullptr);
     EXPECT_EQ(sodium->GetKDF(crypto::KDF::argon2i), nullptr);
-    EXPECT_NE(sodium->GetUtil(), nullptr);
+    ASSERT_NE(sodium->GetUtil(), nullptr);
+    {
+        const auto& util = *sodium->GetUtil();
+        EXPECT_EQ(static_cast<const void*>(&util.InternalUtil()), static_cast<const void*>(&util));
+        std::array<unsigned char, 32> random{};
+        EXPECT_TRUE(util.RandomizeMemory(random.data(), random.size()));
+        EXPECT_NE(random, decltype(random){});
+    }
     EXPECT_EQ(sodium->GetStreamCipher(crypto::symmetric::Algorithm::ChaCha20Poly1305), nullptr);
     EXPECT_NE(sodium->GetStreamCipher(crypto::symmetric::Algorithm::XChaCha20), nullptr);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lumvex/v2/crypto/Hasher.internal.hpp"
+#include "lumvex/v2/crypto/api/Util.internal.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 
@@ -140,7 +141,7 @@ namespace lumvex::crypto::provider
 {
 // Streaming hashes, MACs, HMAC, password hashing, XChaCha20 and random bytes
 // through Botan (and OpenSSL for the BLAKE2b MAC and KMAC).
-class Botan final : public api::crypto::Util, public HashPrivate
+class Botan final : public api::crypto::internal::Util, public HashPrivate
 {
 public:
     // Fills from a per-thread auto-seeded generator.

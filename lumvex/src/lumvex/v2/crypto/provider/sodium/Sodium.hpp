@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "lumvex/v2/crypto/Hasher.internal.hpp"
+#include "lumvex/v2/crypto/api/Util.internal.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"
@@ -33,7 +34,7 @@ namespace lumvex::crypto::provider
 {
 // The provider built on libsodium: one-shot SHA-2 and BLAKE2b, keyed BLAKE2b
 // and SipHash, HMAC-SHA-2, scrypt, XChaCha20 and random bytes.
-class Sodium final : public api::crypto::Util, public HashPrivate, public SymmetricPrivate
+class Sodium final : public api::crypto::internal::Util, public HashPrivate, public SymmetricPrivate
 {
 public:
     static auto randomize(void* destination, std::size_t size) noexcept -> void;
