@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+#include <zmq.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "lumvex/base/Secret.hpp"
+#include "lumvex/network/zeromq/ListenCallback.hpp"
+#include "lumvex/network/zeromq/socket/Legacy.hpp"
+#include "network/zeromq/message/Transfer.hpp"
+#include "network/zeromq/socket/Socket.internal.hpp"
+#include "tests/lumvex/network/zeromq/Fixture.hpp"
+
+namespace lumvex::network::zeromq
+{
+namespace
+{
+using namespace std::literals;
+using Legacy = test::ContextFixture;
+using Result = socket::SocketObsolete::SendResult;
+
+class Inbox
+{
+public:
+    std::unique_ptr<ListenCallback> callback_{ListenCallback::Factory([this](Message&& m) {
+        auto lock = std::lock_guard{lock_};
+        messages_.emplace_back(std::move(m));
+        cv_.notify_all();
+    })};
+
+    auto wait(std::size_t count, std::chrono::milliseconds limit = 5s) -> bool
+    {
+        auto lock = std::unique_lock{lock_};
+
+        return cv_.wait_for(lock, limit, [&] { return messages_.size() >= count; });
+    }
+    auto first() -> Message
+    {
+        auto lock = std::lock_guard{lock_};
+
+        return Message{messages_.front()};
+    }
+
+private:
+    std::mutex lock_{};  // guards messages_
+    std::condition_variable cv_{};
+    std::vector<Message> messages_{};
+};
+
+auto text(std::string_view value) -> Message
+{
+    auto out = Message{};
+    out.AddFrame(value.data(), value.size());
+
+    return out;
+}
+
+auto keys() -> nlohmann::json
+{
+    auto file = std::ifstream{
+        std::string{std::getenv("LUMVEX_TEST_DATA")} + "/zmq/z85_curvezmq_vectors.json"};
+
+    return nlohmann::json::parse(file)["curve_test_keys"];
+}
+
+TEST_F(Legacy, PushToPullWithReceiverThread)
+{
+    auto inbox = Inbox{};
+    const auto endpoint = MakeArbitraryInproc();
+    auto pull = factory::PullSocket(ctx(), false, *inbox.callback_, "pull");
+    auto push = factory::PushSocket(ctx(), true);
+
+    ASSERT_TRUE(pull->Start(endpoint));
+    // A second bind of the same endpoint is refused.
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(pull->Start(endpoint));
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(push->Start(endpoint));
+    ASSERT_TRUE(push->Send(text("hello")));
+    ASSERT_TRUE(inbox.wait(1));
+    EXPECT_EQ(inbox.first().get()[0].Bytes(), "hello");
+
+    EXPECT_TRUE(push->Close());
+    EXPECT_FALSE(push->Close());
+    EXPECT_FALSE(push->Send(text("late")));
+}
+
+TEST_F(Legacy, DealerSendsFromAnyThreadAndReceives)
+{
+    auto inbox = Inbox{};
+    auto router = ctx().MakeSocket(socket::Type::Router, {});
+    const auto endpoint = MakeArbitraryInproc();
+    ASSERT_TRUE(router.Bind(endpoint));
+    auto dealer = factory::DealerSocket(ctx(), true, *inbox.callback_, "test");
+    ASSERT_TRUE(dealer->Start(endpoint));
+
+    auto sender = std::thread{[&] { EXPECT_TRUE(dealer->Send(text("ping"))); }};
+    sender.join();
+    auto item = ::zmq_pollitem_t{router.Native(), 0, ZMQ_POLLIN, 0};
+    ASSERT_EQ(::zmq_poll(&item, 1, 5000), 1);
+    auto request = Message{};
+    ASSERT_TRUE(receive_to_message(router.Native(), request, 0, true, std::source_location::current(), std::cerr));
+    ASSERT_EQ(request.get().size(), 2u);
+    EXPECT_EQ(request.get()[1].Bytes(), "ping");
+
+    auto reply = Message{};
+    reply.AddFrame(Frame{request.get()[0]});
+    reply.AddFrame("pong");
+    ASSERT_TRUE(router.Internal().Send(std::move(reply), false, std::source_location::current()));
+    ASSERT_TRUE(inbox.wait(1));
+    EXPECT_EQ(inbox.first().get()[0].Bytes(), "pong");
+}
+
+TEST_F(Legacy, RequestOutcomes)
+{
+    {
+        // Never started: nowhere to send.
+        auto request = factory::RequestSocket(ctx());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(request->Send(text("x")).first, Result::Error);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("Failed to deliver message."), std::string::npos);
+    }
+
+    {
+        // The peer never answers: the receive time-out ends the wait.
+        const auto silent = MakeArbitraryInproc();
+        auto mute = ctx().MakeSocket(socket::Type::Reply, {});
+        ASSERT_TRUE(mute.Bind(silent));
+        auto request = factory::RequestSocket(ctx());
+        ASSERT_TRUE(request->SetTimeouts(0ms, 1000ms, 200ms));
+        ASSERT_TRUE(request->Start(silent));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(request->Send(text("x")).first, Result::Timeout);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    }
+
+    const auto endpoint = MakeArbitraryInproc();
+    auto reply = ctx().MakeSocket(socket::Type::Reply, {});
+    ASSERT_TRUE(reply.Bind(endpoint));
+    auto echo = std::thread{[&] {
+        auto item = ::zmq_pollitem_t{reply.Native(), 0, ZMQ_POLLIN, 0};
+
+        if (1 != ::zmq_poll(&item, 1, 5000)) { return; }
+
+        auto m = Message{};
+        receive_to_message(reply.Native(), m, 0, true, std::source_location::current(), std::cerr);
+        reply.Internal().SendDeferred(std::move(m), false, std::source_location::current());
+    }};
+    auto request = factory::RequestSocket(ctx());
+    ASSERT_TRUE(request->SetTimeouts(0ms, 1000ms, 5000ms));
+    ASSERT_TRUE(request->Start(endpoint));
+    const auto [result, answer] = request->Send(text("echo"));
+    echo.join();
+    EXPECT_EQ(result, Result::ValidReply);
+    ASSERT_EQ(answer.get().size(), 1u);
+    EXPECT_EQ(answer.get()[0].Bytes(), "echo");
+}
+
+TEST_F(Legacy, CurveSettings)
+{
+    const auto k = keys();
+    const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
+    auto push = factory::PushSocket(ctx(), true);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(push->SetKeysZ85(z85("server_public").substr(0, 39), z85("client_secret"), z85("client_public")));
+    EXPECT_FALSE(push->SetKeysZ85(z85("server_public"), "0123456789", z85("client_public")));
+    auto pull = factory::PullSocket(ctx(), false, "");
+    EXPECT_FALSE(pull->SetPrivateKey(factory::Secret(31)));
+    const auto log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Invalid server key size (39)."), std::string::npos) << log;
+    EXPECT_NE(log.find("Invalid private key size (10)."), std::string::npos) << log;
+    EXPECT_NE(log.find("Invalid private key."), std::string::npos) << log;
+
+    const auto [secret, pub] = curve::Client::RandomKeypair();
+    EXPECT_EQ(secret.size(), 41u);
+    EXPECT_EQ(pub.size(), 41u);
+}
+
+TEST_F(Legacy, CurveRoundTrip)
+{
+    const auto k = keys();
+    const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
+    auto inbox = Inbox{};
+    auto pull = factory::PullSocket(ctx(), false, *inbox.callback_, "curve");
+    ASSERT_TRUE(pull->SetPrivateKey(z85("server_secret")));
+    ASSERT_TRUE(pull->Start("tcp://127.0.0.1:*"));
+    auto endpoint = std::array<char, 256>{};
+    auto size = endpoint.size();
+    // Read under the socket's own task so only its thread touches it.
+    ASSERT_EQ(::zmq_getsockopt(static_cast<void*>(*pull), ZMQ_LAST_ENDPOINT, endpoint.data(), &size), 0);
+
+    auto push = factory::PushSocket(ctx(), true);
+    ASSERT_TRUE(push->SetKeysZ85(z85("server_public"), z85("client_secret"), z85("client_public")));
+    ASSERT_TRUE(push->SetTimeouts(0ms, 2000ms, 1000ms));
+    ASSERT_TRUE(push->Start(endpoint.data()));
+    ASSERT_TRUE(push->Send(text("secret hello")));
+    ASSERT_TRUE(inbox.wait(1));
+    EXPECT_EQ(inbox.first().get()[0].Bytes(), "secret hello");
+}
+
+TEST_F(Legacy, SubscribeHearsPublish)
+{
+    auto inbox = Inbox{};
+    const auto endpoint = MakeArbitraryInproc();
+    auto publish = factory::PublishSocket(ctx());
+    ASSERT_TRUE(publish->Start(endpoint));
+    auto subscribe = factory::SubscribeSocket(ctx(), *inbox.callback_, "");
+    ASSERT_TRUE(subscribe->Start(endpoint));
+
+    // A subscriber joins late: publish until it hears one.
+    for (auto i = 0; i < 100; ++i) {
+        publish->Send(text("news"));
+
+        if (inbox.wait(1, 50ms)) { break; }
+    }
+
+    ASSERT_TRUE(inbox.wait(1, 0ms));
+    EXPECT_EQ(inbox.first().get()[0].Bytes(), "news");
+}
+}  // namespace
+}  // namespace lumvex::network::zeromq
