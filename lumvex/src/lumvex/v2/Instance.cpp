@@ -15,6 +15,7 @@
 
 #include "lumvex/api/Options.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/util/Job.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/ShutdownSender.hpp"
 #include "lumvex/util/Signals.hpp"
@@ -217,6 +218,8 @@ private:
             shutdown_sender_->Activate();
             context->Shutdown();
             network_->Shutdown();
+            // No background job may outlive what it works on.
+            util::wait_for_detached_jobs();
             context.reset();
             context_monitor_.Wait();
             shutdown_sender_.reset();

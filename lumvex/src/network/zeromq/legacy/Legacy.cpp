@@ -1,6 +1,7 @@
 #include "lumvex/network/zeromq/socket/Legacy.hpp"
 
 #include <pthread.h>
+#include <sodium.h>
 #include <zmq.h>
 
 #include <array>
@@ -239,6 +240,7 @@ protected:
 private:
     static constexpr auto task_wait_ = 10ms;
     static constexpr auto poll_ms_ = 100;
+    static constexpr auto channel_send_timeout_ms_ = 10000;
 
     const internal::Context& context_;
     const socket::Direction direction_;
@@ -355,12 +357,16 @@ private:
 
         const auto zero = 0;
         const auto forever = -1;
+        // A sender waits for room in the channel, but not for ever: a
+        // receiver thread that has stopped must not hang its callers.
+        const auto bounded = channel_send_timeout_ms_;
 
         for (auto* s : {channel_pull_, channel_push_}) {
             ::zmq_setsockopt(s, ZMQ_LINGER, &zero, sizeof(zero));
-            ::zmq_setsockopt(s, ZMQ_SNDTIMEO, &forever, sizeof(forever));
             ::zmq_setsockopt(s, ZMQ_RCVTIMEO, &forever, sizeof(forever));
         }
+
+        ::zmq_setsockopt(channel_push_, ZMQ_SNDTIMEO, &bounded, sizeof(bounded));
 
         if ((0 != ::zmq_bind(channel_pull_, channel_.c_str())) ||
             (0 != ::zmq_connect(channel_push_, channel_.c_str()))) {
@@ -552,8 +558,10 @@ auto decode(std::string_view text, std::array<std::uint8_t, 32>& out) noexcept -
 {
     auto copy = std::array<char, key_text_ + 1u>{};
     std::memcpy(copy.data(), text.data(), key_text_);
+    const auto out_ok = nullptr != ::zmq_z85_decode(out.data(), copy.data());
+    ::sodium_memzero(copy.data(), copy.size());
 
-    return nullptr != ::zmq_z85_decode(out.data(), copy.data());
+    return out_ok;
 }
 
 auto set_local(const Base& parent, std::string_view secret, std::string_view pub) noexcept
@@ -583,7 +591,7 @@ auto set_local(const Base& parent, std::string_view secret, std::string_view pub
     }
 
     const auto out = set_local(parent, rawSecret.data(), rawPublic.data());
-    std::memset(rawSecret.data(), 0, rawSecret.size());
+    ::sodium_memzero(rawSecret.data(), rawSecret.size());
 
     return out;
 }
@@ -703,7 +711,7 @@ auto set_domain(const Base& parent, std::string_view domain) noexcept -> bool
         }                                                                             \
                                                                                       \
         const auto out = curve_server::set_private_key(*this, raw.data(), raw.size()); \
-        std::memset(raw.data(), 0, raw.size());                                       \
+        ::sodium_memzero(raw.data(), raw.size());                                       \
                                                                                       \
         return out;                                                                   \
     }
