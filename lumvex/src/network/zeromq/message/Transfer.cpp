@@ -17,24 +17,27 @@ namespace lumvex::network::zeromq
 {
 namespace
 {
-// libzmq hands large frame buffers between threads through its own
-// lock-free queues, which ThreadSanitizer cannot see; these mark the
-// hand-over on the buffer itself.
+// libzmq hands messages between threads through its own lock-free queues,
+// which ThreadSanitizer cannot see. Every send releases and every receive
+// acquires one process-wide token, so what a thread did before sending is
+// ordered before what the receiver does after receiving.
+#ifdef LUMVEX_TSAN
+char hand_over_token_{};
+#endif
+
 auto handed_over(zmq_msg_t* frame) noexcept -> void
 {
-#ifdef LUMVEX_TSAN
-    __tsan_release(::zmq_msg_data(frame));
-#else
     static_cast<void>(frame);
+#ifdef LUMVEX_TSAN
+    __tsan_release(&hand_over_token_);
 #endif
 }
 
 auto taken_over(zmq_msg_t* frame) noexcept -> void
 {
-#ifdef LUMVEX_TSAN
-    __tsan_acquire(::zmq_msg_data(frame));
-#else
     static_cast<void>(frame);
+#ifdef LUMVEX_TSAN
+    __tsan_acquire(&hand_over_token_);
 #endif
 }
 
