@@ -124,6 +124,8 @@ auto Message::Imp::Prepend(socket::ID id) noexcept -> Frame&
 Message::Message() noexcept
     : imp_(new Imp{})
 {
+    // Most internal messages hold a few frames: one allocation for them.
+    imp_->frames_.reserve(4u);
 }
 
 Message::Message(const Message& rhs) noexcept

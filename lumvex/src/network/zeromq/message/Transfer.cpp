@@ -123,14 +123,9 @@ auto receive_to_message(
 
             taken_over(frame);
 
-            auto size = sizeof(more);
-
-            if (-1 == ::zmq_getsockopt(socket, ZMQ_RCVMORE, &more, &size)) {
-                report_error(report, loc, out);
-                message.AddFrame(std::move(frame));
-
-                return false;
-            }
+            // The same answer as the ZMQ_RCVMORE option, without a trip
+            // through the socket.
+            more = ::zmq_msg_more(frame);
 
             message.AddFrame(std::move(frame));
         }
