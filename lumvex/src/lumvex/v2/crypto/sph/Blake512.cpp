@@ -1,6 +1,5 @@
 // BLAKE-512 (final SHA-3 round version), stage 1 of X11.
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -11,6 +10,7 @@ namespace lumvex::crypto::sph
 {
 namespace
 {
+using detail::buffer_blocks;
 using detail::dec64be;
 using detail::enc64be;
 using detail::rotr64;
@@ -124,19 +124,11 @@ void blake64(blake512_context* sc, const unsigned char* data, std::size_t len) n
     std::memcpy(h, sc->chaining_value, sizeof(h));
     auto t0 = sc->bit_counter_low;
     auto t1 = sc->bit_counter_high;
-    while (0 < len) {
-        const auto clen = std::min(sizeof(sc->block_buffer) - ptr, len);
-        std::memcpy(sc->block_buffer + ptr, data, clen);
-        ptr += clen;
-        data += clen;
-        len -= clen;
-        if (ptr == sizeof(sc->block_buffer)) {
-            t0 += 1024U;
-            if (t0 < 1024U) { ++t1; }
-            compress(h, sc->salt, t0, t1, sc->block_buffer);
-            ptr = 0;
-        }
-    }
+    ptr = buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {
+        t0 += 1024U;
+        if (t0 < 1024U) { ++t1; }
+        compress(h, sc->salt, t0, t1, sc->block_buffer);
+    });
     std::memcpy(sc->chaining_value, h, sizeof(h));
     sc->bit_counter_low = t0;
     sc->bit_counter_high = t1;

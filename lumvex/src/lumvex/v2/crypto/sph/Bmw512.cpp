@@ -1,6 +1,5 @@
 // Blue Midnight Wish 512 (second-round tweak), stage 2 of X11.
 
-#include <algorithm>
 #include <cstring>
 
 #include "lumvex/v2/crypto/sph/Common.hpp"
@@ -10,6 +9,7 @@ namespace lumvex::crypto::sph
 {
 namespace
 {
+using detail::buffer_blocks;
 using detail::dec64le;
 using detail::enc64le;
 using detail::rotl64;
@@ -214,23 +214,14 @@ void sph_bmw512(bmw512_context* cc, const void* data, std::size_t length) noexce
 {
     const auto* in = static_cast<const unsigned char*>(data);
     cc->bit_counter += static_cast<u64>(length) << 3;
-    auto ptr = cc->buffered_bytes;
     u64 M[16];
     u64 next[16];
-    while (0 < length) {
-        const auto clen = std::min(sizeof(cc->block_buffer) - ptr, length);
-        std::memcpy(cc->block_buffer + ptr, in, clen);
-        in += clen;
-        length -= clen;
-        ptr += clen;
-        if (ptr == sizeof(cc->block_buffer)) {
+    cc->buffered_bytes = buffer_blocks(
+        cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in, length, [&] {
             load_block(cc->block_buffer, M);
             compress_big(M, cc->chaining_value, next);
             std::memcpy(cc->chaining_value, next, sizeof(next));
-            ptr = 0;
-        }
-    }
-    cc->buffered_bytes = ptr;
+        });
 }
 
 void sph_bmw512_close(bmw512_context* cc, void* destination) noexcept

@@ -1,7 +1,8 @@
 #pragma once
 
-// Byte-order and rotation helpers shared by the hash stages.
+// Byte-order, rotation and block-buffering helpers shared by the hash stages.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -62,6 +63,32 @@ inline void enc32le(unsigned char* p, std::uint32_t v) noexcept
 inline void enc32be(unsigned char* p, std::uint32_t v) noexcept
 {
     for (int i = 0; i < 4; ++i) { p[i] = static_cast<unsigned char>(v >> (24 - 8 * i)); }
+}
+
+// Appends len bytes to a block buffer already holding `filled` bytes, calling
+// on_block() each time it holds block_size bytes; returns the new fill level.
+// Inline and templated so each stage's compression stays inlined in the loop.
+template <typename OnBlock>
+inline auto buffer_blocks(
+    unsigned char* buffer,
+    std::size_t block_size,
+    std::size_t filled,
+    const unsigned char* data,
+    std::size_t len,
+    OnBlock&& on_block) noexcept -> std::size_t
+{
+    while (0 < len) {
+        const auto clen = std::min(block_size - filled, len);
+        std::memcpy(buffer + filled, data, clen);
+        filled += clen;
+        data += clen;
+        len -= clen;
+        if (filled == block_size) {
+            on_block();
+            filled = 0;
+        }
+    }
+    return filled;
 }
 
 // GF(2^8) with the AES polynomial, for the tables of the AES-based stages.

@@ -1,6 +1,5 @@
 // CubeHash160+16/32+160-512, stage 8 of X11.
 
-#include <algorithm>
 #include <cstring>
 
 #include "lumvex/v2/crypto/sph/Common.hpp"
@@ -10,6 +9,7 @@ namespace lumvex::crypto::sph
 {
 namespace
 {
+using detail::buffer_blocks;
 using detail::dec32le;
 using detail::enc32le;
 using detail::rotl32;
@@ -68,17 +68,9 @@ void cubehash_core(cubehash512_context* sc, const unsigned char* data, std::size
     }
     u32 x[32];
     std::memcpy(x, sc->state, sizeof(x));
-    while (0 < len) {
-        const auto clen = std::min(sizeof(sc->block_buffer) - ptr, len);
-        std::memcpy(sc->block_buffer + ptr, data, clen);
-        ptr += clen;
-        data += clen;
-        len -= clen;
-        if (ptr == sizeof(sc->block_buffer)) {
-            absorb(x, sc->block_buffer);
-            ptr = 0;
-        }
-    }
+    ptr = buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {
+        absorb(x, sc->block_buffer);
+    });
     std::memcpy(sc->state, x, sizeof(x));
     sc->buffered_bytes = ptr;
 }

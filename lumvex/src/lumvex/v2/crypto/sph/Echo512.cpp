@@ -1,6 +1,5 @@
 // ECHO-512 (zero salt), stage 11 of X11.
 
-#include <algorithm>
 #include <cstring>
 
 #include "lumvex/v2/crypto/sph/Common.hpp"
@@ -10,6 +9,7 @@ namespace lumvex::crypto::sph
 {
 namespace
 {
+using detail::buffer_blocks;
 using detail::dec32le;
 using detail::enc32le;
 using u32 = std::uint32_t;
@@ -134,19 +134,11 @@ void echo_big_core(echo512_context* sc, const unsigned char* data, std::size_t l
         sc->buffered_bytes = ptr + len;
         return;
     }
-    while (0 < len) {
-        const auto clen = std::min(sizeof(sc->block_buffer) - ptr, len);
-        std::memcpy(sc->block_buffer + ptr, data, clen);
-        ptr += clen;
-        data += clen;
-        len -= clen;
-        if (ptr == sizeof(sc->block_buffer)) {
+    sc->buffered_bytes =
+        buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {
             add_bits(sc->bit_counter, 1024U);
             echo_big_compress(sc);
-            ptr = 0;
-        }
-    }
-    sc->buffered_bytes = ptr;
+        });
 }
 
 void echo_big_close(

@@ -1,6 +1,5 @@
 // Groestl-512 (final-round tweak), stage 3 of X11.
 
-#include <algorithm>
 #include <cstring>
 
 #include "lumvex/v2/crypto/sph/Common.hpp"
@@ -10,6 +9,7 @@ namespace lumvex::crypto::sph
 {
 namespace
 {
+using detail::buffer_blocks;
 using detail::dec64be;
 using detail::enc64be;
 using detail::gf_mul;
@@ -105,18 +105,10 @@ void groestl_big_core(groestl512_context* sc, const unsigned char* data, std::si
     }
     u64 h[16];
     std::memcpy(h, sc->chaining_value, sizeof(h));
-    while (0 < len) {
-        const auto clen = std::min(sizeof(sc->block_buffer) - ptr, len);
-        std::memcpy(sc->block_buffer + ptr, data, clen);
-        ptr += clen;
-        data += clen;
-        len -= clen;
-        if (ptr == sizeof(sc->block_buffer)) {
-            compress(h, sc->block_buffer);
-            ++sc->block_counter;
-            ptr = 0;
-        }
-    }
+    ptr = buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {
+        compress(h, sc->block_buffer);
+        ++sc->block_counter;
+    });
     std::memcpy(sc->chaining_value, h, sizeof(h));
     sc->buffered_bytes = ptr;
 }

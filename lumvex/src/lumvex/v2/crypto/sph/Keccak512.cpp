@@ -1,6 +1,5 @@
 // Keccak-512 with the pre-FIPS-202 padding (no domain suffix), stage 6 of X11.
 
-#include <algorithm>
 #include <cstring>
 
 #include "lumvex/v2/crypto/sph/Common.hpp"
@@ -10,6 +9,7 @@ namespace lumvex::crypto::sph
 {
 namespace
 {
+using detail::buffer_blocks;
 using detail::dec64le;
 using detail::enc64le;
 using detail::rotl64;
@@ -78,20 +78,10 @@ void keccak_core(keccak512_context* kc, const unsigned char* data, std::size_t l
     // Work on the true state; the stored form keeps six lanes complemented.
     u64 a[25];
     for (int i = 0; i < 25; ++i) { a[i] = kc->lanes[i] ^ lane_mask(i); }
-    while (0 < len) {
-        const auto clen = std::min(lim - ptr, len);
-        std::memcpy(kc->block_buffer + ptr, data, clen);
-        ptr += clen;
-        data += clen;
-        len -= clen;
-        if (ptr == lim) {
-            for (std::size_t i = 0; i < lim / 8; ++i) {
-                a[i] ^= dec64le(kc->block_buffer + 8 * i);
-            }
-            keccak_f(a);
-            ptr = 0;
-        }
-    }
+    ptr = buffer_blocks(kc->block_buffer, lim, ptr, data, len, [&] {
+        for (std::size_t i = 0; i < lim / 8; ++i) { a[i] ^= dec64le(kc->block_buffer + 8 * i); }
+        keccak_f(a);
+    });
     for (int i = 0; i < 25; ++i) { kc->lanes[i] = a[i] ^ lane_mask(i); }
     kc->buffered_bytes = ptr;
 }

@@ -1,6 +1,5 @@
 // Luffa-512, stage 7 of X11.
 
-#include <algorithm>
 #include <cstring>
 
 #include "lumvex/v2/crypto/sph/Common.hpp"
@@ -10,6 +9,7 @@ namespace lumvex::crypto::sph
 {
 namespace
 {
+using detail::buffer_blocks;
 using detail::dec32be;
 using detail::enc32be;
 using detail::rotl32;
@@ -196,17 +196,9 @@ void sph_luffa512(luffa512_context* cc, const void* data, std::size_t length) no
     }
     u32 V[5][8];
     std::memcpy(V, cc->chaining_value, sizeof(V));
-    while (0 < length) {
-        const auto clen = std::min(sizeof(cc->block_buffer) - ptr, length);
-        std::memcpy(cc->block_buffer + ptr, in, clen);
-        in += clen;
-        length -= clen;
-        ptr += clen;
-        if (ptr == sizeof(cc->block_buffer)) {
-            round_on_block(V, cc->block_buffer);
-            ptr = 0;
-        }
-    }
+    ptr = buffer_blocks(cc->block_buffer, sizeof(cc->block_buffer), ptr, in, length, [&] {
+        round_on_block(V, cc->block_buffer);
+    });
     std::memcpy(cc->chaining_value, V, sizeof(V));
     cc->buffered_bytes = ptr;
 }

@@ -1,6 +1,5 @@
 // SHAvite-3-512 (second-round tweak, zero salt), stage 9 of X11.
 
-#include <algorithm>
 #include <cstring>
 
 #include "lumvex/v2/crypto/sph/Common.hpp"
@@ -10,6 +9,7 @@ namespace lumvex::crypto::sph
 {
 namespace
 {
+using detail::buffer_blocks;
 using detail::dec32le;
 using detail::enc32le;
 using u32 = std::uint32_t;
@@ -177,20 +177,11 @@ void sph_shavite512_init(shavite512_context* cc) noexcept
 void sph_shavite512(shavite512_context* cc, const void* data, std::size_t length) noexcept
 {
     const auto* in = static_cast<const unsigned char*>(data);
-    auto ptr = cc->buffered_bytes;
-    while (0 < length) {
-        const auto clen = std::min(sizeof(cc->block_buffer) - ptr, length);
-        std::memcpy(cc->block_buffer + ptr, in, clen);
-        in += clen;
-        length -= clen;
-        ptr += clen;
-        if (ptr == sizeof(cc->block_buffer)) {
+    cc->buffered_bytes = buffer_blocks(
+        cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in, length, [&] {
             add_bits(cc->bit_counter, 1024U);
             c512(cc, cc->block_buffer);
-            ptr = 0;
-        }
-    }
-    cc->buffered_bytes = ptr;
+        });
 }
 
 void sph_shavite512_close(shavite512_context* cc, void* destination) noexcept

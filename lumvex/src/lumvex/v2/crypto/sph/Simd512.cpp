@@ -1,6 +1,5 @@
 // SIMD-512 (second-round tweak), stage 10 of X11.
 
-#include <algorithm>
 #include <cstring>
 
 #include "lumvex/v2/crypto/sph/Common.hpp"
@@ -10,6 +9,7 @@ namespace lumvex::crypto::sph
 {
 namespace
 {
+using detail::buffer_blocks;
 using detail::dec32le;
 using detail::enc32le;
 using detail::rotl32;
@@ -245,20 +245,11 @@ void sph_simd512_init(simd512_context* cc) noexcept
 void sph_simd512(simd512_context* cc, const void* data, std::size_t length) noexcept
 {
     const auto* in = static_cast<const unsigned char*>(data);
-    auto ptr = cc->buffered_bytes;
-    while (0 < length) {
-        const auto clen = std::min(sizeof(cc->block_buffer) - ptr, length);
-        std::memcpy(cc->block_buffer + ptr, in, clen);
-        in += clen;
-        length -= clen;
-        ptr += clen;
-        if (ptr == sizeof(cc->block_buffer)) {
+    cc->buffered_bytes = buffer_blocks(
+        cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in, length, [&] {
             compress_big(cc, false);
-            ptr = 0;
             if (0U == ++cc->block_count_low) { ++cc->block_count_high; }
-        }
-    }
-    cc->buffered_bytes = ptr;
+        });
 }
 
 void sph_simd512_close(simd512_context* cc, void* destination) noexcept
