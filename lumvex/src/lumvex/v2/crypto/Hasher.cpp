@@ -49,14 +49,19 @@ namespace lumvex::crypto::hasher
 {
 namespace
 {
+auto same_resource(util::alloc::Default lhs, util::alloc::Default rhs) noexcept -> bool
+{
+    auto* from = lhs.resource();
+    auto* to = rhs.resource();
+    return (from == to) || from->is_equal(*to);
+}
+
 template <typename Imp>
 auto adopt(util::pmr::unique_ptr<Imp> imp, util::alloc::Default alloc) noexcept
     -> util::pmr::unique_ptr<Imp>
 {
     if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-    auto* from = imp->get_allocator().resource();
-    auto* to = alloc.resource();
-    if ((from == to) || from->is_equal(*to)) { return imp; }
+    if (same_resource(imp->get_allocator(), alloc)) { return imp; }
     auto out = imp->clone(alloc);
     if (!out) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
     return out;
@@ -76,6 +81,22 @@ auto copy(const util::pmr::unique_ptr<Imp>& imp, util::alloc::Default alloc) noe
     auto out = imp->clone(alloc);
     if (!out) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
     return out;
+}
+
+// Takes rhs's implementation when both sides share a memory resource, else
+// copies it onto ours.
+template <typename Imp>
+void move_assign(
+    util::pmr::unique_ptr<Imp>& imp,
+    util::alloc::Default alloc,
+    util::pmr::unique_ptr<Imp>& rhs,
+    util::alloc::Default rhs_alloc) noexcept
+{
+    if (same_resource(rhs_alloc, alloc)) {
+        std::swap(imp, rhs);
+    } else {
+        imp = copy(rhs, alloc);
+    }
 }
 }  // namespace
 
@@ -105,15 +126,7 @@ Basic::Basic(Basic&& rhs) noexcept
 
 auto Basic::operator=(Basic&& rhs) noexcept -> Basic&
 {
-    if (this != &rhs) {
-        auto* from = rhs.alloc_.resource();
-        auto* to = alloc_.resource();
-        if ((from == to) || from->is_equal(*to)) {
-            std::swap(imp_, rhs.imp_);
-        } else {
-            imp_ = copy(rhs.imp_, alloc_);
-        }
-    }
+    if (this != &rhs) { move_assign(imp_, alloc_, rhs.imp_, rhs.alloc_); }
     return *this;
 }
 
@@ -157,15 +170,7 @@ Streaming::Streaming(Streaming&& rhs) noexcept
 
 auto Streaming::operator=(Streaming&& rhs) noexcept -> Streaming&
 {
-    if (this != &rhs) {
-        auto* from = rhs.alloc_.resource();
-        auto* to = alloc_.resource();
-        if ((from == to) || from->is_equal(*to)) {
-            std::swap(imp_, rhs.imp_);
-        } else {
-            imp_ = copy(rhs.imp_, alloc_);
-        }
-    }
+    if (this != &rhs) { move_assign(imp_, alloc_, rhs.imp_, rhs.alloc_); }
     return *this;
 }
 
