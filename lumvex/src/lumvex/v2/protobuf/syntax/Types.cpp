@@ -192,6 +192,29 @@ auto concat(std::initializer_list<std::string_view> pieces) -> std::string
 
     return out;
 }
+
+// The child range one parent version admits; bound names the missing limit
+// in the error.
+auto allowed_range(
+    const AllowedVersionTable& table,
+    VersionNumber parentVersion,
+    std::string_view parent,
+    std::string_view child,
+    std::string_view bound) noexcept(false)
+    -> const std::pair<VersionNumber, VersionNumber>&
+{
+    if (const auto i = table.find(parentVersion); table.end() != i) {
+        return i->second;
+    }
+
+    throw std::invalid_argument{concat(
+        {bound,
+         child_name(child),
+         " version not defined for version ",
+         std::to_string(parentVersion),
+         " ",
+         parent_name(parent)})};
+}
 }  // namespace
 
 auto highest_allowed_version(
@@ -216,17 +239,7 @@ auto highest_allowed_version(
     std::string_view parent,
     std::string_view child) noexcept(false) -> VersionNumber
 {
-    if (const auto i = table.find(parentVersion); table.end() != i) {
-        return i->second.second;
-    }
-
-    throw std::invalid_argument{concat(
-        {"maximum ",
-         child_name(child),
-         " version not defined for version ",
-         std::to_string(parentVersion),
-         " ",
-         parent_name(parent)})};
+    return allowed_range(table, parentVersion, parent, child, "maximum ").second;
 }
 
 auto highest_defined_version(
@@ -247,17 +260,7 @@ auto lowest_allowed_version(
     std::string_view parent,
     std::string_view child) noexcept(false) -> VersionNumber
 {
-    if (const auto i = table.find(parentVersion); table.end() != i) {
-        return i->second.first;
-    }
-
-    throw std::invalid_argument{concat(
-        {"minimum ",
-         child_name(child),
-         " version not defined for version ",
-         std::to_string(parentVersion),
-         " ",
-         parent_name(parent)})};
+    return allowed_range(table, parentVersion, parent, child, "minimum ").first;
 }
 
 auto minimum_parent_version(
