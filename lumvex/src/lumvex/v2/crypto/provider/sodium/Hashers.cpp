@@ -7,6 +7,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -22,6 +23,27 @@ auto bytes_of(ReadView view) noexcept -> const unsigned char*
 
 constexpr unsigned char empty{};
 constexpr std::uint64_t scrypt_max_output = 137438953440ULL;
+
+// Both HMAC widths: init, update, final on a state that is wiped afterwards.
+template <typename State>
+auto run_hmac(
+    int (*init)(State*, const unsigned char*, std::size_t),
+    int (*update)(State*, const unsigned char*, unsigned long long),
+    int (*final)(State*, unsigned char*),
+    const std::string& name,
+    const unsigned char* input,
+    unsigned long long inputSize,
+    const unsigned char* key,
+    std::size_t keySize,
+    unsigned char* output) noexcept(false) -> bool
+{
+    State state{};
+    if (0 != init(&state, key, keySize)) { throw std::runtime_error{name + "_init failed"}; }
+    const auto ok = (0 == update(&state, input, inputSize)) && (0 == final(&state, output));
+    ::sodium_memzero(&state, sizeof(state));
+    if (!ok) { throw std::runtime_error{name + " failed"}; }
+    return true;
+}
 }  // namespace
 
 template <typename CRTP>
@@ -141,15 +163,16 @@ auto HMAC_SHA256::Run(
     unsigned char* output,
     std::size_t) const noexcept(false) -> bool
 {
-    ::crypto_auth_hmacsha256_state state{};
-    if (0 != ::crypto_auth_hmacsha256_init(&state, key, keySize)) {
-        throw std::runtime_error{"crypto_auth_hmacsha256_init failed"};
-    }
-    const auto ok = (0 == ::crypto_auth_hmacsha256_update(&state, input, inputSize)) &&
-                    (0 == ::crypto_auth_hmacsha256_final(&state, output));
-    ::sodium_memzero(&state, sizeof(state));
-    if (!ok) { throw std::runtime_error{"crypto_auth_hmacsha256 failed"}; }
-    return true;
+    return run_hmac<::crypto_auth_hmacsha256_state>(
+        ::crypto_auth_hmacsha256_init,
+        ::crypto_auth_hmacsha256_update,
+        ::crypto_auth_hmacsha256_final,
+        "crypto_auth_hmacsha256",
+        input,
+        inputSize,
+        key,
+        keySize,
+        output);
 }
 
 HMAC_SHA512::HMAC_SHA512(ReadView key, allocator_type alloc) noexcept
@@ -168,15 +191,16 @@ auto HMAC_SHA512::Run(
     unsigned char* output,
     std::size_t) const noexcept(false) -> bool
 {
-    ::crypto_auth_hmacsha512_state state{};
-    if (0 != ::crypto_auth_hmacsha512_init(&state, key, keySize)) {
-        throw std::runtime_error{"crypto_auth_hmacsha512_init failed"};
-    }
-    const auto ok = (0 == ::crypto_auth_hmacsha512_update(&state, input, inputSize)) &&
-                    (0 == ::crypto_auth_hmacsha512_final(&state, output));
-    ::sodium_memzero(&state, sizeof(state));
-    if (!ok) { throw std::runtime_error{"crypto_auth_hmacsha512 failed"}; }
-    return true;
+    return run_hmac<::crypto_auth_hmacsha512_state>(
+        ::crypto_auth_hmacsha512_init,
+        ::crypto_auth_hmacsha512_update,
+        ::crypto_auth_hmacsha512_final,
+        "crypto_auth_hmacsha512",
+        input,
+        inputSize,
+        key,
+        keySize,
+        output);
 }
 
 SHA256::SHA256(allocator_type alloc) noexcept
