@@ -469,27 +469,13 @@ auto HashPrivate::Compound::Reset(std::optional<ReadView>) noexcept -> bool
 }
 
 HashPrivate::SHA256DC::SHA256DC(lumvex::crypto::hasher::Streaming&& sha256, allocator_type alloc) noexcept
-    : Streaming(alloc)
-    , hasher_(lumvex::crypto::hasher::Streaming{sha256, alloc})
+    : WrappedStreaming(sha256, alloc)
 {
 }
 
 HashPrivate::SHA256DC::SHA256DC(const SHA256DC& rhs, allocator_type alloc) noexcept
-    : Streaming(alloc)
-    , hasher_(rhs.hasher_, alloc)
+    : WrappedStreaming(rhs.hasher_, alloc)
 {
-}
-
-auto HashPrivate::SHA256DC::clone(allocator_type alloc) const noexcept
-    -> util::pmr::unique_ptr<hasher::internal::Streaming>
-{
-    return util::pmr::unique_ptr<hasher::internal::Streaming>{
-        util::pmr::construct<SHA256DC>(alloc, *this, alloc)};
-}
-
-auto HashPrivate::SHA256DC::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
 }
 
 auto HashPrivate::SHA256DC::operator()(Writer&& output) noexcept -> bool
@@ -512,27 +498,13 @@ auto HashPrivate::SHA256DC::operator()(Writer&& output) noexcept -> bool
 }
 
 HashPrivate::Ethereum::Ethereum(lumvex::crypto::hasher::Streaming&& keccak256, allocator_type alloc) noexcept
-    : Streaming(alloc)
-    , hasher_(lumvex::crypto::hasher::Streaming{keccak256, alloc})
+    : WrappedStreaming(keccak256, alloc)
 {
 }
 
 HashPrivate::Ethereum::Ethereum(const Ethereum& rhs, allocator_type alloc) noexcept
-    : Streaming(alloc)
-    , hasher_(rhs.hasher_, alloc)
+    : WrappedStreaming(rhs.hasher_, alloc)
 {
-}
-
-auto HashPrivate::Ethereum::clone(allocator_type alloc) const noexcept
-    -> util::pmr::unique_ptr<hasher::internal::Streaming>
-{
-    return util::pmr::unique_ptr<hasher::internal::Streaming>{
-        util::pmr::construct<Ethereum>(alloc, *this, alloc)};
-}
-
-auto HashPrivate::Ethereum::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
 }
 
 auto HashPrivate::Ethereum::operator()(Writer&& output) noexcept -> bool

@@ -112,42 +112,56 @@ private:
     std::pmr::vector<Step> steps_;
 };
 
-class HashPrivate::SHA256DC final : public lumvex::crypto::hasher::internal::Streaming
+// SHA256DC and Ethereum: one inner hasher fed as is, whose digest Derived
+// turns into its own. Copies and deletes as Derived.
+template <typename Derived>
+class WrappedStreaming : public lumvex::crypto::hasher::internal::Streaming
 {
 public:
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
-        -> util::pmr::unique_ptr<lumvex::crypto::hasher::internal::Streaming> final;
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+        -> util::pmr::unique_ptr<lumvex::crypto::hasher::internal::Streaming> final
+    {
+        return util::pmr::unique_ptr<lumvex::crypto::hasher::internal::Streaming>{
+            util::pmr::construct<Derived>(alloc, static_cast<const Derived&>(*this), alloc)};
+    }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(static_cast<Derived*>(this));
+    }
     [[nodiscard]] auto IsValid() const noexcept -> bool final { return hasher_.IsValid(); }
     auto operator()(ReadView input) noexcept -> bool final { return hasher_(input); }
-    auto operator()(Writer&& output) noexcept -> bool final;
     auto Reset(std::optional<ReadView>) noexcept -> bool final { return hasher_.Reset(); }
+
+protected:
+    lumvex::crypto::hasher::Streaming hasher_;
+
+    WrappedStreaming(const lumvex::crypto::hasher::Streaming& inner, allocator_type alloc) noexcept
+        : Streaming(alloc)
+        , hasher_(inner, alloc)
+    {
+    }
+};
+
+class HashPrivate::SHA256DC final : public WrappedStreaming<SHA256DC>
+{
+public:
+    using WrappedStreaming::operator();
+    auto operator()(Writer&& output) noexcept -> bool final;
 
     SHA256DC(lumvex::crypto::hasher::Streaming&& sha256, allocator_type alloc) noexcept;
     SHA256DC(const SHA256DC& rhs, allocator_type alloc) noexcept;
     ~SHA256DC() final = default;
-
-private:
-    lumvex::crypto::hasher::Streaming hasher_;
 };
 
-class HashPrivate::Ethereum final : public lumvex::crypto::hasher::internal::Streaming
+class HashPrivate::Ethereum final : public WrappedStreaming<Ethereum>
 {
 public:
-    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
-        -> util::pmr::unique_ptr<lumvex::crypto::hasher::internal::Streaming> final;
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-    [[nodiscard]] auto IsValid() const noexcept -> bool final { return hasher_.IsValid(); }
-    auto operator()(ReadView input) noexcept -> bool final { return hasher_(input); }
+    using WrappedStreaming::operator();
     auto operator()(Writer&& output) noexcept -> bool final;
-    auto Reset(std::optional<ReadView>) noexcept -> bool final { return hasher_.Reset(); }
 
     Ethereum(lumvex::crypto::hasher::Streaming&& keccak256, allocator_type alloc) noexcept;
     Ethereum(const Ethereum& rhs, allocator_type alloc) noexcept;
     ~Ethereum() final = default;
-
-private:
-    lumvex::crypto::hasher::Streaming hasher_;
 };
 
 class HashPrivate::StreamingToBasic final : public lumvex::crypto::hasher::internal::Basic
