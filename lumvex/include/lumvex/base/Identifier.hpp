@@ -23,6 +23,11 @@ namespace lumvex::api::crypto
 class Encode;
 }  // namespace lumvex::api::crypto
 
+namespace lumvex::network::zeromq
+{
+class Message;
+}  // namespace lumvex::network::zeromq
+
 namespace lumvex::base::identifier
 {
 enum class Type : std::uint16_t {
@@ -128,6 +133,8 @@ public:
     [[nodiscard]] auto AsBase58(const api::crypto::Encode& encode) const -> std::string;
     [[nodiscard]] auto AsBase58(const api::crypto::Encode& encode, allocator_type alloc) const
         -> std::pmr::string;
+    // The frame form: the record form appended as one new frame; true.
+    auto Serialize(network::zeromq::Message& out) const noexcept(false) -> bool;
     [[nodiscard]] auto Internal() const noexcept -> const internal::Identifier&;
     [[nodiscard]] auto Internal() noexcept -> internal::Identifier&;
     // Both identifiers must sit on equal memory resources.

@@ -7,6 +7,7 @@
 #include <lumvex/protobuf/Identifier.pb.h>
 
 #include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
@@ -377,6 +378,15 @@ auto Identifier::AsBase58(const api::crypto::Encode& encode, allocator_type allo
 {
     const auto text = AsBase58(encode);
     return std::pmr::string{text, alloc};
+}
+
+auto Identifier::Serialize(network::zeromq::Message& out) const noexcept(false) -> bool
+{
+    auto record = protobuf::Identifier{};
+    imp_->Serialize(record);
+    out.AddFrame(record);
+
+    return true;
 }
 }  // namespace lumvex::base
 

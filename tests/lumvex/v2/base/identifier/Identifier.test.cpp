@@ -1,4 +1,4 @@
-// Identifiers: text and record forms, typed kinds and the conversion tables.
+// Identifiers: text, record and frame forms, typed kinds and the conversion tables.
 
 #include <gtest/gtest.h>
 #include <lumvex/protobuf/Identifier.pb.h>
@@ -9,6 +9,7 @@
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
 #include "lumvex/v2/crypto/api/Encode.internal.hpp"
@@ -190,6 +191,44 @@ TEST_F(Identifiers, RecordForm)
     EXPECT_EQ(back, nym);
     EXPECT_EQ(back.Type(), id::Type::nym);
     EXPECT_EQ(back.Internal().Get().subtype_, id::AccountSubtype::blockchain_account);
+}
+
+TEST_F(Identifiers, FrameFormRoundTrips)
+{
+    const std::vector<base::Identifier> cases{
+        base::Identifier{},
+        base::Identifier{factory::IdentifierInvalid(alloc), {}},
+        make(id::Type::nym, id::Algorithm::blake2b256, zeros32, id::AccountSubtype::blockchain_account),
+        make(id::Type::account, id::Algorithm::blake2b160, std::string(20, '\x7f'), id::AccountSubtype::blockchain_subchain),
+        // Any hash length travels in a frame; only the text form checks it.
+        make(id::Type::notary, id::Algorithm::sha256, std::string("\x00\x01\x02", 3), id::AccountSubtype::invalid_subtype),
+    };
+    for (const auto& original : cases) {
+        auto message = network::zeromq::Message{};
+        message.AddFrame("head");
+        ASSERT_TRUE(original.Serialize(message));
+        // One new frame at the end, holding the record in wire form.
+        ASSERT_EQ(message.get().size(), 2U);
+        const auto frame = message.get().back().Bytes();
+        EXPECT_EQ(frame, record(original).SerializeAsString());
+        protobuf::Identifier parsed{};
+        ASSERT_TRUE(parsed.ParseFromArray(frame.data(), static_cast<int>(frame.size())));
+        const auto back = make(
+            id::deserialize_identifier_type(static_cast<std::uint16_t>(parsed.type())),
+            id::deserialize_algorithm(static_cast<std::uint8_t>(parsed.algorithm())),
+            parsed.hash(),
+            id::deserialize_account_subtype(static_cast<std::uint16_t>(parsed.account_subtype())));
+        const auto& expected = original.Internal().Get();
+        EXPECT_EQ(back, original);
+        EXPECT_EQ(back.Type(), expected.type_);
+        EXPECT_EQ(back.Algorithm(), expected.algorithm_);
+        EXPECT_EQ(back.Internal().Get().subtype_, expected.subtype_);
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(back.AsBase58(*encode), original.AsBase58(*encode));
+        (void)::testing::internal::GetCapturedStderr();
+        (void)::testing::internal::GetCapturedStdout();
+    }
 }
 
 TEST_F(Identifiers, LogsTheHexOfItsBytes)
