@@ -257,23 +257,18 @@ auto HashPrivate::Hasher(HashType type, util::alloc::Strategy& alloc) const noex
 {
     const auto& result = alloc.result;
     const auto inner = [&](HashType t) { return Hasher(t, alloc); };
+    const auto compound = [&](HashType first_step, HashType second_step) {
+        const auto a = inner(first_step);
+        const auto b = inner(second_step);
+        return Streaming{hasher::internal::make<hasher::internal::Streaming, Compound>(
+                             result, std::initializer_list<const Streaming*>{&a, &b}),
+                         result};
+    };
     switch (type) {
         case HashType::invalid:
         case HashType::none: return Streaming{result};
-        case HashType::Sha256D: {
-            const auto a = inner(HashType::Sha256);
-            const auto b = inner(HashType::Sha256);
-            return Streaming{hasher::internal::make<hasher::internal::Streaming, Compound>(
-                                 result, std::initializer_list<const Streaming*>{&a, &b}),
-                             result};
-        }
-        case HashType::Bitcoin: {
-            const auto a = inner(HashType::Sha256);
-            const auto b = inner(HashType::Ripemd160);
-            return Streaming{hasher::internal::make<hasher::internal::Streaming, Compound>(
-                                 result, std::initializer_list<const Streaming*>{&a, &b}),
-                             result};
-        }
+        case HashType::Sha256D: return compound(HashType::Sha256, HashType::Sha256);
+        case HashType::Bitcoin: return compound(HashType::Sha256, HashType::Ripemd160);
         case HashType::Sha256DC:
             return Streaming{hasher::internal::make<hasher::internal::Streaming, SHA256DC>(
                                  result, inner(HashType::Sha256)),
