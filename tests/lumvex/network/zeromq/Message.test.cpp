@@ -8,6 +8,7 @@
 
 #include "lumvex/network/zeromq/message/Envelope.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "network/zeromq/message/Message.internal.hpp"
 
@@ -284,6 +285,24 @@ TEST(Envelope, OrderAndMoves)
     auto taken = std::move(a).Envelope();
     EXPECT_TRUE(taken.IsValid());
     EXPECT_EQ(a.get()[0].size(), 0u);  // routing frames moved out
+}
+TEST(Envelope, LogsFramesAsDescribed)
+{
+    auto message = Message{};
+    message.AddFrame("a");
+    message.AddFrame("\x0f\xf0");
+    message.AddFrame();
+    message.AddFrame("body");
+    const auto frame = text("hi");
+
+    ::testing::internal::CaptureStderr();
+    util::LogError()("frame=")(frame)("|envelope=")(message.Envelope())("|none=")(Envelope{})("|")
+        .Flush();
+    // A level that is off formats nothing.
+    util::LogInsane()("unseen")(frame)(message.Envelope()).Flush();
+    const auto log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("frame=[6869]|envelope=[61][0ff0]|none=|"), std::string::npos) << log;
+    EXPECT_EQ(log.find("unseen"), std::string::npos) << log;
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq

@@ -166,6 +166,17 @@ auto operator<=>(const Envelope& lhs, const Envelope& rhs) noexcept
 }
 }  // namespace lumvex::network::zeromq
 
+namespace lumvex::util
+{
+auto Logger::operator()(network::zeromq::Envelope const& envelope) const noexcept
+    -> Logger const&
+{
+    if (IsActive()) { (*this)(network::zeromq::describe(envelope.get())); }
+
+    return *this;
+}
+}  // namespace lumvex::util
+
 auto std::hash<lumvex::network::zeromq::Envelope>::operator()(
     const lumvex::network::zeromq::Envelope& data) const noexcept -> std::size_t
 {

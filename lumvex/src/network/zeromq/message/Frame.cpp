@@ -214,6 +214,17 @@ auto operator<=>(std::span<const Frame> lhs, std::span<const Frame> rhs) noexcep
 }
 }  // namespace lumvex::network::zeromq
 
+namespace lumvex::util
+{
+auto Logger::operator()(network::zeromq::Frame const& frame) const noexcept
+    -> Logger const&
+{
+    if (IsActive()) { (*this)(network::zeromq::describe(std::span{&frame, 1})); }
+
+    return *this;
+}
+}  // namespace lumvex::util
+
 namespace lumvex::factory
 {
 using network::zeromq::Frame;
