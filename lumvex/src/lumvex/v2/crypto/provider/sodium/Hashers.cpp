@@ -163,16 +163,9 @@ auto HMAC_SHA256::Run(
     unsigned char* output,
     std::size_t) const noexcept(false) -> bool
 {
-    return run_hmac<::crypto_auth_hmacsha256_state>(
-        ::crypto_auth_hmacsha256_init,
-        ::crypto_auth_hmacsha256_update,
-        ::crypto_auth_hmacsha256_final,
-        "crypto_auth_hmacsha256",
-        input,
-        inputSize,
-        key,
-        keySize,
-        output);
+    return run_hmac(
+        ::crypto_auth_hmacsha256_init, ::crypto_auth_hmacsha256_update, ::crypto_auth_hmacsha256_final,
+        "crypto_auth_hmacsha256", input, inputSize, key, keySize, output);
 }
 
 HMAC_SHA512::HMAC_SHA512(ReadView key, allocator_type alloc) noexcept
@@ -191,16 +184,9 @@ auto HMAC_SHA512::Run(
     unsigned char* output,
     std::size_t) const noexcept(false) -> bool
 {
-    return run_hmac<::crypto_auth_hmacsha512_state>(
-        ::crypto_auth_hmacsha512_init,
-        ::crypto_auth_hmacsha512_update,
-        ::crypto_auth_hmacsha512_final,
-        "crypto_auth_hmacsha512",
-        input,
-        inputSize,
-        key,
-        keySize,
-        output);
+    return run_hmac(
+        ::crypto_auth_hmacsha512_init, ::crypto_auth_hmacsha512_update, ::crypto_auth_hmacsha512_final,
+        "crypto_auth_hmacsha512", input, inputSize, key, keySize, output);
 }
 
 SHA256::SHA256(allocator_type alloc) noexcept
