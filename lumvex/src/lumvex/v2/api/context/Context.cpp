@@ -1,6 +1,5 @@
 #include "lumvex/v2/api/context/Context.internal.hpp"
 
-#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -15,14 +14,13 @@
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "lumvex/v2/util/log/backend/zeromq/Sink.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
+#include "util/MaxJobs.hpp"
 #include "util/asio/Context.hpp"
 
 namespace lumvex::api::internal
 {
 namespace
 {
-std::atomic<unsigned int> max_jobs_{0};
-
 class NetworkPrivate final : public Network
 {
 public:
@@ -136,12 +134,12 @@ private:
 };
 }  // namespace
 
-auto Context::MaxJobs() noexcept -> unsigned int { return max_jobs_.load(); }
+auto Context::MaxJobs() noexcept -> unsigned int { return ConfiguredMaxJobs(); }
 
 auto Context::SetMaxJobs(const api::Options& options) noexcept -> unsigned int
 {
     const auto value = options.MaxJobs();
-    max_jobs_.store(value);
+    SetConfiguredMaxJobs(value);
 
     return value;
 }
