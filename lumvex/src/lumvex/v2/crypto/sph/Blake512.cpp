@@ -13,6 +13,7 @@ namespace
 using detail::buffer_blocks;
 using detail::dec64be;
 using detail::enc64be;
+using detail::keep_if_short;
 using detail::rotr64;
 
 constexpr std::uint64_t IV512[8]{
@@ -113,13 +114,10 @@ void compress(
 
 void blake64(blake512_context* sc, const unsigned char* data, std::size_t len) noexcept
 {
-    if (0 == len) { return; }
-    auto ptr = sc->buffered_bytes;
-    if (len < sizeof(sc->block_buffer) - ptr) {
-        std::memcpy(sc->block_buffer + ptr, data, len);
-        sc->buffered_bytes = ptr + len;
+    if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
         return;
     }
+    auto ptr = sc->buffered_bytes;
     std::uint64_t h[8];
     std::memcpy(h, sc->chaining_value, sizeof(h));
     auto t0 = sc->bit_counter_low;

@@ -65,6 +65,22 @@ inline void enc32be(unsigned char* p, std::uint32_t v) noexcept
     for (int i = 0; i < 4; ++i) { p[i] = static_cast<unsigned char>(v >> (24 - 8 * i)); }
 }
 
+// Keeps a piece that cannot complete the block (or an empty one) in the
+// buffer; true when it was kept, so the caller need not load its state.
+inline auto keep_if_short(
+    unsigned char* buffer,
+    std::size_t block_size,
+    std::size_t& filled,
+    const unsigned char* data,
+    std::size_t len) noexcept -> bool
+{
+    if (0 == len) { return true; }
+    if (len >= block_size - filled) { return false; }
+    std::memcpy(buffer + filled, data, len);
+    filled += len;
+    return true;
+}
+
 // Appends len bytes to a block buffer already holding `filled` bytes, calling
 // on_block() each time it holds block_size bytes; returns the new fill level.
 // Inline and templated so each stage's compression stays inlined in the loop.

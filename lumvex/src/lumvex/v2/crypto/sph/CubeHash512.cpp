@@ -12,6 +12,7 @@ namespace
 using detail::buffer_blocks;
 using detail::dec32le;
 using detail::enc32le;
+using detail::keep_if_short;
 using detail::rotl32;
 using u32 = std::uint32_t;
 
@@ -59,13 +60,10 @@ void absorb(u32* x, const unsigned char* block) noexcept
 
 void cubehash_core(cubehash512_context* sc, const unsigned char* data, std::size_t len) noexcept
 {
-    if (0 == len) { return; }
-    auto ptr = sc->buffered_bytes;
-    if (len < sizeof(sc->block_buffer) - ptr) {
-        std::memcpy(sc->block_buffer + ptr, data, len);
-        sc->buffered_bytes = ptr + len;
+    if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
         return;
     }
+    auto ptr = sc->buffered_bytes;
     u32 x[32];
     std::memcpy(x, sc->state, sizeof(x));
     ptr = buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {

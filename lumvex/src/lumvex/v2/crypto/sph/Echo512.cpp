@@ -12,6 +12,7 @@ namespace
 using detail::buffer_blocks;
 using detail::dec32le;
 using detail::enc32le;
+using detail::keep_if_short;
 using u32 = std::uint32_t;
 using u64 = std::uint64_t;
 
@@ -127,15 +128,11 @@ void init_big(echo512_context* sc, u64 out_bits) noexcept
 
 void echo_big_core(echo512_context* sc, const unsigned char* data, std::size_t len) noexcept
 {
-    if (0 == len) { return; }
-    auto ptr = sc->buffered_bytes;
-    if (len < sizeof(sc->block_buffer) - ptr) {
-        std::memcpy(sc->block_buffer + ptr, data, len);
-        sc->buffered_bytes = ptr + len;
+    if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
         return;
     }
-    sc->buffered_bytes =
-        buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {
+    sc->buffered_bytes = buffer_blocks(
+        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len, [&] {
             add_bits(sc->bit_counter, 1024U);
             echo_big_compress(sc);
         });

@@ -13,6 +13,7 @@ using detail::buffer_blocks;
 using detail::dec64be;
 using detail::enc64be;
 using detail::gf_mul;
+using detail::keep_if_short;
 using detail::rotr64;
 using u64 = std::uint64_t;
 
@@ -96,13 +97,10 @@ void compress(u64* h, const unsigned char* block) noexcept
 
 void groestl_big_core(groestl512_context* sc, const unsigned char* data, std::size_t len) noexcept
 {
-    if (0 == len) { return; }
-    auto ptr = sc->buffered_bytes;
-    if (len < sizeof(sc->block_buffer) - ptr) {
-        std::memcpy(sc->block_buffer + ptr, data, len);
-        sc->buffered_bytes = ptr + len;
+    if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
         return;
     }
+    auto ptr = sc->buffered_bytes;
     u64 h[16];
     std::memcpy(h, sc->chaining_value, sizeof(h));
     ptr = buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {

@@ -12,6 +12,7 @@ namespace
 using detail::buffer_blocks;
 using detail::dec64be;
 using detail::enc64be;
+using detail::keep_if_short;
 using u64 = std::uint64_t;
 
 constexpr u64 IV512[16]{
@@ -163,13 +164,10 @@ void compress(u64* h, const unsigned char* block) noexcept
 
 void jh_core(jh512_context* sc, const unsigned char* data, std::size_t len) noexcept
 {
-    if (0 == len) { return; }
-    auto ptr = sc->buffered_bytes;
-    if (len < sizeof(sc->block_buffer) - ptr) {
-        std::memcpy(sc->block_buffer + ptr, data, len);
-        sc->buffered_bytes = ptr + len;
+    if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
         return;
     }
+    auto ptr = sc->buffered_bytes;
     u64 h[16];
     std::memcpy(h, sc->chaining_value, sizeof(h));
     ptr = buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {

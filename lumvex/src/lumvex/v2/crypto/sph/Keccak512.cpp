@@ -12,6 +12,7 @@ namespace
 using detail::buffer_blocks;
 using detail::dec64le;
 using detail::enc64le;
+using detail::keep_if_short;
 using detail::rotl64;
 using u64 = std::uint64_t;
 
@@ -68,13 +69,10 @@ void keccak_f(u64* a) noexcept
 
 void keccak_core(keccak512_context* kc, const unsigned char* data, std::size_t len, std::size_t lim) noexcept
 {
-    if (0 == len) { return; }
-    auto ptr = kc->buffered_bytes;
-    if (len < lim - ptr) {
-        std::memcpy(kc->block_buffer + ptr, data, len);
-        kc->buffered_bytes = ptr + len;
+    if (keep_if_short(kc->block_buffer, lim, kc->buffered_bytes, data, len)) {
         return;
     }
+    auto ptr = kc->buffered_bytes;
     // Work on the true state; the stored form keeps six lanes complemented.
     u64 a[25];
     for (int i = 0; i < 25; ++i) { a[i] = kc->lanes[i] ^ lane_mask(i); }

@@ -12,6 +12,7 @@ namespace
 using detail::buffer_blocks;
 using detail::dec32be;
 using detail::enc32be;
+using detail::keep_if_short;
 using detail::rotl32;
 using u32 = std::uint32_t;
 
@@ -186,14 +187,11 @@ void sph_luffa512_init(luffa512_context* cc) noexcept
 
 void sph_luffa512(luffa512_context* cc, const void* data, std::size_t length) noexcept
 {
-    if (0 == length) { return; }
     const auto* in = static_cast<const unsigned char*>(data);
-    auto ptr = cc->buffered_bytes;
-    if (length < sizeof(cc->block_buffer) - ptr) {
-        std::memcpy(cc->block_buffer + ptr, in, length);
-        cc->buffered_bytes = ptr + length;
+    if (keep_if_short(cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in, length)) {
         return;
     }
+    auto ptr = cc->buffered_bytes;
     u32 V[5][8];
     std::memcpy(V, cc->chaining_value, sizeof(V));
     ptr = buffer_blocks(cc->block_buffer, sizeof(cc->block_buffer), ptr, in, length, [&] {
