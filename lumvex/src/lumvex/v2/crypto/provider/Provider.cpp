@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/DeterministicRandom.internal.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 
@@ -263,4 +264,16 @@ auto check_iv(ReadView iv) noexcept(false) -> ReadView
 }
 
 auto null_block() noexcept -> std::span<const std::byte, 64> { return zeros; }
+
+auto deterministic_random(
+    const StreamCipher& cipher,
+    ReadView key,
+    ReadView nonce,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::DeterministicRandom
+{
+    auto imp = util::pmr::unique_ptr<DeterministicRandomPrivate>{
+        util::pmr::construct<crypto::DeterministicRandom::Stateless>(
+            alloc.result, cipher, key, nonce, alloc.result)};
+    return crypto::DeterministicRandom{std::move(imp), alloc.result};
+}
 }  // namespace lumvex::crypto::provider::xchacha20

@@ -49,4 +49,10 @@ auto check_block(std::span<std::byte> block) noexcept(false) -> std::span<std::b
 auto check_key(ReadView key) noexcept(false) -> ReadView;
 auto check_iv(ReadView iv) noexcept(false) -> ReadView;
 auto null_block() noexcept -> std::span<const std::byte, 64>;
+// The generator both XChaCha20 providers give: blocks of cipher's keystream.
+auto deterministic_random(
+    const StreamCipher& cipher,
+    ReadView key,
+    ReadView nonce,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::DeterministicRandom;
 }  // namespace lumvex::crypto::provider::xchacha20

@@ -17,7 +17,6 @@
 
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
-#include "lumvex/v2/crypto/DeterministicRandom.internal.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 
 namespace lumvex::crypto::provider::botan
@@ -526,10 +525,7 @@ auto XChaCha20::get_deleter() noexcept -> util::alloc::Delete { return util::pmr
 auto XChaCha20::DeterministicRandom(ReadView key, ReadView nonce, util::alloc::Strategy& alloc) const
     noexcept(false) -> crypto::DeterministicRandom
 {
-    auto imp = util::pmr::unique_ptr<DeterministicRandomPrivate>{
-        util::pmr::construct<crypto::DeterministicRandom::Stateless>(
-            alloc.result, *this, key, nonce, alloc.result)};
-    return crypto::DeterministicRandom{std::move(imp), alloc.result};
+    return xchacha20::deterministic_random(*this, key, nonce, alloc);
 }
 
 auto XChaCha20::GetBlock(ReadView key, ReadView iv, std::uint64_t counter, std::span<std::byte> output)
