@@ -117,20 +117,19 @@ void blake64(blake512_context* sc, const unsigned char* data, std::size_t len) n
     if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
         return;
     }
-    auto ptr = sc->buffered_bytes;
     std::uint64_t h[8];
     std::memcpy(h, sc->chaining_value, sizeof(h));
     auto t0 = sc->bit_counter_low;
     auto t1 = sc->bit_counter_high;
-    ptr = buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {
-        t0 += 1024U;
-        if (t0 < 1024U) { ++t1; }
-        compress(h, sc->salt, t0, t1, sc->block_buffer);
-    });
+    sc->buffered_bytes = buffer_blocks(
+        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len, [&] {
+            t0 += 1024U;
+            if (t0 < 1024U) { ++t1; }
+            compress(h, sc->salt, t0, t1, sc->block_buffer);
+        });
     std::memcpy(sc->chaining_value, h, sizeof(h));
     sc->bit_counter_low = t0;
     sc->bit_counter_high = t1;
-    sc->buffered_bytes = ptr;
 }
 
 void blake64_close(

@@ -63,14 +63,13 @@ void cubehash_core(cubehash512_context* sc, const unsigned char* data, std::size
     if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
         return;
     }
-    auto ptr = sc->buffered_bytes;
     u32 x[32];
     std::memcpy(x, sc->state, sizeof(x));
-    ptr = buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {
-        absorb(x, sc->block_buffer);
-    });
+    sc->buffered_bytes = buffer_blocks(
+        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len, [&] {
+            absorb(x, sc->block_buffer);
+        });
     std::memcpy(sc->state, x, sizeof(x));
-    sc->buffered_bytes = ptr;
 }
 
 void cubehash_close(

@@ -100,15 +100,14 @@ void groestl_big_core(groestl512_context* sc, const unsigned char* data, std::si
     if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
         return;
     }
-    auto ptr = sc->buffered_bytes;
     u64 h[16];
     std::memcpy(h, sc->chaining_value, sizeof(h));
-    ptr = buffer_blocks(sc->block_buffer, sizeof(sc->block_buffer), ptr, data, len, [&] {
-        compress(h, sc->block_buffer);
-        ++sc->block_counter;
-    });
+    sc->buffered_bytes = buffer_blocks(
+        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len, [&] {
+            compress(h, sc->block_buffer);
+            ++sc->block_counter;
+        });
     std::memcpy(sc->chaining_value, h, sizeof(h));
-    sc->buffered_bytes = ptr;
 }
 
 void init_big(groestl512_context* sc, u64 out_bits) noexcept

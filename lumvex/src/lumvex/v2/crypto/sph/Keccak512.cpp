@@ -72,16 +72,14 @@ void keccak_core(keccak512_context* kc, const unsigned char* data, std::size_t l
     if (keep_if_short(kc->block_buffer, lim, kc->buffered_bytes, data, len)) {
         return;
     }
-    auto ptr = kc->buffered_bytes;
     // Work on the true state; the stored form keeps six lanes complemented.
     u64 a[25];
     for (int i = 0; i < 25; ++i) { a[i] = kc->lanes[i] ^ lane_mask(i); }
-    ptr = buffer_blocks(kc->block_buffer, lim, ptr, data, len, [&] {
+    kc->buffered_bytes = buffer_blocks(kc->block_buffer, lim, kc->buffered_bytes, data, len, [&] {
         for (std::size_t i = 0; i < lim / 8; ++i) { a[i] ^= dec64le(kc->block_buffer + 8 * i); }
         keccak_f(a);
     });
     for (int i = 0; i < 25; ++i) { kc->lanes[i] = a[i] ^ lane_mask(i); }
-    kc->buffered_bytes = ptr;
 }
 }  // namespace
 

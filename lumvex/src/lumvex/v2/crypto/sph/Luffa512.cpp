@@ -191,14 +191,13 @@ void sph_luffa512(luffa512_context* cc, const void* data, std::size_t length) no
     if (keep_if_short(cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in, length)) {
         return;
     }
-    auto ptr = cc->buffered_bytes;
     u32 V[5][8];
     std::memcpy(V, cc->chaining_value, sizeof(V));
-    ptr = buffer_blocks(cc->block_buffer, sizeof(cc->block_buffer), ptr, in, length, [&] {
-        round_on_block(V, cc->block_buffer);
-    });
+    cc->buffered_bytes = buffer_blocks(
+        cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in, length, [&] {
+            round_on_block(V, cc->block_buffer);
+        });
     std::memcpy(cc->chaining_value, V, sizeof(V));
-    cc->buffered_bytes = ptr;
 }
 
 void sph_luffa512_close(luffa512_context* cc, void* destination) noexcept
