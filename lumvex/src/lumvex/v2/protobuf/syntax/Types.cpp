@@ -215,6 +215,18 @@ auto allowed_range(
          " ",
          parent_name(parent)})};
 }
+
+// The head the three verify lines share; the caller appends and flushes.
+auto verify_failed(
+    const util::Logger& log,
+    std::string_view name,
+    VersionNumber version,
+    std::string_view text,
+    const std::source_location& location) noexcept -> const util::Logger&
+{
+    return log(location)("verify version ")(version)(" ")(name)(" failed: ")(
+        text);
+}
 }  // namespace
 
 auto highest_allowed_version(
@@ -305,8 +317,7 @@ auto print_error_message(
 {
     if (false == log.IsActive()) { return; }
 
-    log(location)("verify version ")(version)(" ")(name)(" failed: ")(text)
-        .Flush();
+    verify_failed(log, name, version, text, location).Flush();
 }
 
 auto print_error_message(
@@ -319,9 +330,7 @@ auto print_error_message(
 {
     if (false == log.IsActive()) { return; }
 
-    log(location)("verify version ")(version)(" ")(name)(" failed: ")(text)(
-        "(")(number)(")")
-        .Flush();
+    verify_failed(log, name, version, text, location)("(")(number)(")").Flush();
 }
 
 auto print_error_message(
@@ -336,12 +345,10 @@ auto print_error_message(
 
     try {
         const auto escaped = escape(value);
-        log(location)("verify version ")(version)(" ")(name)(" failed: ")(
-            text)("(")(escaped)(")")
+        verify_failed(log, name, version, text, location)("(")(escaped)(")")
             .Flush();
     } catch (...) {
-        log(location)("verify version ")(version)(" ")(name)(" failed: ")(text)
-            .Flush();
+        verify_failed(log, name, version, text, location).Flush();
     }
 }
 
