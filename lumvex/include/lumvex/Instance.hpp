@@ -49,6 +49,10 @@ namespace lumvex::util
 {
 using Time = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
 
+// The core library's version: 2.0.0.
+auto version_major() noexcept -> unsigned int;
+auto version_minor() noexcept -> unsigned int;
+auto version_patch() noexcept -> unsigned int;
 auto version_string() noexcept -> std::string;
 auto seconds_since_epoch(Time time) noexcept -> std::optional<std::int64_t>;
 // Empty when the seconds do not fit in microsecond ticks.

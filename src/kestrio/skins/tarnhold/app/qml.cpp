@@ -15,6 +15,7 @@
 #include "kestrio/skins/tarnhold/app/password.hpp"
 #include "kestrio/skins/tarnhold/app/qml_types.hpp"
 #include "kestrio/skins/tarnhold/skin/skin.hpp"
+#include "lumvex/interface/qt/QmlTypes.hpp"
 
 namespace kestrio::skins::tarnhold
 {
@@ -54,6 +55,7 @@ auto QmlApp::init(const common::api::SerializedContracts& contracts, int& argc, 
 {
     register_qml_types(
         to_int(common::Api::VersionMajor()), to_int(common::Api::VersionMinor()));
+    lumvex::register_qml_types();
     api_ = std::make_unique<common::Api>(*this, parent_, contracts, argc, argv);
     common::Ownership::Claim(api_.get());
     view_.rootContext()->setContextProperty("api", api_.get());
