@@ -7,6 +7,48 @@
 
 namespace lumvex::util
 {
+auto EventLoop::Run(
+    eventloop::state::PreInit&,
+    eventloop::Socket&,
+    Proxies,
+    Proxies,
+    alloc::Strategy&) noexcept(false) -> bool
+{
+    return true;
+}
+
+auto EventLoop::Run(eventloop::state::Init&, alloc::Strategy&) noexcept(false) -> bool
+{
+    return true;
+}
+
+auto EventLoop::Run(eventloop::state::Prepare&, alloc::Strategy&) noexcept(false) -> bool
+{
+    return true;
+}
+
+auto EventLoop::Run(
+    eventloop::state::ProcessMessage&,
+    std::size_t,
+    std::optional<WorkType>,
+    network::zeromq::Message&&,
+    alloc::Strategy&) noexcept(false) -> bool
+{
+    return true;
+}
+
+auto EventLoop::Run(eventloop::state::Finish&, alloc::Strategy&) noexcept(false) -> bool
+{
+    return true;
+}
+
+auto EventLoop::Run(eventloop::state::Reset&, alloc::Strategy&) noexcept(false) -> bool
+{
+    return true;
+}
+
+auto EventLoop::Run(eventloop::state::Shutdown&, alloc::Strategy&) noexcept(false) -> void {}
+
 auto EventLoop::get_socket(eventloop::state::Base& state, std::size_t index) noexcept(false)
     -> eventloop::Socket&
 {

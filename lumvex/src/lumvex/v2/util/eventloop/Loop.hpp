@@ -53,28 +53,30 @@ public:
     virtual auto RequestedExternalSockets() const noexcept -> SocketTypes { return {}; }
     virtual auto RequestedTimerCount() const noexcept -> std::size_t { return 0; }
 
+    // The phases. A loop overrides those it needs; the others do nothing and
+    // keep the loop running.
     virtual auto Run(
         eventloop::state::PreInit& state,
         eventloop::Socket& shutdown,
         Proxies internal,
         Proxies external,
-        alloc::Strategy& alloc) noexcept(false) -> bool = 0;
+        alloc::Strategy& alloc) noexcept(false) -> bool;
     virtual auto Run(eventloop::state::Init& state, alloc::Strategy& alloc) noexcept(false)
-        -> bool = 0;
+        -> bool;
     virtual auto Run(eventloop::state::Prepare& state, alloc::Strategy& alloc) noexcept(false)
-        -> bool = 0;
+        -> bool;
     virtual auto Run(
         eventloop::state::ProcessMessage& state,
         std::size_t index,
         std::optional<WorkType> type,
         network::zeromq::Message&& message,
-        alloc::Strategy& alloc) noexcept(false) -> bool = 0;
+        alloc::Strategy& alloc) noexcept(false) -> bool;
     virtual auto Run(eventloop::state::Finish& state, alloc::Strategy& alloc) noexcept(false)
-        -> bool = 0;
+        -> bool;
     virtual auto Run(eventloop::state::Reset& state, alloc::Strategy& alloc) noexcept(false)
-        -> bool = 0;
+        -> bool;
     virtual auto Run(eventloop::state::Shutdown& state, alloc::Strategy& alloc) noexcept(false)
-        -> void = 0;
+        -> void;
 
     EventLoop(const EventLoop&) = delete;
     EventLoop(EventLoop&&) = delete;

@@ -1,12 +1,22 @@
 #include "lumvex/v2/util/log/backend/zeromq/Sink.hpp"
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <optional>
+#include <string>
+#include <thread>
 
-#include "lumvex/network/zeromq/Pipeline.hpp"
+#include "lumvex/api/session/Basic.hpp"
+#include "lumvex/network/zeromq/socket/Socket.hpp"
+#include "lumvex/util/Job.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/log/Backend.hpp"
+#include "lumvex/v2/util/eventloop/Loop.hpp"
+#include "lumvex/v2/util/eventloop/Processor.hpp"
 #include "network/zeromq/LogSender.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
+#include "network/zeromq/socket/Socket.internal.hpp"
 
 namespace lumvex::util::log
 {
@@ -16,10 +26,9 @@ namespace
 {
 constexpr auto log_line_ = std::uint16_t{0xffff};
 
-auto print(zmq::Message&& message) noexcept -> void
+auto print(const zmq::Message& message) noexcept -> void
 {
     try {
-        static_cast<void>(message.ExtractFront());  // the receiving socket
         const auto body = message.Payload();
 
         // Only whole log lines are printed; anything else is ignored.
@@ -38,26 +47,111 @@ auto print(zmq::Message&& message) noexcept -> void
         // A malformed frame width: not a line of ours.
     }
 }
+
+// Binds the log sink and prints every line its background task is handed,
+// one task at a time, so lines of different threads never interleave.
+class EventLoop final : public util::EventLoop
+{
+public:
+    std::promise<void> stopped_{};
+
+    auto Description() const noexcept -> std::string_view final { return "zeromq log backend"; }
+    auto RequestedInternalSockets() const noexcept -> SocketTypes final
+    {
+        return {eventloop::socket::Type::Pull};
+    }
+
+    auto Run(
+        eventloop::state::PreInit& state,
+        eventloop::Socket&,
+        Proxies internal,
+        Proxies,
+        alloc::Strategy& alloc) noexcept(false) -> bool final
+    {
+        internal[0].Bind(state, zmq::LogSinkEndpoint(), alloc);
+
+        return true;
+    }
+    auto Run(
+        eventloop::state::ProcessMessage&,
+        std::size_t,
+        std::optional<WorkType>,
+        zmq::Message&& message,
+        alloc::Strategy&) noexcept(false) -> bool final
+    {
+        print(message);
+
+        return true;
+    }
+    auto Run(eventloop::state::Shutdown&, alloc::Strategy&) noexcept(false) -> void final
+    {
+        stopped_.set_value();
+    }
+
+    auto get_deleter() noexcept -> alloc::Delete final { return pmr::Deleter::Factory(this); }
+
+    EventLoop() noexcept
+        : util::EventLoop(alloc::System())
+    {
+    }
+};
 }  // namespace
 
-struct Sink::Imp {
-    const std::string endpoint_{zmq::LogSinkEndpoint()};
-    const zmq::socket::EndpointRequests pull_{{endpoint_, zmq::socket::Direction::Bind}};
-    zmq::Pipeline pipeline_;
+struct Sink::Imp final : public api::session::Basic {
+    const std::string shutdown_endpoint_{zmq::MakeArbitraryInproc()};
+    zmq::Socket shutdown_;
+    std::shared_ptr<EventLoop> loop_{std::make_shared<EventLoop>()};
+    std::future<void> stopped_{loop_->stopped_.get_future()};
+    std::shared_ptr<eventloop::Processor> processor_{};
+
+    auto RunJob(Job&& job, alloc::Default alloc) const noexcept -> void final
+    {
+        run_job_detached(std::move(job), alloc);
+    }
 
     explicit Imp(const zmq::internal::Context& context) noexcept
-        : pipeline_(context.Pipeline(
-              [](zmq::Message&& message) { print(std::move(message)); },
-              "zeromq log backend",
-              {},
-              zmq::socket::EndpointRequests::span{pull_.data(), pull_.size()},
-              {},
-              {},
-              {},
-              {},
-              std::nullopt,
-              {}))
+        : shutdown_(context.MakeSocket(zmq::socket::Type::Publish, {}))
     {
+        if (false == shutdown_.Bind(shutdown_endpoint_)) {
+            LogError()(LVX_LOC)("zeromq log backend: no shutdown endpoint").Flush();
+
+            return;
+        }
+
+        const auto shutdown = std::string{shutdown_endpoint_};
+        // No timers: the loop needs no asynchronous-I/O service.
+        processor_ = factory::EventLoopProcessor(
+            *this,
+            nullptr,
+            context,
+            loop_,
+            {&shutdown, 1u},
+            context.PreallocateBatch(),
+            {alloc::System(), alloc::System()});
+    }
+    Imp(const Imp&) = delete;
+    Imp(Imp&&) = delete;
+    auto operator=(const Imp&) -> Imp& = delete;
+    auto operator=(Imp&&) -> Imp& = delete;
+
+    ~Imp() final
+    {
+        if (false == static_cast<bool>(processor_)) { return; }
+
+        // A subscriber may miss a message published before its subscription
+        // arrives, so the shutdown message repeats until the loop has run its
+        // shutdown phase.
+        using namespace std::literals;
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+
+        do {
+            auto message = zmq::tagged_message(WorkType::Shutdown, true);
+            message.AddFrame("shutdown");
+            shutdown_.Internal().SendDeferred(std::move(message), true, LVX_LOC);
+        } while ((std::future_status::ready != stopped_.wait_for(1ms)) &&
+                 (std::chrono::steady_clock::now() < limit));
+
+        processor_.reset();
     }
 };
 
