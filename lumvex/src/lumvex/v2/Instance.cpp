@@ -184,7 +184,7 @@ private:
             if (!network_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 
             shutdown_sender_.reset();
-            const auto& endpoint = api::internal::Endpoints::ContextShutdown();
+            const auto& endpoint = api::session::internal::Endpoints::ContextShutdown();
             shutdown_sender_.emplace(
                 endpoint,
                 util::ShutdownSenderPrivate::Factory(

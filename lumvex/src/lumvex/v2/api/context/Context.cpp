@@ -143,7 +143,10 @@ auto Context::SetMaxJobs(const api::Options& options) noexcept -> unsigned int
 
     return value;
 }
+}  // namespace lumvex::api::internal
 
+namespace lumvex::api::session::internal
+{
 auto Endpoints::ContextShutdown() noexcept -> const std::string&
 {
     static const auto endpoint =
@@ -151,7 +154,7 @@ auto Endpoints::ContextShutdown() noexcept -> const std::string&
 
     return endpoint;
 }
-}  // namespace lumvex::api::internal
+}  // namespace lumvex::api::session::internal
 
 namespace lumvex::factory
 {
