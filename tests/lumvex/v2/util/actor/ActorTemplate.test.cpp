@@ -134,7 +134,13 @@ TEST_F(Actors, LifecycleMessagesFromPeersAreRefused)
 
     // Still running: the peer's ordinary message arrived, nothing stopped.
     EXPECT_EQ(log, (std::vector<std::string>{"startup", "work 1 from peer"}));
-    EXPECT_NE(errors.find("refusing"), std::string::npos) << errors;
+
+    for (const auto* what : {"init", "shutdown", "state machine"}) {
+        const auto line = std::string{"test actor: received "} + what +
+                          " message on external socket";
+        EXPECT_NE(errors.find(line), std::string::npos) << line << '\n' << errors;
+    }
+
     actor->Stop();
     actor->wait(3);
 }
@@ -158,15 +164,17 @@ TEST_F(Actors, SlowStepLogsLatencyWarning)
     auto actor = std::make_shared<TestActor>(ctx(), zmq::MakeArbitraryInproc());
     actor->Init(actor);
     actor->wait(1);
-    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     actor->Push(Work::Slow, "x");
     actor->wait(2);
     actor->Stop();
     actor->wait(3);
     std::this_thread::sleep_for(20ms);
-    const auto errors = ::testing::internal::GetCapturedStderr();
+    const auto console = ::testing::internal::GetCapturedStdout();
 
-    EXPECT_NE(errors.find("test actor: Latency warning: "), std::string::npos) << errors;
+    EXPECT_NE(console.find("Latency warning: test actor spent "), std::string::npos)
+        << console;
+    EXPECT_NE(console.find(" processing "), std::string::npos) << console;
 }
 }  // namespace
 }  // namespace lumvex::util

@@ -43,6 +43,7 @@ public:
     static constexpr auto init_ = std::uint16_t{0xfff7};
     static constexpr auto shutdown_ = value(WorkType::Shutdown);
     static constexpr auto state_machine_ = value(WorkType::StateMachine);
+    static constexpr auto unknown_ = std::uint16_t{0x3fff};
 
     // Starts the actor: it keeps itself alive until it has shut down.
     auto Init(std::shared_ptr<Derived> self) noexcept -> void
@@ -84,16 +85,23 @@ protected:
         , pipeline_(context.Pipeline(
               [this, name = name_, latency](Message&& message) {
                   const auto start = std::chrono::steady_clock::now();
+                  const auto type = work_type(message);
                   // Holds the actor when it has just shut down, so that it
                   // is released only after this call is done with it.
                   auto release = handle(std::move(message));
                   const auto spent = std::chrono::steady_clock::now() - start;
 
                   if (spent > latency) {
-                      LogError()(name)(": Latency warning: ")(
-                          std::chrono::duration_cast<std::chrono::nanoseconds>(spent))(
-                          " spent processing a message")
-                          .Flush();
+                      const auto& line = LogConsole()("Latency warning: ")(name)(" spent ")(
+                          std::chrono::duration_cast<std::chrono::nanoseconds>(spent));
+
+                      if (state_machine_ == type) {
+                          line(" processing state machine");
+                      } else {
+                          line(" processing ")(print(type))(" message");
+                      }
+
+                      line.Flush();
                   }
               },
               name_,
@@ -110,6 +118,16 @@ protected:
 
 private:
     auto derived() noexcept -> Derived& { return static_cast<Derived&>(*this); }
+    // The first body frame, after the identifier frame the pipeline put in
+    // front; anything else is the unknown type.
+    static auto work_type(const Message& message) noexcept -> std::uint16_t
+    {
+        const auto body = message.Payload();
+
+        if (body.empty() || (2u != body.front().size())) { return unknown_; }
+
+        return body.front().template As<std::uint16_t>();
+    }
     auto handle(Message&& message) noexcept -> std::shared_ptr<Derived>
     {
         const auto id = message.ExtractFront().template As<network::zeromq::socket::ID>();
@@ -128,8 +146,11 @@ private:
 
         // A peer must not start, stop or drive an actor.
         if (external && lifecycle) {
-            LogError()(LVX_LOC)(name_)(": refusing ")(print(type))(
-                " message from an external socket")
+            const auto* what = (init_ == type)       ? "init"
+                               : (shutdown_ == type) ? "shutdown"
+                                                     : "state machine";
+            LogError()(LVX_LOC)(name_)(": received ")(what)(
+                " message on external socket")
                 .Flush();
 
             return {};
@@ -142,8 +163,8 @@ private:
                 if (Derived::NeverDrop(static_cast<Work>(type))) {
                     pre_init_.emplace_back(std::move(message));
                 } else {
-                    LogTrace()(LVX_LOC)(name_)(": dropping ")(print(type))(
-                        " received before init")
+                    LogTrace()(LVX_LOC)(name_)(": dropping message of type ")(
+                        print(type))(" until init is processed")
                         .Flush();
                 }
 
@@ -180,10 +201,9 @@ private:
     auto dispatch(std::uint16_t type, Message&& message) noexcept
         -> std::shared_ptr<Derived>
     {
+        // Only the actor's own Init posts it, and only once.
         if (init_ == type) {
-            LogError()(LVX_LOC)(name_)(": redundant init message").Flush();
-
-            return {};
+            LogAbort()(LVX_LOC)(name_)(": init message received twice").Abort();
         }
 
         if (shutdown_ == type) { return shutdown(); }
