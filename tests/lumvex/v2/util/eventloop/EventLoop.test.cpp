@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 #include "lumvex/v2/util/eventloop/EventLoop.hpp"
+#include "lumvex/v2/util/eventloop/Queues.hpp"
+#include "lumvex/v2/util/eventloop/State.hpp"
 
 namespace lumvex::util::eventloop
 {
@@ -65,6 +69,84 @@ TEST(EventLoop, TranslateAndQueue)
     next->Add(ParsedMessage{5, with_body(type)});
     ASSERT_EQ(next->Messages().size(), 2u);
     EXPECT_EQ(next->Messages()[1].index_, 5u);
+}
+auto texts(const Endpoints& list) -> std::vector<std::string>
+{
+    return {list.begin(), list.end()};
+}
+
+TEST(EventLoop, EndpointListsMoveWholeToEitherEnd)
+{
+    struct Case {
+        bool at_end_;
+        std::vector<std::string> expected_;
+    };
+
+    for (const auto& c : std::vector<Case>{
+             {true, {"inproc://a", "inproc://b", "inproc://c"}},
+             {false, {"inproc://b", "inproc://c", "inproc://a"}},
+         }) {
+        auto from = Endpoints{};
+        from.emplace_back("inproc://b");
+        from.emplace_back("inproc://c");
+        auto guarded = GuardedEndpoints{};
+        guarded.data_.emplace_back("inproc://a");
+        add(from, guarded, c.at_end_);
+        EXPECT_TRUE(from.empty());
+        const auto all = get_all(guarded);
+        EXPECT_EQ(texts(all), c.expected_);
+        EXPECT_TRUE(guarded.data_.empty());
+
+        auto plain = Endpoints{};
+        plain.emplace_back("inproc://a");
+        auto again = Endpoints{all.begin(), all.end()};
+        again.pop_front();
+        add(again, plain, c.at_end_);
+        EXPECT_EQ(plain.size(), 3u);
+    }
+}
+
+TEST(EventLoop, MessageQueuesMergeByIndex)
+{
+    const auto make = [](std::uint16_t tag) { return zmq::tagged_message(tag, true); };
+    auto from = MessageQueues{};
+    from[4].emplace_back(make(1));
+    from[4].emplace_back(make(2));
+    from[6].emplace_back(make(3));
+    auto to = GuardedMessageQueues{};
+    to.data_[4].emplace_back(make(0));
+    add(LogTrace(), "test", from, to, false);
+    ASSERT_EQ(to.data_.size(), 2u);
+    ASSERT_EQ(to.data_[4].size(), 3u);
+    EXPECT_EQ(to.data_[4].front().Payload()[0].As<std::uint16_t>(), 1u);
+    EXPECT_EQ(to.data_[4].back().Payload()[0].As<std::uint16_t>(), 0u);
+    EXPECT_EQ(to.data_[6].size(), 1u);
+    EXPECT_TRUE(from[4].empty());
+
+    // An empty source leaves the target alone.
+    auto none = MessageQueues{};
+    add(LogTrace(), "test", none, to, true);
+    EXPECT_EQ(to.data_.size(), 2u);
+}
+
+TEST(EventLoopDeathTest, ListsOnDifferentResourcesCannotTradeNodes)
+{
+    log::internal::set_fatal_delay({});
+    auto other = std::pmr::monotonic_buffer_resource{};
+    auto from = Endpoints{&other};
+    from.emplace_back("inproc://a");
+    auto to = Endpoints{};
+    EXPECT_DEATH(add(from, to, true), "assertion failure");
+}
+
+TEST(EventLoop, NullTokensReachNothing)
+{
+    EXPECT_EQ(&state::null(), &state::Null::get());
+    EXPECT_EQ(state::null().processor_, nullptr);
+    EXPECT_EQ(Timer::Null().index_, std::numeric_limits<std::size_t>::max());
+    // Outside any loop a timer request is a no-op rather than a crash.
+    Timer::Null().Activate(state::null(), std::chrono::microseconds{1}, WorkType::Shutdown);
+    Timer::Null().Cancel(state::null());
 }
 }  // namespace
 }  // namespace lumvex::util::eventloop
