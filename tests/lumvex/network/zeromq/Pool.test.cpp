@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -233,6 +235,37 @@ TEST(PoolLifecycle, StartAfterShutdownAndResourcesReturn)
         << count_entries("/proc/self/task") << " threads, expected " << threads;
     EXPECT_TRUE(eventually([&] { return count_entries("/proc/self/fd") <= fds; }))
         << count_entries("/proc/self/fd") << " descriptors, expected " << fds;
+}
+
+TEST(PoolLifecycle, ThreadStackIsEightMebibytes)
+{
+    // A small process default must not shrink the pool threads' stacks.
+    auto original = ::pthread_attr_t{};
+    ASSERT_EQ(::pthread_getattr_default_np(&original), 0);
+    auto small = ::pthread_attr_t{};
+    ::pthread_attr_init(&small);
+    ::pthread_attr_setstacksize(&small, 256u * 1024u);
+    ASSERT_EQ(::pthread_setattr_default_np(&small), 0);
+    auto context = factory::ZMQContext(api::Options{}, nullptr, {});
+    ::pthread_setattr_default_np(&original);
+    ::pthread_attr_destroy(&small);
+    ::pthread_attr_destroy(&original);
+
+    auto handle = context->MakeBatch({socket::Type::Pull}, "stack");
+    auto promise = std::promise<std::size_t>{};
+    context->Modify(handle.batch_.sockets_[0].ID(), [&](Socket&) {
+        auto attr = ::pthread_attr_t{};
+        auto size = std::size_t{0};
+        ::pthread_getattr_np(::pthread_self(), &attr);
+        ::pthread_attr_getstacksize(&attr, &size);
+        ::pthread_attr_destroy(&attr);
+        promise.set_value(size);
+    });
+    auto future = promise.get_future();
+
+    ASSERT_EQ(future.wait_for(5s), std::future_status::ready);
+    EXPECT_GE(future.get(), std::size_t{8u * 1024u * 1024u});
+    context->Stop();
 }
 
 TEST(PoolLifecycle, DebugAllocationLogs)

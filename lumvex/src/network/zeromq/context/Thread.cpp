@@ -1,6 +1,7 @@
 #include "network/zeromq/context/Thread.hpp"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
@@ -154,14 +155,27 @@ ThreadPrivate::ThreadPrivate(
     }())
     , name_("actor_thread_" + std::to_string(index))
 {
-    try {
-        // The default stack of a Linux thread is 8 MiB, which the message
-        // arenas rely on.
-        thread_ = std::thread{[this] { run(); }};
-        thread_.detach();
-    } catch (...) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    // Handlers keep their work arenas on this stack: its size must not
+    // depend on the process's stack limit.
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const auto stack = ((stack_size_ + page - 1u) / page) * page;
+    auto attr = ::pthread_attr_t{};
+    auto thread = ::pthread_t{};
+    const auto started =
+        (0 == ::pthread_attr_init(&attr)) &&
+        (0 == ::pthread_attr_setstacksize(&attr, stack)) &&
+        (0 == ::pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED)) &&
+        (0 == ::pthread_create(&thread, &attr, &ThreadPrivate::entry, this));
+    ::pthread_attr_destroy(&attr);
+
+    if (false == started) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+}
+
+auto ThreadPrivate::entry(void* self) noexcept -> void*
+{
+    static_cast<ThreadPrivate*>(self)->run();
+
+    return nullptr;
 }
 
 auto ThreadPrivate::Alloc() noexcept -> std::pmr::memory_resource*

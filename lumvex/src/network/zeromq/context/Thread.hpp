@@ -66,8 +66,10 @@ private:
     const std::string name_;
     std::promise<std::thread::id> id_promise_{};
     std::shared_future<std::thread::id> id_{id_promise_.get_future().share()};
-    std::thread thread_{};
 
+    static constexpr auto stack_size_ = std::size_t{8u * 1024u * 1024u};
+
+    static auto entry(void* self) noexcept -> void*;
     auto modify(Message&& message) noexcept -> void;
     auto poll() noexcept -> void;
     auto run() noexcept -> void;
