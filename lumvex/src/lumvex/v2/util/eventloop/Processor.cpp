@@ -15,6 +15,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
+#include "util/ThreadPool.hpp"
 #include "util/Timer.hpp"
 
 namespace lumvex::util::eventloop
@@ -25,10 +26,6 @@ namespace
 {
 constexpr auto init_ = WorkType{ParsedMessage::init_};
 constexpr auto task_complete_ = WorkType{ParsedMessage::task_complete_};
-// Scratch memory for one received message before it falls back to the
-// processor's allocator.
-constexpr auto arena_size_ = std::size_t{7340032};
-
 auto fatal() noexcept -> void { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 
 auto batch_types(
@@ -274,7 +271,9 @@ auto Processor::receive_message(std::size_t index, zmq::Message&& message) noexc
 {
     if (State::Stopped == state_.load()) { return; }
 
-    auto arena = std::pmr::monotonic_buffer_resource{arena_size_, alloc_.resource()};
+    // Per-message scratch lives on the communication thread's stack, which
+    // the pool sizes for it.
+    auto arena = alloc::ThreadPool{alloc_.resource()};
     auto alloc = alloc::Strategy{alloc_, &arena};
     auto parsed = ParsedMessage{index, std::move(message)};
     const auto external = is_external(index);
