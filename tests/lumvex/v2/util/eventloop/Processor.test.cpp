@@ -392,12 +392,12 @@ TEST_F(EventLoopProcessor, TimerExpiryArrivesOnTheLoopback)
 TEST_F(EventLoopProcessor, FalseFromAPhaseStopsTheLoopAndQueuedMessagesStillGo)
 {
     // A pair socket receives, so what the definition sends on it waits for
-    // the communication thread.
+    // the communication thread: after the task, or at shutdown.
     const auto in = zmq::MakeArbitraryInproc();
     const auto out = zmq::MakeArbitraryInproc();
-    auto peer = ctx().MakeSocket(zmq::socket::Type::Pull, {});
+    auto peer = ctx().MakeSocket(zmq::socket::Type::Pair, {});
     ASSERT_TRUE(peer.Bind(out));
-    loop_->internal_ = {socket::Type::Pull, socket::Type::Push};
+    loop_->internal_ = {socket::Type::Pull, socket::Type::Pair};
     loop_->pre_init_ = [&](auto& state, auto&, auto internal, auto, auto& alloc) {
         internal[0].Bind(state, in, alloc);
         internal[1].Connect(state, out, alloc);
@@ -411,25 +411,37 @@ TEST_F(EventLoopProcessor, FalseFromAPhaseStopsTheLoopAndQueuedMessagesStillGo)
     };
     ASSERT_TRUE(start());
     auto push = push_to(in);
+    ASSERT_TRUE(push.Internal().SendDeferred(message(ordinary_, "first"), false, {}));
+    ASSERT_TRUE(loop_->wait_for("reset"));
     ASSERT_TRUE(push.Internal().SendDeferred(message(ordinary_, "stop"), false, {}));
     ASSERT_TRUE(loop_->wait_for("shutdown"));
+    // The failed task ends without its finish phase.
+    EXPECT_EQ(loop_->count("finish"), 1u);
 
     auto* native = peer.Native();
-    auto frame = zmq_msg_t{};
-    zmq_msg_init(&frame);
-    auto received = std::vector<std::string>{};
     const auto timeout = 5000;
     zmq_setsockopt(native, ZMQ_RCVTIMEO, &timeout, sizeof(timeout));
+    auto received = std::vector<std::string>{};
 
-    while (zmq_msg_recv(&frame, native, 0) >= 0) {
-        received.emplace_back(static_cast<const char*>(zmq_msg_data(&frame)), zmq_msg_size(&frame));
+    while (received.size() < 2u) {
+        auto frame = zmq_msg_t{};
+        zmq_msg_init(&frame);
+        auto last = std::string{};
 
-        if (0 == zmq_msg_more(&frame)) { break; }
+        while (zmq_msg_recv(&frame, native, 0) >= 0) {
+            last.assign(static_cast<const char*>(zmq_msg_data(&frame)), zmq_msg_size(&frame));
+
+            if (0 == zmq_msg_more(&frame)) { break; }
+        }
+
+        zmq_msg_close(&frame);
+
+        if (last.empty()) { break; }
+
+        received.emplace_back(last);
     }
 
-    zmq_msg_close(&frame);
-    ASSERT_FALSE(received.empty());
-    EXPECT_EQ(received.back(), "stop");
+    EXPECT_EQ(received, (std::vector<std::string>{"first", "stop"}));
 }
 
 TEST_F(EventLoopProcessor, LifecycleMessagesFromExternalSocketsAreIgnored)
