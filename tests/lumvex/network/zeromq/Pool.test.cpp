@@ -244,7 +244,7 @@ TEST(PoolLifecycle, ThreadStackIsEightMebibytes)
     ASSERT_EQ(::pthread_getattr_default_np(&original), 0);
     auto small = ::pthread_attr_t{};
     ::pthread_attr_init(&small);
-    ::pthread_attr_setstacksize(&small, 256u * 1024u);
+    ::pthread_attr_setstacksize(&small, 2u * 1024u * 1024u);
     ASSERT_EQ(::pthread_setattr_default_np(&small), 0);
     auto context = factory::ZMQContext(api::Options{}, nullptr, {});
     ::pthread_setattr_default_np(&original);
