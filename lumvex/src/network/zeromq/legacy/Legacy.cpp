@@ -829,7 +829,8 @@ public:
 private:
     auto wait(const Lock&) const noexcept -> bool
     {
-        const auto start = std::chrono::system_clock::now();
+        // Steady: a wall clock set back would stretch the wait without bound.
+        const auto start = std::chrono::steady_clock::now();
         auto item = ::zmq_pollitem_t{static_cast<void*>(*this), 0, ZMQ_POLLIN, 0};
 
         while (running()) {
@@ -840,10 +841,12 @@ private:
 
             if (0 > rc) {
                 util::LogError()(LVX_LOC)("Poll error: ")(zmq_error())(".").Flush();
+            } else {
+                util::LogVerbose()(LVX_LOC)("No messages.").Flush();
             }
 
             // The time-out also ends a wait whose polls keep failing.
-            if ((std::chrono::system_clock::now() - start) > receive_timeout()) { return false; }
+            if ((std::chrono::steady_clock::now() - start) > receive_timeout()) { return false; }
         }
 
         return false;
