@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -218,8 +219,13 @@ private:
             shutdown_sender_->Activate();
             context->Shutdown();
             network_->Shutdown();
-            // No background job may outlive what it works on.
-            util::wait_for_detached_jobs();
+            // No background job may outlive what it works on; one that hangs
+            // is named in the log rather than stalling stop in silence.
+            while (false == util::wait_for_detached_jobs(std::chrono::seconds{5})) {
+                util::LogError()(LVX_LOC)("stop is waiting for ")(util::detached_jobs())(
+                    " background job(s) to finish")
+                    .Flush();
+            }
             context.reset();
             context_monitor_.Wait();
             shutdown_sender_.reset();
