@@ -354,6 +354,14 @@ auto ZMQFrame(const google::protobuf::Message& record) noexcept
     -> network::zeromq::Frame
 {
     const auto size = record.ByteSizeLong();
+
+    // Protobuf cannot serialise past this, and the size must fit an int.
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        util::LogError()(LVX_LOC)("failed to serialize record").Flush();
+
+        return {};
+    }
+
     auto out = ZMQFrame(size);
 
     if (0u == size) { return out; }
