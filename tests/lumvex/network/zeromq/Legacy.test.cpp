@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zmq.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -89,6 +90,43 @@ TEST_F(Legacy, PushToPullWithReceiverThread)
     EXPECT_TRUE(push->Close());
     EXPECT_FALSE(push->Close());
     EXPECT_FALSE(push->Send(text("late")));
+}
+
+TEST_F(Legacy, CallbackUsesItsOwnSocket)
+{
+    // The callback's own socket: set before the receiver thread can deliver.
+    auto self = std::atomic<socket::Pull*>{nullptr};
+    auto lock = std::mutex{};
+    auto cv = std::condition_variable{};
+    auto results = std::vector<bool>{};
+    const auto other = MakeArbitraryInproc();
+    auto callback = ListenCallback::Factory([&](Message&&) {
+        // Neither waits for the thread that runs this callback.
+        auto* socket = self.load();
+        const auto started = socket->Start(other);
+        const auto timeouts = socket->SetTimeouts(0ms, 0ms, 1000ms);
+        socket->Close();
+        auto l = std::lock_guard{lock};
+        results = {started, timeouts};
+        cv.notify_all();
+    });
+    const auto endpoint = MakeArbitraryInproc();
+    auto pull = factory::PullSocket(ctx(), false, *callback, "own");
+    self.store(pull.get());
+    auto push = factory::PushSocket(ctx(), true);
+    ASSERT_TRUE(pull->Start(endpoint));
+    ASSERT_TRUE(push->Start(endpoint));
+    ASSERT_TRUE(push->Send(text("go")));
+    {
+        auto l = std::unique_lock{lock};
+        ASSERT_TRUE(cv.wait_for(l, 5s, [&] { return 2u == results.size(); }));
+    }
+
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    // Closed from inside: no further delivery, and the object still goes
+    // away cleanly.
+    ASSERT_TRUE(push->Send(text("late")));
+    pull.reset();
 }
 
 TEST_F(Legacy, DealerSendsFromAnyThreadAndReceives)

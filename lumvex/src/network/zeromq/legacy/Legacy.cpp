@@ -55,6 +55,10 @@ public:
             return task(lock);
         }
 
+        // From the socket's own callback: the receiver thread holds the
+        // socket lock and would never get to a queued task.
+        if (on_receiver_thread()) { return task(*held_); }
+
         const auto id = [&] {
             auto lock = std::lock_guard{task_lock_};
             const auto out = ++counter_;
@@ -271,7 +275,17 @@ private:
     mutable void* channel_push_{nullptr};
     void* channel_pull_{nullptr};
     std::thread thread_{};
+    // the receiver thread's identity, published before it delivers anything
+    std::atomic<std::thread::id> receiver_{};
+    // the socket lock while the receiver thread delivers; only that thread
+    // touches it
+    mutable const Lock* held_{nullptr};
 
+    auto on_receiver_thread() const noexcept -> bool
+    {
+        // The identity first: no other thread may read held_.
+        return (std::this_thread::get_id() == receiver_.load()) && (nullptr != held_);
+    }
     static auto clamp(std::chrono::milliseconds value) noexcept -> int
     {
         const auto count = value.count();
@@ -407,6 +421,7 @@ private:
     auto run() noexcept -> void
     {
         util::Signals::Block();
+        receiver_.store(std::this_thread::get_id());
 
         if (false == name_.empty()) {
             ::pthread_setname_np(::pthread_self(), name_.substr(0, 15).c_str());
@@ -451,7 +466,9 @@ private:
                 auto message = Message{};
 
                 if (receive_message(lock, message)) {
+                    held_ = &lock;
                     process(std::move(message));
+                    held_ = nullptr;
                 } else {
                     std::cerr << "lumvex::network::zeromq::socket::implementation::Base::run: failed to receive incoming message."
                               << std::endl;
@@ -490,6 +507,12 @@ private:
     auto stop() const noexcept -> void
     {
         running_->Off();
+
+        // Closed from its own callback: the thread cannot join itself and
+        // holds the socket lock; it ends after the callback and the native
+        // socket closes with the object.
+        if (on_receiver_thread()) { return; }
+
         auto* self = const_cast<Base*>(this);
 
         if (self->thread_.joinable()) { self->thread_.join(); }
