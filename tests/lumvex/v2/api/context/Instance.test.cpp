@@ -55,6 +55,12 @@ TEST(Instance, TerminateSignalStopsTheLibrary)
             // error.
             ::dup2(STDERR_FILENO, STDOUT_FILENO);
             util::Signals::Block();
+            // A stop that never finishes fails the test instead of hanging
+            // it. Started after Block so that it inherits the mask.
+            std::thread{[] {
+                std::this_thread::sleep_for(20s);
+                std::_Exit(3);
+            }}.detach();
             const auto& context = start(api::Options{});
             context.HandleSignals();
             ::kill(::getpid(), SIGTERM);
