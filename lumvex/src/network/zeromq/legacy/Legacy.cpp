@@ -423,9 +423,13 @@ private:
         util::Signals::Block();
         receiver_.store(std::this_thread::get_id());
 
+        if (bidirectional_) { util::LogTrace()(LVX_LOC)("Starting listener").Flush(); }
+
         if (false == name_.empty()) {
             ::pthread_setname_np(::pthread_self(), name_.substr(0, 15).c_str());
         }
+
+        if (bidirectional_) { util::LogTrace()(LVX_LOC)("Callback ready").Flush(); }
 
         auto items = std::array<::zmq_pollitem_t, 2>{
             ::zmq_pollitem_t{native_, 0, ZMQ_POLLIN, 0},
@@ -449,8 +453,13 @@ private:
             const auto rc = ::zmq_poll(items.data(), count, poll_ms_);
 
             if (0 > rc) {
-                std::cerr << "lumvex::network::zeromq::socket::implementation::Base::run: poll error: "
-                          << zmq_error() << std::endl;
+                if (bidirectional_) {
+                    util::LogError()(LVX_LOC)("Poll error: ")(zmq_error())(".").Flush();
+                } else {
+                    std::cerr << "lumvex::network::zeromq::socket::implementation::Base::run: poll error: "
+                              << zmq_error() << std::endl;
+                }
+
                 lock.unlock();
                 // No tight loop on a socket that keeps failing.
                 std::this_thread::sleep_for(std::chrono::milliseconds{poll_ms_});
@@ -458,7 +467,11 @@ private:
                 continue;
             }
 
-            if (0 == rc) { continue; }
+            if (0 == rc) {
+                if (bidirectional_) { util::LogInsane()(LVX_LOC)("No messages.").Flush(); }
+
+                continue;
+            }
 
             if (false == static_cast<bool>(*running_)) { break; }
 
@@ -486,6 +499,8 @@ private:
             lock.unlock();
             std::this_thread::yield();
         }
+
+        if (bidirectional_) { util::LogTrace()(LVX_LOC)("Shutting down").Flush(); }
     }
     auto process(Message&& message) const noexcept -> void
     {
