@@ -220,7 +220,8 @@ auto transmit(
         }
 
         // libzmq queues a multipart message whole or not at all, so a
-        // refused message keeps its frames for a later retry.
+        // refused message keeps its frames for a later retry. Not silent: a
+        // silent send reports success even when nothing went out.
         auto& s = socket.Internal();
         const auto ok = external ? s.SendExternal(std::move(*i), false, loc)
                                  : s.SendDeferred(std::move(*i), false, loc);
