@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -98,6 +99,31 @@ TEST_F(Crash, RealFaultsAndAbort)
         },
         ExitedWithCode(1),
         "application terminated due to SIGABRT");
+}
+
+// Never reached: the stack runs out first.
+volatile auto overflow_limit = std::numeric_limits<int>::max();
+
+// Deep enough to run past any stack; the volatile buffer keeps each frame.
+auto overflow(int depth) -> int
+{
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+
+    if (depth == overflow_limit) { return frame[0]; }
+
+    return overflow(depth + 1) + frame[0];
+}
+
+TEST_F(Crash, StackOverflowIsReported)
+{
+    EXPECT_EXIT(
+        {
+            init_terminate_handler();
+            static_cast<void>(overflow(0));
+        },
+        ExitedWithCode(1),
+        "application terminated due to SIGSEGV");
 }
 
 TEST(Signals, WhichSignalsStopTheLibrary)

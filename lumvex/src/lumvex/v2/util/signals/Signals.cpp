@@ -216,9 +216,20 @@ auto init_terminate_handler() noexcept -> void
     auto frames = std::array<void*, 1>{};
     ::backtrace(frames.data(), 1);
     std::set_terminate(&terminate_handler);
+    // A stack overflow leaves no room to run the report on the faulting
+    // stack; this thread (the program's entry) gets a spare one.
+    static auto spare = std::array<char, 64u * 1024u>{};
+    auto stack = ::stack_t{};
+    stack.ss_sp = spare.data();
+    stack.ss_size = spare.size();
+    ::sigaltstack(&stack, nullptr);
+    struct ::sigaction action {};
+    action.sa_handler = &fatal_signal;
+    action.sa_flags = SA_RESTART | SA_ONSTACK;
+    ::sigemptyset(&action.sa_mask);
 
     for (const auto signal : {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE}) {
-        std::signal(signal, &fatal_signal);
+        ::sigaction(signal, &action, nullptr);
     }
 }
 
