@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/util/Signals.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/context/Types.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -266,6 +268,37 @@ TEST(PoolLifecycle, ThreadStackIsEightMebibytes)
     ASSERT_EQ(future.wait_for(5s), std::future_status::ready);
     EXPECT_GE(future.get(), std::size_t{8u * 1024u * 1024u});
     context->Stop();
+}
+
+// Never reached: the stack runs out first.
+volatile auto overflow_limit = std::numeric_limits<int>::max();
+
+auto overflow(int depth) -> int
+{
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+
+    if (depth == overflow_limit) { return frame[0]; }
+
+    return overflow(depth + 1) + frame[0];
+}
+
+TEST(PoolLifecycle, StackOverflowOnAPoolThreadIsReported)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            init_terminate_handler();
+            auto context = factory::ZMQContext(api::Options{}, nullptr, {});
+            auto handle = context->MakeBatch({socket::Type::Pull}, "deep");
+            context->Modify(handle.batch_.sockets_[0].ID(), [](Socket&) {
+                static_cast<void>(overflow(0));
+            });
+            std::this_thread::sleep_for(10s);
+            std::_Exit(2);
+        },
+        ::testing::ExitedWithCode(1),
+        "application terminated due to SIGSEGV");
 }
 
 TEST(PoolLifecycle, DebugAllocationLogs)

@@ -1,6 +1,7 @@
 #include "network/zeromq/context/Thread.hpp"
 
 #include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -258,8 +259,18 @@ auto ThreadPrivate::run() noexcept -> void
     ::pthread_setname_np(::pthread_self(), name_.c_str());
     id_promise_.set_value(std::this_thread::get_id());
 
+    // The crash report of a stack overflow needs a stack of its own; it
+    // lives in this object, so it is given up before the object may go.
+    auto spare = ::stack_t{};
+    spare.ss_sp = spare_stack_.data();
+    spare.ss_size = spare_stack_.size();
+    ::sigaltstack(&spare, nullptr);
+
     while (false == shutdown_.load(std::memory_order_acquire)) { poll(); }
 
+    spare = ::stack_t{};
+    spare.ss_flags = SS_DISABLE;
+    ::sigaltstack(&spare, nullptr);
     poll_.Shutdown();
     control_.Internal().Close(LVX_LOC);
     // Last act: the pool may destroy this object before the call returns.

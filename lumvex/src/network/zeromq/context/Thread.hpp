@@ -2,6 +2,7 @@
 
 #include <zmq.h>
 
+#include <array>
 #include <atomic>
 #include <future>
 #include <optional>
@@ -66,6 +67,7 @@ private:
     const std::string name_;
     std::promise<std::thread::id> id_promise_{};
     std::shared_future<std::thread::id> id_{id_promise_.get_future().share()};
+    std::array<char, 64u * 1024u> spare_stack_{};
 
     static constexpr auto stack_size_ = std::size_t{8u * 1024u * 1024u};
 
