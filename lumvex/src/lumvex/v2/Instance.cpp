@@ -247,12 +247,16 @@ auto start(
     util::PasswordCaller* caller) noexcept(false) -> const api::Context&
 {
     auto& instance = Instance::get(logger);
-    const auto before = instance.Context();
+    // Only a weak reference: a stop in progress waits for the running context
+    // to be destroyed, and the start queued behind it waits for that stop.
+    const auto before = std::weak_ptr{instance.Context()};
     const auto context = instance.Start(logger, options, caller).lock();
 
     if (!context) { throw std::runtime_error{"startup interrupted"}; }
 
-    if (context == before) { throw std::runtime_error{"Context is already initialized"}; }
+    const auto same = !before.owner_before(context) && !context.owner_before(before);
+
+    if (same) { throw std::runtime_error{"Context is already initialized"}; }
 
     return context->Self();
 }
