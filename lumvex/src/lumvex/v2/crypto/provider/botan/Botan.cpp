@@ -5,6 +5,7 @@
 #include <botan/mac.h>
 #include <botan/pwdhash.h>
 #include <botan/stream_cipher.h>
+#include <botan/system_rng.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -562,6 +564,11 @@ Botan::~Botan() = default;
 auto Botan::randomize(void* destination, std::size_t size) noexcept -> bool
 {
     try {
+        // Botan opens its process-wide system source lazily behind a static
+        // whose fast path it checks without a lock; the first open happens
+        // here once, so every thread that seeds afterwards is ordered after it.
+        static std::once_flag system_source{};
+        std::call_once(system_source, [] { (void)::Botan::system_rng(); });
         thread_local auto rng = std::make_unique<::Botan::AutoSeeded_RNG>(1024);
         rng->randomize(static_cast<std::uint8_t*>(destination), size);
         return true;
