@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "lumvex/api/Crypto.hpp"
 #include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/api/Encode.internal.hpp"
 #include "lumvex/v2/crypto/api/Hash.internal.hpp"
@@ -23,12 +25,39 @@ namespace
 using namespace lumvex;
 using crypto::HashType;
 
+// The crypto service as far as the encoding front end reaches it.
+class HashOnly final : public api::Crypto
+{
+public:
+    [[nodiscard]] auto Config() const noexcept -> const api::crypto::Config& final { abort(); }
+    [[nodiscard]] auto Encode() const noexcept -> const api::crypto::Encode& final { abort(); }
+    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final { return hash_; }
+    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
+    [[nodiscard]] auto Internal() const noexcept -> const api::internal::Crypto& final { abort(); }
+    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final { abort(); }
+    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
+
+    explicit HashOnly(const api::crypto::Hash& hash) noexcept
+        : hash_(hash)
+    {
+    }
+
+private:
+    const api::crypto::Hash& hash_;
+
+    [[noreturn]] static auto abort() noexcept -> void
+    {
+        util::LogAbort()(LVX_LOC)("not offered here").Abort();
+    }
+};
+
 // The providers and front ends of a library context, built once.
 struct Context {
     util::alloc::Strategy alloc{};
     std::vector<factory::CryptoProvider> owned{};
     std::vector<const crypto::Provider*> providers{};
     std::unique_ptr<api::crypto::Hash> hash{};
+    std::unique_ptr<HashOnly> crypto{};
     std::unique_ptr<api::crypto::internal::Encode> encode{};
 
     Context()
@@ -39,7 +68,8 @@ struct Context {
             providers.push_back(owned.back().get());
         }
         hash = std::make_unique<api::crypto::Hash>(factory::HashAPI(providers, alloc), util::alloc::Default{});
-        encode = factory::Encode(*hash);
+        crypto = std::make_unique<HashOnly>(*hash);
+        encode = factory::Encode(*crypto);
     }
 
     static auto get() -> Context&

@@ -33,7 +33,8 @@ struct Identifiers : public ::testing::Test {
         (void)::testing::internal::GetCapturedStdout();
         return api::crypto::Hash{std::move(imp), {}};
     }()};
-    std::unique_ptr<api::crypto::internal::Encode> encode{factory::Encode(hash)};
+    test::HashOnly crypto{hash};
+    std::unique_ptr<api::crypto::internal::Encode> encode{factory::Encode(crypto)};
     util::alloc::Strategy& alloc{library.alloc};
 
     auto make(id::Type type, id::Algorithm algorithm, std::string_view hash_bytes, id::AccountSubtype subtype)

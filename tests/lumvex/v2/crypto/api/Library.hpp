@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "lumvex/api/Crypto.hpp"
 #include "lumvex/crypto/Provider.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 
 namespace lumvex::test
@@ -30,4 +32,30 @@ struct Library {
     }
 };
 
+// A crypto service that offers only a hash front end, for front ends tested
+// on their own; every other accessor ends the process.
+class HashOnly final : public api::Crypto
+{
+public:
+    [[nodiscard]] auto Config() const noexcept -> const api::crypto::Config& final { abort(); }
+    [[nodiscard]] auto Encode() const noexcept -> const api::crypto::Encode& final { abort(); }
+    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final { return hash_; }
+    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
+    [[nodiscard]] auto Internal() const noexcept -> const api::internal::Crypto& final { abort(); }
+    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final { abort(); }
+    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
+
+    explicit HashOnly(const api::crypto::Hash& hash) noexcept
+        : hash_(hash)
+    {
+    }
+
+private:
+    const api::crypto::Hash& hash_;
+
+    [[noreturn]] static auto abort() noexcept -> void
+    {
+        util::LogAbort()(LVX_LOC)("not offered by this test service").Abort();
+    }
+};
 }  // namespace lumvex::test

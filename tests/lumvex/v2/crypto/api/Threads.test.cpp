@@ -27,13 +27,14 @@ TEST(CryptoThreads, SharedFrontEnds)
     const api::crypto::Hash hash{factory::HashAPI(library.providers, library.alloc), {}};
     (void)::testing::internal::GetCapturedStderr();
     (void)::testing::internal::GetCapturedStdout();
-    const auto encode = factory::Encode(hash);
+    const test::HashOnly crypto{hash};
+    const auto encode = factory::Encode(crypto);
     const std::string payload = test::Bytes("00f54a5851e9372b87810a8e60cdd2e7cfd80b6e31");
     std::string expected{};
     {
         // Computed before the threads start only for comparison; the
         // encoder's checksum hasher is still unbuilt (a second encoder).
-        const auto other = factory::Encode(hash);
+        const auto other = factory::Encode(crypto);
         ASSERT_TRUE(other->Base58CheckEncode(payload, util::writer(expected)));
     }
     std::atomic<int> failures{0};

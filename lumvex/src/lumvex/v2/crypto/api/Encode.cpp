@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lumvex/api/Crypto.hpp"
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/crypto/api/Hash.hpp"
 #include "lumvex/util/Bytes.hpp"
@@ -266,14 +267,15 @@ public:
         factory_ = factory;
     }
 
-    explicit EncodePrivate(const Hash& hash) noexcept
-        : hash_(hash)
+    explicit EncodePrivate(const api::Crypto& crypto) noexcept
+        : crypto_(crypto)
     {
     }
     ~EncodePrivate() final = default;
 
 private:
-    const Hash& hash_;
+    // The owning crypto service; only its hash front end is used.
+    const api::Crypto& crypto_;
     mutable std::once_flag sha256dc_once_{};
     // Built once, on first use; every call works on its own copy.
     mutable std::optional<lumvex::crypto::hasher::Basic> sha256dc_{};
@@ -284,7 +286,7 @@ private:
         std::call_once(sha256dc_once_, [this] {
             auto system = util::alloc::Strategy{
                 util::alloc::Default{util::alloc::System()}, util::alloc::Default{util::alloc::System()}};
-            sha256dc_.emplace(hash_.HasherBasic(lumvex::crypto::HashType::Sha256DC, system));
+            sha256dc_.emplace(crypto_.Hash().HasherBasic(lumvex::crypto::HashType::Sha256DC, system));
         });
         auto hasher = lumvex::crypto::hasher::Basic{*sha256dc_, {}};
         std::string out{};
@@ -298,8 +300,8 @@ private:
 
 namespace lumvex::factory
 {
-auto Encode(const api::crypto::Hash& hash) noexcept -> std::unique_ptr<api::crypto::internal::Encode>
+auto Encode(const api::Crypto& crypto) noexcept -> std::unique_ptr<api::crypto::internal::Encode>
 {
-    return std::make_unique<api::crypto::EncodePrivate>(hash);
+    return std::make_unique<api::crypto::EncodePrivate>(crypto);
 }
 }  // namespace lumvex::factory

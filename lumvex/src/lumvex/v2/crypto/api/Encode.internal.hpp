@@ -6,10 +6,10 @@
 
 #include "lumvex/crypto/api/Encode.hpp"
 
-namespace lumvex::api::crypto
+namespace lumvex::api
 {
-class Hash;
-}  // namespace lumvex::api::crypto
+class Crypto;
+}  // namespace lumvex::api
 
 namespace lumvex::api::internal
 {
@@ -35,6 +35,7 @@ public:
 
 namespace lumvex::factory
 {
-// The hash front end serves the Base58 checksum; it must outlive the result.
-auto Encode(const api::crypto::Hash& hash) noexcept -> std::unique_ptr<api::crypto::internal::Encode>;
+// The crypto service's hash front end serves the Base58 checksum; the crypto
+// service owns the result and outlives it.
+auto Encode(const api::Crypto& crypto) noexcept -> std::unique_ptr<api::crypto::internal::Encode>;
 }  // namespace lumvex::factory
