@@ -1,0 +1,56 @@
+#pragma once
+
+// An owning, never-empty handle of one object of an interface type. Copying
+// clones the object (the type offers clone() returning a new raw pointer);
+// a handle that would hold nothing ends the process.
+
+#include <memory>
+#include <utility>
+
+#include "lumvex/util/Logger.hpp"
+
+namespace lumvex::util
+{
+template <typename C>
+class Pimpl
+{
+public:
+    // Adopts in; a null pointer ends the process.
+    explicit Pimpl(C* in) noexcept
+        : pimpl_(in)
+    {
+        if (!pimpl_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    }
+    Pimpl(const Pimpl& rhs) noexcept
+        : Pimpl(rhs.pimpl_->clone())
+    {
+    }
+    Pimpl(Pimpl&& rhs) noexcept = default;
+    auto operator=(const Pimpl& rhs) noexcept -> Pimpl&
+    {
+        if (this != &rhs) { pimpl_.reset(rhs.pimpl_->clone()); }
+        if (!pimpl_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+        return *this;
+    }
+    auto operator=(Pimpl&& rhs) noexcept -> Pimpl&
+    {
+        if (this != &rhs) { pimpl_ = std::move(rhs.pimpl_); }
+        if (!pimpl_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+        return *this;
+    }
+
+    operator C&() noexcept { return *pimpl_; }
+    operator const C&() const noexcept { return *pimpl_; }
+    auto operator->() noexcept -> C* { return pimpl_.get(); }
+    auto operator->() const noexcept -> const C* { return pimpl_.get(); }
+    auto get() noexcept -> C& { return *pimpl_; }
+    auto get() const noexcept -> const C& { return *pimpl_; }
+
+    ~Pimpl() = default;
+
+private:
+    std::unique_ptr<C> pimpl_;
+};
+}  // namespace lumvex::util
