@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lumvex/api/Crypto.hpp"
+#include "lumvex/api/Options.hpp"
+#include "lumvex/base/Identifier.hpp"
+#include "lumvex/v2/api/paths/Paths.internal.hpp"
+
+namespace lumvex::api::internal
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+// Sets HOME for the lifetime of the object and restores it afterwards.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const char* value)
+    {
+        if (const auto* old = ::getenv("HOME"); nullptr != old) { old_ = old; }
+
+        ::setenv("HOME", value, 1);
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    auto operator=(const ScopedHome&) -> ScopedHome& = delete;
+    ~ScopedHome()
+    {
+        if (old_) {
+            ::setenv("HOME", old_->c_str(), 1);
+        } else {
+            ::unsetenv("HOME");
+        }
+    }
+
+private:
+    std::optional<std::string> old_{};
+};
+
+class TempFolder
+{
+public:
+    const fs::path path_;
+
+    TempFolder()
+        : path_([] {
+            auto templ = (fs::temp_directory_path() / "lumvex-paths-XXXXXX")
+                             .native();
+            const auto* made = ::mkdtemp(templ.data());
+            EXPECT_NE(made, nullptr);
+
+            return fs::path{templ};
+        }())
+    {
+    }
+    TempFolder(const TempFolder&) = delete;
+    auto operator=(const TempFolder&) -> TempFolder& = delete;
+    ~TempFolder()
+    {
+        auto ec = std::error_code{};
+        fs::remove_all(path_, ec);
+    }
+};
+
+TEST(Paths, DefaultDataFolderFollowsHome)
+{
+    const auto home = ScopedHome{"/Users/a"};
+    const auto options = api::Options{};
+    const auto folder = Paths::Home(options);
+    EXPECT_EQ(folder.native(), "/Users/a/Library/Application Support/Lumvex/");
+
+    const auto paths = factory::Paths(options.Home());
+    EXPECT_EQ(
+        paths.LumvexConfigFilePath().native(),
+        "/Users/a/Library/Application Support/Lumvex/lumvex.cfg-0");
+    EXPECT_EQ(
+        paths.PIDFilePath().native(),
+        "/Users/a/Library/Application Support/Lumvex/lumvex.lock-0");
+}
+
+TEST(Paths, EmptyHomeGivesRelativeFolder)
+{
+    const auto home = ScopedHome{""};
+    EXPECT_EQ(
+        Paths::Home(api::Options{}).native(),
+        "Library/Application Support/Lumvex/");
+}
+
+TEST(Paths, HomeOptionIsTakenUnchanged)
+{
+    auto options = api::Options{};
+    options.SetHome("/data/x/");
+    EXPECT_EQ(Paths::Home(options).native(), "/data/x/");
+}
+
+TEST(Paths, SessionFoldersAndFiles)
+{
+    const auto paths = factory::Paths("/data/x/");
+    struct Case {
+        fs::path actual;
+        const char* expected;
+    };
+    for (const auto& c : {
+             Case{paths.ClientDataFolder(0, false), "/data/x/client_data-0/"},
+             Case{paths.ClientDataFolder(0, true), "/data/x/client_data/"},
+             Case{paths.ClientDataFolder(2, false), "/data/x/client_data-2/"},
+             Case{paths.ClientDataFolder(2, true), "/data/x/client_data-2/"},
+             Case{paths.ClientConfigFilePath(1), "/data/x/client.cfg-1"},
+             Case{paths.ServerDataFolder(0, true), "/data/x/server_data/"},
+             Case{paths.ServerDataFolder(3, false), "/data/x/server_data-3/"},
+             Case{paths.ServerConfigFilePath(0), "/data/x/server.cfg-0"},
+             Case{paths.LumvexConfigFilePath(), "/data/x/lumvex.cfg-0"},
+             Case{paths.PIDFilePath(), "/data/x/lumvex.lock-0"},
+             Case{paths.BlockchainCheckpoints(), "blockchain/checkpoints"},
+         }) {
+        EXPECT_EQ(c.actual.native(), c.expected);
+    }
+}
+
+TEST(Paths, Join)
+{
+    const auto paths = factory::Paths("/data/x");
+    struct Case {
+        const char* base;
+        const char* other;
+        const char* folder;
+        const char* file;
+    };
+    for (const auto& c : {
+             Case{"a//", "b/", "a/b/", "a/b"},
+             Case{"a", "/abs", "/abs/", "/abs"},
+             Case{"/", "b", "b/", "b"},
+         }) {
+        auto out = fs::path{};
+        EXPECT_TRUE(paths.AppendFolder(out, c.base, c.other));
+        EXPECT_EQ(out.native(), c.folder) << c.base << " + " << c.other;
+        EXPECT_TRUE(paths.AppendFile(out, c.base, c.other));
+        EXPECT_EQ(out.native(), c.file) << c.base << " + " << c.other;
+    }
+}
+
+TEST(Paths, FileNames)
+{
+    EXPECT_EQ(Paths::GetFilenameCrn(12), "12.crn");
+    EXPECT_EQ(Paths::GetFilenameRct(7), "7.rct");
+    EXPECT_EQ(Paths::GetFilenameCrn(-3), "");
+    EXPECT_EQ(Paths::GetFilenameA(""), "");
+    EXPECT_EQ(Paths::GetFilenameA(nullptr), "");
+    EXPECT_EQ(Paths::GetFilenameA("x"), "x.a");
+    EXPECT_EQ(Paths::GetFilenameBin("x"), "x.bin");
+    EXPECT_EQ(Paths::GetFilenameError("x"), "x.error");
+    EXPECT_EQ(Paths::GetFilenameFail("x"), "x.fail");
+    EXPECT_EQ(Paths::GetFilenameLst(std::string{"x"}), "x.lst");
+    EXPECT_EQ(Paths::GetFilenameR("x"), "x.r");
+    EXPECT_EQ(Paths::GetFilenameSuccess("x"), "x.success");
+}
+
+TEST(Paths, LegacyFolderNames)
+{
+    const auto paths = factory::Paths("/data/x");
+    EXPECT_STREQ(paths.Account(), "account");
+    EXPECT_STREQ(paths.Common(), "storage");
+    EXPECT_STREQ(paths.Contract(), "contract");
+    EXPECT_STREQ(paths.Cron(), "cron");
+    EXPECT_STREQ(paths.ExpiredBox(), "expiredbox");
+    EXPECT_STREQ(paths.Inbox(), "inbox");
+    EXPECT_STREQ(paths.Market(), "market");
+    EXPECT_STREQ(paths.Mint(), "mint");
+    EXPECT_STREQ(paths.Nym(), "nyms");
+    EXPECT_STREQ(paths.Nymbox(), "nymbox");
+    EXPECT_STREQ(paths.Outbox(), "outbox");
+    EXPECT_STREQ(paths.PaymentInbox(), "paymentinbox");
+    EXPECT_STREQ(paths.Receipt(), "receipt");
+    EXPECT_STREQ(paths.RecordBox(), "recordbox");
+}
+
+TEST(Paths, FoldersAndFileSizes)
+{
+    const auto temp = TempFolder{};
+    const auto paths = factory::Paths(temp.path_);
+
+    const auto deep = temp.path_ / "a" / "b" / "c";
+    EXPECT_TRUE(paths.BuildFolderPath(deep));
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_TRUE(paths.ConfirmCreateFolder(deep));
+
+    const auto file = temp.path_ / "d" / "e" / "f.cfg";
+    EXPECT_TRUE(paths.BuildFilePath(file));
+    EXPECT_TRUE(fs::is_directory(file.parent_path()));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(paths.BuildFilePath("no-folder"));
+
+    auto size = std::size_t{99};
+    EXPECT_FALSE(paths.FileExists(file, size));
+    EXPECT_EQ(size, 0U);
+
+    std::ofstream{file, std::ios::binary} << "0123456789";
+    EXPECT_TRUE(paths.FileExists(file, size));
+    EXPECT_EQ(size, 10U);
+
+    size = 99;
+    EXPECT_FALSE(paths.FileExists(deep, size));
+    EXPECT_EQ(size, 0U);
+
+    // A file where a folder should be cannot become a folder.
+    EXPECT_FALSE(paths.BuildFolderPath(file / "sub"));
+}
+
+// Never asked for anything: the tests only check that Paths lets go of it.
+class UnusedCrypto final : public api::Crypto
+{
+public:
+    [[noreturn]] static auto fail() -> void { std::abort(); }
+    auto Config() const noexcept -> const crypto::Config& final { fail(); }
+    auto Encode() const noexcept -> const crypto::Encode& final { fail(); }
+    auto Hash() const noexcept -> const crypto::Hash& final { fail(); }
+    auto HD() const noexcept -> const crypto::HD& final { fail(); }
+    auto Internal() const noexcept -> const internal::Crypto& final { fail(); }
+    auto Util() const noexcept -> const crypto::Util& final { fail(); }
+    auto Internal() noexcept -> internal::Crypto& final { fail(); }
+};
+
+TEST(Paths, LedgerFileNameNeedsLiveCrypto)
+{
+    auto paths = factory::Paths("/data/x");
+    const auto& notary = base::identifier::Notary::Null();
+    const auto& account = base::identifier::Account::Null();
+    EXPECT_TRUE(paths.LedgerFileName(notary, account).empty());
+
+    {
+        auto crypto = std::make_shared<const UnusedCrypto>();
+        paths.Init(crypto);
+    }
+
+    EXPECT_TRUE(paths.LedgerFileName(notary, account).empty());
+}
+}  // namespace
+}  // namespace lumvex::api::internal
