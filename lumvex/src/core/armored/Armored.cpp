@@ -1,0 +1,189 @@
+#include "core/armored/Armored.hpp"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "core/armored/ArmoredPrivate.hpp"
+#include "lumvex/Instance.hpp"
+#include "lumvex/api/Crypto.hpp"
+#include "lumvex/base/Data.hpp"
+#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
+
+namespace lumvex
+{
+namespace
+{
+constexpr std::string_view project_address{"https://lumvex.org"};
+
+// A marker line starts "----", or "- --" when escaped; shorter lines never are.
+auto is_marker(std::string_view line, bool escaped) noexcept -> bool
+{
+    if (line.size() < 4U) { return false; }
+
+    return ('-' == line[0]) && ((escaped ? ' ' : '-') == line[1]) && ('-' == line[2]) &&
+           ('-' == line[3]);
+}
+}  // namespace
+
+auto Armored::Factory(const api::Crypto& crypto) -> util::Pimpl<Armored>
+{
+    return util::Pimpl<Armored>{lumvex::Factory::Armored(crypto)};
+}
+}  // namespace lumvex
+
+namespace lumvex::Factory
+{
+auto Armored(const api::Crypto& crypto) -> lumvex::Armored*
+{
+    return new implementation::Armored(crypto);
+}
+
+auto Armored(const api::Crypto& crypto, const base::Data& input) -> lumvex::Armored*
+{
+    auto* out = new implementation::Armored(crypto);
+    out->SetData(input, true);
+
+    return out;
+}
+}  // namespace lumvex::Factory
+
+namespace lumvex::implementation
+{
+Armored::Armored(const api::Crypto& crypto) noexcept
+    : crypto_(crypto)
+{
+}
+
+auto Armored::clone() const -> Armored*
+{
+    auto* out = new Armored(crypto_);
+    out->Set(*this);
+
+    return out;
+}
+
+auto Armored::GetData(base::Data& output, bool) const -> bool
+{
+    output.clear();
+
+    if (0U == GetLength()) { return true; }
+
+    // The decoder drops line feeds, blanks and the terminator by itself.
+    auto bytes = std::string{};
+
+    if (!crypto_.Encode().Base64Decode(Bytes(), util::writer(bytes))) {
+        util::LogError()(LVX_LOC)("Base64Decode failed.").Flush();
+
+        return false;
+    }
+
+    return output.Assign(ReadView{bytes});
+}
+
+auto Armored::WriteArmoredString(lvx::String& out, std::string_view type, bool escaped) const
+    -> bool
+{
+    const auto prefix = escaped ? std::string_view{"- "} : std::string_view{};
+    auto text = std::string{};
+    text.append(prefix).append(lv_begin_armored_).append(" ").append(type).append("-----\n");
+    text.append("Version: Lumvex ").append(util::version_string()).append("\n");
+    text.append("Comment: ").append(project_address).append("\n\n");
+    text.append(Get()).append("\n");
+    text.append(prefix).append(lv_end_armored_).append(" ").append(type).append("-----\n\n");
+    out.Set(text.c_str());
+
+    // A body near the length limit leaves no room for the frame; the string
+    // then refuses the whole text and the caller must not take it as written.
+    return out.GetLength() == text.size();
+}
+
+auto Armored::LoadFromString(lvx::String& in, bool escaped, std::string_view begin) -> bool
+{
+    // A line holds at most 2,047 characters; longer ones arrive in pieces.
+    constexpr auto read_size = std::uint32_t{2048U};
+    auto buffer = std::array<char, 2100>{};
+    auto entered = false;
+    auto in_body = false;
+    auto more = false;
+    Release();
+    in.Reset();
+
+    do {
+        more = in.Sgets(buffer.data(), read_size);
+        const auto line = std::string_view{buffer.data()};
+
+        if (line.size() < 2U) { continue; }
+
+        auto body_line = false;
+
+        if (is_marker(line, escaped)) {
+            if (false == entered) {
+                if (line.find(begin) != std::string_view::npos) {
+                    entered = true;
+                    in_body = true;
+                }
+            } else if (in_body) {
+                if (line.find("-----END") != std::string_view::npos) {
+                    in_body = false;
+                } else {
+                    body_line = true;
+                }
+            }
+        } else if (in_body) {
+            body_line = !(line.starts_with("Version:") || line.starts_with("Comment:"));
+        }
+
+        if (body_line) {
+            auto appended = std::string{line};
+            appended += '\n';
+            Concatenate(appended);
+        }
+    } while (more && (in_body || (false == entered)));
+
+    in.Reset();
+
+    if (false == entered) {
+        util::LogError()(LVX_LOC)(
+            "Error in Armored::LoadFromString: EOF before ascii-armored content found, in: ")(
+            in.Get())(".")
+            .Flush();
+
+        return false;
+    }
+
+    if (in_body) {
+        util::LogError()(LVX_LOC)(
+            "Error in Armored::LoadFromString: EOF while still reading content, in: ")(in.Get())(
+            ".")
+            .Flush();
+
+        return false;
+    }
+
+    return true;
+}
+
+auto Armored::SetData(const base::Data& input, bool) -> bool
+{
+    Release();
+
+    if (input.empty()) { return true; }
+
+    // The encoder ends its text with a NUL and a line feed; the body is the
+    // part before the NUL.
+    auto text = std::string{};
+
+    if (!crypto_.Encode().Base64Encode(input.Bytes(), util::writer(text))) {
+        util::LogError()(LVX_LOC)("Base64Encode failed.").Flush();
+
+        return false;
+    }
+
+    Set(text.c_str());
+
+    return true;
+}
+}  // namespace lumvex::implementation
