@@ -11,11 +11,17 @@
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/crypto/Provider.hpp"
 #include "lumvex/crypto/Types.hpp"
+#include "lumvex/util/Pimpl.hpp"
 
 namespace lumvex
 {
 class Writer;
 }  // namespace lumvex
+
+namespace lumvex::lvx
+{
+class String;
+}  // namespace lumvex::lvx
 
 namespace lumvex::crypto::provider
 {
@@ -24,6 +30,11 @@ class Hash : virtual public crypto::Provider
 public:
     // Digest size in bytes; 0 for variable-size and unknown types.
     static auto HashSize(HashType type) noexcept -> std::size_t;
+    // The name legacy signed documents give the type ("SHA256", "SHA3-256",
+    // ...); "ERROR" for a type they cannot name.
+    static auto HashTypeToString(HashType type) -> util::Pimpl<lvx::String>;
+    // The type of an exact, case-sensitive name; invalid for any other text.
+    static auto StringToHashType(const lvx::String& name) -> HashType;
 
     [[nodiscard]] virtual auto CanHMAC() const noexcept -> List<HashType>;
     [[nodiscard]] auto GetHash() const noexcept -> const provider::Hash* override;
