@@ -216,6 +216,48 @@ TEST_F(Pipelines, ConcurrentPushersLoseNothing)
         last[t] = i;
     }
 }
+
+TEST_F(Pipelines, ConcurrentSendersLoseNothing)
+{
+    auto router = ctx().MakeSocket(socket::Type::Router, {});
+    const auto endpoint = MakeArbitraryInproc();
+    ASSERT_TRUE(router.Bind(endpoint));
+    auto pipeline = make({}, {{endpoint, socket::Direction::Connect}});
+    constexpr auto threads = 8;
+    constexpr auto each = 300;
+    auto workers = std::vector<std::thread>{};
+
+    for (auto t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (auto i = 0; i < each; ++i) {
+                auto m = work(static_cast<std::uint16_t>(t));
+                m.AddFrame(i);
+                EXPECT_TRUE(pipeline.Send(std::move(m)));
+            }
+        });
+    }
+
+    for (auto& w : workers) { w.join(); }
+
+    // The last sender's leftovers go out without a further Send.
+    auto last = std::vector<int>(threads, -1);
+    auto count = 0;
+
+    for (; count < threads * each; ++count) {
+        auto item = ::zmq_pollitem_t{router.Native(), 0, ZMQ_POLLIN, 0};
+
+        if (1 != ::zmq_poll(&item, 1, 20000)) { break; }
+
+        auto m = Message{};
+        ASSERT_TRUE(receive_to_message(router.Native(), m, 0, true, Loc::current(), std::cerr));
+        const auto t = m.Payload()[0].As<std::uint16_t>();
+        const auto i = m.Payload()[1].As<int>();
+        EXPECT_LT(last[t], i);
+        last[t] = i;
+    }
+
+    EXPECT_EQ(count, threads * each);
+}
 }  // namespace
 }  // namespace lumvex::network::zeromq
 

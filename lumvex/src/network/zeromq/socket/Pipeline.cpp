@@ -53,10 +53,10 @@ class Guard
 public:
     auto Write(Message&& message) noexcept -> void
     {
-        if (lock_.try_lock()) {
+        if (acquire()) {
             drain();
             send(std::move(message));
-            lock_.unlock();
+            release();
         } else {
             {
                 auto lock = std::lock_guard{queue_lock_};
@@ -67,12 +67,15 @@ public:
         }
 
         // A message queued while the holder was finishing would otherwise
-        // wait for a later call that may never come.
+        // wait for a later call that may never come. busy_ and pending_ are
+        // both sequentially consistent, so of a holder that releases and then
+        // reads pending_, and a writer that sets pending_ and then fails to
+        // acquire, at least one sees the other's store.
         while (pending_.load()) {
-            if (false == lock_.try_lock()) { break; }
+            if (false == acquire()) { break; }
 
             drain();
-            lock_.unlock();
+            release();
         }
     }
 
@@ -95,11 +98,12 @@ public:
 
 private:
     Socket socket_;
-    std::mutex lock_{};  // guards socket_; only ever tried, never waited for
+    std::atomic<bool> busy_{false};  // guards socket_; only ever tried, never waited for
     std::atomic<bool> pending_{false};
     std::mutex queue_lock_{};  // guards queue_
     std::vector<Message> queue_{};
 
+    auto acquire() noexcept -> bool { return false == busy_.exchange(true); }
     auto drain() noexcept -> void
     {
         if (false == pending_.exchange(false)) { return; }
@@ -112,6 +116,7 @@ private:
 
         for (auto& message : queue) { send(std::move(message)); }
     }
+    auto release() noexcept -> void { busy_.store(false); }
     auto send(Message&& message) noexcept -> void
     {
         socket_.Internal().SendDeferred(std::move(message), true, LVX_LOC);
@@ -375,6 +380,11 @@ private:
     const std::span<Socket> sockets_;
     const std::span<Socket> extra_;
     std::pmr::unordered_set<socket::ID> external_;
+
+    auto external() const noexcept -> const std::pmr::unordered_set<socket::ID>& final
+    {
+        return external_;
+    }
 
     static auto make_batch(
         const internal::Context& context,
