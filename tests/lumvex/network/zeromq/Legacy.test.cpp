@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/network/zeromq/ListenCallback.hpp"
 #include "lumvex/network/zeromq/socket/Legacy.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
 #include "tests/lumvex/network/zeromq/Fixture.hpp"
@@ -74,8 +76,8 @@ TEST_F(Legacy, PushToPullWithReceiverThread)
 {
     auto inbox = Inbox{};
     const auto endpoint = MakeArbitraryInproc();
-    auto pull = factory::PullSocket(ctx(), false, *inbox.callback_, "pull");
-    auto push = factory::PushSocket(ctx(), true);
+    auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "pull");
+    auto push = ctx().PushSocket(socket::Direction::Connect);
 
     ASSERT_TRUE(pull->Start(endpoint));
     // A second bind of the same endpoint is refused.
@@ -111,9 +113,10 @@ TEST_F(Legacy, CallbackUsesItsOwnSocket)
         cv.notify_all();
     });
     const auto endpoint = MakeArbitraryInproc();
+    // The factory's own owning pointer, so the socket can go before the test.
     auto pull = factory::PullSocket(ctx(), false, *callback, "own");
     self.store(pull.get());
-    auto push = factory::PushSocket(ctx(), true);
+    auto push = ctx().PushSocket(socket::Direction::Connect);
     ASSERT_TRUE(pull->Start(endpoint));
     ASSERT_TRUE(push->Start(endpoint));
     ASSERT_TRUE(push->Send(text("go")));
@@ -129,13 +132,31 @@ TEST_F(Legacy, CallbackUsesItsOwnSocket)
     pull.reset();
 }
 
+TEST(LegacyDeathTest, BlankContextMakesNoSockets)
+{
+    util::log::internal::set_fatal_delay(0ms);
+    const auto& blank = Context::Null().Internal();
+    auto callback = ListenCallback::Factory([](Message&&) {});
+    const auto cases = std::vector<std::function<void()>>{
+        [&] { blank.DealerSocket(*callback, socket::Direction::Connect, "x"); },
+        [&] { blank.PublishSocket(); },
+        [&] { blank.PullSocket(socket::Direction::Bind, "x"); },
+        [&] { blank.PullSocket(*callback, socket::Direction::Bind, "x"); },
+        [&] { blank.PushSocket(socket::Direction::Connect); },
+        [&] { blank.RequestSocket(); },
+        [&] { blank.SubscribeSocket(*callback, "x"); },
+    };
+
+    for (const auto& make : cases) { EXPECT_DEATH(make(), "legacy/Context.cpp"); }
+}
+
 TEST_F(Legacy, DealerSendsFromAnyThreadAndReceives)
 {
     auto inbox = Inbox{};
     auto router = ctx().MakeSocket(socket::Type::Router, {});
     const auto endpoint = MakeArbitraryInproc();
     ASSERT_TRUE(router.Bind(endpoint));
-    auto dealer = factory::DealerSocket(ctx(), true, *inbox.callback_, "test");
+    auto dealer = ctx().DealerSocket(*inbox.callback_, socket::Direction::Connect, "test");
     ASSERT_TRUE(dealer->Start(endpoint));
 
     auto sender = std::thread{[&] { EXPECT_TRUE(dealer->Send(text("ping"))); }};
@@ -159,7 +180,7 @@ TEST_F(Legacy, RequestOutcomes)
 {
     {
         // Never started: nowhere to send.
-        auto request = factory::RequestSocket(ctx());
+        auto request = ctx().RequestSocket();
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(request->Send(text("x")).first, Result::Error);
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("Failed to deliver message."), std::string::npos);
@@ -170,7 +191,7 @@ TEST_F(Legacy, RequestOutcomes)
         const auto silent = MakeArbitraryInproc();
         auto mute = ctx().MakeSocket(socket::Type::Reply, {});
         ASSERT_TRUE(mute.Bind(silent));
-        auto request = factory::RequestSocket(ctx());
+        auto request = ctx().RequestSocket();
         ASSERT_TRUE(request->SetTimeouts(0ms, 1000ms, 200ms));
         ASSERT_TRUE(request->Start(silent));
         const auto start = std::chrono::steady_clock::now();
@@ -190,7 +211,7 @@ TEST_F(Legacy, RequestOutcomes)
         receive_to_message(reply.Native(), m, 0, true, std::source_location::current(), std::cerr);
         reply.Internal().SendDeferred(std::move(m), false, std::source_location::current());
     }};
-    auto request = factory::RequestSocket(ctx());
+    auto request = ctx().RequestSocket();
     ASSERT_TRUE(request->SetTimeouts(0ms, 1000ms, 5000ms));
     ASSERT_TRUE(request->Start(endpoint));
     const auto [result, answer] = request->Send(text("echo"));
@@ -204,12 +225,12 @@ TEST_F(Legacy, CurveSettings)
 {
     const auto k = keys();
     const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
-    auto push = factory::PushSocket(ctx(), true);
+    auto push = ctx().PushSocket(socket::Direction::Connect);
 
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(push->SetKeysZ85(z85("server_public").substr(0, 39), z85("client_secret"), z85("client_public")));
     EXPECT_FALSE(push->SetKeysZ85(z85("server_public"), "0123456789", z85("client_public")));
-    auto pull = factory::PullSocket(ctx(), false, "");
+    auto pull = ctx().PullSocket(socket::Direction::Bind, "");
     EXPECT_FALSE(pull->SetPrivateKey(factory::Secret(31)));
     const auto log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Invalid server key size (39)."), std::string::npos) << log;
@@ -226,15 +247,15 @@ TEST_F(Legacy, CurveRoundTrip)
     const auto k = keys();
     const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
     auto inbox = Inbox{};
-    auto pull = factory::PullSocket(ctx(), false, *inbox.callback_, "curve");
+    auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
     ASSERT_TRUE(pull->SetPrivateKey(z85("server_secret")));
     ASSERT_TRUE(pull->Start("tcp://127.0.0.1:*"));
     auto endpoint = std::array<char, 256>{};
     auto size = endpoint.size();
     // Read under the socket's own task so only its thread touches it.
-    ASSERT_EQ(::zmq_getsockopt(static_cast<void*>(*pull), ZMQ_LAST_ENDPOINT, endpoint.data(), &size), 0);
+    ASSERT_EQ(::zmq_getsockopt(static_cast<void*>(pull.get()), ZMQ_LAST_ENDPOINT, endpoint.data(), &size), 0);
 
-    auto push = factory::PushSocket(ctx(), true);
+    auto push = ctx().PushSocket(socket::Direction::Connect);
     ASSERT_TRUE(push->SetKeysZ85(z85("server_public"), z85("client_secret"), z85("client_public")));
     ASSERT_TRUE(push->SetTimeouts(0ms, 2000ms, 1000ms));
     ASSERT_TRUE(push->Start(endpoint.data()));
@@ -247,9 +268,9 @@ TEST_F(Legacy, SubscribeHearsPublish)
 {
     auto inbox = Inbox{};
     const auto endpoint = MakeArbitraryInproc();
-    auto publish = factory::PublishSocket(ctx());
+    auto publish = ctx().PublishSocket();
     ASSERT_TRUE(publish->Start(endpoint));
-    auto subscribe = factory::SubscribeSocket(ctx(), *inbox.callback_, "");
+    auto subscribe = ctx().SubscribeSocket(*inbox.callback_, "");
     ASSERT_TRUE(subscribe->Start(endpoint));
 
     // A subscriber joins late: publish until it hears one.

@@ -10,6 +10,7 @@
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/network/zeromq/socket/Socket.hpp"
 #include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Pimpl.hpp"
 #include "network/zeromq/context/Types.hpp"
 
 namespace lumvex::api
@@ -20,8 +21,19 @@ class Options;
 namespace lumvex::network::zeromq
 {
 class Context;
+class ListenCallback;
 class Pipeline;
 }  // namespace lumvex::network::zeromq
+
+namespace lumvex::network::zeromq::socket
+{
+class Dealer;
+class Publish;
+class Pull;
+class Push;
+class Request;
+class Subscribe;
+}  // namespace lumvex::network::zeromq::socket
 
 namespace lumvex::network::zeromq::internal
 {
@@ -45,6 +57,15 @@ public:
     virtual auto Alloc(BatchID id) const noexcept -> std::pmr::memory_resource*;
     virtual auto BelongsToThreadPool(const std::thread::id id) const noexcept
         -> bool;
+    // The older socket family (socket/Legacy.hpp). These are defined in
+    // lumvex_network_zeromq_legacy, so only their callers link it; on the
+    // blank context they end the process. A listen callback must outlive
+    // the socket.
+    auto DealerSocket(
+        const ListenCallback& callback,
+        const socket::Direction direction,
+        const std::string_view threadName) const noexcept
+        -> util::Pimpl<socket::Dealer>;
     virtual auto MakeBatch(std::vector<socket::Type>&& types, std::string_view name)
         const noexcept -> Handle;
     virtual auto MakeBatch(
@@ -68,13 +89,26 @@ public:
         const std::optional<BatchID>& preallocated,
         allocator_type alloc) const noexcept -> zeromq::Pipeline;
     virtual auto PreallocateBatch() const noexcept -> BatchID;
+    auto PublishSocket() const noexcept -> util::Pimpl<socket::Publish>;
+    // Without a callback: no receiver thread; what arrives is never read.
+    auto PullSocket(const socket::Direction direction, const std::string_view threadName)
+        const noexcept -> util::Pimpl<socket::Pull>;
+    auto PullSocket(
+        const ListenCallback& callback,
+        const socket::Direction direction,
+        const std::string_view threadName) const noexcept -> util::Pimpl<socket::Pull>;
+    auto PushSocket(const socket::Direction direction) const noexcept
+        -> util::Pimpl<socket::Push>;
     // One-way send from any thread over a cached push socket; false only
     // when the endpoint cannot be connected.
     virtual auto PushToEndpoint(
         std::string_view endpoint,
         zeromq::Message&& message) const noexcept -> bool;
+    auto RequestSocket() const noexcept -> util::Pimpl<socket::Request>;
     virtual auto Start(BatchID id, StartArgs&& args) const noexcept
         -> zeromq::Thread*;
+    auto SubscribeSocket(const ListenCallback& callback, const std::string_view threadName)
+        const noexcept -> util::Pimpl<socket::Subscribe>;
     virtual auto Thread(BatchID id) const noexcept -> zeromq::Thread*;
     virtual auto ThreadID(BatchID id) const noexcept -> std::thread::id;
     virtual auto Init(
