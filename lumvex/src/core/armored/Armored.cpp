@@ -173,16 +173,20 @@ auto Armored::SetData(const base::Data& input, bool) -> bool
     if (input.empty()) { return true; }
 
     // The encoder ends its text with a NUL and a line feed; the body is the
-    // part before the NUL.
+    // part before the NUL. Bytes beyond the encoder (2^31 or more) give no
+    // text, and a text beyond the string's limit is refused whole: neither
+    // may pass for an empty body.
     auto text = std::string{};
+    const auto encoded = crypto_.Encode().Base64Encode(input.Bytes(), util::writer(text));
 
-    if (!crypto_.Encode().Base64Encode(input.Bytes(), util::writer(text))) {
+    if (encoded && (false == text.empty())) { Set(text.c_str()); }
+
+    if ((false == encoded) || (0U == GetLength())) {
         util::LogError()(LVX_LOC)("Base64Encode failed.").Flush();
+        Release();
 
         return false;
     }
-
-    Set(text.c_str());
 
     return true;
 }

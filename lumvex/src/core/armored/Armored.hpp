@@ -53,7 +53,8 @@ public:
     // begin or end marker is logged and gives false.
     virtual auto LoadFromString(lvx::String& in, bool escaped, std::string_view begin) -> bool = 0;
     // Empties the body, then stores the Base64 text of the bytes (no bytes:
-    // an empty body). The flag changes nothing.
+    // an empty body). Bytes whose text the body can not hold are logged and
+    // give false with an empty body. The flag changes nothing.
     virtual auto SetData(const base::Data& input, bool lineBreaks) -> bool = 0;
 
     Armored(const Armored&) = delete;

@@ -230,6 +230,20 @@ TEST_F(ArmoredText, LongLinesArriveInPieces)
     EXPECT_EQ(out.size(), 2250U);
 }
 
+TEST_F(ArmoredText, BytesBeyondTheBodyLimitAreNotReportedAsStored)
+{
+    // 6 MiB encode to more than the longest text a string holds.
+    auto armored = make();
+    ASSERT_TRUE(armored->SetData(base::ByteArray{ReadView{"abc"}}, true));
+    const auto big = base::ByteArray{ReadView{std::string(6U << 20U, 'z')}};
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(armored->SetData(big, true));
+    const auto log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Base64Encode failed."), std::string::npos);
+    EXPECT_FALSE(armored->Exists());
+}
+
 TEST_F(ArmoredText, FrameThatDoesNotFitIsNotReportedAsWritten)
 {
     // A body of the longest text a string holds leaves no room for the frame.
