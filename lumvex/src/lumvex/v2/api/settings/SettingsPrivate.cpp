@@ -1,0 +1,962 @@
+#include "lumvex/v2/api/settings/SettingsPrivate.hpp"
+
+#include <SimpleIni.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "lumvex/util/Bytes.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/paths/Paths.internal.hpp"
+#include "lumvex/v2/api/settings/Factory.hpp"
+
+namespace lumvex::api
+{
+namespace
+{
+constexpr const char* section_empty_{"strSection is empty!"};
+constexpr const char* section_empty_padded_{"strSection  is empty!"};
+constexpr const char* key_empty_{"strKey is empty!"};
+constexpr const char* comment_empty_{"strComment is empty!"};
+
+auto is_empty(const lvx::String& text) noexcept -> bool
+{
+    return '\0' == *text.Get();
+}
+
+// An empty required argument is a programming error.
+auto require(const lvx::String& text, const char* message) noexcept -> void
+{
+    if (is_empty(text)) {
+        util::LogError()(LVX_LOC)(message).Flush();
+        util::LogAbort()(LVX_LOC)(message).Abort();
+    }
+}
+
+auto require(
+    const lvx::String& section,
+    const char* sectionMessage,
+    const lvx::String& key) noexcept -> void
+{
+    require(section, sectionMessage);
+    require(key, key_empty_);
+}
+
+auto text(std::string_view in) noexcept -> util::Pimpl<lvx::String>
+{
+    return lvx::String::Factory(in.data(), in.size());
+}
+
+// The INI reader sees a line break as the end of an entry, '=' as the end
+// of a key, ']' as the end of a section name and a leading ';', '#' or '['
+// as a comment or a section: such names and values would not read back as
+// they were written, and a value could add entries of its own.
+auto reads_back(
+    const lvx::String& section,
+    const lvx::String& key,
+    const lvx::String& value) noexcept -> bool
+{
+    const auto s = std::string_view{section.Get()};
+    const auto k = std::string_view{key.Get()};
+    const auto v = std::string_view{value.Get()};
+    constexpr auto breaks = std::string_view{"\r\n"};
+    const auto good =
+        (std::string_view::npos == s.find_first_of("\r\n]")) &&
+        (std::string_view::npos == k.find_first_of("\r\n=")) &&
+        (std::string_view::npos == v.find_first_of(breaks)) &&
+        (k.empty() || (std::string_view::npos ==
+                       std::string_view{";#["}.find(k.front())));
+
+    if (false == good) {
+        util::LogError()(LVX_LOC)("refused to store an entry of section ")(
+            s)(" that would not read back from the file")
+            .Flush();
+    }
+
+    return good;
+}
+
+// A comment as the INI writer needs it: every line starts with a comment
+// character, so it never reads back as an entry.
+auto comment_text(const lvx::String& comment) noexcept -> std::string
+{
+    auto out = std::string{};
+    auto in = std::istringstream{std::string{comment.Get()}};
+
+    for (auto line = std::string{}; std::getline(in, line);) {
+        if (false == line.empty() && '\r' == line.back()) { line.pop_back(); }
+        if (false == out.empty()) { out.append("\n"); }
+        if (line.empty() || (';' != line.front() && '#' != line.front())) {
+            out.append("; ");
+        }
+
+        out.append(line);
+    }
+
+    return out;
+}
+
+// Writes bytes to a new file next to path, then renames it over path, so a
+// failed write leaves the old file as it was.
+auto replace_file(const std::filesystem::path& path, std::string_view bytes)
+    noexcept -> bool
+{
+    auto name = path.native() + ".tmp-XXXXXX";
+    const auto fd = ::mkostemp(name.data(), O_CLOEXEC);
+
+    if (0 > fd) { return false; }
+
+    auto good = true;
+
+    // Keep the permissions of the file being replaced; a new file stays
+    // readable by its owner only.
+    if (struct stat st{}; (0 == ::stat(path.c_str(), &st)) && S_ISREG(st.st_mode)) {
+        good = (0 == ::fchmod(fd, st.st_mode & 07777));
+    }
+
+    for (auto rest = bytes; good && (false == rest.empty());) {
+        const auto n = ::write(fd, rest.data(), rest.size());
+
+        if (0 > n) {
+            if (EINTR == errno) { continue; }
+
+            good = false;
+        } else {
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+    good = good && (0 == ::fsync(fd));
+    good = (0 == ::close(fd)) && good;
+    good = good && (0 == ::rename(name.c_str(), path.c_str()));
+
+    if (false == good) {
+        ::unlink(name.c_str());
+
+        return false;
+    }
+
+    const auto folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path{"."};
+
+    if (const auto dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        0 <= dir) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+
+    return true;
+}
+
+// Creates path as a new file holding bytes; never touches an existing file.
+auto create_file(const std::filesystem::path& path, std::string_view bytes)
+    noexcept -> bool
+{
+    const auto fd = ::open(
+        path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+
+    if (0 > fd) {
+        // Someone else made it first: it will be read as it is.
+        return EEXIST == errno;
+    }
+
+    auto good = true;
+
+    for (auto rest = bytes; good && (false == rest.empty());) {
+        const auto n = ::write(fd, rest.data(), rest.size());
+
+        if (0 > n) {
+            if (EINTR == errno) { continue; }
+
+            good = false;
+        } else {
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+    good = (0 == ::close(fd)) && good;
+
+    return good;
+}
+}  // namespace
+
+// Sections and keys without regard to ASCII letter case, values as bytes,
+// one value per key (the last one read wins), no multi-line values, no
+// quotes, no keys without "=", written as "key = value".
+class SettingsPrivate::SettingsPvt final : public CSimpleIniA
+{
+public:
+    SettingsPvt()
+        : CSimpleIniA(false, false, false)
+    {
+        SetUnicode(false);
+        SetMultiKey(false);
+        SetMultiLine(false);
+        SetQuotes(false);
+        SetAllowKeyOnly(false);
+        SetSpaces(true);
+    }
+};
+
+const util::Pimpl<lvx::String> SettingsPrivate::blank_{lvx::String::Factory()};
+
+auto StringFill(
+    lvx::String& out,
+    const char* text,
+    std::int32_t width,
+    const char* suffix) noexcept -> void
+{
+    auto filled = std::string{(nullptr == text) ? "" : text};
+
+    if (nullptr != suffix) { filled.append(suffix); }
+
+    if (0 < width) {
+        const auto target = static_cast<std::size_t>(width);
+
+        if (filled.size() < target) { filled.append(target - filled.size(), ' '); }
+    }
+
+    out.Set(filled.c_str());
+}
+
+SettingsPrivate::SettingsPrivate(
+    const internal::Paths& paths,
+    const std::filesystem::path& file) noexcept(false)
+    : paths_(paths)
+    , ini_(std::make_unique<SettingsPvt>())
+    , loaded_(Flag::Factory(false))
+    , lock_()
+    , file_(file)
+{
+    if (file_.empty()) {
+        util::LogAbort()(LVX_LOC)("configuration_file_exact_path_ is empty!")
+            .Abort();
+    }
+
+    if (false == init()) {
+        util::LogAbort()(LVX_LOC)("failed to open the settings file ")(file_)
+            .Abort();
+    }
+}
+
+auto SettingsPrivate::CheckBool(
+    const lvx::String& section,
+    const lvx::String& key,
+    bool& value,
+    bool& exists) const noexcept -> bool
+{
+    require(section, section_empty_, key);
+    auto lock = std::lock_guard{lock_};
+    const auto* stored = ini_->GetValue(section.Get(), key.Get(), nullptr);
+    const auto found = std::string_view{(nullptr == stored) ? "" : stored};
+
+    if ("true" == found) {
+        exists = true;
+        value = true;
+    } else if ("false" == found) {
+        exists = true;
+        value = false;
+    } else {
+        exists = false;
+        value = false;
+    }
+
+    return true;
+}
+
+auto SettingsPrivate::CheckLong(
+    const lvx::String& section,
+    const lvx::String& key,
+    std::int64_t& value,
+    bool& exists) const noexcept -> bool
+{
+    require(section, section_empty_, key);
+    auto lock = std::lock_guard{lock_};
+    const auto* stored = ini_->GetValue(section.Get(), key.Get(), nullptr);
+
+    if ((nullptr == stored) || ('\0' == *stored)) {
+        exists = false;
+        value = 0;
+    } else {
+        exists = true;
+        value = static_cast<std::int64_t>(
+            ini_->GetLongValue(section.Get(), key.Get(), 0));
+    }
+
+    return true;
+}
+
+auto SettingsPrivate::CheckSetBool(
+    const lvx::String& section,
+    const lvx::String& key,
+    const bool defaultValue,
+    bool& value,
+    bool& changed) const noexcept -> bool
+{
+    return CheckSetBool(section, key, defaultValue, value, changed, blank_);
+}
+
+auto SettingsPrivate::CheckSetBool(
+    const lvx::String& section,
+    const lvx::String& key,
+    const bool defaultValue,
+    bool& value,
+    bool& changed,
+    const lvx::String& comment) const noexcept -> bool
+{
+    require(section, section_empty_, key);
+    auto lock = std::lock_guard{lock_};
+    auto found{false};
+    auto exists{false};
+    CheckBool(section, key, found, exists);
+
+    if (exists) {
+        value = found;
+        changed = false;
+
+        return true;
+    }
+
+    auto written{false};
+
+    if (false == SetBool(section, key, defaultValue, written, comment)) {
+        return false;
+    }
+
+    value = defaultValue;
+    changed = true;
+
+    return true;
+}
+
+auto SettingsPrivate::CheckSetLong(
+    const lvx::String& section,
+    const lvx::String& key,
+    const std::int64_t defaultValue,
+    std::int64_t& value,
+    bool& changed) const noexcept -> bool
+{
+    return CheckSetLong(section, key, defaultValue, value, changed, blank_);
+}
+
+auto SettingsPrivate::CheckSetLong(
+    const lvx::String& section,
+    const lvx::String& key,
+    const std::int64_t defaultValue,
+    std::int64_t& value,
+    bool& changed,
+    const lvx::String& comment) const noexcept -> bool
+{
+    require(section, section_empty_padded_, key);
+    auto lock = std::lock_guard{lock_};
+    auto found = std::int64_t{0};
+    auto exists{false};
+    CheckLong(section, key, found, exists);
+
+    if (exists) {
+        value = found;
+        changed = false;
+
+        return true;
+    }
+
+    auto written{false};
+
+    if (false == SetLong(section, key, defaultValue, written, comment)) {
+        return false;
+    }
+
+    value = defaultValue;
+    changed = true;
+
+    return true;
+}
+
+auto SettingsPrivate::check_set_str(
+    const lvx::String& section,
+    const lvx::String& key,
+    const lvx::String& defaultValue,
+    lvx::String& value,
+    bool& changed,
+    const lvx::String& comment) const noexcept -> bool
+{
+    require(section, section_empty_padded_, key);
+    auto lock = std::lock_guard{lock_};
+    auto found = lvx::String::Factory();
+    auto exists{false};
+    CheckStr(section, key, found, exists);
+
+    if (exists) {
+        value.Set(found);
+        changed = false;
+
+        return true;
+    }
+
+    auto written{false};
+
+    if (false == SetStr(section, key, defaultValue, written, comment)) {
+        return false;
+    }
+
+    if (is_empty(defaultValue)) {
+        value.Release();
+        changed = false;
+    } else {
+        value.Set(defaultValue.Get());
+        changed = true;
+    }
+
+    return true;
+}
+
+auto SettingsPrivate::CheckSetStr(
+    const lvx::String& section,
+    const lvx::String& key,
+    const lvx::String& defaultValue,
+    lvx::String& value,
+    bool& changed) const noexcept -> bool
+{
+    return check_set_str(section, key, defaultValue, value, changed, blank_);
+}
+
+auto SettingsPrivate::CheckSetStr(
+    const lvx::String& section,
+    const lvx::String& key,
+    const lvx::String& defaultValue,
+    lvx::String& value,
+    bool& changed,
+    const lvx::String& comment) const noexcept -> bool
+{
+    return check_set_str(section, key, defaultValue, value, changed, comment);
+}
+
+auto SettingsPrivate::CheckSetStr(
+    const lvx::String& section,
+    const lvx::String& key,
+    const lvx::String& defaultValue,
+    std::string& value,
+    bool& changed) const noexcept -> bool
+{
+    return CheckSetStr(section, key, defaultValue, value, changed, blank_);
+}
+
+auto SettingsPrivate::CheckSetStr(
+    const lvx::String& section,
+    const lvx::String& key,
+    const lvx::String& defaultValue,
+    std::string& value,
+    bool& changed,
+    const lvx::String& comment) const noexcept -> bool
+{
+    auto out = lvx::String::Factory();
+
+    if (false ==
+        check_set_str(section, key, defaultValue, out, changed, comment)) {
+        return false;
+    }
+
+    value = out->Get();
+
+    return true;
+}
+
+auto SettingsPrivate::CheckSetSection(
+    const lvx::String& section,
+    const lvx::String& comment,
+    bool& created) const noexcept -> bool
+{
+    require(section, section_empty_);
+    require(comment, comment_empty_);
+    auto lock = std::lock_guard{lock_};
+
+    if (0 < ini_->GetSectionSize(section.Get())) {
+        created = false;
+
+        return true;
+    }
+
+    if (false == reads_back(section, blank_, blank_)) { return false; }
+
+    const auto note = comment_text(comment);
+    const auto rc = ini_->SetValue(section.Get(), nullptr, nullptr, note.c_str());
+    created = true;
+
+    return 0 <= rc;
+}
+
+auto SettingsPrivate::CheckStr(
+    const lvx::String& section,
+    const lvx::String& key,
+    lvx::String& value,
+    bool& exists) const noexcept -> bool
+{
+    require(section, section_empty_, key);
+    auto lock = std::lock_guard{lock_};
+    const auto* stored = ini_->GetValue(section.Get(), key.Get(), nullptr);
+
+    if ((nullptr == stored) || ('\0' == *stored)) {
+        exists = false;
+        value.Release();
+    } else {
+        exists = true;
+        value.Set(stored);
+    }
+
+    return true;
+}
+
+auto SettingsPrivate::HasConfigFilePath() const noexcept -> bool
+{
+    auto lock = std::lock_guard{lock_};
+
+    return false == file_.empty();
+}
+
+auto SettingsPrivate::init() noexcept -> bool
+{
+    {
+        auto lock = std::lock_guard{lock_};
+        loaded_->Off();
+
+        if (load(file_)) { loaded_->On(); }
+    }
+
+    if (false == static_cast<bool>(*loaded_)) {
+        util::LogConsole()("No existing configuration. Creating a new file.")
+            .Flush();
+        loaded_->Off();
+        ini_->Reset();
+        auto lock = std::lock_guard{lock_};
+
+        if (false == save(file_)) { return false; }
+    }
+
+    loaded_->Off();
+    ini_->Reset();
+    auto lock = std::lock_guard{lock_};
+
+    if (load(file_)) {
+        loaded_->On();
+
+        return true;
+    }
+
+    util::LogError()(LVX_LOC)(
+        "Unable to load config file. It should exist, as we just saved it!")
+        .Flush();
+    util::LogAbort()(LVX_LOC)(
+        "Unable to load config file. It should exist, as we just saved it!")
+        .Abort();
+}
+
+auto SettingsPrivate::IsEmpty() const noexcept -> bool
+{
+    auto lock = std::lock_guard{lock_};
+
+    return ini_->IsEmpty();
+}
+
+auto SettingsPrivate::IsLoaded() const noexcept -> bool
+{
+    return static_cast<bool>(*loaded_);
+}
+
+auto SettingsPrivate::Load() const noexcept -> bool
+{
+    auto lock = std::lock_guard{lock_};
+    loaded_->Off();
+
+    if (load(file_)) {
+        loaded_->On();
+
+        return true;
+    }
+
+    return false;
+}
+
+auto SettingsPrivate::load(const std::filesystem::path& path) const noexcept
+    -> bool
+{
+    if (path.empty()) {
+        util::LogError()(LVX_LOC)("strConfigurationFileExactPath is empty!")
+            .Flush();
+
+        return false;
+    }
+
+    // A bare file name lives in the current folder, which exists.
+    if (path.has_parent_path() && (false == paths_.BuildFilePath(path))) {
+        util::LogError()(LVX_LOC)("Failed to construct path ")(path).Flush();
+        util::LogAbort()(LVX_LOC)("Failed to construct path ")(path).Abort();
+    }
+
+    if (false == ini_->IsEmpty()) {
+        util::LogError()(LVX_LOC)("p_Settings is not empty!").Flush();
+        util::LogAbort()(LVX_LOC)("p_Settings is not empty!").Abort();
+    }
+
+    auto size = std::size_t{0};
+
+    if (false == paths_.FileExists(path, size)) {
+        ini_->Reset();
+        auto bytes = std::string{};
+
+        if (0 > ini_->Save(bytes, false)) { return false; }
+        if (false == create_file(path, bytes)) { return false; }
+
+        ini_->Reset();
+    }
+
+    try {
+        auto file = std::ifstream{path, std::ios::in | std::ios::binary};
+
+        if (false == file.is_open()) { return false; }
+
+        const auto bytes = std::string{
+            std::istreambuf_iterator<char>{file},
+            std::istreambuf_iterator<char>{}};
+
+        if (file.bad()) { return false; }
+
+        return 0 <= ini_->LoadData(bytes);
+    } catch (...) {
+
+        return false;
+    }
+}
+
+auto SettingsPrivate::log_change_str(
+    const lvx::String& section,
+    const lvx::String& key,
+    const lvx::String& value) const noexcept -> void
+{
+    require(section, section_empty_padded_, key);
+    const auto& log = util::LogDetail();
+
+    if (false == log.IsActive()) { return; }
+
+    auto sec = lvx::String::Factory();
+    auto k = lvx::String::Factory();
+    StringFill(sec, section.Get(), 12);
+    StringFill(k, key.Get(), 30, " to:");
+    log("Setting ")(sec.get())(" ")(k.get())(" ")(
+        is_empty(value) ? "nullptr" : value.Get())
+        .Flush();
+}
+
+auto SettingsPrivate::ReadBool(
+    const std::string_view section,
+    const std::string_view key,
+    bool& value) const noexcept -> bool
+{
+    auto exists{false};
+    CheckBool(text(section), text(key), value, exists);
+
+    return true;
+}
+
+auto SettingsPrivate::ReadNumber(
+    const std::string_view section,
+    const std::string_view key,
+    std::int64_t& value) const noexcept -> bool
+{
+    auto exists{false};
+    CheckLong(text(section), text(key), value, exists);
+
+    return true;
+}
+
+auto SettingsPrivate::ReadString(
+    const std::string_view section,
+    const std::string_view key,
+    Writer&& value) const noexcept -> bool
+{
+    auto found = lvx::String::Factory();
+    auto exists{false};
+    CheckStr(text(section), text(key), found, exists);
+
+    return util::copy(
+        ReadView{found->Get(), found->GetLength()}, std::move(value));
+}
+
+auto SettingsPrivate::Reset() noexcept -> bool
+{
+    // Taken here too so that a reset never races a reader.
+    auto lock = std::lock_guard{lock_};
+    loaded_->Off();
+    ini_->Reset();
+
+    return true;
+}
+
+auto SettingsPrivate::Save() const noexcept -> bool
+{
+    auto lock = std::lock_guard{lock_};
+
+    return save(file_);
+}
+
+auto SettingsPrivate::save(const std::filesystem::path& path) const noexcept
+    -> bool
+{
+    if (path.empty()) {
+        util::LogError()(LVX_LOC)(
+            "Error: strConfigurationFileExactPath is empty!")
+            .Flush();
+
+        return false;
+    }
+
+    auto bytes = std::string{};
+
+    try {
+        if (0 > ini_->Save(bytes, false)) { return false; }
+    } catch (...) {
+
+        return false;
+    }
+
+    return replace_file(path, bytes);
+}
+
+auto SettingsPrivate::SetBool(
+    const lvx::String& section,
+    const lvx::String& key,
+    const bool value,
+    bool& changed) const noexcept -> bool
+{
+    return SetBool(section, key, value, changed, blank_);
+}
+
+auto SettingsPrivate::SetBool(
+    const lvx::String& section,
+    const lvx::String& key,
+    const bool value,
+    bool& changed,
+    const lvx::String& comment) const noexcept -> bool
+{
+    require(section, section_empty_, key);
+
+    return SetStr(section, key, text(value ? "true" : "false"), changed, comment);
+}
+
+auto SettingsPrivate::SetConfigFilePath(const lvx::String& path) const noexcept
+    -> void
+{
+    auto lock = std::lock_guard{lock_};
+    file_ = path.Get();
+}
+
+auto SettingsPrivate::SetLong(
+    const lvx::String& section,
+    const lvx::String& key,
+    const std::int64_t value,
+    bool& changed) const noexcept -> bool
+{
+    return SetLong(section, key, value, changed, blank_);
+}
+
+auto SettingsPrivate::SetLong(
+    const lvx::String& section,
+    const lvx::String& key,
+    const std::int64_t value,
+    bool& changed,
+    const lvx::String& comment) const noexcept -> bool
+{
+    require(section, section_empty_, key);
+
+    return set_text(
+        section,
+        key,
+        text(std::to_string(value)),
+        changed,
+        comment,
+        false);
+}
+
+auto SettingsPrivate::SetOptionBool(
+    const lvx::String& section,
+    const lvx::String& key,
+    bool& value) const noexcept -> bool
+{
+    auto changed{false};
+
+    return CheckSetBool(section, key, value, value, changed);
+}
+
+auto SettingsPrivate::SetStr(
+    const lvx::String& section,
+    const lvx::String& key,
+    const lvx::String& value,
+    bool& changed) const noexcept -> bool
+{
+    return SetStr(section, key, value, changed, blank_);
+}
+
+auto SettingsPrivate::SetStr(
+    const lvx::String& section,
+    const lvx::String& key,
+    const lvx::String& value,
+    bool& changed,
+    const lvx::String& comment) const noexcept -> bool
+{
+    require(section, section_empty_padded_, key);
+
+    return set_text(section, key, value, changed, comment, true);
+}
+
+auto SettingsPrivate::set_text(
+    const lvx::String& section,
+    const lvx::String& key,
+    const lvx::String& value,
+    bool& changed,
+    const lvx::String& comment,
+    const bool emptyMeansSection) const noexcept -> bool
+{
+    auto lock = std::lock_guard{lock_};
+    auto old = lvx::String::Factory();
+    auto exists{false};
+    CheckStr(section, key, old, exists);
+
+    if (exists && (0 == std::strcmp(old->Get(), value.Get()))) {
+        changed = false;
+
+        return true;
+    }
+
+    if (false == reads_back(section, key, value)) { return false; }
+
+    log_change_str(section, key, value);
+
+    if (emptyMeansSection && is_empty(value)) {
+        // Only the section is made sure of; an existing key keeps its text.
+        if (0 > ini_->SetValue(section.Get(), nullptr, nullptr)) {
+            return false;
+        }
+
+        changed = exists;
+
+        return true;
+    }
+
+    const auto note = comment_text(comment);
+    const auto rc = ini_->SetValue(
+        section.Get(),
+        key.Get(),
+        value.Get(),
+        note.empty() ? nullptr : note.c_str());
+
+    if (0 > rc) { return false; }
+
+    changed = true;
+
+    return true;
+}
+
+auto SettingsPrivate::WriteBool(
+    const std::string_view section,
+    const std::string_view key,
+    const bool value) const noexcept -> bool
+{
+    auto changed{false};
+
+    return SetBool(text(section), text(key), value, changed);
+}
+
+auto SettingsPrivate::WriteNumber(
+    const std::string_view section,
+    const std::string_view key,
+    const std::int64_t value) const noexcept -> bool
+{
+    auto changed{false};
+
+    return SetLong(text(section), text(key), value, changed);
+}
+
+auto SettingsPrivate::WriteString(
+    const std::string_view section,
+    const std::string_view key,
+    const std::string_view value) const noexcept -> bool
+{
+    auto changed{false};
+
+    return SetStr(text(section), text(key), text(value), changed);
+}
+
+SettingsPrivate::~SettingsPrivate()
+{
+    auto lock = std::lock_guard{lock_};
+
+    if (false == save(file_)) {
+        util::LogAbort()(LVX_LOC)("failed to save config file").Abort();
+    }
+
+    loaded_->Off();
+    ini_->Reset();
+}
+}  // namespace lumvex::api
+
+namespace lumvex::api
+{
+Settings::Settings(internal::Settings* imp) noexcept
+    : imp_(imp)
+{
+    if (!imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+}
+
+auto Settings::Internal() const noexcept -> const internal::Settings&
+{
+    return *imp_;
+}
+
+auto Settings::Internal() noexcept -> internal::Settings& { return *imp_; }
+
+auto Settings::ReadString(
+    const std::string_view section,
+    const std::string_view key,
+    Writer&& value) const noexcept -> bool
+{
+    return imp_->ReadString(section, key, std::move(value));
+}
+
+auto Settings::Save() const noexcept -> bool { return imp_->Save(); }
+
+auto Settings::WriteString(
+    const std::string_view section,
+    const std::string_view key,
+    const std::string_view value) const noexcept -> bool
+{
+    return imp_->WriteString(section, key, value);
+}
+
+Settings::~Settings() = default;
+}  // namespace lumvex::api
+
+namespace lumvex::factory
+{
+auto Settings(
+    const api::internal::Paths& paths,
+    const std::filesystem::path& file) noexcept -> api::internal::Settings*
+{
+    try {
+        return new api::SettingsPrivate{paths, file};
+    } catch (const std::exception& e) {
+        util::LogAbort()(LVX_LOC)(e.what()).Abort();
+    } catch (...) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+}
+}  // namespace lumvex::factory
