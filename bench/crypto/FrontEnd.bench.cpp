@@ -25,26 +25,26 @@ namespace
 using namespace lumvex;
 using crypto::HashType;
 
-// The crypto service as far as the encoding front end reaches it.
+// The crypto service as far as the providers and the encoding front end
+// reach it: the hash front end, once it exists.
 class HashOnly final : public api::Crypto
 {
 public:
     [[nodiscard]] auto Config() const noexcept -> const api::crypto::Config& final { abort(); }
     [[nodiscard]] auto Encode() const noexcept -> const api::crypto::Encode& final { abort(); }
-    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final { return hash_; }
+    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final
+    {
+        if (nullptr == hash_) { abort(); }
+        return *hash_;
+    }
     [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
     [[nodiscard]] auto Internal() const noexcept -> const api::internal::Crypto& final { abort(); }
     [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final { abort(); }
     [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
 
-    explicit HashOnly(const api::crypto::Hash& hash) noexcept
-        : hash_(hash)
-    {
-    }
+    const api::crypto::Hash* hash_{nullptr};
 
 private:
-    const api::crypto::Hash& hash_;
-
     [[noreturn]] static auto abort() noexcept -> void
     {
         util::LogAbort()(LVX_LOC)("not offered here").Abort();
@@ -57,18 +57,18 @@ struct Context {
     std::vector<factory::CryptoProvider> owned{};
     std::vector<const crypto::Provider*> providers{};
     std::unique_ptr<api::crypto::Hash> hash{};
-    std::unique_ptr<HashOnly> crypto{};
+    std::unique_ptr<HashOnly> crypto{std::make_unique<HashOnly>()};
     std::unique_ptr<api::crypto::internal::Encode> encode{};
 
     Context()
     {
-        for (auto* make : {&factory::BotanProvider, &factory::SodiumProvider,
-                           &factory::DashProvider, &factory::FallbackProvider}) {
-            owned.push_back((*make)(alloc));
-            providers.push_back(owned.back().get());
-        }
+        owned.push_back(factory::BotanProvider(alloc));
+        owned.push_back(factory::SodiumProvider(*crypto, alloc));
+        owned.push_back(factory::DashProvider(alloc));
+        owned.push_back(factory::FallbackProvider(alloc));
+        for (const auto& provider : owned) { providers.push_back(provider.get()); }
         hash = std::make_unique<api::crypto::Hash>(factory::HashAPI(providers, alloc), util::alloc::Default{});
-        crypto = std::make_unique<HashOnly>(*hash);
+        crypto->hash_ = hash.get();
         encode = factory::Encode(*crypto);
     }
 

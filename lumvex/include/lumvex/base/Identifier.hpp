@@ -18,10 +18,15 @@
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
 
-namespace lumvex::api::crypto
+namespace lumvex::api
 {
-class Encode;
-}  // namespace lumvex::api::crypto
+class Crypto;
+}  // namespace lumvex::api
+
+namespace lumvex::lvx
+{
+class String;
+}  // namespace lumvex::lvx
 
 namespace lumvex::network::zeromq
 {
@@ -130,9 +135,11 @@ public:
     // The text form: "lv" and the Base58Check of algorithm, type
     // (little-endian), hash and, for an account with a subtype, the subtype.
     // Empty when the hash does not fit the algorithm or the encoder fails.
-    [[nodiscard]] auto AsBase58(const api::crypto::Encode& encode) const -> std::string;
-    [[nodiscard]] auto AsBase58(const api::crypto::Encode& encode, allocator_type alloc) const
+    [[nodiscard]] auto AsBase58(const api::Crypto& crypto) const -> std::string;
+    [[nodiscard]] auto AsBase58(const api::Crypto& crypto, allocator_type alloc) const
         -> std::pmr::string;
+    // Replaces the content of out with the text form.
+    auto GetString(const api::Crypto& crypto, lvx::String& out) const -> void;
     // The frame form: the record form appended as one new frame; true.
     auto Serialize(network::zeromq::Message& out) const noexcept(false) -> bool;
     [[nodiscard]] auto Internal() const noexcept -> const internal::Identifier&;

@@ -129,4 +129,15 @@ enum class Algorithm : std::uint8_t {
     ML_KEM = 6,
     Curve25519 = 7,
 };
+
+// The two forms of an Ed25519 secret key: libsodium's seed and public key,
+// or the expanded key (also the extended key of BIP32-Ed25519).
+enum class Subtype : std::uint8_t {
+    none = 0,
+    expanded = 1,
+};
+
+// A value outside the enumeration prints as "unknown crypto::asymmetric::<type>".
+auto print(Algorithm value) noexcept -> std::string_view;
+auto print(Subtype value) noexcept -> std::string_view;
 }  // namespace lumvex::crypto::asymmetric

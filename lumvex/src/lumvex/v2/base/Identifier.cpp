@@ -6,11 +6,13 @@
 
 #include <lumvex/protobuf/Identifier.pb.h>
 
+#include "lumvex/api/Crypto.hpp"
 #include "lumvex/crypto/api/Encode.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
+#include "lvx/common/String.internal.hpp"
 
 namespace lumvex::base::identifier
 {
@@ -343,7 +345,7 @@ auto Identifier::Type() const noexcept -> identifier::Type { return imp_->Get().
 auto Identifier::Internal() const noexcept -> const internal::Identifier& { return *imp_; }
 auto Identifier::Internal() noexcept -> internal::Identifier& { return *imp_; }
 
-auto Identifier::AsBase58(const api::crypto::Encode& encode) const -> std::string
+auto Identifier::AsBase58(const api::Crypto& crypto) const -> std::string
 {
     const auto& id = imp_->Get();
     const auto n = identifier_expected_hash_bytes(id.algorithm_);
@@ -370,14 +372,20 @@ auto Identifier::AsBase58(const api::crypto::Encode& encode) const -> std::strin
         preimage += static_cast<char>(subtype >> 8);
     }
     std::string text{};
-    if (!encode.Base58CheckEncode(preimage, util::writer(text))) { return {}; }
+    if (!crypto.Encode().Base58CheckEncode(preimage, util::writer(text))) { return {}; }
     return "lv" + text;
 }
 
-auto Identifier::AsBase58(const api::crypto::Encode& encode, allocator_type alloc) const -> std::pmr::string
+auto Identifier::AsBase58(const api::Crypto& crypto, allocator_type alloc) const -> std::pmr::string
 {
-    const auto text = AsBase58(encode);
+    const auto text = AsBase58(crypto);
     return std::pmr::string{text, alloc};
+}
+
+auto Identifier::GetString(const api::Crypto& crypto, lvx::String& out) const -> void
+{
+    out.Release();
+    out.Concatenate(AsBase58(crypto));
 }
 
 auto Identifier::Serialize(network::zeromq::Message& out) const noexcept(false) -> bool
@@ -448,6 +456,19 @@ auto Account::AccountType() const noexcept -> base::AccountType
 
 namespace lumvex::util
 {
+auto Logger::operator()(base::Identifier const& id, api::Crypto const& crypto) const noexcept
+    -> Logger const&
+{
+    if (IsActive()) {
+        try {
+            return (*this)(id.AsBase58(crypto));
+        } catch (...) {
+        }
+    }
+
+    return *this;
+}
+
 // The hex of the hash bytes; the "lv" text form needs the crypto API.
 auto Logger::operator()(base::Identifier const& id) const noexcept -> Logger const&
 {

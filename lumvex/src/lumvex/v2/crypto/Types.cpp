@@ -166,3 +166,31 @@ auto to_kdf(Source value) noexcept -> crypto::KDF
     return crypto::KDF::invalid_kdf;
 }
 }  // namespace lumvex::crypto::symmetric
+
+namespace lumvex::crypto::asymmetric
+{
+auto print(Algorithm value) noexcept -> std::string_view
+{
+    using enum Algorithm;
+    switch (value) {
+        case invalid_asymmetric_algorithm: return "invalid_asymmetric_algorithm";
+        case Null: return "Null";
+        case Legacy: return "Legacy";
+        case Secp256k1: return "Secp256k1";
+        case ED25519: return "ED25519";
+        case ML_DSA: return "ML-DSA";
+        case ML_KEM: return "ML-KEM";
+        case Curve25519: return "Curve25519";
+    }
+    return "unknown crypto::asymmetric::Algorithm";
+}
+
+auto print(Subtype value) noexcept -> std::string_view
+{
+    switch (value) {
+        case Subtype::none: return "none";
+        case Subtype::expanded: return "expanded";
+    }
+    return "unknown crypto::asymmetric::Subtype";
+}
+}  // namespace lumvex::crypto::asymmetric

@@ -33,7 +33,7 @@ struct Identifiers : public ::testing::Test {
         (void)::testing::internal::GetCapturedStdout();
         return api::crypto::Hash{std::move(imp), {}};
     }()};
-    test::HashOnly crypto{hash};
+    test::FrontEnds crypto{hash};
     std::unique_ptr<api::crypto::internal::Encode> encode{factory::Encode(crypto)};
     util::alloc::Strategy& alloc{library.alloc};
 
@@ -79,13 +79,13 @@ const std::string zeros32(32, '\0');
 TEST_F(Identifiers, TextFormOfTheDefaultNym)
 {
     const auto nym = make(id::Type::nym, base::default_identifier_algorithm(), zeros32, id::AccountSubtype::invalid_subtype);
-    const auto text = nym.AsBase58(*encode);
+    const auto text = nym.AsBase58(crypto);
     EXPECT_EQ(text, "lv2xuUXFGTfoNSsKTCUqLve11r2dZhHoDnkMAfMrmmu5TK3otBSwJQi");
     std::string payload{};
     ASSERT_TRUE(encode->Base58CheckDecode(std::string_view{text}.substr(2), util::writer(payload)));
     EXPECT_EQ(HexOf(payload), "030200" + std::string(64, '0'));
     std::pmr::monotonic_buffer_resource other{};
-    EXPECT_EQ(std::string_view{nym.AsBase58(*encode, &other)}, text);
+    EXPECT_EQ(std::string_view{nym.AsBase58(crypto, &other)}, text);
 }
 
 TEST_F(Identifiers, TextRoundTripsAndSubtypes)
@@ -109,7 +109,7 @@ TEST_F(Identifiers, TextRoundTripsAndSubtypes)
         std::string bytes(c.bytes, '\0');
         for (std::size_t i = 0; i < bytes.size(); ++i) { bytes[i] = static_cast<char>(i * 11 + 3); }
         const auto original = make(c.type, c.algorithm, bytes, c.subtype);
-        const auto text = original.AsBase58(*encode);
+        const auto text = original.AsBase58(crypto);
         ASSERT_FALSE(text.empty());
         std::string payload{};
         ASSERT_TRUE(encode->Base58CheckDecode(std::string_view{text}.substr(2), util::writer(payload)));
@@ -121,12 +121,12 @@ TEST_F(Identifiers, TextRoundTripsAndSubtypes)
         // The text carries a subtype for accounts only.
         const auto expected_subtype = (id::Type::account == c.type) ? c.subtype : id::AccountSubtype::invalid_subtype;
         EXPECT_EQ(back.Internal().Get().subtype_, expected_subtype);
-        EXPECT_EQ(back.AsBase58(*encode), text);
+        EXPECT_EQ(back.AsBase58(crypto), text);
     }
     // The subtype 3 ends the account preimage as 03 00.
     const auto account = make(id::Type::account, id::Algorithm::blake2b256, zeros32, id::AccountSubtype::blockchain_subaccount);
     std::string payload{};
-    ASSERT_TRUE(encode->Base58CheckDecode(std::string_view{account.AsBase58(*encode)}.substr(2), util::writer(payload)));
+    ASSERT_TRUE(encode->Base58CheckDecode(std::string_view{account.AsBase58(crypto)}.substr(2), util::writer(payload)));
     EXPECT_TRUE(HexOf(payload).ends_with("0300"));
 }
 
@@ -136,11 +136,11 @@ TEST_F(Identifiers, HashSizeMustFitTheAlgorithm)
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
     const auto wrong = make(id::Type::generic, id::Algorithm::blake2b256, twenty, id::AccountSubtype::invalid_subtype);
-    EXPECT_TRUE(wrong.AsBase58(*encode).empty());
+    EXPECT_TRUE(wrong.AsBase58(crypto).empty());
     const auto log = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("Incorrect hash size (20) vs required (32)"), std::string::npos);
     const auto right = make(id::Type::generic, id::Algorithm::blake2b160, twenty, id::AccountSubtype::invalid_subtype);
-    EXPECT_FALSE(right.AsBase58(*encode).empty());
+    EXPECT_FALSE(right.AsBase58(crypto).empty());
     // Changing the bytes keeps the fields; the text follows the new length.
     auto changed = make(id::Type::nym, id::Algorithm::blake2b256, zeros32, id::AccountSubtype::invalid_subtype);
     ASSERT_TRUE(changed.resize(20));
@@ -148,17 +148,17 @@ TEST_F(Identifiers, HashSizeMustFitTheAlgorithm)
     EXPECT_EQ(changed.Algorithm(), id::Algorithm::blake2b256);
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(changed.AsBase58(*encode).empty());
+    EXPECT_TRUE(changed.AsBase58(crypto).empty());
     (void)::testing::internal::GetCapturedStderr();
     (void)::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(changed.Assign(std::string_view{zeros32}));
-    EXPECT_EQ(changed.AsBase58(*encode), "lv2xuUXFGTfoNSsKTCUqLve11r2dZhHoDnkMAfMrmmu5TK3otBSwJQi");
+    EXPECT_EQ(changed.AsBase58(crypto), "lv2xuUXFGTfoNSsKTCUqLve11r2dZhHoDnkMAfMrmmu5TK3otBSwJQi");
 }
 
 TEST_F(Identifiers, RecordForm)
 {
     const auto blank = base::Identifier{};
-    EXPECT_TRUE(blank.AsBase58(*encode).empty());
+    EXPECT_TRUE(blank.AsBase58(crypto).empty());
     auto r = record(blank);
     EXPECT_EQ(r.version(), 1U);
     EXPECT_TRUE(r.has_hash());
@@ -168,7 +168,7 @@ TEST_F(Identifiers, RecordForm)
     EXPECT_FALSE(r.has_account_subtype());
 
     const auto invalid = base::Identifier{factory::IdentifierInvalid(alloc), {}};
-    EXPECT_TRUE(invalid.AsBase58(*encode).empty());
+    EXPECT_TRUE(invalid.AsBase58(crypto).empty());
     r = record(invalid);
     EXPECT_EQ(r.version(), 1U);
     EXPECT_FALSE(r.has_hash());
@@ -226,7 +226,7 @@ TEST_F(Identifiers, FrameFormRoundTrips)
         EXPECT_EQ(back.Internal().Get().subtype_, expected.subtype_);
         ::testing::internal::CaptureStderr();
         ::testing::internal::CaptureStdout();
-        EXPECT_EQ(back.AsBase58(*encode), original.AsBase58(*encode));
+        EXPECT_EQ(back.AsBase58(crypto), original.AsBase58(crypto));
         (void)::testing::internal::GetCapturedStderr();
         (void)::testing::internal::GetCapturedStdout();
     }

@@ -28,7 +28,7 @@ struct EncodeFrontEnd : public ::testing::Test {
         (void)::testing::internal::GetCapturedStdout();
         return api::crypto::Hash{std::move(imp), {}};
     }()};
-    test::HashOnly crypto{hash};
+    test::FrontEnds crypto{hash};
     std::unique_ptr<api::crypto::internal::Encode> encode{factory::Encode(crypto)};
 
     auto check_encode(std::string_view bytes) const -> std::string

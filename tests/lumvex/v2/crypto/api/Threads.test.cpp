@@ -27,7 +27,7 @@ TEST(CryptoThreads, SharedFrontEnds)
     const api::crypto::Hash hash{factory::HashAPI(library.providers, library.alloc), {}};
     (void)::testing::internal::GetCapturedStderr();
     (void)::testing::internal::GetCapturedStdout();
-    const test::HashOnly crypto{hash};
+    const test::FrontEnds crypto{hash};
     const auto encode = factory::Encode(crypto);
     const std::string payload = test::Bytes("00f54a5851e9372b87810a8e60cdd2e7cfd80b6e31");
     std::string expected{};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lumvex/crypto/DeterministicRandom.hpp"
+#include "lumvex/v2/crypto/api/Library.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
@@ -19,7 +20,8 @@ using Block = std::array<std::byte, 64>;
 
 struct XChaCha : public ::testing::Test {
     util::alloc::Strategy alloc{};
-    factory::CryptoProvider sodium{factory::SodiumProvider(alloc)};
+    test::NoCrypto crypto{};
+    factory::CryptoProvider sodium{factory::SodiumProvider(crypto, alloc)};
     factory::CryptoProvider botan{factory::BotanProvider(alloc)};
     const crypto::provider::StreamCipher& a{
         *sodium->GetStreamCipher(crypto::symmetric::Algorithm::XChaCha20)};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lumvex/crypto/Provider.hpp"
+#include "lumvex/v2/crypto/api/Library.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Functions.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
@@ -28,7 +29,8 @@ using test::Digest;
 
 struct Providers : public ::testing::Test {
     util::alloc::Strategy alloc{};
-    factory::CryptoProvider sodium{factory::SodiumProvider(alloc)};
+    test::NoCrypto crypto{};
+    factory::CryptoProvider sodium{factory::SodiumProvider(crypto, alloc)};
     factory::CryptoProvider dash{factory::DashProvider(alloc)};
     factory::CryptoProvider fallback{factory::FallbackProvider(alloc)};
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lumvex/v2/crypto/Translate.hpp"
+#include "lumvex/v2/crypto/api/Library.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"
 
@@ -18,7 +19,8 @@ using crypto::symmetric::Algorithm;
 
 struct SodiumSymmetric : public ::testing::Test {
     util::alloc::Strategy alloc{};
-    factory::CryptoProvider sodium{factory::SodiumProvider(alloc)};
+    test::NoCrypto crypto{};
+    factory::CryptoProvider sodium{factory::SodiumProvider(crypto, alloc)};
     const crypto::provider::Symmetric& cipher{*sodium->GetSymmetric()};
     std::vector<std::uint8_t> key = std::vector<std::uint8_t>(32, 0x42);
     std::string plaintext{"attack at dawn"};

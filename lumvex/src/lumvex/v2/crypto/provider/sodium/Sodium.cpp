@@ -83,7 +83,9 @@ auto unsupported(HashType type) -> std::runtime_error
 }
 }  // namespace
 
-Sodium::Sodium(allocator_type alloc) noexcept
+// The crypto service is what the Ed25519 and Curve25519 sub-providers are
+// built over; this provider does not own them yet.
+Sodium::Sodium([[maybe_unused]] const api::Crypto& crypto, allocator_type alloc) noexcept
     : Provider(alloc)
     , xchacha_(alloc)
 {
@@ -343,8 +345,8 @@ auto XChaCha20::GetBlock(ReadView key, ReadView iv, std::uint64_t counter, std::
 
 namespace lumvex::factory
 {
-auto SodiumProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider
+auto SodiumProvider(const api::Crypto& crypto, util::alloc::Strategy& alloc) noexcept -> CryptoProvider
 {
-    return CryptoProvider{util::pmr::construct<crypto::provider::Sodium>(alloc.result, alloc.result)};
+    return CryptoProvider{util::pmr::construct<crypto::provider::Sodium>(alloc.result, crypto, alloc.result)};
 }
 }  // namespace lumvex::factory

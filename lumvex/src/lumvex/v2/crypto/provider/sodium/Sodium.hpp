@@ -8,6 +8,11 @@
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"
 
+namespace lumvex::api
+{
+class Crypto;
+}  // namespace lumvex::api
+
 namespace lumvex::crypto::provider::sodium
 {
 // XChaCha20 keystream blocks as libsodium defines them.
@@ -83,7 +88,7 @@ public:
     [[nodiscard]] auto SupportedKDF() const noexcept -> List<crypto::KDF> final;
     [[nodiscard]] auto SupportedStreamCipher() const noexcept -> List<symmetric::Algorithm> final;
 
-    explicit Sodium(allocator_type alloc) noexcept;
+    Sodium(const api::Crypto& crypto, allocator_type alloc) noexcept;
     ~Sodium() final;
 
 private:
