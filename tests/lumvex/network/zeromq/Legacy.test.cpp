@@ -283,5 +283,55 @@ TEST_F(Legacy, SubscribeHearsPublish)
     ASSERT_TRUE(inbox.wait(1, 0ms));
     EXPECT_EQ(inbox.first().get()[0].Bytes(), "news");
 }
+
+// Copying a handle clones the socket: same kind, context, direction and
+// callback, a new identity and no endpoints.
+template <typename Handle>
+auto expect_clone(const Handle& original) -> void
+{
+    auto copy = original;
+    EXPECT_NE(copy->ID(), original->ID());
+    EXPECT_EQ(copy->Type(), original->Type());
+    EXPECT_EQ(&copy->Context(), &original->Context());
+    EXPECT_NE(static_cast<void*>(copy.get()), static_cast<void*>(original.get()));
+}
+
+TEST_F(Legacy, CopiesAreIndependentSocketsOfTheSameKind)
+{
+    auto inbox = Inbox{};
+    const auto& cb = *inbox.callback_;
+    expect_clone(ctx().DealerSocket(cb, socket::Direction::Connect, ""));
+    expect_clone(ctx().PublishSocket());
+    expect_clone(ctx().PullSocket(socket::Direction::Bind, ""));
+    expect_clone(ctx().PullSocket(cb, socket::Direction::Bind, ""));
+    expect_clone(ctx().PushSocket(socket::Direction::Connect));
+    expect_clone(ctx().RequestSocket());
+    expect_clone(ctx().SubscribeSocket(cb, ""));
+}
+
+TEST_F(Legacy, ACopyDeliversToTheSameCallback)
+{
+    auto inbox = Inbox{};
+    const auto endpoint = MakeArbitraryInproc();
+    const auto original = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "pull");
+    auto copy = original;
+    ASSERT_TRUE(copy->Start(endpoint));
+    auto push = ctx().PushSocket(socket::Direction::Connect);
+    ASSERT_TRUE(push->Start(endpoint));
+    ASSERT_TRUE(push->Send(text("to the copy")));
+    ASSERT_TRUE(inbox.wait(1));
+    EXPECT_EQ(inbox.first().get()[0].Bytes(), "to the copy");
+
+    // A copy of a pull made without a callback runs a receiver thread that
+    // reads and drops what arrives.
+    const auto quiet = ctx().PullSocket(socket::Direction::Bind, "");
+    auto reader = quiet;
+    const auto other = MakeArbitraryInproc();
+    ASSERT_TRUE(reader->Start(other));
+    auto feeder = ctx().PushSocket(socket::Direction::Connect);
+    ASSERT_TRUE(feeder->Start(other));
+    ASSERT_TRUE(feeder->SetTimeouts(0ms, 1000ms, 1000ms));
+    ASSERT_TRUE(feeder->Send(text("dropped")));
+}
 }  // namespace
 }  // namespace lumvex::network::zeromq

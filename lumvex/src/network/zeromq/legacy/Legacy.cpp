@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 
@@ -233,6 +234,11 @@ protected:
         static_cast<void>(apply_timeouts(lock));
     }
 
+    auto callback() const noexcept -> const ListenCallback* { return callback_; }
+    auto connects() const noexcept -> bool
+    {
+        return socket::Direction::Connect == direction_;
+    }
     // Run by each kind's constructor once everything exists.
     auto init() noexcept -> void
     {
@@ -767,6 +773,11 @@ public:
         return set_socks_proxy(proxy);
     }
 
+    auto clone() const noexcept -> Dealer* final
+    {
+        return new (std::nothrow) Dealer(Context(), connects(), *callback(), "Dealer");
+    }
+
     Dealer(const internal::Context& context, bool connect, const ListenCallback& callback, std::string_view name) noexcept
         : Base(context, socket::Type::Dealer, connect ? socket::Direction::Connect : socket::Direction::Bind, &callback, true, true, std::string{name} + " dealer")
     {
@@ -785,6 +796,11 @@ public:
         return running() && send_message(lock, std::move(message));
     }
 
+    auto clone() const noexcept -> Publish* final
+    {
+        return new (std::nothrow) Publish(Context());
+    }
+
     explicit Publish(const internal::Context& context) noexcept
         : Base(context, socket::Type::Publish, socket::Direction::Bind, nullptr, false, false, {})
     {
@@ -797,8 +813,14 @@ class Pull final : public socket::Pull, public Base
 public:
     LVX_CURVE_SERVER
 
-    Pull(const internal::Context& context, bool connect, const ListenCallback* callback, std::string_view name) noexcept
-        : Base(context, socket::Type::Pull, connect ? socket::Direction::Connect : socket::Direction::Bind, callback, nullptr != callback, false, std::string{name})
+    // A socket without a callback reads and drops what its thread receives.
+    auto clone() const noexcept -> Pull* final
+    {
+        return new (std::nothrow) Pull(Context(), connects(), callback(), true, "Pull");
+    }
+
+    Pull(const internal::Context& context, bool connect, const ListenCallback* callback, bool start, std::string_view name) noexcept
+        : Base(context, socket::Type::Pull, connect ? socket::Direction::Connect : socket::Direction::Bind, callback, start, false, std::string{name})
     {
         init();
     }
@@ -813,6 +835,11 @@ public:
         auto lock = this->lock();
 
         return running() && send_message(lock, std::move(message));
+    }
+
+    auto clone() const noexcept -> Push* final
+    {
+        return new (std::nothrow) Push(Context(), connects());
     }
 
     Push(const internal::Context& context, bool connect) noexcept
@@ -858,6 +885,11 @@ public:
         return set_socks_proxy(proxy);
     }
 
+    auto clone() const noexcept -> Request* final
+    {
+        return new (std::nothrow) Request(Context());
+    }
+
     explicit Request(const internal::Context& context) noexcept
         : Base(context, socket::Type::Request, socket::Direction::Connect, nullptr, false, false, {})
     {
@@ -898,6 +930,11 @@ public:
     auto SetSocksProxy(std::string_view proxy) const noexcept -> bool final
     {
         return set_socks_proxy(proxy);
+    }
+
+    auto clone() const noexcept -> Subscribe* final
+    {
+        return new (std::nothrow) Subscribe(Context(), *callback(), "Subscribe");
     }
 
     Subscribe(const internal::Context& context, const ListenCallback& callback, std::string_view name) noexcept
@@ -955,7 +992,7 @@ auto PublishSocket(const zmq::internal::Context& context) noexcept
 auto PullSocket(const zmq::internal::Context& context, bool connect, std::string_view threadName) noexcept
     -> std::unique_ptr<zmq::socket::Pull>
 {
-    return std::make_unique<imp::Pull>(context, connect, nullptr, threadName);
+    return std::make_unique<imp::Pull>(context, connect, nullptr, false, threadName);
 }
 
 auto PullSocket(
@@ -964,7 +1001,7 @@ auto PullSocket(
     const zmq::ListenCallback& callback,
     std::string_view threadName) noexcept -> std::unique_ptr<zmq::socket::Pull>
 {
-    return std::make_unique<imp::Pull>(context, connect, &callback, threadName);
+    return std::make_unique<imp::Pull>(context, connect, &callback, true, threadName);
 }
 
 auto PushSocket(const zmq::internal::Context& context, bool connect) noexcept

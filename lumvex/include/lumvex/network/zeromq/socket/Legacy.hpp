@@ -96,22 +96,34 @@ public:
 
 namespace lumvex::network::zeromq::socket
 {
+// clone(): a new, independent socket of the same kind, with the same
+// context, direction and callback and none of the endpoints; it is what
+// copying an owning handle does.
 class Dealer : virtual public curve::Client, virtual public Sender
 {
 public:
     virtual auto SetSocksProxy(std::string_view proxy) const noexcept -> bool = 0;
+    // Thread name "Dealer dealer".
+    virtual auto clone() const noexcept -> Dealer* = 0;
 };
 
 class Publish : virtual public curve::Server, virtual public Sender
 {
+public:
+    virtual auto clone() const noexcept -> Publish* = 0;
 };
 
 class Pull : virtual public curve::Server
 {
+public:
+    // Always with a receiver thread, named "Pull".
+    virtual auto clone() const noexcept -> Pull* = 0;
 };
 
 class Push : virtual public curve::Client, virtual public Sender
 {
+public:
+    virtual auto clone() const noexcept -> Push* = 0;
 };
 
 class Request : virtual public curve::Client
@@ -121,12 +133,15 @@ public:
     virtual auto Send(Message&& message) const noexcept
         -> std::pair<SendResult, Message> = 0;
     virtual auto SetSocksProxy(std::string_view proxy) const noexcept -> bool = 0;
+    virtual auto clone() const noexcept -> Request* = 0;
 };
 
 class Subscribe : virtual public curve::Client
 {
 public:
     virtual auto SetSocksProxy(std::string_view proxy) const noexcept -> bool = 0;
+    // Thread name "Subscribe subscribe".
+    virtual auto clone() const noexcept -> Subscribe* = 0;
 };
 }  // namespace lumvex::network::zeromq::socket
 
