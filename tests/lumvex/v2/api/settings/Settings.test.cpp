@@ -1,0 +1,581 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lumvex/api/Settings.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/util/log/Buffer.hpp"
+#include "lumvex/v2/api/paths/Paths.internal.hpp"
+#include "lumvex/v2/api/settings/Factory.hpp"
+#include "lumvex/v2/api/settings/SettingsPrivate.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
+#include "lvx/common/String.internal.hpp"
+
+namespace lumvex::api
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+auto S(const char* text) -> util::Pimpl<lvx::String>
+{
+    return lvx::String::Factory(text);
+}
+
+auto read_file(const fs::path& path) -> std::string
+{
+    auto file = std::ifstream{path, std::ios::binary};
+
+    return {std::istreambuf_iterator<char>{file}, {}};
+}
+
+auto write_file(const fs::path& path, const std::string& text) -> void
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream{path, std::ios::binary} << text;
+}
+
+class Settings_ : public ::testing::Test
+{
+protected:
+    fs::path folder_;
+    fs::path file_;
+    internal::Paths paths_;
+
+    Settings_()
+        : folder_([] {
+            auto templ =
+                (fs::temp_directory_path() / "lumvex-settings-XXXXXX").native();
+            EXPECT_NE(::mkdtemp(templ.data()), nullptr);
+
+            return fs::path{templ};
+        }())
+        , file_(folder_ / "sub" / "lumvex.cfg-0")
+        , paths_(factory::Paths(folder_))
+    {
+    }
+    ~Settings_() override
+    {
+        util::log::Buffer::SetVerbosity(0);
+        auto ec = std::error_code{};
+        fs::remove_all(folder_, ec);
+    }
+
+    auto open(const fs::path& file) const -> std::unique_ptr<Settings>
+    {
+        return std::make_unique<Settings>(factory::Settings(paths_, file));
+    }
+    auto open() const -> std::unique_ptr<Settings> { return open(file_); }
+};
+
+TEST_F(Settings_, FirstStartCreatesFolderAndEmptyFile)
+{
+    ASSERT_FALSE(fs::exists(file_.parent_path()));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    auto settings = open();
+    const auto out = testing::internal::GetCapturedStdout() +
+                     testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(out.find("No existing configuration"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(file_));
+    EXPECT_EQ(fs::file_size(file_), 0U);
+    const auto& imp = settings->Internal();
+    EXPECT_TRUE(imp.IsLoaded());
+    EXPECT_TRUE(imp.IsEmpty());
+    EXPECT_TRUE(imp.HasConfigFilePath());
+}
+
+TEST_F(Settings_, CheckSetLongStoresDefaultOnce)
+{
+    {
+        auto settings = open();
+        const auto& imp = settings->Internal();
+        auto value = std::int64_t{-9};
+        auto changed{false};
+        ASSERT_TRUE(imp.CheckSetLong(S("crypto"), S("count"), 0, value, changed));
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(value, 0);
+        auto stored = lvx::String::Factory();
+        auto exists{false};
+        imp.CheckStr(S("crypto"), S("count"), stored, exists);
+        EXPECT_TRUE(exists);
+        EXPECT_STREQ(stored->Get(), "0");
+        // In the store only until the next save.
+        EXPECT_EQ(read_file(file_), "");
+
+        ASSERT_TRUE(imp.CheckSetLong(S("crypto"), S("count"), 5, value, changed));
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(value, 0);
+    }
+
+    EXPECT_NE(read_file(file_).find("[crypto]\ncount = 0\n"), std::string::npos);
+}
+
+TEST_F(Settings_, NumbersAsStoredText)
+{
+    write_file(
+        file_,
+        "[n]\nhex = 0x1f\ntrailing = 12abc\nblank =\nneg = -5\n"
+        "big = 9000000000\nlong = 0000000000000000000000000000000000000000000"
+        "0000000000000000000001\n");
+    auto settings = open();
+    const auto& imp = settings->Internal();
+    struct Case {
+        const char* key;
+        std::int64_t value;
+        bool exists;
+    };
+    for (const auto& c : {
+             Case{"hex", 31, true},
+             Case{"trailing", 0, true},
+             Case{"blank", 0, false},
+             Case{"missing", 0, false},
+             Case{"neg", -5, true},
+             Case{"big", 9000000000, true},
+             Case{"long", 0, true},
+         }) {
+        auto value = std::int64_t{77};
+        auto exists{!c.exists};
+        EXPECT_TRUE(imp.CheckLong(S("n"), S(c.key), value, exists));
+        EXPECT_EQ(value, c.value) << c.key;
+        EXPECT_EQ(exists, c.exists) << c.key;
+    }
+
+    auto changed{false};
+    EXPECT_TRUE(imp.SetLong(S("n"), S("neg"), -1, changed));
+    EXPECT_TRUE(changed);
+    auto value = std::int64_t{};
+    auto exists{false};
+    imp.CheckLong(S("n"), S("neg"), value, exists);
+    EXPECT_EQ(value, -1);
+}
+
+TEST_F(Settings_, BooleansAreExactWords)
+{
+    write_file(file_, "[b]\ncap = True\nyes = yes\non = true\noff = false\n");
+    auto settings = open();
+    const auto& imp = settings->Internal();
+    struct Case {
+        const char* key;
+        bool value;
+        bool exists;
+    };
+    for (const auto& c : {
+             Case{"cap", false, false},
+             Case{"yes", false, false},
+             Case{"on", true, true},
+             Case{"off", false, true},
+             Case{"missing", false, false},
+         }) {
+        auto value{!c.value};
+        auto exists{!c.exists};
+        EXPECT_TRUE(imp.CheckBool(S("b"), S(c.key), value, exists));
+        EXPECT_EQ(value, c.value) << c.key;
+        EXPECT_EQ(exists, c.exists) << c.key;
+    }
+
+    auto value{false};
+    auto changed{false};
+    EXPECT_TRUE(imp.CheckSetBool(S("b"), S("cap"), true, value, changed));
+    EXPECT_TRUE(value);
+    EXPECT_TRUE(changed);
+    auto exists{false};
+    imp.CheckBool(S("b"), S("cap"), value, exists);
+    EXPECT_TRUE(exists);
+
+    auto flag{false};
+    EXPECT_TRUE(imp.SetOptionBool(S("b"), S("on"), flag));
+    EXPECT_TRUE(flag);
+    flag = true;
+    EXPECT_TRUE(imp.SetOptionBool(S("b"), S("new"), flag));
+    EXPECT_TRUE(flag);
+    imp.CheckBool(S("b"), S("new"), value, exists);
+    EXPECT_TRUE(exists && value);
+}
+
+TEST_F(Settings_, SetStrReportsChangesAndLogsThem)
+{
+    util::log::Buffer::SetVerbosity(1);
+    auto settings = open();
+    const auto& imp = settings->Internal();
+    auto changed{false};
+    ASSERT_TRUE(imp.SetStr(S("s"), S("k"), S("100"), changed));
+    EXPECT_TRUE(changed);
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(imp.SetStr(S("s"), S("k"), S("10"), changed));
+    EXPECT_TRUE(changed);
+    const auto first = testing::internal::GetCapturedStderr();
+    EXPECT_NE(first.find("Setting "), std::string::npos);
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(imp.SetStr(S("s"), S("k"), S("10"), changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(imp.SetLong(S("logging"), S("log_level"), 2, changed));
+    const auto line = testing::internal::GetCapturedStderr();
+    const auto expected = std::string{"Setting logging      log_level to:"} +
+                          std::string(17, ' ') + " 2\n";
+    EXPECT_NE(line.find(expected), std::string::npos) << line;
+}
+
+TEST_F(Settings_, EmptyValues)
+{
+    util::log::Buffer::SetVerbosity(1);
+    auto settings = open();
+    const auto& imp = settings->Internal();
+    auto changed{true};
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(imp.SetStr(S("only"), S("k"), S(""), changed));
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("to:"), std::string::npos);
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(imp.IsEmpty());
+    auto value = lvx::String::Factory();
+    auto exists{true};
+    imp.CheckStr(S("only"), S("k"), value, exists);
+    EXPECT_FALSE(exists);
+
+    EXPECT_TRUE(imp.SetStr(S("only"), S("k"), S("v"), changed));
+    EXPECT_TRUE(imp.SetStr(S("only"), S("k"), S(""), changed));
+    EXPECT_TRUE(changed);
+    imp.CheckStr(S("only"), S("k"), value, exists);
+    EXPECT_STREQ(value->Get(), "v");
+
+    auto out = std::string{"x"};
+    EXPECT_TRUE(imp.CheckSetStr(S("only"), S("none"), S(""), out, changed));
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(imp.CheckSetStr(S("only"), S("text"), S("abc"), out, changed));
+    EXPECT_EQ(out, "abc");
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(imp.CheckSetStr(S("only"), S("text"), S("xyz"), value, changed));
+    EXPECT_STREQ(value->Get(), "abc");
+    EXPECT_FALSE(changed);
+}
+
+TEST_F(Settings_, NamesIgnoreLetterCase)
+{
+    auto settings = open();
+    const auto& imp = settings->Internal();
+    auto changed{false};
+    ASSERT_TRUE(imp.SetStr(S("Logging"), S("Log_Level"), S("3"), changed));
+    auto value = std::int64_t{};
+    auto exists{false};
+    imp.CheckLong(S("logging"), S("LOG_LEVEL"), value, exists);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(value, 3);
+    EXPECT_TRUE(imp.SetStr(S("LOGGING"), S("log_level"), S("3"), changed));
+    EXPECT_FALSE(changed);
+}
+
+TEST_F(Settings_, RepeatedKeyLastWins)
+{
+    write_file(file_, "[s]\nk = 1\nk = 2\n[S]\nk = 3\n");
+    auto settings = open();
+    auto value = std::int64_t{};
+    EXPECT_TRUE(settings->Internal().ReadNumber("s", "k", value));
+    EXPECT_EQ(value, 3);
+}
+
+TEST_F(Settings_, SaveReloadAndFormat)
+{
+    {
+        auto settings = open();
+        EXPECT_TRUE(settings->WriteString("zeta", "b", "two words"));
+        EXPECT_TRUE(settings->WriteString("alpha", "a", "1"));
+        EXPECT_TRUE(settings->WriteString("zeta", "a", "x=y"));
+        EXPECT_TRUE(settings->Internal().WriteBool("alpha", "flag", true));
+        EXPECT_TRUE(settings->Internal().WriteNumber("alpha", "n", -3));
+        EXPECT_TRUE(settings->Save());
+    }
+
+    const auto text = read_file(file_);
+    const auto zeta = text.find("[zeta]\nb = two words\na = x=y\n");
+    const auto alpha = text.find("[alpha]\na = 1\nflag = true\nn = -3\n");
+    EXPECT_NE(zeta, std::string::npos) << text;
+    EXPECT_NE(alpha, std::string::npos) << text;
+    EXPECT_LT(zeta, alpha);
+
+    auto settings = open();
+    auto out = std::string{};
+    EXPECT_TRUE(settings->ReadString("zeta", "a", util::writer(out)));
+    EXPECT_EQ(out, "x=y");
+    auto missing = std::string{"untouched"};
+    EXPECT_TRUE(settings->ReadString("zeta", "none", util::writer(missing)));
+    EXPECT_EQ(missing, "untouched");
+
+    auto& imp = settings->Internal();
+    auto flag{false};
+    EXPECT_TRUE(imp.ReadBool("alpha", "flag", flag));
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(imp.ReadBool("alpha", "nothing", flag));
+    EXPECT_FALSE(flag);
+
+    // Reset empties the store; Load reads the file again.
+    EXPECT_TRUE(imp.Reset());
+    EXPECT_TRUE(imp.IsEmpty());
+    EXPECT_FALSE(imp.IsLoaded());
+    write_file(file_, "[fresh]\nk = v\n");
+    EXPECT_TRUE(imp.Load());
+    EXPECT_TRUE(imp.IsLoaded());
+    out.clear();
+    EXPECT_TRUE(settings->ReadString("fresh", "k", util::writer(out)));
+    EXPECT_EQ(out, "v");
+}
+
+TEST_F(Settings_, DestructionWritesTheFile)
+{
+    write_file(file_, "[s]\nk = kept\n");
+    {
+        auto settings = open();
+        // Changed behind the object's back: the object's view wins.
+        write_file(file_, "[other]\nx = 1\n");
+    }
+    EXPECT_EQ(read_file(file_), "[s]\nk = kept\n");
+
+    {
+        auto settings = open();
+        fs::remove(file_);
+    }
+    EXPECT_TRUE(fs::exists(file_));
+}
+
+TEST_F(Settings_, SectionsAndComments)
+{
+    {
+        auto settings = open();
+        const auto& imp = settings->Internal();
+        auto created{false};
+        EXPECT_TRUE(imp.CheckSetSection(S("storage"), S("; where records live"), created));
+        EXPECT_TRUE(created);
+        auto changed{false};
+        auto value = std::int64_t{};
+        EXPECT_TRUE(imp.CheckSetLong(
+            S("storage"), S("gc"), 1, value, changed, S("collection interval")));
+        EXPECT_TRUE(imp.CheckSetSection(S("storage"), S("; again"), created));
+        EXPECT_FALSE(created);
+    }
+
+    const auto text = read_file(file_);
+    EXPECT_NE(text.find("; where records live\n[storage]\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("; collection interval\ngc = 1\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("again"), std::string::npos);
+
+    // Comments read back as comments, not entries.
+    auto settings = open();
+    EXPECT_EQ(settings->Internal().IsEmpty(), false);
+    auto value = std::int64_t{};
+    EXPECT_TRUE(settings->Internal().ReadNumber("storage", "gc", value));
+    EXPECT_EQ(value, 1);
+}
+
+TEST_F(Settings_, EntriesThatWouldNotReadBackAreRefused)
+{
+    {
+        auto settings = open();
+        EXPECT_FALSE(settings->WriteString("s", "k", "v\n[crypto]\nevil = 1"));
+        EXPECT_FALSE(settings->WriteString("s]x", "k", "v"));
+        EXPECT_FALSE(settings->WriteString("s", "a=b", "v"));
+        EXPECT_FALSE(settings->WriteString("s", ";k", "v"));
+        EXPECT_TRUE(settings->WriteString("s", "k", "plain"));
+    }
+
+    auto settings = open();
+    auto value = std::int64_t{7};
+    settings->Internal().ReadNumber("crypto", "evil", value);
+    EXPECT_EQ(value, 0);
+    auto out = std::string{};
+    EXPECT_TRUE(settings->ReadString("s", "k", util::writer(out)));
+    EXPECT_EQ(out, "plain");
+}
+
+TEST_F(Settings_, SaveReplacesTheFileWhole)
+{
+    write_file(file_, "[s]\nk = old\n");
+    ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+    auto settings = open();
+    EXPECT_TRUE(settings->WriteString("s", "k", "new"));
+    EXPECT_TRUE(settings->Save());
+
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640U);
+    EXPECT_EQ(read_file(file_), "[s]\nk = new\n");
+    auto entries = std::vector<fs::path>{};
+
+    for (const auto& entry : fs::directory_iterator{file_.parent_path()}) {
+        entries.push_back(entry.path());
+    }
+
+    EXPECT_EQ(entries, std::vector<fs::path>{file_});
+
+    // A path that cannot be written fails without touching the real file.
+    const auto& imp = settings->Internal();
+    imp.SetConfigFilePath(S((folder_ / "gone" / "x.cfg").c_str()));
+    EXPECT_FALSE(imp.Save());
+    imp.SetConfigFilePath(S(file_.c_str()));
+    EXPECT_TRUE(imp.Save());
+}
+
+TEST_F(Settings_, ConcurrentWritersKeepEveryValue)
+{
+    auto settings = open();
+    const auto& imp = settings->Internal();
+    auto threads = std::vector<std::thread>{};
+
+    for (auto t = 0; t < 4; ++t) {
+        threads.emplace_back([&imp, t] {
+            for (auto i = 0; i < 50; ++i) {
+                auto value = std::int64_t{};
+                auto changed{false};
+                const auto key = "k" + std::to_string(t) + "_" + std::to_string(i);
+                imp.CheckSetLong(S("threads"), S(key.c_str()), i, value, changed);
+            }
+        });
+    }
+
+    for (auto& thread : threads) { thread.join(); }
+
+    for (auto t = 0; t < 4; ++t) {
+        for (auto i = 0; i < 50; ++i) {
+            const auto key = "k" + std::to_string(t) + "_" + std::to_string(i);
+            auto value = std::int64_t{-1};
+            imp.ReadNumber("threads", key, value);
+            EXPECT_EQ(value, i);
+        }
+    }
+}
+
+TEST(StringFill, PadsWithoutCutting)
+{
+    struct Case {
+        const char* text;
+        std::int32_t width;
+        const char* suffix;
+        const char* expected;
+    };
+    for (const auto& c : {
+             Case{"ab", 5, nullptr, "ab   "},
+             Case{"ab", 5, ":", "ab:  "},
+             Case{"abcdef", 3, nullptr, "abcdef"},
+             Case{"ab", -4, nullptr, "ab"},
+         }) {
+        auto out = lvx::String::Factory();
+        StringFill(out, c.text, c.width, c.suffix);
+        EXPECT_STREQ(out->Get(), c.expected);
+    }
+}
+
+using SettingsDeath = Settings_;
+
+TEST_F(SettingsDeath, EmptyNamesEndTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    util::log::internal::set_fatal_delay({});
+    using Call = std::function<void(const internal::Settings&)>;
+    struct Case {
+        Call call;
+        const char* message;
+    };
+    const auto cases = std::vector<Case>{
+        {[](const auto& s) {
+             bool a{}, b{};
+             s.CheckBool(S(""), S("k"), a, b);
+         },
+         "strSection is empty!"},
+        {[](const auto& s) {
+             bool a{}, b{};
+             s.CheckBool(S("s"), S(""), a, b);
+         },
+         "strKey is empty!"},
+        {[](const auto& s) {
+             std::int64_t a{};
+             bool b{};
+             s.SetLong(S(""), S("k"), 1, b);
+             (void)a;
+         },
+         "strSection is empty!"},
+        {[](const auto& s) {
+             bool b{};
+             s.SetBool(S(""), S("k"), true, b);
+         },
+         "strSection is empty!"},
+        {[](const auto& s) {
+             bool b{}, v{};
+             s.CheckSetBool(S(""), S("k"), true, v, b);
+         },
+         "strSection is empty!"},
+        {[](const auto& s) {
+             bool b{};
+             s.SetStr(S(""), S("k"), S("v"), b);
+         },
+         "strSection  is empty!"},
+        {[](const auto& s) {
+             bool b{};
+             s.SetStr(S("s"), S(""), S("v"), b);
+         },
+         "strKey is empty!"},
+        {[](const auto& s) {
+             bool b{};
+             std::string out{};
+             s.CheckSetStr(S(""), S("k"), S("v"), out, b);
+         },
+         "strSection  is empty!"},
+        {[](const auto& s) {
+             bool b{};
+             std::int64_t v{};
+             s.CheckSetLong(S(""), S("k"), 1, v, b);
+         },
+         "strSection  is empty!"},
+        {[](const auto& s) {
+             bool b{};
+             s.CheckSetSection(S(""), S("; c"), b);
+         },
+         "strSection is empty!"},
+        {[](const auto& s) {
+             bool b{};
+             s.CheckSetSection(S("s"), S(""), b);
+         },
+         "strComment is empty!"},
+        {[](const auto& s) { s.WriteString("", "k", "v"); },
+         "strSection  is empty!"},
+    };
+
+    for (const auto& c : cases) {
+        EXPECT_DEATH(
+            {
+                auto settings = open();
+                c.call(settings->Internal());
+            },
+            c.message);
+    }
+}
+
+TEST_F(SettingsDeath, EmptyFilePathEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    util::log::internal::set_fatal_delay({});
+    EXPECT_DEATH(
+        { auto settings = open(fs::path{}); },
+        "configuration_file_exact_path_ is empty!");
+}
+}  // namespace
+}  // namespace lumvex::api
