@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <future>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Signals.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/context/Types.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -237,6 +239,31 @@ TEST(PoolLifecycle, StartAfterShutdownAndResourcesReturn)
         << count_entries("/proc/self/task") << " threads, expected " << threads;
     EXPECT_TRUE(eventually([&] { return count_entries("/proc/self/fd") <= fds; }))
         << count_entries("/proc/self/fd") << " descriptors, expected " << fds;
+}
+
+TEST(PoolLifecycle, ThreadLookupsAfterThePoolHasStopped)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    util::log::internal::set_fatal_delay(0ms);
+    auto context = factory::ZMQContext(api::Options{}, nullptr, {});
+    const auto id = context->PreallocateBatch();
+    const auto thread = context->ThreadID(id);
+    ASSERT_TRUE(context->BelongsToThreadPool(thread));
+    context->Stop();
+
+    // Once the last pool thread has cleared the table the pool has no
+    // threads, which is an answer, not an error.
+    ASSERT_TRUE(eventually([&] { return false == context->BelongsToThreadPool(thread); }));
+
+    // A new batch identifier or a batch's thread can no longer be had.
+    const auto cases = std::vector<std::function<void()>>{
+        [&] { context->PreallocateBatch(); },
+        [&] { context->MakeBatch({socket::Type::Pull}, "late"); },
+        [&] { context->Thread(id); },
+        [&] { context->ThreadID(id); },
+    };
+
+    for (const auto& ask : cases) { EXPECT_DEATH(ask(), "assertion failure"); }
 }
 
 TEST(PoolLifecycle, ThreadStackIsEightMebibytes)

@@ -202,6 +202,8 @@ auto PoolPrivate::Alloc(BatchID id) const noexcept(false)
 auto PoolPrivate::BelongsToThreadPool(const std::thread::id id) const noexcept
     -> bool
 {
+    auto lock = std::shared_lock{threads_lock_};
+
     for (const auto& thread : threads_) {
         if (thread->ID() == id) { return true; }
     }
@@ -344,11 +346,14 @@ auto PoolPrivate::PreallocateBatch() noexcept -> BatchID
     const auto id = GetBatchID();
     auto file = log_folder_ / std::to_string(id);
     file.replace_extension("csv");
+    auto* upstream = [&] {
+        auto lock = std::shared_lock{threads_lock_};
+
+        return thread(id, lock).Alloc();
+    }();
     auto lock = std::lock_guard{alloc_lock_};
     allocation_logs_.emplace(
-        id,
-        std::make_unique<util::alloc::Logging>(
-            file, debug_, threads_.at(thread_index(id))->Alloc()));
+        id, std::make_unique<util::alloc::Logging>(file, debug_, upstream));
 
     return id;
 }
@@ -437,7 +442,10 @@ auto PoolPrivate::stop() noexcept -> void
         modify_.clear();
     }
 
-    threads_.clear();
+    {
+        auto lock = std::unique_lock{threads_lock_};
+        threads_.clear();
+    }
     notify_.clear();
     // Releasing the share may destroy the context and this pool: nothing of
     // this object is touched afterwards.
@@ -509,14 +517,31 @@ auto PoolPrivate::stop_batch(BatchID id) noexcept -> void
     }
 }
 
+auto PoolPrivate::thread(BatchID id, const std::shared_lock<std::shared_mutex>&)
+    const noexcept -> ThreadPrivate&
+{
+    const auto index = thread_index(id);
+
+    // After the pool has stopped its thread table is empty: asking for a
+    // batch's thread, or for a new batch identifier, is then an error of
+    // the caller.
+    if (index >= threads_.size()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+    return *threads_[index];
+}
+
 auto PoolPrivate::Thread(BatchID id) const noexcept -> zeromq::Thread*
 {
-    return threads_.at(thread_index(id)).get();
+    auto lock = std::shared_lock{threads_lock_};
+
+    return &thread(id, lock);
 }
 
 auto PoolPrivate::ThreadID(BatchID id) const noexcept -> std::thread::id
 {
-    return Thread(id)->ID();
+    auto lock = std::shared_lock{threads_lock_};
+
+    return thread(id, lock).ID();
 }
 
 PoolPrivate::~PoolPrivate() = default;

@@ -137,6 +137,10 @@ private:
     Gatekeeper gate_{};
     // Fixed between construction and stop(); read without a lock.
     std::vector<std::unique_ptr<Notify>> notify_{};
+    // Fixed between construction and stop(). Callers may still look a
+    // thread up while the last pool thread clears the table: that is an
+    // error they must see, not a race.
+    mutable std::shared_mutex threads_lock_{};  // guards threads_
     std::vector<std::unique_ptr<ThreadPrivate>> threads_{};
     mutable std::shared_mutex batch_lock_{};  // guards batches_
     std::unordered_map<BatchID, std::shared_ptr<Batch>> batches_{};
@@ -156,6 +160,9 @@ private:
         -> void;
     auto stop() noexcept -> void;
     auto stop_batch(BatchID id) noexcept -> void;
+    // The owning thread of a batch; a lookup after stop() ends the process.
+    auto thread(BatchID id, const std::shared_lock<std::shared_mutex>& lock) const noexcept
+        -> ThreadPrivate&;
     auto thread_index(BatchID id) const noexcept -> unsigned int
     {
         return static_cast<unsigned int>(id % count_);
