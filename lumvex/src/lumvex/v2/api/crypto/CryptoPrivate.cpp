@@ -1,0 +1,309 @@
+#include "lumvex/v2/api/crypto/CryptoPrivate.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "lumvex/crypto/Provider.hpp"
+#include "lumvex/crypto/api/Config.hpp"
+#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/crypto/api/Config.hpp"
+#include "lumvex/v2/crypto/api/Encode.internal.hpp"
+#include "lumvex/v2/crypto/api/HD.internal.hpp"
+#include "lumvex/v2/crypto/api/Hash.internal.hpp"
+#include "lumvex/v2/crypto/provider/Asymmetric.hpp"
+#include "lumvex/v2/crypto/provider/StreamCipher.hpp"
+#include "lumvex/v2/crypto/provider/Symmetric.hpp"
+
+namespace lumvex::api::internal
+{
+auto Crypto::AsymmetricProvider(Algorithm algorithm, Subtype subtype) const noexcept
+    -> const lumvex::crypto::provider::Asymmetric&
+{
+    using lumvex::crypto::asymmetric::Key;
+    using lumvex::crypto::asymmetric::default_format;
+
+    return AsymmetricProvider(algorithm, subtype, default_format(algorithm, Key::MaxVersion()));
+}
+}  // namespace lumvex::api::internal
+
+namespace lumvex::api
+{
+namespace
+{
+namespace provider = lumvex::crypto::provider;
+namespace asymmetric = lumvex::crypto::asymmetric;
+namespace symmetric = lumvex::crypto::symmetric;
+
+[[noreturn]] auto assertion_failure(std::source_location location) noexcept -> void
+{
+    util::LogAbort()(location)("assertion failure").Abort();
+}
+
+template <typename Table, typename Key>
+auto find(const Table& table, const Key& key) noexcept -> const typename Table::mapped_type*
+{
+    const auto i = table.find(key);
+    return (table.end() == i) ? nullptr : &i->second;
+}
+
+// The list stored for algorithm and subtype, or an empty one.
+template <typename T, typename Table>
+auto list_of(const Table& table, asymmetric::Algorithm algorithm, asymmetric::Subtype subtype) noexcept
+    -> internal::Crypto::Providers<T>
+{
+    if (const auto* subtypes = find(table, algorithm); nullptr != subtypes) {
+        if (const auto* list = find(*subtypes, subtype); nullptr != list) { return *list; }
+    }
+    return {};
+}
+
+template <typename T, typename Table>
+auto list_of(const Table& table, symmetric::Algorithm algorithm) noexcept -> internal::Crypto::Providers<T>
+{
+    if (const auto* list = find(table, algorithm); nullptr != list) { return *list; }
+    return {};
+}
+}  // namespace
+
+auto CryptoPrivate::DefaultProviders(const api::Crypto& crypto, util::alloc::Strategy& alloc) noexcept
+    -> std::vector<factory::CryptoProvider>
+{
+    auto out = std::vector<factory::CryptoProvider>{};
+    const crypto::Util* utility{nullptr};
+    const auto add = [&](factory::CryptoProvider provider, bool offers_utility) {
+        if (!provider) { return; }
+        if (offers_utility && (nullptr == utility)) { utility = provider->GetUtil(); }
+        out.emplace_back(std::move(provider));
+    };
+    add(factory::BotanProvider(alloc), true);
+    add(factory::OpenSSLProvider(alloc), true);
+    add(factory::SodiumProvider(crypto, alloc), true);
+    add(factory::DashProvider(alloc), false);
+    add(factory::FallbackProvider(alloc), false);
+    add(factory::TweetNaClProvider(crypto, alloc), false);
+
+    if (nullptr == utility) { assertion_failure(LVX_LOC); }
+
+    add(factory::Secp256k1Provider(crypto, *utility, alloc), false);
+
+    return out;
+}
+
+CryptoPrivate::CryptoPrivate(
+    const api::Settings& settings,
+    util::alloc::Strategy& alloc,
+    const Builder& providers) noexcept
+    : providers_(providers(*this, alloc))
+    , provider_list_()
+    , utility_list_()
+    , asymmetric_()
+    , elliptic_()
+    , stream_cipher_()
+    , symmetric_()
+    , config_()
+    , encode_()
+    , hd_()
+    , hash_()
+{
+    for (const auto& provider : providers_) {
+        if (!provider) { assertion_failure(LVX_LOC); }
+        util::LogConsole()(" * initializing crypto provider ")(provider->Name()).Flush();
+    }
+
+    // Highest priority first; equal priorities keep their creation order.
+    std::stable_sort(providers_.begin(), providers_.end(), [](const auto& lhs, const auto& rhs) {
+        return lhs->Priority() > rhs->Priority();
+    });
+    index();
+
+    config_ = factory::CryptoConfig(settings);
+    encode_ = factory::Encode(*this);
+    hd_.emplace(factory::HDApi(*this, alloc), alloc.result);
+    hash_.emplace(factory::HashAPI(provider_list_, alloc), alloc.result);
+
+    if (!config_ || !encode_ || utility_list_.empty()) { assertion_failure(LVX_LOC); }
+
+    report();
+}
+
+auto CryptoPrivate::index() noexcept -> void
+{
+    provider_list_.reserve(providers_.size());
+
+    for (const auto& owned : providers_) {
+        const auto& provider = *owned;
+        provider_list_.emplace_back(&provider);
+
+        if (const auto* utility = provider.GetUtil(); nullptr != utility) {
+            utility_list_.emplace_back(utility);
+        }
+
+        for (const auto algorithm : provider.SupportedAsymmetric()) {
+            const auto* object = provider.GetAsymmetric(algorithm);
+            if (nullptr == object) { assertion_failure(LVX_LOC); }
+            auto& subtypes = asymmetric_[algorithm];
+            for (const auto subtype : object->SupportedSubtypes(algorithm)) {
+                subtypes[subtype].emplace_back(object);
+            }
+        }
+
+        for (const auto algorithm : provider.SupportedEllipticCurve()) {
+            const auto* object = provider.GetEllipticCurve(algorithm);
+            if (nullptr == object) { assertion_failure(LVX_LOC); }
+            auto& subtypes = elliptic_[algorithm];
+            for (const auto subtype : object->SupportedSubtypes(algorithm)) {
+                subtypes[subtype].emplace_back(object);
+            }
+        }
+
+        for (const auto algorithm : provider.SupportedStreamCipher()) {
+            const auto* object = provider.GetStreamCipher(algorithm);
+            if (nullptr == object) { assertion_failure(LVX_LOC); }
+            stream_cipher_[algorithm].emplace_back(object);
+        }
+
+        for (const auto algorithm : provider.SupportedSymmetric()) {
+            const auto* object = provider.GetSymmetric();
+            if (nullptr == object) { assertion_failure(LVX_LOC); }
+            symmetric_[algorithm].emplace_back(object);
+        }
+    }
+}
+
+auto CryptoPrivate::report() const noexcept -> void
+{
+    const auto by_subtype = [](const auto& table, std::string_view kind) {
+        for (const auto& [algorithm, subtypes] : table) {
+            for (const auto& [subtype, list] : subtypes) {
+                if (list.empty()) {
+                    util::LogConsole()(" * no provider found for ")(asymmetric::print(algorithm))(" ")(kind)
+                        .Flush();
+                } else {
+                    util::LogConsole()(" * using provider ")(list.front()->Name())(" for ")(
+                        asymmetric::print(algorithm))("(")(asymmetric::print(subtype))(" subtype) ")(kind)
+                        .Flush();
+                }
+            }
+        }
+    };
+    by_subtype(asymmetric_, "asymmetric");
+    by_subtype(elliptic_, "elliptic curve");
+
+    for (const auto& [algorithm, list] : symmetric_) {
+        if (list.empty()) {
+            util::LogConsole()(" * no provider found for ")(symmetric::print(algorithm))(" symmetric").Flush();
+        } else {
+            util::LogConsole()(" * using provider ")(list.front()->Name())(" for ")(symmetric::print(algorithm))(
+                " symmetric")
+                .Flush();
+        }
+    }
+}
+
+CryptoPrivate::~CryptoPrivate() = default;
+
+auto CryptoPrivate::Config() const noexcept -> const crypto::Config&
+{
+    if (!config_) { assertion_failure(LVX_LOC); }
+    return *config_;
+}
+
+auto CryptoPrivate::Encode() const noexcept -> const crypto::Encode&
+{
+    if (!encode_) { assertion_failure(LVX_LOC); }
+    return *encode_;
+}
+
+auto CryptoPrivate::Hash() const noexcept -> const crypto::Hash&
+{
+    if (!hash_) { assertion_failure(LVX_LOC); }
+    return *hash_;
+}
+
+auto CryptoPrivate::HD() const noexcept -> const crypto::HD&
+{
+    if (!hd_) { assertion_failure(LVX_LOC); }
+    return *hd_;
+}
+
+auto CryptoPrivate::Util() const noexcept -> const crypto::Util&
+{
+    if (utility_list_.empty()) { assertion_failure(LVX_LOC); }
+    return *utility_list_.front();
+}
+
+auto CryptoPrivate::AsymmetricProvider(
+    Algorithm algorithm,
+    Subtype subtype,
+    lumvex::crypto::SignatureFormat format) const noexcept -> const provider::Asymmetric&
+{
+    for (const auto* candidate : AsymmetricProviders(algorithm, subtype)) {
+        const auto formats = candidate->SupportedSignatures(algorithm);
+        if (std::binary_search(formats.begin(), formats.end(), format)) { return *candidate; }
+    }
+    return provider::Asymmetric::Null();
+}
+
+auto CryptoPrivate::AsymmetricProviders(Algorithm algorithm, Subtype subtype) const noexcept
+    -> Providers<provider::Asymmetric>
+{
+    return list_of<provider::Asymmetric>(asymmetric_, algorithm, subtype);
+}
+
+auto CryptoPrivate::EllipticProvider(Algorithm algorithm, Subtype subtype) const noexcept
+    -> const provider::EllipticCurve&
+{
+    const auto list = EllipticProviders(algorithm, subtype);
+    return list.empty() ? provider::EllipticCurve::Null() : *list.front();
+}
+
+auto CryptoPrivate::EllipticProviders(Algorithm algorithm, Subtype subtype) const noexcept
+    -> Providers<provider::EllipticCurve>
+{
+    return list_of<provider::EllipticCurve>(elliptic_, algorithm, subtype);
+}
+
+auto CryptoPrivate::StreamCipherProvider(SymmetricAlgorithm algorithm) const noexcept
+    -> const provider::StreamCipher&
+{
+    const auto list = StreamCipherProviders(algorithm);
+    return list.empty() ? provider::StreamCipher::Null() : *list.front();
+}
+
+auto CryptoPrivate::StreamCipherProviders(SymmetricAlgorithm algorithm) const noexcept
+    -> Providers<provider::StreamCipher>
+{
+    return list_of<provider::StreamCipher>(stream_cipher_, algorithm);
+}
+
+auto CryptoPrivate::SymmetricProvider(SymmetricAlgorithm algorithm) const noexcept -> const provider::Symmetric&
+{
+    const auto list = list_of<provider::Symmetric>(symmetric_, algorithm);
+    return list.empty() ? provider::Symmetric::Null() : *list.front();
+}
+
+auto CryptoPrivate::Init(const std::shared_ptr<const api::internal::Factory>& factory) noexcept -> void
+{
+    hd_->Internal().Init(factory);
+    encode_->InternalEncode().Init(factory);
+
+    for (auto& owned : providers_) {
+        for (const auto* asymmetric : owned->SupportedAsymmetricProviders()) {
+            // The registry owns the provider; the list hands out read-only
+            // pointers to what is ours to finish.
+            const_cast<provider::Asymmetric*>(asymmetric)->Init();
+        }
+    }
+}
+}  // namespace lumvex::api
+
+namespace lumvex::factory
+{
+auto CryptoAPI(const api::Settings& settings, util::alloc::Strategy& alloc) noexcept
+    -> std::unique_ptr<api::internal::Crypto>
+{
+    return std::make_unique<api::CryptoPrivate>(settings, alloc);
+}
+}  // namespace lumvex::factory

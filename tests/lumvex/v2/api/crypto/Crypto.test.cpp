@@ -1,0 +1,409 @@
+// The crypto service: provider order and ties, the lookup tables and their
+// null answers, the front ends and the start-up lines.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lumvex/api/Settings.hpp"
+#include "lumvex/crypto/api/Config.hpp"
+#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/crypto/api/HD.hpp"
+#include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/crypto/CryptoPrivate.hpp"
+#include "lumvex/v2/api/factory/Factory.internal.hpp"
+#include "lumvex/v2/api/paths/Paths.internal.hpp"
+#include "lumvex/v2/api/settings/Factory.hpp"
+#include "lumvex/v2/crypto/provider/Asymmetric.hpp"
+#include "lumvex/v2/crypto/provider/StreamCipher.hpp"
+#include "lumvex/v2/crypto/provider/Symmetric.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
+
+namespace
+{
+using namespace lumvex;
+namespace asymmetric = crypto::asymmetric;
+using asymmetric::Algorithm;
+using asymmetric::Subtype;
+using crypto::SignatureFormat;
+using Symmetric = crypto::symmetric::Algorithm;
+
+// A provider of elliptic-curve keys with the algorithms, subtypes and
+// signature formats it is given (every listed algorithm is served as both
+// asymmetric and elliptic curve unless told otherwise).
+class TestProvider final : public crypto::provider::EllipticCurve
+{
+public:
+    struct Spec {
+        std::string_view name;
+        std::int32_t priority{0};
+        std::vector<asymmetric::Algorithm> asymmetric{};
+        std::vector<asymmetric::Algorithm> elliptic{};
+        std::vector<Subtype> subtypes{Subtype::none};
+        std::vector<SignatureFormat> formats{SignatureFormat::legacy};
+        // Lists its algorithms but hands out no object for them.
+        bool broken{false};
+    };
+
+    std::atomic<int> inits{0};
+
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+    [[nodiscard]] auto GetAsymmetric(asymmetric::Algorithm algorithm) const noexcept
+        -> const crypto::provider::Asymmetric* final
+    {
+        return (!spec_.broken && listed(spec_.asymmetric, algorithm)) ? this : nullptr;
+    }
+    [[nodiscard]] auto GetEllipticCurve(asymmetric::Algorithm algorithm) const noexcept
+        -> const crypto::provider::EllipticCurve* final
+    {
+        return (!spec_.broken && listed(spec_.elliptic, algorithm)) ? this : nullptr;
+    }
+    [[nodiscard]] auto Name() const noexcept -> std::string_view final { return spec_.name; }
+    [[nodiscard]] auto Priority() const noexcept -> std::int32_t final { return spec_.priority; }
+    [[nodiscard]] auto SupportedAsymmetric() const noexcept -> List<asymmetric::Algorithm> final
+    {
+        return spec_.asymmetric;
+    }
+    [[nodiscard]] auto SupportedEllipticCurve() const noexcept -> List<asymmetric::Algorithm> final
+    {
+        return spec_.elliptic;
+    }
+    [[nodiscard]] auto SupportedSignatures(asymmetric::Algorithm) const noexcept
+        -> List<SignatureFormat> final
+    {
+        return spec_.formats;
+    }
+    [[nodiscard]] auto SupportedSubtypes(asymmetric::Algorithm) const noexcept -> List<Subtype> final
+    {
+        return spec_.subtypes;
+    }
+    [[nodiscard]] auto SupportedAsymmetricProviders() noexcept
+        -> List<const crypto::provider::Asymmetric*> final
+    {
+        return self_;
+    }
+    auto Init() noexcept -> void final { ++inits; }
+
+    TestProvider(Spec spec, allocator_type alloc) noexcept
+        : Provider(alloc)
+        , Asymmetric(alloc)
+        , EllipticCurve(alloc)
+        , spec_(std::move(spec))
+    {
+        std::ranges::sort(spec_.asymmetric);
+        std::ranges::sort(spec_.elliptic);
+        std::ranges::sort(spec_.subtypes);
+        std::ranges::sort(spec_.formats);
+    }
+
+private:
+    Spec spec_;
+    std::array<const crypto::provider::Asymmetric*, 1> self_{this};
+
+    static auto listed(const std::vector<asymmetric::Algorithm>& list, asymmetric::Algorithm value) noexcept
+        -> bool
+    {
+        return std::ranges::binary_search(list, value);
+    }
+};
+
+// A temporary folder, removed with everything in it.
+struct TemporaryFolder {
+    std::filesystem::path path{[] {
+        auto out = std::filesystem::temp_directory_path() /
+                   ("lumvex-crypto-test-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        return out;
+    }()};
+
+    ~TemporaryFolder()
+    {
+        std::error_code ec{};
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// A data folder of its own with its main settings file, which is written
+// when the settings object goes, before the folder does.
+struct Folder {
+    TemporaryFolder home{};
+    api::internal::Paths paths{factory::Paths(home.path)};
+    api::Settings settings{factory::Settings(paths, paths.LumvexConfigFilePath())};
+};
+
+// Builds a registry over the given providers and keeps what it logged.
+struct Registry {
+    Folder folder{};
+    util::alloc::Strategy alloc{};
+    std::vector<TestProvider*> made{};
+    const crypto::Provider* sodium{nullptr};
+    std::string log{};
+    std::unique_ptr<api::CryptoPrivate> crypto{};
+
+    // The library's Botan and Sodium providers first (for random bytes and
+    // the symmetric algorithms) unless left out, then the test providers in
+    // this order.
+    // Unless told otherwise the lines logged are kept in log.
+    explicit Registry(std::vector<TestProvider::Spec> specs, bool library = true, bool capture = true)
+    {
+        const auto build = [&](const api::Crypto& owner, util::alloc::Strategy& a) {
+            auto out = std::vector<factory::CryptoProvider>{};
+            if (library) {
+                out.emplace_back(factory::BotanProvider(a));
+                out.emplace_back(factory::SodiumProvider(owner, a));
+                sodium = out.back().get();
+            }
+            for (auto& spec : specs) {
+                auto* provider = util::pmr::construct<TestProvider>(a.result, spec, a.result);
+                made.push_back(provider);
+                out.emplace_back(provider);
+            }
+            return out;
+        };
+        if (!capture) {
+            crypto = std::make_unique<api::CryptoPrivate>(folder.settings, alloc, build);
+            return;
+        }
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        crypto = std::make_unique<api::CryptoPrivate>(folder.settings, alloc, build);
+        log = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    }
+
+    auto position(std::string_view line) const -> std::size_t { return log.find(line); }
+};
+
+auto names(std::span<const crypto::provider::EllipticCurve* const> list) -> std::vector<std::string_view>
+{
+    auto out = std::vector<std::string_view>{};
+    for (const auto* p : list) { out.emplace_back(p->Name()); }
+    return out;
+}
+
+auto names(std::span<const crypto::provider::Asymmetric* const> list) -> std::vector<std::string_view>
+{
+    auto out = std::vector<std::string_view>{};
+    for (const auto* p : list) { out.emplace_back(p->Name()); }
+    return out;
+}
+
+using V = std::vector<std::string_view>;
+
+TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
+{
+    const Registry registry{{
+        {.name = "first", .elliptic = {Algorithm::Secp256k1, Algorithm::ED25519}, .subtypes = {Subtype::none, Subtype::expanded}},
+        {.name = "second", .elliptic = {Algorithm::Secp256k1, Algorithm::ED25519}},
+        {.name = "preferred", .priority = 127, .elliptic = {Algorithm::Secp256k1}},
+    }};
+    const auto& crypto = *registry.crypto;
+
+    EXPECT_EQ(crypto.EllipticProvider(Algorithm::Secp256k1, Subtype::none).Name(), "preferred");
+    EXPECT_EQ(names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::none)), (V{"preferred", "first", "second"}));
+    EXPECT_EQ(crypto.EllipticProvider(Algorithm::ED25519, Subtype::none).Name(), "first");
+    EXPECT_EQ(names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::none)), (V{"first", "second"}));
+    // Only the provider that lists a subtype is filed under it.
+    EXPECT_EQ(names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::expanded)), (V{"first"}));
+    EXPECT_EQ(names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::expanded)), (V{"first"}));
+    EXPECT_TRUE(crypto.EllipticProviders(Algorithm::Curve25519, Subtype::none).empty());
+    EXPECT_EQ(
+        &crypto.EllipticProvider(Algorithm::Curve25519, Subtype::none), &crypto::provider::EllipticCurve::Null());
+    // Elliptic curves are not asymmetric entries unless listed as such.
+    EXPECT_TRUE(crypto.AsymmetricProviders(Algorithm::Secp256k1, Subtype::none).empty());
+
+    // Creation is logged in creation order, before the sort.
+    const auto botan = registry.position(" * initializing crypto provider botan\n");
+    const auto sodium = registry.position(" * initializing crypto provider libsodium\n");
+    const auto first = registry.position(" * initializing crypto provider first\n");
+    const auto second = registry.position(" * initializing crypto provider second\n");
+    const auto preferred = registry.position(" * initializing crypto provider preferred\n");
+    ASSERT_NE(preferred, std::string::npos) << registry.log;
+    EXPECT_LT(botan, sodium);
+    EXPECT_LT(sodium, first);
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, preferred);
+    EXPECT_NE(registry.position(" * using provider preferred for Secp256k1(none subtype) elliptic curve\n"), std::string::npos)
+        << registry.log;
+    EXPECT_NE(registry.position(" * using provider first for ED25519(expanded subtype) elliptic curve\n"), std::string::npos);
+    EXPECT_NE(registry.position(" * using provider first for ED25519(none subtype) elliptic curve\n"), std::string::npos);
+}
+
+TEST(CryptoRegistry, AsymmetricLookupWalksToTheFirstProviderWithTheFormat)
+{
+    const Registry registry{{
+        {.name = "legacy only", .asymmetric = {Algorithm::Secp256k1}, .formats = {SignatureFormat::legacy}},
+        {.name = "several",
+         .asymmetric = {Algorithm::Secp256k1},
+         .formats = {SignatureFormat::der, SignatureFormat::legacy, SignatureFormat::recoverable, SignatureFormat::standard}},
+    }};
+    const auto& crypto = *registry.crypto;
+    const auto& null = crypto::provider::Asymmetric::Null();
+
+    struct Case {
+        SignatureFormat format;
+        std::string_view expected;
+    };
+    for (const auto& [format, expected] : std::array<Case, 5>{{
+             {SignatureFormat::legacy, "legacy only"},
+             {SignatureFormat::standard, "several"},
+             {SignatureFormat::der, "several"},
+             {SignatureFormat::recoverable, "several"},
+             {SignatureFormat::pem, ""},
+         }}) {
+        const auto& found = crypto.AsymmetricProvider(Algorithm::Secp256k1, Subtype::none, format);
+        if (expected.empty()) {
+            EXPECT_EQ(&found, &null) << crypto::print(format);
+        } else {
+            EXPECT_EQ(found.Name(), expected) << crypto::print(format);
+        }
+    }
+    // Without a format: the one a secp256k1 key of the newest version signs
+    // with (standard).
+    EXPECT_EQ(crypto.AsymmetricProvider(Algorithm::Secp256k1, Subtype::none).Name(), "several");
+    EXPECT_EQ(names(crypto.AsymmetricProviders(Algorithm::Secp256k1, Subtype::none)), (V{"legacy only", "several"}));
+    EXPECT_NE(registry.position(" * using provider legacy only for Secp256k1(none subtype) asymmetric\n"), std::string::npos)
+        << registry.log;
+}
+
+TEST(CryptoRegistry, UnservedAlgorithmsGiveTheNullProviders)
+{
+    const Registry registry{{}};
+    const auto& crypto = *registry.crypto;
+
+    for (const auto algorithm :
+         {Algorithm::invalid_asymmetric_algorithm, Algorithm::Null, Algorithm::Legacy, Algorithm::Secp256k1,
+          Algorithm::ED25519, Algorithm::ML_DSA, Algorithm::ML_KEM, Algorithm::Curve25519}) {
+        for (const auto subtype : {Subtype::none, Subtype::expanded}) {
+            EXPECT_EQ(&crypto.AsymmetricProvider(algorithm, subtype), &crypto::provider::Asymmetric::Null());
+            EXPECT_TRUE(crypto.AsymmetricProviders(algorithm, subtype).empty());
+            EXPECT_EQ(&crypto.EllipticProvider(algorithm, subtype), &crypto::provider::EllipticCurve::Null());
+            EXPECT_TRUE(crypto.EllipticProviders(algorithm, subtype).empty());
+        }
+    }
+    EXPECT_EQ(&crypto.SymmetricProvider(Symmetric::invalid_symmetric_algorithm), &crypto::provider::Symmetric::Null());
+    EXPECT_EQ(&crypto.SymmetricProvider(Symmetric::XChaCha20), &crypto::provider::Symmetric::Null());
+    EXPECT_EQ(&crypto.StreamCipherProvider(Symmetric::invalid_symmetric_algorithm), &crypto::provider::StreamCipher::Null());
+    EXPECT_EQ(&crypto.StreamCipherProvider(Symmetric::ChaCha20Poly1305), &crypto::provider::StreamCipher::Null());
+    EXPECT_TRUE(crypto.StreamCipherProviders(Symmetric::ChaCha20Poly1305).empty());
+}
+
+TEST(CryptoRegistry, SodiumServesTheSymmetricAlgorithms)
+{
+    const Registry registry{{}};
+    const auto& crypto = *registry.crypto;
+
+    ASSERT_NE(registry.sodium, nullptr);
+    const auto& aead = crypto.SymmetricProvider(Symmetric::ChaCha20Poly1305);
+    EXPECT_EQ(&aead, registry.sodium->GetSymmetric());
+    EXPECT_EQ(aead.KeySize(Symmetric::ChaCha20Poly1305), 32U);
+    const auto& stream = crypto.StreamCipherProvider(Symmetric::XChaCha20);
+    EXPECT_EQ(&stream, registry.sodium->GetStreamCipher(Symmetric::XChaCha20));
+    EXPECT_EQ(stream.KeySize(), 32U);
+    ASSERT_EQ(crypto.StreamCipherProviders(Symmetric::XChaCha20).size(), 1U);
+    EXPECT_NE(registry.position(" * using provider libsodium for ChaCha20Poly1305 symmetric\n"), std::string::npos)
+        << registry.log;
+    // Stream ciphers are not reported.
+    EXPECT_EQ(registry.position("XChaCha20"), std::string::npos);
+}
+
+TEST(CryptoRegistry, FrontEnds)
+{
+    const Registry registry{{}};
+    const auto& crypto = *registry.crypto;
+
+    // The configuration was read from the main settings file.
+    EXPECT_EQ(crypto.Config().SymmetricKeySize(), 32);
+    EXPECT_EQ(crypto.Config().IterationCount(), 65535);
+    // The encoder reaches the hash front end through the registry.
+    const auto bytes = std::string{"\x00\x01\x02", 3};
+    auto text = std::string{};
+    auto back = std::string{};
+    ASSERT_TRUE(crypto.Encode().Base58CheckEncode(bytes, util::writer(text)));
+    ASSERT_TRUE(crypto.Encode().Base58CheckDecode(text, util::writer(back)));
+    EXPECT_EQ(back, bytes);
+    auto random = std::array<unsigned char, 32>{};
+    EXPECT_TRUE(crypto.Util().RandomizeMemory(random.data(), random.size()));
+    EXPECT_NE(random, (std::array<unsigned char, 32>{}));
+    EXPECT_EQ(&crypto.Internal(), &crypto);
+    (void)crypto.HD().Internal();
+    (void)crypto.Hash();
+}
+
+TEST(CryptoRegistry, InitFinishesEveryAsymmetricProviderOnce)
+{
+    const Registry registry{{
+        {.name = "one", .asymmetric = {Algorithm::Secp256k1}},
+        {.name = "two", .priority = 5, .elliptic = {Algorithm::ED25519}},
+    }};
+    auto& crypto = *registry.crypto;
+    const auto factory = std::shared_ptr<const api::internal::Factory>{factory::FactoryAPI(crypto)};
+    ASSERT_TRUE(factory);
+    crypto.Init(factory);
+    for (const auto* provider : registry.made) { EXPECT_EQ(provider->inits.load(), 1) << provider->Name(); }
+}
+
+TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
+{
+    const TemporaryFolder home{};
+    const auto paths = factory::Paths(home.path);
+    const api::Settings settings{factory::Settings(paths, paths.LumvexConfigFilePath())};
+    auto alloc = util::alloc::Strategy{};
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    auto crypto = factory::CryptoAPI(settings, alloc);
+    const auto log = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(crypto);
+
+    auto at = std::size_t{0};
+    for (const auto* line :
+         {" * initializing crypto provider botan\n", " * initializing crypto provider libsodium\n",
+          " * initializing crypto provider dash\n", " * initializing crypto provider fallback\n",
+          " * using provider libsodium for ChaCha20Poly1305 symmetric\n"}) {
+        const auto found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " missing or out of order in\n" << log;
+        at = found;
+    }
+    EXPECT_EQ(crypto->StreamCipherProviders(Symmetric::XChaCha20).size(), 1U);
+    EXPECT_EQ(&crypto->Internal(), crypto.get());
+    EXPECT_EQ(&crypto->AsymmetricProvider(Algorithm::Secp256k1, Subtype::none), &crypto::provider::Asymmetric::Null());
+}
+
+using CryptoRegistryDeath = ::testing::Test;
+
+auto broken_provider() -> void
+{
+    util::log::internal::set_fatal_delay({});
+    const Registry registry{{{.name = "broken", .asymmetric = {Algorithm::ED25519}, .broken = true}}, true, false};
+}
+
+auto no_random_bytes() -> void
+{
+    util::log::internal::set_fatal_delay({});
+    const Registry registry{{{.name = "alone", .elliptic = {Algorithm::ED25519}}}, false, false};
+}
+
+TEST_F(CryptoRegistryDeath, AListedAlgorithmWithoutObject)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(broken_provider(), "assertion failure");
+}
+
+TEST_F(CryptoRegistryDeath, NoProviderOffersRandomBytes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(no_random_bytes(), "assertion failure");
+}
+}  // namespace
