@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +93,17 @@ TEST(Paths, EmptyHomeGivesRelativeFolder)
     EXPECT_EQ(
         Paths::Home(api::Options{}).native(),
         "Library/Application Support/Lumvex/");
+}
+
+TEST(Paths, WithoutHomeTheUserEntryIsUsed)
+{
+    const auto* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    const auto expected =
+        fs::path{entry->pw_dir} / "Library/Application Support/Lumvex/";
+    auto home = ScopedHome{""};
+    ::unsetenv("HOME");
+    EXPECT_EQ(Paths::Home(api::Options{}), expected);
 }
 
 TEST(Paths, HomeOptionIsTakenUnchanged)

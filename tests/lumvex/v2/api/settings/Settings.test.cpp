@@ -569,6 +569,31 @@ TEST_F(SettingsDeath, EmptyNamesEndTheProcess)
     }
 }
 
+TEST_F(SettingsDeath, UnwritableFileAtDestructionEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    util::log::internal::set_fatal_delay({});
+    EXPECT_DEATH(
+        {
+            auto settings = open();
+            fs::remove_all(file_.parent_path());
+        },
+        "failed to save config file");
+}
+
+TEST_F(SettingsDeath, LoadIntoAFullStoreEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    util::log::internal::set_fatal_delay({});
+    write_file(file_, "[s]\nk = v\n");
+    EXPECT_DEATH(
+        {
+            auto settings = open();
+            settings->Internal().Load();
+        },
+        "p_Settings is not empty!");
+}
+
 TEST_F(SettingsDeath, EmptyFilePathEndsTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
