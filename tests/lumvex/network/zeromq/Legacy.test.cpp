@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/contract/lvx/Notary.hpp"
 #include "lumvex/network/zeromq/ListenCallback.hpp"
 #include "lumvex/network/zeromq/socket/Legacy.hpp"
+#include "lumvex/v2/contract/lvx/Notary.internal.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -262,6 +264,93 @@ TEST_F(Legacy, CurveRoundTrip)
     ASSERT_TRUE(push->Send(text("secret hello")));
     ASSERT_TRUE(inbox.wait(1));
     EXPECT_EQ(inbox.first().get()[0].Bytes(), "secret hello");
+}
+
+// A contract that offers only its transport key.
+class KeyedNotary final : public contract::lvx::internal::Notary
+{
+public:
+    auto TransportKey() const noexcept -> ReadView final { return key_; }
+
+    explicit KeyedNotary(std::string key)
+        : contract::lvx::internal::Notary(util::alloc::System())
+        , key_(std::move(key))
+    {
+    }
+
+private:
+    const std::string key_;
+};
+
+auto from_hex(const std::string& hex) -> std::string
+{
+    auto out = std::string{};
+
+    for (auto i = std::size_t{0}; i + 1u < hex.size(); i += 2u) {
+        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2u), nullptr, 16)));
+    }
+
+    return out;
+}
+
+auto client_public(const socket::Push& push) -> std::string
+{
+    auto out = std::string(32u, '\0');
+    auto size = out.size();
+    ::zmq_getsockopt(static_cast<void*>(push), ZMQ_CURVE_PUBLICKEY, out.data(), &size);
+
+    return out;
+}
+
+TEST_F(Legacy, NotaryTransportKeyAsServerKey)
+{
+    const auto k = keys();
+    auto inbox = Inbox{};
+    auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
+    ASSERT_TRUE(pull->SetPrivateKey(k["server_secret"]["z85"].get<std::string>()));
+    ASSERT_TRUE(pull->Start("tcp://127.0.0.1:*"));
+    auto endpoint = std::array<char, 256>{};
+    auto size = endpoint.size();
+    ASSERT_EQ(::zmq_getsockopt(static_cast<void*>(pull.get()), ZMQ_LAST_ENDPOINT, endpoint.data(), &size), 0);
+
+    const auto contract = std::make_shared<KeyedNotary>(from_hex(k["server_public"]["hex"].get<std::string>()));
+    const auto notary = contract::lvx::Notary{contract};
+    auto push = ctx().PushSocket(socket::Direction::Connect);
+    ASSERT_TRUE(push->SetServerPubkey(notary));
+    // Every call installs a fresh client key pair.
+    const auto first = client_public(push);
+    ASSERT_TRUE(push->SetServerPubkey(notary));
+    EXPECT_NE(client_public(push), first);
+
+    ASSERT_TRUE(push->SetTimeouts(0ms, 2000ms, 1000ms));
+    ASSERT_TRUE(push->Start(endpoint.data()));
+    ASSERT_TRUE(push->Send(text("to the notary")));
+    ASSERT_TRUE(inbox.wait(1));
+    EXPECT_EQ(inbox.first().get()[0].Bytes(), "to the notary");
+}
+
+TEST_F(Legacy, NotaryWithoutAUsableTransportKey)
+{
+    auto push = ctx().PushSocket(socket::Direction::Connect);
+    const auto before = client_public(push);
+    auto gone = std::make_shared<KeyedNotary>(std::string(32u, 'x'));
+    const auto expired = contract::lvx::Notary{gone};
+    gone.reset();
+    const auto longer = std::make_shared<KeyedNotary>(std::string(33u, 'x'));
+    const auto cases = std::vector<std::pair<const char*, contract::lvx::Notary>>{
+        {"33 bytes", contract::lvx::Notary{longer}},
+        {"null notary", contract::lvx::Notary::Null()},
+        {"contract no longer kept", expired},
+    };
+
+    for (const auto& [name, notary] : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(push->SetServerPubkey(notary)) << name;
+        const auto log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Invalid server key."), std::string::npos) << name << log;
+        // The socket is left alone.
+        EXPECT_EQ(client_public(push), before) << name;
+    }
 }
 
 TEST_F(Legacy, SubscribeHearsPublish)

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "lumvex/base/Data.hpp"
+#include "lumvex/contract/lvx/Notary.hpp"
 #include "lumvex/network/zeromq/ListenCallback.hpp"
 #include "lumvex/network/zeromq/ZeroMQ.hpp"
 #include "lumvex/util/Flag.hpp"
@@ -564,6 +565,7 @@ private:
 // CurveZMQ settings applied through the socket's tasks.
 namespace curve_client
 {
+constexpr auto key_size_ = std::size_t{32};
 constexpr auto key_text_ = std::size_t{40};
 
 auto set_remote(const Base& parent, const void* key, std::size_t size) noexcept -> bool
@@ -715,6 +717,20 @@ auto set_domain(const Base& parent, std::string_view domain) noexcept -> bool
         const noexcept -> bool final                                                  \
     {                                                                                 \
         return curve_client::set_keys_z85(*this, server, secret, pub);                \
+    }                                                                                 \
+    auto SetServerPubkey(const contract::lvx::Notary& contract) const noexcept       \
+        -> bool final                                                                 \
+    {                                                                                 \
+        const auto key = contract.TransportKey();                                     \
+                                                                                      \
+        if (curve_client::key_size_ != key.size()) {                                  \
+            util::LogError()(LVX_LOC)("Invalid server key.").Flush();                 \
+                                                                                      \
+            return false;                                                             \
+        }                                                                             \
+                                                                                      \
+        return curve_client::set_remote(*this, key.data(), key.size()) &&             \
+               curve_client::set_local(*this);                                        \
     }                                                                                 \
     auto SetServerPubkey(const base::Data& key) const noexcept -> bool final          \
     {                                                                                 \

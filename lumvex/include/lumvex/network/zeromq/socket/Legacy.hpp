@@ -16,6 +16,11 @@
 
 #include "lumvex/base/Secret.hpp"
 
+namespace lumvex::contract::lvx
+{
+class Notary;
+}  // namespace lumvex::contract::lvx
+
 namespace lumvex::network::zeromq
 {
 class ListenCallback;
@@ -79,6 +84,10 @@ public:
         std::string_view serverPublic,
         std::string_view clientSecret,
         std::string_view clientPublic) const noexcept -> bool = 0;
+    // The contract's transport key (exactly 32 bytes) as the server key,
+    // and a fresh client key pair.
+    virtual auto SetServerPubkey(const contract::lvx::Notary& contract) const noexcept
+        -> bool = 0;
     // The server key and a fresh client key pair.
     virtual auto SetServerPubkey(const base::Data& key) const noexcept -> bool = 0;
 };
