@@ -37,18 +37,6 @@ auto internal_concatenate(const char* name, std::string_view extension)
     return out;
 }
 
-// The identifier's text form made with the crypto registry (older builds of
-// the identifier take the registry's encoder instead).
-template <typename Id>
-auto as_text(const Id& id, const api::Crypto& crypto) -> std::string
-{
-    if constexpr (requires { id.AsBase58(crypto); }) {
-        return id.AsBase58(crypto);
-    } else {
-        return id.AsBase58(crypto.Encode());
-    }
-}
-
 auto build_folder(const std::filesystem::path& path) noexcept -> bool
 {
     auto ec = std::error_code{};
@@ -222,8 +210,8 @@ auto Paths::LedgerFileName(
     if (!crypto) { return {}; }
 
     try {
-        return std::filesystem::path{as_text(server, *crypto)} /
-               as_text(account, *crypto);
+        return std::filesystem::path{server.AsBase58(*crypto)} /
+               account.AsBase58(*crypto);
     } catch (...) {
 
         return {};
