@@ -22,7 +22,10 @@ namespace lumvex::api::crypto
 class Encode
 {
 public:
-    // Armored text whose begin and end lines carry the bookend.
+    // Armored text whose begin and end lines carry the bookend. False before
+    // the object factory is handed over, for bytes whose text an armored body
+    // can not hold, and for a bookend with a line feed or NUL or of more than
+    // 2,020 characters (its text would not read back).
     virtual auto Armor(ReadView input, Writer&& output, std::string_view bookend) const noexcept
         -> bool = 0;
     virtual auto Base58Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
@@ -39,11 +42,13 @@ public:
     virtual auto Base64Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
     // Ignores characters outside the Base64 set; no decoded bytes is failure.
     virtual auto Base64Decode(std::string_view input, Writer&& output) const noexcept -> bool = 0;
+    // The bytes inside the first armored frame of the text. False before the
+    // object factory is handed over.
     virtual auto Dearmor(std::string_view input, Writer&& output) const noexcept -> bool = 0;
     [[nodiscard]] virtual auto InternalEncode() const noexcept -> const internal::Encode& = 0;
     // Input length a multiple of 4.
     virtual auto Z85Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
-    // Input length a multiple of 5.
+    // Input length a non-zero multiple of 5.
     virtual auto Z85Decode(std::string_view input, Writer&& output) const noexcept -> bool = 0;
     [[nodiscard]] virtual auto InternalEncode() noexcept -> internal::Encode& = 0;
 

@@ -1,5 +1,3 @@
-#include <zmq.h>
-
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -9,12 +7,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/armored/Armored.hpp"
 #include "lumvex/api/Crypto.hpp"
+#include "lumvex/base/ByteArray.hpp"
+#include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/network/zeromq/ZeroMQ.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/crypto/api/Encode.internal.hpp"
 #include "lumvex/v2/crypto/codec/Base58.hpp"
 #include "lumvex/v2/crypto/codec/Base64.hpp"
@@ -85,9 +88,44 @@ auto break_lines(std::string_view text) -> std::string
 class EncodePrivate final : public internal::Encode
 {
 public:
-    // Armored text objects come from the object factory's armored type, which
-    // does not exist yet: both directions fail.
-    auto Armor(ReadView, Writer&&, std::string_view) const noexcept -> bool final { return false; }
+    auto Armor(ReadView input, Writer&& output, std::string_view bookend) const noexcept
+        -> bool final
+    {
+        try {
+            const auto factory = factory_.lock();
+
+            if (!factory) { return false; }
+
+            // A line feed or a NUL would split or cut the marker lines, and a
+            // marker line longer than the reader's line would be read back in
+            // pieces: either way the text would not read back as these bytes.
+            if ((bookend.find_first_of(std::string_view{"\n\0", 2}) != bookend.npos) ||
+                (bookend.size() > max_bookend_)) {
+                util::LogError()(LVX_LOC)("a bookend of ")(bookend.size())(
+                    " characters with a line feed or NUL, or above ")(max_bookend_)(
+                    " characters, can not frame armored text")
+                    .Flush();
+
+                return false;
+            }
+
+            const auto armored = factory->Armored(base::ByteArray{input});
+
+            // The body refuses bytes whose text it can not hold; an empty
+            // frame must not stand for them.
+            if (util::valid(input) && (false == armored->Exists())) { return false; }
+
+            auto text = lvx::String::Factory();
+
+            if (!armored->WriteArmoredString(text, bookend, false)) { return false; }
+
+            return util::copy(ReadView{text->Get(), text->GetLength()}, std::move(output));
+        } catch (const std::exception& e) {
+            util::LogError()(LVX_LOC)(e.what()).Flush();
+
+            return false;
+        }
+    }
 
     auto Base58Encode(ReadView input, Writer&& output) const noexcept -> bool final
     {
@@ -194,55 +232,42 @@ public:
         }
     }
 
-    auto Dearmor(std::string_view, Writer&&) const noexcept -> bool final { return false; }
+    auto Dearmor(std::string_view input, Writer&& output) const noexcept -> bool final
+    {
+        try {
+            const auto factory = factory_.lock();
+
+            if (!factory) { return false; }
+
+            auto armored = factory->Armored();
+            auto text = lvx::String::Factory(input.data(), input.size());
+
+            if (!armored->LoadFromString(text, false, "-----BEGIN")) { return false; }
+
+            auto bytes = base::ByteArray{};
+
+            if (!armored->GetData(bytes, true)) { return false; }
+
+            return util::copy(bytes.Bytes(), std::move(output));
+        } catch (const std::exception& e) {
+            util::LogError()(LVX_LOC)(e.what()).Flush();
+
+            return false;
+        }
+    }
 
     [[nodiscard]] auto InternalEncode() const noexcept -> const internal::Encode& final { return *this; }
     [[nodiscard]] auto InternalEncode() noexcept -> internal::Encode& final { return *this; }
 
     auto Z85Encode(ReadView input, Writer&& output) const noexcept -> bool final
     {
-        try {
-            if (0U != (input.size() % 4U)) {
-                util::LogError()(LVX_LOC)("Invalid input size ")(input.size())(
-                    " not divisible by 4")
-                    .Flush();
-                return false;
-            }
-            std::string text(input.size() / 4U * 5U + 1U, '\0');
-            if (nullptr == ::zmq_z85_encode(
-                               text.data(),
-                               reinterpret_cast<const std::uint8_t*>(input.data()),
-                               input.size())) {
-                return false;
-            }
-            text.pop_back();
-            return util::copy(text, std::move(output));
-        } catch (const std::exception& e) {
-            util::LogError()(LVX_LOC)(e.what()).Flush();
-            return false;
-        }
+        return network::zeromq::RawToZ85(input, std::move(output));
     }
 
+    // The network layer copies the input to give the decoder its NUL.
     auto Z85Decode(std::string_view input, Writer&& output) const noexcept -> bool final
     {
-        try {
-            if (0U != (input.size() % 5U)) {
-                util::LogError()(LVX_LOC)("Invalid input size ")(input.size())(
-                    " not divisible by 5")
-                    .Flush();
-                return false;
-            }
-            // The decoder wants a zero-terminated text.
-            const std::string text{input};
-            std::string bytes(input.size() / 5U * 4U, '\0');
-            if (nullptr == ::zmq_z85_decode(reinterpret_cast<std::uint8_t*>(bytes.data()), text.c_str())) {
-                return false;
-            }
-            return util::copy(bytes, std::move(output));
-        } catch (const std::exception& e) {
-            util::LogError()(LVX_LOC)(e.what()).Flush();
-            return false;
-        }
+        return network::zeromq::Z85ToRaw(input, std::move(output), false);
     }
 
     [[nodiscard]] auto IsBase64(std::string_view text) const noexcept -> bool final
@@ -251,6 +276,33 @@ public:
             return alnum_set[static_cast<unsigned char>(c)];
         });
     }
+
+    [[nodiscard]] auto Nonce(std::uint32_t size) const -> util::Pimpl<lvx::String> final
+    {
+        auto scratch = base::ByteArray{};
+
+        return Nonce(size, scratch);
+    }
+
+    [[nodiscard]] auto Nonce(std::uint32_t size, base::Data& rawOutput) const
+        -> util::Pimpl<lvx::String> final
+    {
+        rawOutput.resize(size);
+        const auto factory = factory_.lock();
+
+        if (!factory) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+        // The random bytes stay in secure memory until they are handed over.
+        auto source = factory->Secret(0);
+        source.Randomize(size);
+        auto out = lvx::String::Factory();
+        Base58CheckEncode(source.Bytes(), out->WriteInto());
+        rawOutput.Assign(source.Bytes());
+
+        return out;
+    }
+
+    [[nodiscard]] auto RandomFilename() const -> std::string final { return Nonce(16U)->Get(); }
 
     [[nodiscard]] auto SanatizeBase58(std::string_view text) const -> std::string final
     {
@@ -274,6 +326,10 @@ public:
     ~EncodePrivate() final = default;
 
 private:
+    // The longest bookend whose begin marker line fits one line of the
+    // armored-text reader (2,047 characters).
+    static constexpr std::size_t max_bookend_{2047U - 22U - 5U};
+
     // The owning crypto service; only its hash front end is used.
     const api::Crypto& crypto_;
     mutable std::once_flag sha256dc_once_{};
