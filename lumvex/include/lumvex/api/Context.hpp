@@ -1,7 +1,8 @@
 #pragma once
 
 // The process-wide library context, as far as the library's start and stop
-// need it. The full context (settings, factory, sessions) builds on this.
+// and its crypto service need it. The full context (factory, sessions)
+// builds on this.
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@ class Context;
 
 namespace lumvex::api
 {
+class Crypto;
 class Options;
 
 class Context
@@ -20,6 +22,8 @@ class Context
 public:
     using ShutdownCallback = std::function<void()>;
 
+    // The crypto service; only once the context is initialised.
+    virtual auto Crypto() const noexcept -> const api::Crypto& = 0;
     // Starts the signal thread on the first call: interrupt, terminate,
     // hang-up and quit then stop the library.
     virtual auto HandleSignals(std::optional<ShutdownCallback> callback = std::nullopt)

@@ -16,6 +16,7 @@
 #include "lumvex/api/Options.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Signals.hpp"
+#include "lumvex/v2/api/context/Home.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 
 namespace lumvex
@@ -28,7 +29,8 @@ TEST(Instance, StartStopAndStartAgain)
 {
     // Stopping a library that never started does nothing.
     shutdown();
-    const auto options = api::Options{};
+    const test::Home home{};
+    const auto options = home.Options();
 
     for (auto round = 0; round < 2; ++round) {
         const auto& context = start(options);
@@ -49,6 +51,7 @@ TEST(Instance, TerminateSignalStopsTheLibrary)
 {
     // A fresh process: the instance thread of this one cannot be forked.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const test::Home home{};
     EXPECT_EXIT(
         {
             // The lines go to standard output; the check reads standard
@@ -61,7 +64,7 @@ TEST(Instance, TerminateSignalStopsTheLibrary)
                 std::this_thread::sleep_for(20s);
                 std::_Exit(3);
             }}.detach();
-            const auto& context = start(api::Options{});
+            const auto& context = start(home.Options());
             context.HandleSignals();
             ::kill(::getpid(), SIGTERM);
             auto code = 2;
@@ -69,7 +72,7 @@ TEST(Instance, TerminateSignalStopsTheLibrary)
             // The library has stopped once a new start succeeds.
             for (auto i = 0; i < 400; ++i) {
                 try {
-                    static_cast<void>(start(api::Options{}));
+                    static_cast<void>(start(home.Options()));
                     shutdown();
                     code = 0;
 
@@ -84,6 +87,7 @@ TEST(Instance, TerminateSignalStopsTheLibrary)
         },
         ::testing::ExitedWithCode(0),
         "shutting down lumvex due to terminate signal\n(.|\n)*lumvex cleanup complete\n");
+    test::Home::RemoveLeftovers();
 }
 
 TEST(Instance, TimeConversions)

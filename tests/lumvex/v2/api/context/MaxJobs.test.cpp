@@ -8,6 +8,7 @@
 
 #include "lumvex/Instance.hpp"
 #include "lumvex/api/Options.hpp"
+#include "lumvex/v2/api/context/Home.hpp"
 #include "lumvex/util/JobCounter.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
 #include "util/JobCounter.hpp"
@@ -47,11 +48,12 @@ TEST(MaxJobs, CappedByTheConfiguredMaximum)
 
 TEST(MaxJobs, SetByTheLibraryStart)
 {
-    static_cast<void>(start(api::Options{}.SetMaxJobs(1u)));
+    const test::Home home{};
+    static_cast<void>(start(home.Options().SetMaxJobs(1u)));
     EXPECT_EQ(MaxJobs(), 1u);
     shutdown();
 
-    static_cast<void>(start(api::Options{}));
+    static_cast<void>(start(home.Options()));
     EXPECT_EQ(MaxJobs(), std::max(std::thread::hardware_concurrency(), 1u));
     shutdown();
 }

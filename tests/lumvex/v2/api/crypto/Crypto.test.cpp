@@ -395,15 +395,30 @@ auto no_random_bytes() -> void
     const Registry registry{{{.name = "alone", .elliptic = {Algorithm::ED25519}}}, false, false};
 }
 
+// The child that died left its data folder behind.
+auto remove_leftovers() -> void
+{
+    const auto suffix = std::string{"-"} + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::error_code ec{};
+    for (const auto& entry : std::filesystem::directory_iterator{std::filesystem::temp_directory_path(), ec}) {
+        const auto name = entry.path().filename().string();
+        if (name.starts_with("lumvex-crypto-test-") && name.ends_with(suffix)) {
+            std::filesystem::remove_all(entry.path(), ec);
+        }
+    }
+}
+
 TEST_F(CryptoRegistryDeath, AListedAlgorithmWithoutObject)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(broken_provider(), "assertion failure");
+    remove_leftovers();
 }
 
 TEST_F(CryptoRegistryDeath, NoProviderOffersRandomBytes)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(no_random_bytes(), "assertion failure");
+    remove_leftovers();
 }
 }  // namespace

@@ -1,9 +1,12 @@
 #include "lumvex/v2/api/context/Context.internal.hpp"
 
+#include <map>
 #include <mutex>
 #include <string>
 
+#include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Options.hpp"
+#include "lumvex/api/Settings.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/util/Flag.hpp"
@@ -11,6 +14,10 @@
 #include "lumvex/util/Signals.hpp"
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/Instance.hpp"
+#include "lumvex/v2/api/context/Paths.hpp"
+#include "lumvex/v2/api/crypto/Crypto.internal.hpp"
+#include "lumvex/v2/api/factory/Factory.internal.hpp"
+#include "lumvex/v2/api/settings/Factory.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "lumvex/v2/util/log/backend/zeromq/Sink.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
@@ -78,6 +85,24 @@ private:
 class ContextPrivate final : public Context
 {
 public:
+    auto Config(const std::filesystem::path& path) const noexcept -> const api::Settings& final
+    {
+        auto lock = std::lock_guard{config_lock_};
+
+        if (const auto i = config_.find(path); config_.end() != i) { return i->second; }
+
+        const auto [i, added] = config_.try_emplace(path, factory::Settings(paths_, path));
+
+        if (false == added) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+        return i->second;
+    }
+    auto Crypto() const noexcept -> const api::Crypto& final
+    {
+        if (!crypto_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+        return *crypto_;
+    }
     auto HandleSignals(std::optional<ShutdownCallback> callback) const noexcept
         -> void final
     {
@@ -91,11 +116,22 @@ public:
     }
     auto Init(std::shared_ptr<Context>) noexcept -> void final
     {
+        auto alloc = util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+        init_crypto(alloc);
+        init_factory();
         util::LogConsole()("liblumvex context initialized").Flush();
     }
     auto Options() const noexcept -> const api::Options& final { return options_; }
+    auto Paths() const noexcept -> const internal::Paths& final { return paths_; }
     auto Self() const noexcept -> const api::Context& final { return *this; }
-    auto Shutdown() noexcept -> void final { running_->Off(); }
+    auto Shutdown() noexcept -> void final
+    {
+        running_->Off();
+        crypto_.reset();
+        factory_.reset();
+        auto lock = std::lock_guard{config_lock_};
+        config_.clear();
+    }
     auto ZMQ() const noexcept -> const lumvex::network::zeromq::Context& final
     {
         return network_.ZeroMQ();
@@ -108,6 +144,7 @@ public:
         : monitor_(monitor)
         , network_(network)
         , options_(options)
+        , paths_(factory::Paths(internal::Paths::Home(options_)))
     {
         monitor_.Start();
     }
@@ -126,11 +163,37 @@ private:
     util::AsyncMonitor& monitor_;
     Network& network_;
     const api::Options options_;
+    internal::Paths paths_;
+    mutable std::mutex config_lock_{};  // guards config_
+    // One settings object per settings file.
+    mutable std::map<std::filesystem::path, api::Settings> config_{};
+    // Set by Init, released by Shutdown.
+    std::shared_ptr<api::internal::Crypto> crypto_{};
+    std::shared_ptr<const api::internal::Factory> factory_{};
     // The signal thread keeps its own share of the flag after we are gone.
     std::shared_ptr<Flag> running_{Flag::Factory(true)};
     mutable std::mutex lock_{};  // guards callback_, signals_
     mutable std::optional<ShutdownCallback> callback_{};
     mutable std::unique_ptr<util::Signals> signals_{};
+
+    // The crypto service over the main settings file.
+    auto init_crypto(util::alloc::Strategy& alloc) noexcept -> void
+    {
+        crypto_ = factory::CryptoAPI(Config(paths_.LumvexConfigFilePath()), alloc);
+
+        if (!crypto_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+        paths_.Init(crypto_);
+    }
+    // The object factory, which completes the crypto service.
+    auto init_factory() noexcept -> void
+    {
+        factory_ = factory::FactoryAPI(*crypto_);
+
+        if (!factory_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+        crypto_->Init(factory_);
+    }
 };
 }  // namespace
 

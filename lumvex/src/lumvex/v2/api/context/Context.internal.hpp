@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,15 @@ namespace lumvex::api::network::asio
 class Context;
 }  // namespace lumvex::api::network::asio
 
+namespace lumvex::api
+{
+class Settings;
+}  // namespace lumvex::api
+
 namespace lumvex::api::internal
 {
 class Network;
+class Paths;
 
 class Context : public api::Context
 {
@@ -29,6 +36,10 @@ public:
     // Stores the options' limit (0 when unset) and returns it.
     static auto SetMaxJobs(const api::Options& options) noexcept -> unsigned int;
 
+    // The settings object of one settings file, made on first use; valid
+    // until Shutdown.
+    virtual auto Config(const std::filesystem::path& path) const noexcept -> const api::Settings& = 0;
+    virtual auto Paths() const noexcept -> const internal::Paths& = 0;
     virtual auto Init(std::shared_ptr<Context> self) noexcept -> void = 0;
     virtual auto Self() const noexcept -> const api::Context& = 0;
     virtual auto Shutdown() noexcept -> void = 0;

@@ -1,0 +1,80 @@
+// The context's crypto service: built from the main settings file while the
+// library starts, with its start-up lines in order, and reachable through
+// the context.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "lumvex/Instance.hpp"
+#include "lumvex/api/Context.hpp"
+#include "lumvex/api/Crypto.hpp"
+#include "lumvex/crypto/api/Config.hpp"
+#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/context/Home.hpp"
+
+namespace lumvex
+{
+namespace
+{
+TEST(ContextCrypto, StartUpLinesInOrder)
+{
+    const test::Home home{};
+    ::testing::internal::CaptureStdout();
+    const auto& context = start(home.Options());
+    const auto log = ::testing::internal::GetCapturedStdout();
+
+    auto at = std::size_t{0};
+    for (const auto* line : {
+             " * initializing crypto provider botan\n",
+             " * initializing crypto provider libsodium\n",
+             " * initializing crypto provider dash\n",
+             " * initializing crypto provider fallback\n",
+             // the hash front end's report
+             " for type Sha256 ",
+             " * using provider libsodium for ChaCha20Poly1305 symmetric\n",
+             "liblumvex context initialized",
+         }) {
+        const auto found = log.find(line, at);
+        EXPECT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in\n" << log;
+        if (std::string::npos != found) { at = found; }
+    }
+    EXPECT_EQ(log.find("tweetnacl"), std::string::npos);
+
+    // The crypto service is the one the context built, over the settings file
+    // of the data folder.
+    const auto& crypto = context.Crypto();
+    EXPECT_EQ(crypto.Config().SymmetricKeySize(), 32);
+    const auto bytes = std::string{"\x00\x05\xff", 3};
+    auto text = std::string{};
+    auto back = std::string{};
+    EXPECT_TRUE(crypto.Encode().Base58CheckEncode(bytes, util::writer(text)));
+    EXPECT_TRUE(crypto.Encode().Base58CheckDecode(text, util::writer(back)));
+    EXPECT_EQ(back, bytes);
+    shutdown();
+
+    auto in = std::ifstream{home.path / "lumvex.cfg-0"};
+    auto content = std::string{std::istreambuf_iterator<char>{in}, {}};
+    EXPECT_NE(content.find("[crypto]"), std::string::npos) << content;
+    EXPECT_NE(content.find("symmetric_key_size"), std::string::npos) << content;
+}
+
+TEST(ContextCrypto, ConfigurationComesFromTheMainSettingsFile)
+{
+    const test::Home home{};
+    {
+        auto out = std::ofstream{home.path / "lumvex.cfg-0"};
+        out << "[crypto]\nsymmetric_key_size = 48\n";
+    }
+    ::testing::internal::CaptureStdout();
+    const auto& context = start(home.Options());
+    (void)::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(context.Crypto().Config().SymmetricKeySize(), 48);
+    EXPECT_EQ(context.Crypto().Config().IterationCount(), 65535);
+    shutdown();
+}
+}  // namespace
+}  // namespace lumvex
