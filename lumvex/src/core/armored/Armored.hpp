@@ -44,6 +44,8 @@ public:
     // Replaces out with the framed text: begin marker carrying type, the
     // "Version:" and "Comment:" lines, an empty line, the body, the end
     // marker and an empty line. escaped puts "- " before both markers.
+    // False, with out empty, when the framed text is longer than a string
+    // holds.
     virtual auto WriteArmoredString(lvx::String& out, std::string_view type, bool escaped)
         const -> bool = 0;
     // Replaces the body with the lines between the first marker line that

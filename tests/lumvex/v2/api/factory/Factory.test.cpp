@@ -11,6 +11,7 @@
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
+#include "lumvex/v2/api/factory/FactoryPrivate.hpp"
 #include "lumvex/v2/crypto/api/Service.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 
@@ -54,6 +55,14 @@ TEST_F(ObjectFactory, ArmoredText)
     auto back = base::ByteArray{};
     ASSERT_TRUE(full->GetData(back, true));
     EXPECT_EQ(back.Bytes(), bytes.Bytes());
+}
+
+TEST_F(ObjectFactory, HandleDestroysTheFactoryItHolds)
+{
+    // The factory's own handle lets go of it first, so it is destroyed once.
+    api::Factory handle{new api::FactoryPrivate(crypto)};
+    EXPECT_EQ(handle.Secret(3).size(), 3U);
+    EXPECT_EQ(&handle.Internal().Self().Internal(), &handle.Internal());
 }
 
 TEST_F(ObjectFactory, HandleWithoutImplementationIsFatal)
