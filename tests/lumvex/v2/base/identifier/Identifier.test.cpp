@@ -16,6 +16,7 @@
 #include "lumvex/v2/crypto/api/Hash.internal.hpp"
 #include "lumvex/v2/crypto/api/Library.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
+#include "lvx/common/String.internal.hpp"
 
 namespace
 {
@@ -86,6 +87,26 @@ TEST_F(Identifiers, TextFormOfTheDefaultNym)
     EXPECT_EQ(HexOf(payload), "030200" + std::string(64, '0'));
     std::pmr::monotonic_buffer_resource other{};
     EXPECT_EQ(std::string_view{nym.AsBase58(crypto, &other)}, text);
+
+    // The legacy text buffer's earlier content is replaced.
+    auto legacy = lvx::String::Factory("earlier content");
+    nym.GetString(crypto, legacy);
+    EXPECT_STREQ(legacy->Get(), text.c_str());
+
+    // The logger prints the text form when given the crypto service, the hex
+    // of the bytes otherwise.
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    util::LogConsole()("id ")(nym, crypto).Flush();
+    util::LogConsole()("hex ")(nym).Flush();
+    const auto log = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    // (The text form is made in locked memory, whose first use may flush
+    // the line so far, to standard error, so the text need not share the
+    // line with "id ".)
+    const auto id_at = log.find("id ");
+    ASSERT_NE(id_at, std::string::npos) << log;
+    EXPECT_NE(log.find(text, id_at), std::string::npos) << log;
+    EXPECT_NE(log.find("hex " + std::string(64, '0')), std::string::npos) << log;
 }
 
 TEST_F(Identifiers, TextRoundTripsAndSubtypes)

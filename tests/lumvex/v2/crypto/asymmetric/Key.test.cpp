@@ -1,0 +1,81 @@
+// Key enumerations, the default signature format of each algorithm and the
+// null asymmetric providers.
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "lumvex/crypto/Types.hpp"
+#include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/v2/crypto/provider/Asymmetric.hpp"
+
+namespace
+{
+using namespace lumvex::crypto;
+using asymmetric::Algorithm;
+using asymmetric::Subtype;
+
+TEST(AsymmetricKey, PrintedNames)
+{
+    struct Case {
+        Algorithm algorithm;
+        std::string_view name;
+    };
+    for (const auto& [algorithm, name] : std::array<Case, 9>{{
+             {Algorithm::invalid_asymmetric_algorithm, "invalid_asymmetric_algorithm"},
+             {Algorithm::Null, "Null"},
+             {Algorithm::Legacy, "Legacy"},
+             {Algorithm::Secp256k1, "Secp256k1"},
+             {Algorithm::ED25519, "ED25519"},
+             {Algorithm::ML_DSA, "ML-DSA"},
+             {Algorithm::ML_KEM, "ML-KEM"},
+             {Algorithm::Curve25519, "Curve25519"},
+             {static_cast<Algorithm>(8), "unknown crypto::asymmetric::Algorithm"},
+         }}) {
+        EXPECT_EQ(asymmetric::print(algorithm), name);
+    }
+    EXPECT_EQ(asymmetric::print(Subtype::none), "none");
+    EXPECT_EQ(asymmetric::print(Subtype::expanded), "expanded");
+    EXPECT_EQ(asymmetric::print(static_cast<Subtype>(2)), "unknown crypto::asymmetric::Subtype");
+}
+
+TEST(AsymmetricKey, DefaultSignatureFormat)
+{
+    EXPECT_EQ(asymmetric::Key::MaxVersion(), 3U);
+    struct Case {
+        Algorithm algorithm;
+        lumvex::VersionNumber version;
+        SignatureFormat format;
+    };
+    for (const auto& [algorithm, version, format] : std::array<Case, 12>{{
+             {Algorithm::Secp256k1, 0, SignatureFormat::legacy},
+             {Algorithm::Secp256k1, 2, SignatureFormat::legacy},
+             {Algorithm::Secp256k1, 3, SignatureFormat::standard},
+             {Algorithm::Secp256k1, 9, SignatureFormat::standard},
+             {Algorithm::Legacy, 3, SignatureFormat::legacy},
+             {Algorithm::ED25519, 3, SignatureFormat::legacy},
+             {Algorithm::ML_DSA, 1, SignatureFormat::legacy},
+             {Algorithm::ML_KEM, 1, SignatureFormat::legacy},
+             {Algorithm::Curve25519, 3, SignatureFormat::invalid},
+             {Algorithm::Null, 3, SignatureFormat::invalid},
+             {Algorithm::invalid_asymmetric_algorithm, 3, SignatureFormat::invalid},
+             {static_cast<Algorithm>(99), 3, SignatureFormat::invalid},
+         }}) {
+        EXPECT_EQ(asymmetric::default_format(algorithm, version), format)
+            << asymmetric::print(algorithm) << " version " << version;
+    }
+}
+
+TEST(AsymmetricKey, NullProvidersServeNothing)
+{
+    const auto& null = provider::Asymmetric::Null();
+    EXPECT_EQ(&null, &provider::Asymmetric::Null());
+    EXPECT_TRUE(null.SupportedSignatures(Algorithm::Secp256k1).empty());
+    EXPECT_TRUE(null.SupportedSubtypes(Algorithm::ED25519).empty());
+    EXPECT_TRUE(null.SupportedAsymmetric().empty());
+    const auto& curve = provider::EllipticCurve::Null();
+    EXPECT_EQ(&curve, &provider::EllipticCurve::Null());
+    EXPECT_TRUE(curve.SupportedSubtypes(Algorithm::Secp256k1).empty());
+    EXPECT_EQ(curve.GetEllipticCurve(Algorithm::Secp256k1), nullptr);
+}
+}  // namespace
