@@ -8,6 +8,7 @@
 
 #include "lumvex/network/zeromq/message/Envelope.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
+#include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "network/zeromq/message/Message.internal.hpp"
@@ -22,6 +23,11 @@ auto text(std::string_view value) -> Frame
 }
 
 auto frames(const Message& message) -> std::string { return describe(message.get()); }
+
+auto copy_bytes_into(Frame& frame) -> bool
+{
+    return util::copy(std::string_view{"xyz"}, frame.WriteInto());
+}
 
 TEST(Frame, ZeroFilledWhenNoSource)
 {
@@ -75,6 +81,35 @@ TEST(Frame, WriteIntoReplacesTheContent)
     }
 
     EXPECT_EQ(frame.Bytes(), "hello");
+}
+
+TEST(Frame, MovedFromAndNewFramesAreEmptyAndUsable)
+{
+    auto source = text("abc");
+    const auto moved = Frame{std::move(source)};
+    EXPECT_EQ(moved.Bytes(), "abc");
+
+    // NOLINTBEGIN(bugprone-use-after-move): a moved-from frame is empty
+    EXPECT_EQ(source.size(), 0u);
+    EXPECT_TRUE(source.Bytes().empty());
+    EXPECT_EQ(source, Frame{});
+    EXPECT_EQ(describe(std::span{&source, 1}), "[]");
+    const auto copy = Frame{source};
+    EXPECT_EQ(copy.size(), 0u);
+
+    // Still writable, and a copy of the new content is independent.
+    ASSERT_TRUE(copy_bytes_into(source));
+    EXPECT_EQ(source.Bytes(), "xyz");
+    const auto second = Frame{source};
+    source = text("other");
+    EXPECT_EQ(second.Bytes(), "xyz");
+    // NOLINTEND(bugprone-use-after-move)
+
+    // Moving into a message and back keeps the bytes.
+    auto message = Message{};
+    message.AddFrame(Frame{second});
+    message.AddFrame(Frame{});
+    EXPECT_EQ(frames(message), "[78797a][]");
 }
 
 TEST(Message, DelimiterRule)

@@ -7,6 +7,7 @@
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "network/zeromq/message/Frame.imp.hpp"
 #include "lumvex/util/Logger.hpp"
@@ -103,19 +104,18 @@ Frame::Frame(Imp* imp) noexcept
 }
 
 Frame::Frame() noexcept
-    : Frame(new Imp{})
+    : imp_(nullptr)
 {
 }
 
 Frame::Frame(const Frame& rhs) noexcept
-    : Frame(new Imp{*rhs.imp_})
+    : imp_((nullptr == rhs.imp_) ? nullptr : new Imp{*rhs.imp_})
 {
 }
 
 Frame::Frame(Frame&& rhs) noexcept
-    : Frame()
+    : imp_(std::exchange(rhs.imp_, nullptr))
 {
-    swap(rhs);
 }
 
 auto Frame::operator=(Frame&& rhs) noexcept -> Frame&
@@ -130,11 +130,31 @@ auto Frame::Bytes() const noexcept -> std::string_view
     return {static_cast<const char*>(data()), size()};
 }
 
-auto Frame::data() const noexcept -> const void* { return imp_->data(); }
+auto Frame::data() const noexcept -> const void* { return Internal().data(); }
 
-Frame::operator zmq_msg_t*() noexcept { return imp_->get(); }
+auto Frame::imp() noexcept -> Imp&
+{
+    if (nullptr == imp_) { imp_ = new Imp{}; }
 
-auto Frame::size() const noexcept -> std::size_t { return imp_->size(); }
+    return *imp_;
+}
+
+auto Frame::Internal() const noexcept -> const Imp&
+{
+    // Shared by every empty frame that has no buffer of its own; only read.
+    static const auto empty = Imp{};
+
+    return (nullptr == imp_) ? empty : *imp_;
+}
+
+auto Frame::Internal() noexcept -> Imp& { return imp(); }
+
+Frame::operator zmq_msg_t*() noexcept { return imp().get(); }
+
+auto Frame::size() const noexcept -> std::size_t
+{
+    return (nullptr == imp_) ? 0_uz : imp_->size();
+}
 
 auto Frame::swap(Frame& rhs) noexcept -> void { std::swap(imp_, rhs.imp_); }
 
@@ -151,9 +171,10 @@ auto Frame::WriteInto() noexcept -> Writer
         [this](auto size) -> WriteBuffer {
             if (size > max_frame_) { return {}; }
 
-            imp_->Reset(size);
+            auto& imp = this->imp();
+            imp.Reset(size);
 
-            return {static_cast<std::byte*>(::zmq_msg_data(imp_->get())), size};
+            return {static_cast<std::byte*>(::zmq_msg_data(imp.get())), size};
         },
         {},
         {},

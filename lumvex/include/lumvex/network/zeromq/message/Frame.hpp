@@ -41,8 +41,8 @@ public:
         std::memcpy(std::addressof(out), data(), sizeof(T));
         return out;
     }
-    auto Internal() const noexcept -> const Imp& { return *imp_; }
-    auto Internal() noexcept -> Imp& { return *imp_; }
+    auto Internal() const noexcept -> const Imp&;
+    auto Internal() noexcept -> Imp&;
     // Refills the frame: each reservation replaces its content.
     auto WriteInto() noexcept -> Writer;
     operator zmq_msg_t*() noexcept;
@@ -59,7 +59,11 @@ public:
     virtual ~Frame();
 
 private:
+    // Null for an empty frame that nothing has written yet (a new or a
+    // moved-from frame), so that making and moving frames allocates nothing.
     Imp* imp_;
+
+    auto imp() noexcept -> Imp&;
 
     [[noreturn]] auto throw_size_error(std::size_t expected) const
         noexcept(false) -> void;
