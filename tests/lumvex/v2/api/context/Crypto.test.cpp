@@ -13,8 +13,16 @@
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/crypto/api/Config.hpp"
 #include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/util/ShutdownSender.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/context/Context.internal.hpp"
 #include "lumvex/v2/api/context/Home.hpp"
+#include "lumvex/v2/util/AsyncInit.internal.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
+#include "network/zeromq/context/Context.internal.hpp"
+#include "util/ShutdownSenderPrivate.hpp"
+#include "util/Timer.hpp"
 
 namespace lumvex
 {
@@ -75,6 +83,35 @@ TEST(ContextCrypto, ConfigurationComesFromTheMainSettingsFile)
     EXPECT_EQ(context.Crypto().Config().SymmetricKeySize(), 48);
     EXPECT_EQ(context.Crypto().Config().IterationCount(), 65535);
     shutdown();
+}
+
+// A context that was built but never initialised has no crypto service.
+auto crypto_before_init() -> void
+{
+    util::log::internal::set_fatal_delay({});
+    const test::Home home{};
+    const auto options = home.Options();
+    auto zmq = util::AsyncMonitor{};
+    auto asio = util::AsyncMonitor{};
+    auto monitor = util::AsyncMonitor{};
+    auto network = factory::NetworkAPI(options, zmq, asio);
+    const auto& endpoint = api::session::internal::Endpoints::ContextShutdown();
+    const util::ShutdownSender sender{
+        endpoint,
+        util::ShutdownSenderPrivate::Factory(
+            static_cast<void*>(network->ZeroMQ().Internal()),
+            factory::Timer(network->Asio()),
+            endpoint,
+            "global shutdown")};
+    const auto context = factory::Context(monitor, *network, sender, options, nullptr);
+    (void)context->Crypto();
+}
+
+TEST(ContextCrypto, CryptoBeforeInitIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(crypto_before_init(), "assertion failure");
+    test::Home::RemoveLeftovers();
 }
 }  // namespace
 }  // namespace lumvex
