@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Options.hpp"
@@ -98,7 +100,12 @@ TEST(Paths, EmptyHomeGivesRelativeFolder)
 TEST(Paths, WithoutHomeTheUserEntryIsUsed)
 {
     const auto* entry = ::getpwuid(::getuid());
-    ASSERT_NE(entry, nullptr);
+
+    if ((nullptr == entry) || (nullptr == entry->pw_dir) ||
+        ('\0' == *entry->pw_dir)) {
+        GTEST_SKIP() << "the current user has no home in the password database";
+    }
+
     const auto expected =
         fs::path{entry->pw_dir} / "Library/Application Support/Lumvex/";
     auto home = ScopedHome{""};
@@ -161,18 +168,52 @@ TEST(Paths, Join)
 
 TEST(Paths, FileNames)
 {
-    EXPECT_EQ(Paths::GetFilenameCrn(12), "12.crn");
-    EXPECT_EQ(Paths::GetFilenameRct(7), "7.rct");
-    EXPECT_EQ(Paths::GetFilenameCrn(-3), "");
-    EXPECT_EQ(Paths::GetFilenameA(""), "");
-    EXPECT_EQ(Paths::GetFilenameA(nullptr), "");
-    EXPECT_EQ(Paths::GetFilenameA("x"), "x.a");
-    EXPECT_EQ(Paths::GetFilenameBin("x"), "x.bin");
-    EXPECT_EQ(Paths::GetFilenameError("x"), "x.error");
-    EXPECT_EQ(Paths::GetFilenameFail("x"), "x.fail");
-    EXPECT_EQ(Paths::GetFilenameLst(std::string{"x"}), "x.lst");
-    EXPECT_EQ(Paths::GetFilenameR("x"), "x.r");
-    EXPECT_EQ(Paths::GetFilenameSuccess("x"), "x.success");
+    struct Case {
+        std::function<std::string()> call;
+        const char* expected;
+        // The error line a refused name leaves; null when none is expected.
+        const char* logged;
+    };
+    const auto cases = std::vector<Case>{
+        {[] { return Paths::GetFilenameCrn(12); }, "12.crn", nullptr},
+        {[] { return Paths::GetFilenameRct(7); }, "7.rct", nullptr},
+        {[] { return Paths::GetFilenameCrn(-3); },
+         "",
+         "received negative number -3"},
+        {[] { return Paths::GetFilenameRct(-1); },
+         "",
+         "received negative number -1"},
+        {[] { return Paths::GetFilenameR("-x"); },
+         "",
+         "received negative number -x"},
+        {[] { return Paths::GetFilenameA(""); }, "", "received nullptr"},
+        {[] { return Paths::GetFilenameA(nullptr); }, "", "received nullptr"},
+        {[] { return Paths::GetFilenameLst(std::string{}); },
+         "",
+         "received nullptr"},
+        {[] { return Paths::GetFilenameA("x"); }, "x.a", nullptr},
+        {[] { return Paths::GetFilenameBin("x"); }, "x.bin", nullptr},
+        {[] { return Paths::GetFilenameError("x"); }, "x.error", nullptr},
+        {[] { return Paths::GetFilenameFail("x"); }, "x.fail", nullptr},
+        {[] { return Paths::GetFilenameLst(std::string{"x"}); },
+         "x.lst",
+         nullptr},
+        {[] { return Paths::GetFilenameR("x"); }, "x.r", nullptr},
+        {[] { return Paths::GetFilenameSuccess("x"); }, "x.success", nullptr},
+    };
+
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        const auto name = c.call();
+        const auto log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(name, c.expected);
+
+        if (nullptr == c.logged) {
+            EXPECT_EQ(log, "") << c.expected;
+        } else {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        }
+    }
 }
 
 TEST(Paths, LegacyFolderNames)

@@ -92,6 +92,10 @@ TEST_F(Settings_, FirstStartCreatesFolderAndEmptyFile)
     EXPECT_EQ(out.find("No existing configuration"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(file_));
     EXPECT_EQ(fs::file_size(file_), 0U);
+    // Settings may name secrets' locations: a new file is its owner's alone.
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600U);
     const auto& imp = settings->Internal();
     EXPECT_TRUE(imp.IsLoaded());
     EXPECT_TRUE(imp.IsEmpty());
@@ -242,8 +246,10 @@ TEST_F(Settings_, EmptyValues)
     auto changed{true};
     testing::internal::CaptureStderr();
     EXPECT_TRUE(imp.SetStr(S("only"), S("k"), S(""), changed));
-    EXPECT_NE(
-        testing::internal::GetCapturedStderr().find("to:"), std::string::npos);
+    const auto line = testing::internal::GetCapturedStderr();
+    const auto expected = std::string{"Setting only         k to:"} +
+                          std::string(25, ' ') + " nullptr\n";
+    EXPECT_NE(line.find(expected), std::string::npos) << line;
     EXPECT_FALSE(changed);
     EXPECT_FALSE(imp.IsEmpty());
     auto value = lvx::String::Factory();
@@ -391,11 +397,41 @@ TEST_F(Settings_, EntriesThatWouldNotReadBackAreRefused)
 {
     {
         auto settings = open();
-        EXPECT_FALSE(settings->WriteString("s", "k", "v\n[crypto]\nevil = 1"));
-        EXPECT_FALSE(settings->WriteString("s]x", "k", "v"));
-        EXPECT_FALSE(settings->WriteString("s", "a=b", "v"));
-        EXPECT_FALSE(settings->WriteString("s", ";k", "v"));
+        struct Case {
+            const char* section;
+            const char* key;
+            const char* value;
+        };
+        for (const auto& c : {
+                 Case{"s", "k", "v\n[crypto]\nevil = 1"},
+                 Case{"s", "k", "v\revil"},
+                 Case{"s]x", "k", "v"},
+                 Case{"s\nx", "k", "v"},
+                 Case{"s", "a=b", "v"},
+                 Case{"s", "a\nb", "v"},
+                 Case{"s", ";k", "v"},
+                 Case{"s", "#k", "v"},
+                 Case{"s", "[k", "v"},
+             }) {
+            EXPECT_FALSE(settings->WriteString(c.section, c.key, c.value))
+                << c.section << " / " << c.key << " / " << c.value;
+        }
+
+        // Refused before anything is stored: the outputs stay as they were.
+        auto out = std::string{"before"};
+        auto changed{true};
+        EXPECT_FALSE(settings->Internal().CheckSetStr(
+            S("s"), S("k"), S("a\nb = c"), out, changed));
+        EXPECT_EQ(out, "before");
+        EXPECT_TRUE(changed);
+        auto created{false};
+        EXPECT_FALSE(settings->Internal().CheckSetSection(
+            S("bad]"), S("; c"), created));
+        EXPECT_TRUE(settings->Internal().IsEmpty());
+
         EXPECT_TRUE(settings->WriteString("s", "k", "plain"));
+        // Inside a name or value these characters are harmless.
+        EXPECT_TRUE(settings->WriteString("s", "k;#[", "a;b#c[d]=e"));
     }
 
     auto settings = open();
@@ -405,6 +441,67 @@ TEST_F(Settings_, EntriesThatWouldNotReadBackAreRefused)
     auto out = std::string{};
     EXPECT_TRUE(settings->ReadString("s", "k", util::writer(out)));
     EXPECT_EQ(out, "plain");
+    out.clear();
+    EXPECT_TRUE(settings->ReadString("s", "k;#[", util::writer(out)));
+    EXPECT_EQ(out, "a;b#c[d]=e");
+}
+
+TEST_F(Settings_, ExistingKeyKeepsItsPlaceAndComment)
+{
+    {
+        auto settings = open();
+        const auto& imp = settings->Internal();
+        auto changed{false};
+        ASSERT_TRUE(imp.SetStr(S("s"), S("first"), S("1"), changed, S("one")));
+        ASSERT_TRUE(imp.SetStr(S("s"), S("second"), S("2"), changed));
+        ASSERT_TRUE(imp.SetStr(S("s"), S("first"), S("3"), changed, S("new")));
+        EXPECT_TRUE(changed);
+    }
+
+    const auto text = read_file(file_);
+    EXPECT_NE(text.find("; one\nfirst = 3\nsecond = 2\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("new"), std::string::npos) << text;
+}
+
+TEST_F(Settings_, ReadStringReportsAWriterWithoutSpace)
+{
+    auto settings = open();
+    ASSERT_TRUE(settings->WriteString("s", "k", "four"));
+    char small[2]{};
+    EXPECT_FALSE(
+        settings->ReadString("s", "k", util::preallocated(sizeof(small), small)));
+    char fits[4]{};
+    EXPECT_TRUE(
+        settings->ReadString("s", "k", util::preallocated(sizeof(fits), fits)));
+    EXPECT_EQ(std::string(fits, sizeof(fits)), "four");
+}
+
+TEST_F(Settings_, BareFileNameLivesInTheCurrentFolder)
+{
+    const auto previous = fs::current_path();
+    fs::current_path(folder_);
+    {
+        auto settings = open(fs::path{"bare.cfg"});
+        EXPECT_TRUE(settings->WriteString("s", "k", "v"));
+    }
+    fs::current_path(previous);
+    EXPECT_EQ(read_file(folder_ / "bare.cfg"), "[s]\nk = v\n");
+}
+
+TEST_F(Settings_, ALinkAtTheFileIsNotFollowedToCreateIt)
+{
+    const auto target = folder_ / "elsewhere.cfg";
+    fs::create_directories(file_.parent_path());
+    fs::create_symlink(target, file_);
+    {
+        auto settings = open();
+        EXPECT_TRUE(settings->Internal().IsLoaded());
+        EXPECT_TRUE(settings->WriteString("s", "k", "v"));
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+    EXPECT_EQ(read_file(file_), "[s]\nk = v\n");
 }
 
 TEST_F(Settings_, SaveReplacesTheFileWhole)
