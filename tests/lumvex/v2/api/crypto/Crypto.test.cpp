@@ -159,19 +159,18 @@ struct Registry {
     // Unless told otherwise the lines logged are kept in log.
     explicit Registry(std::vector<TestProvider::Spec> specs, bool library = true, bool capture = true)
     {
-        const auto build = [&](const api::Crypto& owner, util::alloc::Strategy& a) {
-            auto out = std::vector<factory::CryptoProvider>{};
+        const auto build = [&](const api::Crypto& owner, util::alloc::Strategy& a, const api::CryptoPrivate::Add& add) {
             if (library) {
-                out.emplace_back(factory::BotanProvider(a));
-                out.emplace_back(factory::SodiumProvider(owner, a));
-                sodium = out.back().get();
+                add(factory::BotanProvider(a));
+                auto libsodium = factory::SodiumProvider(owner, a);
+                sodium = libsodium.get();
+                add(std::move(libsodium));
             }
             for (auto& spec : specs) {
                 auto* provider = util::pmr::construct<TestProvider>(a.result, spec, a.result);
                 made.push_back(provider);
-                out.emplace_back(provider);
+                add(factory::CryptoProvider{provider});
             }
-            return out;
         };
         if (!capture) {
             crypto = std::make_unique<api::CryptoPrivate>(folder.settings, alloc, build);

@@ -67,35 +67,35 @@ auto list_of(const Table& table, symmetric::Algorithm algorithm) noexcept -> int
 }
 }  // namespace
 
-auto CryptoPrivate::DefaultProviders(const api::Crypto& crypto, util::alloc::Strategy& alloc) noexcept
-    -> std::vector<factory::CryptoProvider>
+auto CryptoPrivate::DefaultProviders(
+    const api::Crypto& crypto,
+    util::alloc::Strategy& alloc,
+    const Add& add) noexcept -> void
 {
-    auto out = std::vector<factory::CryptoProvider>{};
     const crypto::Util* utility{nullptr};
-    const auto add = [&](factory::CryptoProvider provider, bool offers_utility) {
-        if (!provider) { return; }
-        if (offers_utility && (nullptr == utility)) { utility = provider->GetUtil(); }
-        out.emplace_back(std::move(provider));
+    // Botan, OpenSSL and Sodium, in this order, may offer the random bytes
+    // that the secp256k1 provider is built over.
+    const auto add_with_utility = [&](factory::CryptoProvider provider) {
+        if (provider && (nullptr == utility)) { utility = provider->GetUtil(); }
+        add(std::move(provider));
     };
-    add(factory::BotanProvider(alloc), true);
-    add(factory::OpenSSLProvider(alloc), true);
-    add(factory::SodiumProvider(crypto, alloc), true);
-    add(factory::DashProvider(alloc), false);
-    add(factory::FallbackProvider(alloc), false);
-    add(factory::TweetNaClProvider(crypto, alloc), false);
+    add_with_utility(factory::BotanProvider(alloc));
+    add_with_utility(factory::OpenSSLProvider(alloc));
+    add_with_utility(factory::SodiumProvider(crypto, alloc));
+    add(factory::DashProvider(alloc));
+    add(factory::FallbackProvider(alloc));
+    add(factory::TweetNaClProvider(crypto, alloc));
 
     if (nullptr == utility) { assertion_failure(LVX_LOC); }
 
-    add(factory::Secp256k1Provider(crypto, *utility, alloc), false);
-
-    return out;
+    add(factory::Secp256k1Provider(crypto, *utility, alloc));
 }
 
 CryptoPrivate::CryptoPrivate(
     const api::Settings& settings,
     util::alloc::Strategy& alloc,
     const Builder& providers) noexcept
-    : providers_(providers(*this, alloc))
+    : providers_()
     , provider_list_()
     , utility_list_()
     , asymmetric_()
@@ -107,10 +107,11 @@ CryptoPrivate::CryptoPrivate(
     , hd_()
     , hash_()
 {
-    for (const auto& provider : providers_) {
-        if (!provider) { assertion_failure(LVX_LOC); }
+    providers(*this, alloc, [this](factory::CryptoProvider provider) {
+        if (!provider) { return; }
         util::LogConsole()(" * initializing crypto provider ")(provider->Name()).Flush();
-    }
+        providers_.emplace_back(std::move(provider));
+    });
 
     // Highest priority first; equal priorities keep their creation order.
     std::stable_sort(providers_.begin(), providers_.end(), [](const auto& lhs, const auto& rhs) {

@@ -21,13 +21,17 @@ namespace lumvex::api
 class CryptoPrivate final : public internal::Crypto
 {
 public:
-    // Creates the providers, in creation order; the registry logs and sorts
-    // them. The default is every provider the library is built with.
-    using Builder = std::function<
-        std::vector<factory::CryptoProvider>(const api::Crypto&, util::alloc::Strategy&)>;
+    // Hands one created provider to the registry, which logs and keeps it;
+    // an empty one is skipped.
+    using Add = std::function<void(factory::CryptoProvider)>;
+    // Creates the providers in creation order and adds each as it is made.
+    // The default is every provider the library is built with.
+    using Builder = std::function<void(const api::Crypto&, util::alloc::Strategy&, const Add&)>;
 
-    static auto DefaultProviders(const api::Crypto& crypto, util::alloc::Strategy& alloc) noexcept
-        -> std::vector<factory::CryptoProvider>;
+    static auto DefaultProviders(
+        const api::Crypto& crypto,
+        util::alloc::Strategy& alloc,
+        const Add& add) noexcept -> void;
 
     [[nodiscard]] auto Config() const noexcept -> const crypto::Config& final;
     [[nodiscard]] auto Encode() const noexcept -> const crypto::Encode& final;
