@@ -66,10 +66,23 @@ auto send_from_message(
         for (auto i = 0_uz; i < count; ++i) {
             const auto last = (i + 1u) == count;
             const auto flag = last ? flags : (flags | ZMQ_SNDMORE);
+            // An empty frame (the delimiter, mostly) goes out as a fresh empty
+            // part, so a frame without a buffer does not get one only to be
+            // sent.
+            auto empty = ::zmq_msg_t{};
+            auto* part = [&]() -> ::zmq_msg_t* {
+                if (0u < frames[i].size()) { return frames[i]; }
 
-            handed_over(frames[i]);
+                ::zmq_msg_init(&empty);
 
-            if (-1 == ::zmq_msg_send(frames[i], socket, flag)) {
+                return &empty;
+            }();
+
+            handed_over(part);
+
+            if (-1 == ::zmq_msg_send(part, socket, flag)) {
+                if (&empty == part) { ::zmq_msg_close(&empty); }
+
                 report_error(report, loc, out);
 
                 return false;
@@ -113,20 +126,28 @@ auto receive_to_message(
         auto more = int{1};
 
         while (0 != more) {
-            auto frame = Frame{};
+            auto part = ::zmq_msg_t{};
+            ::zmq_msg_init(&part);
 
-            if (-1 == ::zmq_msg_recv(frame, socket, flags)) {
+            if (-1 == ::zmq_msg_recv(&part, socket, flags)) {
+                ::zmq_msg_close(&part);
                 report_error(report, loc, out);
 
                 return false;
             }
 
-            taken_over(frame);
+            taken_over(&part);
 
             // The same answer as the ZMQ_RCVMORE option, without a trip
             // through the socket.
-            more = ::zmq_msg_more(frame);
+            more = ::zmq_msg_more(&part);
+            // An empty part (the delimiter, mostly) needs no buffer of its
+            // own.
+            auto frame = Frame{};
 
+            if (0u < ::zmq_msg_size(&part)) { ::zmq_msg_move(frame, &part); }
+
+            ::zmq_msg_close(&part);
             message.AddFrame(std::move(frame));
         }
 
