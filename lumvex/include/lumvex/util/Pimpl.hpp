@@ -22,13 +22,19 @@ public:
         if (!pimpl_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
     }
     Pimpl(const Pimpl& rhs) noexcept
-        : Pimpl(rhs.pimpl_->clone())
+        : Pimpl(clone_of(rhs))
     {
     }
-    Pimpl(Pimpl&& rhs) noexcept = default;
+    // rhs is left holding nothing; only destroying or assigning to it is
+    // allowed afterwards.
+    Pimpl(Pimpl&& rhs) noexcept
+        : pimpl_(std::move(rhs.pimpl_))
+    {
+        if (!pimpl_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    }
     auto operator=(const Pimpl& rhs) noexcept -> Pimpl&
     {
-        if (this != &rhs) { pimpl_.reset(rhs.pimpl_->clone()); }
+        if (this != &rhs) { pimpl_.reset(clone_of(rhs)); }
         if (!pimpl_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 
         return *this;
@@ -52,5 +58,13 @@ public:
 
 private:
     std::unique_ptr<C> pimpl_;
+
+    // A handle that was moved from has nothing to copy.
+    static auto clone_of(const Pimpl& rhs) noexcept -> C*
+    {
+        if (!rhs.pimpl_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+        return rhs.pimpl_->clone();
+    }
 };
 }  // namespace lumvex::util

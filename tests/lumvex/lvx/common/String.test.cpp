@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <typeinfo>
+#include <vector>
 
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 #include "lvx/common/String.internal.hpp"
 
 namespace lumvex::lvx
@@ -238,7 +244,203 @@ TEST(LegacyString, KeyValuePairs)
 
     auto unmatched = String::Factory("k 'v");
     auto none = String::Map{};
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(unmatched->TokenizeIntoKeyValuePairs(none));
+    const auto log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Unmatched quotes in: k 'v."), std::string::npos) << log;
+    EXPECT_TRUE(none.empty());
+
+    EXPECT_TRUE(String::Factory()->TokenizeIntoKeyValuePairs(none));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(LegacyString, ShellFormNeverChangesTheEnvironment)
+{
+    ::unsetenv("LUMVEX_STRING_TEST_A");
+    ::unsetenv("LUMVEX_STRING_TEST_B");
+    ::setenv("LUMVEX_STRING_TEST_C", "", 1);
+    struct Case {
+        const char* text;
+        String::Map expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"k ${LUMVEX_STRING_TEST_A=evil}",
+              {{"k", "${LUMVEX_STRING_TEST_A=evil}"}}},
+             {"k ${LUMVEX_STRING_TEST_C:=evil}",
+              {{"k", "${LUMVEX_STRING_TEST_C:=evil}"}}},
+             {"k ${LUMVEX_STRING_TEST_A:-${LUMVEX_STRING_TEST_B=evil}}",
+              {{"k", "${LUMVEX_STRING_TEST_A:-${LUMVEX_STRING_TEST_B=evil}}"}}},
+             {"k \"${LUMVEX_STRING_TEST_B=evil}\"",
+              {{"k", "${LUMVEX_STRING_TEST_B=evil}"}}},
+             // Reading a variable is not assigning it.
+             {"k ${LUMVEX_STRING_TEST_A:-fallback}", {{"k", "fallback"}}},
+             {"k ${LUMVEX_STRING_TEST_A}x", {{"k", "x"}}},
+         }) {
+        auto map = String::Map{};
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(String::Factory(c.text)->TokenizeIntoKeyValuePairs(map));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(map, c.expected) << c.text;
+    }
+
+    EXPECT_EQ(::getenv("LUMVEX_STRING_TEST_A"), nullptr);
+    EXPECT_EQ(::getenv("LUMVEX_STRING_TEST_B"), nullptr);
+    EXPECT_STREQ(::getenv("LUMVEX_STRING_TEST_C"), "");
+    ::unsetenv("LUMVEX_STRING_TEST_C");
+}
+
+TEST(LegacyString, PlainSplitterTakesOverFromTheShellForm)
+{
+    // ';' is refused by the shell form, so the plain splitter reads the text:
+    // spaces only, quotes without escapes, a pair needs two non-empty tokens.
+    auto map = String::Map{};
+    auto text = String::Factory(R"(  name "John Smith"  age 42 'a b' '' x;)");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(text->TokenizeIntoKeyValuePairs(map));
+    const auto log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        log.find("Error calling wordexp() (to expand user-defined script "
+                 "args). Data: "),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(map, (String::Map{{"name", "John Smith"}, {"age", "42"}}));
+}
+
+TEST(LegacyString, ReadingByteByByte)
+{
+    auto str = String::Factory("ab");
+    auto c = char{'?'};
+    EXPECT_TRUE(str->At(1U, c));
+    EXPECT_EQ(c, 'b');
+    EXPECT_FALSE(str->At(2U, c));
+    EXPECT_EQ(c, 'b');
+
+    EXPECT_EQ(str->Sgetc(), 'a');
+    EXPECT_EQ(str->Sgetc(), 'b');
+    EXPECT_EQ(str->Sgetc(), static_cast<char>(-1));
+    EXPECT_EQ(str->Sgetc(), static_cast<char>(-1));
+
+    char buf[4]{'x', 'x', 'x', 'x'};
+    str->Reset();
+    EXPECT_FALSE(str->Sgets(nullptr, sizeof(buf)));
+    // One byte of room holds only the terminator.
+    EXPECT_TRUE(str->Sgets(buf, 1U));
+    EXPECT_STREQ(buf, "");
+    EXPECT_FALSE(str->Sgets(buf, sizeof(buf)));
+    EXPECT_STREQ(buf, "ab");
+}
+
+TEST(LegacyString, SetFromItsOwnText)
+{
+    auto str = String::Factory("abc");
+    str->Set(str->Get());
+    EXPECT_STREQ(str->Get(), "abc");
+    // A pointer into the text is taken before the old bytes are wiped.
+    str->Set(str->Get() + 1);
+    EXPECT_STREQ(str->Get(), "bc");
+    str->Set(str.get());
+    EXPECT_STREQ(str->Get(), "bc");
+    str->Concatenate(std::string_view{str->Get()});
+    EXPECT_STREQ(str->Get(), "bcbc");
+}
+
+TEST(LegacyString, SwapAndContainsString)
+{
+    auto a = String::Factory("hello world");
+    auto b = String::Factory("lo w");
+    EXPECT_TRUE(a->Contains(b.get()));
+    EXPECT_FALSE(b->Contains(a.get()));
+    EXPECT_FALSE(a->Contains(String::Factory().get()));
+    EXPECT_FALSE(String::Factory()->Contains(b.get()));
+
+    char skip{};
+    b->At(0U, skip);
+    b->Sgetc();
+    a->swap(b);
+    EXPECT_STREQ(a->Get(), "lo w");
+    EXPECT_STREQ(b->Get(), "hello world");
+    // The read position travels with the text.
+    EXPECT_EQ(a->Sgetc(), 'o');
+    EXPECT_EQ(b->Sgetc(), 'h');
+}
+
+TEST(LegacyString, WriteIntoRefusesOversizeAndEmpty)
+{
+    auto str = String::Factory("old");
+    {
+        auto writer = str->WriteInto();
+        EXPECT_FALSE(writer.Reserve(String::max_length_ + 1U).IsValid(
+            String::max_length_ + 1U));
+    }
+    EXPECT_FALSE(str->Exists());
+
+    str->Set("old");
+    {
+        auto writer = str->WriteInto();
+        auto buf = writer.Reserve(String::max_length_);
+        ASSERT_TRUE(buf.IsValid(String::max_length_));
+    }
+    EXPECT_EQ(str->GetLength(), String::max_length_);
+    EXPECT_EQ(str->Get()[0], '\x05');
+}
+
+// A string type of some other implementation.
+class Foreign final : public String
+{
+public:
+    auto operator>(const String&) const -> bool final { return false; }
+    auto operator<(const String&) const -> bool final { return false; }
+    auto operator<=(const String&) const -> bool final { return false; }
+    auto operator>=(const String&) const -> bool final { return false; }
+    auto operator==(const String&) const -> bool final { return false; }
+    auto At(std::uint32_t, char&) const -> bool final { return false; }
+    auto Bytes() const noexcept -> ReadView final { return "x"; }
+    auto Compare(const char*) const -> bool final { return false; }
+    auto Compare(const String&) const -> bool final { return false; }
+    auto Contains(const char*) const -> bool final { return false; }
+    auto Contains(const String&) const -> bool final { return false; }
+    auto empty() const -> bool final { return false; }
+    auto Exists() const -> bool final { return true; }
+    auto Get() const -> const char* final { return "x"; }
+    auto GetLength() const -> std::uint32_t final { return 1U; }
+    auto ToInt() const -> std::int32_t final { return 0; }
+    auto TokenizeIntoKeyValuePairs(Map&) const -> bool final { return false; }
+    auto ToLong() const -> std::int64_t final { return 0; }
+    auto ToUint() const -> std::uint32_t final { return 0U; }
+    auto ToUlong() const -> std::uint64_t final { return 0U; }
+    auto WriteToFile(std::ostream&) const -> void final {}
+    auto Concatenate(const String&) -> void final {}
+    auto Concatenate(std::string_view) -> void final {}
+    auto ConvertToUpperCase() -> void final {}
+    auto MemSet(const char*, std::uint32_t) -> bool final { return false; }
+    auto Release() -> void final {}
+    auto Set(const char*, std::uint32_t) -> void final {}
+    auto Set(const String&) -> void final {}
+    auto Sgets(char*, std::uint32_t) -> bool final { return false; }
+    auto Sgetc() -> char final { return 0; }
+    auto swap(String&) -> void final {}
+    auto Reset() -> void final {}
+    auto WriteInto() noexcept -> Writer final { return {}; }
+    [[nodiscard]] auto clone() const -> String* final { return nullptr; }
+
+    Foreign() = default;
+};
+
+TEST(LegacyString, OperationsNeedingTheOthersFieldsRefuseForeignTypes)
+{
+    auto str = String::Factory("abc");
+    auto foreign = Foreign{};
+    const String& mine = str;
+    EXPECT_THROW((void)mine.operator==(foreign), std::bad_cast);
+    EXPECT_THROW((void)mine.operator<(foreign), std::bad_cast);
+    EXPECT_THROW((void)mine.operator>=(foreign), std::bad_cast);
+    EXPECT_THROW(str->Set(foreign), std::bad_cast);
+    EXPECT_THROW(str->swap(foreign), std::bad_cast);
+    // Refused before anything changed.
+    EXPECT_STREQ(str->Get(), "abc");
+    // Word comparison and search need only the text.
+    EXPECT_TRUE(String::Factory("x y")->Compare(foreign));
+    EXPECT_TRUE(String::Factory("axb")->Contains(foreign));
 }
 
 TEST(LegacyString, HandleCopiesAreIndependent)
@@ -252,6 +454,32 @@ TEST(LegacyString, HandleCopiesAreIndependent)
     auto& self = a;
     a = self;
     EXPECT_STREQ(a->Get(), "two");
+}
+TEST(LegacyStringDeath, HandleLeftEmptyByAMoveCannotBeUsedAsASource)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    util::log::internal::set_fatal_delay({});
+    using Handle = util::Pimpl<String>;
+    for (const auto& use : std::vector<std::function<void(Handle&)>>{
+             [](Handle& empty) { auto copy = Handle{empty}; },
+             [](Handle& empty) { auto moved = Handle{std::move(empty)}; },
+             [](Handle& empty) {
+                 auto other = String::Factory("x");
+                 other = empty;
+             },
+             [](Handle& empty) {
+                 auto other = String::Factory("x");
+                 other = std::move(empty);
+             },
+         }) {
+        EXPECT_DEATH(
+            {
+                auto first = String::Factory("a");
+                auto second = Handle{std::move(first)};
+                use(first);
+            },
+            "assertion failure");
+    }
 }
 }  // namespace
 }  // namespace lumvex::lvx
