@@ -532,6 +532,48 @@ TEST_F(Settings_, SaveReplacesTheFileWhole)
     EXPECT_TRUE(imp.Save());
 }
 
+TEST_F(Settings_, LoadAndSaveFailuresAreReported)
+{
+    auto settings = open();
+    auto& imp = settings->Internal();
+    ASSERT_TRUE(settings->WriteString("s", "k", "v"));
+    ASSERT_TRUE(imp.Save());
+
+    imp.SetConfigFilePath(S(""));
+    EXPECT_FALSE(imp.HasConfigFilePath());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(imp.Save());
+    const auto saving = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        saving.find("Error: strConfigurationFileExactPath is empty!"),
+        std::string::npos)
+        << saving;
+    EXPECT_TRUE(imp.Reset());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(imp.Load());
+    const auto loading = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        loading.find("strConfigurationFileExactPath is empty!"),
+        std::string::npos)
+        << loading;
+    EXPECT_EQ(loading.find("Error: "), std::string::npos) << loading;
+    EXPECT_FALSE(imp.IsLoaded());
+
+    // A folder where the file should be cannot be read as one.
+    imp.SetConfigFilePath(S(folder_.c_str()));
+    EXPECT_TRUE(imp.HasConfigFilePath());
+    EXPECT_FALSE(imp.Load());
+    EXPECT_FALSE(imp.IsLoaded());
+
+    imp.SetConfigFilePath(S(file_.c_str()));
+    EXPECT_TRUE(imp.Reset());
+    EXPECT_TRUE(imp.Load());
+    EXPECT_TRUE(imp.IsLoaded());
+    auto out = std::string{};
+    EXPECT_TRUE(settings->ReadString("s", "k", util::writer(out)));
+    EXPECT_EQ(out, "v");
+}
+
 TEST_F(Settings_, ConcurrentWritersKeepEveryValue)
 {
     auto settings = open();
