@@ -25,11 +25,9 @@ public:
         // so the function may replace itself.
         auto execute = std::lock_guard{execute_lock_};
         // A shared copy: the function may replace itself while it runs.
-        auto function = [&] {
-            auto lock = std::lock_guard{function_lock_};
-
-            return function_;
-        }();
+        // Replace also holds the execute lock, so no other thread writes
+        // function_ now and the copy needs no lock of its own.
+        auto function = function_;
         (*function)(std::move(message));
     }
     auto Replace(ReceiveCallback callback) noexcept -> void final
@@ -56,7 +54,8 @@ public:
 private:
     // serialises deliveries against each other and against Replace
     mutable std::recursive_mutex execute_lock_{};
-    // guards function_
+    // guards function_ against clone(); Replace holds it and the execute
+    // lock, Process only the execute lock
     mutable std::mutex function_lock_{};
     std::shared_ptr<const ReceiveCallback> function_;
 
