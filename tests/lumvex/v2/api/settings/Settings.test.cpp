@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -731,6 +732,29 @@ TEST_F(SettingsDeath, LoadIntoAFullStoreEndsTheProcess)
             settings->Internal().Load();
         },
         "p_Settings is not empty!");
+}
+
+TEST_F(SettingsDeath, AFileThatCanNeitherBeReadNorWrittenIsNotReplaced)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    util::log::internal::set_fatal_delay({});
+    write_file(file_, "[s]\nk = kept\n");
+    // The superuser passes every permission check, so the statement runs as
+    // an unprivileged user that may still write the folder.
+    ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(file_.parent_path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(file_.c_str(), 0), 0);
+    EXPECT_DEATH(
+        {
+            if (0 == ::geteuid()) {
+                if ((0 != ::setgid(65534)) || (0 != ::setuid(65534))) {
+                    std::abort();
+                }
+            }
+
+            auto settings = open();
+        },
+        "failed to open the settings file");
 }
 
 TEST_F(SettingsDeath, EmptyFilePathEndsTheProcess)

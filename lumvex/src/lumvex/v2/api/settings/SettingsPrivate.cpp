@@ -108,10 +108,22 @@ auto comment_text(const lvx::String& comment) noexcept -> std::string
 }
 
 // Writes bytes to a new file next to path, then renames it over path, so a
-// failed write leaves the old file as it was.
+// failed write leaves the old file as it was. Only what this process may open
+// for writing is replaced: the rename needs no permission on the old file, so
+// without the check a file we can neither read nor write (and so failed to
+// load) would be overwritten by an empty store.
 auto replace_file(const std::filesystem::path& path, std::string_view bytes)
     noexcept -> bool
 {
+    if (const auto old = ::open(
+            path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        0 <= old) {
+        ::close(old);
+    } else if (ENOENT != errno) {
+
+        return false;
+    }
+
     auto name = path.native() + ".tmp-XXXXXX";
     const auto fd = ::mkostemp(name.data(), O_CLOEXEC);
 
