@@ -38,6 +38,8 @@ public:
         const std::string_view key,
         Writer&& value) const noexcept -> bool;
     // Stores value under section and key; written to the file on Save().
+    // False, with nothing stored, for a value holding a NUL byte or longer
+    // than 8,388,597 bytes, and for one the file could not read back.
     auto WriteString(
         const std::string_view section,
         const std::string_view key,

@@ -430,6 +430,13 @@ TEST_F(Settings_, EntriesThatWouldNotReadBackAreRefused)
             S("bad]"), S("; c"), created));
         EXPECT_TRUE(settings->Internal().IsEmpty());
 
+        // Values the text type would cut short or drop.
+        using namespace std::literals;
+        EXPECT_FALSE(settings->WriteString("s", "k", "a\0b"sv));
+        EXPECT_FALSE(settings->WriteString(
+            "s", "k", std::string(lvx::String::max_length_ + 1U, 'v')));
+        EXPECT_TRUE(settings->Internal().IsEmpty());
+
         EXPECT_TRUE(settings->WriteString("s", "k", "plain"));
         // Inside a name or value these characters are harmless.
         EXPECT_TRUE(settings->WriteString("s", "k;#[", "a;b#c[d]=e"));

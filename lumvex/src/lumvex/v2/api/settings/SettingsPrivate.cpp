@@ -58,6 +58,15 @@ auto text(std::string_view in) noexcept -> util::Pimpl<lvx::String>
     return lvx::String::Factory(in.data(), in.size());
 }
 
+// Whether text() keeps every byte of in: the text type ends at a NUL and
+// holds at most lvx::String::max_length_ characters. Anything else would be
+// stored cut short, or not at all, while the write reported success.
+auto carried_whole(std::string_view in) noexcept -> bool
+{
+    return (in.size() <= lvx::String::max_length_) &&
+           (std::string_view::npos == in.find('\0'));
+}
+
 // The INI reader sees a line break as the end of an entry, '=' as the end
 // of a key, ']' as the end of a section name and a leading ';', '#' or '['
 // as a comment or a section: such names and values would not read back as
@@ -903,6 +912,14 @@ auto SettingsPrivate::WriteString(
     const std::string_view key,
     const std::string_view value) const noexcept -> bool
 {
+    if (false == carried_whole(value)) {
+        util::LogError()(LVX_LOC)("refused to store a value of section ")(
+            section)(" that the settings text can not hold")
+            .Flush();
+
+        return false;
+    }
+
     auto changed{false};
 
     return SetStr(text(section), text(key), text(value), changed);
