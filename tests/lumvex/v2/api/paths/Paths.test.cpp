@@ -265,6 +265,13 @@ TEST(Paths, FoldersAndFileSizes)
 
     // A file where a folder should be cannot become a folder.
     EXPECT_FALSE(paths.BuildFolderPath(file / "sub"));
+    EXPECT_FALSE(paths.BuildFolderPath(file));
+    EXPECT_FALSE(paths.ConfirmCreateFolder(file));
+    EXPECT_FALSE(paths.BuildFilePath(file / "g.cfg"));
+    EXPECT_FALSE(paths.BuildFolderPath(""));
+    // A folder named with its trailing separator, as the session folders are.
+    EXPECT_TRUE(paths.BuildFolderPath(temp.path_ / "h" / "i/"));
+    EXPECT_TRUE(fs::is_directory(temp.path_ / "h" / "i"));
 }
 
 // Never asked for anything: the tests only check that Paths lets go of it.

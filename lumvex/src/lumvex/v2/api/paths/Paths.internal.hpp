@@ -96,7 +96,8 @@ public:
     // own.
     auto BlockchainCheckpoints() const noexcept -> std::filesystem::path;
     // Creates path and its missing ancestors; true when something exists at
-    // path afterwards.
+    // path afterwards. A file in the way (at path or at an ancestor) makes
+    // creation fail, so it gives false.
     auto BuildFolderPath(const std::filesystem::path& path) const noexcept
         -> bool;
     // Creates the folder file will live in; false when file names no
