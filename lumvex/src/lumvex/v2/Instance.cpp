@@ -327,24 +327,6 @@ namespace
 constexpr auto per_second_ = std::int64_t{1000000};
 }  // namespace
 
-auto version_major() noexcept -> unsigned int { return 2u; }
-
-auto version_minor() noexcept -> unsigned int { return 0u; }
-
-auto version_patch() noexcept -> unsigned int { return 0u; }
-
-auto version_string() noexcept -> std::string
-{
-#ifdef LUMVEX_REVISION
-    constexpr auto revision = LUMVEX_REVISION;
-#else
-    constexpr auto revision = "0000000000";
-#endif
-
-    return std::to_string(version_major()) + '.' + std::to_string(version_minor()) + '.' +
-           std::to_string(version_patch()) + "-0-" + revision;
-}
-
 auto seconds_since_epoch(Time time) noexcept -> std::optional<std::int64_t>
 {
     return time.time_since_epoch().count() / per_second_;
