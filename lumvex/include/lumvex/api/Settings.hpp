@@ -73,8 +73,8 @@ namespace lumvex::api::internal
 class Settings
 {
 public:
-    // Makes sure section exists with at least one key; a new section gets
-    // the comment. created tells whether it was added.
+    // Makes sure section exists. created is true when it was missing or held
+    // no key; only a section that did not exist gets the comment.
     virtual auto CheckSetSection(
         const lvx::String& section,
         const lvx::String& comment,

@@ -371,6 +371,11 @@ TEST_F(Settings_, SectionsAndComments)
         auto created{false};
         EXPECT_TRUE(imp.CheckSetSection(S("storage"), S("; where records live"), created));
         EXPECT_TRUE(created);
+        // Still without a key: reported as created again; the first comment
+        // stays.
+        created = false;
+        EXPECT_TRUE(imp.CheckSetSection(S("storage"), S("; second"), created));
+        EXPECT_TRUE(created);
         auto changed{false};
         auto value = std::int64_t{};
         EXPECT_TRUE(imp.CheckSetLong(
@@ -385,6 +390,7 @@ TEST_F(Settings_, SectionsAndComments)
     EXPECT_NE(text.find("; collection interval\ngc = 1\n"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("again"), std::string::npos);
+    EXPECT_EQ(text.find("second"), std::string::npos);
 
     // Comments read back as comments, not entries.
     auto settings = open();
