@@ -1,0 +1,200 @@
+#include "lumvex/v2/api/periodic/Periodic.hpp"
+
+#include <boost/asio/error.hpp>
+#include <boost/system/error_code.hpp>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory_resource>
+#include <mutex>
+#include <utility>
+
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Timer.hpp"
+#include "lumvex/v2/api/periodic/AsioError.hpp"
+#include "util/Timer.hpp"
+
+namespace lumvex
+{
+auto unexpected_asio_error(const boost::system::error_code& error) noexcept -> bool
+{
+    if (!error) { return false; }
+
+    if (boost::asio::error::operation_aborted == error) { return false; }
+
+    switch (error.value()) {
+        case 89:
+        case 995: {
+            return false;
+        }
+        default: {
+            return true;
+        }
+    }
+}
+}  // namespace lumvex
+
+namespace lumvex::api
+{
+namespace
+{
+// Process-wide, so identifiers are unique across schedulers.
+auto next_task_id() noexcept -> Periodic::TaskID
+{
+    static auto counter = std::atomic<std::int32_t>{-1};
+
+    return Periodic::TaskID{++counter};
+}
+}  // namespace
+
+struct PeriodicPrivate::Shared {
+    struct Task {
+        lumvex::Timer timer_;
+        SimpleCallback task_;
+        std::chrono::microseconds interval_;
+        // Counts the arms of timer_; a wake-up of an earlier arm, already on
+        // its way when the task was rescheduled, is ignored.
+        std::uint64_t armed_{0};
+    };
+
+    const std::shared_ptr<api::network::asio::Context> asio_;
+    const std::chrono::microseconds unit_;
+    std::mutex lock_{};  // guards tasks_
+    std::pmr::map<TaskID, Task> tasks_{std::pmr::get_default_resource()};
+
+    // lock_ is held. The handler never runs on this thread while it arms.
+    static auto arm(
+        const std::weak_ptr<Shared>& self,
+        TaskID id,
+        Task& task,
+        std::chrono::microseconds delay) noexcept -> void
+    {
+        const auto armed = ++task.armed_;
+        task.timer_.SetRelative(delay);
+        task.timer_.Wait([self, id, armed](const boost::system::error_code& error) {
+            wake(self, id, armed, error);
+        });
+    }
+
+    static auto wake(
+        const std::weak_ptr<Shared>& weak,
+        TaskID id,
+        std::uint64_t armed,
+        const boost::system::error_code& error) noexcept -> void
+    {
+        if (error) {
+            if (unexpected_asio_error(error)) {
+                util::LogError()(LVX_LOC)("received asio error (")(error.value())(") :")(
+                    error.message())
+                    .Flush();
+            }
+
+            return;
+        }
+
+        const auto self = weak.lock();
+
+        if (!self) { return; }
+
+        self->run(weak, id, armed);
+    }
+
+    auto run(const std::weak_ptr<Shared>& self, TaskID id, std::uint64_t armed) noexcept
+        -> void
+    {
+        auto lock = std::lock_guard{lock_};
+        const auto i = tasks_.find(id);
+
+        // Cancelled, shut down, or superseded by a reschedule.
+        if ((tasks_.end() == i) || (armed != i->second.armed_)) { return; }
+
+        auto& task = i->second;
+
+        try {
+            // An empty task throws std::bad_function_call, logged below.
+            task.task_();
+        } catch (const std::exception& e) {
+            util::LogError()(LVX_LOC)(e.what()).Flush();
+        } catch (...) {
+            util::LogAbort()(LVX_LOC)("unknown exception from a periodic task").Abort();
+        }
+
+        arm(self, id, task, task.interval_);
+    }
+
+    Shared(std::shared_ptr<api::network::asio::Context> asio,
+           std::chrono::microseconds unit) noexcept
+        : asio_(std::move(asio))
+        , unit_(unit)
+    {
+    }
+};
+
+PeriodicPrivate::PeriodicPrivate(
+    std::shared_ptr<api::network::asio::Context> asio,
+    std::chrono::microseconds unit) noexcept
+    : shared_(std::make_shared<Shared>(std::move(asio), unit))
+{
+}
+
+auto PeriodicPrivate::Cancel(TaskID task) const noexcept -> bool
+{
+    auto lock = std::lock_guard{shared_->lock_};
+
+    // Destroying the timer cancels its pending wait.
+    return 0u < shared_->tasks_.erase(task);
+}
+
+auto PeriodicPrivate::Reschedule(TaskID task, std::chrono::seconds interval) const noexcept
+    -> bool
+{
+    auto& shared = *shared_;
+    auto lock = std::lock_guard{shared.lock_};
+    const auto i = shared.tasks_.find(task);
+
+    if (shared.tasks_.end() == i) { return false; }
+
+    auto& entry = i->second;
+    // The old wait then ends with the cancellation code, silently.
+    entry.timer_.Cancel();
+    entry.interval_ = interval.count() * shared.unit_;
+    Shared::arm(shared_, task, entry, entry.interval_);
+
+    return true;
+}
+
+auto PeriodicPrivate::Schedule(std::chrono::seconds interval, const SimpleCallback& task)
+    const noexcept -> TaskID
+{
+    return Schedule(interval, task, std::chrono::seconds{0});
+}
+
+auto PeriodicPrivate::Schedule(
+    std::chrono::seconds interval,
+    const SimpleCallback& task,
+    std::chrono::seconds last) const noexcept -> TaskID
+{
+    auto& shared = *shared_;
+    auto lock = std::lock_guard{shared.lock_};
+    const auto id = next_task_id();
+    const auto [i, added] = shared.tasks_.try_emplace(
+        id, Shared::Task{factory::Timer(shared.asio_), task, interval.count() * shared.unit_});
+
+    if (false == added) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+    const auto first = (last <= interval) ? (interval - last) : interval;
+    Shared::arm(shared_, id, i->second, first.count() * shared.unit_);
+
+    return id;
+}
+
+auto PeriodicPrivate::Shutdown() noexcept -> void
+{
+    auto lock = std::lock_guard{shared_->lock_};
+    shared_->tasks_.clear();
+}
+
+PeriodicPrivate::~PeriodicPrivate() { Shutdown(); }
+}  // namespace lumvex::api
