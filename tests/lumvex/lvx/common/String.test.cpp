@@ -81,6 +81,55 @@ TEST(LegacyString, LengthLimit)
     EXPECT_FALSE(bound->Exists());
 }
 
+TEST(LegacyString, RefusalsAreLogged)
+{
+    const auto fits = std::string(String::max_length_, 'a');
+    const auto too_long = std::string(String::max_length_ + 1U, 'b');
+    struct Case {
+        std::function<void(String&)> set;
+        const char* logged;
+    };
+    const auto cases = std::vector<Case>{
+        {[&](String& s) { s.Set(too_long.c_str()); },
+         "Exceeded max_length_! (String would not have fully fit anyway--it "
+         "would have been truncated here, potentially causing data "
+         "corruption.)"},
+        {[&](String& s) { s.Concatenate("x"sv); }, "Exceeded max_length_!"},
+        {[&](String& s) { s.Set(fits.c_str(), 8388609U); },
+         "max length passed in is longer than allowed."},
+    };
+
+    for (const auto& c : cases) {
+        auto str = String::Factory(fits);
+        ASSERT_TRUE(str->Exists());
+        testing::internal::CaptureStderr();
+        c.set(str);
+        const auto log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        // Nothing of the refused text is kept, and the old text is gone.
+        EXPECT_FALSE(str->Exists());
+    }
+}
+
+TEST(LegacyString, SafeStrlen)
+{
+    struct Case {
+        const char* text;
+        std::size_t max;
+        std::size_t expected;
+    };
+    for (const auto& c : {
+             Case{"abc", 2U, 2U},
+             Case{"abc", 10U, 3U},
+             Case{"", 10U, 0U},
+             Case{nullptr, 10U, 0U},
+             Case{"abc", 8388608U, 3U},
+             Case{"abc", 8388609U, 0U},
+         }) {
+        EXPECT_EQ(String::SafeStrlen(c.text, c.max), c.expected) << c.max;
+    }
+}
+
 TEST(LegacyString, MemSetKeepsEmbeddedNul)
 {
     auto str = String::Factory();
