@@ -13,6 +13,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "lumvex/v2/api/periodic/AsioError.hpp"
 #include "lumvex/v2/api/periodic/Periodic.hpp"
@@ -83,14 +84,17 @@ protected:
 // Must stay the first test: it sees the process's first identifier.
 TEST_F(Scheduler, IdentifiersCountFromZeroAcrossSchedulers)
 {
+    // Only the first round of a repeated run sees the process's first one.
+    static auto first_round = true;
     auto other = PeriodicPrivate{asio_, 1ms};
-    EXPECT_EQ(periodic_->Schedule(1000s, [] {}), 0);
-    EXPECT_EQ(other.Schedule(1000s, [] {}), 1);
-    EXPECT_EQ(periodic_->Schedule(1000s, [] {}, 10s), 2);
-    EXPECT_TRUE(other.Cancel(1));
+    const auto first = periodic_->Schedule(1000s, [] {});
+    if (std::exchange(first_round, false)) { EXPECT_EQ(first, 0); }
+    EXPECT_EQ(other.Schedule(1000s, [] {}), first + 1);
+    EXPECT_EQ(periodic_->Schedule(1000s, [] {}, 10s), first + 2);
+    EXPECT_TRUE(other.Cancel(first + 1));
     // Another scheduler's task is not in this one.
-    EXPECT_FALSE(periodic_->Cancel(1));
-    EXPECT_EQ(other.Schedule(1000s, [] {}), 3);
+    EXPECT_FALSE(periodic_->Cancel(first + 1));
+    EXPECT_EQ(other.Schedule(1000s, [] {}), first + 3);
 }
 
 TEST_F(Scheduler, RunsRepeatedlyUntilCancelled)
