@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -639,6 +640,24 @@ TEST(StringFill, PadsWithoutCutting)
 
 using SettingsDeath = Settings_;
 
+// Whether a child process may switch to the unprivileged user 65534.
+auto can_become_nobody() -> bool
+{
+    const auto child = ::fork();
+
+    if (0 == child) {
+        ::_exit(((0 == ::setgid(65534)) && (0 == ::setuid(65534))) ? 0 : 1);
+    }
+
+    if (0 > child) { return false; }
+
+    auto status = 0;
+
+    if (child != ::waitpid(child, &status, 0)) { return false; }
+
+    return WIFEXITED(status) && (0 == WEXITSTATUS(status));
+}
+
 TEST_F(SettingsDeath, EmptyNamesEndTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -751,9 +770,13 @@ TEST_F(SettingsDeath, AFileThatCanNeitherBeReadNorWrittenIsNotReplaced)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     util::log::internal::set_fatal_delay({});
-    write_file(file_, "[s]\nk = kept\n");
     // The superuser passes every permission check, so the statement runs as
     // an unprivileged user that may still write the folder.
+    if ((0 == ::geteuid()) && (false == can_become_nobody())) {
+        GTEST_SKIP() << "the superuser here can not give up its rights";
+    }
+
+    write_file(file_, "[s]\nk = kept\n");
     ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
     ASSERT_EQ(::chmod(file_.parent_path().c_str(), 0777), 0);
     ASSERT_EQ(::chmod(file_.c_str(), 0), 0);
