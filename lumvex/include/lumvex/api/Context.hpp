@@ -1,34 +1,72 @@
 #pragma once
 
-// The process-wide library context, as far as the library's start and stop
-// and its crypto service need it. The full context (factory, sessions)
-// builds on this.
+// The process-wide library context: the services every session shares (the
+// crypto service, the object factory, the periodic task scheduler, the
+// settings files) and what the library changes in its process.
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string_view>
+
+#include "lumvex/api/Periodic.hpp"
+#include "lumvex/api/session/Basic.hpp"
+#include "lumvex/util/Allocator.hpp"
+
+class QObject;
 
 namespace lumvex::network::zeromq
 {
 class Context;
 }  // namespace lumvex::network::zeromq
 
+namespace lumvex::util
+{
+class EventLoop;
+}  // namespace lumvex::util
+
 namespace lumvex::api
 {
 class Crypto;
+class Factory;
 class Options;
 
-class Context
+class Context : public session::Basic, public Periodic
 {
 public:
     using ShutdownCallback = std::function<void()>;
+    // Builds the event loop that StartContextEventLoop runs; the strategy's
+    // result allocator is the one the loop's objects should live on.
+    using EventLoopBuilder = std::function<std::shared_ptr<util::EventLoop>(
+        const Context&,
+        util::alloc::Strategy&)>;
 
     // The crypto service; only once the context is initialised.
     virtual auto Crypto() const noexcept -> const api::Crypto& = 0;
+    // The object factory; only once the context is initialised.
+    virtual auto Factory() const noexcept -> const api::Factory& = 0;
     // Starts the signal thread on the first call: interrupt, terminate,
-    // hang-up and quit then stop the library.
+    // hang-up and quit then stop the library. A callback given here replaces
+    // an earlier one; the library's shutdown calls it once.
     virtual auto HandleSignals(std::optional<ShutdownCallback> callback = std::nullopt)
         const noexcept -> void = 0;
+    // -1: the context is not a session, and process-wide endpoints carry -1.
+    virtual auto Instance() const noexcept -> int = 0;
     virtual auto Options() const noexcept -> const api::Options& = 0;
+    // The identifier of this data folder's profile, kept in the main
+    // settings file. Blocks until the context's initialisation has set it.
+    virtual auto ProfileId() const noexcept -> std::string_view = 0;
+    // The process-wide Qt object that interface models use as their root,
+    // moved to parent's thread when it lives in another one. Null after the
+    // library has shut down.
+    virtual auto QtRootObject(QObject* parent) const noexcept -> QObject* = 0;
+    // Runs the built event loop on a ZeroMQ batch of its own until the
+    // library stops; false (after logging why) when it was not started: the
+    // context is not initialised, the builder is empty, or the loop could not
+    // start.
+    virtual auto StartContextEventLoop(
+        const EventLoopBuilder& builder,
+        util::alloc::Strategy& alloc) const noexcept -> bool = 0;
     virtual auto ZMQ() const noexcept -> const lumvex::network::zeromq::Context& = 0;
 
     Context(const Context&) = delete;
@@ -36,7 +74,7 @@ public:
     auto operator=(const Context&) -> Context& = delete;
     auto operator=(Context&&) -> Context& = delete;
 
-    virtual ~Context() = default;
+    ~Context() override = default;
 
 protected:
     Context() = default;

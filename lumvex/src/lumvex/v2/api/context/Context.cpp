@@ -1,18 +1,39 @@
 #include "lumvex/v2/api/context/Context.internal.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "lumvex/api/Crypto.hpp"
+#include "lumvex/api/Factory.hpp"
+#include "lumvex/crypto/api/Encode.hpp"
 #include "lumvex/api/Options.hpp"
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/util/Flag.hpp"
+#include "lumvex/util/Job.hpp"
+#include "lumvex/util/PasswordCallback.hpp"
+#include "lumvex/util/PasswordCaller.hpp"
+#include "lumvex/util/ShutdownSender.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Signals.hpp"
 #include "lumvex/util/log/Backend.hpp"
+#include "lumvex/util/log/Buffer.hpp"
+#include "lumvex/v2/api/context/Environment.hpp"
+#include "lumvex/v2/api/periodic/Periodic.hpp"
+#include "lumvex/v2/crypto/api/Encode.internal.hpp"
+#include "lumvex/v2/util/eventloop/Loop.hpp"
+#include "lvx/common/String.internal.hpp"
 #include "lumvex/Instance.hpp"
 #include "lumvex/v2/api/context/Paths.hpp"
 #include "lumvex/v2/api/crypto/Crypto.internal.hpp"
@@ -85,6 +106,7 @@ private:
 class ContextPrivate final : public Context
 {
 public:
+    auto Cancel(TaskID task) const noexcept -> bool final { return periodic().Cancel(task); }
     auto Config(const std::filesystem::path& path) const noexcept -> const api::Settings& final
     {
         auto lock = std::lock_guard{config_lock_};
@@ -103,10 +125,17 @@ public:
 
         return *crypto_;
     }
+    auto Factory() const noexcept -> const api::Factory& final
+    {
+        if (!factory_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+        return factory_->Self();
+    }
+    auto GetPasswordCaller() const noexcept -> util::PasswordCaller* final { return caller_; }
     auto HandleSignals(std::optional<ShutdownCallback> callback) const noexcept
         -> void final
     {
-        auto lock = std::lock_guard{lock_};
+        auto lock = std::lock_guard{signal_lock_};
 
         if (callback.has_value()) { callback_ = std::move(*callback); }
 
@@ -114,23 +143,120 @@ public:
             signals_ = std::make_unique<util::Signals>(running_, [] { lumvex::shutdown(); });
         }
     }
-    auto Init(std::shared_ptr<Context>) noexcept -> void final
+    auto Init(std::shared_ptr<Context> self) noexcept -> void final
     {
         auto alloc = util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+        const auto& console = util::LogConsole();
+        {
+            auto lock = std::lock_guard{self_lock_};
+            self_ = std::move(self);
+        }
+        init_log_level();
+        periodic_.emplace(network_.Asio());
+        init_pid();
         init_crypto(alloc);
         init_factory();
+        init_profile_id();
+        context::ConfigureFileDescriptorLimit(console);
+        context::DisableCoreDumps();
         util::LogConsole()("liblumvex context initialized").Flush();
     }
+    auto Instance() const noexcept -> int final { return -1; }
     auto Options() const noexcept -> const api::Options& final { return options_; }
     auto Paths() const noexcept -> const internal::Paths& final { return paths_; }
+    auto ProfileId() const noexcept -> std::string_view final
+    {
+        auto lock = std::unique_lock{profile_lock_};
+        profile_set_.wait(lock, [this] { return profile_id_.has_value(); });
+
+        // Set once and never changed, so the text outlives the lock.
+        return *profile_id_;
+    }
+    auto QtRootObject(QObject* parent) const noexcept -> QObject* final
+    {
+        // The options carry no Qt root object of their own yet.
+        return context::QtRootObject(parent, nullptr);
+    }
+    auto Reschedule(TaskID task, std::chrono::seconds interval) const noexcept -> bool final
+    {
+        return periodic().Reschedule(task, interval);
+    }
+    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept -> void final
+    {
+        util::run_job_detached(std::move(job), alloc);
+    }
+    auto Schedule(std::chrono::seconds interval, const SimpleCallback& task) const noexcept
+        -> TaskID final
+    {
+        return periodic().Schedule(interval, task);
+    }
+    auto Schedule(
+        std::chrono::seconds interval,
+        const SimpleCallback& task,
+        std::chrono::seconds last) const noexcept -> TaskID final
+    {
+        return periodic().Schedule(interval, task, last);
+    }
     auto Self() const noexcept -> const api::Context& final { return *this; }
+    auto ShuttingDown() const noexcept -> bool final { return shutdown_sender_.Activated(); }
     auto Shutdown() noexcept -> void final
     {
         running_->Off();
+
+        if (periodic_.has_value()) { periodic_->Shutdown(); }
+
+        // Called outside the lock, so that it may register signals again.
+        auto callback = [this] {
+            auto lock = std::lock_guard{signal_lock_};
+
+            return std::exchange(callback_, std::nullopt);
+        }();
+
+        if (callback.has_value() && *callback) { (*callback)(); }
+
+        context::ShutdownQt();
         crypto_.reset();
         factory_.reset();
-        auto lock = std::lock_guard{config_lock_};
-        config_.clear();
+        {
+            auto lock = std::lock_guard{config_lock_};
+            config_.clear();
+        }
+        auto lock = std::lock_guard{self_lock_};
+        self_.reset();
+    }
+    auto StartContextEventLoop(const EventLoopBuilder& builder, util::alloc::Strategy& alloc)
+        const noexcept -> bool final
+    {
+        const auto error = [&]() -> std::string_view {
+            const auto self = [this] {
+                auto lock = std::lock_guard{self_lock_};
+
+                return self_;
+            }();
+
+            if (!self) { return "context not initialized"; }
+
+            if (!builder) { return "invalid builder"; }
+
+            const auto& zmq = network_.ZeroMQ().Internal();
+            const auto batch = zmq.PreallocateBatch();
+            auto strategy = util::alloc::Strategy{zmq.Alloc(batch), alloc.work};
+            auto loop = builder(*this, strategy);
+            const auto shutdown =
+                std::string{session::internal::Endpoints::ContextShutdown()};
+            const auto processor = factory::EventLoopProcessor(
+                *this, network_.Asio(), zmq, std::move(loop), {&shutdown, 1u}, batch, strategy);
+
+            if (!processor) { return "failed to allocate event loop processor"; }
+
+            return {};
+        }();
+
+        if (error.empty()) { return true; }
+
+        util::LogError()(LVX_LOC)(error).Flush();
+
+        return false;
     }
     auto ZMQ() const noexcept -> const lumvex::network::zeromq::Context& final
     {
@@ -140,29 +266,67 @@ public:
     ContextPrivate(
         util::AsyncMonitor& monitor,
         Network& network,
-        const api::Options& options) noexcept
-        : monitor_(monitor)
-        , network_(network)
+        const util::ShutdownSender& sender,
+        const api::Options& options,
+        util::PasswordCaller* caller) noexcept
+        : monitor_{monitor}
         , options_(options)
+        , network_(network)
+        , shutdown_sender_(sender)
+        , caller_(nullptr == caller ? &default_caller_ : caller)
         , paths_(factory::Paths(internal::Paths::Home(options_)))
     {
-        monitor_.Start();
+        default_caller_.SetCallback(null_callback_.get());
+
+        if (!null_callback_ || (false == caller_->HaveCallback())) {
+            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+        }
+
+        monitor.Start();
     }
 
     ~ContextPrivate() final
     {
-        {
-            auto lock = std::lock_guard{lock_};
-            signals_.reset();
-        }
-
-        monitor_.Stop();
+        auto lock = std::lock_guard{signal_lock_};
+        signals_.reset();
     }
 
 private:
-    util::AsyncMonitor& monitor_;
-    Network& network_;
+    // Tells the library instance, waiting on the monitor, that the context
+    // is gone: the last thing that happens when it is destroyed.
+    struct MonitorGuard {
+        util::AsyncMonitor& monitor_;
+
+        ~MonitorGuard() { monitor_.Stop(); }
+    };
+    // Closing the descriptor releases the data folder.
+    struct FolderLock {
+        int fd_{-1};
+
+        auto Replace(int fd) noexcept -> void
+        {
+            if (0 <= fd_) { ::close(fd_); }
+
+            fd_ = fd;
+        }
+
+        ~FolderLock() { Replace(-1); }
+    };
+
+    MonitorGuard monitor_;
+    // The signal thread keeps its own share of the flag after we are gone.
+    std::shared_ptr<Flag> running_{Flag::Factory(true)};
     const api::Options options_;
+    Network& network_;
+    const util::ShutdownSender& shutdown_sender_;
+    const std::unique_ptr<util::PasswordCallback> null_callback_{lumvex::Factory::NullCallback()};
+    util::PasswordCaller default_caller_{};
+    util::PasswordCaller* const caller_;
+    mutable std::mutex profile_lock_{};  // guards profile_id_
+    mutable std::condition_variable profile_set_{};
+    std::optional<std::string> profile_id_{};
+    // Made by Init; Schedule and the rest may only be called after it.
+    std::optional<api::PeriodicPrivate> periodic_{};
     internal::Paths paths_;
     mutable std::mutex config_lock_{};  // guards config_
     // One settings object per settings file.
@@ -170,11 +334,27 @@ private:
     // Set by Init, released by Shutdown.
     std::shared_ptr<api::internal::Crypto> crypto_{};
     std::shared_ptr<const api::internal::Factory> factory_{};
-    // The signal thread keeps its own share of the flag after we are gone.
-    std::shared_ptr<Flag> running_{Flag::Factory(true)};
-    mutable std::mutex lock_{};  // guards callback_, signals_
+    FolderLock folder_lock_{};
+    mutable std::mutex signal_lock_{};  // guards callback_, signals_
     mutable std::optional<ShutdownCallback> callback_{};
     mutable std::unique_ptr<util::Signals> signals_{};
+    mutable std::mutex self_lock_{};  // guards self_
+    // Set by Init and released by Shutdown; until then the context keeps
+    // itself alive.
+    std::shared_ptr<Context> self_{};
+
+    auto main_settings() const noexcept -> const api::internal::Settings&
+    {
+        return Config(paths_.LumvexConfigFilePath()).Internal();
+    }
+    auto periodic() const noexcept -> const api::PeriodicPrivate&
+    {
+        if (false == periodic_.has_value()) {
+            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+        }
+
+        return *periodic_;
+    }
 
     // The crypto service over the main settings file.
     auto init_crypto(util::alloc::Strategy& alloc) noexcept -> void
@@ -193,6 +373,65 @@ private:
         if (!factory_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 
         crypto_->Init(factory_);
+    }
+    // The options' level is stored; a level of -2 or lower asks for the
+    // stored one instead.
+    auto init_log_level() noexcept -> void
+    {
+        const auto& settings = main_settings();
+        const auto section = lvx::String::Factory("logging");
+        const auto key = lvx::String::Factory("log_level");
+        auto level = std::int64_t{options_.LogLevel()};
+        auto changed = false;
+
+        if (-2 >= level) {
+            settings.CheckSetLong(section, key, 0, level, changed);
+        } else {
+            settings.SetLong(section, key, level, changed);
+        }
+
+        if (changed) { static_cast<void>(settings.Save()); }
+
+        util::log::Buffer::SetVerbosity(static_cast<int>(std::clamp<std::int64_t>(
+            level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    }
+    // Only one process may use a data folder.
+    auto init_pid() noexcept -> void
+    {
+        auto lock = context::LockDataFolder(paths_.PIDFilePath());
+
+        if (0 > lock.fd_) {
+            util::LogConsole()(lock.error_).Flush();
+            util::LogAbort()(LVX_LOC)(lock.error_).Abort();
+        }
+
+        folder_lock_.Replace(lock.fd_);
+    }
+    // Kept in the main settings file; a new profile gets 20 random bytes as
+    // Base58Check text.
+    auto init_profile_id() noexcept -> void
+    {
+        const auto& settings = main_settings();
+        const auto section = lvx::String::Factory("profile");
+        const auto key = lvx::String::Factory("profile_id");
+        auto stored = lvx::String::Factory();
+        auto exists = false;
+        settings.CheckStr(section, key, stored, exists);
+        auto id = std::string{};
+
+        if (exists) {
+            id = stored->Get();
+        } else {
+            const auto nonce = crypto_->Encode().InternalEncode().Nonce(20u);
+            auto changed = false;
+            settings.SetStr(section, key, nonce, changed);
+            static_cast<void>(settings.Save());
+            id = nonce->Get();
+        }
+
+        auto lock = std::lock_guard{profile_lock_};
+        profile_id_.emplace(std::move(id));
+        profile_set_.notify_all();
     }
 };
 }  // namespace
@@ -232,10 +471,11 @@ auto NetworkAPI(
 auto Context(
     util::AsyncMonitor& monitor,
     api::internal::Network& network,
-    const util::ShutdownSender&,
+    const util::ShutdownSender& shutdown,
     const api::Options& options,
-    util::PasswordCaller*) noexcept -> std::shared_ptr<api::internal::Context>
+    util::PasswordCaller* caller) noexcept -> std::shared_ptr<api::internal::Context>
 {
-    return std::make_shared<api::internal::ContextPrivate>(monitor, network, options);
+    return std::make_shared<api::internal::ContextPrivate>(
+        monitor, network, shutdown, options, caller);
 }
 }  // namespace lumvex::factory

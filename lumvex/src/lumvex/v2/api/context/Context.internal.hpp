@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lumvex/api/Context.hpp"
+#include "lumvex/api/Options.hpp"
 
 namespace lumvex::util
 {
@@ -39,9 +40,21 @@ public:
     // The settings object of one settings file, made on first use; valid
     // until Shutdown.
     virtual auto Config(const std::filesystem::path& path) const noexcept -> const api::Settings& = 0;
+    // The caller given at construction, or one answering with the default
+    // password when none was given; never null.
+    virtual auto GetPasswordCaller() const noexcept -> util::PasswordCaller* = 0;
     virtual auto Paths() const noexcept -> const internal::Paths& = 0;
-    virtual auto Init(std::shared_ptr<Context> self) noexcept -> void = 0;
     virtual auto Self() const noexcept -> const api::Context& = 0;
+    // True once the library's global shutdown notice went out.
+    virtual auto ShuttingDown() const noexcept -> bool = 0;
+
+    // Once, on the library instance thread, with the context's own handle,
+    // which the context keeps until Shutdown. Ends the process when the data
+    // folder is locked by another process.
+    virtual auto Init(std::shared_ptr<Context> self) noexcept -> void = 0;
+    // Stops the scheduler, calls the shutdown callback, releases the Qt root
+    // object, the crypto service, the factory, the settings objects and the
+    // own handle. The data folder stays locked until the context is gone.
     virtual auto Shutdown() noexcept -> void = 0;
 };
 

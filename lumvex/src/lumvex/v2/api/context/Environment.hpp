@@ -1,0 +1,60 @@
+#pragma once
+
+// What the library context changes in the process it runs in: the lock on
+// the data folder, the open-file limit, core dumps and the process-wide Qt
+// root object.
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class QObject;
+
+namespace lumvex::util
+{
+class Logger;
+}  // namespace lumvex::util
+
+namespace lumvex::api::context
+{
+// An open descriptor holding an exclusive lock on the whole lock file, or,
+// with fd_ -1, why there is none.
+struct DataFolderLock {
+    int fd_{-1};
+    std::string error_{};
+};
+
+// Creates the lock file when missing (it stays empty) and locks it without
+// waiting. A lock held by another process gives "Another process has locked
+// the data directory"; other failures give the system's error text. Record
+// locks belong to the process: a second lock of the same file in this
+// process succeeds.
+auto LockDataFolder(const std::filesystem::path& file) noexcept -> DataFolderLock;
+
+// The open-file limit calls, so that tests can stand in for the system.
+struct FileLimits {
+    std::function<int(::rlimit&)> get_;
+    std::function<int(const ::rlimit&)> set_;
+};
+auto SystemFileLimits() noexcept -> FileLimits;
+
+// Raises the soft open-file limit towards 1048576, never beyond the hard
+// limit and never below where it was, trying halves of the target until one
+// is accepted. Progress goes to logger, failures to the error level; false
+// when the limit stayed as it was.
+auto ConfigureFileDescriptorLimit(
+    const util::Logger& logger,
+    const FileLimits& limits = SystemFileLimits()) noexcept -> bool;
+
+// Sets both core-file limits to 0; a refusal ends the process.
+auto DisableCoreDumps() noexcept -> void;
+
+// The process-wide Qt root object, made on first use; moved to the thread of
+// parent (or of fallback when parent is null) when it lives elsewhere. Null
+// once ShutdownQt has run.
+auto QtRootObject(QObject* parent, QObject* fallback) noexcept -> QObject*;
+// Deletes the root object; later calls of QtRootObject return null.
+auto ShutdownQt() noexcept -> void;
+}  // namespace lumvex::api::context
