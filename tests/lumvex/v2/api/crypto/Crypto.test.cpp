@@ -22,7 +22,9 @@
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lumvex/v2/api/settings/Factory.hpp"
+#include "lumvex/v2/crypto/api/Encode.internal.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
+#include "lumvex/v2/crypto/provider/Helpers.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
@@ -337,8 +339,10 @@ TEST(CryptoRegistry, FrontEnds)
     EXPECT_TRUE(crypto.Util().RandomizeMemory(random.data(), random.size()));
     EXPECT_NE(random, (std::array<unsigned char, 32>{}));
     EXPECT_EQ(&crypto.Internal(), &crypto);
-    (void)crypto.HD().Internal();
-    (void)crypto.Hash();
+    // The hash front end was built over the registry's providers.
+    auto scratch = util::alloc::Strategy{};
+    auto sha256 = crypto.Hash().HasherBasic(crypto::HashType::Sha256, scratch);
+    EXPECT_EQ(test::Digest(sha256, "abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(CryptoRegistry, InitFinishesEveryAsymmetricProviderOnce)
@@ -352,6 +356,9 @@ TEST(CryptoRegistry, InitFinishesEveryAsymmetricProviderOnce)
     ASSERT_TRUE(factory);
     crypto.Init(factory);
     for (const auto* provider : registry.made) { EXPECT_EQ(provider->inits.load(), 1) << provider->Name(); }
+    // The encoding front end got the factory: its random file names need it
+    // and end the process without it.
+    EXPECT_FALSE(crypto.Encode().InternalEncode().RandomFilename().empty());
 }
 
 TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
@@ -394,6 +401,14 @@ auto no_random_bytes() -> void
     const Registry registry{{{.name = "alone", .elliptic = {Algorithm::ED25519}}}, false, false};
 }
 
+// The HD front end, the first to be finished, refuses an empty factory.
+auto init_without_factory() -> void
+{
+    util::log::internal::set_fatal_delay({});
+    Registry registry{{}, true, false};
+    registry.crypto->Init({});
+}
+
 // The child that died left its data folder behind.
 auto remove_leftovers() -> void
 {
@@ -418,6 +433,12 @@ TEST_F(CryptoRegistryDeath, NoProviderOffersRandomBytes)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(no_random_bytes(), "assertion failure");
+    remove_leftovers();
+}
+TEST_F(CryptoRegistryDeath, InitWithoutFactory)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(init_without_factory(), "assertion failure");
     remove_leftovers();
 }
 }  // namespace

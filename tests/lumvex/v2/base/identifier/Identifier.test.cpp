@@ -88,10 +88,13 @@ TEST_F(Identifiers, TextFormOfTheDefaultNym)
     std::pmr::monotonic_buffer_resource other{};
     EXPECT_EQ(std::string_view{nym.AsBase58(crypto, &other)}, text);
 
-    // The legacy text buffer's earlier content is replaced.
+    // The legacy text buffer's earlier content is replaced, also by the
+    // empty text of a blank identifier.
     auto legacy = lvx::String::Factory("earlier content");
     nym.GetString(crypto, legacy);
     EXPECT_STREQ(legacy->Get(), text.c_str());
+    base::Identifier{}.GetString(crypto, legacy);
+    EXPECT_STREQ(legacy->Get(), "");
 
     // The logger prints the text form when given the crypto service, the hex
     // of the bytes otherwise.
@@ -100,9 +103,9 @@ TEST_F(Identifiers, TextFormOfTheDefaultNym)
     util::LogConsole()("id ")(nym, crypto).Flush();
     util::LogConsole()("hex ")(nym).Flush();
     const auto log = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
-    // (The text form is made in locked memory, whose first use may flush
-    // the line so far, to standard error, so the text need not share the
-    // line with "id ".)
+    // (Making the text form flushes the thread's pending line through the
+    // writer's inactive trace lines, so the text may start a line of its own;
+    // it still follows "id ".)
     const auto id_at = log.find("id ");
     ASSERT_NE(id_at, std::string::npos) << log;
     EXPECT_NE(log.find(text, id_at), std::string::npos) << log;

@@ -1,19 +1,22 @@
 // The crypto configuration over a real settings file: missing keys are
-// written with their defaults, stored values win.
+// written with their defaults and saved at once, stored values win.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lumvex/v2/api/settings/Factory.hpp"
 #include "lumvex/v2/crypto/api/Config.hpp"
+#include "lvx/common/String.internal.hpp"
 
 namespace
 {
@@ -32,13 +35,6 @@ struct Folder {
     api::internal::Paths paths{factory::Paths(home)};
 
     auto file() const -> std::filesystem::path { return paths.LumvexConfigFilePath(); }
-    auto text() const -> std::string
-    {
-        auto in = std::ifstream{file()};
-        auto out = std::stringstream{};
-        out << in.rdbuf();
-        return out.str();
-    }
 
     ~Folder()
     {
@@ -47,28 +43,48 @@ struct Folder {
     }
 };
 
+// Each key of the "crypto" section, its default and the accessor that
+// answers it.
+struct Entry {
+    std::string_view key;
+    std::int32_t fallback;
+    std::int32_t (api::crypto::Config::*read)() const noexcept;
+};
+using C = api::crypto::Config;
+constexpr std::array<Entry, 8> entries{{
+    {"iteration_count", 65535, &C::IterationCount},
+    {"symmetric_salt_size", 8, &C::SymmetricSaltSize},
+    {"symmetric_key_size", 32, &C::SymmetricKeySize},
+    {"symmetric_key_size_max", 64, &C::SymmetricKeySizeMax},
+    {"symmetric_iv_size", 32, &C::SymmetricIvSize},
+    {"symmetric_buffer_size", 4096, &C::SymmetricBufferSize},
+    {"public_keysize", 128, &C::PublicKeysize},
+    {"public_keysize_max", 512, &C::PublicKeysizeMax},
+}};
+
+// The number stored for key in the "crypto" section of a fresh settings
+// object over the same file; -1 when the key is missing.
+auto stored(const Folder& folder, std::string_view key) -> std::int64_t
+{
+    const api::Settings settings{factory::Settings(folder.paths, folder.file())};
+    std::int64_t value{-1};
+    bool exists{false};
+    EXPECT_TRUE(settings.Internal().CheckLong(
+        lvx::String::Factory("crypto"), lvx::String::Factory(std::string{key}), value, exists));
+    return exists ? value : -1;
+}
+
 TEST(CryptoConfig, MissingKeysAreWrittenWithDefaults)
 {
     const Folder folder{};
     {
         const api::Settings settings{factory::Settings(folder.paths, folder.file())};
         const auto config = factory::CryptoConfig(settings);
-        EXPECT_EQ(config->IterationCount(), 65535);
-        EXPECT_EQ(config->SymmetricSaltSize(), 8);
-        EXPECT_EQ(config->SymmetricKeySize(), 32);
-        EXPECT_EQ(config->SymmetricKeySizeMax(), 64);
-        EXPECT_EQ(config->SymmetricIvSize(), 32);
-        EXPECT_EQ(config->SymmetricBufferSize(), 4096);
-        EXPECT_EQ(config->PublicKeysize(), 128);
-        EXPECT_EQ(config->PublicKeysizeMax(), 512);
         EXPECT_EQ(&config->InternalConfig(), &std::as_const(*config).InternalConfig());
-        // Saved by the configuration, not only when the settings go.
-        const auto text = folder.text();
-        EXPECT_NE(text.find("[crypto]"), std::string::npos) << text;
-        for (const auto* key :
-             {"iteration_count", "symmetric_salt_size", "symmetric_key_size", "symmetric_key_size_max",
-              "symmetric_iv_size", "symmetric_buffer_size", "public_keysize", "public_keysize_max"}) {
-            EXPECT_NE(text.find(key), std::string::npos) << key;
+        for (const auto& [key, fallback, read] : entries) {
+            EXPECT_EQ(((*config).*read)(), fallback) << key;
+            // Saved by the configuration, not only when the settings go.
+            EXPECT_EQ(stored(folder, key), fallback) << key;
         }
     }
 }
@@ -82,10 +98,14 @@ TEST(CryptoConfig, StoredValuesWin)
     }
     const api::Settings settings{factory::Settings(folder.paths, folder.file())};
     const auto config = factory::CryptoConfig(settings);
-    EXPECT_EQ(config->SymmetricKeySize(), 48);
-    // Stored as 64 bits, held as 32.
-    EXPECT_EQ(config->IterationCount(), 7);
-    EXPECT_EQ(config->SymmetricSaltSize(), 8);
-    EXPECT_EQ(config->PublicKeysizeMax(), 512);
+    for (const auto& [key, fallback, read] : entries) {
+        auto expected = fallback;
+        if ("symmetric_key_size" == key) { expected = 48; }
+        // Stored as 64 bits, held as 32.
+        if ("iteration_count" == key) { expected = 7; }
+        EXPECT_EQ(((*config).*read)(), expected) << key;
+    }
+    // The stored value is left as it was.
+    EXPECT_EQ(stored(folder, "iteration_count"), (std::int64_t{1} << 32) + 7);
 }
 }  // namespace

@@ -28,9 +28,10 @@ auto formats(Algorithm algorithm) noexcept -> std::span<const Since>
         case Algorithm::Secp256k1: return secp256k1;
         case Algorithm::Curve25519: return none;
         case Algorithm::invalid_asymmetric_algorithm:
-        case Algorithm::Null:
-        default: return {};
+        case Algorithm::Null: return {};
     }
+    // A value outside the enumeration, as read from a damaged record.
+    return {};
 }
 }  // namespace
 
