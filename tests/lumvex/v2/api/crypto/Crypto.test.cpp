@@ -44,13 +44,16 @@ using Symmetric = crypto::symmetric::Algorithm;
 class TestProvider final : public crypto::provider::EllipticCurve
 {
 public:
-    struct Spec {
+    struct Offer {
         std::string_view name;
         std::int32_t priority{0};
         std::vector<asymmetric::Algorithm> asymmetric{};
         std::vector<asymmetric::Algorithm> elliptic{};
         std::vector<Subtype> subtypes{Subtype::none};
         std::vector<SignatureFormat> formats{SignatureFormat::legacy};
+        // Listed without an object to serve them: only for a broken provider.
+        std::vector<Symmetric> stream{};
+        std::vector<Symmetric> symmetric{};
         // Lists its algorithms but hands out no object for them.
         bool broken{false};
     };
@@ -64,31 +67,39 @@ public:
     [[nodiscard]] auto GetAsymmetric(asymmetric::Algorithm algorithm) const noexcept
         -> const crypto::provider::Asymmetric* final
     {
-        return (!spec_.broken && listed(spec_.asymmetric, algorithm)) ? this : nullptr;
+        return (!offer_.broken && listed(offer_.asymmetric, algorithm)) ? this : nullptr;
     }
     [[nodiscard]] auto GetEllipticCurve(asymmetric::Algorithm algorithm) const noexcept
         -> const crypto::provider::EllipticCurve* final
     {
-        return (!spec_.broken && listed(spec_.elliptic, algorithm)) ? this : nullptr;
+        return (!offer_.broken && listed(offer_.elliptic, algorithm)) ? this : nullptr;
     }
-    [[nodiscard]] auto Name() const noexcept -> std::string_view final { return spec_.name; }
-    [[nodiscard]] auto Priority() const noexcept -> std::int32_t final { return spec_.priority; }
+    [[nodiscard]] auto Name() const noexcept -> std::string_view final { return offer_.name; }
+    [[nodiscard]] auto Priority() const noexcept -> std::int32_t final { return offer_.priority; }
     [[nodiscard]] auto SupportedAsymmetric() const noexcept -> List<asymmetric::Algorithm> final
     {
-        return spec_.asymmetric;
+        return offer_.asymmetric;
     }
     [[nodiscard]] auto SupportedEllipticCurve() const noexcept -> List<asymmetric::Algorithm> final
     {
-        return spec_.elliptic;
+        return offer_.elliptic;
+    }
+    [[nodiscard]] auto SupportedStreamCipher() const noexcept -> List<Symmetric> final
+    {
+        return offer_.stream;
+    }
+    [[nodiscard]] auto SupportedSymmetric() const noexcept -> List<Symmetric> final
+    {
+        return offer_.symmetric;
     }
     [[nodiscard]] auto SupportedSignatures(asymmetric::Algorithm) const noexcept
         -> List<SignatureFormat> final
     {
-        return spec_.formats;
+        return offer_.formats;
     }
     [[nodiscard]] auto SupportedSubtypes(asymmetric::Algorithm) const noexcept -> List<Subtype> final
     {
-        return spec_.subtypes;
+        return offer_.subtypes;
     }
     [[nodiscard]] auto SupportedAsymmetricProviders() noexcept
         -> List<const crypto::provider::Asymmetric*> final
@@ -97,20 +108,20 @@ public:
     }
     auto Init() noexcept -> void final { ++inits; }
 
-    TestProvider(Spec spec, allocator_type alloc) noexcept
+    TestProvider(Offer offer, allocator_type alloc) noexcept
         : Provider(alloc)
         , Asymmetric(alloc)
         , EllipticCurve(alloc)
-        , spec_(std::move(spec))
+        , offer_(std::move(offer))
     {
-        std::ranges::sort(spec_.asymmetric);
-        std::ranges::sort(spec_.elliptic);
-        std::ranges::sort(spec_.subtypes);
-        std::ranges::sort(spec_.formats);
+        std::ranges::sort(offer_.asymmetric);
+        std::ranges::sort(offer_.elliptic);
+        std::ranges::sort(offer_.subtypes);
+        std::ranges::sort(offer_.formats);
     }
 
 private:
-    Spec spec_;
+    Offer offer_;
     std::array<const crypto::provider::Asymmetric*, 1> self_{this};
 
     static auto listed(const std::vector<asymmetric::Algorithm>& list, asymmetric::Algorithm value) noexcept
@@ -159,7 +170,7 @@ struct Registry {
     // the symmetric algorithms) unless left out, then the test providers in
     // this order.
     // Unless told otherwise the lines logged are kept in log.
-    explicit Registry(std::vector<TestProvider::Spec> specs, bool library = true, bool capture = true)
+    explicit Registry(std::vector<TestProvider::Offer> offers, bool library = true, bool capture = true)
     {
         const auto build = [&](const api::Crypto& owner, util::alloc::Strategy& a, const api::CryptoPrivate::Add& add) {
             if (library) {
@@ -168,8 +179,8 @@ struct Registry {
                 sodium = libsodium.get();
                 add(std::move(libsodium));
             }
-            for (auto& spec : specs) {
-                auto* provider = util::pmr::construct<TestProvider>(a.result, spec, a.result);
+            for (auto& offer : offers) {
+                auto* provider = util::pmr::construct<TestProvider>(a.result, offer, a.result);
                 made.push_back(provider);
                 add(factory::CryptoProvider{provider});
             }
@@ -382,6 +393,13 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
         ASSERT_NE(found, std::string::npos) << line << " missing or out of order in\n" << log;
         at = found;
     }
+    // OpenSSL, TweetNaCl and secp256k1 yield nothing yet and are skipped.
+    auto created = 0;
+    for (auto i = log.find("initializing crypto provider"); std::string::npos != i;
+         i = log.find("initializing crypto provider", i + 1)) {
+        ++created;
+    }
+    EXPECT_EQ(created, 4) << log;
     EXPECT_EQ(crypto->StreamCipherProviders(Symmetric::XChaCha20).size(), 1U);
     EXPECT_EQ(&crypto->Internal(), crypto.get());
     EXPECT_EQ(&crypto->AsymmetricProvider(Algorithm::Secp256k1, Subtype::none), &crypto::provider::Asymmetric::Null());
@@ -389,10 +407,10 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
 
 using CryptoRegistryDeath = ::testing::Test;
 
-auto broken_provider() -> void
+auto broken_provider(const TestProvider::Offer& offer) -> void
 {
     util::log::internal::set_fatal_delay({});
-    const Registry registry{{{.name = "broken", .asymmetric = {Algorithm::ED25519}, .broken = true}}, true, false};
+    const Registry registry{{offer}, true, false};
 }
 
 auto no_random_bytes() -> void
@@ -425,7 +443,15 @@ auto remove_leftovers() -> void
 TEST_F(CryptoRegistryDeath, AListedAlgorithmWithoutObject)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(broken_provider(), "assertion failure");
+    // One kind of object missing at a time.
+    for (const auto& offer : std::array<TestProvider::Offer, 4>{{
+             {.name = "asymmetric", .asymmetric = {Algorithm::ED25519}, .broken = true},
+             {.name = "elliptic", .elliptic = {Algorithm::Secp256k1}, .broken = true},
+             {.name = "stream", .stream = {Symmetric::XChaCha20}},
+             {.name = "symmetric", .symmetric = {Symmetric::ChaCha20Poly1305}},
+         }}) {
+        EXPECT_DEATH(broken_provider(offer), "assertion failure") << offer.name;
+    }
     remove_leftovers();
 }
 
@@ -435,6 +461,7 @@ TEST_F(CryptoRegistryDeath, NoProviderOffersRandomBytes)
     EXPECT_DEATH(no_random_bytes(), "assertion failure");
     remove_leftovers();
 }
+
 TEST_F(CryptoRegistryDeath, InitWithoutFactory)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
