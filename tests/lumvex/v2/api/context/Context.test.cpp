@@ -1,0 +1,324 @@
+// The context's start-up steps and operations: the log level, the profile
+// identifier, scheduling, the shutdown callback, context event loops, the
+// password caller, and one data folder per process.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "lumvex/Instance.hpp"
+#include "lumvex/api/Context.hpp"
+#include "lumvex/api/Crypto.hpp"
+#include "lumvex/api/Options.hpp"
+#include "lumvex/api/Settings.hpp"
+#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/util/PasswordCallback.hpp"
+#include "lumvex/util/PasswordCaller.hpp"
+#include "lumvex/util/ShutdownSender.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/util/log/Buffer.hpp"
+#include "lumvex/v2/api/context/Context.internal.hpp"
+#include "lumvex/v2/api/context/Home.hpp"
+#include "lumvex/v2/api/context/Paths.hpp"
+#include "lumvex/v2/util/AsyncInit.internal.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
+#include "lvx/common/String.internal.hpp"
+#include "network/zeromq/context/Context.internal.hpp"
+#include "util/ShutdownSenderPrivate.hpp"
+#include "util/Timer.hpp"
+
+namespace lumvex
+{
+namespace
+{
+using namespace std::literals;
+
+auto internal(const api::Context& context) -> const api::internal::Context&
+{
+    return dynamic_cast<const api::internal::Context&>(context);
+}
+
+// "logging"/"log_level" of the running context's main settings file.
+auto stored_level(const api::Context& context) -> std::optional<std::int64_t>
+{
+    const auto& imp = internal(context);
+    const auto& settings = imp.Config(imp.Paths().LumvexConfigFilePath()).Internal();
+    auto value = std::int64_t{};
+    auto exists = false;
+    settings.CheckLong(
+        lvx::String::Factory("logging"), lvx::String::Factory("log_level"), value, exists);
+
+    return exists ? std::optional{value} : std::nullopt;
+}
+
+// Through the setter, or the option's key where the set has no setter.
+template <typename Options>
+auto set_log_level(Options& options, int level) -> void
+{
+    if constexpr (requires { options.SetLogLevel(level); }) {
+        options.SetLogLevel(level);
+    } else {
+        options.ImportOption("log_level", std::to_string(level));
+    }
+}
+
+// The verbosity in force: the highest level that prints, up to 10.
+auto verbosity() -> int
+{
+    auto out = 0;
+    while ((out < 10) && util::log::Buffer::IsActive(out + 1)) { ++out; }
+    return out;
+}
+
+TEST(ContextStart, LogLevel)
+{
+    struct Case {
+        const char* name_;
+        std::optional<int> option_;
+        std::optional<std::string> file_;
+        std::int64_t stored_;
+        int verbosity_;
+    };
+    for (const auto& c : {
+             Case{"no option: 0 written", std::nullopt, std::nullopt, 0, 0},
+             Case{"option written over the file", 3, "[logging]\nlog_level = 1\n", 3, 3},
+             Case{"-2 without a key: created as 0", -2, std::nullopt, 0, 0},
+             Case{"-2 reads the file", -2, "[logging]\nlog_level = 2\n", 2, 2},
+             Case{"below -2 reads the file", -7, "[logging]\nlog_level = 4\n", 4, 4},
+         }) {
+        const test::Home home{};
+        if (c.file_.has_value()) {
+            auto out = std::ofstream{home.path / "lumvex.cfg-0"};
+            out << *c.file_;
+        }
+        auto options = home.Options();
+        if (c.option_.has_value()) { set_log_level(options, *c.option_); }
+
+        ::testing::internal::CaptureStdout();
+        const auto& context = start(options);
+        static_cast<void>(::testing::internal::GetCapturedStdout());
+        EXPECT_EQ(stored_level(context), c.stored_) << c.name_;
+        EXPECT_EQ(verbosity(), c.verbosity_) << c.name_;
+        shutdown();
+        util::log::Buffer::SetVerbosity(0);
+    }
+}
+
+TEST(ContextStart, ProfileIdIsKeptInTheDataFolder)
+{
+    const test::Home home{};
+    auto first = std::string{};
+
+    for (auto round = 0; round < 2; ++round) {
+        ::testing::internal::CaptureStdout();
+        const auto& context = start(home.Options());
+        static_cast<void>(::testing::internal::GetCapturedStdout());
+        const auto id = std::string{context.ProfileId()};
+        auto bytes = std::string{};
+        EXPECT_TRUE(context.Crypto().Encode().Base58CheckDecode(id, util::writer(bytes))) << id;
+        EXPECT_EQ(bytes.size(), 20u);
+
+        if (0 == round) {
+            first = id;
+        } else {
+            // The second start reads it back.
+            EXPECT_EQ(id, first);
+        }
+
+        const auto& imp = internal(context);
+        const auto& settings = imp.Config(imp.Paths().LumvexConfigFilePath()).Internal();
+        auto stored = lvx::String::Factory();
+        auto exists = false;
+        settings.CheckStr(
+            lvx::String::Factory("profile"), lvx::String::Factory("profile_id"), stored, exists);
+        EXPECT_TRUE(exists);
+        EXPECT_EQ(std::string{stored->Get()}, id);
+        // The same settings object for the same file.
+        EXPECT_EQ(
+            &imp.Config(imp.Paths().LumvexConfigFilePath()),
+            &imp.Config(imp.Paths().LumvexConfigFilePath()));
+        EXPECT_EQ(context.Instance(), -1);
+        shutdown();
+    }
+}
+
+TEST(ContextStart, ScheduledTasksAndTheShutdownCallback)
+{
+    const test::Home home{};
+    ::testing::internal::CaptureStdout();
+    const auto& context = start(home.Options());
+    static_cast<void>(::testing::internal::GetCapturedStdout());
+
+    auto lock = std::mutex{};
+    auto cv = std::condition_variable{};
+    auto runs = 0;  // guarded by lock
+    // The whole interval already passed: the first run is at once.
+    const auto id = context.Schedule(
+        1s,
+        [&] {
+            auto guard = std::lock_guard{lock};
+            ++runs;
+            cv.notify_all();
+        },
+        1s);
+    {
+        auto guard = std::unique_lock{lock};
+        EXPECT_TRUE(cv.wait_for(guard, 30s, [&] { return runs > 0; }));
+    }
+    EXPECT_TRUE(context.Reschedule(id, 3600s));
+    EXPECT_TRUE(context.Cancel(id));
+    EXPECT_FALSE(context.Cancel(id));
+    EXPECT_FALSE(context.Reschedule(id, 1s));
+
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    context.HandleSignals([calls] { ++*calls; });
+    // Starting the watcher again keeps the callback.
+    context.HandleSignals();
+    shutdown();
+    EXPECT_EQ(calls->load(), 1);
+}
+
+TEST(ContextStart, EventLoopNeedsABuilder)
+{
+    const test::Home home{};
+    ::testing::internal::CaptureStdout();
+    const auto& context = start(home.Options());
+    static_cast<void>(::testing::internal::GetCapturedStdout());
+    auto alloc = util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(context.StartContextEventLoop({}, alloc));
+    // The line goes through the log sink, which the stop empties.
+    shutdown();
+    const auto log =
+        ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("invalid builder"), std::string::npos) << log;
+}
+
+// A context that was built but not initialised, over network services of
+// its own.
+class Unstarted : public ::testing::Test
+{
+protected:
+    const test::Home home_{};
+    const api::Options options_{home_.Options()};
+    util::AsyncMonitor zmq_{};
+    util::AsyncMonitor asio_{};
+    util::AsyncMonitor monitor_{};
+    std::unique_ptr<api::internal::Network> network_{factory::NetworkAPI(options_, zmq_, asio_)};
+    std::optional<util::ShutdownSender> sender_{};
+
+    Unstarted()
+    {
+        const auto& endpoint = api::session::internal::Endpoints::ContextShutdown();
+        sender_.emplace(
+            endpoint,
+            util::ShutdownSenderPrivate::Factory(
+                static_cast<void*>(network_->ZeroMQ().Internal()),
+                factory::Timer(network_->Asio()),
+                endpoint,
+                "global shutdown"));
+    }
+
+    auto make(util::PasswordCaller* caller) -> std::shared_ptr<api::internal::Context>
+    {
+        return factory::Context(monitor_, *network_, *sender_, options_, caller);
+    }
+
+    ~Unstarted() override
+    {
+        monitor_.Wait();
+        sender_.reset();
+        network_->Stop();
+        network_.reset();
+        zmq_.Wait();
+    }
+};
+
+TEST_F(Unstarted, EventLoopNeedsAnInitialisedContext)
+{
+    auto context = make(nullptr);
+    auto alloc = util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    const auto started = context->StartContextEventLoop(
+        [](const api::Context&, util::alloc::Strategy&) { return nullptr; }, alloc);
+    const auto log =
+        ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+
+    EXPECT_FALSE(started);
+    EXPECT_NE(log.find("context not initialized"), std::string::npos) << log;
+    EXPECT_EQ(context->Instance(), -1);
+    EXPECT_FALSE(context->ShuttingDown());
+}
+
+TEST_F(Unstarted, PasswordCaller)
+{
+    {
+        // None given: the default one, answering with the default password.
+        const auto context = make(nullptr);
+        ASSERT_NE(context->GetPasswordCaller(), nullptr);
+        EXPECT_TRUE(context->GetPasswordCaller()->HaveCallback());
+    }
+    monitor_.Wait();
+    const auto callback = std::unique_ptr<util::PasswordCallback>{lumvex::Factory::NullCallback()};
+    auto caller = util::PasswordCaller{};
+    caller.SetCallback(callback.get());
+    const auto context = make(&caller);
+    EXPECT_EQ(context->GetPasswordCaller(), &caller);
+}
+
+// A second process on a data folder in use stops at start. The death test
+// child runs this test again from the top: it finds the parent's folder in
+// the environment and only tries to start there.
+TEST(ContextStart, SecondProcessOnTheSameDataFolderStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr auto* variable = "LUMVEX_CONTEXT_TEST_LOCKED_HOME";
+    const auto* inherited = std::getenv(variable);
+    auto home = std::optional<test::Home>{};
+    auto folder = std::filesystem::path{};
+    const api::Context* running{nullptr};
+
+    if (nullptr == inherited) {
+        folder = home.emplace().path;
+        ::setenv(variable, folder.c_str(), 1);
+        ::testing::internal::CaptureStdout();
+        running = &start(home->Options());
+        static_cast<void>(::testing::internal::GetCapturedStdout());
+    } else {
+        folder = inherited;
+    }
+
+    // The fatal line travels through the log sink's thread: the delay before
+    // the end gives it the time to be printed.
+    EXPECT_DEATH(
+        {
+            util::log::internal::set_fatal_delay(2s);
+            static_cast<void>(start(api::Options{}.SetHome(folder)));
+        },
+        "Another process has locked the data directory");
+
+    if (home.has_value()) {
+        ::unsetenv(variable);
+        // The first one keeps running.
+        EXPECT_TRUE(std::filesystem::exists(folder / "lumvex.lock-0"));
+        EXPECT_FALSE(running->ProfileId().empty());
+        shutdown();
+    }
+}
+}  // namespace
+}  // namespace lumvex
