@@ -53,6 +53,9 @@ public:
     // -1: the context is not a session, and process-wide endpoints carry -1.
     virtual auto Instance() const noexcept -> int = 0;
     virtual auto Options() const noexcept -> const api::Options& = 0;
+    using session::Basic::RunJob;
+    // Runs job on a worker thread.
+    virtual auto RunJob(const SimpleCallback& job) const noexcept -> void = 0;
     // The identifier of this data folder's profile, kept in the main
     // settings file. Blocks until the context's initialisation has set it.
     virtual auto ProfileId() const noexcept -> std::string_view = 0;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -182,6 +184,11 @@ TEST(ContextStart, ScheduledTasksAndTheShutdownCallback)
     EXPECT_FALSE(context.Cancel(id));
     EXPECT_FALSE(context.Reschedule(id, 1s));
 
+    // A plain job runs on a worker thread.
+    auto ran = std::promise<void>{};
+    context.RunJob([&] { ran.set_value(); });
+    EXPECT_EQ(ran.get_future().wait_for(30s), std::future_status::ready);
+
     auto calls = std::make_shared<std::atomic<int>>(0);
     context.HandleSignals([calls] { ++*calls; });
     // Starting the watcher again keeps the callback.
@@ -308,12 +315,22 @@ TEST(ContextStart, SecondProcessOnTheSameDataFolderStops)
     EXPECT_DEATH(
         {
             util::log::internal::set_fatal_delay(2s);
-            static_cast<void>(start(api::Options{}.SetHome(folder)));
+            auto options = api::Options{}.SetHome(folder);
+            set_log_level(options, 5);
+            static_cast<void>(start(options));
         },
         "Another process has locked the data directory");
 
     if (home.has_value()) {
         ::unsetenv(variable);
+        // The refused process wrote nothing into the folder.
+        auto in = std::ifstream{folder / "lumvex.cfg-0"};
+        const auto content = std::string{std::istreambuf_iterator<char>{in}, {}};
+        const auto at = content.find("log_level");
+        ASSERT_NE(at, std::string::npos) << content;
+        const auto line = content.substr(at, content.find('\n', at) - at);
+        EXPECT_EQ(line.find('5'), std::string::npos) << line;
+        EXPECT_NE(line.find('0'), std::string::npos) << line;
         // The first one keeps running.
         EXPECT_TRUE(std::filesystem::exists(folder / "lumvex.lock-0"));
         EXPECT_FALSE(running->ProfileId().empty());

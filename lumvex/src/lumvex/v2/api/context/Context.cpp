@@ -151,9 +151,11 @@ public:
             auto lock = std::lock_guard{self_lock_};
             self_ = std::move(self);
         }
+        // The lock comes first, so that a process refused here has written
+        // nothing into a data folder another process is using.
+        init_pid();
         init_log_level();
         periodic_.emplace(network_.Asio());
-        init_pid();
         init_crypto(alloc);
         init_factory();
         init_profile_id();
@@ -180,6 +182,10 @@ public:
     auto Reschedule(TaskID task, std::chrono::seconds interval) const noexcept -> bool final
     {
         return periodic().Reschedule(task, interval);
+    }
+    auto RunJob(const SimpleCallback& job) const noexcept -> void final
+    {
+        RunJob([job](util::alloc::Strategy) { job(); }, util::alloc::Default{});
     }
     auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept -> void final
     {
