@@ -48,7 +48,8 @@ public:
     [[nodiscard]] virtual auto InternalEncode() const noexcept -> const internal::Encode& = 0;
     // Input length a multiple of 4.
     virtual auto Z85Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
-    // Input length a non-zero multiple of 5.
+    // Input length a non-zero multiple of 5. A character outside the Z85
+    // alphabet anywhere in the text fails the whole text: nothing is written.
     virtual auto Z85Decode(std::string_view input, Writer&& output) const noexcept -> bool = 0;
     [[nodiscard]] virtual auto InternalEncode() noexcept -> internal::Encode& = 0;
 

@@ -214,4 +214,17 @@ TEST_F(EncodeWithFactory, Z85KnownAnswers)
     EXPECT_NE(log.find("Invalid input size 9 not divisible by 5"), std::string::npos) << log;
     EXPECT_TRUE(out.empty());
 }
+
+TEST_F(EncodeWithFactory, Z85DecodeOfABadTextWritesNothing)
+{
+    // The decoder works group by group; the groups before the fault must not
+    // reach the caller, nor the room reserved for the rest.
+    const auto texts = {std::string{"~elloWorld"}, std::string{"HelloWorl~"},
+                        std::string{"HelloWorldHel o"}, std::string{"HelloWorldHel\0o", 15}};
+    for (const auto& text : texts) {
+        std::string out{"untouched"};
+        EXPECT_FALSE(encode.Z85Decode(text, util::writer(out))) << text;
+        EXPECT_EQ(out, "untouched") << text;
+    }
+}
 }  // namespace

@@ -264,10 +264,26 @@ public:
         return network::zeromq::RawToZ85(input, std::move(output));
     }
 
-    // The network layer copies the input to give the decoder its NUL.
+    // The network layer copies the input to give the decoder its NUL. Its
+    // decoder fills the output group by group and stops at the first bad
+    // character, so it decodes into scratch first: the caller gets all the
+    // bytes or none. The scratch is secure memory, as Z85 carries keys.
     auto Z85Decode(std::string_view input, Writer&& output) const noexcept -> bool final
     {
-        return network::zeromq::Z85ToRaw(input, std::move(output), false);
+        try {
+            auto scratch = std::pmr::vector<std::byte>{
+                std::pmr::polymorphic_allocator<std::byte>{util::alloc::Secure::get()}};
+
+            if (!network::zeromq::Z85ToRaw(input, util::writer(scratch), false)) { return false; }
+
+            return util::copy(
+                ReadView{reinterpret_cast<const char*>(scratch.data()), scratch.size()},
+                std::move(output));
+        } catch (const std::exception& e) {
+            util::LogError()(LVX_LOC)(e.what()).Flush();
+
+            return false;
+        }
     }
 
     [[nodiscard]] auto IsBase64(std::string_view text) const noexcept -> bool final
