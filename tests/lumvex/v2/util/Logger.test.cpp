@@ -166,6 +166,19 @@ TEST_F(Logger_, inactive_values_are_not_kept_for_a_later_line)
     EXPECT_EQ(written.err_, thread_text() + "shown\n");
 }
 
+TEST_F(Logger_, hidden_flush_inside_a_line_does_not_cut_it)
+{
+    auto const written = capture([] {
+        const auto& line = LogError()("first half, ");
+        LogTrace()("hidden").Flush();
+        LogVerbose().Flush();
+        line("second half").Flush();
+    });
+
+    EXPECT_EQ(written.out_, "");
+    EXPECT_EQ(written.err_, thread_text() + "first half, second half\n");
+}
+
 TEST_F(Logger_, integers_and_enumerations_print_as_decimal)
 {
     auto const prefix = thread_text();

@@ -365,7 +365,11 @@ auto Logger::AsHex(std::string_view bytes) const noexcept -> Logger const&
 
 auto Logger::Flush() const noexcept -> void
 {
-    if (active(imp_) || imp_->error_stream_ || imp_->fatal_) {
+    // The line buffer is shared by every level of the thread: a level below
+    // the verbosity appended nothing, and flushing here would cut a line that
+    // an active logger is still building (a value printed while it is being
+    // formed may log at a hidden level).
+    if (active(imp_) || imp_->fatal_) {
         LoggerPrivate::get_buffer(imp_->level_)
             .Flush(imp_->error_stream_, imp_->fatal_);
     }
