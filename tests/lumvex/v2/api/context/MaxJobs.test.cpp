@@ -36,7 +36,8 @@ TEST(MaxJobs, CappedByTheConfiguredMaximum)
 
     for (const auto& c : cases) {
         EXPECT_EQ(
-            api::internal::Context::SetMaxJobs(api::Options{}.SetMaxJobs(c.configured_)),
+            api::internal::Context::SetMaxJobs(
+                api::Options{}.ImportOption("thread_pool_cap", std::to_string(c.configured_))),
             c.configured_);
         EXPECT_EQ(api::internal::Context::MaxJobs(), c.configured_);
         EXPECT_EQ(MaxJobs(), c.expected_) << "configured " << c.configured_;
@@ -49,7 +50,7 @@ TEST(MaxJobs, CappedByTheConfiguredMaximum)
 TEST(MaxJobs, SetByTheLibraryStart)
 {
     const test::Home home{};
-    static_cast<void>(start(home.Options().SetMaxJobs(1u)));
+    static_cast<void>(start(home.Options().ImportOption("thread_pool_cap", "1")));
     EXPECT_EQ(MaxJobs(), 1u);
     shutdown();
 
