@@ -338,7 +338,7 @@ TEST(PoolLifecycle, DebugAllocationLogs)
     }
     {
         auto options = api::Options{};
-        options.SetHome(home).SetDebugAllocations(true);
+        options.SetHome(home).ImportOption("lumvex_debug_allocations", "true");
         ::testing::internal::CaptureStdout();
         auto context = factory::ZMQContext(options, nullptr, {});
         EXPECT_NE(
