@@ -103,12 +103,7 @@ TEST_F(Identifiers, TextFormOfTheDefaultNym)
     util::LogConsole()("id ")(nym, crypto).Flush();
     util::LogConsole()("hex ")(nym).Flush();
     const auto log = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
-    // (Making the text form flushes the thread's pending line through the
-    // writer's inactive trace lines, so the text may start a line of its own;
-    // it still follows "id ".)
-    const auto id_at = log.find("id ");
-    ASSERT_NE(id_at, std::string::npos) << log;
-    EXPECT_NE(log.find(text, id_at), std::string::npos) << log;
+    EXPECT_NE(log.find("id " + text + "\n"), std::string::npos) << log;
     EXPECT_NE(log.find("hex " + std::string(64, '0')), std::string::npos) << log;
 }
 
