@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory_resource>
 #include <string>
 
 #include "core/armored/ArmoredPrivate.hpp"
@@ -9,6 +11,7 @@
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/base/Data.hpp"
 #include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 
@@ -95,9 +98,16 @@ auto Armored::WriteArmoredString(lvx::String& out, std::string_view type, bool e
     text.append(prefix).append(lv_end_armored_).append(" ").append(type).append("-----\n\n");
     out.Set(text.c_str());
 
-    // A body near the length limit leaves no room for the frame; the string
-    // then refuses the whole text and the caller must not take it as written.
-    return out.GetLength() == text.size();
+    // A body near the length limit leaves no room for the frame, and a type
+    // holding a NUL would cut it short: the caller must not take either as
+    // written, nor find part of a frame in out.
+    if (out.GetLength() != text.size()) {
+        out.Release();
+
+        return false;
+    }
+
+    return true;
 }
 
 auto Armored::LoadFromString(lvx::String& in, bool escaped, std::string_view begin) -> bool
@@ -108,6 +118,10 @@ auto Armored::LoadFromString(lvx::String& in, bool escaped, std::string_view beg
     auto entered = false;
     auto in_body = false;
     auto more = false;
+    // The lines are gathered here and stored once: adding each line to the
+    // string would copy the whole body again for every line. Secure memory,
+    // as the body may be the text of a secret.
+    auto body = std::pmr::string{util::alloc::Secure::get()};
     Release();
     in.Reset();
 
@@ -137,9 +151,8 @@ auto Armored::LoadFromString(lvx::String& in, bool escaped, std::string_view beg
         }
 
         if (body_line) {
-            auto appended = std::string{line};
-            appended += '\n';
-            Concatenate(appended);
+            body.append(line);
+            body += '\n';
         }
     } while (more && (in_body || (false == entered)));
 
@@ -153,6 +166,18 @@ auto Armored::LoadFromString(lvx::String& in, bool escaped, std::string_view beg
 
         return false;
     }
+
+    // Every line cut from a long one gains a line feed, so the body can
+    // outgrow the input; stored in part it would decode to other bytes.
+    if (body.size() > lvx::String::max_length_) {
+        util::LogError()(LVX_LOC)("Error in Armored::LoadFromString: content of ")(body.size())(
+            " characters is longer than the body holds")
+            .Flush();
+
+        return false;
+    }
+
+    Set(body.c_str());
 
     if (in_body) {
         util::LogError()(LVX_LOC)(

@@ -45,14 +45,17 @@ public:
     // "Version:" and "Comment:" lines, an empty line, the body, the end
     // marker and an empty line. escaped puts "- " before both markers.
     // False, with out empty, when the framed text is longer than a string
-    // holds.
+    // holds or type holds a NUL.
     virtual auto WriteArmoredString(lvx::String& out, std::string_view type, bool escaped)
         const -> bool = 0;
     // Replaces the body with the lines between the first marker line that
     // contains begin (any marker line when begin is empty) and the next one
     // that contains "-----END", skipping "Version:" and "Comment:" lines.
     // The input's read position is back at its start afterwards. A missing
-    // begin or end marker is logged and gives false.
+    // begin or end marker is logged and gives false (a missing end keeps the
+    // lines read so far). Lines cut from long ones gain a line feed each; a
+    // body that outgrows a string that way is logged and gives false with an
+    // empty body.
     virtual auto LoadFromString(lvx::String& in, bool escaped, std::string_view begin) -> bool = 0;
     // Empties the body, then stores the Base64 text of the bytes (no bytes:
     // an empty body). Bytes whose text the body can not hold are logged and

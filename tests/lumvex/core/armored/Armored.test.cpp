@@ -230,6 +230,44 @@ TEST_F(ArmoredText, LongLinesArriveInPieces)
     EXPECT_EQ(out.size(), 2250U);
 }
 
+TEST_F(ArmoredText, LargeTextReadsBack)
+{
+    // About 19,000 body lines: each is added once, not by copying the body.
+    std::string bytes(1U << 20U, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) { bytes[i] = static_cast<char>((i * 7919U) >> 3U); }
+    auto armored = make();
+    ASSERT_TRUE(armored->SetData(base::ByteArray{ReadView{bytes}}, true));
+    auto framed = lvx::String::Factory();
+    ASSERT_TRUE(armored->WriteArmoredString(framed, "DATA", false));
+    auto loaded = make();
+    ASSERT_TRUE(loaded->LoadFromString(framed, false, "-----BEGIN"));
+    // Compared whole, not printed: a failure would print megabytes.
+    EXPECT_TRUE(std::string{loaded->Get()} == std::string{armored->Get()} + "\n");
+    auto out = base::ByteArray{};
+    ASSERT_TRUE(loaded->GetData(out, true));
+    EXPECT_TRUE(out.Bytes() == ReadView{bytes});
+}
+
+TEST_F(ArmoredText, BodyLongerThanAStringHoldsFails)
+{
+    // One line just short of the input limit: the line feeds added to its
+    // 2,047-character pieces make the body longer than a string holds. Only
+    // the pieces that still fitted must not pass for the body.
+    const auto in = "-----BEGIN a-----\n" + std::string(lvx::String::max_length_ - 100U, 'A') +
+                    "\n-----END a-----\n";
+    ASSERT_LE(in.size(), lvx::String::max_length_);
+    std::string log{};
+    EXPECT_FALSE(load(in, false, "-----BEGIN", log).has_value());
+    EXPECT_NE(log.find("is longer than the body holds"), std::string::npos) << log.substr(0, 300);
+    auto armored = make();
+    ASSERT_TRUE(armored->SetData(base::ByteArray{ReadView{"abc"}}, true));
+    auto input = text(in);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(armored->LoadFromString(input, false, "-----BEGIN"));
+    (void)::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(armored->Exists());
+}
+
 TEST_F(ArmoredText, BytesBeyondTheBodyLimitAreNotReportedAsStored)
 {
     // 6 MiB encode to more than the longest text a string holds.
@@ -257,6 +295,16 @@ TEST_F(ArmoredText, FrameThatDoesNotFitIsNotReportedAsWritten)
     EXPECT_FALSE(armored->WriteArmoredString(out, "DATA", false));
     (void)::testing::internal::GetCapturedStdout();
     (void)::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(out->Exists());
+}
+
+TEST_F(ArmoredText, FrameWithANulInItsTypeIsNotReportedAsWritten)
+{
+    // The string would keep only the text before the NUL: half a begin line.
+    auto armored = make();
+    ASSERT_TRUE(armored->SetData(base::ByteArray{ReadView{"abc"}}, true));
+    auto out = lvx::String::Factory("previous");
+    EXPECT_FALSE(armored->WriteArmoredString(out, std::string_view{"DA\0TA", 5}, false));
     EXPECT_FALSE(out->Exists());
 }
 }  // namespace
