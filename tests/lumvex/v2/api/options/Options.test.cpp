@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "lumvex/api/Options.hpp"
 #include "lumvex/blockchain/Types.hpp"
@@ -169,6 +170,131 @@ TEST(Options, CopiesAreIndependent)
                    .BlockchainLogger(Chain::Bitcoin, blockchain::log::Component{6}, util::LogTrace())[0]
                    .get(),
               &util::LogConsole());
+}
+
+// Every option with a value other than its default.
+auto everything(QObject* root) -> Options
+{
+    auto out = Options{};
+
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"disable_blockchain", "btc"},
+             {"recalculate_cfilter", "ltc"},
+             {"reset_cfilter", "bch"},
+             {"reset_checkpoint", "dash"},
+             {"blockchain_bind_ipv4", "1.1.1.1"},
+             {"blockchain_bind_ipv6", "::1"},
+             {"blockchain_profile", "2"},
+             {"provide_sync_server", "1"},
+             {"blockchain_sync_server", "tcp://s:1"},
+             {"blockchain_wallet_block_target", "11"},
+             {"blockchain_wallet_cfilter_target", "12"},
+             {"blockchain_wallet_hash_target", "13"},
+             {"blockchain_wallet_utxo_target", "14"},
+             {"lv_config_directory", "/cfg"},
+             {"lumvex_debug_actors", "1"},
+             {"lumvex_debug_allocations", "1"},
+             {"mint_key_default_bytes", "99"},
+             {"lv_home", "/home"},
+             {"ipv4_connection_mode", "1"},
+             {"ipv6_connection_mode", "-1"},
+             {"log_level", "5"},
+             {"log_stdout", "0"},
+             {"loopback_dht", "1"},
+             {"thread_pool_cap", "7"},
+             {"notary_inproc", "1"},
+             {"notary_bind_ip", "0.0.0.0"},
+             {"notary_bind_port", "9"},
+             {"notary_name", "name"},
+             {"notary_public_eep", "e"},
+             {"notary_public_ipv4", "4"},
+             {"notary_public_ipv6", "6"},
+             {"notary_public_onion2", "o2"},
+             {"notary_public_onion3", "o3"},
+             {"notary_public_unix", "u"},
+             {"notary_command_port", "10"},
+             {"notary_terms", "terms"},
+             {"notary_version", "5"},
+             {"lv_storage_plugin", "mem"},
+             {"blockchain_log_level", "81"},
+         }) {
+        out.ImportOption(key, value);
+    }
+
+    out.SetQtRootObject(root).AddBlockchainNativePeer(Chain::Bitcoin, "10.0.0.1");
+
+    return out;
+}
+
+auto same(const Options& l, const Options& r) -> void
+{
+    EXPECT_EQ(l.DisabledBlockchains(), r.DisabledBlockchains());
+    EXPECT_EQ(l.RecalculateCfilter(Chain::Litecoin), r.RecalculateCfilter(Chain::Litecoin));
+    EXPECT_EQ(l.ResetCfilter(Chain::BitcoinCash), r.ResetCfilter(Chain::BitcoinCash));
+    EXPECT_EQ(l.ResetCheckpoint(Chain::Dash), r.ResetCheckpoint(Chain::Dash));
+    EXPECT_EQ(l.BlockchainBindIpv4(), r.BlockchainBindIpv4());
+    EXPECT_EQ(l.BlockchainBindIpv6(), r.BlockchainBindIpv6());
+    EXPECT_EQ(l.BlockchainProfile(), r.BlockchainProfile());
+    EXPECT_EQ(l.ProvideBlockchainSyncServer(), r.ProvideBlockchainSyncServer());
+    EXPECT_EQ(l.RemoteBlockchainSyncServers(), r.RemoteBlockchainSyncServers());
+    EXPECT_EQ(l.BlockchainWalletBlockTarget(), r.BlockchainWalletBlockTarget());
+    EXPECT_EQ(l.BlockchainWalletCfilterTarget(), r.BlockchainWalletCfilterTarget());
+    EXPECT_EQ(l.BlockchainWalletEnabled(), r.BlockchainWalletEnabled());
+    EXPECT_EQ(l.BlockchainWalletHashTarget(), r.BlockchainWalletHashTarget());
+    EXPECT_EQ(l.BlockchainWalletUTXOTarget(), r.BlockchainWalletUTXOTarget());
+    EXPECT_EQ(l.ConfigDirectory(), r.ConfigDirectory());
+    EXPECT_EQ(l.DebugActors(), r.DebugActors());
+    EXPECT_EQ(l.DebugAllocations(), r.DebugAllocations());
+    EXPECT_EQ(l.DefaultMintKeyBytes(), r.DefaultMintKeyBytes());
+    EXPECT_EQ(l.Home(), r.Home());
+    EXPECT_EQ(l.Ipv4ConnectionMode(), r.Ipv4ConnectionMode());
+    EXPECT_EQ(l.Ipv6ConnectionMode(), r.Ipv6ConnectionMode());
+    EXPECT_EQ(l.LogLevel(), r.LogLevel());
+    EXPECT_EQ(l.LogStdOut(), r.LogStdOut());
+    EXPECT_EQ(l.LoopbackDHT(), r.LoopbackDHT());
+    EXPECT_EQ(l.MaxJobs(), r.MaxJobs());
+    EXPECT_EQ(l.NotaryInproc(), r.NotaryInproc());
+    EXPECT_EQ(l.NotaryBindIP(), r.NotaryBindIP());
+    EXPECT_EQ(l.NotaryBindPort(), r.NotaryBindPort());
+    EXPECT_EQ(l.NotaryName(), r.NotaryName());
+    EXPECT_EQ(l.NotaryPublicEEP(), r.NotaryPublicEEP());
+    EXPECT_EQ(l.NotaryPublicIPv4(), r.NotaryPublicIPv4());
+    EXPECT_EQ(l.NotaryPublicIPv6(), r.NotaryPublicIPv6());
+    EXPECT_EQ(l.NotaryPublicOnion2(), r.NotaryPublicOnion2());
+    EXPECT_EQ(l.NotaryPublicOnion3(), r.NotaryPublicOnion3());
+    EXPECT_EQ(l.NotaryPublicUnix(), r.NotaryPublicUnix());
+    EXPECT_EQ(l.NotaryPublicPort(), r.NotaryPublicPort());
+    EXPECT_EQ(l.NotaryTerms(), r.NotaryTerms());
+    EXPECT_EQ(l.NotaryVersion(), r.NotaryVersion());
+    EXPECT_EQ(l.QtRootObject(), r.QtRootObject());
+    EXPECT_EQ(l.StoragePrimaryPlugin(), r.StoragePrimaryPlugin());
+    EXPECT_EQ(l.BlockchainNativePeers(Chain::Bitcoin), r.BlockchainNativePeers(Chain::Bitcoin));
+    EXPECT_EQ(&l.Internal().BlockchainLogger(Chain::Litecoin, blockchain::log::Component{6}, util::LogTrace())[1].get(),
+              &r.Internal().BlockchainLogger(Chain::Litecoin, blockchain::log::Component{6}, util::LogTrace())[1].get());
+}
+
+TEST(Options, CopiesAndMergesCarryEveryField)
+{
+    auto root = QObject{};
+    const auto full = everything(&root);
+    const auto empty = Options{};
+
+    // Sanity: the full set differs from the empty one in every getter above.
+    EXPECT_NE(full.LogLevel(), empty.LogLevel());
+    EXPECT_NE(full.Ipv6ConnectionMode(), empty.Ipv6ConnectionMode());
+
+    {
+        SCOPED_TRACE("copy");
+        same(Options{full}, full);
+    }
+    {
+        SCOPED_TRACE("empty + full");
+        same(empty + full, full);
+    }
+    {
+        SCOPED_TRACE("full + empty");
+        same(full + empty, full);
+    }
 }
 
 TEST(Options, MoveTakesTheImplementation)

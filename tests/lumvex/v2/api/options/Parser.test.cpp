@@ -239,7 +239,7 @@ TEST(ImportOption, ConversionsByKind)
         {"ipv6_connection_mode", "257", [](const auto& o) { EXPECT_EQ(o.Ipv6ConnectionMode(), Mode::enabled); }},
         {"notary_bind_port", "65537", [](const auto& o) { EXPECT_EQ(o.NotaryBindPort(), 1u); }},
         {"notary_command_port", "-1", [](const auto& o) { EXPECT_EQ(o.NotaryPublicPort(), 65535u); }},
-        {"notary_version", "4294967299", [](const auto& o) { EXPECT_EQ(o.NotaryVersion(), 3u); }},
+        {"notary_version", "4294967300", [](const auto& o) { EXPECT_EQ(o.NotaryVersion(), 4u); }},
         {"mint_key_default_bytes", "-1", [](const auto& o) { EXPECT_EQ(o.DefaultMintKeyBytes(), 18446744073709551615u); }},
         {"blockchain_wallet_hash_target", "18446744073709551615", [](const auto& o) { EXPECT_EQ(o.BlockchainWalletHashTarget(), 18446744073709551615u); }},
         {"lv_home", "/a/b", [](const auto& o) { EXPECT_EQ(o.Home(), "/a/b"); }},
