@@ -42,8 +42,11 @@ public:
     virtual auto Base64Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
     // Ignores characters outside the Base64 set; no decoded bytes is failure.
     virtual auto Base64Decode(std::string_view input, Writer&& output) const noexcept -> bool = 0;
-    // The bytes inside the first armored frame of the text. False before the
-    // object factory is handed over.
+    // The bytes inside the first frame of the text: the lines between the
+    // first marker line holding "-----BEGIN" and the next one holding
+    // "-----END". False before the object factory is handed over, without
+    // such a frame, and for a body that decodes to nothing; an empty body
+    // gives no bytes.
     virtual auto Dearmor(std::string_view input, Writer&& output) const noexcept -> bool = 0;
     [[nodiscard]] virtual auto InternalEncode() const noexcept -> const internal::Encode& = 0;
     // Input length a multiple of 4.
