@@ -176,8 +176,8 @@ public:
     }
     auto QtRootObject(QObject* parent) const noexcept -> QObject* final
     {
-        // The options carry no Qt root object of their own yet.
-        return context::QtRootObject(parent, nullptr);
+        // Without a parent, the thread of the options' root object counts.
+        return context::QtRootObject(parent, options_.QtRootObject());
     }
     auto Reschedule(TaskID task, std::chrono::seconds interval) const noexcept -> bool final
     {
