@@ -328,30 +328,38 @@ TEST(PoolLifecycle, StackOverflowOnAPoolThreadIsReported)
         "application terminated due to SIGSEGV");
 }
 
-TEST(PoolLifecycle, DebugAllocationLogs)
+TEST(PoolLifecycle, AllocationLogFolder)
 {
-    const auto home = std::filesystem::temp_directory_path() /
-                      ("lumvex-pool-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home / "alloc" / "batch");
-    {
-        auto stale = std::ofstream{home / "alloc" / "batch" / "stale.csv"};
+    // Every start empties the folder; only the debug flag fills it.
+    for (const auto debug : {true, false}) {
+        SCOPED_TRACE(debug ? "debug" : "no debug");
+        const auto home = std::filesystem::temp_directory_path() /
+                          ("lumvex-pool-" + std::to_string(::getpid()));
+        const auto folder = home / "alloc" / "batch";
+        std::filesystem::create_directories(folder);
+        {
+            auto stale = std::ofstream{folder / "stale.csv"};
+        }
+        {
+            auto options = api::Options{};
+            options.SetHome(home).ImportOption("lumvex_debug_allocations", debug ? "true" : "false");
+            ::testing::internal::CaptureStdout();
+            auto context = factory::ZMQContext(options, nullptr, {});
+            const auto out = ::testing::internal::GetCapturedStdout();
+            EXPECT_EQ(
+                out.find("writing log files for allocator debugging") != std::string::npos,
+                debug)
+                << out;
+            EXPECT_TRUE(std::filesystem::is_directory(folder));
+            EXPECT_FALSE(std::filesystem::exists(folder / "stale.csv"));
+            const auto id = context->PreallocateBatch();
+            EXPECT_EQ(
+                std::filesystem::exists(folder / (std::to_string(id) + ".csv")), debug);
+            EXPECT_EQ(count_entries(folder.c_str()), debug ? 1u : 0u);
+            context->Stop();
+        }
+        std::filesystem::remove_all(home);
     }
-    {
-        auto options = api::Options{};
-        options.SetHome(home).ImportOption("lumvex_debug_allocations", "true");
-        ::testing::internal::CaptureStdout();
-        auto context = factory::ZMQContext(options, nullptr, {});
-        EXPECT_NE(
-            ::testing::internal::GetCapturedStdout().find(
-                "writing log files for allocator debugging"),
-            std::string::npos);
-        const auto id = context->PreallocateBatch();
-        EXPECT_TRUE(std::filesystem::exists(
-            home / "alloc" / "batch" / (std::to_string(id) + ".csv")));
-        EXPECT_FALSE(std::filesystem::exists(home / "alloc" / "batch" / "stale.csv"));
-        context->Stop();
-    }
-    std::filesystem::remove_all(home);
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq

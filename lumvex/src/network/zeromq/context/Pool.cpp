@@ -132,11 +132,6 @@ PoolPrivate::PoolPrivate(
 {
     if (debug_) {
         std::cout << "writing log files for allocator debugging" << std::endl;
-        // Only in debug mode, and remove_all never follows a symbolic link:
-        // it removes the link itself.
-        auto ec = std::error_code{};
-        std::filesystem::remove_all(log_folder_, ec);
-        std::filesystem::create_directories(log_folder_, ec);
     }
 
     notify_.reserve(count_);
@@ -164,6 +159,12 @@ PoolPrivate::PoolPrivate(
 
     util::LogConsole()(" * actor scheduler initialized with ")(count_)(" threads")
         .Flush();
+    // Every start begins with an empty log folder, whether or not this run
+    // writes logs. remove_all never follows a symbolic link: it removes the
+    // link itself.
+    auto ec = std::error_code{};
+    std::filesystem::remove_all(log_folder_, ec);
+    std::filesystem::create_directories(log_folder_, ec);
 }
 
 auto PoolPrivate::ActiveBatches(util::alloc::Default alloc) const noexcept
@@ -213,14 +214,18 @@ auto PoolPrivate::BelongsToThreadPool(const std::thread::id id) const noexcept
 
 auto PoolPrivate::DoModify(socket::ID id) noexcept -> void
 {
-    if (auto ticket = gate_.get(); ticket) { return; }
-
     // The callbacks are taken out under the locks and run without them: a
     // callback may queue further changes. The socket cannot go away
-    // meanwhile, since only this thread retires its batch.
+    // meanwhile, since only this thread retires its batch. The ticket is not
+    // held while they run either: a callback may call into the context,
+    // whose Stop holds the pool mutex while Shutdown waits for tickets.
     auto* socket = static_cast<Socket*>(nullptr);
     auto callbacks = std::vector<ModifyCallback>{};
     {
+        const auto ticket = gate_.get();
+
+        if (ticket) { return; }
+
         auto index = std::shared_lock{index_lock_};
         socket = index_.Get(id);
 
@@ -313,7 +318,9 @@ auto PoolPrivate::MakeBatch(
 auto PoolPrivate::Modify(socket::ID id, ModifyCallback cb) noexcept -> void
 {
     try {
-        if (auto ticket = gate_.get(); ticket) { return; }
+        const auto ticket = gate_.get();
+
+        if (ticket) { return; }
 
         const auto batch = [&] {
             auto lock = std::shared_lock{index_lock_};
@@ -395,7 +402,9 @@ auto PoolPrivate::Shutdown() noexcept -> void
 auto PoolPrivate::Start(BatchID id, StartArgs&& args) noexcept -> zeromq::Thread*
 {
     try {
-        if (auto ticket = gate_.get(); ticket) { return nullptr; }
+        const auto ticket = gate_.get();
+
+        if (ticket) { return nullptr; }
 
         {
             auto lock = std::lock_guard{start_lock_};
@@ -456,7 +465,8 @@ auto PoolPrivate::stop() noexcept -> void
 auto PoolPrivate::Stop(BatchID id) noexcept -> void
 {
     try {
-        if (auto ticket = gate_.get(); ticket) { return; }
+        // Only a check: the ticket goes at once.
+        if (gate_.get()) { return; }
 
         auto args = [&] {
             auto lock = std::shared_lock{index_lock_};
