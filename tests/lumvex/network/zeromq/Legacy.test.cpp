@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zmq.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <latch>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -72,6 +76,19 @@ auto keys() -> nlohmann::json
         std::string{std::getenv("LUMVEX_TEST_DATA")} + "/zmq/z85_curvezmq_vectors.json"};
 
     return nlohmann::json::parse(file)["curve_test_keys"];
+}
+
+// A throw-away endpoint whose transport runs the CurveZMQ handshake (inproc
+// does not), known before the bind so nobody reads it back from a socket
+// that its receiver thread owns.
+auto ipc_endpoint() -> std::string
+{
+    static auto counter = std::atomic<int>{0};
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("lumvex-legacy-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(++counter));
+
+    return "ipc://" + path.string();
 }
 
 TEST_F(Legacy, PushToPullWithReceiverThread)
@@ -251,16 +268,13 @@ TEST_F(Legacy, CurveRoundTrip)
     auto inbox = Inbox{};
     auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
     ASSERT_TRUE(pull->SetPrivateKey(z85("server_secret")));
-    ASSERT_TRUE(pull->Start("tcp://127.0.0.1:*"));
-    auto endpoint = std::array<char, 256>{};
-    auto size = endpoint.size();
-    // Read under the socket's own task so only its thread touches it.
-    ASSERT_EQ(::zmq_getsockopt(static_cast<void*>(pull.get()), ZMQ_LAST_ENDPOINT, endpoint.data(), &size), 0);
+    const auto endpoint = ipc_endpoint();
+    ASSERT_TRUE(pull->Start(endpoint));
 
     auto push = ctx().PushSocket(socket::Direction::Connect);
     ASSERT_TRUE(push->SetKeysZ85(z85("server_public"), z85("client_secret"), z85("client_public")));
     ASSERT_TRUE(push->SetTimeouts(0ms, 2000ms, 1000ms));
-    ASSERT_TRUE(push->Start(endpoint.data()));
+    ASSERT_TRUE(push->Start(endpoint));
     ASSERT_TRUE(push->Send(text("secret hello")));
     ASSERT_TRUE(inbox.wait(1));
     EXPECT_EQ(inbox.first().get()[0].Bytes(), "secret hello");
@@ -308,10 +322,8 @@ TEST_F(Legacy, NotaryTransportKeyAsServerKey)
     auto inbox = Inbox{};
     auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
     ASSERT_TRUE(pull->SetPrivateKey(k["server_secret"]["z85"].get<std::string>()));
-    ASSERT_TRUE(pull->Start("tcp://127.0.0.1:*"));
-    auto endpoint = std::array<char, 256>{};
-    auto size = endpoint.size();
-    ASSERT_EQ(::zmq_getsockopt(static_cast<void*>(pull.get()), ZMQ_LAST_ENDPOINT, endpoint.data(), &size), 0);
+    const auto endpoint = ipc_endpoint();
+    ASSERT_TRUE(pull->Start(endpoint));
 
     const auto contract = std::make_shared<KeyedNotary>(from_hex(k["server_public"]["hex"].get<std::string>()));
     const auto notary = contract::lvx::Notary{contract};
@@ -323,10 +335,56 @@ TEST_F(Legacy, NotaryTransportKeyAsServerKey)
     EXPECT_NE(client_public(push), first);
 
     ASSERT_TRUE(push->SetTimeouts(0ms, 2000ms, 1000ms));
-    ASSERT_TRUE(push->Start(endpoint.data()));
+    ASSERT_TRUE(push->Start(endpoint));
     ASSERT_TRUE(push->Send(text("to the notary")));
     ASSERT_TRUE(inbox.wait(1));
     EXPECT_EQ(inbox.first().get()[0].Bytes(), "to the notary");
+}
+
+// A contract that its owner lets go of while its key is being read.
+class DroppedNotary final : public contract::lvx::internal::Notary
+{
+public:
+    auto TransportKey() const noexcept -> ReadView final
+    {
+        owner_.reset();
+
+        return key_;
+    }
+
+    DroppedNotary(std::string key, std::shared_ptr<const contract::lvx::internal::Notary>& owner)
+        : contract::lvx::internal::Notary(util::alloc::System())
+        , owner_(owner)
+        , key_(std::move(key))
+    {
+    }
+
+private:
+    std::shared_ptr<const contract::lvx::internal::Notary>& owner_;
+    const std::string key_;
+};
+
+auto server_key(const socket::Push& push) -> std::string
+{
+    auto out = std::string(32u, '\0');
+    auto size = out.size();
+    ::zmq_getsockopt(static_cast<void*>(push), ZMQ_CURVE_SERVERKEY, out.data(), &size);
+
+    return out;
+}
+
+TEST_F(Legacy, NotaryDroppedWhileItsKeyIsSet)
+{
+    const auto key = from_hex(keys()["server_public"]["hex"].get<std::string>());
+    auto owner = std::shared_ptr<const contract::lvx::internal::Notary>{};
+    owner = std::make_shared<DroppedNotary>(key, owner);
+    const auto notary = contract::lvx::Notary{owner};
+    auto push = ctx().PushSocket(socket::Direction::Connect);
+
+    // The key read from the contract is still whole when it is installed.
+    ASSERT_TRUE(push->SetServerPubkey(notary));
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(server_key(push), key);
 }
 
 TEST_F(Legacy, NotaryWithoutAUsableTransportKey)
@@ -371,6 +429,38 @@ TEST_F(Legacy, SubscribeHearsPublish)
 
     ASSERT_TRUE(inbox.wait(1, 0ms));
     EXPECT_EQ(inbox.first().get()[0].Bytes(), "news");
+}
+
+TEST_F(Legacy, CloseOnSeveralThreadsAtOnceClosesOnce)
+{
+    auto inbox = Inbox{};
+    const auto& cb = *inbox.callback_;
+    const auto close_at_once = [](const socket::SocketObsolete& target) {
+        constexpr auto threads = 4;
+        auto start = std::latch{threads};
+        auto closed = std::atomic<int>{0};
+        auto workers = std::vector<std::thread>{};
+
+        for (auto i = 0; i < threads; ++i) {
+            workers.emplace_back([&] {
+                start.arrive_and_wait();
+
+                if (target.Close()) { ++closed; }
+            });
+        }
+
+        for (auto& w : workers) { w.join(); }
+
+        EXPECT_EQ(closed.load(), 1) << socket::print(target.Type());
+        EXPECT_EQ(static_cast<void*>(target), nullptr);
+        EXPECT_FALSE(target.Close());
+    };
+
+    close_at_once(ctx().DealerSocket(cb, socket::Direction::Connect, "").get());
+    close_at_once(ctx().PullSocket(cb, socket::Direction::Bind, "").get());
+    close_at_once(ctx().SubscribeSocket(cb, "").get());
+    close_at_once(ctx().PushSocket(socket::Direction::Connect).get());
+    close_at_once(ctx().RequestSocket().get());
 }
 
 // Copying a handle clones the socket: same kind, context, direction and

@@ -23,6 +23,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Signals.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/contract/lvx/Notary.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 
@@ -47,7 +48,7 @@ auto zmq_error() noexcept -> const char* { return ::zmq_strerror(::zmq_errno());
 class Base : virtual public socket::SocketObsolete
 {
 public:
-    operator void*() const noexcept final { return native_; }
+    operator void*() const noexcept final { return native_.load(); }
 
     auto ApplySocket(SocketCallback&& task) const noexcept -> bool
     {
@@ -91,13 +92,7 @@ public:
 
         return false;
     }
-    auto Close() const noexcept -> bool final
-    {
-        const auto had = (nullptr != native_);
-        stop();
-
-        return had;
-    }
+    auto Close() const noexcept -> bool final { return stop(); }
     auto Context() const noexcept -> const internal::Context& final { return context_; }
     auto ID() const noexcept -> socket::ID final { return id_; }
     auto SetIdentity(std::string_view identity) const noexcept -> bool final
@@ -177,7 +172,7 @@ public:
     auto lock() const noexcept -> Lock { return Lock{lock_}; }
     auto require_native() const noexcept -> void
     {
-        if (nullptr == native_) { fatal(); }
+        if (nullptr == native_.load()) { fatal(); }
     }
     auto set_socks_proxy(std::string_view proxy) const noexcept -> bool
     {
@@ -203,7 +198,7 @@ public:
     auto operator=(const Base&) -> Base& = delete;
     auto operator=(Base&&) -> Base& = delete;
 
-    ~Base() override { stop(); }
+    ~Base() override { static_cast<void>(stop()); }
 
 protected:
     Base(
@@ -256,9 +251,11 @@ private:
     const internal::Context& context_;
     const socket::Direction direction_;
     const socket::ID id_{GetSocketID()};
-    // guards every use of native_ (the socket lock)
+    // guards every use of native_ (the socket lock); native_ itself is
+    // atomic because the handle and the invariant checks read it without
+    // the lock while Close may clear it
     mutable std::mutex lock_{};
-    mutable void* native_;
+    mutable std::atomic<void*> native_;
     mutable std::atomic<int> linger_{0};
     mutable std::atomic<int> send_{0};
     mutable std::atomic<int> receive_{30000};
@@ -280,6 +277,9 @@ private:
     const std::string channel_{MakeArbitraryInproc()};
     mutable std::mutex send_lock_{};  // guards channel_push_
     mutable void* channel_push_{nullptr};
+    // guards thread_ and channel_pull_ while a socket stops: Close may run
+    // on several threads at once, and again from the destructor
+    mutable std::mutex stop_lock_{};
     void* channel_pull_{nullptr};
     std::thread thread_{};
     // the receiver thread's identity, published before it delivers anything
@@ -526,23 +526,28 @@ private:
                 .Flush();
         }
     }
-    auto stop() const noexcept -> void
+    // True when this call found the native socket (and closed it, unless it
+    // runs on the receiver thread).
+    auto stop() const noexcept -> bool
     {
         running_->Off();
 
         // Closed from its own callback: the thread cannot join itself and
         // holds the socket lock; it ends after the callback and the native
         // socket closes with the object.
-        if (on_receiver_thread()) { return; }
+        if (on_receiver_thread()) { return nullptr != native_.load(); }
 
         auto* self = const_cast<Base*>(this);
+        {
+            auto guard = std::lock_guard{stop_lock_};
 
-        if (self->thread_.joinable()) { self->thread_.join(); }
+            if (self->thread_.joinable()) { self->thread_.join(); }
 
-        self->close_channel();
+            self->close_channel();
+        }
         auto lock = Lock{lock_};
 
-        if (nullptr == native_) { return; }
+        if (nullptr == native_.load()) { return false; }
 
         {
             auto guard = std::lock_guard{endpoint_lock_};
@@ -558,7 +563,9 @@ private:
             endpoints_.clear();
         }
 
-        ::zmq_close(std::exchange(native_, nullptr));
+        ::zmq_close(native_.exchange(nullptr));
+
+        return true;
     }
 };
 
@@ -721,7 +728,9 @@ auto set_domain(const Base& parent, std::string_view domain) noexcept -> bool
     auto SetServerPubkey(const contract::lvx::Notary& contract) const noexcept       \
         -> bool final                                                                 \
     {                                                                                 \
-        const auto key = contract.TransportKey();                                     \
+        /* Kept alive for the call: the view points into the contract. */         \
+        const auto imp = contract.Internal();                                         \
+        const auto key = imp->TransportKey();                                         \
                                                                                       \
         if (curve_client::key_size_ != key.size()) {                                  \
             util::LogError()(LVX_LOC)("Invalid server key.").Flush();                 \
