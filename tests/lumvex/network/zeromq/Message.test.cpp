@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <zmq.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <memory_resource>
+#include <source_location>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lumvex/network/zeromq/message/Envelope.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
@@ -12,6 +19,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "network/zeromq/message/Message.internal.hpp"
+#include "network/zeromq/message/Transfer.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -252,6 +260,111 @@ TEST(Message, AppendBytes)
         std::memcpy(buf.data(), "abc", 3);
     }
     EXPECT_EQ(frames(message), "[616263]");
+}
+
+// A connected pair of raw sockets on a libzmq context of their own.
+class Transfer : public ::testing::Test
+{
+protected:
+    void* context_{::zmq_ctx_new()};
+    void* sender_{::zmq_socket(context_, ZMQ_PAIR)};
+    void* receiver_{::zmq_socket(context_, ZMQ_PAIR)};
+
+    Transfer()
+    {
+        EXPECT_EQ(::zmq_bind(receiver_, "inproc://transfer"), 0);
+        EXPECT_EQ(::zmq_connect(sender_, "inproc://transfer"), 0);
+    }
+    ~Transfer() override
+    {
+        ::zmq_close(sender_);
+        ::zmq_close(receiver_);
+        ::zmq_ctx_term(context_);
+    }
+};
+
+TEST_F(Transfer, EmptyPartsAnywhereArriveAsSent)
+{
+    // Empty frames (delimiters, mostly) go out without a buffer of their
+    // own; they must still arrive in their places and as the delimiter.
+    // "" is a new empty frame (no buffer), "0" an empty frame made from
+    // bytes, "m" an empty frame left by a move.
+    const auto cases = std::vector<std::vector<std::string_view>>{
+        {"", "tag"},
+        {"route", "0", "tag"},
+        {"tag", ""},
+        {"", "m", "0"},
+        {""},
+        {"a", "b"},
+    };
+
+    for (const auto& parts : cases) {
+        auto message = Message{};
+
+        for (const auto part : parts) {
+            if (part.empty()) {
+                message.AddFrame();
+            } else if ("0" == part) {
+                message.AddFrame(text(""));
+            } else if ("m" == part) {
+                auto source = text("moved");
+                auto target = Frame{std::move(source)};
+                message.AddFrame(std::move(source));  // NOLINT(bugprone-use-after-move)
+            } else {
+                message.AddFrame(text(part));
+            }
+        }
+
+        const auto expected = frames(message);
+        const auto envelope = describe(message.Internal().Envelope());
+        const auto payload = describe(message.Payload());
+        auto sent = Message{message};
+
+        ASSERT_TRUE(send_from_message(std::cerr, std::move(sent), sender_, 0, std::source_location::current()))
+            << expected;
+        // Every sent frame is left empty.
+        EXPECT_EQ(sent.size(), 0u) << expected;  // NOLINT(bugprone-use-after-move)
+
+        auto received = Message{};
+        ASSERT_TRUE(receive_to_message(std::cerr, receiver_, received, 0, std::source_location::current()))
+            << expected;
+        EXPECT_EQ(frames(received), expected);
+        EXPECT_EQ(describe(received.Internal().Envelope()), envelope) << expected;
+        EXPECT_EQ(describe(received.Payload()), payload) << expected;
+    }
+}
+
+TEST_F(Transfer, FailuresAreReportedOnceAndKeepTheRest)
+{
+    auto lonely = ::zmq_socket(context_, ZMQ_PUSH);
+    auto out = std::ostringstream{};
+
+    // Nothing to send is not a failure.
+    EXPECT_TRUE(send_from_message(out, Message{}, lonely, ZMQ_DONTWAIT, std::source_location::current()));
+    EXPECT_TRUE(out.str().empty());
+
+    // A push without a peer can not queue: one line, false, frames kept.
+    auto message = Message{};
+    message.AddFrame();
+    message.AddFrame(text("tag"));
+    EXPECT_FALSE(send_from_message(out, std::move(message), lonely, ZMQ_DONTWAIT, std::source_location::current()));
+    EXPECT_EQ(frames(message), "[][746167]");  // NOLINT(bugprone-use-after-move)
+    const auto line = out.str();
+    EXPECT_NE(line.find(" in "), std::string::npos) << line;
+    EXPECT_NE(line.find(::zmq_strerror(EAGAIN)), std::string::npos) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+
+    // The silent form says true whatever happened.
+    EXPECT_TRUE(send_from_message(Message{message}, lonely, ZMQ_DONTWAIT));
+
+    // Nothing waiting: a non-blocking receive fails with one line.
+    auto nothing = Message{};
+    auto in = std::ostringstream{};
+    EXPECT_FALSE(receive_to_message(in, receiver_, nothing, ZMQ_DONTWAIT, std::source_location::current()));
+    EXPECT_TRUE(nothing.get().empty());
+    const auto reported = in.str();
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+    ::zmq_close(lonely);
 }
 
 TEST(Envelope, HashChainsSipHash)
