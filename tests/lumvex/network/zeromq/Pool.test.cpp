@@ -266,6 +266,20 @@ TEST(PoolLifecycle, ThreadLookupsAfterThePoolHasStopped)
     for (const auto& ask : cases) { EXPECT_DEATH(ask(), "assertion failure"); }
 }
 
+TEST(PoolLifecycle, AHandleNeedsItsBatchAndContext)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    util::log::internal::set_fatal_delay(0ms);
+    auto context = factory::ZMQContext(api::Options{}, nullptr, {});
+    auto batch = std::make_shared<Batch>(
+        context->PreallocateBatch(), *context, std::vector<socket::Type>{}, "handle",
+        util::alloc::System());
+
+    EXPECT_DEATH((Handle{context, nullptr}), "assertion failure");
+    EXPECT_DEATH((Handle{nullptr, batch}), "assertion failure");
+    context->Stop();
+}
+
 TEST(PoolLifecycle, ThreadStackIsEightMebibytes)
 {
     // A small process default must not shrink the pool threads' stacks.

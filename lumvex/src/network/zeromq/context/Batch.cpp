@@ -37,17 +37,28 @@ Batch::~Batch()
     listen_callbacks_.clear();
 }
 
+namespace
+{
+// Checked before the reference to the batch is bound.
+auto checked(
+    const std::shared_ptr<const internal::Context>& context,
+    const std::shared_ptr<Batch>& batch) noexcept -> Batch&
+{
+    if ((false == static_cast<bool>(batch)) || (false == static_cast<bool>(context))) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    return *batch;
+}
+}  // namespace
+
 Handle::Handle(
     std::shared_ptr<const internal::Context> context,
     std::shared_ptr<Batch> batch) noexcept
-    : batch_(*batch)
+    : batch_(checked(context, batch))
     , batch_pointer_(std::move(batch))
     , context_(std::move(context))
 {
-    if ((false == static_cast<bool>(batch_pointer_)) ||
-        (false == static_cast<bool>(context_))) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
 }
 
 Handle::Handle(Handle&& rhs) noexcept
