@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory_resource>
@@ -118,6 +119,27 @@ TEST(Frame, MovedFromAndNewFramesAreEmptyAndUsable)
     message.AddFrame(Frame{second});
     message.AddFrame(Frame{});
     EXPECT_EQ(frames(message), "[78797a][]");
+}
+
+auto read_an_empty_frame() -> void
+{
+    if (false == Frame{}.Bytes().empty()) { std::_Exit(2); }
+}
+
+TEST(FrameDeathTest, EmptyFramesStayReadableAtExit)
+{
+    // A fresh process: the first empty frame read below is the first of the
+    // process. What runs at exit after that point (a detached thread, the
+    // destructor of another static) must still be able to read one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(read_an_empty_frame);
+            static_cast<void>(Frame{}.Bytes());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
 }
 
 TEST(Message, DelimiterRule)

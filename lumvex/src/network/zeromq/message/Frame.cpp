@@ -142,9 +142,12 @@ auto Frame::imp() noexcept -> Imp&
 auto Frame::Internal() const noexcept -> const Imp&
 {
     // Shared by every empty frame that has no buffer of its own; only read.
-    static const auto empty = Imp{};
+    // Never destroyed: frames are still read at exit, by detached threads
+    // and by the destructors of other statics, and a closed libzmq message
+    // ends the process when read.
+    static const auto* const empty = new Imp{};
 
-    return (nullptr == imp_) ? empty : *imp_;
+    return (nullptr == imp_) ? *empty : *imp_;
 }
 
 auto Frame::Internal() noexcept -> Imp& { return imp(); }
