@@ -553,10 +553,33 @@ auto XChaCha20::GetBlock(ReadView key, ReadView iv, std::uint64_t counter, std::
 
 namespace lumvex::crypto::provider
 {
+namespace
+{
+// Botan builds several process-wide objects on first use (its locked-memory
+// pool, the processor feature table, the system random source) behind
+// statics whose fast path it checks without a lock. Building them all once,
+// here, orders every later use on any thread after their construction.
+auto warm_up_library() noexcept -> void
+{
+    static std::once_flag once{};
+    std::call_once(once, [] {
+        try {
+            [[maybe_unused]] const auto secure = ::Botan::secure_vector<std::uint8_t>(1);
+            auto hash = ::Botan::HashFunction::create("SHA-256");
+            if (hash) { (void)hash->final(); }
+            (void)::Botan::system_rng();
+        } catch (const std::exception& e) {
+            util::LogError()(LVX_LOC)(e.what()).Flush();
+        }
+    });
+}
+}  // namespace
+
 Botan::Botan(allocator_type alloc) noexcept
     : Provider(alloc)
     , xchacha_(alloc)
 {
+    warm_up_library();
 }
 
 Botan::~Botan() = default;
@@ -564,11 +587,7 @@ Botan::~Botan() = default;
 auto Botan::randomize(void* destination, std::size_t size) noexcept -> bool
 {
     try {
-        // Botan opens its process-wide system source lazily behind a static
-        // whose fast path it checks without a lock; the first open happens
-        // here once, so every thread that seeds afterwards is ordered after it.
-        static std::once_flag system_source{};
-        std::call_once(system_source, [] { (void)::Botan::system_rng(); });
+        warm_up_library();
         thread_local auto rng = std::make_unique<::Botan::AutoSeeded_RNG>(1024);
         rng->randomize(static_cast<std::uint8_t*>(destination), size);
         return true;
