@@ -344,12 +344,17 @@ TEST(PoolLifecycle, StackOverflowOnAPoolThreadIsReported)
 
 TEST(PoolLifecycle, AllocationLogFolder)
 {
-    // Every start empties the folder; only the debug flag fills it.
+    // Only the debug flag empties the folder and fills it, and only once the
+    // data folder is held (PrepareAllocationLogs); until then the folder of
+    // a process that may own it is left alone.
     for (const auto debug : {true, false}) {
         SCOPED_TRACE(debug ? "debug" : "no debug");
         const auto home = std::filesystem::temp_directory_path() /
                           ("lumvex-pool-" + std::to_string(::getpid()));
         const auto folder = home / "alloc" / "batch";
+        const auto csv = [&](BatchID id) {
+            return std::filesystem::exists(folder / (std::to_string(id) + ".csv"));
+        };
         std::filesystem::create_directories(folder);
         {
             auto stale = std::ofstream{folder / "stale.csv"};
@@ -365,15 +370,49 @@ TEST(PoolLifecycle, AllocationLogFolder)
                 debug)
                 << out;
             EXPECT_TRUE(std::filesystem::is_directory(folder));
-            EXPECT_FALSE(std::filesystem::exists(folder / "stale.csv"));
+            const auto early = context->PreallocateBatch();
+            EXPECT_TRUE(std::filesystem::exists(folder / "stale.csv"));
+            EXPECT_FALSE(csv(early));
+
+            context->PrepareAllocationLogs();
+            EXPECT_TRUE(std::filesystem::is_directory(folder));
+            EXPECT_EQ(std::filesystem::exists(folder / "stale.csv"), false == debug);
             const auto id = context->PreallocateBatch();
-            EXPECT_EQ(
-                std::filesystem::exists(folder / (std::to_string(id) + ".csv")), debug);
-            EXPECT_EQ(count_entries(folder.c_str()), debug ? 1u : 0u);
+            EXPECT_EQ(csv(id), debug);
+            EXPECT_FALSE(csv(early));
+            EXPECT_EQ(count_entries(folder.c_str()), 1u);
             context->Stop();
         }
         std::filesystem::remove_all(home);
     }
+}
+
+TEST(PoolLifecycle, AllocationLogFolderLinkIsNotFollowed)
+{
+    // A folder replaced by a symbolic link: emptying removes the link and
+    // nothing of what it points at.
+    const auto home = std::filesystem::temp_directory_path() /
+                      ("lumvex-pool-link-" + std::to_string(::getpid()));
+    const auto elsewhere = home / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories(home / "alloc");
+    {
+        auto kept = std::ofstream{elsewhere / "kept.txt"};
+    }
+    std::filesystem::create_directory_symlink(elsewhere, home / "alloc" / "batch");
+    {
+        auto options = api::Options{};
+        options.SetHome(home).ImportOption("lumvex_debug_allocations", "true");
+        ::testing::internal::CaptureStdout();
+        auto context = factory::ZMQContext(options, nullptr, {});
+        static_cast<void>(::testing::internal::GetCapturedStdout());
+        context->PrepareAllocationLogs();
+        EXPECT_FALSE(std::filesystem::is_symlink(home / "alloc" / "batch"));
+        EXPECT_TRUE(std::filesystem::is_directory(home / "alloc" / "batch"));
+        EXPECT_TRUE(std::filesystem::exists(elsewhere / "kept.txt"));
+        context->Stop();
+    }
+    std::filesystem::remove_all(home);
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq

@@ -111,6 +111,11 @@ public:
 
         return pool_->PreallocateBatch();
     }
+    auto PrepareAllocationLogs() const noexcept -> void final
+    {
+        auto lock = pool();
+        pool_->PrepareAllocationLogs();
+    }
     auto PushToEndpoint(std::string_view endpoint, Message&& message) const
         noexcept -> bool final
     {
@@ -371,6 +376,8 @@ auto Context::PreallocateBatch() const noexcept -> BatchID
 {
     return std::numeric_limits<BatchID>::max();
 }
+
+auto Context::PrepareAllocationLogs() const noexcept -> void {}
 
 auto Context::PushToEndpoint(std::string_view, zeromq::Message&&) const noexcept
     -> bool

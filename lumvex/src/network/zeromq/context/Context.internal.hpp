@@ -89,6 +89,9 @@ public:
         const std::optional<BatchID>& preallocated,
         allocator_type alloc) const noexcept -> zeromq::Pipeline;
     virtual auto PreallocateBatch() const noexcept -> BatchID;
+    // Once the data folder is locked: readies the allocation log folder
+    // (emptied when allocations are debugged).
+    virtual auto PrepareAllocationLogs() const noexcept -> void;
     auto PublishSocket() const noexcept -> util::Pimpl<socket::Publish>;
     // Without a callback: no receiver thread; what arrives is never read.
     auto PullSocket(const socket::Direction direction, const std::string_view threadName)

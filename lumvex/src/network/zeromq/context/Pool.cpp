@@ -159,12 +159,38 @@ PoolPrivate::PoolPrivate(
 
     util::LogConsole()(" * actor scheduler initialized with ")(count_)(" threads")
         .Flush();
-    // Every start begins with an empty log folder, whether or not this run
-    // writes logs. remove_all never follows a symbolic link: it removes the
-    // link itself.
+
+    // Without the debug flag nothing is ever written there, so making sure
+    // the folder exists touches nothing another process may be using. With
+    // the flag, the folder is emptied only once this process holds the data
+    // folder (PrepareAllocationLogs).
+    if (false == debug_) {
+        auto ec = std::error_code{};
+        std::filesystem::create_directories(log_folder_, ec);
+    }
+}
+
+auto PoolPrivate::PrepareAllocationLogs() noexcept -> void
+{
+    auto lock = std::lock_guard{alloc_lock_};
+
+    if (logs_ready_) { return; }
+
     auto ec = std::error_code{};
-    std::filesystem::remove_all(log_folder_, ec);
+
+    if (debug_) {
+        // remove_all never follows a symbolic link: it removes the link.
+        std::filesystem::remove_all(log_folder_, ec);
+
+        if (ec) {
+            util::LogError()(LVX_LOC)("failed to empty ")(log_folder_.string())(": ")(
+                ec.message())
+                .Flush();
+        }
+    }
+
     std::filesystem::create_directories(log_folder_, ec);
+    logs_ready_ = true;
 }
 
 auto PoolPrivate::ActiveBatches(util::alloc::Default alloc) const noexcept
@@ -359,8 +385,10 @@ auto PoolPrivate::PreallocateBatch() noexcept -> BatchID
         return thread(id, lock).Alloc();
     }();
     auto lock = std::lock_guard{alloc_lock_};
+    // A batch reserved before the folder is ready keeps no file: it would be
+    // written where this process has no right to write yet.
     allocation_logs_.emplace(
-        id, std::make_unique<util::alloc::Logging>(file, debug_, upstream));
+        id, std::make_unique<util::alloc::Logging>(file, debug_ && logs_ready_, upstream));
 
     return id;
 }

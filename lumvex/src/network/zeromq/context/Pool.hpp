@@ -94,6 +94,9 @@ public:
         return parent_;
     }
     auto PreallocateBatch() noexcept -> BatchID;
+    // Called once the data folder is held: with the debug flag, empties the
+    // allocation log folder; batches reserved afterwards write their logs.
+    auto PrepareAllocationLogs() noexcept -> void;
     auto ReportShutdown(unsigned int index) noexcept -> void final;
     auto Shutdown() noexcept -> void;
     auto Start(BatchID id, StartArgs&& args) noexcept -> zeromq::Thread*;
@@ -152,9 +155,10 @@ private:
     std::map<BatchID, std::set<void*>> stop_args_{};
     mutable std::mutex modify_lock_{};  // guards modify_
     ModifyMap modify_{};
-    mutable std::mutex alloc_lock_{};  // guards allocation_logs_, retired_logs_
+    mutable std::mutex alloc_lock_{};  // guards allocation_logs_, retired_logs_, logs_ready_
     std::map<BatchID, std::unique_ptr<util::alloc::Logging>> allocation_logs_{};
     std::deque<BatchID> retired_logs_{};
+    bool logs_ready_{false};
 
     auto send(unsigned int index, Operation op, std::optional<std::uint64_t> arg) noexcept
         -> void;

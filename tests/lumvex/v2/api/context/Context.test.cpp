@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lumvex/Instance.hpp"
 #include "lumvex/api/Context.hpp"
@@ -304,10 +305,22 @@ TEST(ContextStart, SecondProcessOnTheSameDataFolderStops)
         folder = home.emplace().path;
         ::setenv(variable, folder.c_str(), 1);
         ::testing::internal::CaptureStdout();
-        running = &start(home->Options());
+        auto options = home->Options();
+        options.ImportOption("lumvex_debug_allocations", "true");
+        running = &start(options);
         static_cast<void>(::testing::internal::GetCapturedStdout());
     } else {
         folder = inherited;
+    }
+
+    // The allocation logs of the process that holds the folder.
+    auto logs = std::vector<std::filesystem::path>{};
+
+    if (home.has_value()) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator{folder / "alloc" / "batch"}) {
+            logs.emplace_back(entry.path());
+        }
     }
 
     // The fatal line travels through the log sink's thread: the delay before
@@ -316,6 +329,7 @@ TEST(ContextStart, SecondProcessOnTheSameDataFolderStops)
         {
             util::log::internal::set_fatal_delay(2s);
             auto options = api::Options{}.SetHome(folder);
+            options.ImportOption("lumvex_debug_allocations", "true");
             set_log_level(options, 5);
             static_cast<void>(start(options));
         },
@@ -331,6 +345,11 @@ TEST(ContextStart, SecondProcessOnTheSameDataFolderStops)
         const auto line = content.substr(at, content.find('\n', at) - at);
         EXPECT_EQ(line.find('5'), std::string::npos) << line;
         EXPECT_NE(line.find('0'), std::string::npos) << line;
+        // Nor did it empty the allocation logs of the running one.
+        EXPECT_FALSE(logs.empty());
+
+        for (const auto& file : logs) { EXPECT_TRUE(std::filesystem::exists(file)) << file; }
+
         // The first one keeps running.
         EXPECT_TRUE(std::filesystem::exists(folder / "lumvex.lock-0"));
         EXPECT_FALSE(running->ProfileId().empty());

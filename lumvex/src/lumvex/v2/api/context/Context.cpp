@@ -154,6 +154,8 @@ public:
         // The lock comes first, so that a process refused here has written
         // nothing into a data folder another process is using.
         init_pid();
+        // Allocation logs may be written only now that the folder is ours.
+        network_.ZeroMQ().Internal().PrepareAllocationLogs();
         init_log_level();
         periodic_.emplace(network_.Asio());
         init_crypto(alloc);
