@@ -40,7 +40,16 @@ public:
             message.AddFrame(name.data(), name.size());
             message.AddFrame(static_cast<std::uint8_t>(error_stream));
             message.AddFrame(static_cast<std::uint8_t>(fatal));
-            socket_.Internal().SendDeferred(std::move(message), true, LVX_LOC);
+            // Counted before the send, so that the sink never sees this
+            // line printed before it was counted: a sink that stops waits
+            // for every counted line. A failed send was never handed over.
+            auto& sent = util::log::backend::zeromq_lines_sent_;
+            sent.fetch_add(1u);
+
+            if (false ==
+                socket_.Internal().SendDeferred(std::move(message), true, LVX_LOC)) {
+                sent.fetch_sub(1u);
+            }
         } else {
             util::log::backend::Console::Get().Print(
                 id.str(), text, level, error_stream, fatal);

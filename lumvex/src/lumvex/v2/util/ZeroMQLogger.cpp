@@ -4,6 +4,8 @@
 namespace lumvex::util::log::backend
 {
 std::atomic<MakeZeroMQLogger> make_zeromq_logger_{nullptr};
+std::atomic<std::uint64_t> zeromq_lines_sent_{0};
+std::atomic<std::uint64_t> zeromq_lines_printed_{0};
 
 // The messaging layer installs the real sender; before that, threads with a
 // registered context still write straight to the console.

@@ -5,10 +5,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <latch>
+#include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "lumvex/api/Options.hpp"
@@ -114,6 +119,133 @@ TEST(LogSink, WholeLinesFromManyThreads)
     }
 
     EXPECT_EQ(matched, threads * lines);
+}
+
+struct StopCase {
+    const char* name_;
+    int threads_;
+    int lines_;
+    // The writing threads still hold their senders when the stop begins.
+    bool senders_open_;
+    // Whole lines pushed by something other than a sender into the sink of
+    // an earlier context, stopped before this one starts.
+    int foreign_before_;
+};
+
+TEST(LogSink, LinesSentBeforeTheStopArePrinted)
+{
+    const auto padding = std::string(100, 'y');
+    const auto pattern = std::regex{"^\\([^)]+\\) stop ([0-9]+) ([0-9]+) y{100}$"};
+    const auto cases = std::vector<StopCase>{
+        {"one line", 1, 1, false, 0},
+        {"many threads, exited", 8, 200, false, 0},
+        {"many threads, senders still open", 8, 200, true, 0},
+        {"after a sink that printed foreign lines", 8, 200, false, 2000},
+    };
+
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name_);
+        auto redirect = RedirectStderr{};
+
+        if (0 < example.foreign_before_) {
+            auto earlier = factory::ZMQContext(api::Options{}, nullptr, {});
+            {
+                auto sink = Sink{*earlier};
+                const auto endpoint = network::zeromq::LogSinkEndpoint();
+
+                for (auto i = 0; i < example.foreign_before_; ++i) {
+                    auto line =
+                        network::zeromq::tagged_message(std::uint16_t{0xffff}, true);
+                    line.AddFrame(std::int32_t{-1});
+                    line.AddFrame("foreign line");
+                    line.AddFrame("thread");
+                    line.AddFrame(std::uint8_t{1});
+                    line.AddFrame(std::uint8_t{0});
+                    ASSERT_TRUE(earlier->PushToEndpoint(endpoint, std::move(line)));
+                }
+
+                // Printed, so that they count among the printed lines.
+                const auto end = std::chrono::steady_clock::now() + 10s;
+                auto printed = std::size_t{0};
+
+                while (std::chrono::steady_clock::now() < end) {
+                    const auto text = redirect.text();
+                    printed = 0;
+
+                    for (auto at = text.find("foreign line"); std::string::npos != at;
+                         at = text.find("foreign line", at + 1)) {
+                        ++printed;
+                    }
+
+                    if (printed >= static_cast<std::size_t>(example.foreign_before_)) {
+                        break;
+                    }
+
+                    std::this_thread::sleep_for(10ms);
+                }
+
+                ASSERT_EQ(printed, static_cast<std::size_t>(example.foreign_before_));
+            }
+            earlier->Stop();
+        }
+
+        auto context = factory::ZMQContext(api::Options{}, nullptr, {});
+        {
+            auto handle = network::zeromq::Context{context, alloc::System()};
+            auto sink = std::optional<Sink>{};
+            sink.emplace(*context);
+            context->Start(handle);
+            auto written = std::latch{example.threads_};
+            auto release = std::promise<void>{};
+            const auto stopped = release.get_future().share();
+            auto workers = std::vector<std::thread>{};
+
+            for (auto t = 0; t < example.threads_; ++t) {
+                workers.emplace_back([&, t] {
+                    for (auto i = 0; i < example.lines_; ++i) {
+                        LogError()("stop ")(t)(" ")(i)(" ")(padding).Flush();
+                    }
+
+                    written.count_down();
+
+                    if (example.senders_open_) { stopped.wait(); }
+                });
+            }
+
+            written.wait();
+
+            if (false == example.senders_open_) {
+                for (auto& w : workers) { w.join(); }
+            }
+
+            // Stopped as the library stops: the senders go, then the sink, at
+            // once after the last line was handed over.
+            backend::ZeroMQ::Get().Register({});
+            sink.reset();
+            release.set_value();
+
+            for (auto& w : workers) {
+                if (w.joinable()) { w.join(); }
+            }
+        }
+        context->Stop();
+
+        auto in = std::istringstream{redirect.text()};
+        auto seen = std::set<std::pair<int, int>>{};
+        auto matched = 0;
+
+        for (auto line = std::string{}; std::getline(in, line);) {
+            auto match = std::smatch{};
+
+            if (false == std::regex_match(line, match, pattern)) { continue; }
+
+            seen.emplace(std::stoi(match[1].str()), std::stoi(match[2].str()));
+            ++matched;
+        }
+
+        EXPECT_EQ(matched, example.threads_ * example.lines_);
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(example.threads_ * example.lines_));
+    }
 }
 
 TEST(LogSink, OtherMessagesAreIgnored)

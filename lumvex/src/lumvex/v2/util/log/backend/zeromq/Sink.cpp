@@ -14,6 +14,7 @@
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/v2/util/eventloop/Loop.hpp"
 #include "lumvex/v2/util/eventloop/Processor.hpp"
+#include "lumvex/v2/util/log/backend/zeromq/Factory.hpp"
 #include "network/zeromq/LogSender.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -43,6 +44,7 @@ auto print(const zmq::Message& message) noexcept -> void
             body[1].As<std::int32_t>(),
             0u != body[4].As<std::uint8_t>(),
             0u != body[5].As<std::uint8_t>());
+        backend::zeromq_lines_printed_.fetch_add(1u);
     } catch (...) {
         // A malformed frame width: not a line of ours.
     }
@@ -138,6 +140,8 @@ struct Sink::Imp final : public api::session::Basic {
     {
         if (false == static_cast<bool>(processor_)) { return; }
 
+        print_lines_already_sent();
+
         // A subscriber may miss a message published before its subscription
         // arrives, so the shutdown message repeats until the loop has run its
         // shutdown phase.
@@ -152,6 +156,30 @@ struct Sink::Imp final : public api::session::Basic {
                  (std::chrono::steady_clock::now() < limit));
 
         processor_.reset();
+        forget_unprinted_lines();
+    }
+
+private:
+    // The shutdown message overtakes lines still queued for the loop, which
+    // would then never be printed: first wait until every line counted as
+    // sent so far has been printed. Lines that never arrive hold the stop up
+    // for two seconds at most; a loop that already stopped, not at all.
+    auto print_lines_already_sent() const noexcept -> void
+    {
+        using namespace std::literals;
+        const auto sent = backend::zeromq_lines_sent_.load();
+        const auto limit = std::chrono::steady_clock::now() + 2s;
+
+        while ((backend::zeromq_lines_printed_.load() < sent) &&
+               (std::future_status::ready != stopped_.wait_for(1ms)) &&
+               (std::chrono::steady_clock::now() < limit)) {}
+    }
+    // Whatever was sent to this sink and is not printed by now never will be.
+    // The counts start level again, so that the next sink's stop does not wait
+    // for those lines.
+    static auto forget_unprinted_lines() noexcept -> void
+    {
+        backend::zeromq_lines_printed_.store(backend::zeromq_lines_sent_.load());
     }
 };
 
