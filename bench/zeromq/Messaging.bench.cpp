@@ -1,11 +1,16 @@
 // Actor pipelines against raw libzmq on the same 32-byte payload.
 
 #include <benchmark/benchmark.h>
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
 #include <zmq.h>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "lumvex/api/Options.hpp"
@@ -35,29 +40,78 @@ auto wait_for(const std::atomic<std::int64_t>& counter, std::int64_t target) -> 
     while (counter.load(std::memory_order_acquire) < target) { std::this_thread::yield(); }
 }
 
+// Processor time that a thread of this process has used so far, in ns. On a
+// loaded machine the rates swing with the scheduler; the processor time per
+// message of each side swings much less.
+auto cpu_ns(pid_t tid) -> double
+{
+    auto in = std::ifstream{"/proc/self/task/" + std::to_string(tid) + "/schedstat"};
+    auto out = 0.0;
+    in >> out;
+
+    return out;
+}
+
+auto own_cpu_ns() -> double
+{
+    auto ts = ::timespec{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+
+    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+// Per message: the sender's processor time while sending (waiting for the
+// receiver is left out) and the receiving thread's whole processor time.
+auto report_cpu(benchmark::State& state, double sending, double receiving, std::int64_t sent)
+    -> void
+{
+    if (0 == sent) { return; }
+
+    const auto count = static_cast<double>(sent);
+    state.counters["send_ns"] = sending / count;
+    state.counters["recv_ns"] = receiving / count;
+}
+
 // Push from this thread, handled on the actor's callback on its pool thread.
 auto BM_PipelinePush(benchmark::State& state) -> void
 {
     auto context = make_context();
     auto received = std::atomic<std::int64_t>{0};
     {
+        auto receiver = std::atomic<pid_t>{0};
         auto pipeline = context->Pipeline(
-            [&](zmq::Message&&) { received.fetch_add(1, std::memory_order_release); },
+            [&](zmq::Message&&) {
+                if (0 == receiver.load(std::memory_order_relaxed)) {
+                    receiver.store(::gettid(), std::memory_order_relaxed);
+                }
+
+                received.fetch_add(1, std::memory_order_release);
+            },
             "bench", {}, {}, {}, {}, {}, {}, std::nullopt, {});
+        // One message first, so the pool thread is known before counting.
+        pipeline.Push(zmq::tagged_message(std::uint16_t{1}, true));
+        wait_for(received, 1);
+        const auto tid = receiver.load(std::memory_order_relaxed);
+        const auto start = cpu_ns(tid);
+        auto sending = 0.0;
         auto sent = std::int64_t{0};
 
         for (auto _ : state) {
+            const auto before = own_cpu_ns();
+
             for (auto i = 0; i < batch_; ++i) {
                 auto message = zmq::tagged_message(std::uint16_t{1}, true);
                 message.AddFrame(payload_.data(), payload_.size());
                 pipeline.Push(std::move(message));
             }
 
+            sending += own_cpu_ns() - before;
             sent += batch_;
-            wait_for(received, sent);
+            wait_for(received, sent + 1);
         }
 
         state.SetItemsProcessed(sent);
+        report_cpu(state, sending, cpu_ns(tid) - start, sent);
     }
     context->Stop();
 }
@@ -76,7 +130,9 @@ auto BM_RawPair(benchmark::State& state) -> void
     ::zmq_connect(tx, "inproc://bench-pair");
     auto received = std::atomic<std::int64_t>{0};
     auto running = std::atomic<bool>{true};
+    auto receiver = std::atomic<pid_t>{0};
     auto reader = std::thread{[&] {
+        receiver.store(::gettid(), std::memory_order_release);
         const auto timeout = 100;
         ::zmq_setsockopt(rx, ZMQ_RCVTIMEO, &timeout, sizeof(timeout));
         auto buf = std::array<std::uint8_t, 64>{};
@@ -89,20 +145,29 @@ auto BM_RawPair(benchmark::State& state) -> void
             }
         }
     }};
+    while (0 == receiver.load(std::memory_order_acquire)) { std::this_thread::yield(); }
+
+    const auto tid = receiver.load(std::memory_order_acquire);
+    const auto start = cpu_ns(tid);
+    auto sending = 0.0;
     auto sent = std::int64_t{0};
     const auto type = std::uint16_t{1};
 
     for (auto _ : state) {
+        const auto before = own_cpu_ns();
+
         for (auto i = 0; i < batch_; ++i) {
             ::zmq_send(tx, &type, sizeof(type), ZMQ_SNDMORE);
             ::zmq_send(tx, payload_.data(), payload_.size(), 0);
         }
 
+        sending += own_cpu_ns() - before;
         sent += batch_;
         wait_for(received, sent);
     }
 
     state.SetItemsProcessed(sent);
+    report_cpu(state, sending, cpu_ns(tid) - start, sent);
     running.store(false);
     reader.join();
     ::zmq_close(tx);

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory_resource>
 #include <source_location>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -268,8 +269,96 @@ TEST(Message, SizeCopyAndMove)
     auto moved = Message{std::move(message)};
     EXPECT_EQ(moved.get().size(), 3u);
     EXPECT_TRUE(message.get().empty());
+
+    // NOLINTBEGIN(bugprone-use-after-move): a moved-from message is empty
+    // Read only, it stays an empty message without a delimiter.
+    const auto& readOnly = message;
+    EXPECT_TRUE(readOnly.get().empty());
+    EXPECT_TRUE(readOnly.Payload().empty());
+    EXPECT_EQ(readOnly.size(), 0u);
+    EXPECT_TRUE(readOnly.Internal().Envelope().empty());
+    EXPECT_FALSE(readOnly.Envelope().IsValid());
+    EXPECT_TRUE(Message{readOnly}.get().empty());
+    EXPECT_EQ(message.ExtractFront().size(), 0u);
+
+    // Written to, it works as a new message.
     message.AddFrame();
     EXPECT_TRUE(message.Payload().empty());
+    message.AddFrame("T");
+    EXPECT_EQ(frames(message), "[][54]");
+
+    // Move assignment exchanges the two messages.
+    auto other = Message{};
+    other = std::move(moved);
+    EXPECT_EQ(other.size(), 10u);
+    EXPECT_TRUE(moved.get().empty());
+    moved = std::move(message);
+    EXPECT_EQ(frames(moved), "[][54]");
+    // NOLINTEND(bugprone-use-after-move)
+}
+
+TEST(Message, FramesKeepTheirBytesWhereverTheyMove)
+{
+    // libzmq keeps parts of up to 33 bytes inside the frame itself and
+    // longer ones in a buffer of their own. Both kinds must survive frames
+    // moving about: the message growing past the room it has for frames,
+    // a frame going in front and coming out again, whole messages and
+    // single frames being moved, swapped and copied.
+    const auto sizes = std::vector<std::size_t>{0u, 1u, 8u, 33u, 34u, 100u, 5000u};
+    auto expected = std::vector<std::string>{};
+    auto message = Message{};
+
+    for (auto round = 0; round < 3; ++round) {
+        for (const auto size : sizes) {
+            const auto& bytes = expected.emplace_back(
+                size, static_cast<char>('a' + (expected.size() % 26u)));
+
+            if (0 == round % 2) {
+                message.AddFrame(bytes.data(), bytes.size());
+            } else {
+                message.AddFrame(text(bytes));
+            }
+        }
+    }
+
+    const auto contents = [](std::span<const Frame> in) {
+        auto out = std::vector<std::string>{};
+
+        for (const auto& frame : in) { out.emplace_back(frame.Bytes()); }
+
+        return out;
+    };
+    ASSERT_EQ(contents(message.get()), expected);
+    // The first frame was empty: it is the delimiter.
+    EXPECT_TRUE(message.Internal().Envelope().empty());
+
+    message.Internal().Prepend(9u);
+    ASSERT_EQ(message.get().size(), expected.size() + 1u);
+    EXPECT_EQ(message.get()[0].As<std::uint64_t>(), 9u);
+    EXPECT_EQ(contents(message.Internal().Envelope()).size(), 1u);
+    EXPECT_EQ(contents({message.get().data() + 1, expected.size()}), expected);
+    EXPECT_EQ(message.ExtractFront().As<std::uint64_t>(), 9u);
+    EXPECT_EQ(contents(message.get()), expected);
+
+    auto moved = Message{std::move(message)};
+    EXPECT_EQ(contents(moved.get()), expected);
+    const auto copy = Message{moved};
+    EXPECT_EQ(contents(copy.get()), expected);
+    auto assigned = Message{};
+    assigned = std::move(moved);
+    EXPECT_EQ(contents(assigned.get()), expected);
+
+    // Frames exchange their content whatever its kind.
+    auto& small = assigned.get()[2];
+    auto& large = assigned.get()[6];
+    small.swap(large);
+    EXPECT_EQ(small.Bytes(), expected[6]);
+    EXPECT_EQ(large.Bytes(), expected[2]);
+    auto taken = Frame{std::move(small)};
+    EXPECT_EQ(taken.Bytes(), expected[6]);
+    EXPECT_TRUE(small.Bytes().empty());  // NOLINT(bugprone-use-after-move)
+    small = std::move(large);
+    EXPECT_EQ(small.Bytes(), expected[2]);
 }
 
 TEST(Message, AppendBytes)

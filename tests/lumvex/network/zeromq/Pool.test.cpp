@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "lumvex/network/zeromq/Context.hpp"
@@ -200,6 +203,63 @@ TEST_F(Pool, StartedBatchDeliversAndSurvivesThrowingCallbacks)
     auto l = std::unique_lock{lock};
     ASSERT_TRUE(cv.wait_for(l, 5s, [&] { return received.size() == 2u; }));
     EXPECT_EQ(received, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(Pool, BacklogsArriveInOrderAndDoNotHoldUpOtherSockets)
+{
+    // Both sockets have messages waiting before their thread first polls
+    // them: a long backlog on one and a few on the other.
+    auto handle = ctx().MakeBatch({socket::Type::Pull, socket::Type::Pull}, "backlog");
+    auto& busy = handle.batch_.sockets_[0];
+    auto& quiet = handle.batch_.sockets_[1];
+    const auto busyEndpoint = MakeArbitraryInproc();
+    const auto quietEndpoint = MakeArbitraryInproc();
+    ASSERT_TRUE(busy.Bind(busyEndpoint));
+    ASSERT_TRUE(quiet.Bind(quietEndpoint));
+    // Within the high-water marks of an in-process pair, so nothing waits.
+    constexpr auto backlog = std::uint32_t{1500};
+    constexpr auto few = std::uint32_t{5};
+
+    for (auto [endpoint, count] : {std::pair{&busyEndpoint, backlog}, std::pair{&quietEndpoint, few}}) {
+        for (auto i = std::uint32_t{0}; i < count; ++i) {
+            auto m = Message{};
+            m.AddFrame(i);
+            ASSERT_TRUE(ctx().PushToEndpoint(*endpoint, std::move(m)));
+        }
+    }
+
+    auto lock = std::mutex{};
+    auto cv = std::condition_variable{};
+    // (socket, number) in the order of delivery
+    auto delivered = std::vector<std::pair<int, std::uint32_t>>{};
+    const auto record = [&](int socket) {
+        return [&, socket](Message&& m) {
+            auto l = std::lock_guard{lock};
+            delivered.emplace_back(socket, m.get()[0].As<std::uint32_t>());
+            cv.notify_all();
+        };
+    };
+    auto args = StartArgs{};
+    args.emplace_back(busy.ID(), &busy, record(0));
+    args.emplace_back(quiet.ID(), &quiet, record(1));
+    ASSERT_NE(ctx().Start(handle.batch_.id_, std::move(args)), nullptr);
+
+    auto l = std::unique_lock{lock};
+    ASSERT_TRUE(cv.wait_for(l, 30s, [&] { return delivered.size() == backlog + few; }));
+    auto next = std::array<std::uint32_t, 2>{};
+    auto lastOfQuiet = std::size_t{0};
+
+    for (auto i = std::size_t{0}; i < delivered.size(); ++i) {
+        const auto [socket, number] = delivered[i];
+        EXPECT_EQ(number, next[socket]++) << "socket " << socket;
+
+        if (1 == socket) { lastOfQuiet = i; }
+    }
+
+    EXPECT_EQ(next[0], backlog);
+    EXPECT_EQ(next[1], few);
+    // The few were served while the long backlog was still being worked off.
+    EXPECT_LT(lastOfQuiet, static_cast<std::size_t>(backlog / 2u));
 }
 
 TEST_F(Pool, PushToEndpoint)

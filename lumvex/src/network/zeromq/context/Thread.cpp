@@ -83,35 +83,52 @@ auto PollItems::Poll() noexcept -> void
     if (0 == events) { return; }
 
     auto seen = 0;
+    busy_.clear();
 
     // A callback may add nothing here: the poll set only changes through
     // control messages, which the thread handles after this walk.
     for (auto i = std::size_t{0}; (i < items_.size()) && (seen < events); ++i) {
-        auto& item = items_[i];
-
-        if (ZMQ_POLLIN != item.revents) { continue; }
+        if (ZMQ_POLLIN != items_[i].revents) { continue; }
 
         ++seen;
 
-        // A ready socket gives a bounded run of messages per cycle: one poll
-        // (a system call) per message would cap the rate far below what
-        // libzmq carries, and the bound keeps busy sockets from starving
-        // the others.
-        // The control socket (always first) gives one: its message is
+        // The control socket (always first) gives one message: it is
         // handled after the walk.
-        const auto run = (0u == i) ? 1 : max_run_;
+        if (0u == i) {
+            receive(i, 1, true);
 
-        for (auto n = 0; n < run; ++n) {
-            auto message = Message{};
-            const auto received = receive_to_message(
-                item.socket, message, ZMQ_DONTWAIT, 0 == n, LVX_LOC, std::cerr);
-
-            // After the first, running dry ends the run quietly.
-            if (false == received) { break; }
-
-            deliver(callbacks_[i], std::move(message));
+            continue;
         }
+
+        if (receive(i, max_run_, true)) { busy_.emplace_back(i); }
     }
+
+    // Sockets that gave a full run may have more waiting: serve them again in
+    // turn, a run each, before paying for another poll, until they run dry
+    // or the rounds are used up. The bound keeps sockets that were not
+    // ready at the poll from waiting long.
+    for (auto round = 1; (round < max_rounds_) && (false == busy_.empty()); ++round) {
+        std::erase_if(busy_, [this](auto i) { return false == receive(i, max_run_, false); });
+    }
+}
+
+auto PollItems::receive(std::size_t index, int limit, bool report) noexcept -> bool
+{
+    auto* socket = items_[index].socket;
+
+    for (auto n = 0; n < limit; ++n) {
+        auto message = Message{};
+        // Only the first receive after the poll must succeed; running dry
+        // later ends the run quietly.
+        const auto received = receive_to_message(
+            socket, message, ZMQ_DONTWAIT, report && (0 == n), LVX_LOC, std::cerr);
+
+        if (false == received) { return false; }
+
+        deliver(callbacks_[index], std::move(message));
+    }
+
+    return true;
 }
 
 auto PollItems::deliver(MessageCallback& callback, Message&& message) noexcept

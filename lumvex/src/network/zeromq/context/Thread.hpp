@@ -25,7 +25,8 @@ public:
     auto Add(std::span<ThreadStartArg> args) noexcept -> void;
     auto Delete(const std::set<void*>& handles) noexcept -> void;
     // One zmq_poll of at most 100 ms, then a bounded run of messages from
-    // each ready socket (one from the control socket).
+    // each ready socket in turn (one from the control socket); sockets that
+    // still have messages get further runs, in turn, up to a bound.
     auto Poll() noexcept -> void;
     auto Shutdown() noexcept -> void;
     auto size() const noexcept -> std::size_t { return items_.size(); }
@@ -34,9 +35,17 @@ public:
 
 private:
     static constexpr auto max_run_ = 64;
+    static constexpr auto max_rounds_ = 16;
 
     std::vector<::zmq_pollitem_t> items_{};
     std::vector<MessageCallback> callbacks_{};
+    // Positions of the sockets that gave a full run in this cycle.
+    std::vector<std::size_t> busy_{};
+
+    // Receives and delivers up to limit messages from the socket at index;
+    // true when it gave them all, so more may be waiting. With report on a
+    // failure of the first receive is written to standard error.
+    auto receive(std::size_t index, int limit, bool report) noexcept -> bool;
 
     static auto deliver(MessageCallback& callback, Message&& message) noexcept
         -> void;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <limits>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <utility>
@@ -19,11 +20,6 @@ namespace lumvex::network::zeromq
 // length fields of callers assume it.
 constexpr auto max_frame_ = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
-Frame::Imp::Imp() noexcept
-{
-    ::zmq_msg_init(&message_);
-}
-
 Frame::Imp::Imp(std::size_t size) noexcept
 {
     init_size(size, true);
@@ -31,16 +27,21 @@ Frame::Imp::Imp(std::size_t size) noexcept
 
 Frame::Imp::Imp(const void* data, std::size_t size) noexcept
 {
-    init_size(size, nullptr == data);
-
-    if ((nullptr != data) && (0u < size)) {
-        std::memcpy(::zmq_msg_data(&message_), data, size);
-    }
+    init_copy(data, size);
 }
 
 Frame::Imp::Imp(const Imp& rhs) noexcept
     : Imp(rhs.data(), rhs.size())
 {
+}
+
+auto Frame::Imp::init_copy(const void* data, std::size_t size) noexcept -> void
+{
+    init_size(size, nullptr == data);
+
+    if ((nullptr != data) && (0u < size)) {
+        std::memcpy(::zmq_msg_data(&message_), data, size);
+    }
 }
 
 auto Frame::Imp::init_size(std::size_t size, bool zero) noexcept -> void
@@ -88,35 +89,27 @@ auto Frame::Imp::Reset(std::size_t size) noexcept -> void
     init_size(size, true);
 }
 
-auto Frame::Imp::size() const noexcept -> std::size_t
-{
-    return ::zmq_msg_size(const_cast<zmq_msg_t*>(&message_));
-}
-
-Frame::Imp::~Imp() { ::zmq_msg_close(&message_); }
-
 Frame::Frame(Imp* imp) noexcept
-    : imp_(imp)
 {
-    if (nullptr == imp_) {
+    if (nullptr == imp) {
         util::LogAbort()(LVX_LOC)("assertion failure").Abort();
     }
+
+    new (imp_) Imp{std::move(*imp)};
+    delete imp;
 }
 
 Frame::Frame() noexcept
-    : imp_(nullptr)
 {
+    static_assert(sizeof(Imp) <= imp_size_);
+    static_assert(alignof(Imp) <= alignof(void*));
+
+    new (imp_) Imp{};
 }
 
-Frame::Frame(const Frame& rhs) noexcept
-    : imp_((nullptr == rhs.imp_) ? nullptr : new Imp{*rhs.imp_})
-{
-}
+Frame::Frame(const Frame& rhs) noexcept { new (imp_) Imp{rhs.imp()}; }
 
-Frame::Frame(Frame&& rhs) noexcept
-    : imp_(std::exchange(rhs.imp_, nullptr))
-{
-}
+Frame::Frame(Frame&& rhs) noexcept { new (imp_) Imp{std::move(rhs.imp())}; }
 
 auto Frame::operator=(Frame&& rhs) noexcept -> Frame&
 {
@@ -132,34 +125,25 @@ auto Frame::Bytes() const noexcept -> std::string_view
 
 auto Frame::data() const noexcept -> const void* { return Internal().data(); }
 
+auto Frame::imp() const noexcept -> const Imp&
+{
+    return *std::launder(reinterpret_cast<const Imp*>(imp_));
+}
+
 auto Frame::imp() noexcept -> Imp&
 {
-    if (nullptr == imp_) { imp_ = new Imp{}; }
-
-    return *imp_;
+    return *std::launder(reinterpret_cast<Imp*>(imp_));
 }
 
-auto Frame::Internal() const noexcept -> const Imp&
-{
-    // Shared by every empty frame that has no buffer of its own; only read.
-    // Never destroyed: frames are still read at exit, by detached threads
-    // and by the destructors of other statics, and a closed libzmq message
-    // ends the process when read.
-    static const auto* const empty = new Imp{};
-
-    return (nullptr == imp_) ? *empty : *imp_;
-}
+auto Frame::Internal() const noexcept -> const Imp& { return imp(); }
 
 auto Frame::Internal() noexcept -> Imp& { return imp(); }
 
 Frame::operator zmq_msg_t*() noexcept { return imp().get(); }
 
-auto Frame::size() const noexcept -> std::size_t
-{
-    return (nullptr == imp_) ? 0_uz : imp_->size();
-}
+auto Frame::size() const noexcept -> std::size_t { return imp().size(); }
 
-auto Frame::swap(Frame& rhs) noexcept -> void { std::swap(imp_, rhs.imp_); }
+auto Frame::swap(Frame& rhs) noexcept -> void { imp().swap(rhs.imp()); }
 
 auto Frame::throw_size_error(std::size_t expected) const noexcept(false) -> void
 {
@@ -184,7 +168,7 @@ auto Frame::WriteInto() noexcept -> Writer
         {}};
 }
 
-Frame::~Frame() { delete imp_; }
+Frame::~Frame() { imp().~Imp(); }
 
 auto operator==(const Frame& lhs, const Frame& rhs) noexcept -> bool
 {
@@ -255,11 +239,17 @@ using network::zeromq::Frame;
 
 auto ZMQFrame(std::size_t size) noexcept -> Frame
 {
-    return Frame{new Frame::Imp{size}};
+    auto out = Frame{};
+    out.Internal().Reset(size);
+
+    return out;
 }
 
 auto ZMQFrame(const void* data, std::size_t size) noexcept -> Frame
 {
-    return Frame{new Frame::Imp{data, size}};
+    auto out = Frame{};
+    out.Internal().Assign(data, size);
+
+    return out;
 }
 }  // namespace lumvex::factory

@@ -15,16 +15,42 @@
 
 namespace lumvex::network::zeromq
 {
+Message::Imp::Imp() noexcept = default;
+
+Message::Imp::Imp(const Imp& rhs) noexcept
+    : internal::Message()
+    , delimiter_(rhs.delimiter_)
+{
+    frames_.reserve(rhs.frames_.size());
+
+    for (const auto& frame : rhs.frames_) { frames_.emplace_back(frame); }
+}
+
 auto Message::Imp::add(Frame&& frame) noexcept -> Frame&
 {
-    const auto empty = (0u == frame.size());
     auto& out = frames_.emplace_back(std::move(frame));
-
-    if (empty && (false == delimiter_.has_value())) {
-        delimiter_ = frames_.size() - 1u;
-    }
+    added(out.Internal().size());
 
     return out;
+}
+
+auto Message::Imp::add(const void* data, std::size_t size) noexcept -> Frame&
+{
+    // Filled where it stays: no frame to move in and drop.
+    auto& out = frames_.emplace_back();
+
+    if (0u < size) { out.Internal().Assign(data, size); }
+
+    added(size);
+
+    return out;
+}
+
+auto Message::Imp::added(std::size_t size) noexcept -> void
+{
+    if ((0u == size) && (false == delimiter_.has_value())) {
+        delimiter_ = frames_.size() - 1u;
+    }
 }
 
 auto Message::Imp::Envelope() const noexcept -> std::span<const Frame>
@@ -81,7 +107,7 @@ auto Message::Imp::ExtractFront() noexcept -> Frame
 
 auto Message::Imp::Payload() const noexcept -> std::span<const Frame>
 {
-    if (false == delimiter_.has_value()) { return frames_; }
+    if (false == delimiter_.has_value()) { return {frames_.data(), frames_.size()}; }
 
     const auto start = *delimiter_ + 1u;
 
@@ -90,7 +116,7 @@ auto Message::Imp::Payload() const noexcept -> std::span<const Frame>
 
 auto Message::Imp::Payload() noexcept -> std::span<Frame>
 {
-    if (false == delimiter_.has_value()) { return frames_; }
+    if (false == delimiter_.has_value()) { return {frames_.data(), frames_.size()}; }
 
     const auto start = *delimiter_ + 1u;
 
@@ -99,44 +125,73 @@ auto Message::Imp::Payload() noexcept -> std::span<Frame>
 
 auto Message::Imp::Prepend(socket::ID id) noexcept -> Frame&
 {
-    auto frame = factory::ZMQFrame(std::addressof(id), sizeof(id));
-
     if (frames_.empty()) {
-        add(std::move(frame));
+        add(std::addressof(id), sizeof(id));
 
-        if (false == delimiter_.has_value()) { add(Frame{}); }
+        if (false == delimiter_.has_value()) { add(nullptr, 0u); }
 
         return frames_.front();
     }
 
     if (delimiter_.has_value()) {
-        frames_.emplace(frames_.begin(), std::move(frame));
+        frames_.emplace(frames_.begin());
         ++(*delimiter_);
     } else {
         frames_.emplace(frames_.begin());
-        frames_.emplace(frames_.begin(), std::move(frame));
+        frames_.emplace(frames_.begin());
         delimiter_ = 1u;
     }
 
-    return frames_.front();
+    // Filled in place: the frames behind it have moved up once.
+    auto& out = frames_.front();
+    out.Internal().Assign(std::addressof(id), sizeof(id));
+
+    return out;
+}
+
+namespace
+{
+// What a message without an implementation (a moved-from one) shows to
+// readers. Never destroyed: messages may still be read at exit.
+auto empty_message() noexcept -> const Message::Imp&
+{
+    static const auto* const empty = new Message::Imp{};
+
+    return *empty;
+}
+}  // namespace
+
+auto Message::Imp::Receive(void* socket, int flags, bool& more) noexcept -> bool
+{
+    auto& part = frames_.emplace_back().Internal();
+
+    if (-1 == ::zmq_msg_recv(part.get(), socket, flags)) {
+        frames_.pop_back();
+
+        return false;
+    }
+
+    more = (0 != ::zmq_msg_more(part.get()));
+    added(part.size());
+
+    return true;
 }
 
 Message::Message() noexcept
     : imp_(new Imp{})
 {
-    // Most internal messages hold a few frames: one allocation for them.
-    imp_->frames_.reserve(4u);
 }
 
 Message::Message(const Message& rhs) noexcept
-    : imp_(new Imp{*rhs.imp_})
+    : imp_((nullptr == rhs.imp_) ? nullptr : new Imp{*rhs.imp_})
 {
 }
 
+// The source keeps no implementation; it makes a new one when it is next
+// written to, so a move allocates nothing.
 Message::Message(Message&& rhs) noexcept
-    : Message()
+    : imp_(std::exchange(rhs.imp_, nullptr))
 {
-    swap(rhs);
 }
 
 auto Message::operator=(Message&& rhs) noexcept -> Message&
@@ -146,11 +201,11 @@ auto Message::operator=(Message&& rhs) noexcept -> Message&
     return *this;
 }
 
-auto Message::AddFrame() noexcept -> Frame& { return imp_->add(Frame{}); }
+auto Message::AddFrame() noexcept -> Frame& { return imp().add(nullptr, 0u); }
 
 auto Message::AddFrame(const void* input, std::size_t size) noexcept -> Frame&
 {
-    return imp_->add(factory::ZMQFrame(input, size));
+    return imp().add(input, size);
 }
 
 auto Message::AddFrame(const char* text) noexcept -> Frame&
@@ -164,13 +219,13 @@ auto Message::AddFrame(const char* text) noexcept -> Frame&
 
 auto Message::AddFrame(Frame&& frame) noexcept -> Frame&
 {
-    return imp_->add(std::move(frame));
+    return imp().add(std::move(frame));
 }
 
 auto Message::AddFrame(const google::protobuf::Message& record) noexcept
     -> Frame&
 {
-    return imp_->add(factory::ZMQFrame(record));
+    return imp().add(factory::ZMQFrame(record));
 }
 
 auto Message::AppendBytes() noexcept -> Writer
@@ -179,7 +234,7 @@ auto Message::AppendBytes() noexcept -> Writer
         [this](auto size) -> WriteBuffer {
             if (size > std::numeric_limits<std::int32_t>::max()) { return {}; }
 
-            auto& frame = imp_->add(factory::ZMQFrame(size));
+            auto& frame = imp().add(factory::ZMQFrame(size));
 
             return {static_cast<std::byte*>(::zmq_msg_data(frame)), size};
         },
@@ -190,65 +245,95 @@ auto Message::AppendBytes() noexcept -> Writer
 
 auto Message::CopyFrames(std::span<const Frame> frames) noexcept -> void
 {
-    imp_->frames_.reserve(imp_->frames_.size() + frames.size());
+    auto& imp = this->imp();
+    imp.frames_.reserve(imp.frames_.size() + frames.size());
 
-    for (const auto& frame : frames) { imp_->add(Frame{frame}); }
+    for (const auto& frame : frames) { imp.add(Frame{frame}); }
 }
 
 auto Message::Envelope() const& noexcept -> zeromq::Envelope
 {
-    return zeromq::Envelope{
-        EnvelopePrivate::Make(imp_->Envelope(), false, {})};
+    return zeromq::Envelope{EnvelopePrivate::Make(imp().Envelope(), {})};
 }
 
 auto Message::Envelope() && noexcept -> zeromq::Envelope
 {
     return zeromq::Envelope{
-        EnvelopePrivate::Make(imp_->Envelope(), true, {})};
+        EnvelopePrivate::Make(imp().Envelope(), true, {})};
 }
 
-auto Message::ExtractFront() noexcept -> Frame { return imp_->ExtractFront(); }
+auto Message::ExtractFront() noexcept -> Frame
+{
+    if (nullptr == imp_) { return {}; }
+
+    return imp_->ExtractFront();
+}
 
 auto Message::get() const noexcept -> std::span<const Frame>
 {
-    return imp_->frames_;
+    const auto& frames = imp().frames_;
+
+    return {frames.data(), frames.size()};
 }
 
-auto Message::get() noexcept -> std::span<Frame> { return imp_->frames_; }
-
-auto Message::Internal() const noexcept -> const internal::Message&
+auto Message::get() noexcept -> std::span<Frame>
 {
+    if (nullptr == imp_) { return {}; }
+
+    return {imp_->frames_.data(), imp_->frames_.size()};
+}
+
+auto Message::imp() const noexcept -> const Imp&
+{
+    return (nullptr == imp_) ? empty_message() : *imp_;
+}
+
+auto Message::imp() noexcept -> Imp&
+{
+    if (nullptr == imp_) { imp_ = new Imp{}; }
+
     return *imp_;
 }
 
-auto Message::Internal() noexcept -> internal::Message& { return *imp_; }
+auto Message::Internal() const noexcept -> const internal::Message&
+{
+    return imp();
+}
+
+auto Message::Internal() noexcept -> internal::Message& { return imp(); }
 
 auto Message::MoveFrames(std::span<Frame> frames) noexcept -> void
 {
-    imp_->frames_.reserve(imp_->frames_.size() + frames.size());
+    auto& imp = this->imp();
+    imp.frames_.reserve(imp.frames_.size() + frames.size());
 
-    for (auto& frame : frames) { imp_->add(std::move(frame)); }
+    for (auto& frame : frames) { imp.add(std::move(frame)); }
 }
 
 auto Message::Payload() const noexcept -> std::span<const Frame>
 {
-    return imp_->Payload();
+    return imp().Payload();
 }
 
-auto Message::Payload() noexcept -> std::span<Frame> { return imp_->Payload(); }
+auto Message::Payload() noexcept -> std::span<Frame>
+{
+    if (nullptr == imp_) { return {}; }
+
+    return imp_->Payload();
+}
 
 auto Message::size() const noexcept -> std::size_t
 {
     auto out = 0_uz;
 
-    for (const auto& frame : imp_->frames_) { out += frame.size(); }
+    for (const auto& frame : imp().frames_) { out += frame.size(); }
 
     return out;
 }
 
 auto Message::StartBody() noexcept -> void
 {
-    if (false == imp_->delimiter_.has_value()) { AddFrame(); }
+    if (false == imp().delimiter_.has_value()) { AddFrame(); }
 }
 
 auto Message::swap(Message& rhs) noexcept -> void { std::swap(imp_, rhs.imp_); }

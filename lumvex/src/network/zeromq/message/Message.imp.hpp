@@ -1,9 +1,10 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "network/zeromq/message/Message.internal.hpp"
@@ -13,10 +14,17 @@ namespace lumvex::network::zeromq
 class Message::Imp final : public internal::Message
 {
 public:
-    std::vector<Frame> frames_{};
+    // Room for a delivered internal message without a second allocation:
+    // socket identifier, delimiter, work type and up to three arguments.
+    static constexpr auto inline_frames_ = std::size_t{6};
+
+    boost::container::small_vector<Frame, inline_frames_> frames_{};
     std::optional<std::size_t> delimiter_{};
 
     auto add(Frame&& frame) noexcept -> Frame&;
+    // A new last frame holding a copy of the bytes (zeros for a null data
+    // pointer).
+    auto add(const void* data, std::size_t size) noexcept -> Frame&;
     auto Envelope() const noexcept -> std::span<const Frame> final;
     auto EnsureDelimiter() noexcept -> void final;
     auto Envelope() noexcept -> std::span<Frame> final;
@@ -24,13 +32,23 @@ public:
     auto Payload() const noexcept -> std::span<const Frame>;
     auto Payload() noexcept -> std::span<Frame>;
     auto Prepend(socket::ID id) noexcept -> Frame& final;
+    // Receives one libzmq part straight into a new last frame, under the
+    // delimiter rule; more tells whether further parts follow. On failure
+    // nothing is added and the result is false.
+    auto Receive(void* socket, int flags, bool& more) noexcept -> bool;
 
-    Imp() noexcept = default;
-    Imp(const Imp& rhs) noexcept = default;
+    // Defined out of line: a defaulted constructor would have new Imp{}
+    // zero the whole inline frame storage first.
+    Imp() noexcept;
+    Imp(const Imp& rhs) noexcept;
     Imp(Imp&&) = delete;
     auto operator=(const Imp&) -> Imp& = delete;
     auto operator=(Imp&&) -> Imp& = delete;
 
     ~Imp() final = default;
+
+private:
+    // Applies the delimiter rule to the frame just appended, of that size.
+    auto added(std::size_t size) noexcept -> void;
 };
 }  // namespace lumvex::network::zeromq

@@ -25,17 +25,15 @@ namespace
 char hand_over_token_{};
 #endif
 
-auto handed_over(zmq_msg_t* frame) noexcept -> void
+auto handed_over() noexcept -> void
 {
-    static_cast<void>(frame);
 #ifdef LUMVEX_TSAN
     __tsan_release(&hand_over_token_);
 #endif
 }
 
-auto taken_over(zmq_msg_t* frame) noexcept -> void
+auto taken_over() noexcept -> void
 {
-    static_cast<void>(frame);
 #ifdef LUMVEX_TSAN
     __tsan_acquire(&hand_over_token_);
 #endif
@@ -66,23 +64,9 @@ auto send_from_message(
         for (auto i = 0_uz; i < count; ++i) {
             const auto last = (i + 1u) == count;
             const auto flag = last ? flags : (flags | ZMQ_SNDMORE);
-            // An empty frame (the delimiter, mostly) goes out as a fresh empty
-            // part, so a frame without a buffer does not get one only to be
-            // sent.
-            auto empty = ::zmq_msg_t{};
-            auto* part = [&]() -> ::zmq_msg_t* {
-                if (0u < frames[i].size()) { return frames[i]; }
+            handed_over();
 
-                ::zmq_msg_init(&empty);
-
-                return &empty;
-            }();
-
-            handed_over(part);
-
-            if (-1 == ::zmq_msg_send(part, socket, flag)) {
-                if (&empty == part) { ::zmq_msg_close(&empty); }
-
+            if (-1 == ::zmq_msg_send(frames[i], socket, flag)) {
                 report_error(report, loc, out);
 
                 return false;
@@ -123,32 +107,18 @@ auto receive_to_message(
     std::ostream& out) noexcept -> bool
 {
     try {
-        auto more = int{1};
+        // Each part is received straight into the message's new last frame.
+        auto& imp = static_cast<Message::Imp&>(message.Internal());
+        auto more = true;
 
-        while (0 != more) {
-            auto part = ::zmq_msg_t{};
-            ::zmq_msg_init(&part);
-
-            if (-1 == ::zmq_msg_recv(&part, socket, flags)) {
-                ::zmq_msg_close(&part);
+        while (more) {
+            if (false == imp.Receive(socket, flags, more)) {
                 report_error(report, loc, out);
 
                 return false;
             }
 
-            taken_over(&part);
-
-            // The same answer as the ZMQ_RCVMORE option, without a trip
-            // through the socket.
-            more = ::zmq_msg_more(&part);
-            // An empty part (the delimiter, mostly) needs no buffer of its
-            // own.
-            auto frame = Frame{};
-
-            if (0u < ::zmq_msg_size(&part)) { ::zmq_msg_move(frame, &part); }
-
-            ::zmq_msg_close(&part);
-            message.AddFrame(std::move(frame));
+            taken_over();
         }
 
         return true;

@@ -106,6 +106,10 @@ private:
     auto acquire() noexcept -> bool { return false == busy_.exchange(true); }
     auto drain() noexcept -> void
     {
+        // A plain read first: the exchange locks the cache line, and the
+        // flag is nearly always clear.
+        if (false == pending_.load()) { return; }
+
         if (false == pending_.exchange(false)) { return; }
 
         auto queue = std::vector<Message>{};

@@ -1,7 +1,11 @@
 #pragma once
 
 // One part of a multipart message. A frame owns one libzmq message buffer so
-// that sending hands the buffer to libzmq without a copy.
+// that sending hands the buffer to libzmq without a copy. The implementation
+// lives inside the frame, so making, moving and dropping frames allocates
+// nothing (libzmq keeps parts of up to 33 bytes in the message itself).
+// Moving a frame moves those small contents too: a pointer from data() or
+// Bytes() stays valid only while the frame stays where it is.
 
 #include <compare>
 #include <cstddef>
@@ -52,6 +56,8 @@ public:
     virtual auto swap(Frame& rhs) noexcept -> void;
 
     Frame() noexcept;
+    // Takes the content of an implementation made with new, which must not
+    // be null, and deletes it.
     explicit Frame(Imp* imp) noexcept;
     Frame(const Frame& rhs) noexcept;
     Frame(Frame&& rhs) noexcept;
@@ -59,10 +65,14 @@ public:
     virtual ~Frame();
 
 private:
-    // Null for an empty frame that nothing has written yet (a new or a
-    // moved-from frame), so that making and moving frames allocates nothing.
-    Imp* imp_;
+    // Room for Frame::Imp: its vtable pointer and one libzmq message
+    // (zmq_msg_t, 64 bytes aligned like a pointer). Frame.cpp checks that
+    // the implementation fits.
+    static constexpr auto imp_size_ = sizeof(void*) + 64u;
 
+    alignas(void*) std::byte imp_[imp_size_];
+
+    auto imp() const noexcept -> const Imp&;
     auto imp() noexcept -> Imp&;
 
     [[noreturn]] auto throw_size_error(std::size_t expected) const

@@ -82,7 +82,12 @@ public:
     virtual ~Message();
 
 private:
+    // Null only in a moved-from message, which reads as empty and makes a
+    // new implementation when it is next written to.
     Imp* imp_;
+
+    auto imp() const noexcept -> const Imp&;
+    auto imp() noexcept -> Imp&;
 };
 
 // The head of a new message: the delimiter when requested, then the bytes
