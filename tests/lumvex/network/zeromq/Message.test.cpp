@@ -445,6 +445,68 @@ TEST_F(Transfer, EmptyPartsAnywhereArriveAsSent)
     }
 }
 
+TEST_F(Transfer, ReceivedMessagesTakeFramesInFrontAndOffTheFront)
+{
+    // What a pipeline and its actor do with each received message: put the
+    // socket's identifier in front, then take it off again.
+    struct Case {
+        std::vector<std::string> parts_;
+        std::string prepended_;
+        std::string envelope_;
+        std::string payload_;
+    };
+    const auto id = std::string{"[0700000000000000]"};
+    const auto cases = std::vector<Case>{
+        {{"", "T"}, id + "[][54]", id, "[54]"},
+        {{"T"}, id + "[][54]", id, "[54]"},
+        {{"T", "U"}, id + "[][54][55]", id, "[54][55]"},
+        {{"R", "", "T"}, id + "[52][][54]", id + "[52]", "[54]"},
+    };
+
+    for (const auto& c : cases) {
+        auto sent = Message{};
+
+        for (const auto& part : c.parts_) { sent.AddFrame(part.data(), part.size()); }
+
+        const auto original = frames(sent);
+        ASSERT_TRUE(send_from_message(std::cerr, std::move(sent), sender_, 0, std::source_location::current()));
+        auto received = Message{};
+        ASSERT_TRUE(receive_to_message(std::cerr, receiver_, received, 0, std::source_location::current()));
+        ASSERT_EQ(frames(received), original);
+
+        auto& front = received.Internal().Prepend(7u);
+        EXPECT_EQ(front.As<std::uint64_t>(), 7u);
+        EXPECT_EQ(frames(received), c.prepended_) << original;
+        EXPECT_EQ(describe(received.Internal().Envelope()), c.envelope_) << original;
+        EXPECT_EQ(describe(received.Payload()), c.payload_) << original;
+
+        EXPECT_EQ(received.ExtractFront().As<std::uint64_t>(), 7u);
+        const auto rest = frames(received);
+        const auto copy = Message{received};
+        EXPECT_EQ(frames(copy), rest);
+        EXPECT_EQ(describe(copy.Payload()), describe(received.Payload()));
+
+        // Taken apart frame by frame, then used again.
+        while (false == received.get().empty()) { received.ExtractFront(); }
+
+        EXPECT_EQ(received.size(), 0u);
+        EXPECT_TRUE(received.Internal().Envelope().empty());
+        received.AddFrame("A");
+        received.Internal().EnsureDelimiter();
+        EXPECT_EQ(frames(received), "[][41]");
+    }
+
+    // A one-part message gets its delimiter in front.
+    auto single = Message{};
+    single.AddFrame("A");
+    ASSERT_TRUE(send_from_message(std::cerr, std::move(single), sender_, 0, std::source_location::current()));
+    auto received = Message{};
+    ASSERT_TRUE(receive_to_message(std::cerr, receiver_, received, 0, std::source_location::current()));
+    received.Internal().EnsureDelimiter();
+    EXPECT_EQ(frames(received), "[][41]");
+    EXPECT_EQ(describe(received.Payload()), "[41]");
+}
+
 TEST_F(Transfer, FailuresAreReportedOnceAndKeepTheRest)
 {
     auto lonely = ::zmq_socket(context_, ZMQ_PUSH);

@@ -21,9 +21,10 @@ Message::Imp::Imp(const Imp& rhs) noexcept
     : internal::Message()
     , delimiter_(rhs.delimiter_)
 {
-    frames_.reserve(rhs.frames_.size());
+    const auto frames = rhs.All();
+    frames_.reserve(frames.size());
 
-    for (const auto& frame : rhs.frames_) { frames_.emplace_back(frame); }
+    for (const auto& frame : frames) { frames_.emplace_back(frame); }
 }
 
 auto Message::Imp::add(Frame&& frame) noexcept -> Frame&
@@ -46,42 +47,42 @@ auto Message::Imp::add(const void* data, std::size_t size) noexcept -> Frame&
     return out;
 }
 
-auto Message::Imp::added(std::size_t size) noexcept -> void
-{
-    if ((0u == size) && (false == delimiter_.has_value())) {
-        delimiter_ = frames_.size() - 1u;
-    }
-}
-
 auto Message::Imp::Envelope() const noexcept -> std::span<const Frame>
 {
     if (false == delimiter_.has_value()) { return {}; }
 
-    return {frames_.data(), *delimiter_};
+    return All().first(*delimiter_);
 }
 
 auto Message::Imp::Envelope() noexcept -> std::span<Frame>
 {
     if (false == delimiter_.has_value()) { return {}; }
 
-    return {frames_.data(), *delimiter_};
+    return All().first(*delimiter_);
 }
 
 auto Message::Imp::EnsureDelimiter() noexcept -> void
 {
     if (delimiter_.has_value()) { return; }
 
-    switch (frames_.size()) {
+    const auto front = std::next(frames_.begin(), static_cast<std::ptrdiff_t>(first_));
+
+    switch (All().size()) {
         case 0u: {
             frames_.emplace_back();
             delimiter_ = 0u;
         } break;
         case 1u: {
-            frames_.emplace(frames_.begin());
+            if (0u < first_) {
+                --first_;  // a spare frame is empty
+            } else {
+                frames_.emplace(front);
+            }
+
             delimiter_ = 0u;
         } break;
         default: {
-            frames_.emplace(std::next(frames_.begin()));
+            frames_.emplace(std::next(front));
             delimiter_ = 1u;
         }
     }
@@ -89,10 +90,16 @@ auto Message::Imp::EnsureDelimiter() noexcept -> void
 
 auto Message::Imp::ExtractFront() noexcept -> Frame
 {
-    if (frames_.empty()) { return {}; }
+    if (All().empty()) { return {}; }
 
-    auto out = std::move(frames_.front());
-    frames_.erase(frames_.begin());
+    // Its place becomes a spare frame.
+    auto out = std::move(frames_[first_]);
+    ++first_;
+
+    if (All().empty()) {
+        frames_.clear();
+        first_ = 0u;
+    }
 
     if (delimiter_.has_value()) {
         if (0u == *delimiter_) {
@@ -107,43 +114,47 @@ auto Message::Imp::ExtractFront() noexcept -> Frame
 
 auto Message::Imp::Payload() const noexcept -> std::span<const Frame>
 {
-    if (false == delimiter_.has_value()) { return {frames_.data(), frames_.size()}; }
+    if (false == delimiter_.has_value()) { return All(); }
 
-    const auto start = *delimiter_ + 1u;
-
-    return {frames_.data() + start, frames_.size() - start};
+    return All().subspan(*delimiter_ + 1u);
 }
 
 auto Message::Imp::Payload() noexcept -> std::span<Frame>
 {
-    if (false == delimiter_.has_value()) { return {frames_.data(), frames_.size()}; }
+    if (false == delimiter_.has_value()) { return All(); }
 
-    const auto start = *delimiter_ + 1u;
-
-    return {frames_.data() + start, frames_.size() - start};
+    return All().subspan(*delimiter_ + 1u);
 }
 
 auto Message::Imp::Prepend(socket::ID id) noexcept -> Frame&
 {
-    if (frames_.empty()) {
+    if (All().empty()) {
         add(std::addressof(id), sizeof(id));
 
         if (false == delimiter_.has_value()) { add(nullptr, 0u); }
 
-        return frames_.front();
+        return All().front();
     }
 
-    if (delimiter_.has_value()) {
+    // The identifier and, without a delimiter, an empty frame in front of
+    // the former message, which becomes the payload. Spare frames serve
+    // first.
+    const auto needed = delimiter_.has_value() ? 1_uz : 2_uz;
+
+    while (first_ < needed) {
         frames_.emplace(frames_.begin());
+        ++first_;
+    }
+
+    first_ -= needed;
+
+    if (delimiter_.has_value()) {
         ++(*delimiter_);
     } else {
-        frames_.emplace(frames_.begin());
-        frames_.emplace(frames_.begin());
         delimiter_ = 1u;
     }
 
-    // Filled in place: the frames behind it have moved up once.
-    auto& out = frames_.front();
+    auto& out = frames_[first_];
     out.Internal().Assign(std::addressof(id), sizeof(id));
 
     return out;
@@ -163,6 +174,13 @@ auto empty_message() noexcept -> const Message::Imp&
 
 auto Message::Imp::Receive(void* socket, int flags, bool& more) noexcept -> bool
 {
+    // A received message mostly gets an identifier put in front (a pipeline
+    // does it to every message it delivers): a spare frame for it.
+    if (frames_.empty()) {
+        frames_.emplace_back();
+        first_ = 1u;
+    }
+
     auto& part = frames_.emplace_back().Internal();
 
     if (-1 == ::zmq_msg_recv(part.get(), socket, flags)) {
@@ -271,16 +289,14 @@ auto Message::ExtractFront() noexcept -> Frame
 
 auto Message::get() const noexcept -> std::span<const Frame>
 {
-    const auto& frames = imp().frames_;
-
-    return {frames.data(), frames.size()};
+    return imp().All();
 }
 
 auto Message::get() noexcept -> std::span<Frame>
 {
     if (nullptr == imp_) { return {}; }
 
-    return {imp_->frames_.data(), imp_->frames_.size()};
+    return imp_->All();
 }
 
 auto Message::imp() const noexcept -> const Imp&
@@ -326,7 +342,7 @@ auto Message::size() const noexcept -> std::size_t
 {
     auto out = 0_uz;
 
-    for (const auto& frame : imp().frames_) { out += frame.size(); }
+    for (const auto& frame : imp().All()) { out += frame.size(); }
 
     return out;
 }

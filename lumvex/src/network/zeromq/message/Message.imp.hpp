@@ -18,8 +18,23 @@ public:
     // socket identifier, delimiter, work type and up to three arguments.
     static constexpr auto inline_frames_ = std::size_t{6};
 
+    // The message is the frames from first_ on. Those before first_ are
+    // spare empty frames: a frame goes in front of the message or comes off
+    // its front (as a pipeline and its actor do with every message) without
+    // moving the others.
     boost::container::small_vector<Frame, inline_frames_> frames_{};
+    std::size_t first_{0};
+    // Position within the message's frames.
     std::optional<std::size_t> delimiter_{};
+
+    auto All() const noexcept -> std::span<const Frame>
+    {
+        return {frames_.data() + first_, frames_.size() - first_};
+    }
+    auto All() noexcept -> std::span<Frame>
+    {
+        return {frames_.data() + first_, frames_.size() - first_};
+    }
 
     auto add(Frame&& frame) noexcept -> Frame&;
     // A new last frame holding a copy of the bytes (zeros for a null data
@@ -49,6 +64,11 @@ public:
 
 private:
     // Applies the delimiter rule to the frame just appended, of that size.
-    auto added(std::size_t size) noexcept -> void;
+    auto added(std::size_t size) noexcept -> void
+    {
+        if ((0u == size) && (false == delimiter_.has_value())) {
+            delimiter_ = frames_.size() - first_ - 1u;
+        }
+    }
 };
 }  // namespace lumvex::network::zeromq
