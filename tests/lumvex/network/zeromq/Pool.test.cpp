@@ -232,10 +232,16 @@ TEST_F(Pool, BacklogsArriveInOrderAndDoNotHoldUpOtherSockets)
     auto cv = std::condition_variable{};
     // (socket, number) in the order of delivery
     auto delivered = std::vector<std::pair<int, std::uint32_t>>{};
+    // The quiet socket's callback keeps its messages.
+    auto kept = std::vector<Message>{};
     const auto record = [&](int socket) {
         return [&, socket](Message&& m) {
             auto l = std::lock_guard{lock};
+            ASSERT_EQ(m.get().size(), 1u);
             delivered.emplace_back(socket, m.get()[0].As<std::uint32_t>());
+
+            if (1 == socket) { kept.emplace_back(std::move(m)); }
+
             cv.notify_all();
         };
     };
@@ -258,6 +264,13 @@ TEST_F(Pool, BacklogsArriveInOrderAndDoNotHoldUpOtherSockets)
 
     EXPECT_EQ(next[0], backlog);
     EXPECT_EQ(next[1], few);
+    ASSERT_EQ(kept.size(), few);
+
+    for (auto i = std::uint32_t{0}; i < few; ++i) {
+        ASSERT_EQ(kept[i].get().size(), 1u);
+        EXPECT_EQ(kept[i].get()[0].As<std::uint32_t>(), i);
+    }
+
     // The few were served while the long backlog was still being worked off.
     EXPECT_LT(lastOfQuiet, static_cast<std::size_t>(backlog / 2u));
 }

@@ -12,6 +12,7 @@
 #include "lumvex/util/Signals.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/context/Pool.hpp"
+#include "network/zeromq/message/Message.imp.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
 
@@ -115,9 +116,11 @@ auto PollItems::Poll() noexcept -> void
 auto PollItems::receive(std::size_t index, int limit, bool report) noexcept -> bool
 {
     auto* socket = items_[index].socket;
+    // One message serves the whole run: emptied after each delivery, it
+    // keeps its allocation unless the callback took it.
+    auto message = Message{};
 
     for (auto n = 0; n < limit; ++n) {
-        auto message = Message{};
         // Only the first receive after the poll must succeed; running dry
         // later ends the run quietly.
         const auto received = receive_to_message(
@@ -126,6 +129,7 @@ auto PollItems::receive(std::size_t index, int limit, bool report) noexcept -> b
         if (false == received) { return false; }
 
         deliver(callbacks_[index], std::move(message));
+        static_cast<Message::Imp&>(message.Internal()).Clear();
     }
 
     return true;

@@ -37,6 +37,14 @@ public:
     }
 
     auto add(Frame&& frame) noexcept -> Frame&;
+    // Back to an empty message without a delimiter; the room for frames
+    // stays.
+    auto Clear() noexcept -> void
+    {
+        frames_.clear();
+        first_ = 0u;
+        delimiter_.reset();
+    }
     // A new last frame holding a copy of the bytes (zeros for a null data
     // pointer).
     auto add(const void* data, std::size_t size) noexcept -> Frame&;
