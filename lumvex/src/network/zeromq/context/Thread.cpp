@@ -93,8 +93,11 @@ auto PollItems::Poll() noexcept -> void
 
         ++seen;
 
-        // The control socket (always first) gives one message: it is
-        // handled after the walk.
+        // A ready socket gives a bounded run of messages per cycle: a poll
+        // (several system calls) per message would cap the rate far below
+        // what libzmq carries, and the bound keeps busy sockets from
+        // starving the others. The control socket (always first) gives one
+        // message: it is handled after the walk.
         if (0u == i) {
             receive(i, 1, true);
 

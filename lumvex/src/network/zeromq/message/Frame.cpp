@@ -16,9 +16,6 @@
 
 namespace lumvex::network::zeromq
 {
-// A frame larger than an int can count is refused: libzmq and the
-// length fields of callers assume it.
-constexpr auto max_frame_ = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
 Frame::Imp::Imp(std::size_t size) noexcept
 {
@@ -35,33 +32,9 @@ Frame::Imp::Imp(const Imp& rhs) noexcept
 {
 }
 
-auto Frame::Imp::init_copy(const void* data, std::size_t size) noexcept -> void
+auto Frame::Imp::fail(const std::source_location& loc) noexcept -> void
 {
-    init_size(size, nullptr == data);
-
-    if ((nullptr != data) && (0u < size)) {
-        std::memcpy(::zmq_msg_data(&message_), data, size);
-    }
-}
-
-auto Frame::Imp::init_size(std::size_t size, bool zero) noexcept -> void
-{
-    if (size > max_frame_) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
-
-    if (0u == size) {
-        ::zmq_msg_init(&message_);
-
-        return;
-    }
-
-    if (0 != ::zmq_msg_init_size(&message_, size)) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
-
-    // Never hand out uninitialised bytes.
-    if (zero) { std::memset(::zmq_msg_data(&message_), 0, size); }
+    util::LogAbort()(loc)("assertion failure").Abort();
 }
 
 auto Frame::Imp::data() const noexcept -> const void*
@@ -156,7 +129,7 @@ auto Frame::WriteInto() noexcept -> Writer
 {
     return {
         [this](auto size) -> WriteBuffer {
-            if (size > max_frame_) { return {}; }
+            if (size > Imp::max_size_) { return {}; }
 
             auto& imp = this->imp();
             imp.Reset(size);

@@ -3,7 +3,11 @@
 #include <zmq.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <iosfwd>
+#include <limits>
+#include <source_location>
 #include <utility>
 
 #include "lumvex/network/zeromq/message/Frame.hpp"
@@ -57,10 +61,39 @@ public:
 
     virtual ~Imp() { ::zmq_msg_close(&message_); }
 
+    // A frame larger than an int can count is refused: libzmq and the
+    // length fields of callers assume it.
+    static constexpr auto max_size_ = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+
 private:
     zmq_msg_t message_;
 
-    auto init_copy(const void* data, std::size_t size) noexcept -> void;
-    auto init_size(std::size_t size, bool zero) noexcept -> void;
+    [[noreturn]] static auto fail(const std::source_location& loc) noexcept -> void;
+
+    auto init_copy(const void* data, std::size_t size) noexcept -> void
+    {
+        init_size(size, nullptr == data);
+
+        if ((nullptr != data) && (0u < size)) {
+            std::memcpy(::zmq_msg_data(&message_), data, size);
+        }
+    }
+    auto init_size(std::size_t size, bool zero) noexcept -> void
+    {
+        if (size > max_size_) { fail(std::source_location::current()); }
+
+        if (0u == size) {
+            ::zmq_msg_init(&message_);
+
+            return;
+        }
+
+        if (0 != ::zmq_msg_init_size(&message_, size)) {
+            fail(std::source_location::current());
+        }
+
+        // Never hand out uninitialised bytes.
+        if (zero) { std::memset(::zmq_msg_data(&message_), 0, size); }
+    }
 };
 }  // namespace lumvex::network::zeromq
