@@ -8,10 +8,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "lumvex/api/Options.hpp"
 #include "lumvex/network/zeromq/Pipeline.hpp"
@@ -263,4 +266,56 @@ auto BM_RawReqRep(benchmark::State& state) -> void
     ::zmq_ctx_term(ctx);
 }
 BENCHMARK(BM_RawReqRep)->UseRealTime();
+// What idle actors cost: threads and file descriptors each pipeline adds,
+// and the processor time the whole process uses per second of wall time
+// while the pipelines wait for messages that never come.
+auto BM_IdleActors(benchmark::State& state) -> void
+{
+    const auto entries = [](const char* folder) {
+        auto count = 0.0;
+
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{folder}) {
+            ++count;
+        }
+
+        return count;
+    };
+    const auto process_cpu_ns = [] {
+        auto ts = ::timespec{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+
+        return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+    };
+    constexpr auto actors = 16;
+    auto context = make_context();
+    {
+        const auto threads = entries("/proc/self/task");
+        const auto fds = entries("/proc/self/fd");
+        auto pipelines = std::vector<zmq::Pipeline>{};
+
+        for (auto i = 0; i < actors; ++i) {
+            pipelines.emplace_back(context->Pipeline(
+                [](zmq::Message&&) {}, "idle", {}, {}, {}, {}, {}, {}, std::nullopt, {}));
+        }
+
+        state.counters["threads_per_actor"] = (entries("/proc/self/task") - threads) / actors;
+        state.counters["fds_per_actor"] = (entries("/proc/self/fd") - fds) / actors;
+        auto cpu = 0.0;
+        auto wall = 0.0;
+
+        for (auto _ : state) {
+            const auto start = process_cpu_ns();
+            const auto began = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(std::chrono::seconds{1});
+            cpu += process_cpu_ns() - start;
+            wall += std::chrono::duration<double, std::nano>(
+                        std::chrono::steady_clock::now() - began)
+                        .count();
+        }
+
+        state.counters["cpu_ms_per_s"] = (wall > 0.0) ? (1e3 * cpu / wall) : 0.0;
+    }
+    context->Stop();
+}
+BENCHMARK(BM_IdleActors)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 }  // namespace
