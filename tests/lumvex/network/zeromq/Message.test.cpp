@@ -361,6 +361,65 @@ TEST(Message, FramesKeepTheirBytesWhereverTheyMove)
     EXPECT_EQ(small.Bytes(), expected[2]);
 }
 
+TEST(Message, FramesAppendedFromTheSameMessage)
+{
+    // One of the message's own frames, or a copy of its bytes, appended to
+    // the message. Whenever the message must make room for the new frame
+    // first its frames move, the one being appended among them; the new
+    // frame must still get what that frame held. Every count up to a few
+    // dozen frames meets the points where the message grows.
+    struct Case {
+        const char* name_;
+        std::size_t size_;
+        bool move_;
+    };
+    const auto cases = std::vector<Case>{
+        {"bytes kept in the frame", 8u, false},
+        {"bytes in a buffer of their own", 100u, false},
+        {"frame with bytes kept in it", 8u, true},
+        {"frame with a buffer of its own", 100u, true},
+    };
+    const auto contents = [](std::span<const Frame> in) {
+        auto out = std::vector<std::string>{};
+
+        for (const auto& frame : in) { out.emplace_back(frame.Bytes()); }
+
+        return out;
+    };
+
+    for (const auto& c : cases) {
+        for (auto count = std::size_t{1}; count < 40u; ++count) {
+            auto message = Message{};
+            auto expected = std::vector<std::string>{};
+
+            for (auto i = std::size_t{0}; i < count; ++i) {
+                const auto& bytes =
+                    expected.emplace_back(c.size_, static_cast<char>('a' + (i % 26u)));
+                message.AddFrame(bytes.data(), bytes.size());
+            }
+
+            const auto index = count / 2u;
+            auto& source = message.get()[index];
+            expected.emplace_back(expected[index]);
+
+            if (c.move_) {
+                const auto& added = message.AddFrame(std::move(source));
+                EXPECT_EQ(added.Bytes(), expected.back()) << c.name_ << ", " << count;
+                // The moved frame stays in its place, empty.
+                expected[index].clear();
+            } else {
+                const auto& added = message.AddFrame(source.data(), source.size());
+                EXPECT_EQ(added.Bytes(), expected.back()) << c.name_ << ", " << count;
+            }
+
+            EXPECT_EQ(contents(message.get()), expected) << c.name_ << ", " << count;
+            // No frame was empty when the message was built.
+            EXPECT_TRUE(message.Internal().Envelope().empty()) << c.name_ << ", " << count;
+            EXPECT_EQ(message.Payload().size(), count + 1u) << c.name_ << ", " << count;
+        }
+    }
+}
+
 TEST(Message, AppendBytes)
 {
     auto message = Message{};

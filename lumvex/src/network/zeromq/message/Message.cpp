@@ -29,7 +29,17 @@ Message::Imp::Imp(const Imp& rhs) noexcept
 
 auto Message::Imp::add(Frame&& frame) noexcept -> Frame&
 {
-    auto& out = frames_.emplace_back(std::move(frame));
+    // Making room moves the frames before the new one is made from the
+    // given one, which may be one of them: then it is taken out first.
+    auto& out = [&]() -> Frame& {
+        if (frames_.size() < frames_.capacity()) {
+            return frames_.emplace_back(std::move(frame));
+        }
+
+        auto taken = Frame{std::move(frame)};
+
+        return frames_.emplace_back(std::move(taken));
+    }();
     added(out.Internal().size());
 
     return out;
@@ -37,6 +47,12 @@ auto Message::Imp::add(Frame&& frame) noexcept -> Frame&
 
 auto Message::Imp::add(const void* data, std::size_t size) noexcept -> Frame&
 {
+    // Making room moves the frames, and with them bytes kept inside a frame,
+    // which may be the ones given: then the copy is made first.
+    if (frames_.size() == frames_.capacity()) {
+        return add(factory::ZMQFrame(data, size));
+    }
+
     // Filled where it stays: no frame to move in and drop.
     auto& out = frames_.emplace_back();
 
