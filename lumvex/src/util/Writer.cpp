@@ -1,6 +1,9 @@
 #include "lumvex/util/Writer.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <memory_resource>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,8 +33,38 @@ auto WriteBuffer::Write(std::size_t n) noexcept(false) -> Writer
     return out;
 }
 
+namespace
+{
+// Bookkeeping bound for the system heap is kept inside the Writer instead:
+// the result is the same and no allocation is made. Any other resource gets
+// its allocation.
+auto keep_local(const Writer::allocator_type& alloc) noexcept -> bool
+{
+    return alloc.resource() == std::pmr::new_delete_resource();
+}
+
+// Moves the implementation at from (null, in from_local, or owned
+// elsewhere) so that it is held next to to_local, and returns where it is.
+auto relocate(
+    WriterPrivate* from,
+    std::byte* from_local,
+    std::byte* to_local) noexcept -> WriterPrivate*
+{
+    if (static_cast<void*>(from) != static_cast<void*>(from_local)) {
+        return from;
+    }
+
+    auto* out =
+        ::new (static_cast<void*>(to_local)) WriterPrivate{
+            std::move(*from), from->get_allocator()};
+    from->~WriterPrivate();
+
+    return out;
+}
+}  // namespace
+
 Writer::Writer() noexcept(false)
-    : Writer({}, {}, {}, {})
+    : Allocated(allocator_type{})
 {
 }
 
@@ -41,56 +74,128 @@ Writer::Writer(
     FinalizeFunction finalize,
     allocator_type alloc) noexcept(false)
     : Allocated(alloc)
-    , imp_(util::pmr::construct<WriterPrivate>(
-          alloc,
-          std::move(reserve),
-          std::move(truncate),
-          std::move(finalize),
-          alloc))
 {
+    static_assert(sizeof(WriterPrivate) <= local_size_);
+    static_assert(alignof(WriterPrivate) <= alignof(std::max_align_t));
+
+    if (keep_local(alloc)) {
+        imp_ = ::new (static_cast<void*>(local_)) WriterPrivate{
+            std::move(reserve),
+            std::move(truncate),
+            std::move(finalize),
+            alloc};
+    } else {
+        imp_ = util::pmr::construct<WriterPrivate>(
+            alloc,
+            std::move(reserve),
+            std::move(truncate),
+            std::move(finalize),
+            alloc);
+    }
 }
 
 Writer::Writer(util::pmr::unique_ptr<WriterPrivate> imp, allocator_type alloc)
     noexcept(false)
     : Allocated(alloc)
-    , imp_(util::pmr::accept_unique(std::move(imp), alloc))
+    , imp_(util::pmr::accept_unique(std::move(imp), alloc).release())
 {
 }
 
 Writer::Writer(Writer&& rhs) noexcept(false)
-    : Writer({}, {}, {}, rhs.get_allocator())
+    : Allocated(rhs.get_allocator())
 {
-    *this = std::move(rhs);
+    trade(rhs);
 }
 
 auto Writer::operator=(Writer&& rhs) noexcept(false) -> Writer&
 {
     if (this == &rhs) { return *this; }
 
-    auto* mine = imp_->get_allocator().resource();
-    auto* theirs = rhs.imp_->get_allocator().resource();
+    auto* mine = get_allocator().resource();
+    auto* theirs = rhs.get_allocator().resource();
 
     if ((mine == theirs) || mine->is_equal(*theirs)) {
-        imp_.swap(rhs.imp_);
+        trade(rhs);
     } else {
         // Both copies are made before anything changes hands, so a failed
-        // allocation leaves both writers as they were.
-        auto toMe = util::pmr::unique_ptr<WriterPrivate>{
-            util::pmr::construct<WriterPrivate>(
-                get_allocator(), *rhs.imp_, get_allocator())};
-        auto toThem = util::pmr::unique_ptr<WriterPrivate>{
-            util::pmr::construct<WriterPrivate>(
-                rhs.get_allocator(), *imp_, rhs.get_allocator())};
-        imp_.swap(toMe);
-        rhs.imp_.swap(toThem);
+        // allocation leaves both writers as they were. A side without an
+        // implementation is an empty writer and stays one on the other side.
+        auto copy = [](const WriterPrivate* from, allocator_type alloc) {
+            return util::pmr::unique_ptr<WriterPrivate>{
+                (nullptr == from)
+                    ? nullptr
+                    : util::pmr::construct<WriterPrivate>(alloc, *from, alloc)};
+        };
+        auto toMe = copy(rhs.imp_, get_allocator());
+        auto toThem = copy(imp_, rhs.get_allocator());
+        release();
+        rhs.release();
+        imp_ = toMe.release();
+        rhs.imp_ = toThem.release();
     }
 
     return *this;
 }
 
+auto Writer::is_local() const noexcept -> bool
+{
+    return static_cast<const void*>(imp_) == static_cast<const void*>(local_);
+}
+
+auto Writer::imp() noexcept(false) -> WriterPrivate&
+{
+    if (nullptr == imp_) {
+        const auto alloc = get_allocator();
+
+        if (keep_local(alloc)) {
+            imp_ = ::new (static_cast<void*>(local_))
+                WriterPrivate{{}, {}, {}, alloc};
+        } else {
+            imp_ = util::pmr::construct<WriterPrivate>(
+                alloc,
+                ReserveFunction{},
+                TruncateFunction{},
+                FinalizeFunction{},
+                alloc);
+        }
+    }
+
+    return *imp_;
+}
+
+auto Writer::release() noexcept -> void
+{
+    if (nullptr == imp_) { return; }
+
+    if (is_local()) {
+        imp_->~WriterPrivate();
+    } else {
+        util::pmr::Deleter{}(imp_);
+    }
+
+    imp_ = nullptr;
+}
+
+// Exchanges implementations between writers on equal resources. Owned
+// implementations change hands by pointer; local ones move through a
+// temporary slot into the other writer's storage.
+auto Writer::trade(Writer& rhs) noexcept -> void
+{
+    if ((false == is_local()) && (false == rhs.is_local())) {
+        std::swap(imp_, rhs.imp_);
+
+        return;
+    }
+
+    alignas(std::max_align_t) std::byte temp[local_size_];
+    auto* held = relocate(imp_, local_, temp);
+    imp_ = relocate(rhs.imp_, rhs.local_, local_);
+    rhs.imp_ = relocate(held, temp, rhs.local_);
+}
+
 auto Writer::CanTruncate() const noexcept -> bool
 {
-    return imp_->CanTruncate();
+    return (nullptr != imp_) && imp_->CanTruncate();
 }
 
 auto Writer::get_deleter() noexcept -> util::alloc::Delete
@@ -100,7 +205,14 @@ auto Writer::get_deleter() noexcept -> util::alloc::Delete
 
 auto Writer::Reserve(std::size_t n) noexcept -> WriteBuffer
 {
-    return imp_->Reserve(n);
+    try {
+
+        return imp().Reserve(n);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {};
+    }
 }
 
 auto Writer::ReserveOrThrow(std::size_t n) noexcept(false) -> WriteBuffer
@@ -117,12 +229,22 @@ auto Writer::ReserveOrThrow(std::size_t n) noexcept(false) -> WriteBuffer
 
 auto Writer::Truncate(std::size_t n) noexcept -> bool
 {
-    return imp_->Truncate(n);
+    try {
+
+        return imp().Truncate(n);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
 }
 
 Writer::~Writer()
 {
-    if (imp_) { imp_->Finalize(); }
+    if (nullptr != imp_) {
+        imp_->Finalize();
+        release();
+    }
 }
 }  // namespace lumvex
 

@@ -8,9 +8,9 @@
 namespace lumvex
 {
 WriterPrivate::WriterPrivate(
-    Writer::ReserveFunction reserve,
-    Writer::TruncateFunction truncate,
-    Writer::FinalizeFunction finalize,
+    Writer::ReserveFunction&& reserve,
+    Writer::TruncateFunction&& truncate,
+    Writer::FinalizeFunction&& finalize,
     allocator_type alloc) noexcept
     : Allocated(alloc)
     , reserve_(std::move(reserve))
@@ -26,6 +26,15 @@ WriterPrivate::WriterPrivate(const WriterPrivate& rhs, allocator_type alloc)
     , truncate_(rhs.truncate_)
     , finalize_(rhs.finalize_)
     , reserved_(rhs.reserved_)
+{
+}
+
+WriterPrivate::WriterPrivate(WriterPrivate&& rhs, allocator_type alloc) noexcept
+    : Allocated(alloc)
+    , reserve_(std::move(rhs.reserve_))
+    , truncate_(std::move(rhs.truncate_))
+    , finalize_(std::move(rhs.finalize_))
+    , reserved_(std::exchange(rhs.reserved_, std::nullopt))
 {
 }
 
@@ -62,7 +71,10 @@ auto WriterPrivate::Reserve(std::size_t n) noexcept -> WriteBuffer
     reserved_.emplace(n);
 
     if (reserve_) {
-        util::LogInsane()(LVX_LOC)("reserving ")(n)(" bytes").Flush();
+        // Checked first so that a hidden level formats nothing.
+        if (const auto& log = util::LogInsane(); log.IsActive()) {
+            log(LVX_LOC)("reserving ")(n)(" bytes").Flush();
+        }
 
         try {
 

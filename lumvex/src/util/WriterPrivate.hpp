@@ -23,12 +23,14 @@ public:
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
 
     WriterPrivate(
-        Writer::ReserveFunction reserve,
-        Writer::TruncateFunction truncate,
-        Writer::FinalizeFunction finalize,
+        Writer::ReserveFunction&& reserve,
+        Writer::TruncateFunction&& truncate,
+        Writer::FinalizeFunction&& finalize,
         allocator_type alloc) noexcept;
     WriterPrivate(const WriterPrivate& rhs, allocator_type alloc) noexcept(
         false);
+    // Takes the callbacks and the reservation; rhs is left without them.
+    WriterPrivate(WriterPrivate&& rhs, allocator_type alloc) noexcept;
     WriterPrivate(const WriterPrivate&) = delete;
     WriterPrivate(WriterPrivate&&) = delete;
     auto operator=(const WriterPrivate&) -> WriterPrivate& = delete;

@@ -83,8 +83,11 @@ public:
     Writer(util::pmr::unique_ptr<WriterPrivate> imp, allocator_type alloc)
         noexcept(false);
     Writer(const Writer&) = delete;
+    // Leaves rhs an empty writer on its own resource.
     Writer(Writer&& rhs) noexcept(false);
     auto operator=(const Writer&) -> Writer& = delete;
+    // The two writers trade contents; across unequal memory resources each
+    // side's contents are copied onto the other's resource.
     auto operator=(Writer&& rhs) noexcept(false) -> Writer&;
 
     // Never throws: a refusal is logged and answered with an empty buffer.
@@ -102,7 +105,20 @@ public:
     ~Writer() final;
 
 private:
-    util::pmr::unique_ptr<WriterPrivate> imp_{};
+    static constexpr std::size_t local_size_{136};
+
+    // Null until needed (default constructed or moved from: an empty
+    // writer), the local storage when the bookkeeping belongs to the system
+    // heap, else an object owned through its pmr deleter.
+    WriterPrivate* imp_{nullptr};
+    alignas(std::max_align_t) std::byte local_[local_size_];
+
+    [[nodiscard]] auto is_local() const noexcept -> bool;
+    // The implementation, made empty on first use; throws on allocation
+    // failure.
+    auto imp() noexcept(false) -> WriterPrivate&;
+    auto release() noexcept -> void;
+    auto trade(Writer& rhs) noexcept -> void;
 };
 }  // namespace lumvex
 

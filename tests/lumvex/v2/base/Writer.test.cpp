@@ -303,5 +303,119 @@ TEST(Writers, MovesKeepStateAcrossMemoryResources)
     EXPECT_TRUE(f.reserved_);
     EXPECT_EQ(target.size(), 4u);
 }
+
+// A moved-from writer is an empty writer: it refuses, records and reports
+// exactly as a default-constructed one does, and finalises nothing.
+TEST(Writers, MovedFromWritersBehaveAsEmptyWriters)
+{
+    auto arena = std::pmr::monotonic_buffer_resource{};
+    auto target = std::string{};
+
+    for (auto* resource : {std::pmr::get_default_resource(),
+                           static_cast<std::pmr::memory_resource*>(&arena)}) {
+        auto f = Finalised{};
+        {
+            auto source = f.make(resource, target);
+            auto taken = Writer{std::move(source)};
+
+            EXPECT_FALSE(source.CanTruncate());
+            const auto early =
+                stderr_of([&] { EXPECT_FALSE(source.Truncate(1)); });
+            EXPECT_NE(
+                early.find("requesting truncation to 1 bytes but only 0 "
+                           "bytes are reserved"),
+                std::string::npos)
+                << early;
+
+            auto buf = WriteBuffer{};
+            const auto first = stderr_of([&] { buf = source.Reserve(2); });
+            EXPECT_EQ(buf.data(), nullptr);
+            EXPECT_NE(first.find("empty writer"), std::string::npos) << first;
+
+            // The refused reservation is still recorded, as for Writer{}.
+            const auto second =
+                stderr_of([&] { static_cast<void>(source.Reserve(1)); });
+            EXPECT_NE(
+                second.find("already reserved 2 bytes"), std::string::npos)
+                << second;
+            const auto late =
+                stderr_of([&] { EXPECT_FALSE(source.Truncate(1)); });
+            EXPECT_NE(
+                late.find("no truncation method available"),
+                std::string::npos)
+                << late;
+
+            // A writer moved into the emptied one takes over from there.
+            source = std::move(taken);
+            EXPECT_TRUE(source.Reserve(3).IsValid(3));
+            EXPECT_EQ(f.calls_, 0);
+        }
+
+        EXPECT_EQ(f.calls_, 1);
+        EXPECT_TRUE(f.reserved_);
+    }
+}
+
+// Move assignment trades contents whether each side was built on the
+// default resource, on another one, adopted or emptied by a move: each set
+// of callbacks ends up in exactly one writer and is finalised once.
+TEST(Writers, MoveAssignmentTradesContents)
+{
+    auto arena = std::pmr::monotonic_buffer_resource{};
+    auto* system = std::pmr::get_default_resource();
+    auto* other = static_cast<std::pmr::memory_resource*>(&arena);
+    struct Case {
+        std::pmr::memory_resource* left;
+        std::pmr::memory_resource* right;
+        bool leftEmpty;
+    };
+
+    for (const auto& c : {Case{system, system, false},
+                          Case{system, other, false},
+                          Case{other, system, false},
+                          Case{other, other, false},
+                          Case{system, system, true},
+                          Case{other, system, true}}) {
+        auto a = Finalised{};
+        auto b = Finalised{};
+        auto left = std::string{};
+        auto right = std::string{};
+        {
+            auto l = a.make(c.left, left);
+            auto r = b.make(c.right, right);
+
+            if (c.leftEmpty) { auto gone = Writer{std::move(l)}; }
+
+            static_cast<void>(r.Reserve(2));
+            l = std::move(r);
+
+            // l holds what r had, reservation included.
+            const auto log =
+                stderr_of([&] { static_cast<void>(l.Reserve(1)); });
+            EXPECT_NE(log.find("already reserved 2 bytes"), std::string::npos)
+                << log;
+            EXPECT_EQ(l.get_allocator().resource(), c.left);
+
+            // r holds what l had: unused callbacks, or nothing.
+            if (c.leftEmpty) {
+                const auto empty =
+                    stderr_of([&] { static_cast<void>(r.Reserve(4)); });
+                EXPECT_NE(empty.find("empty writer"), std::string::npos)
+                    << empty;
+                EXPECT_TRUE(left.empty());
+            } else {
+                EXPECT_TRUE(r.Reserve(4).IsValid(4));
+                EXPECT_EQ(left.size(), 4u);
+            }
+            EXPECT_EQ(right.size(), 2u);
+            EXPECT_EQ(r.get_allocator().resource(), c.right);
+        }
+
+        EXPECT_EQ(a.calls_, 1);
+        EXPECT_EQ(b.calls_, 1);
+        EXPECT_TRUE(b.reserved_);
+        EXPECT_EQ(a.reserved_, !c.leftEmpty);
+    }
+}
 }  // namespace
 }  // namespace lumvex
