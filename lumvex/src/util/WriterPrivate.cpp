@@ -7,18 +7,6 @@
 
 namespace lumvex
 {
-WriterPrivate::WriterPrivate(
-    Writer::ReserveFunction&& reserve,
-    Writer::TruncateFunction&& truncate,
-    Writer::FinalizeFunction&& finalize,
-    allocator_type alloc) noexcept
-    : Allocated(alloc)
-    , reserve_(std::move(reserve))
-    , truncate_(std::move(truncate))
-    , finalize_(std::move(finalize))
-{
-}
-
 WriterPrivate::WriterPrivate(const WriterPrivate& rhs, allocator_type alloc)
     noexcept(false)
     : Allocated(alloc)

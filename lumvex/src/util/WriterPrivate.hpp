@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -26,7 +27,13 @@ public:
         Writer::ReserveFunction&& reserve,
         Writer::TruncateFunction&& truncate,
         Writer::FinalizeFunction&& finalize,
-        allocator_type alloc) noexcept;
+        allocator_type alloc) noexcept
+        : Allocated(alloc)
+        , reserve_(std::move(reserve))
+        , truncate_(std::move(truncate))
+        , finalize_(std::move(finalize))
+    {
+    }
     WriterPrivate(const WriterPrivate& rhs, allocator_type alloc) noexcept(
         false);
     // Takes the callbacks and the reservation; rhs is left without them.
