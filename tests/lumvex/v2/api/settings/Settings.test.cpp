@@ -29,6 +29,16 @@ namespace lumvex::api
 {
 namespace
 {
+// "k<thread>_<index>", built piecewise: the one-expression form trips a
+// false -Wrestrict warning of g++ 12 in optimised builds.
+auto thread_key(int thread, int index) -> std::string
+{
+    auto out = std::string{"k"};
+    out.append(std::to_string(thread)).append(1, '_').append(std::to_string(index));
+
+    return out;
+}
+
 namespace fs = std::filesystem;
 
 auto S(const char* text) -> util::Pimpl<lvx::String>
@@ -600,7 +610,7 @@ TEST_F(Settings_, ConcurrentWritersKeepEveryValue)
             for (auto i = 0; i < 50; ++i) {
                 auto value = std::int64_t{};
                 auto changed{false};
-                const auto key = "k" + std::to_string(t) + "_" + std::to_string(i);
+                const auto key = thread_key(t, i);
                 imp.CheckSetLong(S("threads"), S(key.c_str()), i, value, changed);
             }
         });
@@ -610,7 +620,7 @@ TEST_F(Settings_, ConcurrentWritersKeepEveryValue)
 
     for (auto t = 0; t < 4; ++t) {
         for (auto i = 0; i < 50; ++i) {
-            const auto key = "k" + std::to_string(t) + "_" + std::to_string(i);
+            const auto key = thread_key(t, i);
             auto value = std::int64_t{-1};
             imp.ReadNumber("threads", key, value);
             EXPECT_EQ(value, i);
