@@ -12,6 +12,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
+#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "lvx/common/String.internal.hpp"
 
 namespace lumvex::base::identifier
@@ -191,10 +192,7 @@ auto IdentifierPrivate::Serialize(protobuf::Identifier& out) const noexcept(fals
 
 namespace
 {
-auto same_resource(const util::alloc::Default& lhs, const util::alloc::Default& rhs) noexcept -> bool
-{
-    return (lhs.resource() == rhs.resource()) || lhs.resource()->is_equal(*rhs.resource());
-}
+using util::pmr::same_resource;
 
 auto adopt(util::pmr::unique_ptr<IdentifierPrivate> imp, util::alloc::Default alloc) noexcept(false)
     -> util::pmr::unique_ptr<internal::Identifier>

@@ -9,6 +9,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/DeterministicRandom.internal.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
+#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
 namespace lumvex::crypto
 {
@@ -135,16 +136,7 @@ DeterministicRandom::DeterministicRandom(
     allocator_type alloc) noexcept
     : Allocated(alloc)
 {
-    if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-    auto* from = imp->get_allocator().resource();
-    auto* to = alloc.resource();
-    if ((from == to) || from->is_equal(*to)) {
-        imp_ = imp.release();
-    } else {
-        auto copy = imp->clone(alloc);
-        if (!copy) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-        imp_ = copy.release();
-    }
+    imp_ = util::pmr::accept_clone(std::move(imp), alloc).release();
 }
 
 DeterministicRandom::DeterministicRandom(allocator_type alloc) noexcept
@@ -180,9 +172,7 @@ auto DeterministicRandom::operator=(const DeterministicRandom& rhs) noexcept -> 
 
 auto DeterministicRandom::operator=(DeterministicRandom&& rhs) noexcept -> DeterministicRandom&
 {
-    auto* from = rhs.get_allocator().resource();
-    auto* to = get_allocator().resource();
-    if ((from == to) || from->is_equal(*to)) {
+    if (util::pmr::same_resource(rhs.get_allocator(), get_allocator())) {
         std::swap(imp_, rhs.imp_);
         return *this;
     }

@@ -4,6 +4,7 @@
 
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
 namespace lumvex::crypto::hasher::internal
 {
@@ -49,23 +50,7 @@ namespace lumvex::crypto::hasher
 {
 namespace
 {
-auto same_resource(util::alloc::Default lhs, util::alloc::Default rhs) noexcept -> bool
-{
-    auto* from = lhs.resource();
-    auto* to = rhs.resource();
-    return (from == to) || from->is_equal(*to);
-}
-
-template <typename Imp>
-auto adopt(util::pmr::unique_ptr<Imp> imp, util::alloc::Default alloc) noexcept
-    -> util::pmr::unique_ptr<Imp>
-{
-    if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-    if (same_resource(imp->get_allocator(), alloc)) { return imp; }
-    auto out = imp->clone(alloc);
-    if (!out) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-    return out;
-}
+using util::pmr::same_resource;
 
 template <typename Imp>
 auto blank(util::alloc::Default alloc) noexcept -> util::pmr::unique_ptr<Imp>
@@ -102,7 +87,7 @@ void move_assign(
 
 Basic::Basic(util::pmr::unique_ptr<internal::Basic> imp, allocator_type alloc) noexcept
     : alloc_(alloc)
-    , imp_(adopt(std::move(imp), alloc))
+    , imp_(util::pmr::accept_clone(std::move(imp), alloc))
 {
 }
 
@@ -146,7 +131,7 @@ auto Basic::Reset(std::optional<ReadView> key) noexcept -> bool
 
 Streaming::Streaming(util::pmr::unique_ptr<internal::Streaming> imp, allocator_type alloc) noexcept
     : alloc_(alloc)
-    , imp_(adopt(std::move(imp), alloc))
+    , imp_(util::pmr::accept_clone(std::move(imp), alloc))
 {
 }
 

@@ -7,21 +7,14 @@
 #include <utility>
 
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "network/zeromq/message/Envelope.imp.hpp"
 
 namespace lumvex::network::zeromq
 {
 namespace
 {
-auto same_resource(
-    const Envelope::allocator_type& lhs,
-    const Envelope::allocator_type& rhs) noexcept -> bool
-{
-    const auto* a = lhs.resource();
-    const auto* b = rhs.resource();
-
-    return (a == b) || a->is_equal(*b);
-}
+using util::pmr::same_resource;
 }  // namespace
 
 auto EnvelopePrivate::Make(

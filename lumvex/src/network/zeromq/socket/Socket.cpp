@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -22,11 +23,7 @@ namespace
 using util::LogAbort;
 using util::LogError;
 
-auto same_resource(std::pmr::memory_resource* a, std::pmr::memory_resource* b)
-    -> bool
-{
-    return (a == b) || a->is_equal(*b);
-}
+using util::pmr::same_resource;
 
 auto zmq_error() noexcept -> const char* { return ::zmq_strerror(::zmq_errno()); }
 

@@ -2,6 +2,7 @@
 
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/api/HD.internal.hpp"
+#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
 namespace lumvex::api::crypto::internal
 {
@@ -62,22 +63,11 @@ private:
     std::weak_ptr<const api::internal::Factory> factory_;
 };
 
-auto accept(util::pmr::unique_ptr<internal::HD> imp, util::alloc::Default alloc) noexcept
-    -> util::pmr::unique_ptr<internal::HD>
-{
-    if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-    auto* from = imp->get_allocator().resource();
-    auto* to = alloc.resource();
-    if ((from == to) || from->is_equal(*to)) { return imp; }
-    auto copy = imp->clone(alloc);
-    if (!copy) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-    return copy;
-}
 }  // namespace
 
 HD::HD(util::pmr::unique_ptr<internal::HD> imp, allocator_type alloc) noexcept
     : Allocated(alloc)
-    , imp_(accept(std::move(imp), alloc))
+    , imp_(util::pmr::accept_clone(std::move(imp), alloc))
 {
 }
 

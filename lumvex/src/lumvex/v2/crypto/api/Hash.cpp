@@ -4,6 +4,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/api/Hash.internal.hpp"
 #include "lumvex/v2/crypto/api/HashPrivate.hpp"
+#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
 namespace lumvex::api::crypto::internal
 {
@@ -89,22 +90,11 @@ namespace lumvex::api::crypto
 {
 namespace
 {
-auto accept(util::pmr::unique_ptr<internal::Hash> imp, util::alloc::Default alloc) noexcept
-    -> util::pmr::unique_ptr<internal::Hash>
-{
-    if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-    auto* from = imp->get_allocator().resource();
-    auto* to = alloc.resource();
-    if ((from == to) || from->is_equal(*to)) { return imp; }
-    auto copy = imp->clone(alloc);
-    if (!copy) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-    return copy;
-}
 }  // namespace
 
 Hash::Hash(util::pmr::unique_ptr<internal::Hash> imp, allocator_type alloc) noexcept
     : Allocated(alloc)
-    , imp_(accept(std::move(imp), alloc))
+    , imp_(util::pmr::accept_clone(std::move(imp), alloc))
 {
 }
 

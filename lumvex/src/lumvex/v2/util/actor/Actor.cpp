@@ -4,16 +4,14 @@
 
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/WorkType.hpp"
+#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
 
 namespace lumvex::util::eventloop
 {
 namespace
 {
-auto same_resource(const alloc::Default& a, const alloc::Default& b) noexcept -> bool
-{
-    return (a.resource() == b.resource()) || a.resource()->is_equal(*b.resource());
-}
+using pmr::same_resource;
 
 // Lists may only trade nodes on one memory resource.
 auto check_resources(const MessageQueue& from, const MessageQueue& to) noexcept -> void

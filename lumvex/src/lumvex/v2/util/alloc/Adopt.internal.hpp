@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory_resource>
+
+#include "lumvex/util/Allocator.hpp"
+
+namespace lumvex::util::pmr
+{
+// Whether memory taken from one resource may be given back to the other.
+inline auto same_resource(
+    const std::pmr::memory_resource* lhs,
+    const std::pmr::memory_resource* rhs) noexcept -> bool
+{
+    return (lhs == rhs) || lhs->is_equal(*rhs);
+}
+
+template <typename L, typename R>
+auto same_resource(
+    const std::pmr::polymorphic_allocator<L>& lhs,
+    const std::pmr::polymorphic_allocator<R>& rhs) noexcept -> bool
+{
+    return same_resource(lhs.resource(), rhs.resource());
+}
+
+// Adopts the implementation of an abstract interface onto target: ownership
+// moves when the resources agree; otherwise the implementation clones itself
+// onto target and the original is freed. A null implementation or a failed
+// clone is an assertion failure.
+template <typename T>
+auto accept_clone(unique_ptr<T> object, alloc::Default target) noexcept -> unique_ptr<T>
+{
+    if (!object) { detail::accept_null(); }
+
+    if (same_resource(object->get_allocator(), target)) { return object; }
+
+    auto copy = object->clone(target);
+
+    if (!copy) { detail::accept_null(); }
+
+    return copy;
+}
+}  // namespace lumvex::util::pmr
