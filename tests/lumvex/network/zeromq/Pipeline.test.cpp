@@ -329,16 +329,36 @@ auto threads() -> std::size_t
     return out;
 }
 
+// A count once it has stopped moving: threads and sockets that earlier
+// tests left to wind down may still be going away.
+template <typename Count>
+auto settled(Count count) -> std::size_t
+{
+    auto last = count();
+
+    for (auto i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+        const auto now = count();
+
+        if (now == last) { break; }
+
+        last = now;
+    }
+
+    return last;
+}
+
 TEST_F(Pipelines, CostOfAnActor)
 {
     // Eight sockets (six in the batch, two guards), one descriptor each,
     // and no thread of its own: the pool's threads serve every actor.
-    const auto fds = descriptors();
-    const auto tasks = threads();
+    const auto fds = settled(descriptors);
+    const auto tasks = settled(threads);
     {
         auto pipeline = make();
         EXPECT_EQ(descriptors(), fds + 8u);
-        EXPECT_EQ(threads(), tasks);
+        // A thread winding down elsewhere may still end meanwhile.
+        EXPECT_LE(threads(), tasks);
     }
 }
 }  // namespace
