@@ -198,9 +198,9 @@ auto Armored::SetData(const base::Data& input, bool) -> bool
     if (input.empty()) { return true; }
 
     // The encoder ends its text with a NUL and a line feed; the body is the
-    // part before the NUL. Bytes beyond the encoder (2^31 or more) give no
-    // text, and a text beyond the string's limit is refused whole: neither
-    // may pass for an empty body.
+    // part before the NUL. Bytes beyond the encoder's limit are refused, and
+    // a text beyond the string's limit is refused whole: neither may pass
+    // for an empty body.
     auto text = std::string{};
     const auto encoded = crypto_.Encode().Base64Encode(input.Bytes(), util::writer(text));
 

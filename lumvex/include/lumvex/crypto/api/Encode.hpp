@@ -39,8 +39,10 @@ public:
     virtual auto Base58CheckDecode(std::string_view input, Writer&& output) const noexcept
         -> bool = 0;
     // Lines of 72 characters, then the codec's NUL and a final line feed.
+    // Refuses more than 1,610,612,733 bytes.
     virtual auto Base64Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
     // Ignores characters outside the Base64 set; no decoded bytes is failure.
+    // Refuses more than 2,147,483,644 characters of the set.
     virtual auto Base64Decode(std::string_view input, Writer&& output) const noexcept -> bool = 0;
     // The bytes inside the first frame of the text: the lines between the
     // first marker line holding "-----BEGIN" and the next one holding

@@ -201,7 +201,17 @@ public:
     auto Base64Encode(ReadView input, Writer&& output) const noexcept -> bool final
     {
         try {
-            if (input.size() >= (std::size_t{1} << 31)) { return true; }
+            // The codec's lengths are signed 32-bit: a larger input would
+            // overflow them.
+            if (!lumvex::crypto::Base64encode_fits(input.size())) {
+                util::LogError()(LVX_LOC)("an input of ")(input.size())(
+                    " bytes is longer than Base64 encodes (at most ")(
+                    lumvex::crypto::Base64encode_max)(" bytes)")
+                    .Flush();
+
+                return false;
+            }
+
             const auto n = static_cast<std::int32_t>(input.size());
             // The codec's terminating NUL stays part of the text.
             std::string text(static_cast<std::size_t>(lumvex::crypto::Base64encode_len(n)), '\0');
@@ -217,6 +227,16 @@ public:
     {
         try {
             const auto clean = SanatizeBase64(input);
+
+            if (!lumvex::crypto::Base64decode_fits(clean.size())) {
+                util::LogError()(LVX_LOC)("a text of ")(clean.size())(
+                    " Base64 characters is longer than Base64 decodes (at most ")(
+                    lumvex::crypto::Base64decode_max)(" characters)")
+                    .Flush();
+
+                return false;
+            }
+
             std::string bytes(
                 static_cast<std::size_t>(lumvex::crypto::Base64decode_len(clean.c_str())), '\0');
             const auto count = lumvex::crypto::Base64decode(bytes.data(), clean.c_str());
