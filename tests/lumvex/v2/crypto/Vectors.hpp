@@ -4,19 +4,24 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace lumvex::test
 {
+// The file under LUMVEX_TEST_DATA, else under the repository's tests/data
+// (LUMVEX_SOURCE_DIR); an empty document when neither holds it.
 inline auto LoadVectors(std::string_view relative) -> nlohmann::json
 {
-    const char* dir = std::getenv("LUMVEX_TEST_DATA");
-    if (nullptr == dir) { return {}; }
-    std::ifstream file{std::string{dir} + "/" + std::string{relative}};
-    if (!file) { return {}; }
-    return nlohmann::json::parse(file);
+    for (const auto& [variable, folder] : {std::pair{"LUMVEX_TEST_DATA", ""}, std::pair{"LUMVEX_SOURCE_DIR", "/tests/data"}}) {
+        const char* dir = std::getenv(variable);
+        if (nullptr == dir) { continue; }
+        std::ifstream file{std::string{dir} + folder + "/" + std::string{relative}};
+        if (file) { return nlohmann::json::parse(file); }
+    }
+    return {};
 }
 
 inline auto Unhex(std::string_view text) -> std::vector<unsigned char>
