@@ -12,6 +12,7 @@
 #include "lumvex/v2/crypto/Translate.hpp"
 #include "lumvex/v2/crypto/api/Library.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "lumvex/v2/crypto/provider/Helpers.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"
 
 namespace
@@ -109,6 +110,48 @@ TEST_F(SodiumSymmetric, MalformedRecordsAreRefusedWithAnErrorLine)
     }
     // The unspoiled record still opens.
     EXPECT_EQ(open(good), plaintext);
+}
+
+// RFC 8439's AEAD example sealed and opened through the provider. The
+// provider seals without associated data, so the RFC's ciphertext is
+// expected as published and the tag is the one over no associated data.
+TEST_F(SodiumSymmetric, Rfc8439KnownAnswer)
+{
+    const auto vectors = test::LoadVectors("rfc8439/chacha20_poly1305_vectors.json");
+    ASSERT_FALSE(vectors.empty());
+    auto rows = 0;
+    for (const auto& row : vectors["tests"]) {
+        const auto rfc_key = test::Unhex(row["key_hex"].get<std::string>());
+        const auto nonce = test::Bytes(row["nonce_hex"].get<std::string>());
+        const auto message = test::Bytes(row["plaintext_hex"].get<std::string>());
+        protobuf::Ciphertext record{};
+        record.set_mode(protobuf::SMODE_CHACHA20POLY1305);
+        record.set_iv(nonce);
+        ASSERT_TRUE(cipher.Encrypt(
+            reinterpret_cast<const std::uint8_t*>(message.data()), message.size(), rfc_key.data(), rfc_key.size(), record));
+        EXPECT_EQ(test::HexOf(record.data()), row["ciphertext_hex"].get<std::string>());
+        EXPECT_EQ(test::HexOf(record.tag()), row["tag_without_aad_hex"].get<std::string>());
+        EXPECT_EQ(record.iv(), nonce);
+
+        // The published bytes, stored by someone else, open to the message.
+        protobuf::Ciphertext stored{};
+        stored.set_mode(protobuf::SMODE_CHACHA20POLY1305);
+        stored.set_iv(nonce);
+        stored.set_data(test::Bytes(row["ciphertext_hex"].get<std::string>()));
+        stored.set_tag(test::Bytes(row["tag_without_aad_hex"].get<std::string>()));
+        std::string out(stored.data().size(), '\0');
+        ASSERT_TRUE(cipher.Decrypt(stored, rfc_key.data(), rfc_key.size(), reinterpret_cast<std::uint8_t*>(out.data())));
+        EXPECT_EQ(out, message);
+        // The RFC's own tag covers associated data the record does not carry.
+        stored.set_tag(test::Bytes(row["tag_hex"].get<std::string>()));
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(cipher.Decrypt(stored, rfc_key.data(), rfc_key.size(), reinterpret_cast<std::uint8_t*>(out.data())));
+        (void)::testing::internal::GetCapturedStdout();
+        (void)::testing::internal::GetCapturedStderr();
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
 }
 
 TEST_F(SodiumSymmetric, RefusesWrongSizesAndModes)
