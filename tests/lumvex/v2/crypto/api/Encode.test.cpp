@@ -140,6 +140,85 @@ TEST_F(EncodeFrontEnd, Base58Plain)
     }
 }
 
+// Texts longer than any form the system reads are refused before decoding,
+// whose cost grows with the square of the length.
+TEST_F(EncodeFrontEnd, Base58LengthLimit)
+{
+    struct Case {
+        std::string_view name;
+        std::string text;
+        bool checked;
+        bool decodes;
+    };
+    // 184 bytes with their checksum make at most 252 characters; 190 more
+    // than 256.
+    const auto longest = check_encode(std::string(180, '\xff'));
+    const auto too_long = check_encode(std::string(186, '\xff'));
+    ASSERT_LE(longest.size(), 256U);
+    ASSERT_GT(too_long.size(), 256U);
+    const auto cases = {
+        Case{"256 characters", std::string(256, '2'), false, true},
+        Case{"257 characters", std::string(257, '2'), false, false},
+        Case{"10,000 characters", std::string(10'000, 'z'), false, false},
+        Case{"checked text within the limit", longest, true, true},
+        Case{"checked text above the limit", too_long, true, false},
+        Case{"10,000 characters with checksum", std::string(10'000, 'z'), true, false},
+    };
+    for (const auto& c : cases) {
+        std::string out{};
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        const auto decoded = c.checked ? encode->Base58CheckDecode(c.text, util::writer(out))
+                                       : encode->Base58Decode(c.text, util::writer(out));
+        const auto log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(decoded, c.decodes) << c.name;
+        const auto refused = log.find(" characters is longer than any this system reads (at most 256)");
+        EXPECT_EQ(std::string::npos == refused, c.decodes) << c.name << ": " << log;
+    }
+}
+
+// Base58Check texts from outside that must not give a payload.
+TEST_F(EncodeFrontEnd, Base58CheckGarbage)
+{
+    const auto plain = [this](std::string_view bytes) {
+        std::string out{};
+        EXPECT_TRUE(encode->Base58Encode(bytes, util::writer(out)));
+        return out;
+    };
+    const auto good = check_encode(Bytes("00112233445566778899"));
+    ASSERT_EQ(check_decode(good), Bytes("00112233445566778899"));
+    auto changed = good;
+    changed[5] = ('2' == changed[5]) ? '3' : '2';
+    struct Case {
+        std::string_view name;
+        std::string text;
+    };
+    const auto cases = {
+        Case{"one character", "2"},
+        Case{"three zero bytes", "111"},
+        Case{"four zero bytes, not the checksum of nothing", "1111"},
+        Case{"only characters outside the alphabet", "0OIl"},
+        Case{"bytes outside ASCII", "\xff\xfe\x80"},
+        Case{"blanks and line feeds only", " \n\t"},
+        Case{"one character changed", changed},
+        Case{"one character added", good + "2"},
+        Case{"last character cut", good.substr(0, good.size() - 1U)},
+        Case{"first character cut", good.substr(1)},
+        Case{"a leading zero byte added", "1" + good},
+        Case{"checksum of another payload", plain(Bytes("00112233445566778899" "5df6e0e2"))},
+        Case{"plain Base58 of the payload", plain(Bytes("00112233445566778899"))},
+    };
+    for (const auto& c : cases) {
+        std::string out{"untouched"};
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(encode->Base58CheckDecode(c.text, util::writer(out))) << c.name;
+        (void)::testing::internal::GetCapturedStdout();
+        (void)::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out, "untouched") << c.name;
+    }
+}
+
 TEST_F(EncodeFrontEnd, Base64LinesAndNul)
 {
     struct Case {

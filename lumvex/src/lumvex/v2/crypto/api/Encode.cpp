@@ -56,6 +56,24 @@ auto filter(std::string_view text, const Set& set) -> std::string
     return out;
 }
 
+// The longest Base58 text decoded. Decoding costs time quadratic in the
+// length, so longer texts are refused before it. The longest form the system
+// reads is a payment code: 81 bytes and a 4-byte checksum, at most 117
+// characters (extended keys: 82 bytes, 112; identifiers: at most 56 after
+// their prefix). 256 leaves more than twice that.
+constexpr std::size_t max_base58_text{256U};
+
+auto base58_too_long(std::size_t size) noexcept -> bool
+{
+    if (size <= max_base58_text) { return false; }
+
+    util::LogError()(LVX_LOC)("a Base58 text of ")(size)(
+        " characters is longer than any this system reads (at most ")(max_base58_text)(")")
+        .Flush();
+
+    return true;
+}
+
 auto empty_result(Writer&& output) noexcept -> bool
 {
     return util::copy(ReadView{}, std::move(output));
@@ -145,6 +163,7 @@ public:
             if (input.empty()) { return empty_result(std::move(output)); }
             const auto clean = SanatizeBase58(input);
             if (clean != input) { return false; }
+            if (base58_too_long(clean.size())) { return false; }
             std::vector<unsigned char> bytes{};
             if (!bitcoin_base58::DecodeBase58(clean.c_str(), bytes)) { return false; }
             return util::copy(as_view(bytes), std::move(output));
@@ -183,6 +202,7 @@ public:
         try {
             if (!util::valid(input)) { return empty_result(std::move(output)); }
             const auto clean = SanatizeBase58(input);
+            if (base58_too_long(clean.size())) { return false; }
             std::vector<unsigned char> bytes{};
             if (!bitcoin_base58::DecodeBase58(clean.c_str(), bytes)) {
                 throw std::runtime_error{"decode failure"};
