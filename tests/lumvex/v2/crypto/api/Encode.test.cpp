@@ -10,6 +10,7 @@
 #include "lumvex/v2/crypto/api/Encode.internal.hpp"
 #include "lumvex/v2/crypto/api/Hash.internal.hpp"
 #include "lumvex/v2/crypto/api/Library.hpp"
+#include "lumvex/v2/crypto/codec/Bech32.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 
 namespace
@@ -75,6 +76,47 @@ TEST_F(EncodeFrontEnd, Base58CheckOfBitcoinAddressesAndKeys)
         ++checked;
     }
     EXPECT_GT(checked, 30);
+}
+
+// Bitcoin Core's key_io files through the readers the system has: the
+// Base58Check front end (with the version bytes and sizes of P2PKH, P2SH and
+// WIF on main and test chains) and the segwit decoder. Every valid row reads,
+// so the reader below refuses nothing by itself; every invalid row is refused.
+TEST_F(EncodeFrontEnd, KeyIoInvalidStringsAreRefused)
+{
+    const auto reads = [this](const std::string& text) {
+        for (const auto* hrp : {"bc", "tb", "bcrt"}) {
+            if (-1 != segwit_addr::decode(hrp, text).first) { return true; }
+        }
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        const auto payload = check_decode(text);
+        (void)::testing::internal::GetCapturedStdout();
+        (void)::testing::internal::GetCapturedStderr();
+        if (!payload.has_value() || payload->empty()) { return false; }
+        const auto version = static_cast<unsigned char>(payload->front());
+        const auto size = payload->size();
+        const auto script = (0x00 == version) || (0x05 == version) || (0x6f == version) || (0xc4 == version);
+        const auto key = (0x80 == version) || (0xef == version);
+        return (script && (21U == size)) ||
+               (key && ((33U == size) || ((34U == size) && ('\x01' == payload->back()))));
+    };
+    const auto valid = test::LoadVectors("base58/key_io_valid.json");
+    ASSERT_FALSE(valid.empty());
+    auto valid_rows = 0;
+    for (const auto& row : valid) {
+        EXPECT_TRUE(reads(row[0].get<std::string>())) << row[0];
+        ++valid_rows;
+    }
+    EXPECT_EQ(valid_rows, 70);
+    const auto invalid = test::LoadVectors("base58/key_io_invalid.json");
+    ASSERT_FALSE(invalid.empty());
+    auto invalid_rows = 0;
+    for (const auto& row : invalid) {
+        EXPECT_FALSE(reads(row[0].get<std::string>())) << row[0];
+        ++invalid_rows;
+    }
+    EXPECT_EQ(invalid_rows, 60);
 }
 
 TEST_F(EncodeFrontEnd, TronAddresses)

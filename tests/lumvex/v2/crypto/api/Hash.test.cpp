@@ -189,6 +189,41 @@ TEST_F(HashFrontEnd, CompositeHashes)
     EXPECT_EQ(Digest(x11, "DASH"), "fe809ebca8753d907f6ad32cdcf8e5c4e090d7bece5df35b2147e10b88c12d26");
 }
 
+// Keccak-256 (the original padding) through the front end, against the
+// Solidity ABI's function selectors (the first 4 bytes of the digest of the
+// signature), the Transfer event topic (the whole digest) and the EIP-155
+// example's signing hash.
+TEST_F(HashFrontEnd, Keccak256AgainstEvmSelectorsAndTopics)
+{
+    const auto vectors = test::LoadVectors("evm/evm_vectors.json");
+    ASSERT_FALSE(vectors.empty());
+    struct Case {
+        std::string input;
+        std::string digest_prefix;
+    };
+    std::vector<Case> cases{};
+    for (const auto& [signature, selector] : vectors["abi"]["function_selectors"].items()) {
+        cases.push_back({signature, selector.get<std::string>()});
+    }
+    ASSERT_EQ(cases.size(), 3U);
+    for (const auto& [key, topic] : vectors["abi"].items()) {
+        if (key.starts_with("event_topic_")) { cases.push_back({key.substr(12), topic.get<std::string>()}); }
+    }
+    ASSERT_EQ(cases.size(), 4U);
+    const auto& eip155 = vectors["eip155_example"];
+    cases.push_back({Bytes(eip155["signing_data_hex"].get<std::string>()), eip155["signing_hash_hex"].get<std::string>()});
+    for (const auto& c : cases) {
+        auto streaming = hash.Hasher(HashType::Keccak256, alloc);
+        auto basic = hash.HasherBasic(HashType::Keccak256, alloc);
+        ASSERT_TRUE(streaming.IsValid());
+        ASSERT_TRUE(basic.IsValid());
+        for (const auto& digest : {Digest(streaming, c.input), Digest(basic, c.input)}) {
+            ASSERT_EQ(digest.size(), 64U) << c.input;
+            EXPECT_EQ(digest.substr(0, c.digest_prefix.size()), c.digest_prefix) << c.input;
+        }
+    }
+}
+
 // Feeds the input in random pieces (empty ones included) and finishes.
 auto piecewise(crypto::hasher::Streaming& hasher, std::string_view input, std::mt19937& rng) -> std::string
 {
