@@ -85,22 +85,6 @@ TEST_F(HashFrontEnd, DefaultProvidersFollowTheProviderOrder)
     EXPECT_EQ(names(internal.KeyedBasicProviders(HashType::SipHash24)), "libsodium;");
 }
 
-TEST_F(HashFrontEnd, StartUpReport)
-{
-    for (const auto* line :
-         {" * using provider libsodium for type Sha256 hash in non-streaming mode",
-          " * using provider botan for type Sha256 hash in streaming mode",
-          " * using fallback streaming provider dash for type X11 hash in non-streaming mode",
-          " * using fallback streaming provider botan for type KMAC-256 mac in non-streaming mode",
-          " * using provider fallback for type MurmurHash3_32 mac in non-streaming mode",
-          " * no provider found for type MurmurHash3_32 mac in streaming mode",
-          " * using provider botan for type Sha512 hmac",
-          " * using provider botan for type scrypt kdf"}) {
-        EXPECT_NE(report.find(line), std::string::npos) << line;
-    }
-    EXPECT_EQ(report.find("in any mode"), std::string::npos);
-}
-
 // Every line of the report, in order, without the thread prefix.
 auto report_lines(const std::string& text) -> std::vector<std::string>
 {
@@ -116,6 +100,26 @@ auto report_lines(const std::string& text) -> std::vector<std::string>
         begin = end + 1U;
     }
     return out;
+}
+
+// The report is made once, while the front end is built (its lines are
+// pinned in StartUpReportLinesLevelsAndOrder); hashers asked for afterwards
+// report nothing.
+TEST_F(HashFrontEnd, StartUpReport)
+{
+    EXPECT_FALSE(report_lines(report).empty());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    auto sha256 = hash.Hasher(HashType::Sha256, alloc);
+    auto x11 = hash.HasherBasic(HashType::X11, alloc);
+    auto kmac = hash.HasherBasic(HashType::KMAC_256, std::string(32, 'k'), 32, alloc);
+    auto scrypt = hash.KDF(KDF::scrypt, "salt", 16, 1024, 8, 1, alloc);
+    const auto later = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(sha256.IsValid());
+    EXPECT_TRUE(x11.IsValid());
+    EXPECT_TRUE(kmac.IsValid());
+    EXPECT_TRUE(scrypt.IsValid());
+    EXPECT_TRUE(report_lines(later).empty()) << later;
 }
 
 TEST_F(HashFrontEnd, StartUpReportLinesLevelsAndOrder)
