@@ -8,13 +8,13 @@
 #include <unordered_set>
 
 #include "lumvex/base/Identifier.hpp"
-#include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
-#include "lumvex/v2/crypto/api/Encode.internal.hpp"
-#include "lumvex/v2/crypto/api/Hash.internal.hpp"
-#include "lumvex/v2/crypto/api/Library.hpp"
+#include "lumvex/v2/api/crypto/Encode.internal.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 #include "lvx/common/String.internal.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/util/Pimpl.hpp"
 
 namespace lumvex::api

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "lumvex/crypto/api/Hash.hpp"
-#include "lumvex/v2/crypto/api/Encode.internal.hpp"
-#include "lumvex/v2/crypto/api/Hash.internal.hpp"
-#include "lumvex/v2/crypto/api/Library.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
+#include "lumvex/v2/api/crypto/Encode.internal.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 #include "lumvex/v2/crypto/provider/botan/Botan.hpp"
 

@@ -1,4 +1,4 @@
-#include "lumvex/v2/crypto/api/Config.hpp"
+#include "lumvex/v2/api/crypto/Config.hpp"
 
 #include <array>
 #include <cstdint>

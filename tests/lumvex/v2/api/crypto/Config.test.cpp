@@ -15,7 +15,7 @@
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lumvex/v2/api/settings/Factory.hpp"
-#include "lumvex/v2/crypto/api/Config.hpp"
+#include "lumvex/v2/api/crypto/Config.hpp"
 #include "lvx/common/String.internal.hpp"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "lumvex/crypto/api/HD.hpp"
+#include "lumvex/api/crypto/HD.hpp"
 #include "lumvex/util/Allocator.hpp"
 
 namespace lumvex::api

@@ -1,4 +1,4 @@
-#include "lumvex/v2/crypto/api/HashPrivate.hpp"
+#include "lumvex/v2/api/crypto/HashPrivate.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "lumvex/api/Crypto.hpp"
-#include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/crypto/api/Encode.internal.hpp"
-#include "lumvex/v2/crypto/api/Hash.internal.hpp"
+#include "lumvex/v2/api/crypto/Encode.internal.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 
 namespace lumvex::test

@@ -1,7 +1,7 @@
-#include "lumvex/crypto/api/HD.hpp"
+#include "lumvex/api/crypto/HD.hpp"
 
 #include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/crypto/api/HD.internal.hpp"
+#include "lumvex/v2/api/crypto/HD.internal.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
 namespace lumvex::api::crypto::internal

@@ -6,9 +6,9 @@
 #include <memory>
 #include <memory_resource>
 
-#include "lumvex/crypto/api/HD.hpp"
-#include "lumvex/v2/crypto/api/HD.internal.hpp"
-#include "lumvex/v2/crypto/api/Library.hpp"
+#include "lumvex/api/crypto/HD.hpp"
+#include "lumvex/v2/api/crypto/HD.internal.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 
 namespace

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "lumvex/crypto/api/Hash.hpp"
-#include "lumvex/v2/crypto/api/Hash.internal.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
-#include "lumvex/v2/crypto/api/Library.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 
 namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lumvex/v2/crypto/Hasher.internal.hpp"
-#include "lumvex/v2/crypto/api/Hash.internal.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
 
 namespace lumvex::api::crypto
 {

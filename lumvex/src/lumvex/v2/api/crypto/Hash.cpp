@@ -1,9 +1,9 @@
-#include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
 
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
-#include "lumvex/v2/crypto/api/Hash.internal.hpp"
-#include "lumvex/v2/crypto/api/HashPrivate.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
+#include "lumvex/v2/api/crypto/HashPrivate.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
 namespace lumvex::api::crypto::internal

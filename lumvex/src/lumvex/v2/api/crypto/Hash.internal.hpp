@@ -9,7 +9,7 @@
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/crypto/Provider.hpp"
 #include "lumvex/crypto/Types.hpp"
-#include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
 
 namespace lumvex::crypto::provider
 {

@@ -7,7 +7,7 @@
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/crypto/Provider.hpp"
 #include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/crypto/api/Encode.internal.hpp"
+#include "lumvex/v2/api/crypto/Encode.internal.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 
 namespace lumvex::test

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "lumvex/crypto/api/Config.hpp"
+#include "lumvex/api/crypto/Config.hpp"
 
 namespace lumvex::api
 {

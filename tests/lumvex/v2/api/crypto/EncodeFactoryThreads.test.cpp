@@ -10,7 +10,7 @@
 
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
-#include "lumvex/v2/crypto/api/Service.hpp"
+#include "lumvex/v2/api/crypto/Service.hpp"
 #include "lvx/common/String.internal.hpp"
 
 namespace
