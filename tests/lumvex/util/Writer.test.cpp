@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Helpers.hpp"
+#include "lumvex/v2/base/Helpers.hpp"
 #include "util/WriterPrivate.hpp"
 
 namespace lumvex

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Helpers.hpp"
+#include "lumvex/v2/base/Helpers.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/util/Writer.hpp"
