@@ -25,7 +25,7 @@ auto entries(const AllowedVersionTable& table) -> Entries
 }
 }  // namespace
 
-TEST(AllowedVersions, range_tables_hold_their_rows)
+TEST(AllowedVersions, RangeTablesHoldTheirRows)
 {
     struct Case {
         const AllowedVersionTable& table_;
@@ -61,7 +61,7 @@ TEST(AllowedVersions, range_tables_hold_their_rows)
     EXPECT_EQ(highest_defined_version(StorageNymAllowedHDAccount(), "StorageNym"), 11u);
 }
 
-TEST(AllowedVersions, set_tables_hold_their_members)
+TEST(AllowedVersions, SetTablesHoldTheirMembers)
 {
     const auto& transport = PaymentEventAllowedTransportMethod();
     EXPECT_EQ(
