@@ -73,10 +73,10 @@ TEST(AllowedVersions, every_range_table_admits_a_real_child_field)
     constexpr auto without_field = std::string_view{"PurseAllowedCiphertext"};
     auto rows = std::size_t{0};
 
-    ASSERT_EQ(version_tables_.size(), 220u);
+    ASSERT_EQ(version_table_count_, 220u);
 
-    for (auto i = std::size_t{0}; i < version_tables_.size(); ++i) {
-        const auto& info = version_tables_[i];
+    for (auto i = std::size_t{0}; i < version_table_count_; ++i) {
+        const auto& info = describe(static_cast<VersionTable>(i));
         ASSERT_EQ(static_cast<std::size_t>(info.table_), i) << info.name_;
         const auto& table = allowed_versions(info.table_);
         EXPECT_FALSE(table.empty()) << info.name_;

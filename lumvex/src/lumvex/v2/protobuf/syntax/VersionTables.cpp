@@ -795,7 +795,16 @@ constexpr auto rows_ = std::to_array<Row>({
     {VerificationSetAllowedVerificationGroup, 1, 1, 1},
 });
 
-constexpr auto table_count_ = version_tables_.size();
+constexpr auto table_count_ = version_table_count_;
+
+constexpr auto tables_ = std::to_array<VersionTableInfo>({
+#define LUMVEX_PROTOBUF_VERSION_TABLE_INFO(Name, Parent, Child) \
+    {VersionTable::Name, #Name, #Parent, #Child},
+    LUMVEX_PROTOBUF_VERSION_TABLES(LUMVEX_PROTOBUF_VERSION_TABLE_INFO)
+#undef LUMVEX_PROTOBUF_VERSION_TABLE_INFO
+});
+
+static_assert(tables_.size() == table_count_);
 
 constexpr auto index(VersionTable table) noexcept -> std::size_t
 {
@@ -830,6 +839,11 @@ static_assert(
     rows_are_ordered(),
     "version table rows are out of order, repeated, or a table has none");
 }  // namespace
+
+auto describe(VersionTable table) noexcept -> const VersionTableInfo&
+{
+    return tables_[index(table)];
+}
 
 auto allowed_versions(VersionTable table) noexcept -> const AllowedVersionTable&
 {

@@ -6,7 +6,7 @@
 // missing from a table has no such child; a range 0-0 names the child but
 // admits none.
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -252,6 +252,12 @@ enum class VersionTable : std::uint16_t {
 #undef LUMVEX_PROTOBUF_VERSION_TABLE_ID
 };
 
+inline constexpr std::size_t version_table_count_{
+#define LUMVEX_PROTOBUF_VERSION_TABLE_ONE(Name, Parent, Child) +1
+    0 LUMVEX_PROTOBUF_VERSION_TABLES(LUMVEX_PROTOBUF_VERSION_TABLE_ONE)
+#undef LUMVEX_PROTOBUF_VERSION_TABLE_ONE
+};
+
 struct VersionTableInfo {
     VersionTable table_;
     std::string_view name_;
@@ -260,12 +266,8 @@ struct VersionTableInfo {
     std::string_view child_;
 };
 
-inline constexpr auto version_tables_ = std::to_array<VersionTableInfo>({
-#define LUMVEX_PROTOBUF_VERSION_TABLE_INFO(Name, Parent, Child) \
-    {VersionTable::Name, #Name, #Parent, #Child},
-    LUMVEX_PROTOBUF_VERSION_TABLES(LUMVEX_PROTOBUF_VERSION_TABLE_INFO)
-#undef LUMVEX_PROTOBUF_VERSION_TABLE_INFO
-});
+// The name, parent and child of a table.
+auto describe(VersionTable table) noexcept -> const VersionTableInfo&;
 
 // The table, built with all the others on first use and kept for the life
 // of the process.
