@@ -12,9 +12,10 @@
 // types belong to their validators (the claim and verification check types,
 // the basket unit map and the verification nym map: BasketItem, ContactData,
 // ContactSection, the claim form of ContactItem and the four verification
-// set records) are declared by those validators' headers with the same
-// macro. Records that have no validator (the proposal, filter, peer address
-// and GCS records, PairEvent, SeedRounds) are not declared.
+// set records) are declared with the same macro in check/<Record>.hpp
+// together with those types. Records that have no validator (the proposal,
+// filter, peer address and GCS records, PairEvent, SeedRounds) are not
+// declared.
 
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Logger.hpp"
