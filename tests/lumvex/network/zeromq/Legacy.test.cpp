@@ -7,11 +7,9 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <latch>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +22,7 @@
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
+#include "test/CurveKeys.hpp"
 #include "tests/lumvex/network/zeromq/Fixture.hpp"
 
 namespace lumvex::network::zeromq
@@ -68,14 +67,6 @@ auto text(std::string_view value) -> Message
     out.AddFrame(value.data(), value.size());
 
     return out;
-}
-
-auto keys() -> nlohmann::json
-{
-    auto file = std::ifstream{
-        std::string{std::getenv("LUMVEX_TEST_DATA")} + "/zmq/z85_curvezmq_vectors.json"};
-
-    return nlohmann::json::parse(file)["curve_test_keys"];
 }
 
 // A throw-away endpoint whose transport runs the CurveZMQ handshake (inproc
@@ -242,8 +233,7 @@ TEST_F(Legacy, RequestOutcomes)
 
 TEST_F(Legacy, CurveSettings)
 {
-    const auto k = keys();
-    const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
+    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
     auto push = ctx().PushSocket(socket::Direction::Connect);
 
     ::testing::internal::CaptureStderr();
@@ -263,8 +253,7 @@ TEST_F(Legacy, CurveSettings)
 
 TEST_F(Legacy, CurveRoundTrip)
 {
-    const auto k = keys();
-    const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
+    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
     auto inbox = Inbox{};
     auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
     ASSERT_TRUE(pull->SetPrivateKey(z85("server_secret")));
@@ -296,17 +285,6 @@ private:
     const std::string key_;
 };
 
-auto from_hex(const std::string& hex) -> std::string
-{
-    auto out = std::string{};
-
-    for (auto i = std::size_t{0}; i + 1u < hex.size(); i += 2u) {
-        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2u), nullptr, 16)));
-    }
-
-    return out;
-}
-
 auto client_public(const socket::Push& push) -> std::string
 {
     auto out = std::string(32u, '\0');
@@ -318,14 +296,13 @@ auto client_public(const socket::Push& push) -> std::string
 
 TEST_F(Legacy, NotaryTransportKeyAsServerKey)
 {
-    const auto k = keys();
     auto inbox = Inbox{};
     auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
-    ASSERT_TRUE(pull->SetPrivateKey(k["server_secret"]["z85"].get<std::string>()));
+    ASSERT_TRUE(pull->SetPrivateKey(lumvex::test::CurveTestKey("server_secret").z85));
     const auto endpoint = ipc_endpoint();
     ASSERT_TRUE(pull->Start(endpoint));
 
-    const auto contract = std::make_shared<KeyedNotary>(from_hex(k["server_public"]["hex"].get<std::string>()));
+    const auto contract = std::make_shared<KeyedNotary>(lumvex::test::CurveTestKey("server_public").raw);
     const auto notary = contract::lvx::Notary{contract};
     auto push = ctx().PushSocket(socket::Direction::Connect);
     ASSERT_TRUE(push->SetServerPubkey(notary));
@@ -375,7 +352,7 @@ auto server_key(const socket::Push& push) -> std::string
 
 TEST_F(Legacy, NotaryDroppedWhileItsKeyIsSet)
 {
-    const auto key = from_hex(keys()["server_public"]["hex"].get<std::string>());
+    const auto key = lumvex::test::CurveTestKey("server_public").raw;
     auto owner = std::shared_ptr<const contract::lvx::internal::Notary>{};
     owner = std::make_shared<DroppedNotary>(key, owner);
     const auto notary = contract::lvx::Notary{owner};

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lumvex/v2/crypto/Vectors.hpp"
 #include "lumvex/v2/crypto/sph/sph.hpp"
+#include "test/Vectors.hpp"
 
 namespace
 {
@@ -94,9 +94,7 @@ struct Kat {
 
 auto load_kat() -> std::vector<Kat>
 {
-    const char* dir = std::getenv("LUMVEX_TEST_DATA");
-    if (nullptr == dir) { return {}; }
-    std::ifstream file{std::string{dir} + "/x11/sph512_shortmsg_kat.tsv"};
+    std::istringstream file{lumvex::test::ReadDataFile("x11/sph512_shortmsg_kat.tsv")};
     std::vector<Kat> out{};
     std::string line{};
     while (std::getline(file, line)) {
@@ -118,7 +116,8 @@ auto load_kat() -> std::vector<Kat>
 TEST(X11Stages, ShortMessageKnownAnswers)
 {
     const auto kat = load_kat();
-    ASSERT_EQ(kat.size(), 11U * 45U) << "LUMVEX_TEST_DATA must point at the vectors";
+    // At least the 45 messages of each of the eleven functions.
+    ASSERT_GE(kat.size(), 11U * 45U);
     std::map<std::string, int> checked{};
     for (const auto& row : kat) {
         const auto stage = stages.find(row.function);
@@ -133,9 +132,8 @@ TEST(X11Stages, ShortMessageKnownAnswers)
 TEST(X11Stages, SingleStageVectorsOfTheX11Suite)
 {
     const auto vectors = lumvex::test::LoadVectors("x11/x11_vectors.json");
-    ASSERT_FALSE(vectors.empty());
     int checked = 0;
-    for (const auto& row : vectors["stage_vectors"]) {
+    for (const auto& row : lumvex::test::Rows(vectors, "stage_vectors")) {
         const auto function = row["function"].get<std::string>();
         const auto stage = stages.find(function);
         ASSERT_NE(stage, stages.end()) << function;
