@@ -23,7 +23,7 @@
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
 #include "test/CurveKeys.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/zeromq/Fixture.hpp"
 
 namespace lumvex::network::zeromq
 {

@@ -17,7 +17,7 @@
 #include "lumvex/util/ShutdownSender.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
-#include "lumvex/v2/api/context/Home.hpp"
+#include "test/Home.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"

@@ -16,7 +16,7 @@
 #include "lumvex/api/Options.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Signals.hpp"
-#include "lumvex/v2/api/context/Home.hpp"
+#include "test/Home.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 
 namespace lumvex
