@@ -64,6 +64,14 @@ private:
         auto out = make_unique_folder(
             (ec ? std::filesystem::path{"/tmp"} : system) /
             ("lumvex-test-" + std::to_string(::getpid()) + "-XXXXXX"));
+        // Others may pass through (a test that gives up its rights reaches
+        // a folder it opened up) but not list it; each folder inside is the
+        // owner's alone until a test opens it.
+        std::filesystem::permissions(
+            out,
+            std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                std::filesystem::perms::others_exec,
+            ec);
         ::setenv(root_variable, out.c_str(), 1);
         made_here_ = true;
 

@@ -23,7 +23,9 @@
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
 #include "test/CurveKeys.hpp"
+#include "test/TemporaryFolder.hpp"
 #include "test/zeromq/Fixture.hpp"
+#include "test/zeromq/Inbox.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -32,34 +34,7 @@ namespace
 using namespace std::literals;
 using Legacy = test::ContextFixture;
 using Result = socket::SocketObsolete::SendResult;
-
-class Inbox
-{
-public:
-    std::unique_ptr<ListenCallback> callback_{ListenCallback::Factory([this](Message&& m) {
-        auto lock = std::lock_guard{lock_};
-        messages_.emplace_back(std::move(m));
-        cv_.notify_all();
-    })};
-
-    auto wait(std::size_t count, std::chrono::milliseconds limit = 5s) -> bool
-    {
-        auto lock = std::unique_lock{lock_};
-
-        return cv_.wait_for(lock, limit, [&] { return messages_.size() >= count; });
-    }
-    auto first() -> Message
-    {
-        auto lock = std::lock_guard{lock_};
-
-        return Message{messages_.front()};
-    }
-
-private:
-    std::mutex lock_{};  // guards messages_
-    std::condition_variable cv_{};
-    std::vector<Message> messages_{};
-};
+using test::Inbox;
 
 auto text(std::string_view value) -> Message
 {
@@ -75,11 +50,9 @@ auto text(std::string_view value) -> Message
 auto ipc_endpoint() -> std::string
 {
     static auto counter = std::atomic<int>{0};
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("lumvex-legacy-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(++counter));
+    static const auto folder = lumvex::test::TemporaryFolder{"ipc"};
 
-    return "ipc://" + path.string();
+    return "ipc://" + (folder.path() / std::to_string(++counter)).string();
 }
 
 TEST_F(Legacy, PushToPullWithReceiverThread)

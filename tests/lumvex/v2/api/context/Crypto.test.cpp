@@ -111,7 +111,6 @@ TEST(ContextCrypto, CryptoBeforeInitIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(crypto_before_init(), "assertion failure");
-    test::Home::RemoveLeftovers();
 }
 }  // namespace
 }  // namespace lumvex

@@ -87,7 +87,6 @@ TEST(Instance, TerminateSignalStopsTheLibrary)
         },
         ::testing::ExitedWithCode(0),
         "shutting down lumvex due to terminate signal\n(.|\n)*lumvex cleanup complete\n");
-    test::Home::RemoveLeftovers();
 }
 
 TEST(Instance, TimeConversions)
