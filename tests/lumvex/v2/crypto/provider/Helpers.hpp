@@ -13,16 +13,10 @@
 
 namespace lumvex::test
 {
-inline auto Bytes(std::string_view hex) -> std::string
-{
-    const auto raw = Unhex(hex);
-    return {raw.begin(), raw.end()};
-}
+// The short names these tests give the hex helpers of the test support.
+inline auto Bytes(std::string_view hex) -> std::string { return UnhexString(hex); }
 
-inline auto HexOf(std::string_view bytes) -> std::string
-{
-    return Hex(std::vector<unsigned char>(bytes.begin(), bytes.end()));
-}
+inline auto HexOf(std::string_view bytes) -> std::string { return Hex(bytes); }
 
 // The digest of one input through a one-shot hasher, as hex; "failed" when
 // the hasher refuses.
