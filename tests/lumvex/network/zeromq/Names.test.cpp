@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <memory_resource>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -34,16 +36,42 @@ auto unhex(std::string_view hex) -> std::string
     return out;
 }
 
-// Counters are process-wide and start at 1: these run before anything else
-// in this program draws from them.
+// Counters are process-wide and start at 1. What a program draws first is
+// checked in a fresh process (the child of a death test, which runs only
+// this test), before anything else draws; here, whatever other tests drew
+// before, each draw is one more than the last.
 TEST(Names, CountersStartAtOne)
 {
-    EXPECT_EQ(MakeArbitraryInproc(), "inproc://lumvex/arbitrary/1");
+    const auto prefix = std::string{"inproc://lumvex/arbitrary/"};
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto pool = std::pmr::monotonic_buffer_resource{};
+            auto seen = MakeArbitraryInproc();
+            seen += ' ';
+            seen += MakeArbitraryInproc(&pool);
+
+            for (const auto id : {GetSocketID(), GetBatchID(), GetSocketID()}) {
+                seen += ' ' + std::to_string(id);
+            }
+
+            const auto expected = prefix + "1 " + prefix + "2 1 1 2";
+            std::cerr << "first draws: " << seen << std::endl;
+            std::_Exit((expected == seen) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
+
+    const auto first = MakeArbitraryInproc();
+    ASSERT_EQ(first.substr(0, prefix.size()), prefix);
+    const auto n = std::stoull(first.substr(prefix.size()));
     auto pool = std::pmr::monotonic_buffer_resource{};
-    EXPECT_EQ(MakeArbitraryInproc(&pool), "inproc://lumvex/arbitrary/2");
-    EXPECT_EQ(GetSocketID(), 1u);
-    EXPECT_EQ(GetBatchID(), 1u);
-    EXPECT_EQ(GetSocketID(), 2u);
+    const auto second = MakeArbitraryInproc(&pool);
+    EXPECT_EQ(std::string_view{second}, prefix + std::to_string(n + 1u));
+    const auto socket = GetSocketID();
+    const auto batch = GetBatchID();
+    EXPECT_EQ(GetSocketID(), socket + 1u);
+    EXPECT_EQ(GetBatchID(), batch + 1u);
 }
 
 TEST(Names, Deterministic)
