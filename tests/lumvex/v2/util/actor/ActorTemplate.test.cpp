@@ -105,12 +105,15 @@ TEST_F(Actors, MessagesBeforeInitAreKeptOrDropped)
     actor->Push(Work::Keep, "a");
     actor->Push(Work::Drop, "b");
     actor->Push(Work::Keep, "c");
-    std::this_thread::sleep_for(50ms);
+    // Init's message goes through the same push socket as the three above,
+    // so it reaches the actor after them: they arrive before init without
+    // waiting for them.
     actor->Init(actor);
 
     EXPECT_EQ(actor->wait(3), (std::vector<std::string>{"startup", "work 1 a", "work 1 c"}));
     actor->Stop();
-    EXPECT_EQ(actor->wait(4).back(), "shutdown");
+    // The dropped message does not come back later either.
+    EXPECT_EQ(actor->wait(4), (std::vector<std::string>{"startup", "work 1 a", "work 1 c", "shutdown"}));
 }
 
 TEST_F(Actors, LifecycleMessagesFromPeersAreRefused)
