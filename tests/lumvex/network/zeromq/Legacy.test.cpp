@@ -502,15 +502,21 @@ TEST_F(Legacy, ACopyDeliversToTheSameCallback)
     EXPECT_EQ(inbox.first().get()[0].Bytes(), "to the copy");
 
     // A copy of a pull made without a callback runs a receiver thread that
-    // reads and drops what arrives.
+    // reads and drops what arrives: the feeder sends more than the
+    // connection holds unread (its own high-water mark of 1 and the
+    // reader's default of 1000), and a send that found it full would time
+    // out.
     const auto quiet = ctx().PullSocket(socket::Direction::Bind, "");
     auto reader = quiet;
     const auto other = MakeArbitraryInproc();
     ASSERT_TRUE(reader->Start(other));
     auto feeder = ctx().PushSocket(socket::Direction::Connect);
+    const auto hwm = 1;
+    ASSERT_EQ(::zmq_setsockopt(static_cast<void*>(feeder.get()), ZMQ_SNDHWM, &hwm, sizeof(hwm)), 0);
     ASSERT_TRUE(feeder->Start(other));
     ASSERT_TRUE(feeder->SetTimeouts(0ms, 1000ms, 1000ms));
-    ASSERT_TRUE(feeder->Send(text("dropped")));
+
+    for (auto i = 0; i < 3000; ++i) { ASSERT_TRUE(feeder->Send(text("dropped"))) << i; }
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq
