@@ -120,8 +120,10 @@ TEST_F(Legacy, CallbackUsesItsOwnSocket)
     auto lock = std::mutex{};
     auto cv = std::condition_variable{};
     auto results = std::vector<bool>{};
+    auto calls = std::atomic<int>{0};
     const auto other = MakeArbitraryInproc();
     auto callback = ListenCallback::Factory([&](Message&&) {
+        ++calls;
         // Neither waits for the thread that runs this callback.
         auto* socket = self.load();
         const auto started = socket->Start(other);
@@ -145,9 +147,16 @@ TEST_F(Legacy, CallbackUsesItsOwnSocket)
     }
 
     EXPECT_EQ(results, (std::vector<bool>{true, true}));
-    // Closed from inside: no further delivery, and the object still goes
-    // away cleanly.
+    // Closed from inside: the receiver thread hands nothing more to the
+    // callback, though the native socket stays open until the thread has
+    // ended. Closing from here joins that thread and then closes the
+    // socket, once; a message sent before still never reached the callback.
     ASSERT_TRUE(push->Send(text("late")));
+    EXPECT_TRUE(pull->Close());
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_EQ(static_cast<void*>(*pull), nullptr);
+    EXPECT_FALSE(pull->Close());
+    // The object still goes away cleanly.
     pull.reset();
 }
 
