@@ -420,6 +420,66 @@ TEST_F(Legacy, NotaryWithoutAUsableTransportKey)
     }
 }
 
+TEST_F(Legacy, CurveKeyTextOutsideZ85IsRefused)
+{
+    const auto k = keys();
+    const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
+    // One group of a valid key spoiled: characters outside the Z85
+    // alphabet, and valid characters whose group does not fit 32 bits.
+    const auto spoil = [](std::string key, std::string_view group) {
+        key.replace(5u, group.size(), group);
+
+        return key;
+    };
+    const auto groups = std::vector<std::string>{
+        " ", "\"", "'", ",", ";", "\\", "_", "`", "|", "~", "\t", "\x7f", "\x80", "\xff", "#####",
+    };
+    auto push = ctx().PushSocket(socket::Direction::Connect);
+    auto pull = ctx().PullSocket(socket::Direction::Bind, "");
+    const auto server_before = server_key(push);
+    struct Case {
+        const char* name_;
+        std::function<bool(std::string_view)> set_;
+        const char* error_;
+    };
+    const auto cases = std::vector<Case>{
+        {"server key",
+         [&](std::string_view group) {
+             return push->SetKeysZ85(spoil(z85("server_public"), group), z85("client_secret"), z85("client_public"));
+         },
+         "Failed to set server key."},
+        {"client secret key",
+         [&](std::string_view group) {
+             return push->SetKeysZ85(z85("server_public"), spoil(z85("client_secret"), group), z85("client_public"));
+         },
+         "Invalid key text."},
+        {"client public key",
+         [&](std::string_view group) {
+             return push->SetKeysZ85(z85("server_public"), z85("client_secret"), spoil(z85("client_public"), group));
+         },
+         "Invalid key text."},
+        {"server secret key",
+         [&](std::string_view group) { return pull->SetPrivateKey(spoil(z85("server_secret"), group)); },
+         "Invalid private key."},
+    };
+
+    for (const auto& c : cases) {
+        for (const auto& group : groups) {
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(c.set_(group)) << c.name_ << " with " << ::testing::PrintToString(group);
+            const auto log = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find(c.error_), std::string::npos) << c.name_ << '\n' << log;
+        }
+
+        // A refused server key was never installed.
+        if (&c == &cases.front()) { EXPECT_EQ(server_key(push), server_before); }
+    }
+
+    // The valid keys are still taken.
+    EXPECT_TRUE(push->SetKeysZ85(z85("server_public"), z85("client_secret"), z85("client_public")));
+    EXPECT_TRUE(pull->SetPrivateKey(z85("server_secret")));
+}
+
 TEST_F(Legacy, SubscribeHearsPublish)
 {
     auto inbox = Inbox{};

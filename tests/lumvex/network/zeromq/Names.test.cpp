@@ -7,6 +7,7 @@
 #include <memory_resource>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/network/zeromq/ZeroMQ.hpp"
@@ -147,6 +148,27 @@ TEST(Z85, BadSizes)
     EXPECT_FALSE(Z85ToRaw("", util::writer(out)));
     EXPECT_TRUE(RawToZ85("", util::writer(out)));
     EXPECT_TRUE(out.empty());
+}
+
+TEST(Z85, TextOutsideTheAlphabetIsRefused)
+{
+    // One group of valid text spoiled: characters outside the Z85
+    // alphabet, and valid characters whose group does not fit 32 bits.
+    const auto groups = std::vector<std::string>{
+        " ", "\"", "'", ",", ";", "\\", "_", "`", "|", "~", "\t", "\x7f", "\x80", "\xff", "#####",
+    };
+    auto valid = std::string(40u, '0');
+    auto out = std::string{};
+    ASSERT_TRUE(Z85ToRaw(valid, util::writer(out)));
+    ASSERT_EQ(out, std::string(32u, '\0'));
+
+    for (const auto& group : groups) {
+        auto text = valid;
+        text.replace(5u, group.size(), group);
+        auto raw = std::string{};
+        EXPECT_FALSE(Z85ToRaw(text, util::writer(raw))) << ::testing::PrintToString(group);
+        EXPECT_FALSE(Z85ToRaw(text.c_str(), util::writer(raw), true)) << ::testing::PrintToString(group);
+    }
 }
 
 TEST(Curve, Keypairs)
