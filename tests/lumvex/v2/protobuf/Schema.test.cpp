@@ -250,7 +250,7 @@ auto unhex(std::string_view text) -> std::string
 }
 }  // namespace
 
-TEST(RecordSchema, every_file_is_registered_with_its_declarations)
+TEST(RecordSchema, EveryFileIsRegisteredWithItsDeclarations)
 {
     const auto& pool = *DescriptorPool::generated_pool();
     auto messages = std::array<int, 2>{};  // lumvex.protobuf, lumvex.LVDB
@@ -301,7 +301,7 @@ TEST(RecordSchema, every_file_is_registered_with_its_declarations)
     EXPECT_EQ(items->value(2308)->name(), "CITEMTYPE_TNBSC");
 }
 
-TEST(RecordSchema, the_forward_declarations_match_the_schema_files)
+TEST(RecordSchema, TheForwardDeclarationsMatchTheSchemaFiles)
 {
     // Types.hpp declares the records by hand so that public headers need no
     // generated header; it names every message and enumeration of the
@@ -387,7 +387,7 @@ TEST(RecordSchema, the_forward_declarations_match_the_schema_files)
     EXPECT_EQ(enums.size(), 35u + 15u);
 }
 
-TEST(RecordSchema, file_options_keep_their_exceptions)
+TEST(RecordSchema, FileOptionsKeepTheirExceptions)
 {
     const auto& pool = *DescriptorPool::generated_pool();
     struct Case {
@@ -423,7 +423,7 @@ TEST(RecordSchema, file_options_keep_their_exceptions)
     EXPECT_EQ(key->public_dependency(0)->name(), "Ciphertext.proto");
 }
 
-TEST(RecordSchema, small_records_serialise_to_known_bytes)
+TEST(RecordSchema, SmallRecordsSerialiseToKnownBytes)
 {
     auto unspecified = Signature{};
     unspecified.set_role(SIGROLE_UNSPECIFIED);
@@ -472,7 +472,7 @@ TEST(RecordSchema, small_records_serialise_to_known_bytes)
     }
 }
 
-TEST(RecordSchema, oneof_member_replaces_the_previous_one)
+TEST(RecordSchema, OneofMemberReplacesThePreviousOne)
 {
     auto credential = Credential{};
     credential.mutable_publiccredential()->set_version(1);
@@ -483,7 +483,7 @@ TEST(RecordSchema, oneof_member_replaces_the_previous_one)
     EXPECT_EQ(hex(credential.SerializeAsString()), "5a020802");
 }
 
-TEST(RecordSchema, undeclared_values_survive_in_unknown_fields)
+TEST(RecordSchema, UndeclaredValuesSurviveInUnknownFields)
 {
     // hashType 16 is not declared; role 4 and then field 99 follow.
     const auto wire = unhex("2010" "1804" "98060a");

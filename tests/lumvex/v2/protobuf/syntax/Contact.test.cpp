@@ -25,7 +25,7 @@ auto invalid_argument_text(const std::function<void()>& call) -> std::string
 }
 }  // namespace
 
-TEST(ContactValidity, sections_items_and_attributes_follow_the_tables)
+TEST(ContactValidity, SectionsItemsAndAttributesFollowTheTables)
 {
     EXPECT_TRUE(ValidContactSectionName(3, CONTACTSECTION_PROCEDURE));
     EXPECT_FALSE(ValidContactSectionName(2, CONTACTSECTION_PROCEDURE));
@@ -42,7 +42,7 @@ TEST(ContactValidity, sections_items_and_attributes_follow_the_tables)
     EXPECT_THROW((void)ValidContactItemAttribute(7, CITEMATTR_ACTIVE), std::out_of_range);
 }
 
-TEST(ContactValidity, display_names_match_value_and_language_exactly)
+TEST(ContactValidity, DisplayNamesMatchValueAndLanguageExactly)
 {
     EXPECT_EQ(TranslateSectionName(CONTACTSECTION_SCOPE, "en"), "Scope");
     EXPECT_EQ(TranslateSectionName(CONTACTSECTION_CONTRACT, "en"), "Contracts");
@@ -55,7 +55,7 @@ TEST(ContactValidity, display_names_match_value_and_language_exactly)
     EXPECT_EQ(TranslateItemType(CITEMTYPE_CUSTOM, "en"), "");
 }
 
-TEST(ContactValidity, required_versions)
+TEST(ContactValidity, RequiredVersions)
 {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();

@@ -120,7 +120,7 @@ constexpr auto mnemonic_ = std::string_view{
 constexpr auto passphrase_ = std::string_view{"TREZOR-passphrase"};
 }  // namespace
 
-TEST(ValidationGate, missing_version_is_reported_with_the_record)
+TEST(ValidationGate, MissingVersionIsReportedWithTheRecord)
 {
     auto probe = Probe{};
     auto nym = Nym{};
@@ -138,7 +138,7 @@ TEST(ValidationGate, missing_version_is_reported_with_the_record)
     EXPECT_EQ(probe.called_, 0u);
 }
 
-TEST(ValidationGate, versions_are_dispatched_or_refused)
+TEST(ValidationGate, VersionsAreDispatchedOrRefused)
 {
     struct Case {
         VersionNumber version_;
@@ -196,7 +196,7 @@ TEST(ValidationGate, versions_are_dispatched_or_refused)
     }
 }
 
-TEST(ValidationGate, extra_arguments_reach_the_validator_by_reference)
+TEST(ValidationGate, ExtraArgumentsReachTheValidatorByReference)
 {
     auto probe = Probe{};
     probe.result_ = false;
@@ -207,7 +207,7 @@ TEST(ValidationGate, extra_arguments_reach_the_validator_by_reference)
     EXPECT_EQ(probe.called_, 6u);
 }
 
-TEST(ValidationGate, undefined_version_names_the_class_without_a_dump)
+TEST(ValidationGate, UndefinedVersionNamesTheClassWithoutADump)
 {
     auto nym = Nym{};
     nym.set_version(5);
@@ -226,7 +226,7 @@ TEST(ValidationGate, undefined_version_names_the_class_without_a_dump)
     EXPECT_EQ(&get_protobuf_name(nym), &get_protobuf_name(Nym{}));
 }
 
-TEST(ValidationGate, failure_lines_follow_their_forms)
+TEST(ValidationGate, FailureLinesFollowTheirForms)
 {
     auto output = Output{};
     const auto& log = util::LogError();
@@ -259,7 +259,7 @@ TEST(ValidationGate, failure_lines_follow_their_forms)
         std::string::npos);
 }
 
-TEST(ValidationGate, dumps_never_show_secrets)
+TEST(ValidationGate, DumpsNeverShowSecrets)
 {
     auto secret = StoreSecret{};
     secret.set_primary(std::string{mnemonic_});
@@ -317,7 +317,7 @@ TEST(ValidationGate, dumps_never_show_secrets)
     EXPECT_EQ(request.storesecret().primary(), mnemonic_);
 }
 
-TEST(ValidationGate, dumps_are_capped_and_skipped_when_silent)
+TEST(ValidationGate, DumpsAreCappedAndSkippedWhenSilent)
 {
     auto nym = Nym{};
     nym.mutable_id()->set_hash(std::string(200'000, 'h'));
@@ -331,7 +331,7 @@ TEST(ValidationGate, dumps_are_capped_and_skipped_when_silent)
     EXPECT_TRUE(output.Text().empty());
 }
 
-TEST(ValidationGate, version_lookups)
+TEST(ValidationGate, VersionLookups)
 {
     const auto one = AllowedVersionTable{{1, {1, 1}}, {2, {1, 2}}};
     EXPECT_EQ(highest_allowed_version(one, "Nym", "Authority"), 2u);
@@ -385,7 +385,7 @@ TEST(ValidationGate, version_lookups)
     }
 }
 
-TEST(ValidationGate, rpc_success_is_found_in_statuses_and_results)
+TEST(ValidationGate, RpcSuccessIsFoundInStatusesAndResults)
 {
     auto response = RPCResponse{};
     EXPECT_FALSE(at_least_one(response.status()));

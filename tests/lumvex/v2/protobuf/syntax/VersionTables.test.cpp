@@ -29,7 +29,7 @@ auto entries(const AllowedVersionTable& table) -> Entries
 }
 }  // namespace
 
-TEST(AllowedVersions, range_tables_hold_their_rows)
+TEST(AllowedVersions, RangeTablesHoldTheirRows)
 {
     struct Case {
         const AllowedVersionTable& table_;
@@ -65,7 +65,7 @@ TEST(AllowedVersions, range_tables_hold_their_rows)
     EXPECT_EQ(highest_defined_version(StorageNymAllowedHDAccount(), "StorageNym"), 11u);
 }
 
-TEST(AllowedVersions, every_range_table_admits_a_real_child_field)
+TEST(AllowedVersions, EveryRangeTableAdmitsARealChildField)
 {
     const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
     // Purse holds no Ciphertext of its own (its keys and envelopes carry
@@ -114,7 +114,7 @@ TEST(AllowedVersions, every_range_table_admits_a_real_child_field)
     EXPECT_EQ(rows, 767u);
 }
 
-TEST(AllowedVersions, set_tables_hold_their_members)
+TEST(AllowedVersions, SetTablesHoldTheirMembers)
 {
     const auto& transport = PaymentEventAllowedTransportMethod();
     EXPECT_EQ(
