@@ -75,6 +75,15 @@ endfunction()
 
 add_custom_target(lumvex_tsan_tests)
 
+# The tests' known-answer data: tests/data, unless LUMVEX_TEST_DATA (from the
+# environment at the first configure, or the cache) names another copy.
+if(DEFINED ENV{LUMVEX_TEST_DATA})
+  set(lumvex_test_data $ENV{LUMVEX_TEST_DATA})
+else()
+  set(lumvex_test_data ${CMAKE_SOURCE_DIR}/tests/data)
+endif()
+set(LUMVEX_TEST_DATA ${lumvex_test_data} CACHE PATH "Folder of the tests' known-answer data")
+
 # lumvex_add_test(NAME SOURCES ... LIBS ... [CONCURRENCY] [GUI] [LABELS ...])
 # One GoogleTest executable, run by CTest as one test. CONCURRENCY tests are
 # also built and run under ThreadSanitizer. Tests see the private headers of
@@ -87,7 +96,7 @@ function(lumvex_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE
     ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_BINARY_DIR}/test-root)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumvex_test_support GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${ARG_LABELS})
@@ -100,7 +109,7 @@ function(lumvex_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${labels}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMVEX_TEST_DATA=${CMAKE_SOURCE_DIR}/../shared/vectors")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMVEX_TEST_DATA=${LUMVEX_TEST_DATA}")
 endfunction()
 
 # lumvex_add_bench(NAME SOURCES ... LIBS ...): a Google Benchmark program,

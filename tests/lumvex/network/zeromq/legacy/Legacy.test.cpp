@@ -7,11 +7,9 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <latch>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +22,10 @@
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/CurveKeys.hpp"
+#include "test/TemporaryFolder.hpp"
+#include "test/zeromq/Fixture.hpp"
+#include "test/zeromq/Inbox.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -33,34 +34,7 @@ namespace
 using namespace std::literals;
 using Legacy = test::ContextFixture;
 using Result = socket::SocketObsolete::SendResult;
-
-class Inbox
-{
-public:
-    std::unique_ptr<ListenCallback> callback_{ListenCallback::Factory([this](Message&& m) {
-        auto lock = std::lock_guard{lock_};
-        messages_.emplace_back(std::move(m));
-        cv_.notify_all();
-    })};
-
-    auto wait(std::size_t count, std::chrono::milliseconds limit = 5s) -> bool
-    {
-        auto lock = std::unique_lock{lock_};
-
-        return cv_.wait_for(lock, limit, [&] { return messages_.size() >= count; });
-    }
-    auto first() -> Message
-    {
-        auto lock = std::lock_guard{lock_};
-
-        return Message{messages_.front()};
-    }
-
-private:
-    std::mutex lock_{};  // guards messages_
-    std::condition_variable cv_{};
-    std::vector<Message> messages_{};
-};
+using test::Inbox;
 
 auto text(std::string_view value) -> Message
 {
@@ -70,25 +44,15 @@ auto text(std::string_view value) -> Message
     return out;
 }
 
-auto keys() -> nlohmann::json
-{
-    auto file = std::ifstream{
-        std::string{std::getenv("LUMVEX_TEST_DATA")} + "/zmq/z85_curvezmq_vectors.json"};
-
-    return nlohmann::json::parse(file)["curve_test_keys"];
-}
-
 // A throw-away endpoint whose transport runs the CurveZMQ handshake (inproc
 // does not), known before the bind so nobody reads it back from a socket
 // that its receiver thread owns.
 auto ipc_endpoint() -> std::string
 {
     static auto counter = std::atomic<int>{0};
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("lumvex-legacy-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(++counter));
+    static const auto folder = lumvex::test::TemporaryFolder{"ipc"};
 
-    return "ipc://" + path.string();
+    return "ipc://" + (folder.path() / std::to_string(++counter)).string();
 }
 
 TEST_F(Legacy, PushToPullWithReceiverThread)
@@ -120,8 +84,10 @@ TEST_F(Legacy, CallbackUsesItsOwnSocket)
     auto lock = std::mutex{};
     auto cv = std::condition_variable{};
     auto results = std::vector<bool>{};
+    auto calls = std::atomic<int>{0};
     const auto other = MakeArbitraryInproc();
     auto callback = ListenCallback::Factory([&](Message&&) {
+        ++calls;
         // Neither waits for the thread that runs this callback.
         auto* socket = self.load();
         const auto started = socket->Start(other);
@@ -145,9 +111,16 @@ TEST_F(Legacy, CallbackUsesItsOwnSocket)
     }
 
     EXPECT_EQ(results, (std::vector<bool>{true, true}));
-    // Closed from inside: no further delivery, and the object still goes
-    // away cleanly.
+    // Closed from inside: the receiver thread hands nothing more to the
+    // callback, though the native socket stays open until the thread has
+    // ended. Closing from here joins that thread and then closes the
+    // socket, once; a message sent before still never reached the callback.
     ASSERT_TRUE(push->Send(text("late")));
+    EXPECT_TRUE(pull->Close());
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_EQ(static_cast<void*>(*pull), nullptr);
+    EXPECT_FALSE(pull->Close());
+    // The object still goes away cleanly.
     pull.reset();
 }
 
@@ -242,8 +215,7 @@ TEST_F(Legacy, RequestOutcomes)
 
 TEST_F(Legacy, CurveSettings)
 {
-    const auto k = keys();
-    const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
+    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
     auto push = ctx().PushSocket(socket::Direction::Connect);
 
     ::testing::internal::CaptureStderr();
@@ -263,8 +235,7 @@ TEST_F(Legacy, CurveSettings)
 
 TEST_F(Legacy, CurveRoundTrip)
 {
-    const auto k = keys();
-    const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
+    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
     auto inbox = Inbox{};
     auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
     ASSERT_TRUE(pull->SetPrivateKey(z85("server_secret")));
@@ -296,17 +267,6 @@ private:
     const std::string key_;
 };
 
-auto from_hex(const std::string& hex) -> std::string
-{
-    auto out = std::string{};
-
-    for (auto i = std::size_t{0}; i + 1u < hex.size(); i += 2u) {
-        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2u), nullptr, 16)));
-    }
-
-    return out;
-}
-
 auto client_public(const socket::Push& push) -> std::string
 {
     auto out = std::string(32u, '\0');
@@ -318,14 +278,13 @@ auto client_public(const socket::Push& push) -> std::string
 
 TEST_F(Legacy, NotaryTransportKeyAsServerKey)
 {
-    const auto k = keys();
     auto inbox = Inbox{};
     auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
-    ASSERT_TRUE(pull->SetPrivateKey(k["server_secret"]["z85"].get<std::string>()));
+    ASSERT_TRUE(pull->SetPrivateKey(lumvex::test::CurveTestKey("server_secret").z85));
     const auto endpoint = ipc_endpoint();
     ASSERT_TRUE(pull->Start(endpoint));
 
-    const auto contract = std::make_shared<KeyedNotary>(from_hex(k["server_public"]["hex"].get<std::string>()));
+    const auto contract = std::make_shared<KeyedNotary>(lumvex::test::CurveTestKey("server_public").raw);
     const auto notary = contract::lvx::Notary{contract};
     auto push = ctx().PushSocket(socket::Direction::Connect);
     ASSERT_TRUE(push->SetServerPubkey(notary));
@@ -375,7 +334,7 @@ auto server_key(const socket::Push& push) -> std::string
 
 TEST_F(Legacy, NotaryDroppedWhileItsKeyIsSet)
 {
-    const auto key = from_hex(keys()["server_public"]["hex"].get<std::string>());
+    const auto key = lumvex::test::CurveTestKey("server_public").raw;
     auto owner = std::shared_ptr<const contract::lvx::internal::Notary>{};
     owner = std::make_shared<DroppedNotary>(key, owner);
     const auto notary = contract::lvx::Notary{owner};
@@ -409,6 +368,65 @@ TEST_F(Legacy, NotaryWithoutAUsableTransportKey)
         // The socket is left alone.
         EXPECT_EQ(client_public(push), before) << name;
     }
+}
+
+TEST_F(Legacy, CurveKeyTextOutsideZ85IsRefused)
+{
+    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
+    // One group of a valid key spoiled: characters outside the Z85
+    // alphabet, and valid characters whose group does not fit 32 bits.
+    const auto spoil = [](std::string key, std::string_view group) {
+        key.replace(5u, group.size(), group);
+
+        return key;
+    };
+    const auto groups = std::vector<std::string>{
+        " ", "\"", "'", ",", ";", "\\", "_", "`", "|", "~", "\t", "\x7f", "\x80", "\xff", "#####",
+    };
+    auto push = ctx().PushSocket(socket::Direction::Connect);
+    auto pull = ctx().PullSocket(socket::Direction::Bind, "");
+    const auto server_before = server_key(push);
+    struct Case {
+        const char* name_;
+        std::function<bool(std::string_view)> set_;
+        const char* error_;
+    };
+    const auto cases = std::vector<Case>{
+        {"server key",
+         [&](std::string_view group) {
+             return push->SetKeysZ85(spoil(z85("server_public"), group), z85("client_secret"), z85("client_public"));
+         },
+         "Failed to set server key."},
+        {"client secret key",
+         [&](std::string_view group) {
+             return push->SetKeysZ85(z85("server_public"), spoil(z85("client_secret"), group), z85("client_public"));
+         },
+         "Invalid key text."},
+        {"client public key",
+         [&](std::string_view group) {
+             return push->SetKeysZ85(z85("server_public"), z85("client_secret"), spoil(z85("client_public"), group));
+         },
+         "Invalid key text."},
+        {"server secret key",
+         [&](std::string_view group) { return pull->SetPrivateKey(spoil(z85("server_secret"), group)); },
+         "Invalid private key."},
+    };
+
+    for (const auto& c : cases) {
+        for (const auto& group : groups) {
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(c.set_(group)) << c.name_ << " with " << ::testing::PrintToString(group);
+            const auto log = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find(c.error_), std::string::npos) << c.name_ << '\n' << log;
+        }
+
+        // A refused server key was never installed.
+        if (&c == &cases.front()) { EXPECT_EQ(server_key(push), server_before); }
+    }
+
+    // The valid keys are still taken.
+    EXPECT_TRUE(push->SetKeysZ85(z85("server_public"), z85("client_secret"), z85("client_public")));
+    EXPECT_TRUE(pull->SetPrivateKey(z85("server_secret")));
 }
 
 TEST_F(Legacy, SubscribeHearsPublish)
@@ -502,15 +520,21 @@ TEST_F(Legacy, ACopyDeliversToTheSameCallback)
     EXPECT_EQ(inbox.first().get()[0].Bytes(), "to the copy");
 
     // A copy of a pull made without a callback runs a receiver thread that
-    // reads and drops what arrives.
+    // reads and drops what arrives: the feeder sends more than the
+    // connection holds unread (its own high-water mark of 1 and the
+    // reader's default of 1000), and a send that found it full would time
+    // out.
     const auto quiet = ctx().PullSocket(socket::Direction::Bind, "");
     auto reader = quiet;
     const auto other = MakeArbitraryInproc();
     ASSERT_TRUE(reader->Start(other));
     auto feeder = ctx().PushSocket(socket::Direction::Connect);
+    const auto hwm = 1;
+    ASSERT_EQ(::zmq_setsockopt(static_cast<void*>(feeder.get()), ZMQ_SNDHWM, &hwm, sizeof(hwm)), 0);
     ASSERT_TRUE(feeder->Start(other));
     ASSERT_TRUE(feeder->SetTimeouts(0ms, 1000ms, 1000ms));
-    ASSERT_TRUE(feeder->Send(text("dropped")));
+
+    for (auto i = 0; i < 3000; ++i) { ASSERT_TRUE(feeder->Send(text("dropped"))) << i; }
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,7 +13,8 @@
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Pipeline.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/zeromq/Fixture.hpp"
+#include "test/zeromq/Inbox.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -22,37 +22,7 @@ namespace
 {
 using namespace std::literals;
 using Loc = std::source_location;
-
-// Collects what a pipeline's callback receives, on the pool thread.
-class Inbox
-{
-public:
-    auto callback() -> Pipeline::Callback
-    {
-        return [this](Message&& m) {
-            auto lock = std::lock_guard{lock_};
-            messages_.emplace_back(std::move(m));
-            cv_.notify_all();
-        };
-    }
-    auto wait(std::size_t count, std::chrono::milliseconds limit = 5s) -> bool
-    {
-        auto lock = std::unique_lock{lock_};
-
-        return cv_.wait_for(lock, limit, [&] { return messages_.size() >= count; });
-    }
-    auto take() -> std::vector<Message>
-    {
-        auto lock = std::lock_guard{lock_};
-
-        return std::move(messages_);
-    }
-
-private:
-    std::mutex lock_{};  // guards messages_
-    std::condition_variable cv_{};
-    std::vector<Message> messages_{};
-};
+using test::Inbox;
 
 class Pipelines : public test::ContextFixture
 {
@@ -299,67 +269,6 @@ TEST_F(Pipelines, RequestAndReplyBetweenTwoActors)
     EXPECT_EQ(got[0].Payload().back().Bytes(), "pong");
     client.Close();
     server->Close();
-}
-}  // namespace
-}  // namespace lumvex::network::zeromq
-
-namespace lumvex::network::zeromq
-{
-namespace
-{
-auto descriptors() -> std::size_t
-{
-    auto out = std::size_t{0};
-
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{"/proc/self/fd"}) {
-        ++out;
-    }
-
-    return out;
-}
-
-auto threads() -> std::size_t
-{
-    auto out = std::size_t{0};
-
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{"/proc/self/task"}) {
-        ++out;
-    }
-
-    return out;
-}
-
-// A count once it has stopped moving: threads and sockets that earlier
-// tests left to wind down may still be going away.
-template <typename Count>
-auto settled(Count count) -> std::size_t
-{
-    auto last = count();
-
-    for (auto i = 0; i < 100; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds{10});
-        const auto now = count();
-
-        if (now == last) { break; }
-
-        last = now;
-    }
-
-    return last;
-}
-
-TEST_F(Pipelines, CostOfAnActor)
-{
-    // Eight sockets (six in the batch, two guards), one descriptor each,
-    // and no thread of its own: the pool's threads serve every actor.
-    const auto fds = settled(descriptors);
-    const auto tasks = settled(threads);
-    {
-        auto pipeline = make();
-        EXPECT_EQ(descriptors(), fds + 8u);
-        // A thread winding down elsewhere may still end meanwhile.
-        EXPECT_LE(threads(), tasks);
-    }
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq

@@ -79,8 +79,7 @@ TEST_F(BotanProvider, ScryptAgainstRfc7914) { test::check_rfc7914(hash); }
 TEST_F(BotanProvider, Pbkdf2AgainstRfc7914)
 {
     const auto vectors = test::LoadVectors("rfc7914/scrypt_vectors.json");
-    ASSERT_FALSE(vectors.empty());
-    for (const auto& row : vectors["pbkdf2_hmac_sha256"]) {
+    for (const auto& row : test::Rows(vectors, "pbkdf2_hmac_sha256")) {
         auto kdf = hash.KDF(
             crypto::KDF::pkcs5_pbkdf2_hmac,
             HashType::Sha256,
@@ -104,7 +103,6 @@ TEST(Argon2, Rfc9106Tags)
     const auto botan = factory::BotanProvider(alloc);
     const auto& hash = *botan->GetHash();
     const auto vectors = test::LoadVectors("rfc9106/argon2_vectors.json");
-    ASSERT_FALSE(vectors.empty());
     struct Expected {
         std::string_view variant;
         crypto::KDF kdf;
@@ -115,7 +113,7 @@ TEST(Argon2, Rfc9106Tags)
         Expected{"Argon2id", crypto::KDF::argon2id, "03aab965c12001c9d7d0d2de33192c0494b684bb148196d73c1df1acaf6d0c2e"},
     };
     auto rows = 0;
-    for (const auto& row : vectors["tests"]) {
+    for (const auto& row : test::Rows(vectors, "tests")) {
         const auto variant = row["variant"].get<std::string>();
         const auto* e = std::find_if(expected.begin(), expected.end(), [&](const auto& x) { return x.variant == variant; });
         // Argon2d is not offered by the provider.
@@ -141,9 +139,8 @@ TEST(Argon2, Rfc9106Tags)
 TEST(Argon2, Rfc9106TagsWithSecretAndAssociatedData)
 {
     const auto vectors = test::LoadVectors("rfc9106/argon2_vectors.json");
-    ASSERT_FALSE(vectors.empty());
     auto rows = 0;
-    for (const auto& row : vectors["tests"]) {
+    for (const auto& row : test::Rows(vectors, "tests")) {
         const auto password = Bytes(row["password_hex"].get<std::string>());
         const auto salt = Bytes(row["salt_hex"].get<std::string>());
         const auto secret = Bytes(row["secret_hex"].get<std::string>());

@@ -118,9 +118,8 @@ TEST_F(SodiumSymmetric, MalformedRecordsAreRefusedWithAnErrorLine)
 TEST_F(SodiumSymmetric, Rfc8439KnownAnswer)
 {
     const auto vectors = test::LoadVectors("rfc8439/chacha20_poly1305_vectors.json");
-    ASSERT_FALSE(vectors.empty());
     auto rows = 0;
-    for (const auto& row : vectors["tests"]) {
+    for (const auto& row : test::Rows(vectors, "tests")) {
         const auto rfc_key = test::Unhex(row["key_hex"].get<std::string>());
         const auto nonce = test::Bytes(row["nonce_hex"].get<std::string>());
         const auto message = test::Bytes(row["plaintext_hex"].get<std::string>());
