@@ -140,6 +140,79 @@ TEST_F(Settings_, CheckSetLongStoresDefaultOnce)
     EXPECT_NE(read_file(file_).find("[crypto]\ncount = 0\n"), std::string::npos);
 }
 
+// The check-and-set of each kind of value, side by side: a stored entry is
+// answered and nothing changes; a missing one is written with the default,
+// which is answered; a name the file could not hold is refused before
+// anything is written or answered.
+TEST_F(Settings_, CheckAndSetOfEachKind)
+{
+    auto settings = open();
+    const auto& imp = settings->Internal();
+    ASSERT_TRUE(settings->WriteString("s", "stored", "77"));
+    ASSERT_TRUE(settings->WriteString("s", "flag", "false"));
+    using Run = std::function<bool(const char*, std::string&, bool&)>;
+    struct Kind {
+        const char* name;
+        const char* stored_key;
+        std::string stored;
+        std::string fallback;
+        Run run;
+    };
+    for (const auto& kind : std::vector<Kind>{
+             {"bool", "flag", "0", "0",
+              [&](const char* key, std::string& answer, bool& changed) {
+                  auto value = ("0" != answer);
+                  const auto out = imp.CheckSetBool(S("s"), S(key), false, value, changed);
+                  answer = value ? "1" : "0";
+
+                  return out;
+              }},
+             {"long", "stored", "77", "-5",
+              [&](const char* key, std::string& answer, bool& changed) {
+                  auto value = std::int64_t{std::stoll(answer)};
+                  const auto out = imp.CheckSetLong(S("s"), S(key), -5, value, changed);
+                  answer = std::to_string(value);
+
+                  return out;
+              }},
+             {"text", "stored", "77", "fallback",
+              [&](const char* key, std::string& answer, bool& changed) {
+                  return imp.CheckSetStr(S("s"), S(key), S("fallback"), answer, changed);
+              }},
+         }) {
+        SCOPED_TRACE(kind.name);
+        auto changed{true};
+        auto answer = std::string{"1"};
+        EXPECT_TRUE(kind.run(kind.stored_key, answer, changed));
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(answer, kind.stored);
+
+        const auto missing = std::string{"missing_"} + kind.name;
+        changed = false;
+        answer = "1";
+        EXPECT_TRUE(kind.run(missing.c_str(), answer, changed));
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(answer, kind.fallback);
+        changed = true;
+        answer = "1";
+        EXPECT_TRUE(kind.run(missing.c_str(), answer, changed));
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(answer, kind.fallback);
+
+        testing::internal::CaptureStderr();
+        changed = false;
+        answer = "1";
+        EXPECT_FALSE(kind.run("a=b", answer, changed));
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(answer, "1");
+        auto exists{true};
+        auto stored = lvx::String::Factory();
+        imp.CheckStr(S("s"), S("a=b"), stored, exists);
+        EXPECT_FALSE(exists);
+    }
+}
+
 TEST_F(Settings_, NumbersAsStoredText)
 {
     write_file(

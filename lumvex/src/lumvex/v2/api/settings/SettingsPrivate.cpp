@@ -210,7 +210,162 @@ auto create_file(const std::filesystem::path& path, std::string_view bytes)
 
     return good;
 }
+
+// What the check-and-set does with each kind of value: how it is read and
+// written, and how the answer is given (adopt for a stored value,
+// adopt_default for the default, whose answer says whether that counts as a
+// change).
+template <typename Value>
+struct Kind;
+
+template <>
+struct Kind<bool> {
+    static auto blank() noexcept -> bool { return false; }
+    static auto check(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        bool& out,
+        bool& exists) noexcept -> void
+    {
+        settings.CheckBool(section, key, out, exists);
+    }
+    static auto set(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        const bool value,
+        bool& changed,
+        const lvx::String& comment) noexcept -> bool
+    {
+        return settings.SetBool(section, key, value, changed, comment);
+    }
+    static auto adopt(bool& out, const bool value) noexcept -> void { out = value; }
+    static auto adopt_default(bool& out, const bool value) noexcept -> bool
+    {
+        out = value;
+
+        return true;
+    }
+};
+
+template <>
+struct Kind<std::int64_t> {
+    static auto blank() noexcept -> std::int64_t { return 0; }
+    static auto check(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        std::int64_t& out,
+        bool& exists) noexcept -> void
+    {
+        settings.CheckLong(section, key, out, exists);
+    }
+    static auto set(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        const std::int64_t value,
+        bool& changed,
+        const lvx::String& comment) noexcept -> bool
+    {
+        return settings.SetLong(section, key, value, changed, comment);
+    }
+    static auto adopt(std::int64_t& out, const std::int64_t value) noexcept
+        -> void
+    {
+        out = value;
+    }
+    static auto adopt_default(std::int64_t& out, const std::int64_t value)
+        noexcept -> bool
+    {
+        out = value;
+
+        return true;
+    }
+};
+
+template <>
+struct Kind<lvx::String> {
+    static auto blank() noexcept -> util::Pimpl<lvx::String>
+    {
+        return lvx::String::Factory();
+    }
+    static auto check(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        lvx::String& out,
+        bool& exists) noexcept -> void
+    {
+        settings.CheckStr(section, key, out, exists);
+    }
+    static auto set(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        const lvx::String& value,
+        bool& changed,
+        const lvx::String& comment) noexcept -> bool
+    {
+        return settings.SetStr(section, key, value, changed, comment);
+    }
+    static auto adopt(lvx::String& out, const lvx::String& value) noexcept
+        -> void
+    {
+        out.Set(value);
+    }
+    // An empty default only makes sure of the section: nothing is answered.
+    static auto adopt_default(lvx::String& out, const lvx::String& value)
+        noexcept -> bool
+    {
+        if (is_empty(value)) {
+            out.Release();
+
+            return false;
+        }
+
+        out.Set(value.Get());
+
+        return true;
+    }
+};
 }  // namespace
+
+template <typename Value>
+auto SettingsPrivate::check_set(
+    const char* sectionMessage,
+    const lvx::String& section,
+    const lvx::String& key,
+    const Value& defaultValue,
+    Value& value,
+    bool& changed,
+    const lvx::String& comment) const noexcept -> bool
+{
+    require(section, sectionMessage, key);
+    auto lock = std::lock_guard{lock_};
+    auto found = Kind<Value>::blank();
+    auto exists{false};
+    Kind<Value>::check(*this, section, key, found, exists);
+
+    if (exists) {
+        Kind<Value>::adopt(value, found);
+        changed = false;
+
+        return true;
+    }
+
+    auto written{false};
+
+    if (false ==
+        Kind<Value>::set(*this, section, key, defaultValue, written, comment)) {
+        return false;
+    }
+
+    changed = Kind<Value>::adopt_default(value, defaultValue);
+
+    return true;
+}
 
 // Sections and keys without regard to ASCII letter case, values as bytes,
 // one value per key (the last one read wins), no multi-line values, no
@@ -336,29 +491,8 @@ auto SettingsPrivate::CheckSetBool(
     bool& changed,
     const lvx::String& comment) const noexcept -> bool
 {
-    require(section, section_empty_, key);
-    auto lock = std::lock_guard{lock_};
-    auto found{false};
-    auto exists{false};
-    CheckBool(section, key, found, exists);
-
-    if (exists) {
-        value = found;
-        changed = false;
-
-        return true;
-    }
-
-    auto written{false};
-
-    if (false == SetBool(section, key, defaultValue, written, comment)) {
-        return false;
-    }
-
-    value = defaultValue;
-    changed = true;
-
-    return true;
+    return check_set<bool>(
+        section_empty_, section, key, defaultValue, value, changed, comment);
 }
 
 auto SettingsPrivate::CheckSetLong(
@@ -379,67 +513,14 @@ auto SettingsPrivate::CheckSetLong(
     bool& changed,
     const lvx::String& comment) const noexcept -> bool
 {
-    require(section, section_empty_padded_, key);
-    auto lock = std::lock_guard{lock_};
-    auto found = std::int64_t{0};
-    auto exists{false};
-    CheckLong(section, key, found, exists);
-
-    if (exists) {
-        value = found;
-        changed = false;
-
-        return true;
-    }
-
-    auto written{false};
-
-    if (false == SetLong(section, key, defaultValue, written, comment)) {
-        return false;
-    }
-
-    value = defaultValue;
-    changed = true;
-
-    return true;
-}
-
-auto SettingsPrivate::check_set_str(
-    const lvx::String& section,
-    const lvx::String& key,
-    const lvx::String& defaultValue,
-    lvx::String& value,
-    bool& changed,
-    const lvx::String& comment) const noexcept -> bool
-{
-    require(section, section_empty_padded_, key);
-    auto lock = std::lock_guard{lock_};
-    auto found = lvx::String::Factory();
-    auto exists{false};
-    CheckStr(section, key, found, exists);
-
-    if (exists) {
-        value.Set(found);
-        changed = false;
-
-        return true;
-    }
-
-    auto written{false};
-
-    if (false == SetStr(section, key, defaultValue, written, comment)) {
-        return false;
-    }
-
-    if (is_empty(defaultValue)) {
-        value.Release();
-        changed = false;
-    } else {
-        value.Set(defaultValue.Get());
-        changed = true;
-    }
-
-    return true;
+    return check_set<std::int64_t>(
+        section_empty_padded_,
+        section,
+        key,
+        defaultValue,
+        value,
+        changed,
+        comment);
 }
 
 auto SettingsPrivate::CheckSetStr(
@@ -449,7 +530,14 @@ auto SettingsPrivate::CheckSetStr(
     lvx::String& value,
     bool& changed) const noexcept -> bool
 {
-    return check_set_str(section, key, defaultValue, value, changed, blank_);
+    return check_set<lvx::String>(
+        section_empty_padded_,
+        section,
+        key,
+        defaultValue,
+        value,
+        changed,
+        blank_);
 }
 
 auto SettingsPrivate::CheckSetStr(
@@ -460,7 +548,14 @@ auto SettingsPrivate::CheckSetStr(
     bool& changed,
     const lvx::String& comment) const noexcept -> bool
 {
-    return check_set_str(section, key, defaultValue, value, changed, comment);
+    return check_set<lvx::String>(
+        section_empty_padded_,
+        section,
+        key,
+        defaultValue,
+        value,
+        changed,
+        comment);
 }
 
 auto SettingsPrivate::CheckSetStr(
@@ -483,8 +578,14 @@ auto SettingsPrivate::CheckSetStr(
 {
     auto out = lvx::String::Factory();
 
-    if (false ==
-        check_set_str(section, key, defaultValue, out, changed, comment)) {
+    if (false == check_set<lvx::String>(
+                     section_empty_padded_,
+                     section,
+                     key,
+                     defaultValue,
+                     out,
+                     changed,
+                     comment)) {
         return false;
     }
 
