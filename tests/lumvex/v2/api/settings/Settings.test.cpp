@@ -503,8 +503,24 @@ TEST_F(Settings_, EntriesThatWouldNotReadBackAreRefused)
                  Case{"s", ";k", "v"},
                  Case{"s", "#k", "v"},
                  Case{"s", "[k", "v"},
+                 // The reader drops blanks around names and values.
+                 Case{"s", "k", " v"},
+                 Case{"s", "k", "v "},
+                 Case{"s", "k", "\tv"},
+                 Case{"s", "k", "v\t"},
+                 Case{"s", "k", " "},
+                 Case{"s", " k", "v"},
+                 Case{"s", "k ", "v"},
+                 Case{"s", "k\t", "v"},
+                 Case{" s", "k", "v"},
+                 Case{"s ", "k", "v"},
+                 Case{"\ts", "k", "v"},
              }) {
+            testing::internal::CaptureStderr();
             EXPECT_FALSE(settings->WriteString(c.section, c.key, c.value))
+                << c.section << " / " << c.key << " / " << c.value;
+            const auto log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("refused to store an entry of section "), std::string::npos)
                 << c.section << " / " << c.key << " / " << c.value;
         }
 
@@ -530,6 +546,7 @@ TEST_F(Settings_, EntriesThatWouldNotReadBackAreRefused)
         EXPECT_TRUE(settings->WriteString("s", "k", "plain"));
         // Inside a name or value these characters are harmless.
         EXPECT_TRUE(settings->WriteString("s", "k;#[", "a;b#c[d]=e"));
+        EXPECT_TRUE(settings->WriteString("s t", "a\tb c", "d e\tf"));
     }
 
     auto settings = open();
@@ -542,6 +559,9 @@ TEST_F(Settings_, EntriesThatWouldNotReadBackAreRefused)
     out.clear();
     EXPECT_TRUE(settings->ReadString("s", "k;#[", util::writer(out)));
     EXPECT_EQ(out, "a;b#c[d]=e");
+    out.clear();
+    EXPECT_TRUE(settings->ReadString("s t", "a\tb c", util::writer(out)));
+    EXPECT_EQ(out, "d e\tf");
 }
 
 TEST_F(Settings_, ExistingKeyKeepsItsPlaceAndComment)

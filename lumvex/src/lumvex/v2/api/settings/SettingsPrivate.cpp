@@ -67,10 +67,22 @@ auto carried_whole(std::string_view in) noexcept -> bool
            (std::string_view::npos == in.find('\0'));
 }
 
+// Whether text starts or ends with a blank, which the INI reader drops
+// around section names, keys and values.
+auto padded(std::string_view text) noexcept -> bool
+{
+    constexpr auto blanks = std::string_view{" \t"};
+
+    return (false == text.empty()) &&
+           ((std::string_view::npos != blanks.find(text.front())) ||
+            (std::string_view::npos != blanks.find(text.back())));
+}
+
 // The INI reader sees a line break as the end of an entry, '=' as the end
 // of a key, ']' as the end of a section name and a leading ';', '#' or '['
-// as a comment or a section: such names and values would not read back as
-// they were written, and a value could add entries of its own.
+// as a comment or a section, and drops blanks around names and values: such
+// names and values would not read back as they were written, and a value
+// could add entries of its own.
 auto reads_back(
     const lvx::String& section,
     const lvx::String& key,
@@ -85,7 +97,8 @@ auto reads_back(
         (std::string_view::npos == k.find_first_of("\r\n=")) &&
         (std::string_view::npos == v.find_first_of(breaks)) &&
         (k.empty() || (std::string_view::npos ==
-                       std::string_view{";#["}.find(k.front())));
+                       std::string_view{";#["}.find(k.front()))) &&
+        (false == padded(s)) && (false == padded(k)) && (false == padded(v));
 
     if (false == good) {
         util::LogError()(LVX_LOC)("refused to store an entry of section ")(
