@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -124,6 +125,68 @@ auto comment_text(const lvx::String& comment) noexcept -> std::string
         }
 
         out.append(line);
+    }
+
+    return out;
+}
+
+// The file's bytes as the INI reader should see them. It stops at a NUL
+// byte, dropping the rest of the file (which the next save would then lose),
+// and it puts the entries under a section header without its ']' into a
+// section named after parts of that header and the next key, which the next
+// save writes out broken further. So a line holding a NUL is left out, and a
+// broken header is left out with everything up to the next header; each
+// such line is reported with an error line. Other lines pass unchanged.
+auto readable(std::string_view in, const std::filesystem::path& path)
+    -> std::string
+{
+    constexpr auto bom = std::string_view{"\xEF\xBB\xBF"};
+    auto out = std::string{};
+    out.reserve(in.size());
+    auto number = std::size_t{0};
+    auto skipping = false;
+
+    for (auto pos = std::size_t{0}; pos < in.size();) {
+        const auto end = std::min(in.find_first_of("\r\n", pos), in.size());
+        auto next = end;
+
+        if (next < in.size()) {
+            const auto crlf = ('\r' == in[next]) && ((next + 1U) < in.size()) &&
+                              ('\n' == in[next + 1U]);
+            next += crlf ? 2U : 1U;
+        }
+
+        const auto line = in.substr(pos, end - pos);
+        const auto start = ((0U == pos) && line.starts_with(bom)) ? bom.size() : 0U;
+        const auto first = line.find_first_not_of(" \t", start);
+        const auto header = (std::string_view::npos != first) && ('[' == line[first]);
+        const auto nul = (std::string_view::npos != line.find('\0'));
+        auto keep = (false == skipping);
+        ++number;
+
+        if (header) {
+            skipping = nul || (std::string_view::npos == line.find(']', first));
+            keep = (false == skipping);
+
+            if (skipping && (false == nul)) {
+                util::LogError()(LVX_LOC)("settings file ")(path)(" line ")(number)(
+                    ": a section header without ']', ignored with the entries under it")
+                    .Flush();
+            }
+        }
+
+        if (nul) {
+            keep = false;
+            util::LogError()(LVX_LOC)("settings file ")(path)(" line ")(number)(
+                header ? ": a section header holding a NUL byte, ignored with the entries under it"
+                       : ": a NUL byte, the line is ignored")
+                .Flush();
+        }
+
+        if (keep) { out.append(line); }
+
+        out.append(in.substr(end, next - end));
+        pos = next;
     }
 
     return out;
@@ -766,7 +829,7 @@ auto SettingsPrivate::load(const std::filesystem::path& path) const noexcept
 
         if (file.bad()) { return false; }
 
-        return 0 <= ini_->LoadData(bytes);
+        return 0 <= ini_->LoadData(readable(bytes, path));
     } catch (...) {
 
         return false;
