@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -294,6 +299,92 @@ TEST(RecordSchema, every_file_is_registered_with_its_declarations)
     const auto* items = ContactItemType_descriptor();
     EXPECT_EQ(items->value_count(), 2309);
     EXPECT_EQ(items->value(2308)->name(), "CITEMTYPE_TNBSC");
+}
+
+TEST(RecordSchema, the_forward_declarations_match_the_schema_files)
+{
+    // Types.hpp declares the records by hand so that public headers need no
+    // generated header; it names every message and enumeration of the
+    // schema folder, and nothing else.
+    const auto root = std::filesystem::path{LUMVEX_SOURCE_ROOT};
+    const auto& pool = *DescriptorPool::generated_pool();
+    using Names = std::set<std::string>;
+    auto messages = Names{};
+    auto legacy = Names{};
+    auto enums = Names{};
+
+    for (const auto& entry : std::filesystem::directory_iterator{
+             root / "lumvex/src/lumvex/v2/protobuf/schema"}) {
+        if (entry.path().extension() != ".proto") { continue; }
+
+        const auto name = entry.path().filename().string();
+        const auto* file = pool.FindFileByName(name);
+        ASSERT_NE(file, nullptr) << name;
+        auto& into = (file->package() == "lumvex.LVDB") ? legacy : messages;
+
+        for (auto i = 0; i < file->message_type_count(); ++i) {
+            into.insert(file->message_type(i)->name());
+        }
+
+        for (auto i = 0; i < file->enum_type_count(); ++i) {
+            enums.insert(file->enum_type(i)->name());
+        }
+    }
+
+    auto stream = std::ifstream{root / "lumvex/include/lumvex/protobuf/Types.hpp"};
+    ASSERT_TRUE(stream.good());
+    const auto text = std::string{
+        std::istreambuf_iterator<char>{stream}, std::istreambuf_iterator<char>{}};
+    // The text of one namespace block, up to its closing comment.
+    const auto block = [&](std::string_view name) {
+        const auto open = "namespace " + std::string{name} + "\n{\n";
+        const auto close = "}  // namespace " + std::string{name} + "\n";
+        auto out = std::string{};
+
+        for (auto at = text.find(open); at != std::string::npos;
+             at = text.find(open, at + 1u)) {
+            const auto end = text.find(close, at);
+            out += text.substr(at, end - at);
+        }
+
+        return out;
+    };
+    const auto declared = [](const std::string& from, const std::regex& pattern) {
+        auto out = Names{};
+
+        for (auto i = std::sregex_iterator{from.begin(), from.end(), pattern};
+             i != std::sregex_iterator{};
+             ++i) {
+            out.insert((*i)[1].str());
+        }
+
+        return out;
+    };
+    const auto classes = std::regex{"\n(?:class|struct) (\\w+);"};
+    const auto opaque = std::regex{"\nenum (\\w+) : int;"};
+
+    const auto compare = [](const Names& declared, const Names& schema) {
+        auto missing = std::string{};
+        auto extra = std::string{};
+
+        for (const auto& name : schema) {
+            if (false == declared.contains(name)) { missing += " " + name; }
+        }
+
+        for (const auto& name : declared) {
+            if (false == schema.contains(name)) { extra += " " + name; }
+        }
+
+        EXPECT_EQ(missing, "") << "in the schema, not declared";
+        EXPECT_EQ(extra, "") << "declared, not in the schema";
+    };
+
+    compare(declared(block("lumvex::protobuf"), classes), messages);
+    compare(declared(block("lumvex::protobuf"), opaque), enums);
+    compare(declared(block("lumvex::LVDB"), classes), legacy);
+    EXPECT_EQ(messages.size(), 64u + 107u);
+    EXPECT_EQ(legacy.size(), 13u);
+    EXPECT_EQ(enums.size(), 35u + 15u);
 }
 
 TEST(RecordSchema, file_options_keep_their_exceptions)
