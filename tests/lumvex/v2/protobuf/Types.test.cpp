@@ -49,7 +49,7 @@ auto oversized(std::string& out) -> Writer
 }
 }  // namespace
 
-TEST(RecordOperations, identifiers_compare_by_hash_alone)
+TEST(RecordOperations, IdentifiersCompareByHashAlone)
 {
     const auto a = identifier(std::string(32, 'a'), 2, 1, 0, 1);
     const auto same = identifier(std::string(32, 'a'), 5, 3, 2, 2);
@@ -66,7 +66,7 @@ TEST(RecordOperations, identifiers_compare_by_hash_alone)
     EXPECT_FALSE(unset == a);
 }
 
-TEST(RecordOperations, records_compare_by_serialised_bytes)
+TEST(RecordOperations, RecordsCompareBySerialisedBytes)
 {
     auto nym = Nym{};
     nym.set_version(1);
@@ -87,7 +87,7 @@ TEST(RecordOperations, records_compare_by_serialised_bytes)
     EXPECT_FALSE(static_cast<const google::protobuf::MessageLite&>(nym) == zero);
 }
 
-TEST(RecordOperations, write_and_to_string_give_the_wire_form)
+TEST(RecordOperations, WriteAndToStringGiveTheWireForm)
 {
     auto nym = Nym{};
     nym.set_version(3);
@@ -117,7 +117,7 @@ TEST(RecordOperations, write_and_to_string_give_the_wire_form)
     EXPECT_FALSE(write(empty, util::writer(nothing)));
 }
 
-TEST(RecordOperations, json_text_uses_schema_names_and_enumeration_names)
+TEST(RecordOperations, JsonTextUsesSchemaNamesAndEnumerationNames)
 {
     auto account = AccountData{};
     account.set_version(1);
@@ -139,7 +139,7 @@ TEST(RecordOperations, json_text_uses_schema_names_and_enumeration_names)
     EXPECT_EQ(to_json(Nym{}), "{}\n");
 }
 
-TEST(RecordOperations, factories_parse_what_they_are_given)
+TEST(RecordOperations, FactoriesParseWhatTheyAreGiven)
 {
     const auto wire = std::string{"\x08\x02\x28\x05", 4};
     const auto nym = Factory<Nym>(wire.data(), wire.size());
@@ -157,7 +157,7 @@ TEST(RecordOperations, factories_parse_what_they_are_given)
     EXPECT_FALSE(DynamicFactory<Nym>(wire.data(), max_record_size_ + 1u));
 }
 
-TEST(RecordOperations, garbage_bytes_end_the_parse_without_a_crash)
+TEST(RecordOperations, GarbageBytesEndTheParseWithoutACrash)
 {
     // Each input is a good version field (08 02), then garbage, then a good
     // index field (20 07) unless the garbage is a cut-short ending. The
@@ -212,7 +212,7 @@ TEST(RecordOperations, garbage_bytes_end_the_parse_without_a_crash)
     EXPECT_EQ(Factory<Nym>(clean.data(), clean.size()).index(), 7u);
 }
 
-TEST(RecordOperations, records_nested_past_the_depth_limit_are_not_parsed)
+TEST(RecordOperations, RecordsNestedPastTheDepthLimitAreNotParsed)
 {
     // A ciphertext holds a key that holds a ciphertext, levels times; the
     // innermost record carries version 1. The parser descends at most 100
