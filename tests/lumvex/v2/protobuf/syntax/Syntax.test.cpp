@@ -32,6 +32,7 @@
 #include "lumvex/v2/protobuf/syntax/check/StoreSecret.hpp"
 #include "lumvex/v2/protobuf/syntax/Types.hpp"
 #include "lumvex/v2/protobuf/syntax/Types.internal.hpp"
+#include "Output.hpp"
 
 namespace lumvex::protobuf::test
 {
@@ -74,46 +75,6 @@ LUMVEX_TEST_VERSION(20)
 
 namespace
 {
-// Collects what the console back end prints during one check.
-class Output
-{
-public:
-    Output()
-    {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-    }
-
-    auto Text() -> std::string
-    {
-        if (false == done_) {
-            text_ = testing::internal::GetCapturedStdout() +
-                    testing::internal::GetCapturedStderr();
-            done_ = true;
-        }
-
-        return text_;
-    }
-
-    ~Output() { Text(); }
-
-private:
-    bool done_{false};
-    std::string text_{};
-};
-
-auto count(const std::string& text, std::string_view what) -> std::size_t
-{
-    auto out = std::size_t{0};
-
-    for (auto i = text.find(what); std::string::npos != i;
-         i = text.find(what, i + 1u)) {
-        ++out;
-    }
-
-    return out;
-}
-
 constexpr auto mnemonic_ = std::string_view{
     "abandon abandon abandon abandon abandon abandon abandon abandon "
     "abandon abandon abandon about"};
