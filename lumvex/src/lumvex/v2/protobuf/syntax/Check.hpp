@@ -49,3 +49,15 @@
     LUMVEX_PROTOBUF_SYNTAX_VERSION(18, Type __VA_OPT__(, ) __VA_ARGS__); \
     LUMVEX_PROTOBUF_SYNTAX_VERSION(19, Type __VA_OPT__(, ) __VA_ARGS__); \
     LUMVEX_PROTOBUF_SYNTAX_VERSION(20, Type __VA_OPT__(, ) __VA_ARGS__);
+
+// The gate and the check entry without extra arguments are compiled once,
+// with the record's validators (Validator.internal.hpp), not in every file
+// that checks the record.
+#define LUMVEX_PROTOBUF_SYNTAX_GATE(Type)                                     \
+    extern template auto check_version<Type>(                                 \
+        const Type&,                                                          \
+        const ::lumvex::util::Logger&,                                        \
+        const VersionNumber,                                                  \
+        const VersionNumber) noexcept -> bool;                                \
+    extern template auto check<Type>(                                         \
+        const ::lumvex::util::Logger&, const Type&) noexcept -> bool;

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <source_location>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "lumvex/util/Logger.hpp"
@@ -107,6 +109,176 @@ auto check(const util::Logger& log, const T& input, Args&&... args) noexcept
 
     return check_version(
         input, log, version, version, std::forward<Args>(args)...);
+}
+
+// A rule's failure: the report line in the record's own version, naming the
+// record's class, then the record's dump. Returns false, so a rule reads
+//   if (false == input.has_seed()) { return fail(input, log, "missing seed"); }
+// and the report carries the position of that line.
+template <typename T>
+auto fail(
+    const T& input,
+    const util::Logger& log,
+    std::string_view text,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    if (log.IsActive()) {
+        print_error_message(
+            log, get_protobuf_name(input), input.version(), text, location);
+        print_input_object(log, input);
+    }
+
+    return false;
+}
+
+// As above, with a number (a length, a count, a value) after the text.
+template <typename T>
+auto fail(
+    const T& input,
+    const util::Logger& log,
+    std::string_view text,
+    std::int64_t number,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    if (log.IsActive()) {
+        print_error_message(
+            log,
+            get_protobuf_name(input),
+            input.version(),
+            text,
+            number,
+            location);
+        print_input_object(log, input);
+    }
+
+    return false;
+}
+
+// As above, with a text after the message; raw bytes are escaped and capped.
+template <typename T>
+auto fail(
+    const T& input,
+    const util::Logger& log,
+    std::string_view text,
+    std::string_view value,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    if (log.IsActive()) {
+        print_error_message(
+            log,
+            get_protobuf_name(input),
+            input.version(),
+            text,
+            value,
+            location);
+        print_input_object(log, input);
+    }
+
+    return false;
+}
+
+// A rule that shows a found and a required value, reported as one entry
+// with the dump (print_single_entry).
+template <typename T>
+auto fail(
+    const T& input,
+    const util::Logger& log,
+    std::string_view text,
+    ReportValue first,
+    std::string_view between,
+    ReportValue second,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    print_single_entry(
+        log,
+        get_protobuf_name(input),
+        input.version(),
+        text,
+        first,
+        between,
+        second,
+        input,
+        location);
+
+    return false;
+}
+
+// The name of a child field in the parent's reports ("allowed " + word +
+// " version not defined for version", "invalid " + word), with the position
+// of the parent's rule that checks the child.
+struct ChildField {
+    std::string_view word_;
+    std::source_location location_;
+
+    ChildField(
+        const char* word,
+        const std::source_location& location =
+            std::source_location::current()) noexcept
+        : word_(word)
+        , location_(location)
+    {
+    }
+};
+
+// A parent's check of one child record: the window the table gives for the
+// parent's own version, then the child's gate with the child's extra
+// arguments. A parent version without a row in the table fails the parent
+// with "allowed " + word + " version not defined for version(V)"; a child
+// the gate refuses, after the child's own report, with "invalid " + word.
+// Each failure is followed by the parent's dump. Call it once per element of
+// a repeated field, so an empty list never consults the table.
+template <typename Parent, typename Child, typename... Args>
+auto check_child(
+    const Parent& parent,
+    const util::Logger& log,
+    const AllowedVersionTable& table,
+    const ChildField& field,
+    const Child& child,
+    Args&&... args) noexcept -> bool
+{
+    const auto version = VersionNumber{parent.version()};
+    const std::pair<VersionNumber, VersionNumber>* window{nullptr};
+
+    try {
+        window = &table.at(version);
+    } catch (const std::out_of_range&) {
+        if (log.IsActive()) {
+            const auto text = "allowed " + std::string{field.word_} +
+                              " version not defined for version";
+            print_error_message(
+                log,
+                get_protobuf_name(parent),
+                version,
+                text,
+                static_cast<std::int64_t>(version),
+                field.location_);
+            print_input_object(log, parent);
+        }
+
+        return false;
+    }
+
+    if (check_version(
+            child,
+            log,
+            window->first,
+            window->second,
+            std::forward<Args>(args)...)) {
+        return true;
+    }
+
+    if (log.IsActive()) {
+        const auto text = "invalid " + std::string{field.word_};
+        print_error_message(
+            log, get_protobuf_name(parent), version, text, field.location_);
+        print_input_object(log, parent);
+    }
+
+    return false;
 }
 
 // The body of a version a record does not define: one line naming the
