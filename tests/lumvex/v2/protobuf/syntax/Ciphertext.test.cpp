@@ -123,6 +123,20 @@ TEST(CiphertextValidator, VersionOne)
     }
 }
 
+TEST(CiphertextValidator, UndeclaredModeFromTheWireIsMissing)
+{
+    // A closed enumeration keeps an undeclared value out of the field.
+    auto bytes = changed(ciphertext(), [](auto& r) { r.clear_mode(); }).SerializeAsString();
+    bytes.append("\x10\x07");  // field 2 (mode), varint 7
+    auto parsed = Ciphertext{};
+    ASSERT_TRUE(parsed.ParseFromString(bytes));
+    ASSERT_FALSE(parsed.has_mode());
+
+    expect_row(Row<Ciphertext>{"mode 7", parsed, line(1, "missing mode")}, [](const auto& r) {
+        return check(util::LogError(), r, false);
+    });
+}
+
 TEST(CiphertextValidator, ParentVersionWithoutARowRefusesTheKey)
 {
     const auto row = Row<Ciphertext>{

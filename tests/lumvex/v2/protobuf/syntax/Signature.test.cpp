@@ -196,6 +196,18 @@ TEST(SignatureValidator, RolesAndHashTypesByVersion)
     });
 }
 
+TEST(SignatureValidator, UndeclaredRoleFromTheWireIsMissing)
+{
+    auto bytes = changed(signature(3, SIGROLE_CLAIM), [](auto& r) { r.clear_role(); })
+                     .SerializeAsString();
+    bytes.append("\x18\x63");  // field 3 (role), varint 99
+    auto parsed = Signature{};
+    ASSERT_TRUE(parsed.ParseFromString(bytes));
+    ASSERT_FALSE(parsed.has_role());
+
+    check_cases({{{"role 99", parsed, line(3, "missing role")}}});
+}
+
 TEST(SignatureValidator, CountsReachTheCallerThroughTheGate)
 {
     const auto self = identifier('s');

@@ -36,6 +36,7 @@
 #include "lumvex/v2/protobuf/syntax/check/StoreSecret.hpp"
 #include "lumvex/v2/protobuf/syntax/Types.hpp"
 #include "lumvex/v2/protobuf/syntax/Types.internal.hpp"
+#include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
 #include "Output.hpp"
 
 namespace lumvex::protobuf::test
@@ -76,6 +77,28 @@ LUMVEX_TEST_VERSION(18)
 LUMVEX_TEST_VERSION(19)
 LUMVEX_TEST_VERSION(20)
 #undef LUMVEX_TEST_VERSION
+
+// A record type of the tests' own, whose versions the definition macros of
+// the validator files write: 1 has rules, 2 and 3 run them, 4 to 20 are
+// undefined.
+namespace defined
+{
+struct Record {
+    VersionNumber version_{};
+
+    auto version() const noexcept { return version_; }
+};
+
+auto version_1(const Record&, const util::Logger&, Probe& probe, int value) -> bool
+{
+    probe.called_ = static_cast<VersionNumber>(value);
+
+    return probe.result_;
+}
+
+LUMVEX_PROTOBUF_SYNTAX_FORWARD(Record, (Probe&, int), 2, 3, 1)
+LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(Record, (Probe&, int), 4, 20)
+}  // namespace defined
 
 namespace
 {
@@ -189,6 +212,35 @@ TEST(ValidationGate, UndefinedVersionNamesTheClassWithoutADump)
     EXPECT_EQ(count(text, "input object:"), 0u);
     EXPECT_EQ(get_protobuf_name(nym), "lumvex::protobuf::Nym");
     EXPECT_EQ(&get_protobuf_name(nym), &get_protobuf_name(Nym{}));
+}
+
+TEST(ValidationGate, DefinedVersionsForwardOrRefuse)
+{
+    const auto& log = util::LogError();
+    auto probe = Probe{};
+    auto output = Output{};
+
+    // Forwarding passes every argument on, references included.
+    EXPECT_TRUE(defined::version_3(defined::Record{3}, log, probe, 41));
+    EXPECT_EQ(probe.called_, 41u);
+    probe.result_ = false;
+    EXPECT_FALSE(defined::version_2(defined::Record{2}, log, probe, 42));
+    EXPECT_EQ(probe.called_, 42u);
+    EXPECT_TRUE(output.Text().empty());
+
+    auto undefined = Output{};
+    probe = Probe{};
+    EXPECT_FALSE(defined::version_4(defined::Record{4}, log, probe, 1));
+    EXPECT_FALSE(defined::version_20(defined::Record{20}, log, probe, 1));
+    EXPECT_EQ(probe.called_, 0u);
+    const auto text = undefined.Text();
+    EXPECT_NE(
+        text.find("verify version 4 lumvex::protobuf::test::defined::Record "
+                  "failed: undefined version(4)\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("failed: undefined version(20)\n"), std::string::npos);
+    EXPECT_EQ(count(text, "input object:"), 0u);
 }
 
 TEST(ValidationGate, FailureLinesFollowTheirForms)
