@@ -15,7 +15,9 @@
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lumvex/v2/api/settings/Factory.hpp"
 #include "lumvex/v2/util/storage/driver/Config.internal.hpp"
+#include "lumvex/v2/util/storage/driver/Factory.hpp"
 #include "test/TemporaryFolder.hpp"
+#include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
 
 namespace lumvex::util::storage::driver
 {
@@ -187,9 +189,18 @@ TEST_F(StorageConfig, ThePluginComesFromTheOptionThenTheFileAndMemoryIsNeverSave
 
 TEST_F(StorageConfig, AMemoryRunLeavesThePersistentStoreAsItWas)
 {
-    const auto lmdb = Run().path_;
-    const auto marker = lmdb / "data.mdb";
-    std::ofstream{marker, std::ios::binary} << "stored";
+    const auto crypto = test::storage::NoCrypto{};
+    const auto load = [](const Driver& driver, const Hash& key) {
+        auto out = std::string{};
+        driver.Load(LogError(), key, Search::LeftFirst, util::writer(out));
+
+        return out;
+    };
+    auto stored = test::storage::Items{};
+    stored.Add(test::storage::hash_of('k'), "kept on disk");
+    const auto first = Run();
+    ASSERT_TRUE(factory::StorageLMDB(crypto, first)->Commit(
+        test::storage::hash_of('r'), stored.Keys(), stored.Values(), Bucket::Left));
     const auto before = read_file(file_);
 
     const auto memory = Run("mem");
@@ -198,13 +209,21 @@ TEST_F(StorageConfig, AMemoryRunLeavesThePersistentStoreAsItWas)
     EXPECT_FALSE(memory.migrate_plugin_);
     EXPECT_TRUE(fs::equivalent(memory.path_, data_ / "storage"));
     EXPECT_EQ(read_file(file_), before);
-    EXPECT_EQ(read_file(marker), "stored");
+    {
+        auto volatileItems = test::storage::Items{};
+        volatileItems.Add(test::storage::hash_of('k'), "only in memory");
+        ASSERT_TRUE(factory::StorageMemDB(crypto, memory)->Commit(
+            test::storage::hash_of('m'), volatileItems.Keys(), volatileItems.Values(), Bucket::Left));
+    }
 
     const auto after = Run();
 
     EXPECT_EQ(after.primary_plugin_, "lmdb");
     EXPECT_FALSE(after.migrate_plugin_);
-    EXPECT_EQ(after.path_, lmdb);
+    EXPECT_EQ(after.path_, first.path_);
+    const auto reopened = factory::StorageLMDB(crypto, after);
+    EXPECT_EQ(reopened->LoadRoot(), test::storage::hash_of('r'));
+    EXPECT_EQ(load(*reopened, test::storage::hash_of('k')), "kept on disk");
 }
 
 TEST_F(StorageConfig, GcIntervalIsNeverBelowAnHourAndTheFileKeepsItsValue)

@@ -36,6 +36,7 @@ auto Kinds() -> std::vector<Kind>
 {
     return {
         {"Memory", "mem", false, factory::StorageMemDB},
+        {"LMDB", "lmdb", true, factory::StorageLMDB},
     };
 }
 

@@ -24,4 +24,10 @@ auto StorageMemDB(
     const api::Crypto& crypto,
     const util::storage::driver::Config& config) noexcept
     -> std::shared_ptr<const util::storage::Driver>;
+// A new LMDB driver on config.path_, which must exist; a failure to open the
+// environment ends the process. crypto and config must outlive it.
+auto StorageLMDB(
+    const api::Crypto& crypto,
+    const util::storage::driver::Config& config) noexcept
+    -> std::shared_ptr<const util::storage::Driver>;
 }  // namespace lumvex::factory
