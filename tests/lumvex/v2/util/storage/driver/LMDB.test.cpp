@@ -106,6 +106,9 @@ TEST_F(LMDBDriver, APutThatLMDBRefusesUndoesTheWholeCommit)
     EXPECT_FALSE(driver_->Commit(hash_of('x'), items.Keys(), items.Values(), Bucket::Left));
     EXPECT_FALSE(driver_->Store(items.Keys(), items.Values(), Bucket::Right));
 
+    // A lone object goes through the wrapper's own transaction.
+    EXPECT_FALSE(driver_->Store(items.Keys().last(1), items.Values().last(1), Bucket::Left));
+
     EXPECT_EQ(driver_->LoadRoot(), Hash{hash_of('r')});
     EXPECT_EQ(load(*driver_, hash_of('1')), std::nullopt);
     EXPECT_EQ(load(*driver_, hash_of('2')), std::nullopt);

@@ -111,37 +111,36 @@ auto LMDB::write(const Hash* root, Keys keys, Values values, Bucket bucket)
 {
     if (false == check_items(keys, values)) { return false; }
 
+    const auto to = table(bucket);
+
     try {
-        auto txn = db_.TransactionRW();
-
-        if (nullptr != root) {
-            const auto [ok, code] = db_.Store(
-                Table::Control,
-                config_.lmdb_root_key_,
-                unencoded_view(*root),
-                txn);
-
-            if (false == ok) {
-                LogError()(LVX_LOC)("failed to store the root hash: ")(
-                    lmdb::print_lmdb_error(code))
-                    .Flush();
-
-                return false;
-            }
+        // A single put is atomic in the wrapper's own transaction, which
+        // begins and ends on this thread without the hand-over that a
+        // transaction given to a caller needs.
+        if ((nullptr == root) && (1u == keys.size())) {
+            return stored(db_.Store(to, unencoded_view(keys[0]), values[0]), 0, 1, bucket);
         }
 
-        const auto to = table(bucket);
+        if ((nullptr != root) && keys.empty()) {
+            return stored_root(db_.Store(Table::Control, config_.lmdb_root_key_, unencoded_view(*root)));
+        }
+
+        auto txn = db_.TransactionRW();
+
+        if ((nullptr != root) &&
+            (false == stored_root(db_.Store(
+                         Table::Control,
+                         config_.lmdb_root_key_,
+                         unencoded_view(*root),
+                         txn)))) {
+            return false;
+        }
 
         for (auto i = std::size_t{0}; i < keys.size(); ++i) {
-            const auto [ok, code] =
+            const auto result =
                 db_.Store(to, unencoded_view(keys[i]), values[i], txn);
 
-            if (false == ok) {
-                LogError()(LVX_LOC)("failed to store object ")(i)(" of ")(
-                    keys.size())(" in the ")(print(bucket))(" bucket: ")(
-                    lmdb::print_lmdb_error(code))
-                    .Flush();
-
+            if (false == stored(result, i, keys.size(), bucket)) {
                 return false;
             }
         }
@@ -152,6 +151,33 @@ auto LMDB::write(const Hash* root, Keys keys, Values values, Bucket bucket)
 
         return false;
     }
+}
+
+auto LMDB::stored(
+    const lmdb::Result& result,
+    std::size_t item,
+    std::size_t count,
+    Bucket bucket) noexcept -> bool
+{
+    if (result.first) { return true; }
+
+    LogError()(LVX_LOC)("failed to store object ")(item + 1u)(" of ")(count)(
+        " in the ")(print(bucket))(" bucket: ")(
+        lmdb::print_lmdb_error(result.second))
+        .Flush();
+
+    return false;
+}
+
+auto LMDB::stored_root(const lmdb::Result& result) noexcept -> bool
+{
+    if (result.first) { return true; }
+
+    LogError()(LVX_LOC)("failed to store the root hash: ")(
+        lmdb::print_lmdb_error(result.second))
+        .Flush();
+
+    return false;
 }
 
 LMDB::~LMDB() = default;

@@ -13,6 +13,7 @@
 // transaction, which sees the last commit whole, and never waits for a
 // writer's disk flush.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -54,6 +55,12 @@ private:
     const lmdb::TableNames names_;
     const lmdb::Database db_;
 
+    static auto stored(
+        const lmdb::Result& result,
+        std::size_t item,
+        std::size_t count,
+        Bucket bucket) noexcept -> bool;
+    static auto stored_root(const lmdb::Result& result) noexcept -> bool;
     static auto table(Bucket bucket) noexcept -> Table;
 
     auto write(const Hash* root, Keys keys, Values values, Bucket bucket)
