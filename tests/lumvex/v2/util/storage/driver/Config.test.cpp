@@ -189,7 +189,7 @@ TEST_F(StorageConfig, ThePluginComesFromTheOptionThenTheFileAndMemoryIsNeverSave
 
 TEST_F(StorageConfig, AMemoryRunLeavesThePersistentStoreAsItWas)
 {
-    const auto crypto = test::storage::NoCrypto{};
+    const auto crypto = test::NoCrypto{};
     const auto load = [](const Driver& driver, const Hash& key) {
         auto out = std::string{};
         driver.Load(LogError(), key, Search::LeftFirst, util::writer(out));

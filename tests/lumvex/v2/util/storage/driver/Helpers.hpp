@@ -20,35 +20,18 @@
 #include "lumvex/v2/util/storage/driver/Config.internal.hpp"
 #include "lumvex/v2/util/storage/driver/Driver.hpp"
 #include "test/TemporaryFolder.hpp"
+#include "tests/lumvex/v2/api/crypto/Library.hpp"
 
 namespace lumvex::test::storage
 {
 using util::storage::Hash;
-
-// The drivers keep the crypto service without using it.
-class NoCrypto final : public api::Crypto
-{
-public:
-    [[nodiscard]] auto Config() const noexcept -> const api::crypto::Config& final { abort(); }
-    [[nodiscard]] auto Encode() const noexcept -> const api::crypto::Encode& final { abort(); }
-    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final { abort(); }
-    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
-    [[nodiscard]] auto Internal() const noexcept -> const api::internal::Crypto& final { abort(); }
-    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final { abort(); }
-    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
-
-private:
-    [[noreturn]] static auto abort() noexcept -> void
-    {
-        util::LogAbort()(LVX_LOC)("the storage drivers do not use the crypto service").Abort();
-    }
-};
 
 // One session's data folder, settings file and storage configuration for
 // the given plugin.
 struct Session {
     const TemporaryFolder scratch_{};
     const api::internal::Paths paths_{factory::Paths(scratch_.path())};
+    // The drivers keep the crypto service without using it.
     const NoCrypto crypto_{};
     const util::storage::driver::Config config_;
 
