@@ -211,6 +211,22 @@ auto construct(alloc::Default alloc, Args&&... args) -> T*
     }
 }
 
+// Whether memory taken from one resource may be given back to the other.
+inline auto same_resource(
+    const std::pmr::memory_resource* lhs,
+    const std::pmr::memory_resource* rhs) noexcept -> bool
+{
+    return (lhs == rhs) || lhs->is_equal(*rhs);
+}
+
+template <typename L, typename R>
+auto same_resource(
+    const std::pmr::polymorphic_allocator<L>& lhs,
+    const std::pmr::polymorphic_allocator<R>& rhs) noexcept -> bool
+{
+    return same_resource(lhs.resource(), rhs.resource());
+}
+
 namespace detail
 {
 [[noreturn]] auto accept_null() noexcept -> void;
@@ -225,10 +241,7 @@ auto accept_unique(unique_ptr<T> object, alloc::Default target) -> unique_ptr<T>
 {
     if (!object) { detail::accept_null(); }
 
-    auto* from = object->get_allocator().resource();
-    auto* to = target.resource();
-
-    if ((from == to) || from->is_equal(*to)) { return object; }
+    if (same_resource(object->get_allocator(), target)) { return object; }
 
     return unique_ptr<T>{construct<T>(target, *object, target)};
 }

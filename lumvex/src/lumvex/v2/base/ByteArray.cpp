@@ -10,6 +10,8 @@
 
 namespace lumvex::base
 {
+using util::pmr::same_resource;
+
 namespace
 {
 auto make_imp(ByteArray::allocator_type alloc) noexcept(false)
@@ -27,14 +29,6 @@ auto make_imp(
 {
     return util::pmr::unique_ptr<ByteArrayPrivate>{
         util::pmr::construct<ByteArrayPrivate>(alloc, data, size, alloc)};
-}
-
-auto same_resource(
-    const ByteArray::allocator_type& lhs,
-    const ByteArray::allocator_type& rhs) noexcept -> bool
-{
-    return (lhs.resource() == rhs.resource()) ||
-           lhs.resource()->is_equal(*rhs.resource());
 }
 
 auto big_endian(std::uint32_t in) noexcept -> std::array<std::byte, 4>

@@ -9,10 +9,10 @@
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/crypto/api/Encode.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
+#include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
-#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "lvx/common/String.internal.hpp"
 
 namespace lumvex::base::identifier

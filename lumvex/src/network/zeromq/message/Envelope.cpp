@@ -6,8 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "network/zeromq/message/Envelope.imp.hpp"
 
 namespace lumvex::network::zeromq

@@ -10,8 +10,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/WorkType.hpp"
-#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
 
 namespace lumvex::util::eventloop
