@@ -220,6 +220,10 @@ public:
     }
 
     auto get_allocator() const noexcept -> util::alloc::Default { return alloc_; }
+    auto get_deleter() noexcept -> util::alloc::Delete
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
 
     Imp(const internal::Context& context,
         Callback&& callback,
@@ -459,7 +463,7 @@ Pipeline::Pipeline(Imp* imp) noexcept
 }
 
 Pipeline::Pipeline(Pipeline&& rhs) noexcept
-    : imp_(std::exchange(rhs.imp_, nullptr))
+    : imp_(std::move(rhs.imp_))
 {
 }
 
@@ -523,14 +527,7 @@ auto Pipeline::SubscribeTo(std::string_view endpoint) const noexcept -> bool
     return imp_->SubscribeTo(endpoint);
 }
 
-Pipeline::~Pipeline()
-{
-    if (nullptr != imp_) {
-        auto* resource = imp_->get_allocator().resource();
-        imp_->~Imp();
-        resource->deallocate(imp_, sizeof(Imp), alignof(Imp));
-    }
-}
+Pipeline::~Pipeline() = default;
 }  // namespace lumvex::network::zeromq
 
 namespace lumvex::factory
