@@ -1,6 +1,5 @@
 #include "lumvex/v2/util/eventloop/Processor.hpp"
 
-#include <boost/asio/error.hpp>
 #include <boost/system/error_code.hpp>
 
 #include <exception>
@@ -17,6 +16,7 @@
 #include "network/zeromq/socket/Socket.internal.hpp"
 #include "util/ThreadPool.hpp"
 #include "util/Timer.hpp"
+#include "util/asio/Error.hpp"
 
 namespace lumvex::util::eventloop
 {
@@ -632,7 +632,7 @@ auto Processor::Activate(
                    const boost::system::error_code& ec) mutable {
         if (ec) {
             // A cancelled or replaced wait is expected.
-            if (boost::asio::error::operation_aborted != ec) {
+            if (asio::unexpected_error(ec)) {
                 LogError()(LVX_LOC)(me->description())(": received asio error (")(ec.value())(
                     ") :")(ec.message())(" when executing timer")
                     .Flush();
