@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "util/password/PasswordPromptPrivate.hpp"
 
@@ -58,14 +59,9 @@ PasswordPromptPrivate::~PasswordPromptPrivate() = default;
 
 namespace
 {
-[[noreturn]] auto missing_implementation() noexcept -> void
-{
-    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-}
-
 auto adopt(PasswordPromptPrivate* imp) noexcept -> PasswordPromptPrivate*
 {
-    if (nullptr == imp) { missing_implementation(); }
+    util::Expects(nullptr != imp);
 
     return imp;
 }
@@ -73,7 +69,7 @@ auto adopt(PasswordPromptPrivate* imp) noexcept -> PasswordPromptPrivate*
 auto copy(PasswordPromptPrivate const* imp, util::alloc::Default alloc) noexcept
     -> PasswordPromptPrivate*
 {
-    if (nullptr == imp) { missing_implementation(); }
+    util::Expects(nullptr != imp);
 
     try {
         return util::pmr::construct<PasswordPromptPrivate>(alloc, *imp, alloc);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/ByteArrayPrivate.hpp"
 
@@ -298,9 +299,7 @@ auto ByteArray::size() const -> std::size_t { return imp_->size(); }
 
 auto ByteArray::swap(ByteArray& rhs) noexcept -> void
 {
-    if (false == same_resource(get_allocator(), rhs.get_allocator())) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(same_resource(get_allocator(), rhs.get_allocator()));
 
     imp_.swap(rhs.imp_);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/DeterministicRandom.internal.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
@@ -120,7 +121,7 @@ auto DeterministicRandom::Stateless::operator()(std::span<std::byte> output) noe
         const auto k = std::min(output.size(), block_size_ - position_);
         std::memcpy(output.data(), block_.data() + position_, k);
         position_ += k;
-        if (position_ > block_size_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(position_ <= block_size_);
         if (position_ == block_size_) { fetch(); }
         output = output.subspan(k);
     }
@@ -149,7 +150,7 @@ DeterministicRandom::DeterministicRandom(const DeterministicRandom& rhs, allocat
     : Allocated(alloc)
 {
     auto copy = rhs.imp_->clone(alloc);
-    if (!copy) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != copy);
     imp_ = copy.release();
 }
 
@@ -163,7 +164,7 @@ auto DeterministicRandom::operator=(const DeterministicRandom& rhs) noexcept -> 
 {
     if (this != &rhs) {
         auto copy = rhs.imp_->clone(get_allocator());
-        if (!copy) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(nullptr != copy);
         if (nullptr != imp_) { imp_->get_deleter()(); }
         imp_ = copy.release();
     }

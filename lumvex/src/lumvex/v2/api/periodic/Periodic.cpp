@@ -10,6 +10,7 @@
 #include <mutex>
 #include <utility>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Timer.hpp"
 #include "util/Timer.hpp"
@@ -161,7 +162,7 @@ auto PeriodicPrivate::Schedule(
     const auto [i, added] = shared.tasks_.try_emplace(
         id, Shared::Task{factory::Timer(shared.asio_), task, interval.count() * shared.unit_});
 
-    if (false == added) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(added);
 
     const auto first = (last <= interval) ? (interval - last) : interval;
     Shared::arm(shared_, id, i->second, first.count() * shared.unit_);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lumvex/util/Bytes.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
@@ -79,13 +80,13 @@ constexpr unsigned Sha256 = 2, Sha512 = 3, Blake2b160 = 4, Blake2b256 = 5, Blake
 
 auto all(const HashProviders& e) noexcept -> HashProviderView
 {
-    if (e.count > e.slots.size()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(e.count <= e.slots.size());
     return {e.slots.data(), e.count};
 }
 
 auto emplace_back(HashProviders& e, HashProviderRef provider) noexcept -> void
 {
-    if (e.count >= e.slots.size()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(e.count < e.slots.size());
     e.slots[e.count++] = provider;
 }
 
@@ -103,7 +104,7 @@ HashPrivate::HashPrivate(std::span<const lumvex::crypto::Provider* const> provid
     // A value outside a table is a provider fault: the exception ends the
     // process through this noexcept constructor.
     for (const auto* provider : providers) {
-        if (nullptr == provider) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(nullptr != provider);
         for (const auto type : provider->SupportedStreamingHash()) {
             add(non_keyed_streaming_, type, provider->GetStreamingHash(type));
         }

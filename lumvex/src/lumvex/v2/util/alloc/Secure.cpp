@@ -10,6 +10,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/util/alloc/Secure.internal.hpp"
 
@@ -164,13 +165,9 @@ constinit auto lock_failed_ = std::atomic<bool>{false};
 Secure::Secure(std::pmr::memory_resource* upstream) noexcept
     : upstream_((nullptr == upstream) ? System() : upstream)
 {
-    if (nullptr == upstream_) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(nullptr != upstream_);
 
-    if (false == sodium()) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(sodium());
 }
 
 auto Secure::get() noexcept -> Secure*
