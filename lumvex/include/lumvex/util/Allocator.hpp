@@ -65,8 +65,14 @@ public:
 auto System() noexcept -> std::pmr::memory_resource*;
 
 // Keeps secrets in memory locked against swapping; every block is wiped
-// before it goes back upstream. Pages are locked once and counted, so freeing
-// one secret never unlocks a page another live secret still uses.
+// when it is freed. Pages are locked once and counted, so freeing one secret
+// never unlocks a page another live secret still uses. A few small freed
+// blocks stay with the resource, wiped and still counted on their locked
+// pages, for the next secret of the same size and alignment: a short-lived
+// secret then costs no system call. Such a block goes upstream (and its
+// page may be unlocked) when a newer one takes its place in the pool or the
+// resource is destroyed; memory the resource holds is never handed to
+// anyone else, so a pooled block's page cannot change hands while counted.
 class Secure final : public std::pmr::memory_resource
 {
 public:
