@@ -17,7 +17,7 @@ endfunction()
 function(lumvex_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
-    # An area whose sources are still to come: headers only.
+    # An area without sources: headers only.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/lumvex/include)
     target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_LIBS})

@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(DataFolder, removes_the_wallet_folder_only)
+TEST_F(DataFolder, RemovesTheWalletFolderOnly)
 {
     make_wallet(wallet_);
     touch(wallet_.parent_path() / "other" / "file");
@@ -62,7 +62,7 @@ TEST_F(DataFolder, removes_the_wallet_folder_only)
     EXPECT_TRUE(fs::exists(wallet_.parent_path() / "other" / "file"));
 }
 
-TEST_F(DataFolder, removes_links_inside_without_following_them)
+TEST_F(DataFolder, RemovesLinksInsideWithoutFollowingThem)
 {
     make_wallet(wallet_);
     fs::create_directory_symlink(keep_, wallet_ / "dir-link");
@@ -73,7 +73,7 @@ TEST_F(DataFolder, removes_links_inside_without_following_them)
     EXPECT_TRUE(fs::exists(keep_ / "precious.txt"));
 }
 
-TEST_F(DataFolder, refuses_what_is_not_the_wallets)
+TEST_F(DataFolder, RefusesWhatIsNotTheWallets)
 {
     make_wallet(home_);
     make_wallet(wallet_);
@@ -103,7 +103,7 @@ TEST_F(DataFolder, refuses_what_is_not_the_wallets)
     EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(DataFolder, empty_and_absent_folders)
+TEST_F(DataFolder, EmptyAndAbsentFolders)
 {
     fs::create_directories(wallet_);
 
@@ -112,7 +112,7 @@ TEST_F(DataFolder, empty_and_absent_folders)
     EXPECT_TRUE(ApiPrivate::remove_data_folder(wallet_));
 }
 
-TEST_F(DataFolder, reports_what_it_could_not_remove)
+TEST_F(DataFolder, ReportsWhatItCouldNotRemove)
 {
     if (0 == ::geteuid()) { GTEST_SKIP() << "permissions do not bind the superuser"; }
 
@@ -126,7 +126,7 @@ TEST_F(DataFolder, reports_what_it_could_not_remove)
     fs::permissions(locked, fs::perms::owner_all);
 }
 
-TEST_F(DataFolder, factory_reset_removes_every_used_folder)
+TEST_F(DataFolder, FactoryResetRemovesEveryUsedFolder)
 {
     const auto second = root_ / "second" / "lumvex";
     make_wallet(wallet_);

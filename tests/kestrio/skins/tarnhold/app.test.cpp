@@ -161,7 +161,7 @@ protected:
     }
 };
 
-TEST_F(RestartLoop, restart_reset_and_quit)
+TEST_F(RestartLoop, RestartResetAndQuit)
 {
     auto seen_after_reset = std::promise<bool>{};
     auto kept_after_restart = std::promise<bool>{};

@@ -41,7 +41,7 @@ auto run(const std::string& args) -> Run
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
 }
 
-TEST(Program, help)
+TEST(Program, Help)
 {
     const auto result = run("--help");
 
@@ -51,7 +51,7 @@ TEST(Program, help)
     EXPECT_EQ(result.err, "");
 }
 
-TEST(Program, unknown_command_shows_usage)
+TEST(Program, UnknownCommandShowsUsage)
 {
     const auto result = run("frobnicate");
 
@@ -60,7 +60,7 @@ TEST(Program, unknown_command_shows_usage)
     EXPECT_EQ(result.err, "");
 }
 
-TEST(Program, usage_errors)
+TEST(Program, UsageErrors)
 {
     struct Case {
         std::string args{};
@@ -82,7 +82,7 @@ TEST(Program, usage_errors)
     }
 }
 
-TEST(Program, show_endpoint)
+TEST(Program, ShowEndpoint)
 {
     const auto result = run("show_endpoint");
     const auto dir = fs::path{testing::TempDir()} / "tarnhold-main-test";

@@ -245,7 +245,7 @@ auto unhex(std::string_view text) -> std::string
 }
 }  // namespace
 
-TEST(RecordSchema, every_file_is_registered_with_its_declarations)
+TEST(RecordSchema, EveryFileIsRegisteredWithItsDeclarations)
 {
     const auto& pool = *DescriptorPool::generated_pool();
     auto messages = std::array<int, 2>{};  // lumvex.protobuf, lumvex.LVDB
@@ -296,7 +296,7 @@ TEST(RecordSchema, every_file_is_registered_with_its_declarations)
     EXPECT_EQ(items->value(2308)->name(), "CITEMTYPE_TNBSC");
 }
 
-TEST(RecordSchema, file_options_keep_their_exceptions)
+TEST(RecordSchema, FileOptionsKeepTheirExceptions)
 {
     const auto& pool = *DescriptorPool::generated_pool();
     struct Case {
@@ -332,7 +332,7 @@ TEST(RecordSchema, file_options_keep_their_exceptions)
     EXPECT_EQ(key->public_dependency(0)->name(), "Ciphertext.proto");
 }
 
-TEST(RecordSchema, small_records_serialise_to_known_bytes)
+TEST(RecordSchema, SmallRecordsSerialiseToKnownBytes)
 {
     auto unspecified = Signature{};
     unspecified.set_role(SIGROLE_UNSPECIFIED);
@@ -381,7 +381,7 @@ TEST(RecordSchema, small_records_serialise_to_known_bytes)
     }
 }
 
-TEST(RecordSchema, oneof_member_replaces_the_previous_one)
+TEST(RecordSchema, OneofMemberReplacesThePreviousOne)
 {
     auto credential = Credential{};
     credential.mutable_publiccredential()->set_version(1);
@@ -392,7 +392,7 @@ TEST(RecordSchema, oneof_member_replaces_the_previous_one)
     EXPECT_EQ(hex(credential.SerializeAsString()), "5a020802");
 }
 
-TEST(RecordSchema, undeclared_values_survive_in_unknown_fields)
+TEST(RecordSchema, UndeclaredValuesSurviveInUnknownFields)
 {
     // hashType 16 is not declared; role 4 and then field 99 follow.
     const auto wire = unhex("2010" "1804" "98060a");

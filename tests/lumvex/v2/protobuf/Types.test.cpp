@@ -47,7 +47,7 @@ auto oversized(std::string& out) -> Writer
 }
 }  // namespace
 
-TEST(RecordOperations, identifiers_compare_by_hash_alone)
+TEST(RecordOperations, IdentifiersCompareByHashAlone)
 {
     const auto a = identifier(std::string(32, 'a'), 2, 1, 0, 1);
     const auto same = identifier(std::string(32, 'a'), 5, 3, 2, 2);
@@ -64,7 +64,7 @@ TEST(RecordOperations, identifiers_compare_by_hash_alone)
     EXPECT_FALSE(unset == a);
 }
 
-TEST(RecordOperations, records_compare_by_serialised_bytes)
+TEST(RecordOperations, RecordsCompareBySerialisedBytes)
 {
     auto nym = Nym{};
     nym.set_version(1);
@@ -85,7 +85,7 @@ TEST(RecordOperations, records_compare_by_serialised_bytes)
     EXPECT_FALSE(static_cast<const google::protobuf::MessageLite&>(nym) == zero);
 }
 
-TEST(RecordOperations, write_and_to_string_give_the_wire_form)
+TEST(RecordOperations, WriteAndToStringGiveTheWireForm)
 {
     auto nym = Nym{};
     nym.set_version(3);
@@ -115,7 +115,7 @@ TEST(RecordOperations, write_and_to_string_give_the_wire_form)
     EXPECT_FALSE(write(empty, util::writer(nothing)));
 }
 
-TEST(RecordOperations, json_text_uses_schema_names_and_enumeration_names)
+TEST(RecordOperations, JsonTextUsesSchemaNamesAndEnumerationNames)
 {
     auto account = AccountData{};
     account.set_version(1);
@@ -137,7 +137,7 @@ TEST(RecordOperations, json_text_uses_schema_names_and_enumeration_names)
     EXPECT_EQ(to_json(Nym{}), "{}\n");
 }
 
-TEST(RecordOperations, factories_parse_what_they_are_given)
+TEST(RecordOperations, FactoriesParseWhatTheyAreGiven)
 {
     const auto wire = std::string{"\x08\x02\x28\x05", 4};
     const auto nym = Factory<Nym>(wire.data(), wire.size());

@@ -105,7 +105,7 @@ struct Throws {
     explicit Throws(int) { throw std::runtime_error{"no"}; }
 };
 
-TEST(Allocator, construct_places_the_object_on_the_resource)
+TEST(Allocator, ConstructPlacesTheObjectOnTheResource)
 {
     auto resource = Recording{};
     auto destroyed = 0;
@@ -124,7 +124,7 @@ TEST(Allocator, construct_places_the_object_on_the_resource)
     EXPECT_EQ(resource.live(), 0);
 }
 
-TEST(Allocator, construct_returns_storage_when_the_constructor_throws)
+TEST(Allocator, ConstructReturnsStorageWhenTheConstructorThrows)
 {
     auto resource = Recording{};
 
@@ -134,7 +134,7 @@ TEST(Allocator, construct_returns_storage_when_the_constructor_throws)
     EXPECT_EQ(resource.live(), 0);
 }
 
-TEST(Allocator, deleter_frees_with_the_real_size_and_alignment)
+TEST(Allocator, DeleterFreesWithTheRealSizeAndAlignment)
 {
     auto resource = Recording{};
     auto destroyed = 0;
@@ -160,7 +160,7 @@ TEST(Allocator, deleter_frees_with_the_real_size_and_alignment)
     EXPECT_EQ(resource.live(), 0);
 }
 
-TEST(Allocator, accept_unique_moves_or_copies)
+TEST(Allocator, AcceptUniqueMovesOrCopies)
 {
     struct Case {
         char const* name_;
@@ -272,7 +272,7 @@ auto secure_locking_works() -> bool
     return locked;
 }
 
-TEST(Allocator, secure_memory_is_wiped_when_freed)
+TEST(Allocator, SecureMemoryIsWipedWhenFreed)
 {
     if (false == secure_locking_works()) { GTEST_SKIP() << "memory locking unavailable"; }
 
@@ -300,7 +300,7 @@ TEST(Allocator, secure_memory_is_wiped_when_freed)
     EXPECT_EQ(upstream.dirty_, 0U);
 }
 
-TEST(Allocator, secure_pool_reuses_blocks_of_the_same_size_and_keeps_the_newest)
+TEST(Allocator, SecurePoolReusesBlocksOfTheSameSizeAndKeepsTheNewest)
 {
     if (false == secure_locking_works()) { GTEST_SKIP() << "memory locking unavailable"; }
 
@@ -344,7 +344,7 @@ TEST(Allocator, secure_pool_reuses_blocks_of_the_same_size_and_keeps_the_newest)
     EXPECT_EQ(upstream.dirty_, 0U);
 }
 
-TEST(Allocator, secure_pages_stay_locked_while_any_secret_uses_them)
+TEST(Allocator, SecurePagesStayLockedWhileAnySecretUsesThem)
 {
     auto upstream = Slices{};
     auto const page = upstream.page_;
@@ -381,7 +381,7 @@ TEST(Allocator, secure_pages_stay_locked_while_any_secret_uses_them)
     EXPECT_EQ(upstream.dirty_, 0U);
 }
 
-TEST(Allocator, secure_pages_of_kept_blocks_unlock_when_the_resource_goes)
+TEST(Allocator, SecurePagesOfKeptBlocksUnlockWhenTheResourceGoes)
 {
     if (false == secure_locking_works()) { GTEST_SKIP() << "memory locking unavailable"; }
 
@@ -399,7 +399,7 @@ TEST(Allocator, secure_pages_of_kept_blocks_unlock_when_the_resource_goes)
     EXPECT_EQ(upstream.dirty_, 0U);
 }
 
-TEST(Allocator, secure_resource_basics)
+TEST(Allocator, SecureResourceBasics)
 {
     auto fallback = alloc::Secure{nullptr};
     auto* p = fallback.allocate(32, 16);
@@ -446,7 +446,7 @@ protected:
     }
 };
 
-TEST_F(AllocationLog, records_every_allocation)
+TEST_F(AllocationLog, RecordsEveryAllocation)
 {
     auto log = alloc::Logging{file_, true, alloc::System()};
     EXPECT_EQ(read(file_), "action,change,current,max,total\n");
@@ -468,7 +468,7 @@ TEST_F(AllocationLog, records_every_allocation)
         "closed,0,5,15,15\n");
 }
 
-TEST_F(AllocationLog, unused_log_has_header_and_closing_line)
+TEST_F(AllocationLog, UnusedLogHasHeaderAndClosingLine)
 {
     {
         auto log = alloc::Logging{file_, true, alloc::System()};
@@ -480,7 +480,7 @@ TEST_F(AllocationLog, unused_log_has_header_and_closing_line)
         "closed,0,0,0,0\n");
 }
 
-TEST_F(AllocationLog, disabled_log_writes_no_file)
+TEST_F(AllocationLog, DisabledLogWritesNoFile)
 {
     {
         auto log = alloc::Logging{file_, false, alloc::System()};
@@ -492,7 +492,7 @@ TEST_F(AllocationLog, disabled_log_writes_no_file)
     EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
-TEST_F(AllocationLog, names_are_links_beside_the_log)
+TEST_F(AllocationLog, NamesAreLinksBesideTheLog)
 {
     auto log = alloc::Logging{file_, true, alloc::System()};
     auto const link = folder_ / "a_b_c_d_e_f_g_h_i_j.csv";

@@ -15,7 +15,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/util/log/Buffer.hpp"
-#include "lumvex/v2/util/log/backend/zeromq/Factory.hpp"
+#include "lumvex/v2/util/log/backend/Factory.hpp"
 
 namespace lumvex::util
 {
@@ -26,7 +26,7 @@ constexpr auto lines_ = 200;
 
 // Every line of every thread arrives whole, once, while the back-end
 // registry is re-pointed under the loggers' feet.
-TEST(LoggerThreads, lines_never_interleave)
+TEST(LoggerThreads, LinesNeverInterleave)
 {
     log::init();
     log::Buffer::SetVerbosity(0);
@@ -86,7 +86,7 @@ TEST(LoggerThreads, lines_never_interleave)
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(threads_ * lines_));
 }
 
-TEST(LoggerThreads, exiting_threads_leave_the_registry)
+TEST(LoggerThreads, ExitingThreadsLeaveTheRegistry)
 {
     using log::backend::internal::registered_threads;
     auto& registry = log::backend::ZeroMQ::Get();
@@ -169,7 +169,7 @@ private:
     static inline std::vector<Flushed> lines_{};
 };
 
-TEST(LoggerThreads, the_first_logger_of_a_thread_sets_its_buffer_level)
+TEST(LoggerThreads, TheFirstLoggerOfAThreadSetsItsBufferLevel)
 {
     auto& registry = log::backend::ZeroMQ::Get();
     auto owner = std::make_shared<int>(0);

@@ -11,7 +11,7 @@ namespace ulmora::common::cli
 {
 namespace
 {
-TEST(Processor, result_texts)
+TEST(Processor, ResultTexts)
 {
     EXPECT_EQ(translate(Result::success), "success");
     EXPECT_EQ(translate(Result::socket_error), "rpc socket error");
@@ -21,7 +21,7 @@ TEST(Processor, result_texts)
     EXPECT_EQ(translate(static_cast<Result>(5)), "unknown error");
 }
 
-TEST(Processor, show_endpoint_sends_nothing)
+TEST(Processor, ShowEndpointSendsNothing)
 {
     const auto data = std::filesystem::path{testing::TempDir()} / "processor-data";
     std::filesystem::remove_all(data);

@@ -25,7 +25,7 @@ auto numbers(const std::set<Chain>& chains) -> std::set<std::uint32_t>
     return out;
 }
 
-TEST(Skin, constants)
+TEST(Skin, Constants)
 {
     EXPECT_EQ(common::app_name(), "Tarnhold");
     EXPECT_EQ(common::app_title(), common::app_name());
@@ -59,7 +59,7 @@ protected:
     void TearDown() override { fs::remove_all(data_); }
 };
 
-TEST_F(RpcEndpoint, creates_an_owner_only_folder)
+TEST_F(RpcEndpoint, CreatesAnOwnerOnlyFolder)
 {
     EXPECT_EQ(ulmora::common::cli::rpc_endpoint(), endpoint());
     EXPECT_EQ(ulmora::common::cli::rpc_endpoint(), endpoint());
@@ -71,7 +71,7 @@ TEST_F(RpcEndpoint, creates_an_owner_only_folder)
     EXPECT_EQ(info.st_mode & 0777, 0700U);
 }
 
-TEST_F(RpcEndpoint, tightens_an_open_folder)
+TEST_F(RpcEndpoint, TightensAnOpenFolder)
 {
     fs::create_directories(folder_);
     ::chmod(folder_.c_str(), 0777);
@@ -84,7 +84,7 @@ TEST_F(RpcEndpoint, tightens_an_open_folder)
     EXPECT_EQ(info.st_mode & 0777, 0700U);
 }
 
-TEST_F(RpcEndpoint, refuses_a_symbolic_link)
+TEST_F(RpcEndpoint, RefusesASymbolicLink)
 {
     const auto elsewhere = data_ / "elsewhere";
     fs::create_directories(elsewhere);
@@ -93,7 +93,7 @@ TEST_F(RpcEndpoint, refuses_a_symbolic_link)
     EXPECT_DEATH(ulmora::common::cli::rpc_endpoint(), "Failed to create RPC socket folder");
 }
 
-TEST_F(RpcEndpoint, refuses_a_file)
+TEST_F(RpcEndpoint, RefusesAFile)
 {
     fs::create_directories(data_);
     { auto* file = std::fopen(folder_.c_str(), "w"); std::fclose(file); }

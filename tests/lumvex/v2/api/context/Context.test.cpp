@@ -25,7 +25,7 @@
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Options.hpp"
 #include "lumvex/api/Settings.hpp"
-#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/PasswordCallback.hpp"
 #include "lumvex/util/PasswordCaller.hpp"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lumvex/crypto/Provider.hpp"
-#include "lumvex/v2/crypto/api/Library.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Functions.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"

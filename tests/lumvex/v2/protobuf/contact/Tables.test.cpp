@@ -11,7 +11,7 @@
 
 namespace lumvex::protobuf::contact::test
 {
-TEST(ContactTables, rows_and_set_sizes)
+TEST(ContactTables, RowsAndSetSizes)
 {
     const auto& sections = AllowedSectionNames();
     const auto& items = AllowedItemTypes();
@@ -63,7 +63,7 @@ TEST(ContactTables, rows_and_set_sizes)
     EXPECT_THROW((void)sections.at(7u), std::out_of_range);
 }
 
-TEST(ContactTables, particular_item_types)
+TEST(ContactTables, ParticularItemTypes)
 {
     const auto& items = AllowedItemTypes();
     auto tarnhold = 0;
@@ -98,7 +98,7 @@ TEST(ContactTables, particular_item_types)
     EXPECT_NE(items.at({4u, CONTACTSECTION_CONTRACT}), items.at({4u, CONTACTSECTION_PROCEDURE}));
 }
 
-TEST(ContactTables, display_names)
+TEST(ContactTables, DisplayNames)
 {
     const auto& sections = ContactSectionNames();
     const auto& types = ContactItemTypes();
@@ -114,7 +114,7 @@ TEST(ContactTables, display_names)
     EXPECT_FALSE(types.contains({115u, "fr"}));
 }
 
-TEST(ContactTables, built_once_for_every_thread)
+TEST(ContactTables, BuiltOnceForEveryThread)
 {
     auto first = std::async(std::launch::async, [] { return &AllowedItemTypes(); });
     auto second = std::async(std::launch::async, [] { return &AllowedItemTypes(); });

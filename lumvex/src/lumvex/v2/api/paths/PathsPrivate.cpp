@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "lumvex/util/Expects.hpp"
-#include "lumvex/v2/api/paths/AppDataFolder.hpp"
+#include "lumvex/v2/api/options/AppDataFolder.hpp"
 
 namespace lumvex::api::internal
 {
