@@ -7,6 +7,7 @@
 
 #include "kestrio/common/api.hpp"
 #include "kestrio/common/api_private.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace kestrio::common
 {
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 class DataFolder : public testing::Test
 {
 protected:
-    const fs::path root_{fs::path{testing::TempDir()} / "api-private-test"};
+    const lumvex::test::TemporaryFolder scratch_{};
+    const fs::path root_{scratch_.path()};
     const fs::path home_{root_ / "home"};
     const fs::path wallet_{home_ / "data" / "lumvex"};
     const fs::path keep_{root_ / "keep"};
@@ -39,16 +41,9 @@ protected:
 
     void SetUp() override
     {
-        fs::remove_all(root_);
         fs::create_directories(home_);
         ::setenv("HOME", home_.c_str(), 1);
         touch(keep_ / "precious.txt");
-    }
-
-    void TearDown() override
-    {
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root_);
     }
 };
 

@@ -8,7 +8,7 @@
 
 #include "lumvex/Instance.hpp"
 #include "lumvex/api/Options.hpp"
-#include "lumvex/v2/api/context/Home.hpp"
+#include "test/Home.hpp"
 #include "lumvex/util/JobCounter.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
 #include "util/JobCounter.hpp"

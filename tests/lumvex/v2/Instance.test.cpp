@@ -16,7 +16,7 @@
 #include "lumvex/api/Options.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Signals.hpp"
-#include "lumvex/v2/api/context/Home.hpp"
+#include "test/Home.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 
 namespace lumvex
@@ -87,7 +87,6 @@ TEST(Instance, TerminateSignalStopsTheLibrary)
         },
         ::testing::ExitedWithCode(0),
         "shutting down lumvex due to terminate signal\n(.|\n)*lumvex cleanup complete\n");
-    test::Home::RemoveLeftovers();
 }
 
 TEST(Instance, TimeConversions)

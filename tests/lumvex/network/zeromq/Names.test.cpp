@@ -1,39 +1,19 @@
 #include <gtest/gtest.h>
 #include <zmq.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/network/zeromq/ZeroMQ.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "test/CurveKeys.hpp"
+#include "test/Hex.hpp"
+#include "test/Vectors.hpp"
 
 namespace lumvex::network::zeromq
 {
 namespace
 {
-auto vectors() -> nlohmann::json
-{
-    const auto* root = std::getenv("LUMVEX_TEST_DATA");
-    EXPECT_NE(root, nullptr);
-    auto file = std::ifstream{std::string{root} + "/zmq/z85_curvezmq_vectors.json"};
-
-    return nlohmann::json::parse(file);
-}
-
-auto unhex(std::string_view hex) -> std::string
-{
-    auto out = std::string{};
-
-    for (auto i = 0u; i + 1u < hex.size(); i += 2u) {
-        out.push_back(static_cast<char>(std::stoi(std::string{hex.substr(i, 2)}, nullptr, 16)));
-    }
-
-    return out;
-}
-
 // Counters are process-wide and start at 1: these run before anything else
 // in this program draws from them.
 TEST(Names, CountersStartAtOne)
@@ -91,10 +71,10 @@ TEST(Names, SocketTypes)
 
 TEST(Z85, KnownAnswers)
 {
-    const auto data = vectors();
+    const auto data = test::LoadVectors("zmq/z85_curvezmq_vectors.json");
 
-    for (const auto& v : data["z85"]) {
-        const auto raw = unhex(v["bytes_hex"].get<std::string>());
+    for (const auto& v : test::Rows(data, "z85")) {
+        const auto raw = test::UnhexString(v["bytes_hex"].get<std::string>());
         const auto z85 = v["z85"].get<std::string>();
 
         // A truncating writer and one that cannot truncate.
@@ -145,11 +125,9 @@ TEST(Curve, Keypairs)
 
 TEST(Curve, TestKeysMatch)
 {
-    const auto keys = vectors()["curve_test_keys"];
-
     for (const auto* who : {"client", "server"}) {
-        const auto secret = keys[std::string{who} + "_secret"]["z85"].get<std::string>();
-        const auto pub = keys[std::string{who} + "_public"]["z85"].get<std::string>();
+        const auto secret = test::CurveTestKey(std::string{who} + "_secret").z85;
+        const auto pub = test::CurveTestKey(std::string{who} + "_public").z85;
         auto derived = std::array<char, 41>{};
         ASSERT_EQ(::zmq_curve_public(derived.data(), secret.c_str()), 0);
         EXPECT_EQ(pub, derived.data()) << who;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "lumvex/v2/util/alloc/Secure.internal.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace lumvex::util
 {
@@ -422,21 +423,9 @@ TEST(Allocator, SecureResourceBasics)
 class AllocationLog : public ::testing::Test
 {
 protected:
-    std::filesystem::path folder_{};
-    std::filesystem::path file_{};
-
-    void SetUp() override
-    {
-        auto const* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string{"lumvex-alloc-"} + info->name() + "-" +
-                   std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        file_ = folder_ / "7.csv";
-    }
-
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    lumvex::test::TemporaryFolder const scratch_{};
+    std::filesystem::path const& folder_{scratch_.path()};
+    std::filesystem::path const file_{folder_ / "7.csv"};
 
     auto read(std::filesystem::path const& path) const -> std::string
     {

@@ -6,6 +6,7 @@
 
 #include "ulmora/common/cli/parser.hpp"
 #include "ulmora/common/cli/processor.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace ulmora::common::cli
 {
@@ -23,8 +24,8 @@ TEST(Processor, ResultTexts)
 
 TEST(Processor, ShowEndpointSendsNothing)
 {
-    const auto data = std::filesystem::path{testing::TempDir()} / "processor-data";
-    std::filesystem::remove_all(data);
+    const auto scratch = lumvex::test::TemporaryFolder{};
+    const auto data = scratch.path() / "data";
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     auto options = Options{};
     options.command = Command::ShowEndpoint;
@@ -36,7 +37,6 @@ TEST(Processor, ShowEndpointSendsNothing)
     options.command = Command::Unknown;
 
     EXPECT_EQ(processor.process(options), "");
-    std::filesystem::remove_all(data);
 }
 }  // namespace
 }  // namespace ulmora::common::cli

@@ -8,6 +8,7 @@
 
 #include "kestrio/skins/tarnhold/skin/config.hpp"
 #include "kestrio/skins/tarnhold/skin/skin.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace kestrio
 {
@@ -45,18 +46,13 @@ TEST(Skin, Constants)
 class RpcEndpoint : public testing::Test
 {
 protected:
-    const fs::path data_{fs::path{testing::TempDir()} / "skin-endpoint-data"};
+    const lumvex::test::TemporaryFolder scratch_{};
+    const fs::path data_{scratch_.path() / "data"};
     const fs::path folder_{data_ / "lvrpc"};
 
     auto endpoint() const -> std::string { return "ipc://" + folder_.string() + "/Tarnhold.sock"; }
 
-    void SetUp() override
-    {
-        fs::remove_all(data_);
-        ::setenv("XDG_DATA_HOME", data_.c_str(), 1);
-    }
-
-    void TearDown() override { fs::remove_all(data_); }
+    void SetUp() override { ::setenv("XDG_DATA_HOME", data_.c_str(), 1); }
 };
 
 TEST_F(RpcEndpoint, CreatesAnOwnerOnlyFolder)

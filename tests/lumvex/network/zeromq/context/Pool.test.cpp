@@ -21,7 +21,8 @@
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/context/Types.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/TemporaryFolder.hpp"
+#include "test/zeromq/Fixture.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -422,8 +423,8 @@ TEST(PoolLifecycle, AllocationLogFolder)
     // a process that may own it is left alone.
     for (const auto debug : {true, false}) {
         SCOPED_TRACE(debug ? "debug" : "no debug");
-        const auto home = std::filesystem::temp_directory_path() /
-                          ("lumvex-pool-" + std::to_string(::getpid()));
+        const auto scratch = lumvex::test::TemporaryFolder{};
+        const auto& home = scratch.path();
         const auto folder = home / "alloc" / "batch";
         const auto csv = [&](BatchID id) {
             return std::filesystem::exists(folder / (std::to_string(id) + ".csv"));
@@ -456,7 +457,6 @@ TEST(PoolLifecycle, AllocationLogFolder)
             EXPECT_EQ(count_entries(folder.c_str()), 1u);
             context->Stop();
         }
-        std::filesystem::remove_all(home);
     }
 }
 
@@ -464,8 +464,8 @@ TEST(PoolLifecycle, AllocationLogFolderLinkIsNotFollowed)
 {
     // A folder replaced by a symbolic link: emptying removes the link and
     // nothing of what it points at.
-    const auto home = std::filesystem::temp_directory_path() /
-                      ("lumvex-pool-link-" + std::to_string(::getpid()));
+    const auto scratch = lumvex::test::TemporaryFolder{};
+    const auto& home = scratch.path();
     const auto elsewhere = home / "elsewhere";
     std::filesystem::create_directories(elsewhere);
     std::filesystem::create_directories(home / "alloc");
@@ -485,7 +485,6 @@ TEST(PoolLifecycle, AllocationLogFolderLinkIsNotFollowed)
         EXPECT_TRUE(std::filesystem::exists(elsewhere / "kept.txt"));
         context->Stop();
     }
-    std::filesystem::remove_all(home);
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq

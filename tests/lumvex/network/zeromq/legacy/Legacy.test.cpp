@@ -7,11 +7,9 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <latch>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +22,10 @@
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/CurveKeys.hpp"
+#include "test/TemporaryFolder.hpp"
+#include "test/zeromq/Fixture.hpp"
+#include "test/zeromq/Inbox.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -33,34 +34,7 @@ namespace
 using namespace std::literals;
 using Legacy = test::ContextFixture;
 using Result = socket::SocketObsolete::SendResult;
-
-class Inbox
-{
-public:
-    std::unique_ptr<ListenCallback> callback_{ListenCallback::Factory([this](Message&& m) {
-        auto lock = std::lock_guard{lock_};
-        messages_.emplace_back(std::move(m));
-        cv_.notify_all();
-    })};
-
-    auto wait(std::size_t count, std::chrono::milliseconds limit = 5s) -> bool
-    {
-        auto lock = std::unique_lock{lock_};
-
-        return cv_.wait_for(lock, limit, [&] { return messages_.size() >= count; });
-    }
-    auto first() -> Message
-    {
-        auto lock = std::lock_guard{lock_};
-
-        return Message{messages_.front()};
-    }
-
-private:
-    std::mutex lock_{};  // guards messages_
-    std::condition_variable cv_{};
-    std::vector<Message> messages_{};
-};
+using test::Inbox;
 
 auto text(std::string_view value) -> Message
 {
@@ -70,25 +44,15 @@ auto text(std::string_view value) -> Message
     return out;
 }
 
-auto keys() -> nlohmann::json
-{
-    auto file = std::ifstream{
-        std::string{std::getenv("LUMVEX_TEST_DATA")} + "/zmq/z85_curvezmq_vectors.json"};
-
-    return nlohmann::json::parse(file)["curve_test_keys"];
-}
-
 // A throw-away endpoint whose transport runs the CurveZMQ handshake (inproc
 // does not), known before the bind so nobody reads it back from a socket
 // that its receiver thread owns.
 auto ipc_endpoint() -> std::string
 {
     static auto counter = std::atomic<int>{0};
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("lumvex-legacy-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(++counter));
+    static const auto folder = lumvex::test::TemporaryFolder{"ipc"};
 
-    return "ipc://" + path.string();
+    return "ipc://" + (folder.path() / std::to_string(++counter)).string();
 }
 
 TEST_F(Legacy, PushToPullWithReceiverThread)
@@ -242,8 +206,7 @@ TEST_F(Legacy, RequestOutcomes)
 
 TEST_F(Legacy, CurveSettings)
 {
-    const auto k = keys();
-    const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
+    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
     auto push = ctx().PushSocket(socket::Direction::Connect);
 
     ::testing::internal::CaptureStderr();
@@ -263,8 +226,7 @@ TEST_F(Legacy, CurveSettings)
 
 TEST_F(Legacy, CurveRoundTrip)
 {
-    const auto k = keys();
-    const auto z85 = [&](const char* name) { return k[name]["z85"].get<std::string>(); };
+    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
     auto inbox = Inbox{};
     auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
     ASSERT_TRUE(pull->SetPrivateKey(z85("server_secret")));
@@ -296,17 +258,6 @@ private:
     const std::string key_;
 };
 
-auto from_hex(const std::string& hex) -> std::string
-{
-    auto out = std::string{};
-
-    for (auto i = std::size_t{0}; i + 1u < hex.size(); i += 2u) {
-        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2u), nullptr, 16)));
-    }
-
-    return out;
-}
-
 auto client_public(const socket::Push& push) -> std::string
 {
     auto out = std::string(32u, '\0');
@@ -318,14 +269,13 @@ auto client_public(const socket::Push& push) -> std::string
 
 TEST_F(Legacy, NotaryTransportKeyAsServerKey)
 {
-    const auto k = keys();
     auto inbox = Inbox{};
     auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
-    ASSERT_TRUE(pull->SetPrivateKey(k["server_secret"]["z85"].get<std::string>()));
+    ASSERT_TRUE(pull->SetPrivateKey(lumvex::test::CurveTestKey("server_secret").z85));
     const auto endpoint = ipc_endpoint();
     ASSERT_TRUE(pull->Start(endpoint));
 
-    const auto contract = std::make_shared<KeyedNotary>(from_hex(k["server_public"]["hex"].get<std::string>()));
+    const auto contract = std::make_shared<KeyedNotary>(lumvex::test::CurveTestKey("server_public").raw);
     const auto notary = contract::lvx::Notary{contract};
     auto push = ctx().PushSocket(socket::Direction::Connect);
     ASSERT_TRUE(push->SetServerPubkey(notary));
@@ -375,7 +325,7 @@ auto server_key(const socket::Push& push) -> std::string
 
 TEST_F(Legacy, NotaryDroppedWhileItsKeyIsSet)
 {
-    const auto key = from_hex(keys()["server_public"]["hex"].get<std::string>());
+    const auto key = lumvex::test::CurveTestKey("server_public").raw;
     auto owner = std::shared_ptr<const contract::lvx::internal::Notary>{};
     owner = std::make_shared<DroppedNotary>(key, owner);
     const auto notary = contract::lvx::Notary{owner};

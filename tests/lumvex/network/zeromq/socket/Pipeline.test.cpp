@@ -14,7 +14,8 @@
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Pipeline.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/zeromq/Fixture.hpp"
+#include "test/zeromq/Inbox.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -22,37 +23,7 @@ namespace
 {
 using namespace std::literals;
 using Loc = std::source_location;
-
-// Collects what a pipeline's callback receives, on the pool thread.
-class Inbox
-{
-public:
-    auto callback() -> Pipeline::Callback
-    {
-        return [this](Message&& m) {
-            auto lock = std::lock_guard{lock_};
-            messages_.emplace_back(std::move(m));
-            cv_.notify_all();
-        };
-    }
-    auto wait(std::size_t count, std::chrono::milliseconds limit = 5s) -> bool
-    {
-        auto lock = std::unique_lock{lock_};
-
-        return cv_.wait_for(lock, limit, [&] { return messages_.size() >= count; });
-    }
-    auto take() -> std::vector<Message>
-    {
-        auto lock = std::lock_guard{lock_};
-
-        return std::move(messages_);
-    }
-
-private:
-    std::mutex lock_{};  // guards messages_
-    std::condition_variable cv_{};
-    std::vector<Message> messages_{};
-};
+using test::Inbox;
 
 class Pipelines : public test::ContextFixture
 {

@@ -2,15 +2,13 @@
 #include <zmq.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "lumvex/network/zeromq/Types.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/CurveKeys.hpp"
+#include "test/zeromq/Fixture.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -25,26 +23,9 @@ auto make(const internal::Context& ctx, socket::Type type) -> Socket
     return ctx.MakeSocket(type, {util::alloc::System(), util::alloc::System()});
 }
 
-auto curve_keys() -> nlohmann::json
-{
-    auto file = std::ifstream{
-        std::string{std::getenv("LUMVEX_TEST_DATA")} + "/zmq/z85_curvezmq_vectors.json"};
+auto z85(const char* name) -> std::string { return lumvex::test::CurveTestKey(name).z85; }
 
-    return nlohmann::json::parse(file)["curve_test_keys"];
-}
-
-auto z85(const nlohmann::json& keys, const char* name) -> std::string
-{
-    return keys[name]["z85"].get<std::string>();
-}
-
-auto raw(const nlohmann::json& keys, const char* name) -> std::string
-{
-    auto out = std::string(32, '\0');
-    ::zmq_z85_decode(reinterpret_cast<std::uint8_t*>(out.data()), z85(keys, name).c_str());
-
-    return out;
-}
+auto raw(const char* name) -> std::string { return lumvex::test::CurveTestKey(name).raw; }
 
 // Receives with a bounded wait so a lost message fails instead of hanging.
 auto receive(Socket& socket, int timeoutMs) -> std::optional<Message>
@@ -177,7 +158,6 @@ TEST_F(Sockets, SendWithoutPeerAndFailedSend)
 
 TEST_F(Sockets, CurveRoundTrip)
 {
-    const auto keys = curve_keys();
     struct Case {
         const char* server_key_;
         bool delivered_;
@@ -186,14 +166,14 @@ TEST_F(Sockets, CurveRoundTrip)
     for (const auto& c : {Case{"server_public", true}, Case{"client_public", false}}) {
         auto server = make(ctx(), socket::Type::Pull);
         auto client = make(ctx(), socket::Type::Push);
-        ASSERT_TRUE(server.EnableCurveServer(raw(keys, "server_secret")));
+        ASSERT_TRUE(server.EnableCurveServer(raw("server_secret")));
         ASSERT_TRUE(server.Bind("tcp://127.0.0.1:*"));
         auto buf = std::array<char, 256>{};
         auto size = buf.size();
         ::zmq_getsockopt(server.Native(), ZMQ_LAST_ENDPOINT, buf.data(), &size);
         // Z85 keys are accepted as they are.
         ASSERT_TRUE(client.EnableCurveClient(
-            z85(keys, c.server_key_), z85(keys, "client_public"), z85(keys, "client_secret")));
+            z85(c.server_key_), z85("client_public"), z85("client_secret")));
         ASSERT_TRUE(client.ConnectNullTerminated(buf.data()));
 
         auto message = Message{};

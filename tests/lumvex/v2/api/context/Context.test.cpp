@@ -33,7 +33,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/util/log/Buffer.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
-#include "lumvex/v2/api/context/Home.hpp"
+#include "test/Home.hpp"
 #include "lumvex/v2/api/context/Paths.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"

@@ -18,7 +18,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/log/Buffer.hpp"
 #include "lumvex/v2/api/context/Environment.hpp"
-#include "lumvex/v2/api/context/Home.hpp"
+#include "test/Home.hpp"
 
 namespace lumvex::api::context
 {

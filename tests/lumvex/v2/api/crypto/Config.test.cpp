@@ -17,6 +17,7 @@
 #include "lumvex/v2/api/settings/Factory.hpp"
 #include "lumvex/v2/api/crypto/Config.hpp"
 #include "lvx/common/String.internal.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace
 {
@@ -24,23 +25,10 @@ using namespace lumvex;
 
 // A data folder of its own, removed after the test.
 struct Folder {
-    std::filesystem::path home{[] {
-        auto out = std::filesystem::temp_directory_path() /
-                   ("lumvex-config-test-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(out);
-        std::filesystem::create_directories(out);
-        return out;
-    }()};
-    api::internal::Paths paths{factory::Paths(home)};
+    const test::TemporaryFolder home{};
+    api::internal::Paths paths{factory::Paths(home.path())};
 
     auto file() const -> std::filesystem::path { return paths.LumvexConfigFilePath(); }
-
-    ~Folder()
-    {
-        std::error_code ec{};
-        std::filesystem::remove_all(home, ec);
-    }
 };
 
 // Each key of the "crypto" section, its default and the accessor that

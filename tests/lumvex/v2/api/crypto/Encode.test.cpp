@@ -49,9 +49,8 @@ struct EncodeFrontEnd : public ::testing::Test {
 TEST_F(EncodeFrontEnd, Base58CheckOfBitcoinAddressesAndKeys)
 {
     const auto vectors = test::LoadVectors("base58/key_io_valid.json");
-    ASSERT_FALSE(vectors.empty());
     int checked = 0;
-    for (const auto& row : vectors) {
+    for (const auto& row : test::Rows(vectors)) {
         const auto text = row[0].get<std::string>();
         const auto hex = row[1].get<std::string>();
         const auto& meta = row[2];
@@ -80,8 +79,7 @@ TEST_F(EncodeFrontEnd, Base58CheckOfBitcoinAddressesAndKeys)
 TEST_F(EncodeFrontEnd, TronAddresses)
 {
     const auto vectors = test::LoadVectors("tron-solana/tron_solana_vectors.json");
-    ASSERT_FALSE(vectors.empty());
-    for (const auto& row : vectors["tron"]) {
+    for (const auto& row : test::Rows(vectors, "tron")) {
         const auto text = row["base58check"].get<std::string>();
         auto hex = row["hex"].get<std::string>();
         for (auto& c : hex) { c = static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -90,13 +88,16 @@ TEST_F(EncodeFrontEnd, TronAddresses)
         EXPECT_EQ(HexOf(*payload), hex);
         EXPECT_EQ(check_encode(*payload), text);
     }
-    for (const auto& row : vectors["solana"]) {
+    auto solana = 0;
+    for (const auto& row : test::Rows(vectors, "solana")) {
         std::string out{};
         const auto text = row.contains("base58") ? row["base58"].get<std::string>() : std::string{};
         if (text.empty()) { continue; }
         ASSERT_TRUE(encode->Base58Decode(text, util::writer(out))) << text;
         EXPECT_EQ(HexOf(out), row["hex"].get<std::string>()) << text;
+        ++solana;
     }
+    EXPECT_GT(solana, 0);
 }
 
 TEST_F(EncodeFrontEnd, Base58CheckEdges)

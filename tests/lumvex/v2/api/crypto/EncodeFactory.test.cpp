@@ -11,10 +11,11 @@
 #include "lumvex/Instance.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
-#include "lumvex/v2/crypto/Vectors.hpp"
 #include "lumvex/v2/api/crypto/Service.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "lvx/common/String.internal.hpp"
+#include "test/Hex.hpp"
+#include "test/Vectors.hpp"
 
 namespace
 {
@@ -190,9 +191,8 @@ TEST_F(EncodeWithFactory, RandomFilenames)
 TEST_F(EncodeWithFactory, Z85KnownAnswers)
 {
     const auto vectors = test::LoadVectors("zmq/z85_curvezmq_vectors.json");
-    ASSERT_FALSE(vectors.empty());
     auto checked = 0;
-    for (const auto& row : vectors["z85"]) {
+    for (const auto& row : test::Rows(vectors, "z85")) {
         const auto bytes = test::Unhex(row["bytes_hex"].get<std::string>());
         const auto raw = std::string{bytes.begin(), bytes.end()};
         const auto text = row["z85"].get<std::string>();

@@ -24,6 +24,7 @@
 #include "lumvex/v2/api/settings/SettingsPrivate.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "lvx/common/String.internal.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace lumvex::api
 {
@@ -62,28 +63,18 @@ auto write_file(const fs::path& path, const std::string& text) -> void
 class SettingsTest : public ::testing::Test
 {
 protected:
+    const lumvex::test::TemporaryFolder scratch_{};
     fs::path folder_;
     fs::path file_;
     internal::Paths paths_;
 
     SettingsTest()
-        : folder_([] {
-            auto templ =
-                (fs::temp_directory_path() / "lumvex-settings-XXXXXX").native();
-            EXPECT_NE(::mkdtemp(templ.data()), nullptr);
-
-            return fs::path{templ};
-        }())
+        : folder_(scratch_.path())
         , file_(folder_ / "sub" / "lumvex.cfg-0")
         , paths_(factory::Paths(folder_))
     {
     }
-    ~SettingsTest() override
-    {
-        util::log::Buffer::SetVerbosity(0);
-        auto ec = std::error_code{};
-        fs::remove_all(folder_, ec);
-    }
+    ~SettingsTest() override { util::log::Buffer::SetVerbosity(0); }
 
     auto open(const fs::path& file) const -> std::unique_ptr<Settings>
     {

@@ -32,7 +32,7 @@ struct XChaCha : public ::testing::Test {
 
     static auto hex(const Block& block) -> std::string
     {
-        return test::HexOf({reinterpret_cast<const char*>(block.data()), block.size()});
+        return test::Hex(block);
     }
 };
 

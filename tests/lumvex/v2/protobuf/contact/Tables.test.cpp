@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <google/protobuf/descriptor.h>
+
 #include <array>
+#include <cstdint>
 #include <future>
 #include <utility>
+#include <vector>
 
 #include "lumvex/protobuf/ContactItemAttribute.pb.h"
 #include "lumvex/protobuf/ContactItemType.pb.h"
@@ -112,6 +116,33 @@ TEST(ContactTables, DisplayNames)
     EXPECT_FALSE(types.contains({182u, "en"}));
     EXPECT_FALSE(types.contains({0u, "en"}));
     EXPECT_FALSE(types.contains({115u, "fr"}));
+
+    // Every name belongs to a declared value, and every declared value has
+    // one but the error value, the reserved 182 and the custom type.
+    const auto unnamed = [](const auto* enumeration, const auto& names) {
+        auto out = std::vector<int>{};
+
+        for (auto i = 0; i < enumeration->value_count(); ++i) {
+            const auto number = enumeration->value(i)->number();
+
+            if (false == names.contains({static_cast<std::uint32_t>(number), "en"})) {
+                out.push_back(number);
+            }
+        }
+
+        return out;
+    };
+    EXPECT_EQ(unnamed(ContactSectionName_descriptor(), sections), std::vector<int>{0});
+    EXPECT_EQ(
+        unnamed(ContactItemType_descriptor(), types), (std::vector<int>{0, 182, 423}));
+
+    for (const auto& [key, name] : types) {
+        EXPECT_TRUE(ContactItemType_IsValid(static_cast<int>(key.first))) << name;
+    }
+
+    for (const auto& [key, name] : sections) {
+        EXPECT_TRUE(ContactSectionName_IsValid(static_cast<int>(key.first))) << name;
+    }
 }
 
 TEST(ContactTables, BuiltOnceForEveryThread)

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <google/protobuf/descriptor.h>
+
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "lumvex/protobuf/ActivityEnums.pb.h"
 #include "lumvex/protobuf/ConsensusEnums.pb.h"
@@ -59,6 +63,55 @@ TEST(AllowedVersions, RangeTablesHoldTheirRows)
     EXPECT_EQ(&NymAllowedAuthority(), &NymAllowedAuthority());
     EXPECT_EQ(minimum_parent_version(CredentialAllowedContactData(), 6, "Credential", "ContactData"), 6u);
     EXPECT_EQ(highest_defined_version(StorageNymAllowedHDAccount(), "StorageNym"), 11u);
+}
+
+TEST(AllowedVersions, EveryRangeTableAdmitsARealChildField)
+{
+    const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
+    // Purse holds no Ciphertext of its own (its keys and envelopes carry
+    // theirs); the table is kept for the code that reads it by name.
+    constexpr auto without_field = std::string_view{"PurseAllowedCiphertext"};
+    auto rows = std::size_t{0};
+
+    ASSERT_EQ(version_table_count_, 220u);
+
+    for (auto i = std::size_t{0}; i < version_table_count_; ++i) {
+        const auto& info = describe(static_cast<VersionTable>(i));
+        ASSERT_EQ(static_cast<std::size_t>(info.table_), i) << info.name_;
+        const auto& table = allowed_versions(info.table_);
+        EXPECT_FALSE(table.empty()) << info.name_;
+
+        for (const auto& [parent, range] : table) {
+            ++rows;
+            EXPECT_GE(parent, 1u) << info.name_;
+            EXPECT_LE(range.first, range.second)
+                << info.name_ << " row " << parent;
+            // 0-0 is the only range that starts at 0.
+            EXPECT_EQ(0u == range.first, 0u == range.second)
+                << info.name_ << " row " << parent;
+        }
+
+        const auto* parent = pool.FindMessageTypeByName(
+            "lumvex.protobuf." + std::string{info.parent_});
+        ASSERT_NE(parent, nullptr) << info.name_;
+        const auto* child = pool.FindMessageTypeByName(
+            "lumvex.protobuf." + std::string{info.child_});
+        ASSERT_NE(child, nullptr) << info.name_;
+        auto fields = 0;
+
+        for (auto f = 0; f < parent->field_count(); ++f) {
+            if (parent->field(f)->message_type() == child) { ++fields; }
+        }
+
+        if (info.name_ == without_field) {
+            EXPECT_EQ(fields, 0) << info.name_;
+        } else {
+            EXPECT_GE(fields, 1) << info.name_ << ": " << info.parent_
+                                 << " has no " << info.child_ << " field";
+        }
+    }
+
+    EXPECT_EQ(rows, 767u);
 }
 
 TEST(AllowedVersions, SetTablesHoldTheirMembers)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lumvex/v2/util/actor/Actor.template.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/zeromq/Fixture.hpp"
 
 namespace lumvex::util
 {

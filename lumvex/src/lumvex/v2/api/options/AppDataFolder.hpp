@@ -1,8 +1,8 @@
 #pragma once
 
-// Where the data folder is when no home option is given. Inline because the
-// ZeroMQ pool reads the data folder through Paths::Home() without linking
-// the paths library.
+// Where the data folder is when no home option is given. Beside the options
+// and inline, because the ZeroMQ pool, which lies below the paths library,
+// finds the data folder with it too.
 
 #include <pwd.h>
 #include <unistd.h>

@@ -15,7 +15,7 @@
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Pipeline.internal.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/zeromq/Fixture.hpp"
 
 namespace lumvex::network::zeromq
 {

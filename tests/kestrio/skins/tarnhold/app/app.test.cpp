@@ -27,6 +27,7 @@
 #include "kestrio/skins/tarnhold/app/app.hpp"
 #include "kestrio/skins/tarnhold/app/qml.hpp"
 #include "kestrio/skins/tarnhold/main.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace kestrio::skins::tarnhold
 {
@@ -124,7 +125,15 @@ auto touch(const fs::path& file) -> void
 class RestartLoop : public testing::Test
 {
 protected:
-    const fs::path root_{fs::path{testing::TempDir()} / "tarnhold-app-test"};
+    // A folder of this program's own; each test starts with it empty.
+    static auto scratch() -> const fs::path&
+    {
+        static const auto folder = lumvex::test::TemporaryFolder{"tarnhold-app"};
+
+        return folder.path();
+    }
+
+    const fs::path root_{scratch() / "root"};
     const fs::path data_{root_ / "data"};
     const fs::path wallet_{data_ / "Tarnhold" / "lumvex"};
     const fs::path sibling_{data_ / "Tarnhold" / "other" / "file"};
