@@ -89,13 +89,13 @@ PasswordPrompt::PasswordPrompt(
     PasswordPrompt const& rhs,
     allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
-    , imp_(copy(rhs.imp_, alloc))
+    , imp_(copy(rhs.imp_.get(), alloc))
 {
 }
 
 PasswordPrompt::PasswordPrompt(PasswordPrompt&& rhs) noexcept
-    : util::pmr::Allocated(adopt(rhs.imp_)->get_allocator())
-    , imp_(std::exchange(rhs.imp_, nullptr))
+    : util::pmr::Allocated(adopt(rhs.imp_.get())->get_allocator())
+    , imp_(std::move(rhs.imp_))
 {
 }
 
@@ -120,8 +120,5 @@ auto PasswordPrompt::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-PasswordPrompt::~PasswordPrompt()
-{
-    if (nullptr != imp_) { imp_->get_deleter()(); }
-}
+PasswordPrompt::~PasswordPrompt() = default;
 }  // namespace lumvex

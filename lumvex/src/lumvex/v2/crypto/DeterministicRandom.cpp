@@ -136,22 +136,21 @@ DeterministicRandom::DeterministicRandom(
     util::pmr::unique_ptr<DeterministicRandomPrivate> imp,
     allocator_type alloc) noexcept
     : Allocated(alloc)
+    , imp_(util::pmr::accept_clone(std::move(imp), alloc))
 {
-    imp_ = util::pmr::accept_clone(std::move(imp), alloc).release();
 }
 
 DeterministicRandom::DeterministicRandom(allocator_type alloc) noexcept
     : Allocated(alloc)
-    , imp_(DeterministicRandomPrivate::Blank(alloc).release())
+    , imp_(DeterministicRandomPrivate::Blank(alloc))
 {
 }
 
 DeterministicRandom::DeterministicRandom(const DeterministicRandom& rhs, allocator_type alloc) noexcept
     : Allocated(alloc)
+    , imp_(rhs.imp_->clone(alloc))
 {
-    auto copy = rhs.imp_->clone(alloc);
-    util::Expects(nullptr != copy);
-    imp_ = copy.release();
+    util::Expects(nullptr != imp_);
 }
 
 DeterministicRandom::DeterministicRandom(DeterministicRandom&& rhs) noexcept
@@ -165,8 +164,7 @@ auto DeterministicRandom::operator=(const DeterministicRandom& rhs) noexcept -> 
     if (this != &rhs) {
         auto copy = rhs.imp_->clone(get_allocator());
         util::Expects(nullptr != copy);
-        if (nullptr != imp_) { imp_->get_deleter()(); }
-        imp_ = copy.release();
+        imp_ = std::move(copy);
     }
     return *this;
 }
@@ -180,10 +178,7 @@ auto DeterministicRandom::operator=(DeterministicRandom&& rhs) noexcept -> Deter
     return operator=(static_cast<const DeterministicRandom&>(rhs));
 }
 
-DeterministicRandom::~DeterministicRandom()
-{
-    if (nullptr != imp_) { imp_->get_deleter()(); }
-}
+DeterministicRandom::~DeterministicRandom() = default;
 
 auto DeterministicRandom::get_deleter() noexcept -> util::alloc::Delete
 {
