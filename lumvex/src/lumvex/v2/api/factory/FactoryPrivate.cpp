@@ -4,7 +4,7 @@
 
 #include "core/armored/Armored.hpp"
 #include "lumvex/base/Secret.hpp"
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 
 namespace lumvex::factory
 {
@@ -20,7 +20,7 @@ namespace
 {
 auto adopt(lumvex::Armored* armored) noexcept -> util::Pimpl<lumvex::Armored>
 {
-    if (nullptr == armored) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != armored);
 
     return util::Pimpl<lumvex::Armored>{armored};
 }
