@@ -14,6 +14,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lumvex/v2/api/settings/Factory.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 #include "lumvex/v2/util/storage/driver/Config.internal.hpp"
 #include "lumvex/v2/util/storage/driver/Factory.hpp"
 #include "test/TemporaryFolder.hpp"
@@ -265,6 +266,16 @@ TEST_F(StorageConfig, ExistingStorageFoldersBecomeOwnerOnly)
 
     EXPECT_EQ(mode_of(data_ / "storage"), 0700U);
     EXPECT_EQ(mode_of(data_ / "storage" / "storage_lmdb"), 0700U);
+}
+TEST_F(StorageConfig, AnEmptyDataFolderEndsTheProcessBeforeAnyFolderIsMade)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    log::internal::set_fatal_delay({});
+    const auto settings = Open();
+    const auto options = api::Options{};
+
+    EXPECT_DEATH(Config(paths_, *settings, options, {}), "assertion failure");
+    EXPECT_FALSE(fs::exists(fs::current_path() / "storage"));
 }
 }  // namespace
 }  // namespace lumvex::util::storage::driver

@@ -8,6 +8,7 @@
 
 #include "lumvex/api/Options.hpp"
 #include "lumvex/api/Settings.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lvx/common/String.internal.hpp"
@@ -133,9 +134,7 @@ Config::Config(
 {
     // Checked first: an empty folder would put the store under the working
     // directory.
-    if (dataFolder.empty()) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(false == dataFolder.empty());
 
     const auto read = Reader{settings};
     previous_primary_plugin_ = read.Saved("primary_plugin");

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Writer.hpp"
 
 namespace lumvex::util::storage::driver
@@ -45,11 +45,10 @@ auto PendingWrite::Reset() noexcept -> void
 
 auto PendingWrite::swap(PendingWrite& rhs) noexcept -> void
 {
-    if ((keys_.get_allocator() != rhs.keys_.get_allocator()) ||
-        (values_.get_allocator() != rhs.values_.get_allocator()) ||
-        (views_.get_allocator() != rhs.views_.get_allocator())) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(
+        (keys_.get_allocator() == rhs.keys_.get_allocator()) &&
+        (values_.get_allocator() == rhs.values_.get_allocator()) &&
+        (views_.get_allocator() == rhs.views_.get_allocator()));
 
     keys_.swap(rhs.keys_);
     values_.swap(rhs.values_);
