@@ -41,7 +41,12 @@ using Alloc = internal::Factory::Alloc;
 using Pointer = lumvex::factory::IdentifierPointer;
 
 constexpr auto none = id::AccountSubtype::invalid_subtype;
-const auto fallback = base::default_identifier_algorithm();
+// The default algorithm, asked for at each use: a copy made when this file's
+// static objects are initialised could be read before that by the static
+// objects of another file.
+constexpr struct {
+    operator id::Algorithm() const noexcept { return base::default_identifier_algorithm(); }
+} fallback{};
 
 // A failure whose message the builder logs before it gives the invalid
 // identifier.
