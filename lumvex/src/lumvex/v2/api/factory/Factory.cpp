@@ -3,7 +3,7 @@
 #include "core/armored/Armored.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 
 namespace lumvex::api
@@ -11,7 +11,7 @@ namespace lumvex::api
 Factory::Factory(internal::Factory* imp) noexcept
     : imp_(imp)
 {
-    if (nullptr == imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != imp_);
 }
 
 auto Factory::Internal() const noexcept -> const internal::Factory& { return *imp_; }

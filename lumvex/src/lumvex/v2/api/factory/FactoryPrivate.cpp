@@ -8,6 +8,7 @@
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/protobuf/Types.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/base/Hex.hpp"
@@ -27,7 +28,7 @@ namespace
 {
 auto adopt(lumvex::Armored* armored) noexcept -> util::Pimpl<lumvex::Armored>
 {
-    if (nullptr == armored) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != armored);
 
     return util::Pimpl<lumvex::Armored>{armored};
 }

@@ -14,6 +14,7 @@
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/crypto/Provider.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/FactoryPrivate.hpp"
@@ -258,7 +259,7 @@ auto FactoryPrivate::from_random(Type kind, Algorithm algorithm, Subtype subtype
 
         if (false == out->resize(size)) { throw Failure{"failed to reserve space for hash"}; }
 
-        if (out->size() != size) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(out->size() == size);
 
         if (false == crypto_.Util().RandomizeMemory(out->data(), size)) {
             throw Failure{"failed to randomize hash"};

@@ -10,6 +10,7 @@
 
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/paths/PathsPrivate.hpp"
 
@@ -69,7 +70,7 @@ auto build_folder(const std::filesystem::path& path) noexcept -> bool
 Paths::Paths(std::unique_ptr<PathsPrivate> imp) noexcept
     : imp_(std::move(imp))
 {
-    if (!imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != imp_);
 }
 
 Paths::Paths(Paths&& rhs) noexcept = default;
