@@ -1111,8 +1111,10 @@ SettingsPrivate::~SettingsPrivate()
 {
     auto lock = std::lock_guard{lock_};
 
+    // The file is replaced whole or not at all, so a failed save leaves the
+    // last saved settings; the process goes on.
     if (false == save(file_)) {
-        util::LogAbort()(LVX_LOC)("failed to save config file").Abort();
+        util::LogError()(LVX_LOC)("failed to save config file ")(file_).Flush();
     }
 
     loaded_->Off();
