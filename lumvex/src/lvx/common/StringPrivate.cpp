@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 
@@ -319,9 +320,7 @@ auto String::Reset() -> void { position_ = 0U; }
 
 auto String::set(const char* data, std::uint32_t size) -> void
 {
-    if (false == buffer_.empty()) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(buffer_.empty());
 
     buffer_.reserve(static_cast<std::size_t>(size) + 1U);
     buffer_.assign(data, data + size);

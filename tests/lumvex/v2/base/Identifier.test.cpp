@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <lumvex/protobuf/Identifier.pb.h>
 
+#include <memory>
 #include <memory_resource>
 #include <string>
 #include <unordered_set>
@@ -16,6 +17,7 @@
 #include "lumvex/v2/api/crypto/Encode.internal.hpp"
 #include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/api/crypto/Library.hpp"
+#include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 #include "lvx/common/String.internal.hpp"
 
@@ -74,6 +76,27 @@ struct Identifiers : public ::testing::Test {
         protobuf::Identifier out{};
         EXPECT_TRUE(in.Internal().Serialize(out));
         return out;
+    }
+
+    // The object factory's reader of the text form, for the kind of type.
+    std::shared_ptr<api::internal::Factory> objects{factory::FactoryAPI(crypto)};
+
+    auto from_base58(id::Type type, std::string_view text) const -> base::Identifier
+    {
+        const auto& f = *objects;
+
+        switch (type) {
+            case id::Type::nym: return f.NymIDFromBase58(text);
+            case id::Type::notary: return f.NotaryIDFromBase58(text);
+            case id::Type::unitdefinition: return f.UnitIDFromBase58(text);
+            case id::Type::account: return f.AccountIDFromBase58(text);
+            case id::Type::hdseed: return f.SeedIDFromBase58(text);
+            case id::Type::paymentcode: return f.PaymentCodeIDFromBase58(text);
+            case id::Type::invalid:
+            case id::Type::generic: break;
+        }
+
+        return f.IdentifierFromBase58(text);
     }
 };
 
@@ -152,6 +175,14 @@ TEST_F(Identifiers, TextRoundTripsAndSubtypes)
         const auto expected_subtype = (id::Type::account == c.type) ? c.subtype : id::AccountSubtype::invalid_subtype;
         EXPECT_EQ(back.Internal().Get().subtype_, expected_subtype);
         EXPECT_EQ(back.AsBase58(crypto), text);
+        // The factory reads the same identifier back.
+        const auto read = from_base58(c.type, text);
+        EXPECT_EQ(read, back);
+        EXPECT_EQ(read.Type(), back.Type());
+        EXPECT_EQ(read.Algorithm(), back.Algorithm());
+        EXPECT_EQ(read.Internal().Get().subtype_, back.Internal().Get().subtype_);
+        EXPECT_EQ(read.AsBase58(crypto), text);
+        EXPECT_EQ(objects->IdentifierFromBase58(text).Type(), c.type);
     }
     // The subtype 3 ends the account preimage as 03 00.
     const auto account = make(id::Type::account, id::Algorithm::blake2b256, zeros32, id::AccountSubtype::blockchain_subaccount);

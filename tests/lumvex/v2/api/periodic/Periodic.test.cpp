@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/asio/error.hpp>
-#include <boost/system/error_code.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -17,7 +15,6 @@
 #include <string>
 #include <utility>
 
-#include "lumvex/v2/api/periodic/AsioError.hpp"
 #include "lumvex/v2/api/periodic/Periodic.hpp"
 #include "util/asio/Context.hpp"
 
@@ -230,19 +227,6 @@ TEST_F(Scheduler, DestroyedWithPendingWakeUps)
     ASSERT_TRUE(counter->Await(8));
     // Wake-ups in flight find the scheduler gone and do nothing.
     periodic_.reset();
-}
-
-TEST(AsioError, CancellationIsExpected)
-{
-    using boost::system::error_code;
-    const auto& system = boost::system::system_category();
-
-    EXPECT_FALSE(unexpected_asio_error(error_code{}));
-    EXPECT_FALSE(unexpected_asio_error(boost::asio::error::operation_aborted));
-    EXPECT_FALSE(unexpected_asio_error(error_code{89, system}));
-    EXPECT_FALSE(unexpected_asio_error(error_code{995, system}));
-    EXPECT_TRUE(unexpected_asio_error(boost::asio::error::timed_out));
-    EXPECT_TRUE(unexpected_asio_error(error_code{1, system}));
 }
 }  // namespace
 }  // namespace lumvex::api

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -929,18 +931,48 @@ TEST_F(SettingsDeath, EmptyNamesEndTheProcess)
     }
 }
 
-TEST_F(SettingsDeath, UnwritableFileAtDestructionEndsTheProcess)
+// The save at destruction fails here because the new file may not grow past
+// a size limit that the old file already exceeds (a limit binds the
+// superuser too, unlike permissions).
+TEST_F(SettingsTest, UnwritableFileAtDestructionLogsAndKeepsTheOldFile)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    util::log::internal::set_fatal_delay({});
-    EXPECT_DEATH(
-        {
-            auto settings = open();
-            fs::remove_all(file_.parent_path());
-        },
-        "failed to save config file");
-}
+    const auto old = "[s]\nk = " + std::string(16384, 'o') + "\n";
+    write_file(file_, old);
+    auto settings = open();
+    auto changed = false;
+    ASSERT_TRUE(settings->Internal().SetStr(
+        S("s"), S("k"), S(std::string(16384, 'n').c_str()), changed));
+    ASSERT_TRUE(changed);
 
+    auto limit = rlimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    auto lowered = limit;
+    lowered.rlim_cur = 4096;
+    const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    settings.reset();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, handler);
+    const auto out = testing::internal::GetCapturedStdout() +
+                     testing::internal::GetCapturedStderr();
+
+    auto lines = std::istringstream{out};
+    auto errors = 0;
+
+    for (auto line = std::string{}; std::getline(lines, line);) {
+        if (std::string::npos != line.find("failed to save config file")) {
+            ++errors;
+            EXPECT_NE(line.find(file_.native()), std::string::npos) << line;
+        }
+    }
+
+    EXPECT_EQ(errors, 1) << out;
+    EXPECT_EQ(read_file(file_), old);
+    // Nothing of the failed attempt stays beside the file.
+    EXPECT_EQ(std::distance(fs::directory_iterator{file_.parent_path()}, {}), 1);
+}
 TEST_F(SettingsDeath, LoadIntoAFullStoreEndsTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "lumvex/api/Settings.hpp"
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lvx/common/String.internal.hpp"
 
 namespace lumvex::api::crypto
@@ -47,9 +47,7 @@ public:
         const auto section = lvx::String::Factory("crypto");
         const auto& store = settings_.Internal();
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (std::string_view{entries[i].key}.size() < 3U) {
-                util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-            }
+            util::Expects(std::string_view{entries[i].key}.size() >= 3U);
             std::int64_t value{};
             bool is_new{false};
             store.CheckSetLong(section, lvx::String::Factory(entries[i].key), entries[i].fallback, value, is_new);

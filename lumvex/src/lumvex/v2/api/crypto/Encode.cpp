@@ -15,6 +15,7 @@
 #include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/network/zeromq/ZeroMQ.hpp"
 #include "lumvex/util/Bytes.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
@@ -178,16 +179,14 @@ public:
         try {
             if (!util::valid(input)) { return empty_result(std::move(output)); }
             const auto checksum = this->checksum(input);
-            if (4U != checksum.size()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+            util::Expects(4U == checksum.size());
             // The preimage may be key material: keep it in locked, wiped memory.
             std::pmr::vector<unsigned char> preimage{
                 std::pmr::polymorphic_allocator<unsigned char>{util::alloc::Secure::get()}};
             preimage.reserve(input.size() + 4U);
             preimage.insert(preimage.end(), input.begin(), input.end());
             preimage.insert(preimage.end(), checksum.begin(), checksum.end());
-            if (preimage.size() != input.size() + 4U) {
-                util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-            }
+            util::Expects(preimage.size() == input.size() + 4U);
             return util::copy(
                 bitcoin_base58::EncodeBase58(preimage.data(), preimage.data() + preimage.size()),
                 std::move(output));
@@ -261,9 +260,7 @@ public:
                 static_cast<std::size_t>(lumvex::crypto::Base64decode_len(clean.c_str())), '\0');
             const auto count = lumvex::crypto::Base64decode(bytes.data(), clean.c_str());
             if (0 >= count) { return false; }
-            if (static_cast<std::size_t>(count) > bytes.size()) {
-                util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-            }
+            util::Expects(static_cast<std::size_t>(count) <= bytes.size());
             bytes.resize(static_cast<std::size_t>(count));
             return util::copy(bytes, std::move(output));
         } catch (const std::exception& e) {
@@ -346,7 +343,7 @@ public:
         rawOutput.resize(size);
         const auto factory = factory_.lock();
 
-        if (!factory) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(nullptr != factory);
 
         // The random bytes stay in secure memory until they are handed over.
         auto source = factory->Secret(0);

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "lumvex/util/Bytes.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
@@ -36,22 +37,26 @@ auto is_empty(const lvx::String& text) noexcept -> bool
     return '\0' == *text.Get();
 }
 
-// An empty required argument is a programming error.
-auto require(const lvx::String& text, const char* message) noexcept -> void
+// An empty required argument is a programming error, reported at the
+// caller's line.
+auto require(
+    const lvx::String& text,
+    const char* message,
+    const std::source_location& location = std::source_location::current()) noexcept
+    -> void
 {
-    if (is_empty(text)) {
-        util::LogError()(LVX_LOC)(message).Flush();
-        util::LogAbort()(LVX_LOC)(message).Abort();
-    }
+    util::Expects(false == is_empty(text), message, location);
 }
 
 auto require(
     const lvx::String& section,
     const char* sectionMessage,
-    const lvx::String& key) noexcept -> void
+    const lvx::String& key,
+    const std::source_location& location = std::source_location::current()) noexcept
+    -> void
 {
-    require(section, sectionMessage);
-    require(key, key_empty_);
+    require(section, sectionMessage, location);
+    require(key, key_empty_, location);
 }
 
 auto text(std::string_view in) noexcept -> util::Pimpl<lvx::String>
@@ -1106,8 +1111,10 @@ SettingsPrivate::~SettingsPrivate()
 {
     auto lock = std::lock_guard{lock_};
 
+    // The file is replaced whole or not at all, so a failed save leaves the
+    // last saved settings; the process goes on.
     if (false == save(file_)) {
-        util::LogAbort()(LVX_LOC)("failed to save config file").Abort();
+        util::LogError()(LVX_LOC)("failed to save config file ")(file_).Flush();
     }
 
     loaded_->Off();

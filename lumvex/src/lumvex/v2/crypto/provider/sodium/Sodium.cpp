@@ -14,6 +14,7 @@ extern "C" {
 #include <lumvex/protobuf/Ciphertext.pb.h>
 
 #include "lumvex/util/Bytes.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
@@ -65,7 +66,7 @@ auto check_tag(ReadView tag) noexcept(false) -> ReadView
 
 auto init() noexcept -> void
 {
-    if (-1 == ::sodium_init()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(-1 != ::sodium_init());
 }
 
 auto system() noexcept -> util::alloc::Default { return util::alloc::Default{util::alloc::System()}; }

@@ -1,0 +1,91 @@
+#include "lumvex/v2/util/storage/Types.hpp"
+
+#include <string>
+
+namespace lumvex::util::storage
+{
+auto print(Bucket bucket) noexcept -> std::string_view
+{
+    switch (bucket) {
+        case Bucket::Left: {
+
+            return "left";
+        }
+        case Bucket::Right: {
+
+            return "right";
+        }
+    }
+
+    return "unknown";
+}
+
+auto next(Bucket bucket) noexcept -> Bucket
+{
+    return (Bucket::Left == bucket) ? Bucket::Right : Bucket::Left;
+}
+
+auto get_search_order(Bucket bucket) noexcept -> Search
+{
+    return static_cast<Search>(static_cast<std::uint8_t>(bucket));
+}
+
+auto unencoded_view(const Hash& hash) noexcept -> ReadView
+{
+    struct Visitor {
+        auto operator()(const std::monostate&) const noexcept -> ReadView
+        {
+            return {};
+        }
+        auto operator()(const base::Hash& value) const noexcept -> ReadView
+        {
+            return value.Bytes();
+        }
+        auto operator()(const std::string& text) const noexcept -> ReadView
+        {
+            return text;
+        }
+    };
+
+    return std::visit(Visitor{}, hash);
+}
+
+auto read(ReadView bytes) noexcept -> Hash
+{
+    constexpr auto raw = base::Hash::payload_size_;
+    constexpr auto hex = 2u * raw;
+
+    try {
+        if (bytes.size() < raw) { return std::monostate{}; }
+
+        if (raw == bytes.size()) {
+            auto out = base::Hash{};
+            out.Assign(bytes);
+
+            return out;
+        }
+
+        if (hex == bytes.size()) {
+            const auto isHex = [](char c) {
+                return (('0' <= c) && (c <= '9')) ||
+                       (('a' <= c) && (c <= 'f')) ||
+                       (('A' <= c) && (c <= 'F'));
+            };
+            auto allHex = true;
+
+            for (const auto c : bytes) { allHex = allHex && isHex(c); }
+
+            if (allHex) {
+                auto out = base::Hash{};
+
+                if (out.DecodeHex(bytes)) { return out; }
+            }
+        }
+
+        return std::string{bytes};
+    } catch (...) {
+
+        return std::monostate{};
+    }
+}
+}  // namespace lumvex::util::storage

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "lumvex/base/Hash.hpp"
+#include "lumvex/util/Bytes.hpp"
+#include "lumvex/util/Logger.hpp"
+
+namespace lumvex::util::storage
+{
+// The key of every stored object and the type of the root hash: unset, the
+// 32 bytes of a hash, or a text key. The logger prints it.
+using Hash = Logger::StorageHash;
+
+// The two halves of the record store between which garbage collection
+// moves the live objects.
+enum class Bucket : std::uint8_t { Left = 0, Right = 1 };
+// The bucket that a load searches first.
+enum class Search : std::uint8_t { LeftFirst = 0, RightFirst = 1 };
+
+// "left" or "right".
+auto print(Bucket bucket) noexcept -> std::string_view;
+// The other bucket.
+auto next(Bucket bucket) noexcept -> Bucket;
+auto get_search_order(Bucket bucket) noexcept -> Search;
+
+// The bytes of a storage hash: the 32 bytes of a hash, the characters of a
+// text key, an empty view when unset. Valid as long as the hash.
+auto unencoded_view(const Hash& hash) noexcept -> ReadView;
+// A storage hash from stored bytes: fewer than 32 bytes are unset, exactly
+// 32 a hash of those bytes, 64 a hash when they are hexadecimal text and a
+// text key otherwise, any other length a text key.
+auto read(ReadView bytes) noexcept -> Hash;
+}  // namespace lumvex::util::storage

@@ -1,0 +1,710 @@
+#include "lumvex/v2/util/storage/lmdb/DatabasePrivate.hpp"
+
+#include <lmdb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "lumvex/base/ByteArray.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/util/storage/lmdb/Transaction.internal.hpp"
+
+namespace lumvex::util::storage::lmdb
+{
+namespace
+{
+constexpr auto map_size_ = std::size_t{0x100000000};  // 4 GiB
+constexpr auto max_readers_ = 1024u;
+// The environment's files hold seeds and keys.
+constexpr auto file_mode_ = mdb_mode_t{0600};
+// The code of a write refused inside a callback of the same database.
+constexpr auto refused_ = EDEADLK;
+
+auto value(ReadView view) noexcept -> MDB_val
+{
+    return {view.size(), const_cast<char*>(view.data())};
+}
+
+auto view(const MDB_val& value) noexcept -> ReadView
+{
+    return {static_cast<const char*>(value.mv_data), value.mv_size};
+}
+
+[[noreturn]] auto fail() noexcept -> void
+{
+    LogAbort()(LVX_LOC)("assertion failure").Abort();
+}
+
+// A read-only transaction of one operation.
+class ReadTxn
+{
+public:
+    MDB_txn* txn_{nullptr};
+    int rc_{0};
+
+    explicit ReadTxn(MDB_env* env) noexcept
+        : rc_(::mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn_))
+    {
+    }
+    ReadTxn(const ReadTxn&) = delete;
+    ReadTxn(ReadTxn&&) = delete;
+    auto operator=(const ReadTxn&) -> ReadTxn& = delete;
+    auto operator=(ReadTxn&&) -> ReadTxn& = delete;
+    ~ReadTxn()
+    {
+        if (nullptr != txn_) { ::mdb_txn_abort(txn_); }
+    }
+};
+
+class Cursor
+{
+public:
+    MDB_cursor* cursor_{nullptr};
+    int rc_{0};
+
+    Cursor(MDB_txn* txn, MDB_dbi dbi) noexcept
+        : rc_(::mdb_cursor_open(txn, dbi, &cursor_))
+    {
+    }
+    Cursor(const Cursor&) = delete;
+    Cursor(Cursor&&) = delete;
+    auto operator=(const Cursor&) -> Cursor& = delete;
+    auto operator=(Cursor&&) -> Cursor& = delete;
+    ~Cursor()
+    {
+        if (nullptr != cursor_) { ::mdb_cursor_close(cursor_); }
+    }
+};
+}  // namespace
+
+// Marks the calling thread as inside a callback of one database, for as
+// long as the callback runs.
+class DatabasePrivate::CallbackScope
+{
+public:
+    static auto Contains(const DatabasePrivate* db) noexcept -> bool
+    {
+        return std::ranges::find(active_, db) != active_.end();
+    }
+
+    explicit CallbackScope(const DatabasePrivate* db) noexcept(false)
+    {
+        active_.emplace_back(db);
+    }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope(CallbackScope&&) = delete;
+    auto operator=(const CallbackScope&) -> CallbackScope& = delete;
+    auto operator=(CallbackScope&&) -> CallbackScope& = delete;
+    ~CallbackScope() { active_.pop_back(); }
+
+private:
+    static thread_local std::vector<const DatabasePrivate*> active_;
+};
+
+thread_local std::vector<const DatabasePrivate*>
+    DatabasePrivate::CallbackScope::active_{};
+
+auto print_lmdb_error(int code) noexcept -> std::string_view
+{
+    return ::mdb_strerror(code);
+}
+
+auto print(const Result& result) noexcept -> std::string_view
+{
+    return print_lmdb_error(result.second);
+}
+
+DatabasePrivate::DatabasePrivate(
+    const TableNames& names,
+    const std::filesystem::path& folder,
+    std::span<const TableParams> tables,
+    Flags flags,
+    std::size_t extra) noexcept
+    : names_(names)
+{
+    const auto count = tables.size() + extra;
+
+    if ((count < extra) ||
+        (count >= std::size_t{std::numeric_limits<std::uint32_t>::max()})) {
+        fail();
+    }
+
+    open(folder, flags, count);
+    open_tables(tables);
+    writer_ = std::make_unique<WriterThread>(env_);
+}
+
+auto DatabasePrivate::begin_rw(Transaction* parent, bool handedOut, int& rc)
+    const noexcept -> Transaction
+{
+    rc = MDB_SUCCESS;
+
+    if (in_callback(this)) {
+        LogError()(LVX_LOC)(
+            "a write transaction may not begin inside a callback of the "
+            "same database")
+            .Flush();
+        rc = refused_;
+
+        return {};
+    }
+
+    auto empty = Transaction{};
+    auto& given = (nullptr == parent) ? empty.Internal() : parent->Internal();
+
+    if (false == given.IsReadWrite() && (nullptr != given.txn_)) {
+        // LMDB refuses a write transaction nested in a read-only one.
+        rc = EINVAL;
+
+        return {};
+    }
+
+    try {
+        auto imp = std::make_unique<TransactionPrivate>();
+
+        if (given.IsReadWrite()) {
+            imp->hold_ = given.hold_;
+        } else {
+            write_lock_.acquire();
+            imp->hold_ = std::make_shared<WriteHold>(write_lock_);
+        }
+
+        if (nullptr != given.txn_) {
+            rc = ::mdb_txn_begin(env_, given.txn_, 0, &imp->txn_);
+        } else if (handedOut) {
+            rc = writer_->Begin(imp->txn_);
+            imp->writer_ = writer_.get();
+        } else {
+            rc = ::mdb_txn_begin(env_, nullptr, 0, &imp->txn_);
+        }
+
+        if (MDB_SUCCESS != rc) {
+            imp->txn_ = nullptr;
+            imp->writer_ = nullptr;
+
+            return {};
+        }
+
+        if (nullptr != given.txn_) {
+            imp->parent_ = &given;
+            given.child_ = imp.get();
+        }
+
+        return Transaction{std::move(imp)};
+    } catch (...) {
+        rc = ENOMEM;
+
+        return {};
+    }
+}
+
+auto DatabasePrivate::dbi(Table table) const noexcept(false) -> unsigned int
+{
+    auto lock = std::shared_lock{tables_lock_};
+
+    return tables_.at(table);
+}
+
+auto DatabasePrivate::Delete(
+    Table table,
+    std::optional<ReadView> key,
+    std::optional<ReadView> value,
+    Transaction* parent) const noexcept -> bool
+{
+    try {
+        const auto handle = dbi(table);
+        const auto rc = write(parent, [&](MDB_txn* txn) {
+            if (false == key.has_value()) {
+
+                return ::mdb_drop(txn, handle, 0);
+            }
+
+            auto k = lmdb::value(*key);
+
+            if (value.has_value()) {
+                auto v = lmdb::value(*value);
+
+                return ::mdb_del(txn, handle, &k, &v);
+            }
+
+            return ::mdb_del(txn, handle, &k, nullptr);
+        });
+
+        if (MDB_SUCCESS == rc) { return true; }
+
+        LogTrace()(LVX_LOC)(print_lmdb_error(rc)).Flush();
+
+        return false;
+    } catch (const std::exception& e) {
+        LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto DatabasePrivate::Exists(
+    Table table,
+    ReadView key,
+    std::optional<ReadView> value,
+    const Transaction* txn) const noexcept -> bool
+{
+    try {
+        const auto handle = dbi(table);
+        auto local = std::optional<ReadTxn>{};
+        auto* lmdb = static_cast<MDB_txn*>(nullptr);
+
+        if (nullptr == txn) {
+            local.emplace(env_);
+            lmdb = local->txn_;
+        } else {
+            lmdb = txn->Internal().txn_;
+        }
+
+        if (nullptr == lmdb) {
+            LogError()(LVX_LOC)("Failed to start transaction").Flush();
+
+            return false;
+        }
+
+        auto cursor = Cursor{lmdb, handle};
+
+        if (MDB_SUCCESS != cursor.rc_) {
+            LogError()(LVX_LOC)("Failed to get cursor").Flush();
+
+            return false;
+        }
+
+        auto k = lmdb::value(key);
+        auto v = MDB_val{};
+
+        if (false == value.has_value()) {
+            return MDB_SUCCESS ==
+                   ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_SET);
+        }
+
+        auto flags = 0u;
+        ::mdb_dbi_flags(lmdb, handle, &flags);
+
+        if (0u != (flags & MDB_DUPSORT)) {
+            v = lmdb::value(*value);
+
+            return MDB_SUCCESS ==
+                   ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_GET_BOTH);
+        }
+
+        // LMDB compares values only in duplicate tables.
+        if (MDB_SUCCESS !=
+            ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_SET_KEY)) {
+            return false;
+        }
+
+        return view(v) == *value;
+    } catch (const std::exception& e) {
+        LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto DatabasePrivate::in_callback(const DatabasePrivate* db) noexcept -> bool
+{
+    return CallbackScope::Contains(db);
+}
+
+auto DatabasePrivate::Load(
+    Table table,
+    ReadView key,
+    const Callback& cb,
+    const Transaction* txn,
+    Mode mode) const noexcept -> bool
+{
+    try {
+        const auto handle = dbi(table);
+        auto local = std::optional<ReadTxn>{};
+        auto* lmdb = static_cast<MDB_txn*>(nullptr);
+
+        if (nullptr == txn) {
+            local.emplace(env_);
+            lmdb = local->txn_;
+        } else {
+            lmdb = txn->Internal().txn_;
+        }
+
+        if (nullptr == lmdb) {
+            LogError()(LVX_LOC)("Failed to start transaction").Flush();
+
+            return false;
+        }
+
+        auto cursor = Cursor{lmdb, handle};
+
+        if (MDB_SUCCESS != cursor.rc_) {
+            LogError()(LVX_LOC)("Failed to get cursor").Flush();
+
+            return false;
+        }
+
+        auto k = lmdb::value(key);
+        auto v = MDB_val{};
+
+        if (MDB_SUCCESS !=
+            ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_SET_KEY)) {
+            return false;
+        }
+
+        const auto scope = CallbackScope{this};
+        cb(view(v));
+
+        auto flags = 0u;
+        ::mdb_dbi_flags(lmdb, handle, &flags);
+
+        // In a table of one value per key the next duplicate would be the
+        // next key's value.
+        if ((Mode::Multiple == mode) && (0u != (flags & MDB_DUPSORT))) {
+            while (MDB_SUCCESS ==
+                   ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_NEXT_DUP)) {
+                cb(view(v));
+            }
+        }
+
+        return true;
+    } catch (const std::exception& e) {
+        LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto DatabasePrivate::open(
+    const std::filesystem::path& folder,
+    Flags flags,
+    std::size_t maxDatabases) noexcept -> void
+{
+    // Nothing can go on without its database: the reason ends the process.
+    const auto failed = [this](std::string_view what, int rc) {
+        if (nullptr != env_) { ::mdb_env_close(env_); }
+
+        LogAbort()(LVX_LOC)(what)(print_lmdb_error(rc)).Abort();
+    };
+    // Readers may use a transaction on any thread, and a thread may hold
+    // several.
+    flags |= MDB_NOTLS;
+
+    if (auto rc = ::mdb_env_create(&env_); MDB_SUCCESS != rc) {
+        env_ = nullptr;
+        failed("failed to mdb_env_create: ", rc);
+    }
+
+    if (auto rc = ::mdb_env_set_mapsize(env_, map_size_); MDB_SUCCESS != rc) {
+        failed("failed to set mapsize: ", rc);
+    }
+
+    if (auto rc = ::mdb_env_set_maxdbs(
+            env_, static_cast<MDB_dbi>(maxDatabases));
+        MDB_SUCCESS != rc) {
+        failed("failed to set maxdbs: ", rc);
+    }
+
+    if (auto rc = ::mdb_env_set_maxreaders(env_, max_readers_);
+        MDB_SUCCESS != rc) {
+        failed("failed to set maxreaders: ", rc);
+    }
+
+    protect_files(folder, flags);
+
+    if (auto rc = ::mdb_env_open(env_, folder.c_str(), flags, file_mode_);
+        MDB_SUCCESS != rc) {
+        ::mdb_env_close(env_);
+        env_ = nullptr;
+        LogAbort()(LVX_LOC)("failed to open: ")(folder)(" flags: ")(flags)(
+            " reason: ")(print_lmdb_error(rc))
+            .Abort();
+    }
+
+    protect_files(folder, flags);
+}
+
+auto DatabasePrivate::open_tables(std::span<const TableParams> tables) noexcept
+    -> void
+{
+    auto* txn = static_cast<MDB_txn*>(nullptr);
+
+    if (MDB_SUCCESS != ::mdb_txn_begin(env_, nullptr, 0, &txn)) { fail(); }
+
+    for (const auto& [table, flags] : tables) {
+        const auto name = names_.find(table);
+
+        if (names_.end() == name) {
+            LogAbort()(LVX_LOC)("no name for table ")(table).Abort();
+        }
+
+        auto handle = MDB_dbi{};
+
+        if (MDB_SUCCESS != ::mdb_dbi_open(
+                               txn,
+                               name->second.c_str(),
+                               flags | MDB_CREATE,
+                               &handle)) {
+            fail();
+        }
+
+        tables_.try_emplace(table, handle);
+    }
+
+    if (MDB_SUCCESS != ::mdb_txn_commit(txn)) { fail(); }
+}
+
+auto DatabasePrivate::protect_files(
+    const std::filesystem::path& folder,
+    Flags flags) const noexcept -> void
+{
+    namespace fs = std::filesystem;
+    constexpr auto others = fs::perms::group_all | fs::perms::others_all;
+    const auto narrow = [&](const fs::path& path) {
+        auto ec = std::error_code{};
+        const auto status = fs::status(path, ec);
+
+        if (ec || (false == fs::exists(status))) { return; }
+
+        if (fs::perms::none != (status.permissions() & others)) {
+            fs::permissions(path, others, fs::perm_options::remove, ec);
+
+            if (ec) {
+                LogError()(LVX_LOC)("failed to make ")(path)(
+                    " private to its owner: ")(ec.message())
+                    .Flush();
+            }
+        }
+    };
+
+    if (0u != (flags & MDB_NOSUBDIR)) {
+        narrow(folder);
+        narrow(fs::path{folder}.concat("-lock"));
+    } else {
+        narrow(folder);
+        narrow(folder / "data.mdb");
+        narrow(folder / "lock.mdb");
+    }
+}
+
+auto DatabasePrivate::PurgeTables(
+    std::span<const TableParams> tables,
+    Transaction& txn) const noexcept(false) -> bool
+{
+    auto* lmdb = txn.Internal().txn_;
+
+    for (const auto& [table, flags] : tables) {
+        auto lock = std::unique_lock{tables_lock_};
+        auto i = tables_.find(table);
+
+        if (tables_.end() == i) { continue; }
+
+        if (MDB_SUCCESS != ::mdb_drop(lmdb, i->second, 1)) {
+            LogError()(LVX_LOC)("Failed to delete table").Flush();
+
+            return false;
+        }
+
+        auto handle = MDB_dbi{};
+        const auto& name = names_.at(table);
+
+        if (const auto rc = ::mdb_dbi_open(
+                lmdb, name.c_str(), flags | MDB_CREATE, &handle);
+            MDB_SUCCESS != rc) {
+            throw std::runtime_error{
+                "failed to re-create table " + name + ": " +
+                std::string{print_lmdb_error(rc)}};
+        }
+
+        i->second = handle;
+    }
+
+    return true;
+}
+
+auto DatabasePrivate::Read(
+    Table table,
+    const ReadCallback& cb,
+    Dir dir,
+    const Transaction* txn) const noexcept(false) -> bool
+{
+    const auto handle = dbi(table);
+    auto local = std::optional<ReadTxn>{};
+    auto* lmdb = static_cast<MDB_txn*>(nullptr);
+
+    if (nullptr == txn) {
+        local.emplace(env_);
+        lmdb = local->txn_;
+    } else {
+        lmdb = txn->Internal().txn_;
+    }
+
+    if (nullptr == lmdb) {
+        LogError()(LVX_LOC)("Failed to start transaction").Flush();
+
+        return false;
+    }
+
+    auto cursor = Cursor{lmdb, handle};
+
+    if (MDB_SUCCESS != cursor.rc_) {
+        LogError()(LVX_LOC)("Failed to get cursor").Flush();
+
+        return false;
+    }
+
+    const auto [first, step] = (Dir::Forward == dir)
+                                   ? std::pair{MDB_FIRST, MDB_NEXT}
+                                   : std::pair{MDB_LAST, MDB_PREV};
+    auto k = MDB_val{};
+    auto v = MDB_val{};
+    auto rc = ::mdb_cursor_get(cursor.cursor_, &k, &v, first);
+    const auto scope = CallbackScope{this};
+
+    while (MDB_SUCCESS == rc) {
+        if (false == cb(view(k), view(v))) { return true; }
+
+        rc = ::mdb_cursor_get(cursor.cursor_, &k, &v, step);
+    }
+
+    return MDB_NOTFOUND == rc;
+}
+
+auto DatabasePrivate::Store(
+    Table table,
+    ReadView key,
+    ReadView value,
+    Transaction* parent,
+    Flags flags) const noexcept(false) -> Result
+{
+    const auto handle = dbi(table);
+    const auto rc = write(parent, [&](MDB_txn* txn) {
+        auto k = lmdb::value(key);
+        auto v = lmdb::value(value);
+
+        return ::mdb_put(txn, handle, &k, &v, flags);
+    });
+
+    return {MDB_SUCCESS == rc, rc};
+}
+
+auto DatabasePrivate::StoreOrUpdate(
+    Table table,
+    ReadView key,
+    const UpdateCallback& cb,
+    Flags flags) const noexcept -> Result
+{
+    const auto failed = [](std::string_view text) -> Result {
+        LogError()(LVX_LOC)(text).Flush();
+
+        return {false, MDB_BAD_DBI};
+    };
+
+    try {
+        if (false == static_cast<bool>(cb)) { return failed("Invalid callback"); }
+
+        const auto handle = dbi(table);
+        auto why = std::string_view{};
+        const auto rc = write(nullptr, [&](MDB_txn* txn) {
+            auto cursor = Cursor{txn, handle};
+
+            if (MDB_SUCCESS != cursor.rc_) {
+                why = "Failed to get cursor";
+
+                return MDB_BAD_DBI;
+            }
+
+            auto k = lmdb::value(key);
+            auto v = MDB_val{};
+            auto current = ReadView{};
+
+            if (MDB_SUCCESS ==
+                ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_SET_KEY)) {
+                current = view(v);
+            }
+
+            const auto replacement = [&] {
+                const auto scope = CallbackScope{this};
+
+                return cb(current);
+            }();
+            k = lmdb::value(key);
+            v = lmdb::value(replacement.Bytes());
+
+            return ::mdb_put(txn, handle, &k, &v, flags);
+        });
+
+        if (false == why.empty()) { return failed(why); }
+
+        return {MDB_SUCCESS == rc, rc};
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+}
+
+auto DatabasePrivate::TransactionRO() const noexcept(false) -> Transaction
+{
+    auto imp = std::make_unique<TransactionPrivate>();
+
+    if (MDB_SUCCESS !=
+        ::mdb_txn_begin(env_, nullptr, MDB_RDONLY, &imp->txn_)) {
+        throw std::runtime_error{"Failed to start transaction"};
+    }
+
+    return Transaction{std::move(imp)};
+}
+
+auto DatabasePrivate::TransactionRW(Transaction* parent) const noexcept(false)
+    -> Transaction
+{
+    auto rc = int{};
+    auto out = begin_rw(parent, true, rc);
+
+    if (MDB_SUCCESS != rc) {
+        throw std::runtime_error{"Failed to start transaction"};
+    }
+
+    return out;
+}
+
+template <typename Change>
+auto DatabasePrivate::write(Transaction* parent, const Change& change) const
+    noexcept(false) -> int
+{
+    auto rc = int{};
+    // Begins and ends on this thread.
+    auto child = begin_rw(parent, false, rc);
+
+    if (refused_ == rc) { return rc; }
+
+    if (MDB_SUCCESS != rc) {
+        LogError()(LVX_LOC)("Failed to start transaction: ")(
+            print_lmdb_error(rc))
+            .Flush();
+
+        return rc;
+    }
+
+    rc = change(child.Internal().txn_);
+    const auto [ended, commit] =
+        child.Internal().End(std::optional<bool>{MDB_SUCCESS == rc});
+
+    if (MDB_SUCCESS != rc) { return rc; }
+
+    return commit;
+}
+
+DatabasePrivate::~DatabasePrivate()
+{
+    writer_.reset();
+
+    if (nullptr != env_) { ::mdb_env_close(env_); }
+}
+}  // namespace lumvex::util::storage::lmdb

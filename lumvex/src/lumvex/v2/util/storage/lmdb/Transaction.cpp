@@ -1,0 +1,158 @@
+#include "lumvex/v2/util/storage/lmdb/Transaction.hpp"
+
+#include <lmdb.h>
+
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/util/storage/lmdb/Transaction.internal.hpp"
+
+namespace lumvex::util::storage::lmdb
+{
+WriterThread::WriterThread(MDB_env* env) noexcept
+    : env_(env)
+    , thread_([this] { run(); })
+{
+}
+
+auto WriterThread::Abort(MDB_txn* txn) noexcept -> void
+{
+    submit(Op::Abort, txn);
+}
+
+auto WriterThread::Begin(MDB_txn*& out) noexcept -> int
+{
+    const auto rc = submit(Op::Begin, nullptr);
+    out = txn_;
+
+    return rc;
+}
+
+auto WriterThread::Commit(MDB_txn* txn) noexcept -> int
+{
+    return submit(Op::Commit, txn);
+}
+
+auto WriterThread::run() noexcept -> void
+{
+    while (true) {
+        request_.acquire();
+
+        switch (op_) {
+            case Op::Begin: {
+                txn_ = nullptr;
+                rc_ = ::mdb_txn_begin(env_, nullptr, 0, &txn_);
+            } break;
+            case Op::Commit: {
+                rc_ = ::mdb_txn_commit(txn_);
+            } break;
+            case Op::Abort: {
+                ::mdb_txn_abort(txn_);
+                rc_ = 0;
+            } break;
+            case Op::Stop: {
+
+                return;
+            }
+        }
+
+        done_.release();
+    }
+}
+
+auto WriterThread::submit(Op op, MDB_txn* txn) noexcept -> int
+{
+    op_ = op;
+    txn_ = txn;
+    request_.release();
+    done_.acquire();
+
+    return rc_;
+}
+
+WriterThread::~WriterThread()
+{
+    op_ = Op::Stop;
+    request_.release();
+    thread_.join();
+}
+
+auto TransactionPrivate::End(std::optional<bool> commit) noexcept
+    -> std::pair<bool, int>
+{
+    if (nullptr == txn_) { return {false, 0}; }
+
+    if (commit.has_value()) { success_ = *commit; }
+
+    if (nullptr != child_) {
+        child_->End(std::nullopt);
+        child_ = nullptr;
+    }
+
+    auto out = std::pair<bool, int>{true, 0};
+
+    if (success_) {
+        const auto rc = (nullptr == writer_) ? ::mdb_txn_commit(txn_)
+                                             : writer_->Commit(txn_);
+        out = {MDB_SUCCESS == rc, rc};
+    } else if (nullptr == writer_) {
+        ::mdb_txn_abort(txn_);
+    } else {
+        writer_->Abort(txn_);
+    }
+
+    txn_ = nullptr;
+    writer_ = nullptr;
+
+    if (nullptr != parent_) {
+        parent_->child_ = nullptr;
+        parent_ = nullptr;
+    }
+
+    // After the LMDB transaction is gone: the next writer may begin.
+    hold_.reset();
+
+    return out;
+}
+
+Transaction::Transaction(std::unique_ptr<TransactionPrivate> imp) noexcept
+    : imp_(std::move(imp))
+{
+    if (!imp_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+}
+
+Transaction::Transaction() noexcept
+    : Transaction(std::make_unique<TransactionPrivate>())
+{
+}
+
+Transaction::Transaction(Transaction&& rhs) noexcept
+    : Transaction()
+{
+    imp_.swap(rhs.imp_);
+}
+
+auto Transaction::operator=(Transaction&& rhs) noexcept -> Transaction&
+{
+    imp_.swap(rhs.imp_);
+
+    return *this;
+}
+
+auto Transaction::Finalize(std::optional<bool> commit) noexcept -> bool
+{
+    return imp_->End(commit).first;
+}
+
+auto Transaction::Internal() const noexcept -> TransactionPrivate&
+{
+    return *imp_;
+}
+
+auto Transaction::SetSuccess(bool value) noexcept -> void
+{
+    imp_->success_ = value;
+}
+
+auto Transaction::Success() const noexcept -> bool { return imp_->success_; }
+
+Transaction::~Transaction() = default;
+}  // namespace lumvex::util::storage::lmdb
