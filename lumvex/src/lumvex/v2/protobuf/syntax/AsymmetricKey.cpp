@@ -145,13 +145,11 @@ auto check_derivation(
             return check_chaincode(input, log) && check_path(input, log);
         }
 
-        if (input.has_chaincode()) {
-            return fail(input, log, "unexpected chaincode present");
-        }
-
-        if (input.has_path()) { return fail(input, log, "unexpected path present"); }
-
-        return true;
+        return check_forbidden(
+            input,
+            log,
+            {{input.has_chaincode(), "unexpected chaincode present"},
+             {input.has_path(), "unexpected path present"}});
     }
 
     return fail(input, log, "incorrect or unknown type", credential);
@@ -160,21 +158,30 @@ auto check_derivation(
 auto check_absent_tail(const AsymmetricKey& input, const util::Logger& log)
     -> bool
 {
-    if (input.has_subtype()) {
-        return fail(input, log, "unexpected subtype present");
+    return check_forbidden(
+        input,
+        log,
+        {{input.has_subtype(), "unexpected subtype present"},
+         {input.has_witness(), "unexpected witness present"},
+         {input.has_scalar(), "unexpected scalar present"},
+         {input.has_strength(), "unexpected strength present"}});
+}
+
+// A public key has no encrypted form; a private key of versions 2 and 3
+// keeps one.
+auto check_encryption(
+    const AsymmetricKey& input,
+    const util::Logger& log,
+    KeyMode mode) -> bool
+{
+    if (KEYMODE_PUBLIC == mode) {
+        return check_forbidden(
+            input,
+            log,
+            {{input.has_encryptedkey(), "unexpected encryptedkey present"}});
     }
 
-    if (input.has_witness()) {
-        return fail(input, log, "unexpected witness present");
-    }
-
-    if (input.has_scalar()) { return fail(input, log, "unexpected scalar present"); }
-
-    if (input.has_strength()) {
-        return fail(input, log, "unexpected strength present");
-    }
-
-    return true;
+    return check_encrypted_key(input, log);
 }
 
 auto is_curve_type(AsymmetricKeyType type) noexcept -> bool
@@ -219,13 +226,12 @@ auto version_1(
 
     if (false == check_derivation(input, log, credential, mode)) { return false; }
 
-    if (input.has_bip32_parent()) {
-        return fail(input, log, "unexpected bip32_parent present");
-    }
-
-    if (input.has_params()) { return fail(input, log, "unexpected params present"); }
-
-    return check_absent_tail(input, log);
+    return check_forbidden(
+               input,
+               log,
+               {{input.has_bip32_parent(), "unexpected bip32_parent present"},
+                {input.has_params(), "unexpected params present"}}) &&
+           check_absent_tail(input, log);
 }
 
 auto version_2(
@@ -239,21 +245,10 @@ auto version_2(
         return false;
     }
 
-    if (false == check_key(input, log)) { return false; }
-
-    if (KEYMODE_PUBLIC == mode) {
-        if (input.has_encryptedkey()) {
-            return fail(input, log, "unexpected encryptedkey present");
-        }
-    } else if (false == check_encrypted_key(input, log)) {
-        return false;
-    }
-
-    if (false == check_params(input, log)) { return false; }
-
-    if (false == check_derivation(input, log, credential, mode)) { return false; }
-
-    return check_absent_tail(input, log);
+    return check_key(input, log) && check_encryption(input, log, mode) &&
+           check_params(input, log) &&
+           check_derivation(input, log, credential, mode) &&
+           check_absent_tail(input, log);
 }
 
 auto version_3(
@@ -269,17 +264,16 @@ auto version_3(
         return false;
     }
 
-    if (false == check_key(input, log)) { return false; }
+    if (false == (check_key(input, log) && check_encryption(input, log, mode))) {
+        return false;
+    }
 
-    if (KEYMODE_PUBLIC == mode) {
-        if (input.has_encryptedkey()) {
-            return fail(input, log, "unexpected encryptedkey present");
-        }
-
-        if (input.has_subtype()) {
-            return fail(input, log, "unexpected subtype present");
-        }
-    } else if (false == check_encrypted_key(input, log)) {
+    // A private key of version 3 may name its subtype.
+    if ((KEYMODE_PUBLIC == mode) &&
+        (false == check_forbidden(
+                      input,
+                      log,
+                      {{input.has_subtype(), "unexpected subtype present"}}))) {
         return false;
     }
 
@@ -290,21 +284,13 @@ auto version_3(
     }
 
     if ((CREDTYPE_LEGACY == credential) || (KEYMODE_PUBLIC == mode)) {
-        if (input.has_chaincode()) {
-            return fail(input, log, "unexpected chaincode present");
-        }
-
-        if (input.has_path()) { return fail(input, log, "unexpected path present"); }
-
-        if (input.has_witness()) {
-            return fail(input, log, "unexpected witness present");
-        }
-
-        if (input.has_scalar()) {
-            return fail(input, log, "unexpected scalar present");
-        }
-
-        return true;
+        return check_forbidden(
+            input,
+            log,
+            {{input.has_chaincode(), "unexpected chaincode present"},
+             {input.has_path(), "unexpected path present"},
+             {input.has_witness(), "unexpected witness present"},
+             {input.has_scalar(), "unexpected scalar present"}});
     }
 
     // A private key of an HD credential.
@@ -332,18 +318,13 @@ auto version_3(
                           forbid_key_))) {
             return false;
         }
-    } else {
-        if (input.has_chaincode()) {
-            return fail(input, log, "unexpected chaincode present");
-        }
-
-        if (input.has_witness()) {
-            return fail(input, log, "unexpected witness present");
-        }
-
-        if (input.has_scalar()) {
-            return fail(input, log, "unexpected scalar present");
-        }
+    } else if (false == check_forbidden(
+                            input,
+                            log,
+                            {{input.has_chaincode(), "unexpected chaincode present"},
+                             {input.has_witness(), "unexpected witness present"},
+                             {input.has_scalar(), "unexpected scalar present"}})) {
+        return false;
     }
 
     return check_path(input, log);

@@ -83,23 +83,16 @@ auto version_5(const PaymentCode& input, const util::Logger& log) -> bool
             static_cast<std::int64_t>(input.key().size()));
     }
 
-    if (input.has_chaincode()) {
-        return fail(input, log, "unexpected chaincode present");
-    }
-
-    if (input.has_bitmessage()) {
-        return fail(input, log, "unexpected bitmessage present");
-    }
-
-    if (input.has_bitmessageversion()) {
-        return fail(input, log, "unexpected bitmessageversion present");
-    }
-
-    if (input.has_bitmessagestream()) {
-        return fail(input, log, "unexpected bitmessagestream present");
-    }
-
-    return check_path(input, log);
+    return check_forbidden(
+               input,
+               log,
+               {{input.has_chaincode(), "unexpected chaincode present"},
+                {input.has_bitmessage(), "unexpected bitmessage present"},
+                {input.has_bitmessageversion(),
+                 "unexpected bitmessageversion present"},
+                {input.has_bitmessagestream(),
+                 "unexpected bitmessagestream present"}}) &&
+           check_path(input, log);
 }
 
 LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(PaymentCode, (), 6, 20)

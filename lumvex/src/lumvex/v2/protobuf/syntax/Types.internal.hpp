@@ -6,6 +6,7 @@
 // reaches them by argument-dependent lookup in lumvex::protobuf.
 
 #include <cstdint>
+#include <initializer_list>
 #include <source_location>
 #include <stdexcept>
 #include <string>
@@ -111,6 +112,25 @@ auto check(const util::Logger& log, const T& input, Args&&... args) noexcept
         input, log, version, version, std::forward<Args>(args)...);
 }
 
+// The report of a failed rule (with the value the form carries, if any) and
+// the record's dump.
+template <typename T, typename... Value>
+auto report_failure(
+    const T& input,
+    const util::Logger& log,
+    std::string_view text,
+    const std::source_location& location,
+    const Value&... value) noexcept -> bool
+{
+    if (log.IsActive()) {
+        print_error_message(
+            log, get_protobuf_name(input), input.version(), text, value..., location);
+        print_input_object(log, input);
+    }
+
+    return false;
+}
+
 // A rule's failure: the report line in the record's own version, naming the
 // record's class, then the record's dump. Returns false, so a rule reads
 //   if (false == input.has_seed()) { return fail(input, log, "missing seed"); }
@@ -123,13 +143,7 @@ auto fail(
     const std::source_location& location =
         std::source_location::current()) noexcept -> bool
 {
-    if (log.IsActive()) {
-        print_error_message(
-            log, get_protobuf_name(input), input.version(), text, location);
-        print_input_object(log, input);
-    }
-
-    return false;
+    return report_failure(input, log, text, location);
 }
 
 // As above, with a number (a length, a count, a value) after the text.
@@ -142,18 +156,7 @@ auto fail(
     const std::source_location& location =
         std::source_location::current()) noexcept -> bool
 {
-    if (log.IsActive()) {
-        print_error_message(
-            log,
-            get_protobuf_name(input),
-            input.version(),
-            text,
-            number,
-            location);
-        print_input_object(log, input);
-    }
-
-    return false;
+    return report_failure(input, log, text, location, number);
 }
 
 // As above, with a text after the message; raw bytes are escaped and capped.
@@ -166,18 +169,42 @@ auto fail(
     const std::source_location& location =
         std::source_location::current()) noexcept -> bool
 {
-    if (log.IsActive()) {
-        print_error_message(
-            log,
-            get_protobuf_name(input),
-            input.version(),
-            text,
-            value,
-            location);
-        print_input_object(log, input);
+    return report_failure(input, log, text, location, value);
+}
+
+// A field the record's version or kind forbids: whether it is there, and
+// the rule's message ("unexpected " + word + " present") and position.
+struct ForbiddenField {
+    bool present_;
+    std::string_view message_;
+    std::source_location location_;
+
+    ForbiddenField(
+        bool present,
+        const char* message,
+        const std::source_location& location =
+            std::source_location::current()) noexcept
+        : present_(present)
+        , message_(message)
+        , location_(location)
+    {
+    }
+};
+
+// Fails at the first of the fields, in the order given, that is present.
+template <typename T>
+auto check_forbidden(
+    const T& input,
+    const util::Logger& log,
+    std::initializer_list<ForbiddenField> fields) noexcept -> bool
+{
+    for (const auto& field : fields) {
+        if (field.present_) {
+            return report_failure(input, log, field.message_, field.location_);
+        }
     }
 
-    return false;
+    return true;
 }
 
 // A rule that shows a found and a required value, reported as one entry
