@@ -6,7 +6,7 @@
 #include "lumvex/protobuf/AsymmetricKey.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/AsymmetricKey.hpp"
-#include "Keys.hpp"
+#include "Records.hpp"
 #include "Output.hpp"
 
 namespace lumvex::protobuf::test
@@ -25,25 +25,6 @@ struct Case {
     Row<AsymmetricKey> row_;
     Place place_{};
 };
-
-auto line(std::uint32_t version, const std::string& text) -> std::string
-{
-    return "verify version " + std::to_string(version) +
-           " lumvex::protobuf::AsymmetricKey failed: " + text;
-}
-
-auto hd_path(std::uint32_t version) -> HDPath
-{
-    auto out = HDPath{};
-    out.set_version(version);
-    out.mutable_seed()->set_version(1);
-    out.mutable_seed()->set_hash(std::string(32, 's'));
-    out.add_child(0x8000002cu);
-
-    if (2u == version) { out.set_algorithm(1); }
-
-    return out;
-}
 
 auto public_key(std::uint32_t version) -> AsymmetricKey
 {
@@ -102,47 +83,47 @@ TEST(AsymmetricKeyValidator, TypeModeRoleAndKeyBytes)
                   ""}},
                 {{"no type",
                   changed(public_key(v), [](auto& r) { r.clear_type(); }),
-                  line(v, "invalid type(0)")}},
+                  line<AsymmetricKey>(v, "invalid type(0)")}},
                 {{"null type",
                   changed(public_key(v), [](auto& r) { r.set_type(AKEYTYPE_NULL); }),
-                  line(v, "invalid type(1)")}},
+                  line<AsymmetricKey>(v, "invalid type(1)")}},
                 {{"no mode",
                   changed(public_key(v), [](auto& r) { r.clear_mode(); }),
-                  line(v, "missing mode")}},
+                  line<AsymmetricKey>(v, "missing mode")}},
                 // One entry holds the line and the dump.
                 {{"private where public is expected",
                   private_key(v),
-                  line(v, "invalid mode(3) expected (2)\ninput object:")}},
+                  line<AsymmetricKey>(v, "invalid mode(3) expected (2)\ninput object:")}},
                 {{"no key",
                   changed(public_key(v), [](auto& r) { r.clear_key(); }),
-                  line(v, "missing key")}},
+                  line<AsymmetricKey>(v, "missing key")}},
                 {{"empty key",
                   changed(public_key(v), [](auto& r) { r.set_key(""); }),
-                  line(v, "missing key")}},
+                  line<AsymmetricKey>(v, "missing key")}},
                 {{"15-byte key",
                   changed(public_key(v), [](auto& r) { r.set_key(std::string(15, 'p')); }),
-                  line(v, "invalid key size(15)")}},
+                  line<AsymmetricKey>(v, "invalid key size(15)")}},
                 {{"8193-byte key",
                   changed(public_key(v), [](auto& r) { r.set_key(std::string(8193, 'p')); }),
-                  line(v, "invalid key size(8193)")}},
+                  line<AsymmetricKey>(v, "invalid key size(8193)")}},
                 // A short key is reported before the encrypted key.
                 {{"short public key with an encrypted key",
                   changed(public_key(v), [](auto& r) {
                       r.set_key(std::string(10, 'p'));
                       *r.mutable_encryptedkey() = ciphertext();
                   }),
-                  line(v, "invalid key size(10)")}},
+                  line<AsymmetricKey>(v, "invalid key size(10)")}},
                 {{"public key with an encrypted key",
                   changed(public_key(v), [](auto& r) {
                       *r.mutable_encryptedkey() = ciphertext();
                   }),
-                  line(v, "unexpected encryptedkey present")}},
+                  line<AsymmetricKey>(v, "unexpected encryptedkey present")}},
                 {{"private key without encrypted key",
                   changed(private_key(v), [](auto& r) {
                       r.set_key(std::string(32, 'k'));
                       r.clear_encryptedkey();
                   }),
-                  line(v, "missing encryptedkey")},
+                  line<AsymmetricKey>(v, "missing encryptedkey")},
                  hd_private},
                 {{"encrypted key of version 2",
                   changed(private_key(v), [](auto& r) {
@@ -151,15 +132,15 @@ TEST(AsymmetricKeyValidator, TypeModeRoleAndKeyBytes)
                   "verify version 2 lumvex.protobuf.Ciphertext failed: version "
                   "outside allowed range [1, 1](2)",
                   2,
-                  line(v, "invalid encryptedkey")},
+                  line<AsymmetricKey>(v, "invalid encryptedkey")},
                  hd_private},
                 {{"private HD key without chain code",
                   changed(private_key(v), [](auto& r) { r.clear_chaincode(); }),
-                  line(v, "missing chaincode")},
+                  line<AsymmetricKey>(v, "missing chaincode")},
                  hd_private},
                 {{"private HD key without path",
                   changed(private_key(v), [](auto& r) { r.clear_path(); }),
-                  line(v, "missing path")},
+                  line<AsymmetricKey>(v, "missing path")},
                  hd_private},
                 {{"path of the wrong version",
                   changed(private_key(v), [&](auto& r) {
@@ -170,24 +151,24 @@ TEST(AsymmetricKeyValidator, TypeModeRoleAndKeyBytes)
                             : "verify version 2 lumvex.protobuf.HDPath failed: "
                               "version outside allowed range [1, 1](2)",
                   2,
-                  line(v, "invalid path")},
+                  line<AsymmetricKey>(v, "invalid path")},
                  hd_private},
                 {{"public key with a chain code",
                   changed(public_key(v), [](auto& r) {
                       *r.mutable_chaincode() = ciphertext();
                   }),
-                  line(v, "unexpected chaincode present")},
+                  line<AsymmetricKey>(v, "unexpected chaincode present")},
                  {CREDTYPE_HD, KEYMODE_PUBLIC, KEYROLE_SIGN}},
                 {{"legacy credential key with a path",
                   changed(public_key(v), [](auto& r) { *r.mutable_path() = hd_path(1); }),
-                  line(v, "unexpected path present")}},
+                  line<AsymmetricKey>(v, "unexpected path present")}},
                 {{"unknown credential type",
                   public_key(v),
-                  line(v, "incorrect or unknown type(0)")},
+                  line<AsymmetricKey>(v, "incorrect or unknown type(0)")},
                  {CREDTYPE_ERROR, KEYMODE_PUBLIC, KEYROLE_SIGN}},
                 {{"version 4",
                   changed(public_key(v), [](auto& r) { r.set_version(4); }),
-                  line(4, "undefined version(4)"),
+                  line<AsymmetricKey>(4, "undefined version(4)"),
                   0}},
             });
     }
@@ -202,18 +183,18 @@ TEST(AsymmetricKeyValidator, RolesAndTypesByVersion)
     check_cases({
         {{"v1 without role",
           changed(public_key(1), [](auto& r) { r.clear_role(); }),
-          line(1, "missing role")}},
+          line<AsymmetricKey>(1, "missing role")}},
         {{"v2 signing key where encryption is expected",
           public_key(2),
-          line(2, "invalid role(3) expected (2)\ninput object:")},
+          line<AsymmetricKey>(2, "invalid role(3) expected (2)\ninput object:")},
          {CREDTYPE_LEGACY, KEYMODE_PUBLIC, KEYROLE_ENCRYPT}},
         {{"v2 signing key, role unspecified",
           public_key(2),
-          line(2, "invalid role(3) expected (255)\ninput object:")},
+          line<AsymmetricKey>(2, "invalid role(3) expected (255)\ninput object:")},
          unspecified},
         {{"v2 signing key, no role asked",
           public_key(2),
-          line(2, "invalid role(3) expected (0)\ninput object:")},
+          line<AsymmetricKey>(2, "invalid role(3) expected (0)\ninput object:")},
          noRole},
         // Version 3 checks the role only where the caller names one.
         {{"v3 signing key, role unspecified", public_key(3), ""}, unspecified},
@@ -223,13 +204,13 @@ TEST(AsymmetricKeyValidator, RolesAndTypesByVersion)
          noRole},
         {{"v3 without role, signing asked",
           changed(public_key(3), [](auto& r) { r.clear_role(); }),
-          line(3, "missing role")}},
+          line<AsymmetricKey>(3, "missing role")}},
         {{"v1 FIPS 204 key",
           changed(public_key(1), [](auto& r) { r.set_type(AKEYTYPE_FIPS204); }),
-          line(1, "invalid type(5)")}},
+          line<AsymmetricKey>(1, "invalid type(5)")}},
         {{"v2 FIPS 204 key",
           changed(public_key(2), [](auto& r) { r.set_type(AKEYTYPE_FIPS204); }),
-          line(2, "invalid type(5)")}},
+          line<AsymmetricKey>(2, "invalid type(5)")}},
         {{"v3 FIPS 204 key",
           changed(public_key(3), [](auto& r) { r.set_type(AKEYTYPE_FIPS204); }),
           ""}},
@@ -264,11 +245,11 @@ TEST(AsymmetricKeyValidator, FieldsEachVersionAdmits)
           changed(legacyPrivateKey(1), [](auto& r) {
               *r.mutable_encryptedkey() = ciphertext();
           }),
-          line(1, "unexpected encryptedkey present")},
+          line<AsymmetricKey>(1, "unexpected encryptedkey present")},
          legacyPrivate},
         {{"v2 legacy private key without encrypted key",
           legacyPrivateKey(2),
-          line(2, "missing encryptedkey")},
+          line<AsymmetricKey>(2, "missing encryptedkey")},
          legacyPrivate},
         {{"v2 legacy private key",
           changed(legacyPrivateKey(2), [](auto& r) {
@@ -278,11 +259,11 @@ TEST(AsymmetricKeyValidator, FieldsEachVersionAdmits)
          legacyPrivate},
         {{"v2 private HD key without key bytes",
           changed(private_key(2), [](auto& r) { r.clear_key(); }),
-          line(2, "missing key")},
+          line<AsymmetricKey>(2, "missing key")},
          hd_private},
         {{"v1 bip32 parent",
           changed(public_key(1), [](auto& r) { r.set_bip32_parent(7); }),
-          line(1, "unexpected bip32_parent present")}},
+          line<AsymmetricKey>(1, "unexpected bip32_parent present")}},
         {{"v2 bip32 parent",
           changed(public_key(2), [](auto& r) { r.set_bip32_parent(7); }),
           ""}},
@@ -292,42 +273,42 @@ TEST(AsymmetricKeyValidator, FieldsEachVersionAdmits)
          legacyEncrypt},
         {{"v1 params on an encryption key",
           encryptionKey(1),
-          line(1, "unexpected params present")},
+          line<AsymmetricKey>(1, "unexpected params present")},
          legacyEncrypt},
         {{"v2 encryption key with params", encryptionKey(2), ""}, legacyEncrypt},
         {{"v3 encryption key without params",
           changed(encryptionKey(3), [](auto& r) { r.clear_params(); }),
-          line(3, "missing params")},
+          line<AsymmetricKey>(3, "missing params")},
          legacyEncrypt},
         {{"v2 encryption key with 15-byte params",
           changed(encryptionKey(2), [](auto& r) { r.set_params(std::string(15, 'q')); }),
-          line(2, "invalid params size(15)")},
+          line<AsymmetricKey>(2, "invalid params size(15)")},
          legacyEncrypt},
         {{"v2 signing key with params",
           changed(public_key(2), [](auto& r) { r.set_params(std::string(16, 'q')); }),
-          line(2, "unexpected params present")}},
+          line<AsymmetricKey>(2, "unexpected params present")}},
         {{"v1 strength",
           changed(public_key(1), [](auto& r) { r.set_strength(256); }),
-          line(1, "unexpected strength present")}},
+          line<AsymmetricKey>(1, "unexpected strength present")}},
         {{"v2 strength",
           changed(public_key(2), [](auto& r) { r.set_strength(256); }),
-          line(2, "unexpected strength present")}},
+          line<AsymmetricKey>(2, "unexpected strength present")}},
         {{"v3 strength",
           changed(public_key(3), [](auto& r) { r.set_strength(256); }),
           ""}},
         {{"v2 subtype",
           changed(public_key(2), [](auto& r) { r.set_subtype(1); }),
-          line(2, "unexpected subtype present")}},
+          line<AsymmetricKey>(2, "unexpected subtype present")}},
         {{"v3 public subtype",
           changed(public_key(3), [](auto& r) { r.set_subtype(1); }),
-          line(3, "unexpected subtype present")}},
+          line<AsymmetricKey>(3, "unexpected subtype present")}},
         {{"v3 private subtype",
           changed(private_key(3), [](auto& r) { r.set_subtype(1); }),
           ""},
          hd_private},
         {{"v2 witness",
           changed(private_key(2), [](auto& r) { *r.mutable_witness() = ciphertext(); }),
-          line(2, "unexpected witness present")},
+          line<AsymmetricKey>(2, "unexpected witness present")},
          hd_private},
         {{"v3 witness and scalar",
           changed(private_key(3), [](auto& r) {
@@ -344,14 +325,14 @@ TEST(AsymmetricKeyValidator, FieldsEachVersionAdmits)
           "verify version 2 lumvex.protobuf.Ciphertext failed: version outside "
           "allowed range [1, 1](2)",
           2,
-          line(3, "invalid scalar")},
+          line<AsymmetricKey>(3, "invalid scalar")},
          hd_private},
         {{"v3 public witness",
           changed(public_key(3), [](auto& r) { *r.mutable_witness() = ciphertext(); }),
-          line(3, "unexpected witness present")}},
+          line<AsymmetricKey>(3, "unexpected witness present")}},
         {{"v3 legacy-type private HD key with a chain code",
           changed(private_key(3), [](auto& r) { r.set_type(AKEYTYPE_LEGACY); }),
-          line(3, "unexpected chaincode present")},
+          line<AsymmetricKey>(3, "unexpected chaincode present")},
          hd_private},
         {{"v3 legacy-type private HD key",
           changed(private_key(3), [](auto& r) {

@@ -6,19 +6,13 @@
 #include "lumvex/protobuf/Ciphertext.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Ciphertext.hpp"
-#include "Keys.hpp"
+#include "Records.hpp"
 #include "Output.hpp"
 
 namespace lumvex::protobuf::test
 {
 namespace
 {
-auto line(std::uint32_t version, const char* text) -> std::string
-{
-    return "verify version " + std::to_string(version) +
-           " lumvex::protobuf::Ciphertext failed: " + text;
-}
-
 auto with_key(Ciphertext record, std::uint32_t keyVersion) -> Ciphertext
 {
     *record.mutable_key() = symmetric_key(keyVersion);
@@ -57,15 +51,15 @@ TEST(CiphertextValidator, VersionOne)
         {{"key of version 2", with_key(ciphertext(), 2), ""}, false},
         {{"no mode, key forbidden and present",
           changed(with_key(ciphertext(), 1), [](auto& r) { r.clear_mode(); }),
-          line(1, "missing mode")},
+          line<Ciphertext>(1, "missing mode")},
          true},
         {{"mode 0",
           changed(ciphertext(), [](auto& r) { r.set_mode(SMODE_ERROR); }),
-          line(1, "invalid mode(0)")},
+          line<Ciphertext>(1, "invalid mode(0)")},
          false},
         {{"valid key where none may be",
           with_key(ciphertext(), 1),
-          line(1, "unexpected key present")},
+          line<Ciphertext>(1, "unexpected key present")},
          true},
         {{"key of version 3",
           changed(with_key(ciphertext(), 1), [](auto& r) {
@@ -74,44 +68,44 @@ TEST(CiphertextValidator, VersionOne)
           "verify version 3 lumvex.protobuf.SymmetricKey failed: version outside "
           "allowed range [1, 2](3)",
           2,
-          line(1, "invalid key")},
+          line<Ciphertext>(1, "invalid key")},
          false},
         // The key's material may not hold a key of its own.
         {{"key whose material holds a key",
           changed(with_key(ciphertext(), 1), [](auto& r) {
               *r.mutable_key()->mutable_key()->mutable_key() = symmetric_key(1);
           }),
-          line(1, "unexpected key present"),
+          line<Ciphertext>(1, "unexpected key present"),
           3,
           "verify version 1 lumvex::protobuf::SymmetricKey failed: invalid key"},
          false},
-        {{"no iv", changed(ciphertext(), [](auto& r) { r.clear_iv(); }), line(1, "iv too small")},
+        {{"no iv", changed(ciphertext(), [](auto& r) { r.clear_iv(); }), line<Ciphertext>(1, "iv too small")},
          false},
         {{"empty iv, no data",
           changed(ciphertext(), [](auto& r) {
               r.set_iv("");
               r.clear_data();
           }),
-          line(1, "iv too small")},
+          line<Ciphertext>(1, "iv too small")},
          false},
         {{"65-byte iv",
           changed(ciphertext(), [](auto& r) { r.set_iv(std::string(65, 'n')); }),
-          line(1, "iv too large")},
+          line<Ciphertext>(1, "iv too large")},
          false},
         {{"65-byte tag",
           changed(ciphertext(), [](auto& r) { r.set_tag(std::string(65, 't')); }),
-          line(1, "tag too large")},
+          line<Ciphertext>(1, "tag too large")},
          false},
-        {{"no data", changed(ciphertext(), [](auto& r) { r.clear_data(); }), line(1, "missing data")},
+        {{"no data", changed(ciphertext(), [](auto& r) { r.clear_data(); }), line<Ciphertext>(1, "missing data")},
          false},
         {{"version 2",
           changed(ciphertext(), [](auto& r) { r.set_version(2); }),
-          line(2, "undefined version(2)"),
+          line<Ciphertext>(2, "undefined version(2)"),
           0},
          true},
         {{"version 20",
           changed(ciphertext(), [](auto& r) { r.set_version(20); }),
-          line(20, "undefined version(20)"),
+          line<Ciphertext>(20, "undefined version(20)"),
           0},
          false},
     };
@@ -132,7 +126,7 @@ TEST(CiphertextValidator, UndeclaredModeFromTheWireIsMissing)
     ASSERT_TRUE(parsed.ParseFromString(bytes));
     ASSERT_FALSE(parsed.has_mode());
 
-    expect_row(Row<Ciphertext>{"mode 7", parsed, line(1, "missing mode")}, [](const auto& r) {
+    expect_row(Row<Ciphertext>{"mode 7", parsed, line<Ciphertext>(1, "missing mode")}, [](const auto& r) {
         return check(util::LogError(), r, false);
     });
 }
@@ -142,7 +136,7 @@ TEST(CiphertextValidator, ParentVersionWithoutARowRefusesTheKey)
     const auto row = Row<Ciphertext>{
         "version 2 under the version-1 rules",
         changed(with_key(ciphertext(), 1), [](auto& r) { r.set_version(2); }),
-        line(2, "allowed key version not defined for version(2)")};
+        line<Ciphertext>(2, "allowed key version not defined for version(2)")};
 
     expect_row(row, [](const auto& record) {
         return version_1(record, util::LogError(), false);

@@ -8,76 +8,46 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/HDPath.hpp"
 #include "Output.hpp"
+#include "Records.hpp"
 
 namespace lumvex::protobuf::test
 {
-namespace
-{
-auto path(std::uint32_t version, int depth) -> HDPath
-{
-    auto out = HDPath{};
-    out.set_version(version);
-    auto& seed = *out.mutable_seed();
-    seed.set_version(1);
-    seed.set_hash(std::string(32, 's'));
-
-    for (auto i = 0; i < depth; ++i) { out.add_child(0x80000000u + i); }
-
-    if (2u == version) { out.set_algorithm(1); }
-
-    return out;
-}
-
-template <typename Change>
-auto changed(HDPath record, Change&& change) -> HDPath
-{
-    change(record);
-
-    return record;
-}
-}  // namespace
-
 TEST(HDPathValidator, VersionsOneAndTwo)
 {
-    constexpr auto one = "verify version 1 lumvex::protobuf::HDPath failed: ";
-    constexpr auto two = "verify version 2 lumvex::protobuf::HDPath failed: ";
-    const auto s = [](const char* head, const char* text) {
-        return std::string{head} + text;
-    };
     const auto rows = std::vector<Row<HDPath>>{
-        {"version 1", path(1, 5), ""},
-        {"version 1 without algorithm, 255 indices", path(1, 255), ""},
-        {"version 2", path(2, 3), ""},
-        {"version 2, no indices", path(2, 0), ""},
+        {"version 1", hd_path(1, 5), ""},
+        {"version 1 without algorithm, 255 indices", hd_path(1, 255), ""},
+        {"version 2", hd_path(2, 3), ""},
+        {"version 2, no indices", hd_path(2, 0), ""},
         {"no seed",
-         changed(path(1, 1), [](auto& r) { r.clear_seed(); }),
-         s(one, "missing seed")},
-        {"256 indices", path(1, 256), s(one, "path too long")},
+         changed(hd_path(1, 1), [](auto& r) { r.clear_seed(); }),
+         line<HDPath>(1, "missing seed")},
+        {"256 indices", hd_path(1, 256), line<HDPath>(1, "path too long")},
         {"version 2 without algorithm",
-         changed(path(2, 1), [](auto& r) { r.clear_algorithm(); }),
-         s(two, "missing algorithm")},
+         changed(hd_path(2, 1), [](auto& r) { r.clear_algorithm(); }),
+         line<HDPath>(2, "missing algorithm")},
         // The seed's own report and dump come first.
         {"seed of version 2",
-         changed(path(1, 1), [](auto& r) { r.mutable_seed()->set_version(2); }),
+         changed(hd_path(1, 1), [](auto& r) { r.mutable_seed()->set_version(2); }),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
          2,
-         s(one, "invalid seed")},
+         line<HDPath>(1, "invalid seed")},
         {"seed hash of 65 bytes",
-         changed(path(2, 1), [](auto& r) {
+         changed(hd_path(2, 1), [](auto& r) {
              r.mutable_seed()->set_hash(std::string(65, 'h'));
          }),
          "verify version 1 lumvex::protobuf::Identifier failed: hash too long",
          2,
-         s(two, "invalid seed")},
+         line<HDPath>(2, "invalid seed")},
         // A failing seed is reported before the depth.
         {"bad seed and too deep",
-         changed(path(1, 300), [](auto& r) { r.mutable_seed()->clear_version(); }),
+         changed(hd_path(1, 300), [](auto& r) { r.mutable_seed()->clear_version(); }),
          "missing version for lumvex.protobuf.Identifier",
          2,
-         s(one, "invalid seed")},
+         line<HDPath>(1, "invalid seed")},
         {"version 3",
-         changed(path(2, 1), [](auto& r) { r.set_version(3); }),
+         changed(hd_path(2, 1), [](auto& r) { r.set_version(3); }),
          "verify version 3 lumvex::protobuf::HDPath failed: undefined version(3)",
          0},
     };
@@ -94,7 +64,7 @@ TEST(HDPathValidator, ParentVersionWithoutARowRefusesTheSeed)
     // The version-1 rules run directly on a version the table has no row for.
     const auto row = Row<HDPath>{
         "version 3 under the version-1 rules",
-        changed(path(1, 1), [](auto& r) { r.set_version(3); }),
+        changed(hd_path(1, 1), [](auto& r) { r.set_version(3); }),
         "verify version 3 lumvex::protobuf::HDPath failed: allowed seed version "
         "not defined for version(3)"};
 
@@ -105,12 +75,12 @@ TEST(HDPathValidator, ParentVersionWithoutARowRefusesTheSeed)
 
 TEST(HDPathValidator, ReportsPointAtTheRuleAndNothingIsBuiltWhenSilent)
 {
-    auto badSeed = path(1, 1);
+    auto badSeed = hd_path(1, 1);
     badSeed.mutable_seed()->set_hash(std::string(65, 'h'));
     auto output = Output{};
-    EXPECT_FALSE(check(util::LogError(), path(1, 256)));
+    EXPECT_FALSE(check(util::LogError(), hd_path(1, 256)));
     EXPECT_FALSE(check(util::LogError(), badSeed));
-    EXPECT_FALSE(check(util::LogInsane(), path(1, 256)));
+    EXPECT_FALSE(check(util::LogInsane(), hd_path(1, 256)));
     EXPECT_FALSE(check(util::LogInsane(), badSeed));
     const auto text = output.Text();
     // Each line names the validator file whose rule failed, the parent's

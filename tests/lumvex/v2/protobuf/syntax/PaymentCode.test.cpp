@@ -9,6 +9,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/PaymentCode.hpp"
 #include "Output.hpp"
+#include "Records.hpp"
 
 namespace lumvex::protobuf::test
 {
@@ -31,29 +32,9 @@ auto code(std::uint32_t version) -> PaymentCode
 
 auto with_path(PaymentCode record, std::uint32_t pathVersion) -> PaymentCode
 {
-    auto& path = *record.mutable_path();
-    path.set_version(pathVersion);
-    path.mutable_seed()->set_version(1);
-    path.mutable_seed()->set_hash(std::string(32, 's'));
-    path.add_child(0x8000002fu);
-
-    if (2u == pathVersion) { path.set_algorithm(1); }
+    *record.mutable_path() = hd_path(pathVersion);
 
     return record;
-}
-
-template <typename Change>
-auto changed(PaymentCode record, Change&& change) -> PaymentCode
-{
-    change(record);
-
-    return record;
-}
-
-auto line(std::uint32_t version, const char* text) -> std::string
-{
-    return "verify version " + std::to_string(version) +
-           " lumvex::protobuf::PaymentCode failed: " + text;
 }
 }  // namespace
 
@@ -84,36 +65,36 @@ TEST(PaymentCodeValidator, VersionsOneToThree)
                 {"bitmessage 255/255", bitmessage, ""},
                 {"no key",
                  changed(code(v), [](auto& r) { r.clear_key(); }),
-                 line(v, "missing pubkey")},
+                 line<PaymentCode>(v, "missing pubkey")},
                 {"15-byte key",
                  changed(code(v), [](auto& r) { r.set_key(std::string(15, 'k')); }),
-                 line(v, "invalid pubkey")},
+                 line<PaymentCode>(v, "invalid pubkey")},
                 {"no chain code",
                  changed(code(v), [](auto& r) { r.clear_chaincode(); }),
-                 line(v, "missing chaincode")},
+                 line<PaymentCode>(v, "missing chaincode")},
                 {"15-byte chain code",
                  changed(code(v), [](auto& r) {
                      r.set_chaincode(std::string(15, 'c'));
                  }),
-                 line(v, "invalid chaincode")},
+                 line<PaymentCode>(v, "invalid chaincode")},
                 {"bitmessage without version",
                  changed(bitmessage, [](auto& r) { r.clear_bitmessageversion(); }),
-                 line(v, "missing bitmessageversion")},
+                 line<PaymentCode>(v, "missing bitmessageversion")},
                 {"bitmessage without stream",
                  changed(bitmessage, [](auto& r) { r.clear_bitmessagestream(); }),
-                 line(v, "missing bitmessagestream")},
+                 line<PaymentCode>(v, "missing bitmessagestream")},
                 {"bitmessage version 256",
                  changed(bitmessage, [](auto& r) { r.set_bitmessageversion(256); }),
-                 line(v, "invalid Bitmessage address version")},
+                 line<PaymentCode>(v, "invalid Bitmessage address version")},
                 {"bitmessage stream 256",
                  changed(bitmessage, [](auto& r) { r.set_bitmessagestream(256); }),
-                 line(v, "invalid Bitmessage address stream")},
+                 line<PaymentCode>(v, "invalid Bitmessage address stream")},
                 {"version 1 path",
                  with_path(code(v), 1),
                  "verify version 1 lumvex.protobuf.HDPath failed: version "
                  "outside allowed range [2, 2](1)",
                  2,
-                 line(v, "invalid path")},
+                 line<PaymentCode>(v, "invalid path")},
             });
     }
 
@@ -131,29 +112,29 @@ TEST(PaymentCodeValidator, VersionFiveIsABareKey)
         {"with a version 2 path", with_path(code(5), 2), ""},
         {"no key",
          changed(code(5), [](auto& r) { r.clear_key(); }),
-         line(5, "missing key")},
+         line<PaymentCode>(5, "missing key")},
         {"33-byte key",
          changed(code(5), [](auto& r) { r.set_key(std::string(33, 'k')); }),
-         line(5, "unexpected key present (33)")},
+         line<PaymentCode>(5, "unexpected key present (33)")},
         {"chain code",
          changed(code(5), [](auto& r) { r.set_chaincode(std::string(32, 'c')); }),
-         line(5, "unexpected chaincode present")},
+         line<PaymentCode>(5, "unexpected chaincode present")},
         {"bitmessage false",
          changed(code(5), [](auto& r) { r.set_bitmessage(false); }),
-         line(5, "unexpected bitmessage present")},
+         line<PaymentCode>(5, "unexpected bitmessage present")},
         {"bitmessage version",
          changed(code(5), [](auto& r) { r.set_bitmessageversion(1); }),
-         line(5, "unexpected bitmessageversion present")},
+         line<PaymentCode>(5, "unexpected bitmessageversion present")},
         {"bitmessage stream",
          changed(code(5), [](auto& r) { r.set_bitmessagestream(1); }),
-         line(5, "unexpected bitmessagestream present")},
+         line<PaymentCode>(5, "unexpected bitmessagestream present")},
         {"path without algorithm",
          changed(with_path(code(5), 2), [](auto& r) {
              r.mutable_path()->clear_algorithm();
          }),
          "verify version 2 lumvex::protobuf::HDPath failed: missing algorithm",
          2,
-         line(5, "invalid path")},
+         line<PaymentCode>(5, "invalid path")},
     };
 
     for (const auto& row : rows) {
@@ -163,20 +144,31 @@ TEST(PaymentCodeValidator, VersionFiveIsABareKey)
     }
 }
 
+TEST(PaymentCodeValidator, ForbiddenFieldsReportTheirOwnRule)
+{
+    auto output = Output{};
+    EXPECT_FALSE(check(
+        util::LogError(),
+        changed(code(5), [](auto& r) { r.set_bitmessagestream(1); })));
+    const auto text = output.Text();
+    EXPECT_NE(text.find("PaymentCode.cpp: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Types.internal.hpp"), std::string::npos) << text;
+}
+
 TEST(PaymentCodeValidator, VersionsFourAndSixUpAreUndefined)
 {
     const auto rows = std::vector<Row<PaymentCode>>{
         {"version 4",
          changed(code(1), [](auto& r) { r.set_version(4); }),
-         line(4, "undefined version(4)"),
+         line<PaymentCode>(4, "undefined version(4)"),
          0},
         {"version 6",
          changed(code(5), [](auto& r) { r.set_version(6); }),
-         line(6, "undefined version(6)"),
+         line<PaymentCode>(6, "undefined version(6)"),
          0},
         {"version 20",
          changed(code(5), [](auto& r) { r.set_version(20); }),
-         line(20, "undefined version(20)"),
+         line<PaymentCode>(20, "undefined version(20)"),
          0},
     };
 

@@ -6,19 +6,13 @@
 #include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Seed.hpp"
-#include "Keys.hpp"
+#include "Records.hpp"
 #include "Output.hpp"
 
 namespace lumvex::protobuf::test
 {
 namespace
 {
-auto line(std::uint32_t version, const std::string& text) -> std::string
-{
-    return "verify version " + std::to_string(version) +
-           " lumvex::protobuf::Seed failed: " + text;
-}
-
 auto raw_seed() -> Seed
 {
     auto out = Seed{};
@@ -75,42 +69,42 @@ TEST(SeedValidator, VersionOne)
          changed(word_seed(), [](auto& r) { r.mutable_words()->set_version(2); }),
          outside("Ciphertext"),
          2,
-         line(1, "invalid words")},
+         line<Seed>(1, "invalid words")},
         {"passphrase of version 2",
          changed(word_seed(), [](auto& r) { r.mutable_passphrase()->set_version(2); }),
          outside("Ciphertext"),
          2,
-         line(1, "invalid passphrase")},
-        {"no id", changed(raw_seed(), [](auto& r) { r.clear_id(); }), line(1, "missing id")},
+         line<Seed>(1, "invalid passphrase")},
+        {"no id", changed(raw_seed(), [](auto& r) { r.clear_id(); }), line<Seed>(1, "missing id")},
         {"id of version 2",
          changed(raw_seed(), [](auto& r) { r.mutable_id()->set_version(2); }),
          outside("Identifier"),
          2,
-         line(1, "invalid id")},
+         line<Seed>(1, "invalid id")},
         {"no index, no raw",
          changed(raw_seed(), [](auto& r) {
              r.clear_index();
              r.clear_raw();
          }),
-         line(1, "missing index")},
-        {"no raw", changed(raw_seed(), [](auto& r) { r.clear_raw(); }), line(1, "missing raw")},
+         line<Seed>(1, "missing index")},
+        {"no raw", changed(raw_seed(), [](auto& r) { r.clear_raw(); }), line<Seed>(1, "missing raw")},
         {"raw of version 2",
          changed(raw_seed(), [](auto& r) { r.mutable_raw()->set_version(2); }),
          outside("Ciphertext"),
          2,
-         line(1, "invalid raw")},
+         line<Seed>(1, "invalid raw")},
         {"word seed without words",
          changed(word_seed(), [](auto& r) { r.clear_words(); }),
-         line(1, "Missing words")},
+         line<Seed>(1, "Missing words")},
         {"word seed without language",
          changed(word_seed(), [](auto& r) { r.clear_lang(); }),
-         line(1, "Invalid language")},
+         line<Seed>(1, "Invalid language")},
         {"word seed, language none",
          changed(word_seed(), [](auto& r) { r.set_lang(SEEDLANG_NONE); }),
-         line(1, "Invalid language")},
+         line<Seed>(1, "Invalid language")},
         {"raw seed with words",
          changed(raw_seed(), [](auto& r) { *r.mutable_words() = ciphertext(); }),
-         line(1, "Unexpected words present in raw seed")},
+         line<Seed>(1, "Unexpected words present in raw seed")},
         // A broken child is reported before the type's rules.
         {"raw seed with broken words",
          changed(raw_seed(), [](auto& r) {
@@ -119,17 +113,17 @@ TEST(SeedValidator, VersionOne)
          }),
          "verify version 1 lumvex::protobuf::Ciphertext failed: missing data",
          2,
-         line(1, "invalid words")},
+         line<Seed>(1, "invalid words")},
         {"raw seed with a passphrase",
          changed(raw_seed(), [](auto& r) { *r.mutable_passphrase() = ciphertext(); }),
-         line(1, "Unexpected passphrase present in raw seed")},
+         line<Seed>(1, "Unexpected passphrase present in raw seed")},
         {"raw seed in English",
          changed(raw_seed(), [](auto& r) { r.set_lang(SEEDLANG_EN); }),
-         line(1, "Invalid language for raw seed")},
-        {"no type", changed(raw_seed(), [](auto& r) { r.clear_type(); }), line(1, "Invalid type")},
+         line<Seed>(1, "Invalid language for raw seed")},
+        {"no type", changed(raw_seed(), [](auto& r) { r.clear_type(); }), line<Seed>(1, "Invalid type")},
         {"version 2",
          changed(raw_seed(), [](auto& r) { r.set_version(2); }),
-         line(2, "undefined version(2)"),
+         line<Seed>(2, "undefined version(2)"),
          0},
     };
 
@@ -149,13 +143,13 @@ TEST(SeedValidator, SeedVersionWithoutARowRefusesItsChildren)
         Row<Seed>{
             "version 2, raw seed",
             changed(raw_seed(), [](auto& r) { r.set_version(2); }),
-            line(2, "allowed id version not defined for version(2)")},
+            line<Seed>(2, "allowed id version not defined for version(2)")},
         direct);
     expect_row(
         Row<Seed>{
             "version 2, word seed",
             changed(word_seed(), [](auto& r) { r.set_version(2); }),
-            line(2, "allowed words version not defined for version(2)")},
+            line<Seed>(2, "allowed words version not defined for version(2)")},
         direct);
 }
 

@@ -8,28 +8,13 @@
 #include "lumvex/protobuf/Signature.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Signature.hpp"
-#include "Keys.hpp"
+#include "Records.hpp"
 #include "Output.hpp"
 
 namespace lumvex::protobuf::test
 {
 namespace
 {
-auto line(std::uint32_t version, const std::string& text) -> std::string
-{
-    return "verify version " + std::to_string(version) +
-           " lumvex::protobuf::Signature failed: " + text;
-}
-
-auto identifier(char fill) -> Identifier
-{
-    auto out = Identifier{};
-    out.set_version(1);
-    out.set_hash(std::string(32, fill));
-
-    return out;
-}
-
 auto signature(std::uint32_t version, SignatureRole role) -> Signature
 {
     auto out = Signature{};
@@ -91,25 +76,25 @@ TEST(SignatureValidator, RulesOfEveryVersion)
                   ""}},
                 {{"no role",
                   changed(valid, [](auto& r) { r.clear_role(); }),
-                  line(v, "missing role")}},
+                  line<Signature>(v, "missing role")}},
                 {{"role 0",
                   changed(valid, [](auto& r) { r.set_role(SIGROLE_ERROR); }),
-                  line(v, "invalid role(0)")}},
+                  line<Signature>(v, "invalid role(0)")}},
                 {{"no hash type",
                   changed(valid, [](auto& r) { r.clear_hashtype(); }),
-                  line(v, "missing hashtype")}},
+                  line<Signature>(v, "missing hashtype")}},
                 {{"no signature",
                   changed(valid, [](auto& r) { r.clear_signature(); }),
-                  line(v, "missing signature")}},
+                  line<Signature>(v, "missing signature")}},
                 {{"empty signature",
                   changed(valid, [](auto& r) { r.set_signature(""); }),
-                  line(v, "invalid signature")}},
+                  line<Signature>(v, "invalid signature")}},
                 {{"31-byte signature",
                   changed(valid, [](auto& r) { r.set_signature(std::string(31, 's')); }),
-                  line(v, "invalid signature")}},
+                  line<Signature>(v, "invalid signature")}},
                 {{"version 6",
                   changed(valid, [](auto& r) { r.set_version(6); }),
-                  line(6, "undefined version(6)"),
+                  line<Signature>(6, "undefined version(6)"),
                   0}},
             });
 
@@ -119,7 +104,7 @@ TEST(SignatureValidator, RulesOfEveryVersion)
                 {
                     {{"no credential",
                       changed(valid, [](auto& r) { r.clear_credentialid(); }),
-                      line(v, "missing credentialid")}},
+                      line<Signature>(v, "missing credentialid")}},
                     {{"credential of version 2",
                       changed(valid, [](auto& r) {
                           r.mutable_credentialid()->set_version(2);
@@ -127,7 +112,7 @@ TEST(SignatureValidator, RulesOfEveryVersion)
                       "verify version 2 lumvex.protobuf.Identifier failed: "
                       "version outside allowed range [1, 1](2)",
                       2,
-                      line(v, "invalid credentialid")}},
+                      line<Signature>(v, "invalid credentialid")}},
                 });
         } else {
             cases.insert(
@@ -135,14 +120,14 @@ TEST(SignatureValidator, RulesOfEveryVersion)
                 {
                     {{"credential signature",
                       changed(valid, [](auto& r) { r.set_role(SIGROLE_PUBCREDENTIAL); }),
-                      line(v, "allowed credentialid version not defined for "
+                      line<Signature>(v, "allowed credentialid version not defined for "
                               "version(" + std::to_string(v) + ")")}},
                     {{"format 0",
                       changed(valid, [](auto& r) { r.set_format(0); }),
                       ""}},
                     {{"no format",
                       changed(valid, [](auto& r) { r.clear_format(); }),
-                      line(v, "missing format")}},
+                      line<Signature>(v, "missing format")}},
                 });
         }
     }
@@ -160,37 +145,37 @@ TEST(SignatureValidator, RolesAndHashTypesByVersion)
     };
     constexpr auto blake = HASHTYPE_BLAKE2B256;
     check_cases({
-        {{"v1 context role", v(1, SIGROLE_CONTEXT, blake), line(1, "invalid role(9)")}},
+        {{"v1 context role", v(1, SIGROLE_CONTEXT, blake), line<Signature>(1, "invalid role(9)")}},
         {{"v2 context role", v(2, SIGROLE_CONTEXT, blake), ""}},
         {{"v2 notary request role",
           v(2, SIGROLE_SERVERREQUEST, blake),
-          line(2, "invalid role(11)")}},
+          line<Signature>(2, "invalid role(11)")}},
         {{"v3 notary request role", v(3, SIGROLE_SERVERREQUEST, blake), ""}},
         {{"v3 unspecified role",
           v(3, SIGROLE_UNSPECIFIED, blake),
-          line(3, "invalid role(65535)")}},
+          line<Signature>(3, "invalid role(65535)")}},
         {{"v4 unspecified role",
           changed(v(4, SIGROLE_UNSPECIFIED, blake), [](auto& r) { r.clear_credentialid(); }),
-          line(4, "missing credentialid")}},
-        {{"v1 RIPEMD-160", v(1, SIGROLE_CLAIM, HASHTYPE_RIPEMD160), line(1, "invalid hash type(7)")}},
-        {{"v2 RIPEMD-160", v(2, SIGROLE_CLAIM, HASHTYPE_RIPEMD160), line(2, "invalid hash type(7)")}},
+          line<Signature>(4, "missing credentialid")}},
+        {{"v1 RIPEMD-160", v(1, SIGROLE_CLAIM, HASHTYPE_RIPEMD160), line<Signature>(1, "invalid hash type(7)")}},
+        {{"v2 RIPEMD-160", v(2, SIGROLE_CLAIM, HASHTYPE_RIPEMD160), line<Signature>(2, "invalid hash type(7)")}},
         {{"v3 RIPEMD-160", v(3, SIGROLE_CLAIM, HASHTYPE_RIPEMD160), ""}},
-        {{"v3 SHA3-256", v(3, SIGROLE_CLAIM, HASHTYPE_SHA3_256), line(3, "invalid hash type(19)")}},
+        {{"v3 SHA3-256", v(3, SIGROLE_CLAIM, HASHTYPE_SHA3_256), line<Signature>(3, "invalid hash type(19)")}},
         {{"v4 SHA3-256",
           v(4, SIGROLE_NYMIDSOURCE, HASHTYPE_SHA3_256),
-          line(4, "invalid hash type(19)")}},
+          line<Signature>(4, "invalid hash type(19)")}},
         {{"v5 SHA3-256", v(5, SIGROLE_NYMIDSOURCE, HASHTYPE_SHA3_256), ""}},
         // The wrong role is one entry with both roles and the dump.
         {{"v3 request where a reply is expected",
           v(3, SIGROLE_SERVERREQUEST, blake),
-          line(3, "incorrect role(11) specified (12)\ninput object:")},
+          line<Signature>(3, "incorrect role(11) specified (12)\ninput object:")},
          SIGROLE_SERVERREPLY},
         {{"v3 request, no role expected", v(3, SIGROLE_SERVERREQUEST, blake), ""},
          SIGROLE_ERROR},
         // A role the version does not know is reported as such.
         {{"v1 context role where a contract is expected",
           v(1, SIGROLE_CONTEXT, blake),
-          line(1, "invalid role(9)")},
+          line<Signature>(1, "invalid role(9)")},
          SIGROLE_SERVERCONTRACT},
         {{"v3 id source without format", v(3, SIGROLE_NYMIDSOURCE, blake), ""}},
     });
@@ -205,7 +190,7 @@ TEST(SignatureValidator, UndeclaredRoleFromTheWireIsMissing)
     ASSERT_TRUE(parsed.ParseFromString(bytes));
     ASSERT_FALSE(parsed.has_role());
 
-    check_cases({{{"role 99", parsed, line(3, "missing role")}}});
+    check_cases({{{"role 99", parsed, line<Signature>(3, "missing role")}}});
 }
 
 TEST(SignatureValidator, CountsReachTheCallerThroughTheGate)

@@ -6,19 +6,13 @@
 #include "lumvex/protobuf/StorageItemHash.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/StorageItemHash.hpp"
-#include "Keys.hpp"
+#include "Records.hpp"
 #include "Output.hpp"
 
 namespace lumvex::protobuf::test
 {
 namespace
 {
-auto line(std::uint32_t version, const std::string& text) -> std::string
-{
-    return "verify version " + std::to_string(version) +
-           " lumvex::protobuf::StorageItemHash failed: " + text;
-}
-
 auto item(std::uint32_t version) -> StorageItemHash
 {
     auto out = StorageItemHash{};
@@ -48,7 +42,7 @@ TEST(StorageItemHashValidator, VersionsOneToNine)
          ""},
         {"v1 with a type",
          changed(item(1), [](auto& r) { r.set_type(STORAGEHASH_ERROR); }),
-         line(1, "unexpected type present")},
+         line<StorageItemHash>(1, "unexpected type present")},
     };
 
     for (auto v = 1u; v <= 9u; ++v) {
@@ -71,19 +65,19 @@ TEST(StorageItemHashValidator, VersionsOneToNine)
                  ""},
                 {"5-byte item id",
                  changed(item(v), [](auto& r) { r.set_item_id_base58("lvabc"); }),
-                 line(v, "invalid item_id_base58 size(5)")},
+                 line<StorageItemHash>(v, "invalid item_id_base58 size(5)")},
                 {"no hash",
                  changed(item(v), [](auto& r) { r.clear_hash(); }),
-                 line(v, "missing hash")},
+                 line<StorageItemHash>(v, "missing hash")},
                 {"empty hash",
                  changed(item(v), [](auto& r) { r.set_hash(""); }),
-                 line(v, "missing hash")},
+                 line<StorageItemHash>(v, "missing hash")},
                 {"19-byte hash",
                  changed(item(v), [](auto& r) { r.set_hash(std::string(19, 'h')); }),
-                 line(v, "invalid hash size(19)")},
+                 line<StorageItemHash>(v, "invalid hash size(19)")},
                 {"117-byte hash",
                  changed(item(v), [](auto& r) { r.set_hash(std::string(117, 'h')); }),
-                 line(v, "invalid hash size(117)")},
+                 line<StorageItemHash>(v, "invalid hash size(117)")},
             });
 
         if (v >= 2u) {
@@ -98,13 +92,13 @@ TEST(StorageItemHashValidator, VersionsOneToNine)
                      ""},
                     {"no type",
                      changed(item(v), [](auto& r) { r.clear_type(); }),
-                     line(v, "missing type")},
+                     line<StorageItemHash>(v, "missing type")},
                     {"id of version 2",
                      changed(item(v), [](auto& r) { r.mutable_id()->set_version(2); }),
                      "verify version 2 lumvex.protobuf.Identifier failed: version "
                      "outside allowed range [1, 1](2)",
                      2,
-                     line(v, "invalid id")},
+                     line<StorageItemHash>(v, "invalid id")},
                 });
         }
     }
@@ -112,7 +106,7 @@ TEST(StorageItemHashValidator, VersionsOneToNine)
     rows.push_back(
         {"version 10",
          changed(item(9), [](auto& r) { r.set_version(10); }),
-         line(10, "undefined version(10)"),
+         line<StorageItemHash>(10, "undefined version(10)"),
          0});
 
     for (const auto& row : rows) {
@@ -128,7 +122,7 @@ TEST(StorageItemHashValidator, ForwardedVersionsLookUpTheirOwnRow)
         Row<StorageItemHash>{
             "version 12 under the version-2 rules",
             changed(item(2), [](auto& r) { r.set_version(12); }),
-            line(12, "allowed id version not defined for version(12)")},
+            line<StorageItemHash>(12, "allowed id version not defined for version(12)")},
         [](const auto& record) { return version_2(record, util::LogError()); });
 }
 }  // namespace lumvex::protobuf::test

@@ -6,19 +6,13 @@
 #include "lumvex/protobuf/Ciphertext.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/SymmetricKey.hpp"
-#include "Keys.hpp"
+#include "Records.hpp"
 #include "Output.hpp"
 
 namespace lumvex::protobuf::test
 {
 namespace
 {
-auto line(std::uint32_t version, const char* text) -> std::string
-{
-    return "verify version " + std::to_string(version) +
-           " lumvex::protobuf::SymmetricKey failed: " + text;
-}
-
 auto plain(std::uint32_t version) -> SymmetricKey
 {
     return changed(symmetric_key(version), [](auto& r) {
@@ -56,7 +50,7 @@ TEST(SymmetricKeyValidator, RulesBothVersionsShare)
                 {"size 0", changed(plain(v), [](auto& r) { r.set_size(0); }), ""},
                 {"no key material",
                  changed(symmetric_key(v), [](auto& r) { r.clear_key(); }),
-                 line(v, "missing key")},
+                 line<SymmetricKey>(v, "missing key")},
                 {"material of version 2",
                  changed(symmetric_key(v), [](auto& r) {
                      r.mutable_key()->set_version(2);
@@ -64,7 +58,7 @@ TEST(SymmetricKeyValidator, RulesBothVersionsShare)
                  "verify version 2 lumvex.protobuf.Ciphertext failed: version "
                  "outside allowed range [1, 1](2)",
                  2,
-                 line(v, "invalid key")},
+                 line<SymmetricKey>(v, "invalid key")},
                 {"material holding a key",
                  changed(symmetric_key(v), [](auto& r) {
                      *r.mutable_key()->mutable_key() = symmetric_key(1);
@@ -72,31 +66,31 @@ TEST(SymmetricKeyValidator, RulesBothVersionsShare)
                  "verify version 1 lumvex::protobuf::Ciphertext failed: "
                  "unexpected key present",
                  2,
-                 line(v, "invalid key")},
+                 line<SymmetricKey>(v, "invalid key")},
                 {"no size, no type",
                  changed(symmetric_key(v), [](auto& r) {
                      r.clear_size();
                      r.clear_type();
                  }),
-                 line(v, "missing size")},
+                 line<SymmetricKey>(v, "missing size")},
                 {"no type",
                  changed(symmetric_key(v), [](auto& r) { r.clear_type(); }),
-                 line(v, "missing type")},
+                 line<SymmetricKey>(v, "missing type")},
                 {"type 0",
                  changed(plain(v), [](auto& r) { r.set_type(SKEYTYPE_ERROR); }),
-                 line(v, "invalid type(0)")},
+                 line<SymmetricKey>(v, "invalid type(0)")},
                 {"derived without salt",
                  changed(symmetric_key(v), [](auto& r) { r.clear_salt(); }),
-                 line(v, "missing salt")},
+                 line<SymmetricKey>(v, "missing salt")},
                 {"derived with operations 0",
                  changed(symmetric_key(v), [](auto& r) { r.set_operations(0); }),
-                 line(v, "missing operations")},
+                 line<SymmetricKey>(v, "missing operations")},
                 {"derived without difficulty",
                  changed(symmetric_key(v), [](auto& r) { r.clear_difficulty(); }),
-                 line(v, "missing difficulty")},
+                 line<SymmetricKey>(v, "missing difficulty")},
                 {"version 3",
                  changed(symmetric_key(2), [](auto& r) { r.set_version(3); }),
-                 line(3, "undefined version(3)"),
+                 line<SymmetricKey>(3, "undefined version(3)"),
                  0},
             });
     }
@@ -113,7 +107,7 @@ TEST(SymmetricKeyValidator, VersionsDifferOnSaltAndParallelism)
          ""},
         {"v1 plain key with a 65-byte salt",
          changed(plain(1), [&](auto& r) { r.set_salt(bigSalt); }),
-         line(1, "salt too large")},
+         line<SymmetricKey>(1, "salt too large")},
         {"v1 derived key without parallelism",
          changed(symmetric_key(1), [](auto& r) { r.clear_parallel(); }),
          ""},
@@ -123,29 +117,29 @@ TEST(SymmetricKeyValidator, VersionsDifferOnSaltAndParallelism)
              r.set_type(SKEYTYPE_ERROR);
              r.set_salt(bigSalt);
          }),
-         line(1, "salt too large")},
+         line<SymmetricKey>(1, "salt too large")},
         {"v2 plain key with an empty salt",
          changed(plain(2), [](auto& r) { r.set_salt(""); }),
-         line(2, "salt not valid for this key type")},
+         line<SymmetricKey>(2, "salt not valid for this key type")},
         {"v2 type 0 with a 65-byte salt",
          changed(plain(2), [&](auto& r) {
              r.set_type(SKEYTYPE_ERROR);
              r.set_salt(bigSalt);
          }),
-         line(2, "invalid type(0)")},
+         line<SymmetricKey>(2, "invalid type(0)")},
         {"v2 derived key with a 65-byte salt and operations 0",
          changed(symmetric_key(2), [&](auto& r) {
              r.set_type(SKEYTYPE_ARGON2);
              r.set_salt(bigSalt);
              r.set_operations(0);
          }),
-         line(2, "missing operations")},
+         line<SymmetricKey>(2, "missing operations")},
         {"v2 derived key with a 65-byte salt",
          changed(symmetric_key(2), [&](auto& r) { r.set_salt(bigSalt); }),
-         line(2, "salt too large")},
+         line<SymmetricKey>(2, "salt too large")},
         {"v2 derived key without parallelism",
          changed(symmetric_key(2), [](auto& r) { r.clear_parallel(); }),
-         line(2, "missing parallel")},
+         line<SymmetricKey>(2, "missing parallel")},
     });
 }
 
@@ -158,7 +152,7 @@ TEST(SymmetricKeyValidator, KeyVersionWithoutARowRefusesTheMaterial)
         Row<SymmetricKey>{
             "version 3 under the version-1 rules",
             changed(symmetric_key(1), [](auto& r) { r.set_version(3); }),
-            line(3, "allowed key version not defined for version(3)")},
+            line<SymmetricKey>(3, "allowed key version not defined for version(3)")},
         direct);
     expect_row(
         Row<SymmetricKey>{
@@ -167,7 +161,7 @@ TEST(SymmetricKeyValidator, KeyVersionWithoutARowRefusesTheMaterial)
                 r.set_version(3);
                 r.clear_key();
             }),
-            line(3, "missing key")},
+            line<SymmetricKey>(3, "missing key")},
         direct);
 }
 }  // namespace lumvex::protobuf::test

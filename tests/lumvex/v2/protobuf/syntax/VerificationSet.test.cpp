@@ -12,7 +12,7 @@
 #include "lumvex/v2/protobuf/syntax/check/VerificationIdentity.hpp"
 #include "lumvex/v2/protobuf/syntax/check/VerificationItem.hpp"
 #include "lumvex/v2/protobuf/syntax/check/VerificationSet.hpp"
-#include "Keys.hpp"
+#include "Records.hpp"
 #include "Output.hpp"
 
 namespace lumvex::protobuf::test
@@ -24,15 +24,6 @@ auto line(const Record& record, const std::string& text) -> std::string
 {
     return "verify version " + std::to_string(record.version()) + " " +
            get_protobuf_name(record) + " failed: " + text;
-}
-
-auto identifier(char fill) -> Identifier
-{
-    auto out = Identifier{};
-    out.set_version(1);
-    out.set_hash(std::string(32, fill));
-
-    return out;
 }
 
 auto item() -> VerificationItem
