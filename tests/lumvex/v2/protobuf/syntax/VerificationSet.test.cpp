@@ -296,6 +296,8 @@ TEST(VerificationSetValidator, IdentitiesAreCountedOnlyWhenAccepted)
     EXPECT_TRUE(check(util::LogError(), good, nyms, VerificationCheckType::WithoutId));
     EXPECT_TRUE(check(util::LogError(), good, nyms, VerificationCheckType::WithoutId));
     EXPECT_FALSE(check(util::LogError(), bad, nyms, VerificationCheckType::WithoutId));
-    EXPECT_EQ(nyms, (VerificationNymMap{{std::string(32, 'a'), 2u}}));
+    ASSERT_EQ(nyms.size(), 1u);
+    EXPECT_EQ(nyms.begin()->first, good.nym().hash());
+    EXPECT_EQ(nyms.begin()->second, 2u);
 }
 }  // namespace lumvex::protobuf::test

@@ -1,5 +1,9 @@
 #include "lumvex/v2/protobuf/syntax/check/VerificationGroup.hpp"
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+
 #include "lumvex/protobuf/VerificationGroup.pb.h"
 #include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
@@ -19,7 +23,11 @@ auto version_1(
         return fail(input, log, "missing identity");
     }
 
-    auto nyms = VerificationNymMap{};
+    // Room for the counts of a few hundred nyms before the map allocates.
+    auto buffer = std::array<std::byte, 16U * 1024U>{};
+    auto resource =
+        std::pmr::monotonic_buffer_resource{buffer.data(), buffer.size()};
+    auto nyms = VerificationNymMap{&resource};
 
     for (const auto& identity : input.identity()) {
         if (false == check_child(

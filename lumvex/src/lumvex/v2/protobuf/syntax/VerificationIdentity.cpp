@@ -45,13 +45,7 @@ auto version_1(
         }
     }
 
-    const auto& hash = input.nym().hash();
-
-    if (auto i = nyms.find(hash); nyms.end() != i) {
-        ++(i->second);
-    } else {
-        nyms.emplace(hash, 1u);
-    }
+    ++nyms[std::string_view{input.nym().hash()}];
 
     return true;
 }
