@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "lumvex/base/ByteArray.hpp"
@@ -141,7 +142,7 @@ DatabasePrivate::DatabasePrivate(
     writer_ = std::make_unique<WriterThread>(env_);
 }
 
-auto DatabasePrivate::begin_rw(Transaction* parent, bool handedOut, int& rc)
+auto DatabasePrivate::begin_rw(Transaction* parent, Ends ends, int& rc)
     const noexcept -> Transaction
 {
     rc = MDB_SUCCESS;
@@ -178,11 +179,12 @@ auto DatabasePrivate::begin_rw(Transaction* parent, bool handedOut, int& rc)
 
         if (nullptr != given.txn_) {
             rc = ::mdb_txn_begin(env_, given.txn_, 0, &imp->txn_);
-        } else if (handedOut) {
+        } else if (Ends::AnyThread == ends) {
             rc = writer_->Begin(imp->txn_);
             imp->writer_ = writer_.get();
         } else {
             rc = ::mdb_txn_begin(env_, nullptr, 0, &imp->txn_);
+            imp->owner_ = std::this_thread::get_id();
         }
 
         if (MDB_SUCCESS != rc) {
@@ -661,11 +663,11 @@ auto DatabasePrivate::TransactionRO() const noexcept(false) -> Transaction
     return Transaction{std::move(imp)};
 }
 
-auto DatabasePrivate::TransactionRW(Transaction* parent) const noexcept(false)
-    -> Transaction
+auto DatabasePrivate::TransactionRW(Transaction* parent, Ends ends) const
+    noexcept(false) -> Transaction
 {
     auto rc = int{};
-    auto out = begin_rw(parent, true, rc);
+    auto out = begin_rw(parent, ends, rc);
 
     if (MDB_SUCCESS != rc) {
         throw std::runtime_error{"Failed to start transaction"};
@@ -678,9 +680,19 @@ template <typename Change>
 auto DatabasePrivate::write(Transaction* parent, const Change& change) const
     noexcept(false) -> int
 {
+    if ((nullptr != parent) && parent->Internal().IsReadWrite() &&
+        (nullptr != parent->Internal().txn_) && (false == in_callback(this))) {
+        // Straight into the caller's transaction: a nested transaction per
+        // write costs LMDB a copy of its page lists, four times the put
+        // itself. A put or delete that LMDB refuses changes nothing; only
+        // the failures that break a whole transaction (a full map) leave
+        // the caller's to be aborted.
+        return change(parent->Internal().txn_);
+    }
+
     auto rc = int{};
     // Begins and ends on this thread.
-    auto child = begin_rw(parent, false, rc);
+    auto child = begin_rw(parent, Ends::ThisThread, rc);
 
     if (refused_ == rc) { return rc; }
 

@@ -87,6 +87,14 @@ auto TransactionPrivate::End(std::optional<bool> commit) noexcept
         child_ = nullptr;
     }
 
+    if ((std::thread::id{} != owner_) &&
+        (std::this_thread::get_id() != owner_)) {
+        // LMDB's writer mutex would stay locked for ever.
+        LogAbort()(LVX_LOC)(
+            "a transaction begun for its own thread ended on another one")
+            .Abort();
+    }
+
     auto out = std::pair<bool, int>{true, 0};
 
     if (success_) {
@@ -101,6 +109,7 @@ auto TransactionPrivate::End(std::optional<bool> commit) noexcept
 
     txn_ = nullptr;
     writer_ = nullptr;
+    owner_ = {};
 
     if (nullptr != parent_) {
         parent_->child_ = nullptr;
