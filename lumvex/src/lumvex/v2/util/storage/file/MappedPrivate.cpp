@@ -564,7 +564,7 @@ auto MappedPrivate::Write(
 
         try {
             // The database's write lock first, then the store's mutex.
-            auto txn = db_.TransactionRW(parent);
+            auto txn = db_.TransactionRW(parent, lmdb::Ends::ThisThread);
             auto lock = std::lock_guard{lock_};
             allocate(log, batch, txn);
         } catch (const std::exception& e) {
