@@ -1,5 +1,6 @@
 // The hash front end against direct libsodium calls on the same 32-byte
-// inputs, and Base58Check of a 25-byte payload.
+// inputs, and Base58Check of a 25-byte payload against the same work done
+// with the raw libraries and against plain Base58 of the payload.
 
 #include <benchmark/benchmark.h>
 #include <botan/mac.h>
@@ -206,6 +207,24 @@ void Base58CheckDecode(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(Base58CheckDecode);
+
+// Base58Check from the raw libraries: the double SHA-256 by libsodium and
+// the Base58 arithmetic over payload and checksum, without the front end.
+void Base58CheckRaw(benchmark::State& state)
+{
+    std::array<unsigned char, 32> first{};
+    std::array<unsigned char, 32> second{};
+    std::vector<unsigned char> preimage(payload.begin(), payload.end());
+    preimage.resize(payload.size() + 4U);
+    for (auto _ : state) {
+        crypto_hash_sha256(first.data(), reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
+        crypto_hash_sha256(second.data(), first.data(), first.size());
+        std::copy_n(second.begin(), 4, preimage.begin() + static_cast<std::ptrdiff_t>(payload.size()));
+        benchmark::DoNotOptimize(bitcoin_base58::EncodeBase58(preimage.data(), preimage.data() + preimage.size()));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Base58CheckRaw);
 
 // The Base58 arithmetic alone, without checksum and filters.
 void Base58RawEncode(benchmark::State& state)

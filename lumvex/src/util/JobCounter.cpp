@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "util/MaxJobs.hpp"
 
 namespace lumvex
@@ -15,7 +15,7 @@ auto JobCounter::Imp::add() noexcept -> std::pair<std::int32_t, Count*>
     auto const id = ++counter_;
     auto [it, added] = map_.try_emplace(id, 0);
 
-    if (!added) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(added);
 
     return {id, &it->second};
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/WorkType.hpp"
 #include "util/ShutdownSenderPrivate.hpp"
@@ -140,7 +141,7 @@ ShutdownSender::ShutdownSender(
     : endpoint_(endpoint)
     , imp_(std::move(imp))
 {
-    if (!imp_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    Expects(nullptr != imp_);
 }
 
 auto ShutdownSender::Activate() const noexcept -> void { imp_->Activate(); }

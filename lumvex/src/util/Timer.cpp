@@ -1,4 +1,5 @@
 #include "util/Timer.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "util/DeadlineTimer.hpp"
 
 #include <boost/asio/error.hpp>
@@ -130,7 +131,7 @@ Timer::Timer() noexcept
 Timer::Timer(Imp* imp) noexcept
     : imp_(imp)
 {
-    if (nullptr == imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != imp_);
 }
 
 Timer::Timer(Timer&& rhs) noexcept
@@ -169,7 +170,7 @@ namespace lumvex::factory
 auto Timer(std::shared_ptr<api::network::asio::Context> asio) noexcept
     -> lumvex::Timer
 {
-    if (!asio) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != asio);
 
     return lumvex::Timer{new implementation::DeadlineTimer{std::move(asio)}};
 }

@@ -111,10 +111,7 @@ auto Writer::operator=(Writer&& rhs) noexcept(false) -> Writer&
 {
     if (this == &rhs) { return *this; }
 
-    auto* mine = get_allocator().resource();
-    auto* theirs = rhs.get_allocator().resource();
-
-    if ((mine == theirs) || mine->is_equal(*theirs)) {
+    if (util::pmr::same_resource(get_allocator(), rhs.get_allocator())) {
         trade(rhs);
     } else {
         // Both copies are made before anything changes hands, so a failed

@@ -9,6 +9,7 @@
 #include "util/DeadlineTimer.hpp"
 #include "util/Timer.hpp"
 #include "util/asio/Context.hpp"
+#include "util/asio/Error.hpp"
 
 namespace
 {
@@ -110,7 +111,23 @@ TEST_F(DeadlineTimerTest, DestroyingTheTimerAbortsItsWait)
         timer.SetRelative(1h);
         timer.Wait([&](auto const& ec) { result.set_value(ec); });
     }
-    EXPECT_EQ(result.get_future().get(), boost::asio::error::operation_aborted);
+    const auto ec = result.get_future().get();
+    EXPECT_EQ(ec, boost::asio::error::operation_aborted);
+    EXPECT_FALSE(lumvex::util::asio::unexpected_error(ec));
+}
+
+TEST(AsioError, CancellationIsExpected)
+{
+    using boost::system::error_code;
+    using lumvex::util::asio::unexpected_error;
+    const auto& system = boost::system::system_category();
+
+    EXPECT_FALSE(unexpected_error(error_code{}));
+    EXPECT_FALSE(unexpected_error(boost::asio::error::operation_aborted));
+    EXPECT_FALSE(unexpected_error(error_code{89, system}));
+    EXPECT_FALSE(unexpected_error(error_code{995, system}));
+    EXPECT_TRUE(unexpected_error(boost::asio::error::timed_out));
+    EXPECT_TRUE(unexpected_error(error_code{1, system}));
 }
 
 }  // namespace

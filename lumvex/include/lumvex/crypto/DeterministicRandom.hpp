@@ -40,6 +40,6 @@ public:
     auto operator()(std::span<std::byte> output) noexcept(false) -> void;
 
 private:
-    DeterministicRandomPrivate* imp_{nullptr};
+    util::pmr::unique_ptr<DeterministicRandomPrivate> imp_;
 };
 }  // namespace lumvex::crypto

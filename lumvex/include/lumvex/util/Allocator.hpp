@@ -65,8 +65,14 @@ public:
 auto System() noexcept -> std::pmr::memory_resource*;
 
 // Keeps secrets in memory locked against swapping; every block is wiped
-// before it goes back upstream. Pages are locked once and counted, so freeing
-// one secret never unlocks a page another live secret still uses.
+// when it is freed. Pages are locked once and counted, so freeing one secret
+// never unlocks a page another live secret still uses. A few small freed
+// blocks stay with the resource, wiped and still counted on their locked
+// pages, for the next secret of the same size and alignment: a short-lived
+// secret then costs no system call. Such a block goes upstream (and its
+// page may be unlocked) when a newer one takes its place in the pool or the
+// resource is destroyed; memory the resource holds is never handed to
+// anyone else, so a pooled block's page cannot change hands while counted.
 class Secure final : public std::pmr::memory_resource
 {
 public:
@@ -211,6 +217,22 @@ auto construct(alloc::Default alloc, Args&&... args) -> T*
     }
 }
 
+// Whether memory taken from one resource may be given back to the other.
+inline auto same_resource(
+    const std::pmr::memory_resource* lhs,
+    const std::pmr::memory_resource* rhs) noexcept -> bool
+{
+    return (lhs == rhs) || lhs->is_equal(*rhs);
+}
+
+template <typename L, typename R>
+auto same_resource(
+    const std::pmr::polymorphic_allocator<L>& lhs,
+    const std::pmr::polymorphic_allocator<R>& rhs) noexcept -> bool
+{
+    return same_resource(lhs.resource(), rhs.resource());
+}
+
 namespace detail
 {
 [[noreturn]] auto accept_null() noexcept -> void;
@@ -225,10 +247,7 @@ auto accept_unique(unique_ptr<T> object, alloc::Default target) -> unique_ptr<T>
 {
     if (!object) { detail::accept_null(); }
 
-    auto* from = object->get_allocator().resource();
-    auto* to = target.resource();
-
-    if ((from == to) || from->is_equal(*to)) { return object; }
+    if (same_resource(object->get_allocator(), target)) { return object; }
 
     return unique_ptr<T>{construct<T>(target, *object, target)};
 }

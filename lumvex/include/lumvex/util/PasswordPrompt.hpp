@@ -42,6 +42,6 @@ public:
     ~PasswordPrompt() final;
 
 private:
-    PasswordPromptPrivate* imp_;
+    util::pmr::unique_ptr<PasswordPromptPrivate> imp_;
 };
 }  // namespace lumvex

@@ -7,8 +7,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <source_location>
-#include <string_view>
 #include <thread>
 
 namespace lumvex
@@ -26,13 +24,6 @@ auto init_terminate_handler() noexcept -> void;
 
 namespace lumvex::util
 {
-// Ends the process through the abort-level logger when condition is false.
-auto assert_true(
-    bool condition,
-    std::string_view message,
-    const std::source_location& loc = std::source_location::current()) noexcept
-    -> void;
-
 class Signals
 {
 public:

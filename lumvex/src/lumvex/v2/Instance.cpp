@@ -16,6 +16,7 @@
 
 #include "lumvex/api/Options.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Job.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/ShutdownSender.hpp"
@@ -150,9 +151,7 @@ private:
             while (false == tasks_.empty()) {
                 const auto task = tasks_.front();
 
-                if (nullptr == task.logger_) {
-                    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-                }
+                util::Expects(nullptr != task.logger_);
 
                 switch (task.operation_) {
                     case instance::Operation::Start: {
@@ -182,7 +181,7 @@ private:
             api::internal::Context::SetMaxJobs(options);
             network_ = factory::NetworkAPI(options, zmq_monitor_, asio_monitor_);
 
-            if (!network_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+            util::Expects(nullptr != network_);
 
             shutdown_sender_.reset();
             const auto& endpoint = api::session::internal::Endpoints::ContextShutdown();
@@ -212,9 +211,7 @@ private:
             util::LogConsole()("terminating liblumvex context").Flush();
             util::log::backend::ZeroMQ::Get().Register({});
 
-            if (false == shutdown_sender_.has_value()) {
-                util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-            }
+            util::Expects(shutdown_sender_.has_value());
 
             shutdown_sender_->Activate();
             context->Shutdown();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/WorkType.hpp"
 #include "lumvex/v2/util/log/backend/Factory.hpp"
@@ -80,7 +81,7 @@ private:
 auto make_logger(const util::log::backend::ZeroMQ::ContextPointer& context) noexcept
     -> std::shared_ptr<util::log::Backend>
 {
-    if (!context) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != context);
 
     return std::make_shared<LogSender>(context);
 }

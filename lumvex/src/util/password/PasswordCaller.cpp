@@ -1,6 +1,6 @@
 #include "lumvex/util/PasswordCaller.hpp"
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/PasswordCallback.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 
@@ -21,9 +21,7 @@ auto PasswordCaller::AskOnce(
     base::Secret& output,
     std::string_view key) const noexcept -> void
 {
-    if (nullptr == callback_) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(nullptr != callback_);
 
     callback_->RunOne(output, prompt.GetDisplayString(), key);
 }
@@ -33,9 +31,7 @@ auto PasswordCaller::AskTwice(
     base::Secret& output,
     std::string_view key) const noexcept -> void
 {
-    if (nullptr == callback_) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(nullptr != callback_);
 
     callback_->RunTwo(output, prompt.GetDisplayString(), key);
 }

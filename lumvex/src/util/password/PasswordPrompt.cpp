@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "util/password/PasswordPromptPrivate.hpp"
 
@@ -58,14 +59,9 @@ PasswordPromptPrivate::~PasswordPromptPrivate() = default;
 
 namespace
 {
-[[noreturn]] auto missing_implementation() noexcept -> void
-{
-    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-}
-
 auto adopt(PasswordPromptPrivate* imp) noexcept -> PasswordPromptPrivate*
 {
-    if (nullptr == imp) { missing_implementation(); }
+    util::Expects(nullptr != imp);
 
     return imp;
 }
@@ -73,7 +69,7 @@ auto adopt(PasswordPromptPrivate* imp) noexcept -> PasswordPromptPrivate*
 auto copy(PasswordPromptPrivate const* imp, util::alloc::Default alloc) noexcept
     -> PasswordPromptPrivate*
 {
-    if (nullptr == imp) { missing_implementation(); }
+    util::Expects(nullptr != imp);
 
     try {
         return util::pmr::construct<PasswordPromptPrivate>(alloc, *imp, alloc);
@@ -93,13 +89,13 @@ PasswordPrompt::PasswordPrompt(
     PasswordPrompt const& rhs,
     allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
-    , imp_(copy(rhs.imp_, alloc))
+    , imp_(copy(rhs.imp_.get(), alloc))
 {
 }
 
 PasswordPrompt::PasswordPrompt(PasswordPrompt&& rhs) noexcept
-    : util::pmr::Allocated(adopt(rhs.imp_)->get_allocator())
-    , imp_(std::exchange(rhs.imp_, nullptr))
+    : util::pmr::Allocated(adopt(rhs.imp_.get())->get_allocator())
+    , imp_(std::move(rhs.imp_))
 {
 }
 
@@ -124,8 +120,5 @@ auto PasswordPrompt::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-PasswordPrompt::~PasswordPrompt()
-{
-    if (nullptr != imp_) { imp_->get_deleter()(); }
-}
+PasswordPrompt::~PasswordPrompt() = default;
 }  // namespace lumvex

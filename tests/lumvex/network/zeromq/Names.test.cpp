@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <zmq.h>
 
+#include <cstdlib>
+#include <iostream>
+#include <memory_resource>
 #include <string>
+#include <vector>
 
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/network/zeromq/ZeroMQ.hpp"
@@ -14,16 +18,42 @@ namespace lumvex::network::zeromq
 {
 namespace
 {
-// Counters are process-wide and start at 1: these run before anything else
-// in this program draws from them.
+// Counters are process-wide and start at 1. What a program draws first is
+// checked in a fresh process (the child of a death test, which runs only
+// this test), before anything else draws; here, whatever other tests drew
+// before, each draw is one more than the last.
 TEST(Names, CountersStartAtOne)
 {
-    EXPECT_EQ(MakeArbitraryInproc(), "inproc://lumvex/arbitrary/1");
+    const auto prefix = std::string{"inproc://lumvex/arbitrary/"};
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto pool = std::pmr::monotonic_buffer_resource{};
+            auto seen = MakeArbitraryInproc();
+            seen += ' ';
+            seen += MakeArbitraryInproc(&pool);
+
+            for (const auto id : {GetSocketID(), GetBatchID(), GetSocketID()}) {
+                seen += ' ' + std::to_string(id);
+            }
+
+            const auto expected = prefix + "1 " + prefix + "2 1 1 2";
+            std::cerr << "first draws: " << seen << std::endl;
+            std::_Exit((expected == seen) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
+
+    const auto first = MakeArbitraryInproc();
+    ASSERT_EQ(first.substr(0, prefix.size()), prefix);
+    const auto n = std::stoull(first.substr(prefix.size()));
     auto pool = std::pmr::monotonic_buffer_resource{};
-    EXPECT_EQ(MakeArbitraryInproc(&pool), "inproc://lumvex/arbitrary/2");
-    EXPECT_EQ(GetSocketID(), 1u);
-    EXPECT_EQ(GetBatchID(), 1u);
-    EXPECT_EQ(GetSocketID(), 2u);
+    const auto second = MakeArbitraryInproc(&pool);
+    EXPECT_EQ(std::string_view{second}, prefix + std::to_string(n + 1u));
+    const auto socket = GetSocketID();
+    const auto batch = GetBatchID();
+    EXPECT_EQ(GetSocketID(), socket + 1u);
+    EXPECT_EQ(GetBatchID(), batch + 1u);
 }
 
 TEST(Names, Deterministic)
@@ -99,6 +129,48 @@ TEST(Z85, BadSizes)
     EXPECT_FALSE(Z85ToRaw("", util::writer(out)));
     EXPECT_TRUE(RawToZ85("", util::writer(out)));
     EXPECT_TRUE(out.empty());
+}
+
+TEST(Z85, EmbeddedNulIsRefused)
+{
+    // Each text's length is a multiple of 5 and so is the part before its
+    // NUL: the decoder alone would decode that part and report success.
+    const auto texts = {
+        std::string{"HelloWorld\0abcd", 15},
+        std::string{"\0elloWorld", 10},
+        std::string{"HelloWorld\0\0\0\0\0", 15},
+    };
+    for (const auto& text : texts) {
+        for (const auto terminated : {false, true}) {
+            auto out = std::string{};
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(Z85ToRaw(text, util::writer(out), terminated)) << text.size();
+            const auto log = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("Invalid Z85 text: NUL at position"), std::string::npos) << log;
+            EXPECT_TRUE(out.empty());
+        }
+    }
+}
+
+TEST(Z85, TextOutsideTheAlphabetIsRefused)
+{
+    // One group of valid text spoiled: characters outside the Z85
+    // alphabet, and valid characters whose group does not fit 32 bits.
+    const auto groups = std::vector<std::string>{
+        " ", "\"", "'", ",", ";", "\\", "_", "`", "|", "~", "\t", "\x7f", "\x80", "\xff", "#####",
+    };
+    auto valid = std::string(40u, '0');
+    auto out = std::string{};
+    ASSERT_TRUE(Z85ToRaw(valid, util::writer(out)));
+    ASSERT_EQ(out, std::string(32u, '\0'));
+
+    for (const auto& group : groups) {
+        auto text = valid;
+        text.replace(5u, group.size(), group);
+        auto raw = std::string{};
+        EXPECT_FALSE(Z85ToRaw(text, util::writer(raw))) << ::testing::PrintToString(group);
+        EXPECT_FALSE(Z85ToRaw(text.c_str(), util::writer(raw), true)) << ::testing::PrintToString(group);
+    }
 }
 
 TEST(Curve, Keypairs)

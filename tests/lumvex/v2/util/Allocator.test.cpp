@@ -261,15 +261,87 @@ private:
     }
 };
 
-TEST(Allocator, SecureMemoryIsWipedBeforeItGoesUpstream)
+// The pool keeps only blocks on locked pages; without the right to lock
+// memory every block goes upstream at once.
+auto secure_locking_works() -> bool
 {
-    auto upstream = Slices{};
-    auto secure = alloc::Secure{&upstream};
-    auto* block = static_cast<std::byte*>(secure.allocate(100, 8));
-    std::fill_n(block, 100, std::byte{0xaa});
-    secure.deallocate(block, 100, 8);
+    auto secure = alloc::Secure{nullptr};
+    auto* p = secure.allocate(16, 8);
+    auto const locked = alloc::internal::page_state(p).locked_;
+    secure.deallocate(p, 16, 8);
 
-    EXPECT_EQ(upstream.returned_, 1U);
+    return locked;
+}
+
+TEST(Allocator, SecureMemoryIsWipedWhenFreed)
+{
+    if (false == secure_locking_works()) { GTEST_SKIP() << "memory locking unavailable"; }
+
+    auto upstream = Slices{};
+    auto const large = alloc::internal::secure_pool_largest + 1U;
+    {
+        auto secure = alloc::Secure{&upstream};
+        auto* small = static_cast<std::byte*>(secure.allocate(100, 8));
+        std::fill_n(small, 100, std::byte{0xaa});
+        secure.deallocate(small, 100, 8);
+
+        // Kept by the pool, already wiped.
+        EXPECT_EQ(upstream.returned_, 0U);
+        EXPECT_TRUE(std::all_of(small, small + 100, [](auto b) { return std::byte{0} == b; }));
+
+        // Too large to keep: wiped and returned at once.
+        auto* big = static_cast<std::byte*>(secure.allocate(large, 8));
+        std::fill_n(big, large, std::byte{0xbb});
+        secure.deallocate(big, large, 8);
+        EXPECT_EQ(upstream.returned_, 1U);
+    }
+
+    // The resource gives its kept blocks back when it goes.
+    EXPECT_EQ(upstream.returned_, 2U);
+    EXPECT_EQ(upstream.dirty_, 0U);
+}
+
+TEST(Allocator, SecurePoolReusesBlocksOfTheSameSizeAndKeepsTheNewest)
+{
+    if (false == secure_locking_works()) { GTEST_SKIP() << "memory locking unavailable"; }
+
+    auto upstream = Slices{};
+    auto const capacity = alloc::internal::secure_pool_blocks;
+    {
+        auto secure = alloc::Secure{&upstream};
+        auto* first = secure.allocate(32, 8);
+        secure.deallocate(first, 32, 8);
+
+        // The same size and alignment get the kept block, other shapes not.
+        EXPECT_EQ(secure.allocate(32, 8), first);
+        auto* wider = secure.allocate(48, 8);
+        EXPECT_NE(wider, first);
+        secure.deallocate(wider, 48, 8);
+        secure.deallocate(first, 32, 8);
+
+        // Another resource never gets this one's blocks.
+        auto other = alloc::Secure{&upstream};
+        auto* theirs = other.allocate(32, 8);
+        EXPECT_NE(theirs, first);
+        other.deallocate(theirs, 32, 8);
+        EXPECT_EQ(upstream.returned_, 0U);
+    }
+    EXPECT_EQ(upstream.returned_, 3U);
+
+    upstream.returned_ = 0U;
+    {
+        auto secure = alloc::Secure{&upstream};
+        auto blocks = std::vector<void*>{};
+
+        for (auto i = std::size_t{0}; i < capacity + 2U; ++i) {
+            blocks.emplace_back(secure.allocate(16, 8));
+        }
+        for (auto* p : blocks) { secure.deallocate(p, 16, 8); }
+
+        // The oldest two left when the pool was full.
+        EXPECT_EQ(upstream.returned_, 2U);
+    }
+    EXPECT_EQ(upstream.returned_, capacity + 2U);
     EXPECT_EQ(upstream.dirty_, 0U);
 }
 
@@ -294,17 +366,37 @@ TEST(Allocator, SecurePagesStayLockedWhileAnySecretUsesThem)
     EXPECT_EQ(state(upstream.at(2 * page)).users_, 1U);
     EXPECT_EQ(state(upstream.at(3 * page)).users_, 0U);
 
-    secure.deallocate(a, 64, 8);
-    EXPECT_EQ(state(b).users_, 1U);
-    EXPECT_EQ(state(b).locked_, locked);
-
-    secure.deallocate(b, 64, 8);
-    EXPECT_EQ(state(b).users_, 0U);
-    EXPECT_FALSE(state(b).locked_);
-
+    // A block larger than the pool keeps goes at once: the last one out
+    // unlocks its pages.
     secure.deallocate(c, page, 8);
     EXPECT_EQ(state(upstream.at(page)).users_, 0U);
+    EXPECT_FALSE(state(upstream.at(page)).locked_);
     EXPECT_EQ(state(upstream.at(2 * page)).users_, 0U);
+
+    // Small blocks stay in the pool, wiped and still counted, so their page
+    // stays as locked as it was.
+    secure.deallocate(a, 64, 8);
+    secure.deallocate(b, 64, 8);
+    EXPECT_EQ(state(b).users_, locked ? 2U : 0U);
+    EXPECT_EQ(state(b).locked_, locked);
+    EXPECT_EQ(upstream.dirty_, 0U);
+}
+
+TEST(Allocator, SecurePagesOfKeptBlocksUnlockWhenTheResourceGoes)
+{
+    if (false == secure_locking_works()) { GTEST_SKIP() << "memory locking unavailable"; }
+
+    auto upstream = Slices{};
+    void* a{nullptr};
+    {
+        auto secure = alloc::Secure{&upstream};
+        a = secure.allocate(64, 8);
+        secure.deallocate(a, 64, 8);
+    }
+
+    EXPECT_EQ(alloc::internal::page_state(a).users_, 0U);
+    EXPECT_FALSE(alloc::internal::page_state(a).locked_);
+    EXPECT_EQ(upstream.returned_, 1U);
     EXPECT_EQ(upstream.dirty_, 0U);
 }
 

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <memory_resource>
@@ -337,13 +339,21 @@ TEST_F(LoggerTest, StackTraceListsFrames)
 
 TEST_F(LoggerTest, AbortWritesAFatalLineWithAStackTrace)
 {
-    // A fatal line leaves the sink 5 seconds to print before the end; this
-    // test need not wait for one.
-    EXPECT_EQ(log::internal::fatal_delay(), std::chrono::seconds{5});
-    log::internal::set_fatal_delay({});
+    // A fatal line leaves the sink 5 seconds to print before the end; the
+    // child need not wait for one. Both the check of the default and the
+    // change happen in the child (a fresh process, in this death test
+    // style), so this process keeps its delay and the test can run again.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
-        { LogAbort()("last words").Abort(); },
+        {
+            if (log::internal::fatal_delay() != std::chrono::seconds{5}) {
+                std::cerr << "the fatal delay is not 5 s by default" << std::endl;
+                std::_Exit(1);
+            }
+
+            log::internal::set_fatal_delay({});
+            LogAbort()("last words").Abort();
+        },
         "\\) +\\*\\*\\* FATAL \\*\\*\\* last words\n 0# ");
 }
 }  // namespace

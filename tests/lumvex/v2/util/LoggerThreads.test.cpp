@@ -145,6 +145,12 @@ public:
 
         return lines_;
     }
+    // Recorded lines live as long as the process: a test starts empty.
+    static auto clear() -> void
+    {
+        auto lock = std::lock_guard{lock_};
+        lines_.clear();
+    }
 
     static auto make(log::backend::ZeroMQ::ContextPointer const&) noexcept
         -> std::shared_ptr<log::Backend>
@@ -177,6 +183,7 @@ TEST(LoggerThreads, TheFirstLoggerOfAThreadSetsItsBufferLevel)
         owner,
         reinterpret_cast<network::zeromq::internal::Context const*>(
             owner.get())};
+    Recorder::clear();
     log::backend::make_zeromq_logger_.store(&Recorder::make);
     registry.Register(context);
     log::Buffer::SetVerbosity(5);

@@ -64,7 +64,7 @@ public:
     ~Pipeline() final;
 
 private:
-    Imp* imp_;
+    util::pmr::unique_ptr<Imp> imp_;
 };
 }  // namespace lumvex::network::zeromq
 

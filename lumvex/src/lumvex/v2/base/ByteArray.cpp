@@ -5,11 +5,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/ByteArrayPrivate.hpp"
 
 namespace lumvex::base
 {
+using util::pmr::same_resource;
+
 namespace
 {
 auto make_imp(ByteArray::allocator_type alloc) noexcept(false)
@@ -27,14 +30,6 @@ auto make_imp(
 {
     return util::pmr::unique_ptr<ByteArrayPrivate>{
         util::pmr::construct<ByteArrayPrivate>(alloc, data, size, alloc)};
-}
-
-auto same_resource(
-    const ByteArray::allocator_type& lhs,
-    const ByteArray::allocator_type& rhs) noexcept -> bool
-{
-    return (lhs.resource() == rhs.resource()) ||
-           lhs.resource()->is_equal(*rhs.resource());
 }
 
 auto big_endian(std::uint32_t in) noexcept -> std::array<std::byte, 4>
@@ -304,9 +299,7 @@ auto ByteArray::size() const -> std::size_t { return imp_->size(); }
 
 auto ByteArray::swap(ByteArray& rhs) noexcept -> void
 {
-    if (false == same_resource(get_allocator(), rhs.get_allocator())) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(same_resource(get_allocator(), rhs.get_allocator()));
 
     imp_.swap(rhs.imp_);
 }

@@ -7,7 +7,7 @@
 #include <memory_resource>
 
 #include "lumvex/base/Data.hpp"
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/base/Hex.hpp"
 
 namespace lumvex::base::detail
@@ -18,9 +18,7 @@ auto sodium_ready() noexcept -> void
 {
     static const auto ready = (0 <= ::sodium_init());
 
-    if (false == ready) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(ready);
 }
 }  // namespace
 

@@ -9,10 +9,11 @@
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
+#include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
-#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "lvx/common/String.internal.hpp"
 
 namespace lumvex::base::identifier
@@ -197,7 +198,7 @@ using util::pmr::same_resource;
 auto adopt(util::pmr::unique_ptr<IdentifierPrivate> imp, util::alloc::Default alloc) noexcept(false)
     -> util::pmr::unique_ptr<internal::Identifier>
 {
-    if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != imp);
     if (same_resource(imp->get_allocator(), alloc)) {
         return util::pmr::unique_ptr<internal::Identifier>{imp.release()};
     }
@@ -280,9 +281,7 @@ Identifier::~Identifier() = default;
 
 auto Identifier::swap(Identifier& rhs) noexcept -> void
 {
-    if (!same_resource(get_allocator(), rhs.get_allocator())) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(same_resource(get_allocator(), rhs.get_allocator()));
     std::swap(imp_, rhs.imp_);
 }
 

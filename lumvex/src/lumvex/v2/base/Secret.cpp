@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/base/SecretPrivate.hpp"
 
 namespace lumvex::base
@@ -41,9 +41,7 @@ auto Secret::Blank(Mode mode) noexcept(false) -> Secret
 Secret::Secret(util::pmr::unique_ptr<SecretPrivate> imp) noexcept
     : imp_(std::move(imp))
 {
-    if (false == static_cast<bool>(imp_)) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(static_cast<bool>(imp_));
 }
 
 Secret::Secret(const Secret& rhs) noexcept(false)

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 
 namespace lumvex::base
 {
@@ -116,9 +116,7 @@ auto SecretPrivate::resize(const std::size_t size) noexcept(false) -> bool
 auto SecretPrivate::size() const noexcept -> std::size_t
 {
     if (is_text()) {
-        if (data_.empty()) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects(false == data_.empty());
 
         return data_.size() - 1u;
     }
@@ -131,9 +129,7 @@ auto SecretPrivate::store(const void* data, std::size_t length)
 {
     const auto total = is_text() ? (length + 1u) : length;
 
-    if (total < length) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(total >= length);
 
     // A new block first, so a source inside this secret stays readable; the
     // old block goes back to the secure resource, which wipes it.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/DeterministicRandom.internal.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
@@ -120,7 +121,7 @@ auto DeterministicRandom::Stateless::operator()(std::span<std::byte> output) noe
         const auto k = std::min(output.size(), block_size_ - position_);
         std::memcpy(output.data(), block_.data() + position_, k);
         position_ += k;
-        if (position_ > block_size_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(position_ <= block_size_);
         if (position_ == block_size_) { fetch(); }
         output = output.subspan(k);
     }
@@ -135,22 +136,21 @@ DeterministicRandom::DeterministicRandom(
     util::pmr::unique_ptr<DeterministicRandomPrivate> imp,
     allocator_type alloc) noexcept
     : Allocated(alloc)
+    , imp_(util::pmr::accept_clone(std::move(imp), alloc))
 {
-    imp_ = util::pmr::accept_clone(std::move(imp), alloc).release();
 }
 
 DeterministicRandom::DeterministicRandom(allocator_type alloc) noexcept
     : Allocated(alloc)
-    , imp_(DeterministicRandomPrivate::Blank(alloc).release())
+    , imp_(DeterministicRandomPrivate::Blank(alloc))
 {
 }
 
 DeterministicRandom::DeterministicRandom(const DeterministicRandom& rhs, allocator_type alloc) noexcept
     : Allocated(alloc)
+    , imp_(rhs.imp_->clone(alloc))
 {
-    auto copy = rhs.imp_->clone(alloc);
-    if (!copy) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-    imp_ = copy.release();
+    util::Expects(nullptr != imp_);
 }
 
 DeterministicRandom::DeterministicRandom(DeterministicRandom&& rhs) noexcept
@@ -163,9 +163,8 @@ auto DeterministicRandom::operator=(const DeterministicRandom& rhs) noexcept -> 
 {
     if (this != &rhs) {
         auto copy = rhs.imp_->clone(get_allocator());
-        if (!copy) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-        if (nullptr != imp_) { imp_->get_deleter()(); }
-        imp_ = copy.release();
+        util::Expects(nullptr != copy);
+        imp_ = std::move(copy);
     }
     return *this;
 }
@@ -179,10 +178,7 @@ auto DeterministicRandom::operator=(DeterministicRandom&& rhs) noexcept -> Deter
     return operator=(static_cast<const DeterministicRandom&>(rhs));
 }
 
-DeterministicRandom::~DeterministicRandom()
-{
-    if (nullptr != imp_) { imp_->get_deleter()(); }
-}
+DeterministicRandom::~DeterministicRandom() = default;
 
 auto DeterministicRandom::get_deleter() noexcept -> util::alloc::Delete
 {

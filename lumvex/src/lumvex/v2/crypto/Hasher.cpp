@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
@@ -64,7 +64,7 @@ auto copy(const util::pmr::unique_ptr<Imp>& imp, util::alloc::Default alloc) noe
 {
     if (!imp) { return blank<Imp>(alloc); }
     auto out = imp->clone(alloc);
-    if (!out) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != out);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/util/log/Buffer.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
@@ -268,9 +269,7 @@ auto PrintStackTrace(std::size_t skip) noexcept -> std::string
 Logger::Logger(LoggerPrivate* imp) noexcept
     : imp_(imp)
 {
-    if (nullptr == imp_) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(nullptr != imp_);
 }
 
 Logger::~Logger() { delete imp_; }

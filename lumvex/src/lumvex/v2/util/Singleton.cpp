@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 
 namespace lumvex::util
 {
@@ -11,10 +11,9 @@ Singleton::Handle::Handle(
     std::unique_lock<std::mutex> const& lock) noexcept
     : parent_(std::move(parent))
 {
-    if ((!parent_) || (!lock.owns_lock()) ||
-        (lock.mutex() != &parent_->lock_) || parent_->locked_) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(
+        (nullptr != parent_) && lock.owns_lock() &&
+        (lock.mutex() == &parent_->lock_) && (false == parent_->locked_));
 }
 
 Singleton::Handle::Handle(Handle&& rhs) noexcept
@@ -29,9 +28,7 @@ Singleton::Handle::~Handle()
     {
         auto lock = std::unique_lock{parent_->lock_};
 
-        if (!parent_->locked_) {
-            LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        Expects(parent_->locked_);
 
         parent_->locked_ = false;
     }
@@ -60,6 +57,6 @@ Singleton::~Singleton()
 {
     // No Handle can outlive its Singleton (it holds a shared pointer to
     // it), so a set flag here is a broken invariant.
-    if (locked_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    Expects(false == locked_);
 }
 }  // namespace lumvex::util

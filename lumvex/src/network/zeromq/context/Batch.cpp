@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/context/Types.hpp"
@@ -44,9 +45,7 @@ auto checked(
     const std::shared_ptr<const internal::Context>& context,
     const std::shared_ptr<Batch>& batch) noexcept -> Batch&
 {
-    if ((false == static_cast<bool>(batch)) || (false == static_cast<bool>(context))) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(static_cast<bool>(batch) && static_cast<bool>(context));
 
     return *batch;
 }
@@ -97,9 +96,7 @@ auto modify(Socket& socket, socket::ID id, ModifyMap& map) noexcept -> void
 auto modify(Socket& socket, std::span<ModifyCallback> callbacks) noexcept -> void
 {
     for (auto& callback : callbacks) {
-        if (false == static_cast<bool>(callback)) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects(static_cast<bool>(callback));
 
         try {
             callback(socket);

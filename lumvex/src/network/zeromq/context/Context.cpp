@@ -11,6 +11,7 @@
 
 #include "lumvex/api/Options.hpp"
 #include "lumvex/network/zeromq/Pipeline.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
@@ -23,11 +24,6 @@ namespace lumvex::network::zeromq
 {
 namespace
 {
-[[noreturn]] auto fatal(const std::source_location& loc) noexcept -> void
-{
-    util::LogAbort()(loc).Abort();
-}
-
 class ContextPrivate final : public internal::Context
 {
 public:
@@ -185,7 +181,7 @@ public:
     {
         auto lock = std::lock_guard{pool_lock_};
 
-        if (pool_.has_value()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(false == pool_.has_value());
 
         pool_.emplace(options, std::move(self));
     }
@@ -296,9 +292,7 @@ private:
     {
         auto lock = std::unique_lock{pool_lock_};
 
-        if (false == pool_.has_value()) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects(pool_.has_value());
 
         return lock;
     }
@@ -340,13 +334,15 @@ auto Context::Init(const api::Options&, std::shared_ptr<const Context>) noexcept
 auto Context::MakeBatch(std::vector<socket::Type>&&, std::string_view) const noexcept
     -> Handle
 {
-    fatal(LVX_LOC);
+    // The blank context runs nothing.
+    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
 }
 
 auto Context::MakeBatch(const BatchID, std::vector<socket::Type>&&, std::string_view)
     const noexcept -> Handle
 {
-    fatal(LVX_LOC);
+    // The blank context runs nothing.
+    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
 }
 
 auto Context::MakeSocket(socket::Type, util::alloc::Strategy alloc) const noexcept
@@ -369,7 +365,8 @@ auto Context::Pipeline(
     const std::optional<BatchID>&,
     allocator_type) const noexcept -> zeromq::Pipeline
 {
-    fatal(LVX_LOC);
+    // The blank context runs nothing.
+    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
 }
 
 auto Context::PreallocateBatch() const noexcept -> BatchID
@@ -416,16 +413,9 @@ Context::Context(std::shared_ptr<internal::Context> imp, allocator_type alloc) n
     : util::pmr::Allocated(alloc)
     , imp_(std::move(imp))
 {
-    if (false == static_cast<bool>(imp_)) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(static_cast<bool>(imp_));
 
-    const auto* a = imp_->get_allocator().resource();
-    const auto* b = alloc.resource();
-
-    if ((a != b) && (false == a->is_equal(*b))) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(util::pmr::same_resource(imp_->get_allocator(), alloc));
 }
 
 auto Context::get_deleter() noexcept -> util::alloc::Delete

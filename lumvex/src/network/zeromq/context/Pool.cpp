@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "lumvex/api/Options.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/options/AppDataFolder.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
@@ -28,9 +29,7 @@ auto BatchIndices::Add(Batch& batch) noexcept -> void
 {
     const auto id = batch.id_;
 
-    if (batches_.contains(id)) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(false == batches_.contains(id));
 
     auto& list = batches_[id];
     list.reserve(batch.sockets_.size());
@@ -39,9 +38,7 @@ auto BatchIndices::Add(Batch& batch) noexcept -> void
         const auto sid = socket.ID();
         list.emplace_back(sid);
 
-        if (sockets_.contains(sid)) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects(false == sockets_.contains(sid));
 
         sockets_.emplace(sid, std::make_pair(id, &socket));
     }
@@ -59,9 +56,7 @@ auto BatchIndices::Get(socket::ID id) const noexcept -> Socket*
 
     auto* socket = i->second.second;
 
-    if (nullptr == socket) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(nullptr != socket);
 
     return socket;
 }
@@ -329,9 +324,7 @@ auto PoolPrivate::MakeBatch(
     {
         auto lock = std::unique_lock{batch_lock_};
 
-        if (false == batches_.emplace(id, batch).second) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects(batches_.emplace(id, batch).second);
     }
     {
         auto lock = std::unique_lock{index_lock_};
@@ -563,7 +556,7 @@ auto PoolPrivate::thread(BatchID id, const std::shared_lock<std::shared_mutex>&)
     // After the pool has stopped its thread table is empty: asking for a
     // batch's thread, or for a new batch identifier, is then an error of
     // the caller.
-    if (index >= threads_.size()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(index < threads_.size());
 
     return *threads_[index];
 }

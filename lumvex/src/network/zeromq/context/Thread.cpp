@@ -8,6 +8,7 @@
 #include <exception>
 #include <iostream>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Signals.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
@@ -42,13 +43,10 @@ PollItems::PollItems(ThreadStartArg&& first) noexcept
 auto PollItems::Add(std::span<ThreadStartArg> args) noexcept -> void
 {
     for (auto& [socket, callback] : args) {
-        if ((nullptr == socket) || (false == static_cast<bool>(callback))) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects((nullptr != socket) && static_cast<bool>(callback));
 
-        if (items_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() - 1)) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects(
+            items_.size() < static_cast<std::size_t>(std::numeric_limits<int>::max() - 1));
 
         callbacks_.emplace_back(std::move(callback));
         items_.emplace_back(::zmq_pollitem_t{socket->Native(), 0, ZMQ_POLLIN, 0});
@@ -170,9 +168,7 @@ ThreadPrivate::ThreadPrivate(
           socket::Type::Pull,
           {util::alloc::System(), util::alloc::System()}))
     , poll_([&] {
-        if (false == control_.ConnectNullTerminated(endpoint)) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects(control_.ConnectNullTerminated(endpoint));
 
         return ThreadStartArg{&control_, [this](Message&& message) {
                                   received_.emplace(std::move(message));
@@ -193,7 +189,7 @@ ThreadPrivate::ThreadPrivate(
         (0 == ::pthread_create(&thread, &attr, &ThreadPrivate::entry, this));
     ::pthread_attr_destroy(&attr);
 
-    if (false == started) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(started);
 }
 
 auto ThreadPrivate::entry(void* self) noexcept -> void*
@@ -220,14 +216,12 @@ auto ThreadPrivate::modify(Message&& message) noexcept -> void
 {
     const auto body = message.Payload();
 
-    if (body.empty()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(false == body.empty());
 
     try {
         const auto op = body[0].As<Operation>();
         const auto arg = [&] {
-            if (2u > body.size()) {
-                util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-            }
+            util::Expects(2u <= body.size());
 
             return body[1].As<std::uint64_t>();
         };
@@ -265,9 +259,7 @@ auto ThreadPrivate::modify(Message&& message) noexcept -> void
 
 auto ThreadPrivate::poll() noexcept -> void
 {
-    if (received_.has_value()) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(false == received_.has_value());
 
     poll_.Poll();
 

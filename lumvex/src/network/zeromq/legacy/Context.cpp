@@ -6,6 +6,7 @@
 #include <source_location>
 
 #include "lumvex/network/zeromq/socket/Legacy.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 
@@ -17,7 +18,7 @@ namespace
 auto require_real(const Context& context, const std::source_location& loc) noexcept
     -> void
 {
-    if (nullptr == static_cast<void*>(context)) { util::LogAbort()(loc).Abort(); }
+    util::Expects(nullptr != static_cast<void*>(context), loc);
 }
 
 template <typename T>

@@ -19,6 +19,7 @@
 #include "lumvex/contract/lvx/Notary.hpp"
 #include "lumvex/network/zeromq/ListenCallback.hpp"
 #include "lumvex/network/zeromq/ZeroMQ.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Flag.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Signals.hpp"
@@ -33,11 +34,6 @@ using Lock = std::unique_lock<std::mutex>;
 using SocketCallback = std::function<bool(const Lock&)>;
 using namespace std::literals;
 
-[[noreturn]] auto fatal(const std::source_location& loc = std::source_location::current())
-    -> void
-{
-    util::LogAbort()(loc)("assertion failure").Abort();
-}
 
 auto zmq_error() noexcept -> const char* { return ::zmq_strerror(::zmq_errno()); }
 
@@ -66,7 +62,7 @@ public:
             auto lock = std::lock_guard{task_lock_};
             const auto out = ++counter_;
 
-            if (false == tasks_.emplace(out, std::move(task)).second) { fatal(); }
+            util::Expects(tasks_.emplace(out, std::move(task)).second);
 
             return out;
         }();
@@ -172,7 +168,7 @@ public:
     auto lock() const noexcept -> Lock { return Lock{lock_}; }
     auto require_native() const noexcept -> void
     {
-        if (nullptr == native_.load()) { fatal(); }
+        util::Expects(nullptr != native_.load());
     }
     auto set_socks_proxy(std::string_view proxy) const noexcept -> bool
     {
@@ -221,8 +217,9 @@ protected:
         if (nullptr == native_) {
             std::cerr << "lumvex::network::zeromq::socket::implementation::Base::Base: "
                       << zmq_error() << std::endl;
-            fatal();
         }
+
+        util::Expects(nullptr != native_);
 
         // The defaults hold from the start, not only from the first bind or
         // connect: a send on a socket with no peer fails at once.
@@ -304,15 +301,8 @@ private:
     }
     auto check(const Lock& lock) const noexcept -> void
     {
-        if (lock.mutex() != &lock_) {
-            util::LogError()(LVX_LOC)(": Lock is on incorrect mutex.").Flush();
-            fatal();
-        }
-
-        if (false == lock.owns_lock()) {
-            util::LogError()(LVX_LOC)(": Lock is unlocked.").Flush();
-            fatal();
-        }
+        util::Expects(lock.mutex() == &lock_, "lock is on another mutex");
+        util::Expects(lock.owns_lock(), "lock is not held");
     }
     auto apply_timeouts(const Lock& lock) const noexcept -> bool
     {
@@ -374,7 +364,7 @@ private:
         channel_push_ = ::zmq_socket(ctx, ZMQ_PUSH);
         channel_pull_ = ::zmq_socket(ctx, ZMQ_PULL);
 
-        if ((nullptr == channel_push_) || (nullptr == channel_pull_)) { fatal(); }
+        util::Expects((nullptr != channel_push_) && (nullptr != channel_pull_));
 
         const auto zero = 0;
         const auto forever = -1;
@@ -607,8 +597,12 @@ auto set_local(const Base& parent, const std::uint8_t* secret, const std::uint8_
 }
 
 // Decodes the first 40 characters into 32 bytes; false for invalid text.
+// libzmq reads a C string: a NUL among the 40 would end the text early and
+// leave part of the key undecoded, so it is refused here.
 auto decode(std::string_view text, std::array<std::uint8_t, 32>& out) noexcept -> bool
 {
+    if (nullptr != std::memchr(text.data(), '\0', key_text_)) { return false; }
+
     auto copy = std::array<char, key_text_ + 1u>{};
     std::memcpy(copy.data(), text.data(), key_text_);
     const auto out_ok = nullptr != ::zmq_z85_decode(out.data(), copy.data());
@@ -965,7 +959,7 @@ public:
     Subscribe(const internal::Context& context, const ListenCallback& callback, std::string_view name) noexcept
         : Base(context, socket::Type::Subscribe, socket::Direction::Connect, &callback, true, false, name.empty() ? std::string{"Subscribe"} : std::string{name} + " subscribe")
     {
-        if (0 != ::zmq_setsockopt(static_cast<void*>(*this), ZMQ_SUBSCRIBE, "", 0)) { fatal(); }
+        util::Expects(0 == ::zmq_setsockopt(static_cast<void*>(*this), ZMQ_SUBSCRIBE, "", 0));
 
         init();
     }

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "network/zeromq/message/Envelope.imp.hpp"
 
 namespace lumvex::network::zeromq
@@ -58,9 +59,7 @@ auto EnvelopePrivate::Destroy(EnvelopePrivate* imp) noexcept -> void
 Envelope::Envelope(EnvelopePrivate* imp) noexcept
     : imp_(imp)
 {
-    if (nullptr == imp_) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(nullptr != imp_);
 }
 
 Envelope::Envelope(std::span<Frame> frames, allocator_type alloc) noexcept

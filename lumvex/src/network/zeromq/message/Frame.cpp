@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "lumvex/util/Expects.hpp"
 #include "network/zeromq/message/Frame.imp.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -30,11 +31,6 @@ Frame::Imp::Imp(const void* data, std::size_t size) noexcept
 Frame::Imp::Imp(const Imp& rhs) noexcept
     : Imp(rhs.data(), rhs.size())
 {
-}
-
-auto Frame::Imp::fail(const std::source_location& loc) noexcept -> void
-{
-    util::LogAbort()(loc)("assertion failure").Abort();
 }
 
 auto Frame::Imp::data() const noexcept -> const void*
@@ -64,9 +60,7 @@ auto Frame::Imp::Reset(std::size_t size) noexcept -> void
 
 Frame::Frame(Imp* imp) noexcept
 {
-    if (nullptr == imp) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(nullptr != imp);
 
     new (imp_) Imp{std::move(*imp)};
     delete imp;

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <iosfwd>
 #include <limits>
-#include <source_location>
 #include <utility>
 
 #include "lumvex/network/zeromq/message/Frame.hpp"
+#include "lumvex/util/Expects.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -68,8 +68,6 @@ public:
 private:
     zmq_msg_t message_;
 
-    [[noreturn]] static auto fail(const std::source_location& loc) noexcept -> void;
-
     auto init_copy(const void* data, std::size_t size) noexcept -> void
     {
         init_size(size, nullptr == data);
@@ -80,7 +78,7 @@ private:
     }
     auto init_size(std::size_t size, bool zero) noexcept -> void
     {
-        if (size > max_size_) { fail(std::source_location::current()); }
+        util::Expects(size <= max_size_);
 
         if (0u == size) {
             ::zmq_msg_init(&message_);
@@ -88,9 +86,7 @@ private:
             return;
         }
 
-        if (0 != ::zmq_msg_init_size(&message_, size)) {
-            fail(std::source_location::current());
-        }
+        util::Expects(0 == ::zmq_msg_init_size(&message_, size));
 
         // Never hand out uninitialised bytes.
         if (zero) { std::memset(::zmq_msg_data(&message_), 0, size); }

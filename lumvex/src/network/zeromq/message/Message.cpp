@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lumvex/network/zeromq/message/Envelope.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "network/zeromq/message/Frame.imp.hpp"
@@ -244,9 +245,7 @@ auto Message::AddFrame(const void* input, std::size_t size) noexcept -> Frame&
 
 auto Message::AddFrame(const char* text) noexcept -> Frame&
 {
-    if (nullptr == text) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(nullptr != text);
 
     return AddFrame(text, std::char_traits<char>::length(text));
 }

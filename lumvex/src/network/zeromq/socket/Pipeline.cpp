@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lumvex/network/zeromq/ListenCallback.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Gatekeeper.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
@@ -21,11 +22,6 @@ namespace lumvex::network::zeromq
 {
 namespace
 {
-[[noreturn]] auto fatal(const std::source_location& loc) noexcept -> void
-{
-    util::LogAbort()(loc)("assertion failure").Abort();
-}
-
 auto apply(Socket& socket, socket::EndpointRequests::span requests) noexcept -> void;
 
 auto apply(Socket& socket, const socket::EndpointRequests& requests) noexcept -> void
@@ -42,7 +38,7 @@ auto apply(Socket& socket, socket::EndpointRequests::span requests) noexcept -> 
                             ? socket.Connect(endpoint, alloc)
                             : socket.Bind(endpoint, alloc);
 
-        if (false == rc) { fatal(LVX_LOC); }
+        util::Expects(rc);
     }
 }
 
@@ -220,6 +216,10 @@ public:
     }
 
     auto get_allocator() const noexcept -> util::alloc::Default { return alloc_; }
+    auto get_deleter() noexcept -> util::alloc::Delete
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
 
     Imp(const internal::Context& context,
         Callback&& callback,
@@ -243,9 +243,7 @@ public:
             auto& out = batch_.listen_callbacks_.emplace_back(
                 ListenCallback::Factory(std::move(callback)));
 
-            if ((nullptr == out) || (count_ != batch_.sockets_.size())) {
-                fatal(LVX_LOC);
-            }
+            util::Expects((nullptr != out) && (count_ == batch_.sockets_.size()));
 
             return out.get();
         }())
@@ -262,33 +260,21 @@ public:
         , extra_(batch_.sockets_.data() + 4u, count_ - 6u)
         , external_(alloc)
     {
-        if (false == subscribe_.Internal().ClearSubscriptions(LVX_LOC)) {
-            fatal(LVX_LOC);
-        }
+        util::Expects(subscribe_.Internal().ClearSubscriptions(LVX_LOC));
 
         apply(subscribe_, subscribe);
         apply(pull_, pull);
         apply(dealer_, dealer);
 
-        if (false == internal_push_.ConnectNullTerminated(internal_endpoint_.c_str())) {
-            fatal(LVX_LOC);
-        }
+        util::Expects(internal_push_.ConnectNullTerminated(internal_endpoint_.c_str()));
 
-        if (false == outgoing_pull_.BindNullTerminated(outgoing_endpoint_.c_str())) {
-            fatal(LVX_LOC);
-        }
+        util::Expects(outgoing_pull_.BindNullTerminated(outgoing_endpoint_.c_str()));
 
-        if (false == internal_pull_.BindNullTerminated(internal_endpoint_.c_str())) {
-            fatal(LVX_LOC);
-        }
+        util::Expects(internal_pull_.BindNullTerminated(internal_endpoint_.c_str()));
 
-        if (false == to_dealer_.Connect(outgoing_endpoint_.c_str())) {
-            fatal(LVX_LOC);
-        }
+        util::Expects(to_dealer_.Connect(outgoing_endpoint_.c_str()));
 
-        if (false == to_callback_.Connect(internal_endpoint_.c_str())) {
-            fatal(LVX_LOC);
-        }
+        util::Expects(to_callback_.Connect(internal_endpoint_.c_str()));
 
         auto args = StartArgs{};
         args.emplace_back(
@@ -306,9 +292,7 @@ public:
             auto& socket = batch_.sockets_[index++];
 
             if (socket::Policy::External == request.policy_) {
-                if (false == socket.Internal().SetExposedUntrusted(LVX_LOC)) {
-                    fatal(LVX_LOC);
-                }
+                util::Expects(socket.Internal().SetExposedUntrusted(LVX_LOC));
 
                 external_.emplace(socket.ID());
             }
@@ -326,7 +310,7 @@ public:
                             s.SetZAPDomain(domain, LVX_LOC) &&
                             s.SetRoutingID(ownPublic, LVX_LOC);
 
-            if (false == ok) { fatal(LVX_LOC); }
+            util::Expects(ok);
 
             apply(socket, endpoints);
             external_.emplace(socket.ID());
@@ -341,18 +325,18 @@ public:
                             s.SetZAPDomain(domain, LVX_LOC) &&
                             s.SetRoutingID(routingID, LVX_LOC);
 
-            if (false == ok) { fatal(LVX_LOC); }
+            util::Expects(ok);
 
             apply(socket, endpoints);
             external_.emplace(socket.ID());
             args.emplace_back(socket.ID(), &socket, deliver(socket));
         }
 
-        if (count_ != batch_.sockets_.size()) { fatal(LVX_LOC); }
+        util::Expects(count_ == batch_.sockets_.size());
 
         thread_ = context_.Start(batch_.id_, std::move(args));
 
-        if (nullptr == thread_) { fatal(LVX_LOC); }
+        util::Expects(nullptr != thread_);
     }
     Imp(const Imp&) = delete;
     Imp(Imp&&) = delete;
@@ -455,11 +439,11 @@ namespace lumvex::network::zeromq
 Pipeline::Pipeline(Imp* imp) noexcept
     : imp_(imp)
 {
-    if (nullptr == imp_) { fatal(LVX_LOC); }
+    util::Expects(nullptr != imp_);
 }
 
 Pipeline::Pipeline(Pipeline&& rhs) noexcept
-    : imp_(std::exchange(rhs.imp_, nullptr))
+    : imp_(std::move(rhs.imp_))
 {
 }
 
@@ -523,14 +507,7 @@ auto Pipeline::SubscribeTo(std::string_view endpoint) const noexcept -> bool
     return imp_->SubscribeTo(endpoint);
 }
 
-Pipeline::~Pipeline()
-{
-    if (nullptr != imp_) {
-        auto* resource = imp_->get_allocator().resource();
-        imp_->~Imp();
-        resource->deallocate(imp_, sizeof(Imp), alignof(Imp));
-    }
-}
+Pipeline::~Pipeline() = default;
 }  // namespace lumvex::network::zeromq
 
 namespace lumvex::factory

@@ -10,8 +10,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -319,10 +320,9 @@ private:
         auto buf = std::array<char, 256>{};
         auto size = buf.size();
 
-        if ((0 != ::zmq_getsockopt(native_, ZMQ_LAST_ENDPOINT, buf.data(), &size)) ||
-            (0u == size)) {
-            LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects(
+            (0 == ::zmq_getsockopt(native_, ZMQ_LAST_ENDPOINT, buf.data(), &size)) &&
+            (0u != size));
 
         table.try_emplace(
             std::pmr::string{endpoint, allocator_},
@@ -483,7 +483,7 @@ Socket::Socket(Imp&& imp, allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
     , imp_(std::move(imp))
 {
-    if (!imp_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != imp_);
 
     if (false == same_resource(imp_->get_allocator().resource(), alloc.resource())) {
         imp_ = imp_->DestructiveClone(alloc);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,11 @@ public:
         auto lock = std::lock_guard{lock_};
 
         return lines_;
+    }
+    auto clear() -> void
+    {
+        auto lock = std::lock_guard{lock_};
+        lines_.clear();
     }
 
 private:
@@ -159,8 +165,18 @@ protected:
 
         argv_.emplace_back(nullptr);
         argc_ = static_cast<int>(args_.size());
+        // The log and the script are process-wide, so that Qt's handlers
+        // reach them: each test starts both afresh. Qt keeps a pre-routine
+        // for every application to come, so it is added once per process.
+        Log::get().clear();
+        script() = Script{};
         qInstallMessageHandler(record);
-        qAddPreRoutine(on_new_application);
+        static const auto added = [] {
+            qAddPreRoutine(on_new_application);
+
+            return true;
+        }();
+        static_cast<void>(added);
     }
 
     void TearDown() override
@@ -267,8 +283,13 @@ TEST_F(RestartLoop, RestartResetAndQuit)
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(s.passes, 3U);
-    EXPECT_FALSE(seen_after_reset.get_future().get());
-    EXPECT_TRUE(kept_after_restart.get_future().get());
+    // Set by the passes that ran: never wait for one that did not.
+    auto seen = seen_after_reset.get_future();
+    auto kept = kept_after_restart.get_future();
+    ASSERT_EQ(seen.wait_for(std::chrono::seconds{0}), std::future_status::ready);
+    ASSERT_EQ(kept.wait_for(std::chrono::seconds{0}), std::future_status::ready);
+    EXPECT_FALSE(seen.get());
+    EXPECT_TRUE(kept.get());
     EXPECT_TRUE(fs::exists(sibling_));
     App::Cleanup();
     App::Cleanup();

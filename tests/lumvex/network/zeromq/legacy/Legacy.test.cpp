@@ -84,8 +84,10 @@ TEST_F(Legacy, CallbackUsesItsOwnSocket)
     auto lock = std::mutex{};
     auto cv = std::condition_variable{};
     auto results = std::vector<bool>{};
+    auto calls = std::atomic<int>{0};
     const auto other = MakeArbitraryInproc();
     auto callback = ListenCallback::Factory([&](Message&&) {
+        ++calls;
         // Neither waits for the thread that runs this callback.
         auto* socket = self.load();
         const auto started = socket->Start(other);
@@ -109,9 +111,16 @@ TEST_F(Legacy, CallbackUsesItsOwnSocket)
     }
 
     EXPECT_EQ(results, (std::vector<bool>{true, true}));
-    // Closed from inside: no further delivery, and the object still goes
-    // away cleanly.
+    // Closed from inside: the receiver thread hands nothing more to the
+    // callback, though the native socket stays open until the thread has
+    // ended. Closing from here joins that thread and then closes the
+    // socket, once; a message sent before still never reached the callback.
     ASSERT_TRUE(push->Send(text("late")));
+    EXPECT_TRUE(pull->Close());
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_EQ(static_cast<void*>(*pull), nullptr);
+    EXPECT_FALSE(pull->Close());
+    // The object still goes away cleanly.
     pull.reset();
 }
 
@@ -361,6 +370,67 @@ TEST_F(Legacy, NotaryWithoutAUsableTransportKey)
     }
 }
 
+TEST_F(Legacy, CurveKeyTextOutsideZ85IsRefused)
+{
+    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
+    // One group of a valid key spoiled: characters outside the Z85
+    // alphabet, and valid characters whose group does not fit 32 bits.
+    const auto spoil = [](std::string key, std::string_view group) {
+        key.replace(5u, group.size(), group);
+
+        return key;
+    };
+    const auto groups = std::vector<std::string>{
+        " ", "\"", "'", ",", ";", "\\", "_", "`", "|", "~", "\t", "\x7f", "\x80", "\xff", "#####",
+        // A NUL would end the text early for a decoder that reads C strings.
+        std::string{"\0", 1u}, std::string{"ab\0de", 5u},
+    };
+    auto push = ctx().PushSocket(socket::Direction::Connect);
+    auto pull = ctx().PullSocket(socket::Direction::Bind, "");
+    const auto server_before = server_key(push);
+    struct Case {
+        const char* name_;
+        std::function<bool(std::string_view)> set_;
+        const char* error_;
+    };
+    const auto cases = std::vector<Case>{
+        {"server key",
+         [&](std::string_view group) {
+             return push->SetKeysZ85(spoil(z85("server_public"), group), z85("client_secret"), z85("client_public"));
+         },
+         "Failed to set server key."},
+        {"client secret key",
+         [&](std::string_view group) {
+             return push->SetKeysZ85(z85("server_public"), spoil(z85("client_secret"), group), z85("client_public"));
+         },
+         "Invalid key text."},
+        {"client public key",
+         [&](std::string_view group) {
+             return push->SetKeysZ85(z85("server_public"), z85("client_secret"), spoil(z85("client_public"), group));
+         },
+         "Invalid key text."},
+        {"server secret key",
+         [&](std::string_view group) { return pull->SetPrivateKey(spoil(z85("server_secret"), group)); },
+         "Invalid private key."},
+    };
+
+    for (const auto& c : cases) {
+        for (const auto& group : groups) {
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(c.set_(group)) << c.name_ << " with " << ::testing::PrintToString(group);
+            const auto log = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find(c.error_), std::string::npos) << c.name_ << '\n' << log;
+        }
+
+        // A refused server key was never installed.
+        if (&c == &cases.front()) { EXPECT_EQ(server_key(push), server_before); }
+    }
+
+    // The valid keys are still taken.
+    EXPECT_TRUE(push->SetKeysZ85(z85("server_public"), z85("client_secret"), z85("client_public")));
+    EXPECT_TRUE(pull->SetPrivateKey(z85("server_secret")));
+}
+
 TEST_F(Legacy, SubscribeHearsPublish)
 {
     auto inbox = Inbox{};
@@ -452,15 +522,21 @@ TEST_F(Legacy, ACopyDeliversToTheSameCallback)
     EXPECT_EQ(inbox.first().get()[0].Bytes(), "to the copy");
 
     // A copy of a pull made without a callback runs a receiver thread that
-    // reads and drops what arrives.
+    // reads and drops what arrives: the feeder sends more than the
+    // connection holds unread (its own high-water mark of 1 and the
+    // reader's default of 1000), and a send that found it full would time
+    // out.
     const auto quiet = ctx().PullSocket(socket::Direction::Bind, "");
     auto reader = quiet;
     const auto other = MakeArbitraryInproc();
     ASSERT_TRUE(reader->Start(other));
     auto feeder = ctx().PushSocket(socket::Direction::Connect);
+    const auto hwm = 1;
+    ASSERT_EQ(::zmq_setsockopt(static_cast<void*>(feeder.get()), ZMQ_SNDHWM, &hwm, sizeof(hwm)), 0);
     ASSERT_TRUE(feeder->Start(other));
     ASSERT_TRUE(feeder->SetTimeouts(0ms, 1000ms, 1000ms));
-    ASSERT_TRUE(feeder->Send(text("dropped")));
+
+    for (auto i = 0; i < 3000; ++i) { ASSERT_TRUE(feeder->Send(text("dropped"))) << i; }
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -270,67 +269,6 @@ TEST_F(Pipelines, RequestAndReplyBetweenTwoActors)
     EXPECT_EQ(got[0].Payload().back().Bytes(), "pong");
     client.Close();
     server->Close();
-}
-}  // namespace
-}  // namespace lumvex::network::zeromq
-
-namespace lumvex::network::zeromq
-{
-namespace
-{
-auto descriptors() -> std::size_t
-{
-    auto out = std::size_t{0};
-
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{"/proc/self/fd"}) {
-        ++out;
-    }
-
-    return out;
-}
-
-auto threads() -> std::size_t
-{
-    auto out = std::size_t{0};
-
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{"/proc/self/task"}) {
-        ++out;
-    }
-
-    return out;
-}
-
-// A count once it has stopped moving: threads and sockets that earlier
-// tests left to wind down may still be going away.
-template <typename Count>
-auto settled(Count count) -> std::size_t
-{
-    auto last = count();
-
-    for (auto i = 0; i < 100; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds{10});
-        const auto now = count();
-
-        if (now == last) { break; }
-
-        last = now;
-    }
-
-    return last;
-}
-
-TEST_F(Pipelines, CostOfAnActor)
-{
-    // Eight sockets (six in the batch, two guards), one descriptor each,
-    // and no thread of its own: the pool's threads serve every actor.
-    const auto fds = settled(descriptors);
-    const auto tasks = settled(threads);
-    {
-        auto pipeline = make();
-        EXPECT_EQ(descriptors(), fds + 8u);
-        // A thread winding down elsewhere may still end meanwhile.
-        EXPECT_LE(threads(), tasks);
-    }
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq

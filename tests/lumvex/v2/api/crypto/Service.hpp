@@ -14,8 +14,9 @@
 namespace lumvex::test
 {
 // A crypto service with the real hash and encoding front ends over the Botan
-// provider (enough for Base58Check and Base64); the other front ends end the
-// process.
+// provider (enough for Base58Check, Base64 and the hashes identifiers use)
+// and the random bytes of the libsodium provider; the other front ends end
+// the process.
 class Service final : public api::Crypto
 {
 public:
@@ -27,7 +28,14 @@ public:
     [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final { return hash_; }
     [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
     [[nodiscard]] auto Internal() const noexcept -> const api::internal::Crypto& final { abort(); }
-    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final { abort(); }
+    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final
+    {
+        const auto* util = sodium_->GetUtil();
+
+        if (nullptr == util) { abort(); }
+
+        return *util;
+    }
     [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
 
     [[nodiscard]] auto InternalEncode() noexcept -> api::crypto::internal::Encode&
@@ -40,6 +48,7 @@ public:
 private:
     util::alloc::Strategy alloc_{};
     factory::CryptoProvider botan_{factory::BotanProvider(alloc_)};
+    factory::CryptoProvider sodium_{factory::SodiumProvider(*this, alloc_)};
     // The start-up report of the hash front end is not what these tests read.
     api::crypto::Hash hash_{[this] {
         ::testing::internal::CaptureStdout();

@@ -1,19 +1,28 @@
-// The context's object factory: secrets, armored text and the handle that
-// points back at the factory.
+// The context's object factory: byte strings, secrets, armored text and the
+// handle that points back at the factory.
 
 #include <gtest/gtest.h>
 
+#include <lumvex/protobuf/Identifier.pb.h>
+
 #include <chrono>
+#include <cstddef>
+#include <memory_resource>
 #include <string>
+#include <vector>
 
 #include "core/armored/Armored.hpp"
 #include "lumvex/api/Factory.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/network/zeromq/message/Frame.hpp"
+#include "lumvex/util/log/Buffer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/factory/FactoryPrivate.hpp"
 #include "lumvex/v2/api/crypto/Service.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
+#include "lvx/common/String.internal.hpp"
+#include "test/Hex.hpp"
 
 namespace
 {
@@ -55,6 +64,111 @@ TEST_F(ObjectFactory, ArmoredText)
     auto back = base::ByteArray{};
     ASSERT_TRUE(full->GetData(back, true));
     EXPECT_EQ(back.Bytes(), bytes.Bytes());
+}
+
+TEST_F(ObjectFactory, ByteStrings)
+{
+    const auto& handle = factory->Self();
+    EXPECT_TRUE(handle.Data().empty());
+    EXPECT_EQ(handle.Data(std::uint32_t{258}).AsHex(), "00000102");
+    EXPECT_EQ(handle.Data(std::uint8_t{7}).AsHex(), "07");
+    EXPECT_EQ(handle.Data(std::vector<std::byte>{std::byte{1}, std::byte{0xff}}).AsHex(), "01ff");
+    EXPECT_EQ(handle.Data(std::vector<unsigned char>{0, 2}).AsHex(), "0002");
+    EXPECT_EQ(handle.DataFromBytes(ReadView{"\x00\x01", 2}).AsHex(), "0001");
+    EXPECT_TRUE(handle.DataFromBytes({}).empty());
+    EXPECT_EQ(handle.Data(factory::ZMQFrame("abc", 3)).Bytes(), "abc");
+
+    // Armored text gives back the bytes it holds; an empty one gives none.
+    EXPECT_EQ(handle.Data(factory->Armored(base::ByteArray{ReadView{"abc"}}).get()).Bytes(), "abc");
+    EXPECT_TRUE(handle.Data(factory->Armored().get()).empty());
+
+    // A record gives its serialisation, on the caller's resource.
+    auto record = protobuf::Identifier{};
+    record.set_version(1);
+    record.set_hash("hash");
+    auto resource = std::pmr::monotonic_buffer_resource{};
+    const auto bytes = factory->Data(record, &resource);
+    EXPECT_EQ(bytes.Bytes(), record.SerializeAsString());
+    EXPECT_EQ(bytes.get_allocator().resource(), &resource);
+    EXPECT_TRUE(factory->Data(protobuf::Identifier{}, {}).empty());
+}
+
+// Hex text comes from outside: anything but hex digits (after an optional
+// "0x") is refused with one error line, never read as the lenient decoder
+// reads it.
+TEST_F(ObjectFactory, DataFromHexRefusesWhatIsNotHex)
+{
+    struct Case {
+        const char* text;
+        const char* hex;
+        bool refused;
+    };
+    for (const auto& c : {
+             Case{"", "", false},
+             Case{"00ff", "00ff", false},
+             Case{"0xABcd", "abcd", false},
+             Case{"0x", "", false},
+             Case{"abc", "0abc", false},
+             Case{"zz", "", true},
+             Case{"0xzz", "", true},
+             Case{"12 34", "", true},
+             Case{"-1", "", true},
+             Case{"a", "", true},
+             Case{"00\n", "", true},
+         }) {
+        SCOPED_TRACE(c.text);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const auto out = factory->Self().DataFromHex(c.text);
+        const auto log =
+            ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.AsHex(), c.hex);
+        EXPECT_EQ(log.find("unable to decode input as hex") != std::string::npos, c.refused) << log;
+    }
+}
+
+TEST_F(ObjectFactory, SecretFromTextIsATextSecret)
+{
+    const auto secret = factory->Self().SecretFromText("pass phrase");
+    EXPECT_EQ(secret.Bytes(), "pass phrase");
+    EXPECT_EQ(secret.size(), 11U);
+    // Text mode keeps a terminator after the text.
+    EXPECT_EQ(static_cast<const char*>(secret.data())[11], '\0');
+    EXPECT_TRUE(factory->Self().SecretFromText({}).empty());
+}
+
+TEST_F(ObjectFactory, ArmoredForms)
+{
+    const auto back = [&](const lumvex::Armored& armored) {
+        return std::string{factory->Self().Data(armored).Bytes()};
+    };
+    EXPECT_EQ(back(factory->Armored(std::string_view{"some text"})), "some text");
+    EXPECT_EQ(back(factory->Armored(lvx::String::Factory("legacy text").get())), "legacy text");
+
+    auto record = protobuf::Identifier{};
+    record.set_version(1);
+    record.set_hash("hash");
+    EXPECT_EQ(back(factory->Armored(record)), record.SerializeAsString());
+
+    // The header forms give the framed text, which reads back to the bytes.
+    const auto read = [&](const lvx::String& framed, std::string_view header) {
+        const auto begin = "-----BEGIN LV ARMORED " + std::string{header};
+        EXPECT_NE(std::string_view{framed.Get()}.find(begin), std::string_view::npos) << framed.Get();
+        auto copy = lvx::String::Factory(framed.Get());
+        auto armored = factory->Armored();
+        EXPECT_TRUE(armored->LoadFromString(copy, false, {}));
+        return back(armored);
+    };
+    EXPECT_EQ(read(factory->Armored(ReadView{"raw bytes"}, "DATA"), "DATA"), "raw bytes");
+    EXPECT_EQ(
+        read(factory->Armored(record, "IDENTIFIER"), "IDENTIFIER"), record.SerializeAsString());
+}
+
+TEST_F(ObjectFactory, TheContextFactoryIsNoSession)
+{
+    util::log::internal::set_fatal_delay(std::chrono::microseconds{0});
+    EXPECT_DEATH({ (void)std::as_const(*factory).Session(); }, "not a session instance");
+    EXPECT_DEATH({ (void)factory->Session(); }, "not a session instance");
 }
 
 TEST_F(ObjectFactory, HandleDestroysTheFactoryItHolds)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,69 +25,123 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// Sets HOME for the lifetime of the object and restores it afterwards.
-class ScopedHome
+// Sets an environment variable (or unsets it, for a null value) for the
+// lifetime of the object and restores it afterwards.
+class ScopedVariable
 {
 public:
-    explicit ScopedHome(const char* value)
+    ScopedVariable(const char* name, const char* value)
+        : name_(name)
     {
-        if (const auto* old = ::getenv("HOME"); nullptr != old) { old_ = old; }
+        if (const auto* old = ::getenv(name); nullptr != old) { old_ = old; }
 
-        ::setenv("HOME", value, 1);
+        if (nullptr == value) {
+            ::unsetenv(name);
+        } else {
+            ::setenv(name, value, 1);
+        }
     }
-    ScopedHome(const ScopedHome&) = delete;
-    auto operator=(const ScopedHome&) -> ScopedHome& = delete;
-    ~ScopedHome()
+    ScopedVariable(const ScopedVariable&) = delete;
+    auto operator=(const ScopedVariable&) -> ScopedVariable& = delete;
+    ~ScopedVariable()
     {
         if (old_) {
-            ::setenv("HOME", old_->c_str(), 1);
+            ::setenv(name_, old_->c_str(), 1);
         } else {
-            ::unsetenv("HOME");
+            ::unsetenv(name_);
         }
     }
 
 private:
+    const char* name_;
     std::optional<std::string> old_{};
 };
+
+// HOME, with XDG_DATA_HOME unset unless a test sets it.
+struct ScopedHome {
+    ScopedVariable home;
+    ScopedVariable data{"XDG_DATA_HOME", nullptr};
+
+    explicit ScopedHome(const char* value)
+        : home("HOME", value)
+    {
+    }
+};
+
+// The home directory the password database gives the current user.
+auto database_home() -> std::optional<std::string>
+{
+    const auto* entry = ::getpwuid(::getuid());
+
+    if ((nullptr == entry) || (nullptr == entry->pw_dir) || ('\0' == *entry->pw_dir)) {
+        return std::nullopt;
+    }
+
+    return std::string{entry->pw_dir};
+}
 
 TEST(Paths, DefaultDataFolderFollowsHome)
 {
     const auto home = ScopedHome{"/Users/a"};
     const auto options = api::Options{};
     const auto folder = Paths::Home(options);
-    EXPECT_EQ(folder.native(), "/Users/a/Library/Application Support/Lumvex/");
+    EXPECT_EQ(folder.native(), "/Users/a/.local/share/Lumvex/");
 
     const auto paths = factory::Paths(options.Home());
     EXPECT_EQ(
         paths.LumvexConfigFilePath().native(),
-        "/Users/a/Library/Application Support/Lumvex/lumvex.cfg-0");
+        "/Users/a/.local/share/Lumvex/lumvex.cfg-0");
     EXPECT_EQ(
         paths.PIDFilePath().native(),
-        "/Users/a/Library/Application Support/Lumvex/lumvex.lock-0");
+        "/Users/a/.local/share/Lumvex/lumvex.lock-0");
 }
 
-TEST(Paths, EmptyHomeGivesRelativeFolder)
+TEST(Paths, DefaultDataFolderFollowsXdgDataHome)
 {
+    const auto home = ScopedHome{"/Users/a"};
+    struct Case {
+        const char* data;
+        const char* expected;
+    };
+    // The convention ignores a relative or empty XDG_DATA_HOME.
+    for (const auto& c : {
+             Case{"/xdg/data", "/xdg/data/Lumvex/"},
+             Case{"/xdg/data/", "/xdg/data/Lumvex/"},
+             Case{"relative/data", "/Users/a/.local/share/Lumvex/"},
+             Case{"", "/Users/a/.local/share/Lumvex/"},
+         }) {
+        const auto data = ScopedVariable{"XDG_DATA_HOME", c.data};
+        EXPECT_EQ(Paths::Home(api::Options{}).native(), c.expected) << c.data;
+    }
+}
+
+// An empty HOME counts as unset: a relative data folder would move with the
+// working directory.
+TEST(Paths, EmptyHomeGivesThePasswordDatabaseHome)
+{
+    const auto expected = database_home();
+
+    if (false == expected.has_value()) {
+        GTEST_SKIP() << "the current user has no home in the password database";
+    }
+
     const auto home = ScopedHome{""};
-    EXPECT_EQ(
-        Paths::Home(api::Options{}).native(),
-        "Library/Application Support/Lumvex/");
+    const auto folder = Paths::Home(api::Options{});
+    EXPECT_TRUE(folder.is_absolute()) << folder;
+    EXPECT_EQ(folder, fs::path{*expected} / ".local/share/Lumvex/");
 }
 
 TEST(Paths, WithoutHomeTheUserEntryIsUsed)
 {
-    const auto* entry = ::getpwuid(::getuid());
+    const auto expected = database_home();
 
-    if ((nullptr == entry) || (nullptr == entry->pw_dir) ||
-        ('\0' == *entry->pw_dir)) {
+    if (false == expected.has_value()) {
         GTEST_SKIP() << "the current user has no home in the password database";
     }
 
-    const auto expected =
-        fs::path{entry->pw_dir} / "Library/Application Support/Lumvex/";
     auto home = ScopedHome{""};
     ::unsetenv("HOME");
-    EXPECT_EQ(Paths::Home(api::Options{}), expected);
+    EXPECT_EQ(Paths::Home(api::Options{}), fs::path{*expected} / ".local/share/Lumvex/");
 }
 
 TEST(Paths, HomeOptionIsTakenUnchanged)
@@ -248,6 +303,39 @@ TEST(Paths, FoldersAndFileSizes)
     // A folder named with its trailing separator, as the session folders are.
     EXPECT_TRUE(paths.BuildFolderPath(temp.path() / "h" / "i/"));
     EXPECT_TRUE(fs::is_directory(temp.path() / "h" / "i"));
+}
+
+// The data folder holds keys and seeds: every folder made is its owner's
+// alone, whatever the umask, while a folder that exists keeps its mode.
+TEST(Paths, NewFoldersAreOwnerOnly)
+{
+    const auto temp = lumvex::test::TemporaryFolder{};
+    const auto paths = factory::Paths(temp.path());
+    const auto mode = [](const fs::path& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    };
+    const auto existing = temp.path() / "shared";
+    ASSERT_TRUE(fs::create_directory(existing));
+    ASSERT_EQ(::chmod(existing.c_str(), 0755), 0);
+    const auto mask = ::umask(0);
+
+    EXPECT_TRUE(paths.BuildFolderPath(existing / "a" / "b/"));
+    EXPECT_TRUE(paths.ConfirmCreateFolder(temp.path() / "c"));
+    EXPECT_TRUE(paths.BuildFilePath(temp.path() / "d" / "e" / "f.cfg"));
+    ::umask(mask);
+
+    EXPECT_EQ(mode(existing), 0755U);
+    for (const auto& made : {
+             existing / "a",
+             existing / "a" / "b",
+             temp.path() / "c",
+             temp.path() / "d",
+             temp.path() / "d" / "e",
+         }) {
+        EXPECT_EQ(mode(made), 0700U) << made;
+    }
 }
 
 // Never asked for anything: the tests only check that Paths lets go of it.

@@ -5,17 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/asio/error.hpp>
-#include <boost/system/error_code.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "lumvex/v2/api/periodic/AsioError.hpp"
 #include "lumvex/v2/api/periodic/Periodic.hpp"
 #include "util/asio/Context.hpp"
 
@@ -81,14 +80,24 @@ protected:
     }
 };
 
-// Must stay the first test: it sees the process's first identifier.
+// Identifiers are process-wide. The process's first one is checked in a
+// fresh process (the child of a death test, which runs only this test)
+// before anything else schedules; here, whatever other tests scheduled
+// before, each identifier is one more than the last.
 TEST_F(Scheduler, IdentifiersCountFromZeroAcrossSchedulers)
 {
-    // Only the first round of a repeated run sees the process's first one.
-    static auto first_round = true;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto id = periodic_->Schedule(1000s, [] {});
+            std::cerr << "first identifier: " << id << std::endl;
+            std::_Exit((0 == id) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
+
     auto other = PeriodicPrivate{asio_, 1ms};
     const auto first = periodic_->Schedule(1000s, [] {});
-    if (std::exchange(first_round, false)) { EXPECT_EQ(first, 0); }
     EXPECT_EQ(other.Schedule(1000s, [] {}), first + 1);
     EXPECT_EQ(periodic_->Schedule(1000s, [] {}, 10s), first + 2);
     EXPECT_TRUE(other.Cancel(first + 1));
@@ -218,19 +227,6 @@ TEST_F(Scheduler, DestroyedWithPendingWakeUps)
     ASSERT_TRUE(counter->Await(8));
     // Wake-ups in flight find the scheduler gone and do nothing.
     periodic_.reset();
-}
-
-TEST(AsioError, CancellationIsExpected)
-{
-    using boost::system::error_code;
-    const auto& system = boost::system::system_category();
-
-    EXPECT_FALSE(unexpected_asio_error(error_code{}));
-    EXPECT_FALSE(unexpected_asio_error(boost::asio::error::operation_aborted));
-    EXPECT_FALSE(unexpected_asio_error(error_code{89, system}));
-    EXPECT_FALSE(unexpected_asio_error(error_code{995, system}));
-    EXPECT_TRUE(unexpected_asio_error(boost::asio::error::timed_out));
-    EXPECT_TRUE(unexpected_asio_error(error_code{1, system}));
 }
 }  // namespace
 }  // namespace lumvex::api

@@ -20,6 +20,7 @@
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/network/zeromq/Types.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Flag.hpp"
 #include "lumvex/util/Job.hpp"
 #include "lumvex/util/PasswordCallback.hpp"
@@ -115,19 +116,19 @@ public:
 
         const auto [i, added] = config_.try_emplace(path, factory::Settings(paths_, path));
 
-        if (false == added) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(added);
 
         return i->second;
     }
     auto Crypto() const noexcept -> const api::Crypto& final
     {
-        if (!crypto_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(nullptr != crypto_);
 
         return *crypto_;
     }
     auto Factory() const noexcept -> const api::Factory& final
     {
-        if (!factory_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(nullptr != factory_);
 
         return factory_->Self();
     }
@@ -286,9 +287,7 @@ public:
     {
         default_caller_.SetCallback(null_callback_.get());
 
-        if (!null_callback_ || (false == caller_->HaveCallback())) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects((nullptr != null_callback_) && caller_->HaveCallback());
 
         monitor.Start();
     }
@@ -357,9 +356,7 @@ private:
     }
     auto periodic() const noexcept -> const api::PeriodicPrivate&
     {
-        if (false == periodic_.has_value()) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects(periodic_.has_value());
 
         return *periodic_;
     }
@@ -369,7 +366,7 @@ private:
     {
         crypto_ = factory::CryptoAPI(Config(paths_.LumvexConfigFilePath()), alloc);
 
-        if (!crypto_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(nullptr != crypto_);
 
         paths_.Init(crypto_);
     }
@@ -378,7 +375,7 @@ private:
     {
         factory_ = factory::FactoryAPI(*crypto_);
 
-        if (!factory_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(nullptr != factory_);
 
         crypto_->Init(factory_);
     }

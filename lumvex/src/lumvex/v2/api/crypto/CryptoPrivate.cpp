@@ -7,6 +7,7 @@
 #include "lumvex/api/crypto/Config.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/crypto/Config.hpp"
 #include "lumvex/v2/api/crypto/Encode.internal.hpp"
@@ -35,11 +36,6 @@ namespace
 namespace provider = lumvex::crypto::provider;
 namespace asymmetric = lumvex::crypto::asymmetric;
 namespace symmetric = lumvex::crypto::symmetric;
-
-[[noreturn]] auto assertion_failure(std::source_location location) noexcept -> void
-{
-    util::LogAbort()(location)("assertion failure").Abort();
-}
 
 template <typename Table, typename Key>
 auto find(const Table& table, const Key& key) noexcept -> const typename Table::mapped_type*
@@ -86,7 +82,7 @@ auto CryptoPrivate::DefaultProviders(
     add(factory::FallbackProvider(alloc));
     add(factory::TweetNaClProvider(crypto, alloc));
 
-    if (nullptr == utility) { assertion_failure(LVX_LOC); }
+    util::Expects(nullptr != utility);
 
     add(factory::Secp256k1Provider(crypto, *utility, alloc));
 }
@@ -124,7 +120,7 @@ CryptoPrivate::CryptoPrivate(
     hd_.emplace(factory::HDApi(*this, alloc), alloc.result);
     hash_.emplace(factory::HashAPI(provider_list_, alloc), alloc.result);
 
-    if (!config_ || !encode_ || utility_list_.empty()) { assertion_failure(LVX_LOC); }
+    util::Expects((nullptr != config_) && (nullptr != encode_) && (false == utility_list_.empty()));
 
     report();
 }
@@ -143,7 +139,7 @@ auto CryptoPrivate::index() noexcept -> void
 
         for (const auto algorithm : provider.SupportedAsymmetric()) {
             const auto* object = provider.GetAsymmetric(algorithm);
-            if (nullptr == object) { assertion_failure(LVX_LOC); }
+            util::Expects(nullptr != object);
             auto& subtypes = asymmetric_[algorithm];
             for (const auto subtype : object->SupportedSubtypes(algorithm)) {
                 subtypes[subtype].emplace_back(object);
@@ -152,7 +148,7 @@ auto CryptoPrivate::index() noexcept -> void
 
         for (const auto algorithm : provider.SupportedEllipticCurve()) {
             const auto* object = provider.GetEllipticCurve(algorithm);
-            if (nullptr == object) { assertion_failure(LVX_LOC); }
+            util::Expects(nullptr != object);
             auto& subtypes = elliptic_[algorithm];
             for (const auto subtype : object->SupportedSubtypes(algorithm)) {
                 subtypes[subtype].emplace_back(object);
@@ -161,13 +157,13 @@ auto CryptoPrivate::index() noexcept -> void
 
         for (const auto algorithm : provider.SupportedStreamCipher()) {
             const auto* object = provider.GetStreamCipher(algorithm);
-            if (nullptr == object) { assertion_failure(LVX_LOC); }
+            util::Expects(nullptr != object);
             stream_cipher_[algorithm].emplace_back(object);
         }
 
         for (const auto algorithm : provider.SupportedSymmetric()) {
             const auto* object = provider.GetSymmetric();
-            if (nullptr == object) { assertion_failure(LVX_LOC); }
+            util::Expects(nullptr != object);
             symmetric_[algorithm].emplace_back(object);
         }
     }
@@ -207,31 +203,31 @@ CryptoPrivate::~CryptoPrivate() = default;
 
 auto CryptoPrivate::Config() const noexcept -> const crypto::Config&
 {
-    if (!config_) { assertion_failure(LVX_LOC); }
+    util::Expects(nullptr != config_);
     return *config_;
 }
 
 auto CryptoPrivate::Encode() const noexcept -> const crypto::Encode&
 {
-    if (!encode_) { assertion_failure(LVX_LOC); }
+    util::Expects(nullptr != encode_);
     return *encode_;
 }
 
 auto CryptoPrivate::Hash() const noexcept -> const crypto::Hash&
 {
-    if (!hash_) { assertion_failure(LVX_LOC); }
+    util::Expects(hash_.has_value());
     return *hash_;
 }
 
 auto CryptoPrivate::HD() const noexcept -> const crypto::HD&
 {
-    if (!hd_) { assertion_failure(LVX_LOC); }
+    util::Expects(hd_.has_value());
     return *hd_;
 }
 
 auto CryptoPrivate::Util() const noexcept -> const crypto::Util&
 {
-    if (utility_list_.empty()) { assertion_failure(LVX_LOC); }
+    util::Expects(false == utility_list_.empty());
     return *utility_list_.front();
 }
 

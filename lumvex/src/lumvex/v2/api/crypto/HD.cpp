@@ -1,6 +1,6 @@
 #include "lumvex/api/crypto/HD.hpp"
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/api/crypto/HD.internal.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
@@ -40,7 +40,7 @@ public:
     }
     auto Init(const std::shared_ptr<const api::internal::Factory>& factory) noexcept -> void final
     {
-        if (!factory) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(nullptr != factory);
         factory_ = factory;
     }
 

@@ -1,9 +1,11 @@
 #include "lumvex/api/crypto/Hash.hpp"
 
+#include "lumvex/api/Crypto.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/api/crypto/HashPrivate.hpp"
+#include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
 namespace lumvex::api::crypto::internal
@@ -90,12 +92,27 @@ namespace lumvex::api::crypto
 {
 namespace
 {
+// The object factory's preimage identifiers hash through the crypto
+// service's front end; the factory's library lies below this one.
+auto identifier_digest(
+    const api::Crypto& crypto,
+    lumvex::crypto::HashType type,
+    ReadView input,
+    Writer&& output) noexcept -> bool
+{
+    auto alloc = util::alloc::Strategy{
+        util::alloc::Default{util::alloc::System()}, util::alloc::Default{util::alloc::System()}};
+    auto hasher = crypto.Hash().HasherBasic(type, alloc);
+
+    return hasher(input, std::move(output));
+}
 }  // namespace
 
 Hash::Hash(util::pmr::unique_ptr<internal::Hash> imp, allocator_type alloc) noexcept
     : Allocated(alloc)
     , imp_(util::pmr::accept_clone(std::move(imp), alloc))
 {
+    lumvex::factory::SetIdentifierDigest(identifier_digest);
 }
 
 Hash::~Hash() = default;

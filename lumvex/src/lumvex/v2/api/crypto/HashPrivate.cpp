@@ -1,9 +1,11 @@
 #include "lumvex/v2/api/crypto/HashPrivate.hpp"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "lumvex/util/Bytes.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
@@ -79,13 +81,13 @@ constexpr unsigned Sha256 = 2, Sha512 = 3, Blake2b160 = 4, Blake2b256 = 5, Blake
 
 auto all(const HashProviders& e) noexcept -> HashProviderView
 {
-    if (e.count > e.slots.size()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(e.count <= e.slots.size());
     return {e.slots.data(), e.count};
 }
 
 auto emplace_back(HashProviders& e, HashProviderRef provider) noexcept -> void
 {
-    if (e.count >= e.slots.size()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(e.count < e.slots.size());
     e.slots[e.count++] = provider;
 }
 
@@ -103,7 +105,7 @@ HashPrivate::HashPrivate(std::span<const lumvex::crypto::Provider* const> provid
     // A value outside a table is a provider fault: the exception ends the
     // process through this noexcept constructor.
     for (const auto* provider : providers) {
-        if (nullptr == provider) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+        util::Expects(nullptr != provider);
         for (const auto type : provider->SupportedStreamingHash()) {
             add(non_keyed_streaming_, type, provider->GetStreamingHash(type));
         }
@@ -308,6 +310,13 @@ auto HashPrivate::Hasher(HashType type, ReadView key, std::size_t size, util::al
 auto HashPrivate::HasherBasic(HashType type, util::alloc::Strategy& alloc) const noexcept -> Basic
 {
     if (const auto* p = first(non_keyed_basic_, type); nullptr != p) { return p->HasherBasic(type); }
+    if (HashType::Sha256DC == type) {
+        if (const auto* p = first(non_keyed_basic_, HashType::Sha256); nullptr != p) {
+            return Basic{hasher::internal::make<hasher::internal::Basic, BasicSHA256DC>(
+                             alloc.result, p->HasherBasic(HashType::Sha256)),
+                         alloc.result};
+        }
+    }
     return Basic{hasher::internal::make<hasher::internal::Basic, StreamingToBasic>(
                      alloc.result, Hasher(type, alloc)),
                  alloc.result};
@@ -486,6 +495,48 @@ auto HashPrivate::SHA256DC::operator()(Writer&& output) noexcept -> bool
             throw std::runtime_error{"error finalizing second sha-265 step"};
         }
         return util::copy(b, std::move(output), 4U);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+        return false;
+    }
+}
+
+HashPrivate::BasicSHA256DC::BasicSHA256DC(lumvex::crypto::hasher::Basic&& sha256, allocator_type alloc) noexcept
+    : Basic(alloc)
+    , sha256_(sha256, alloc)
+{
+}
+
+HashPrivate::BasicSHA256DC::BasicSHA256DC(const BasicSHA256DC& rhs, allocator_type alloc) noexcept
+    : Basic(alloc)
+    , sha256_(rhs.sha256_, alloc)
+{
+}
+
+auto HashPrivate::BasicSHA256DC::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<hasher::internal::Basic>
+{
+    return util::pmr::unique_ptr<hasher::internal::Basic>{
+        util::pmr::construct<BasicSHA256DC>(alloc, *this, alloc)};
+}
+
+auto HashPrivate::BasicSHA256DC::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
+
+auto HashPrivate::BasicSHA256DC::operator()(ReadView input, Writer&& output) noexcept -> bool
+{
+    try {
+        auto first = std::array<char, 32>{};
+        auto second = std::array<char, 32>{};
+        if (!sha256_(input, util::preallocated(first.size(), first.data()))) {
+            throw std::runtime_error{"error calculating first sha-256 step"};
+        }
+        if (!sha256_(ReadView{first.data(), first.size()}, util::preallocated(second.size(), second.data()))) {
+            throw std::runtime_error{"error calculating second sha-256 step"};
+        }
+        return util::copy(ReadView{second.data(), second.size()}, std::move(output), 4U);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
         return false;

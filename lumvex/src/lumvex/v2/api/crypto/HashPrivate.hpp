@@ -18,6 +18,9 @@ public:
     class Compound;
     // The first 4 bytes of SHA-256 of SHA-256.
     class SHA256DC;
+    // The same as a one-shot hasher over a one-shot SHA-256: no streaming
+    // state to build for each checksum.
+    class BasicSHA256DC;
     // The last 20 bytes of Keccak-256.
     class Ethereum;
     // Any streaming hasher used as a one-shot hasher.
@@ -162,6 +165,25 @@ public:
     Ethereum(lumvex::crypto::hasher::Streaming&& keccak256, allocator_type alloc) noexcept;
     Ethereum(const Ethereum& rhs, allocator_type alloc) noexcept;
     ~Ethereum() final = default;
+};
+
+class HashPrivate::BasicSHA256DC final : public lumvex::crypto::hasher::internal::Basic
+{
+public:
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
+        -> util::pmr::unique_ptr<lumvex::crypto::hasher::internal::Basic> final;
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return sha256_.IsValid(); }
+    auto operator()(ReadView input, Writer&& output) noexcept -> bool final;
+    // Takes no key, as the streaming form ignores one.
+    auto Reset(std::optional<ReadView>) noexcept -> bool final { return sha256_.Reset(); }
+
+    BasicSHA256DC(lumvex::crypto::hasher::Basic&& sha256, allocator_type alloc) noexcept;
+    BasicSHA256DC(const BasicSHA256DC& rhs, allocator_type alloc) noexcept;
+    ~BasicSHA256DC() final = default;
+
+private:
+    lumvex::crypto::hasher::Basic sha256_;
 };
 
 class HashPrivate::StreamingToBasic final : public lumvex::crypto::hasher::internal::Basic

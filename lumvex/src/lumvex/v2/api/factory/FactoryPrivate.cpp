@@ -1,10 +1,18 @@
 #include "lumvex/v2/api/factory/FactoryPrivate.hpp"
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "core/armored/Armored.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/network/zeromq/message/Frame.hpp"
+#include "lumvex/protobuf/Types.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/base/Hex.hpp"
+#include "lvx/common/String.internal.hpp"
 
 namespace lumvex::factory
 {
@@ -20,9 +28,32 @@ namespace
 {
 auto adopt(lumvex::Armored* armored) noexcept -> util::Pimpl<lumvex::Armored>
 {
-    if (nullptr == armored) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != armored);
 
     return util::Pimpl<lumvex::Armored>{armored};
+}
+
+// The record's serialisation; empty when it does not serialise.
+auto serialize(const google::protobuf::MessageLite& record, util::alloc::Default alloc)
+    -> base::ByteArray
+{
+    auto out = base::ByteArray{alloc};
+
+    if (false == protobuf::write(record, out.WriteInto())) { out.clear(); }
+
+    return out;
+}
+
+// Digits with an optional "0x" in front, and nothing else.
+auto is_hex(std::string_view text) noexcept -> bool
+{
+    if (base::has_hex_prefix(text)) { text.remove_prefix(2U); }
+
+    for (const auto c : text) {
+        if (0 == std::isxdigit(static_cast<unsigned char>(c))) { return false; }
+    }
+
+    return true;
 }
 }  // namespace
 
@@ -37,9 +68,101 @@ auto FactoryPrivate::Armored() const -> util::Pimpl<lumvex::Armored>
     return adopt(lumvex::Factory::Armored(crypto_));
 }
 
+auto FactoryPrivate::Armored(ReadView bytes, std::string_view header) const
+    -> util::Pimpl<lvx::String>
+{
+    const auto armored = Armored(base::ByteArray{bytes});
+    auto out = lvx::String::Factory();
+    armored->WriteArmoredString(out, header, false);
+
+    return out;
+}
+
+auto FactoryPrivate::Armored(std::string_view text) const -> util::Pimpl<lumvex::Armored>
+{
+    return Armored(base::ByteArray{text});
+}
+
+auto FactoryPrivate::Armored(const Record& record) const -> util::Pimpl<lumvex::Armored>
+{
+    return Armored(serialize(record, {}));
+}
+
+auto FactoryPrivate::Armored(const Record& record, std::string_view header) const
+    -> util::Pimpl<lvx::String>
+{
+    return Armored(serialize(record, {}).Bytes(), header);
+}
+
 auto FactoryPrivate::Armored(const base::Data& input) const -> util::Pimpl<lumvex::Armored>
 {
     return adopt(lumvex::Factory::Armored(crypto_, input));
+}
+
+auto FactoryPrivate::Armored(const lvx::String& text) const -> util::Pimpl<lumvex::Armored>
+{
+    // The text without the terminator its bytes end with.
+    return Armored(std::string_view{text.Get(), text.GetLength()});
+}
+
+auto FactoryPrivate::Data() const -> base::ByteArray { return base::ByteArray{}; }
+
+auto FactoryPrivate::Data(const std::vector<std::byte>& bytes) const -> base::ByteArray
+{
+    return base::ByteArray{bytes.size(), bytes.data()};
+}
+
+auto FactoryPrivate::Data(const std::vector<unsigned char>& bytes) const -> base::ByteArray
+{
+    return base::ByteArray{bytes.size(), bytes.data()};
+}
+
+auto FactoryPrivate::Data(const Record& record, Alloc alloc) const -> base::ByteArray
+{
+    return serialize(record, alloc);
+}
+
+auto FactoryPrivate::Data(const lumvex::Armored& armored) const -> base::ByteArray
+{
+    auto out = base::ByteArray{};
+
+    if (armored.Exists() && (false == armored.GetData(out, true))) { out.clear(); }
+
+    return out;
+}
+
+auto FactoryPrivate::Data(const Frame& frame) const -> base::ByteArray
+{
+    return base::ByteArray{ReadView{frame.Bytes()}};
+}
+
+auto FactoryPrivate::Data(std::uint32_t value) const -> base::ByteArray
+{
+    return base::ByteArray{value};
+}
+
+auto FactoryPrivate::Data(std::uint8_t value) const -> base::ByteArray
+{
+    return base::ByteArray{value};
+}
+
+auto FactoryPrivate::DataFromBytes(ReadView bytes) const -> base::ByteArray
+{
+    return base::ByteArray{bytes};
+}
+
+// Outside text: a character other than a hex digit is refused, never read as
+// the lenient decoder reads it.
+auto FactoryPrivate::DataFromHex(std::string_view text) const -> base::ByteArray
+{
+    auto out = base::ByteArray{};
+
+    if ((false == is_hex(text)) || (false == out.DecodeHex(text))) {
+        util::LogError()(LVX_LOC)("unable to decode input as hex").Flush();
+        out.clear();
+    }
+
+    return out;
 }
 
 auto FactoryPrivate::Secret(std::size_t size) const noexcept(false) -> base::Secret
@@ -50,6 +173,21 @@ auto FactoryPrivate::Secret(std::size_t size) const noexcept(false) -> base::Sec
 auto FactoryPrivate::SecretFromBytes(ReadView bytes) const noexcept(false) -> base::Secret
 {
     return lumvex::factory::Secret(bytes, true);
+}
+
+auto FactoryPrivate::SecretFromText(std::string_view text) const noexcept(false) -> base::Secret
+{
+    return lumvex::factory::Secret(text, false);
+}
+
+auto FactoryPrivate::Session() const noexcept -> const api::session::Factory&
+{
+    util::LogAbort()(LVX_LOC)("not a session instance").Abort();
+}
+
+auto FactoryPrivate::Session() noexcept -> api::session::Factory&
+{
+    util::LogAbort()(LVX_LOC)("not a session instance").Abort();
 }
 
 // self_ points at this object; it must not destroy it a second time.

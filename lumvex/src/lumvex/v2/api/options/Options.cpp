@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/options/OptionsPrivate.hpp"
 #include "util/MaxJobs.hpp"
@@ -51,7 +52,7 @@ Options::Options(const Options& rhs) noexcept
 Options::Options(Options&& rhs) noexcept
     : imp_(rhs.imp_)
 {
-    if (nullptr == imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != imp_);
 
     rhs.imp_ = nullptr;
 }
@@ -152,7 +153,7 @@ auto Options::ImportOption(std::string_view key, std::string_view value) noexcep
 
 auto Options::imp() const noexcept -> OptionsPrivate*
 {
-    if (nullptr == imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != imp_);
 
     return imp_;
 }

@@ -1,5 +1,8 @@
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -7,6 +10,7 @@
 
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/paths/PathsPrivate.hpp"
 
@@ -37,21 +41,36 @@ auto internal_concatenate(const char* name, std::string_view extension)
     return out;
 }
 
+// Creates every missing folder of path owner-only (0700): the data folder
+// holds keys and seeds. Folders that exist keep their permissions.
 auto build_folder(const std::filesystem::path& path) noexcept -> bool
 {
-    auto ec = std::error_code{};
-    std::filesystem::create_directories(path, ec);
+    try {
+        if (path.empty()) { return false; }
 
-    if (ec) { return false; }
+        auto ec = std::error_code{};
+        auto partial = std::filesystem::path{};
 
-    return std::filesystem::exists(path, ec) && (false == bool(ec));
+        for (const auto& part : path.lexically_normal()) {
+            partial /= part;
+
+            if (part.empty() || std::filesystem::is_directory(partial, ec)) { continue; }
+
+            if ((0 != ::mkdir(partial.c_str(), S_IRWXU)) && (EEXIST != errno)) { return false; }
+        }
+
+        return std::filesystem::is_directory(path, ec) && (false == bool(ec));
+    } catch (...) {
+
+        return false;
+    }
 }
 }  // namespace
 
 Paths::Paths(std::unique_ptr<PathsPrivate> imp) noexcept
     : imp_(std::move(imp))
 {
-    if (!imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != imp_);
 }
 
 Paths::Paths(Paths&& rhs) noexcept = default;

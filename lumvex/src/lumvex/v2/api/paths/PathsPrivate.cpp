@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/api/options/AppDataFolder.hpp"
 
 namespace lumvex::api::internal
@@ -83,9 +83,7 @@ auto PathsPrivate::get_path(
 
     auto out = std::filesystem::path{};
 
-    if (false == append(out, app_data_folder_, folder, true)) {
-        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    util::Expects(append(out, app_data_folder_, folder, true));
 
     return out;
 }

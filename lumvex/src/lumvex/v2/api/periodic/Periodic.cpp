@@ -1,6 +1,5 @@
 #include "lumvex/v2/api/periodic/Periodic.hpp"
 
-#include <boost/asio/error.hpp>
 #include <boost/system/error_code.hpp>
 #include <atomic>
 #include <cstdint>
@@ -11,30 +10,11 @@
 #include <mutex>
 #include <utility>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Timer.hpp"
-#include "lumvex/v2/api/periodic/AsioError.hpp"
 #include "util/Timer.hpp"
-
-namespace lumvex
-{
-auto unexpected_asio_error(const boost::system::error_code& error) noexcept -> bool
-{
-    if (!error) { return false; }
-
-    if (boost::asio::error::operation_aborted == error) { return false; }
-
-    switch (error.value()) {
-        case 89:
-        case 995: {
-            return false;
-        }
-        default: {
-            return true;
-        }
-    }
-}
-}  // namespace lumvex
+#include "util/asio/Error.hpp"
 
 namespace lumvex::api
 {
@@ -85,7 +65,7 @@ struct PeriodicPrivate::Shared {
         const boost::system::error_code& error) noexcept -> void
     {
         if (error) {
-            if (unexpected_asio_error(error)) {
+            if (util::asio::unexpected_error(error)) {
                 util::LogError()(LVX_LOC)("received asio error (")(error.value())(") :")(
                     error.message())
                     .Flush();
@@ -182,7 +162,7 @@ auto PeriodicPrivate::Schedule(
     const auto [i, added] = shared.tasks_.try_emplace(
         id, Shared::Task{factory::Timer(shared.asio_), task, interval.count() * shared.unit_});
 
-    if (false == added) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(added);
 
     const auto first = (last <= interval) ? (interval - last) : interval;
     Shared::arm(shared_, id, i->second, first.count() * shared.unit_);

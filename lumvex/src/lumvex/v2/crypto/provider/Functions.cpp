@@ -8,7 +8,7 @@ extern "C" {
 #include <cstring>
 
 #include "lumvex/util/Bytes.hpp"
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Writer.hpp"
 
 namespace lumvex::crypto::provider
@@ -17,7 +17,7 @@ namespace
 {
 auto init() noexcept -> void
 {
-    if (-1 == ::sodium_init()) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(-1 != ::sodium_init());
 }
 }  // namespace
 

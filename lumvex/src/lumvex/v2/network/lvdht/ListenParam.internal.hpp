@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 
 namespace lumvex::network::blockchain
 {
@@ -37,9 +37,7 @@ public:
     // The allocators must be equal.
     auto swap(ListenParam& rhs) noexcept -> void
     {
-        if (get_allocator() != rhs.get_allocator()) {
-            util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        util::Expects(get_allocator() == rhs.get_allocator());
 
         std::swap(external_type_, rhs.external_type_);
         external_address_.swap(rhs.external_address_);

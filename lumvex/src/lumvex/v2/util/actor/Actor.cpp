@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/WorkType.hpp"
-#include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
 
 namespace lumvex::util::eventloop
@@ -16,9 +17,7 @@ using pmr::same_resource;
 // Lists may only trade nodes on one memory resource.
 auto check_resources(const MessageQueue& from, const MessageQueue& to) noexcept -> void
 {
-    if (false == same_resource(from.get_allocator(), to.get_allocator())) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(same_resource(from.get_allocator(), to.get_allocator()));
 }
 }  // namespace
 
@@ -182,7 +181,7 @@ auto add(
     bool atEnd,
     const std::source_location& loc) noexcept -> void
 {
-    if (from.size() != to.size()) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    Expects(from.size() == to.size());
 
     for (auto i = std::size_t{0}; i < from.size(); ++i) {
         add(log, name, from[i], to[i], atEnd, loc);

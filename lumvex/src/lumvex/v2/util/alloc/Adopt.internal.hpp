@@ -1,27 +1,9 @@
 #pragma once
 
-#include <memory_resource>
-
 #include "lumvex/util/Allocator.hpp"
 
 namespace lumvex::util::pmr
 {
-// Whether memory taken from one resource may be given back to the other.
-inline auto same_resource(
-    const std::pmr::memory_resource* lhs,
-    const std::pmr::memory_resource* rhs) noexcept -> bool
-{
-    return (lhs == rhs) || lhs->is_equal(*rhs);
-}
-
-template <typename L, typename R>
-auto same_resource(
-    const std::pmr::polymorphic_allocator<L>& lhs,
-    const std::pmr::polymorphic_allocator<R>& rhs) noexcept -> bool
-{
-    return same_resource(lhs.resource(), rhs.resource());
-}
-
 // Adopts the implementation of an abstract interface onto target: ownership
 // moves when the resources agree; otherwise the implementation clones itself
 // onto target and the original is freed. A null implementation or a failed

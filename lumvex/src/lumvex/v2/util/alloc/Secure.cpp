@@ -4,12 +4,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <unordered_map>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/util/alloc/Secure.internal.hpp"
 
@@ -71,6 +76,25 @@ public:
              page += size_) {
             release(page);
         }
+    }
+
+    // Whether every page of the block is locked.
+    auto Locked(void const* address, std::size_t bytes) noexcept -> bool
+    {
+        if (0U == bytes) { return false; }
+
+        auto lock = std::lock_guard{lock_};
+
+        for (auto page = first(address); page <= last(address, bytes);
+             page += size_) {
+            auto i = pages_.find(page);
+
+            if ((pages_.end() == i) || (false == i->second.locked_)) {
+                return false;
+            }
+        }
+
+        return true;
     }
 
     auto State(void const* address) noexcept -> internal::PageState
@@ -142,6 +166,96 @@ private:
     }
 };
 
+// Freed blocks of the secure resources, wiped and still counted on their
+// locked pages, kept for the next allocation of the same size and alignment
+// from the same resource and upstream. Only small blocks on fully locked
+// pages are kept; the newest internal::secure_pool_blocks of them stay.
+class Pool
+{
+public:
+    struct Block {
+        Secure const* owner_{nullptr};
+        void* pointer_{nullptr};
+        std::size_t bytes_{0};
+        std::size_t alignment_{0};
+    };
+
+    // A kept block of owner with exactly bytes and alignment, or null.
+    auto Take(Secure const* owner, std::size_t bytes, std::size_t alignment) noexcept
+        -> void*
+    {
+        auto lock = std::lock_guard{lock_};
+
+        for (auto i = count_; i > 0U; --i) {
+            auto& block = blocks_[i - 1U];
+
+            if ((owner == block.owner_) && (bytes == block.bytes_) &&
+                (alignment == block.alignment_)) {
+                auto* out = block.pointer_;
+                std::move(
+                    blocks_.begin() + static_cast<std::ptrdiff_t>(i),
+                    blocks_.begin() + static_cast<std::ptrdiff_t>(count_),
+                    blocks_.begin() + static_cast<std::ptrdiff_t>(i - 1U));
+                --count_;
+
+                return out;
+            }
+        }
+
+        return nullptr;
+    }
+
+    // Keeps block; returns the oldest block when the pool was full, which
+    // the caller then frees.
+    auto Keep(Block const& block) noexcept -> std::optional<Block>
+    {
+        auto lock = std::lock_guard{lock_};
+        auto out = std::optional<Block>{};
+
+        if (blocks_.size() == count_) {
+            out = blocks_.front();
+            std::move(blocks_.begin() + 1, blocks_.end(), blocks_.begin());
+            --count_;
+        }
+
+        blocks_[count_++] = block;
+
+        return out;
+    }
+
+    // Removes every block of owner and hands each to free.
+    template <typename Free>
+    auto Drain(Secure const* owner, Free free) noexcept -> void
+    {
+        auto lock = std::lock_guard{lock_};
+        auto kept = std::size_t{0};
+
+        for (auto i = std::size_t{0}; i < count_; ++i) {
+            if (owner == blocks_[i].owner_) {
+                free(blocks_[i]);
+            } else {
+                blocks_[kept++] = blocks_[i];
+            }
+        }
+
+        count_ = kept;
+    }
+
+private:
+    // guards blocks_ and count_; oldest first
+    std::mutex lock_{};
+    std::array<Block, internal::secure_pool_blocks> blocks_{};
+    std::size_t count_{0};
+};
+
+auto pool() noexcept -> Pool&
+{
+    // Never destroyed, as pages().
+    static auto* pool = new Pool{};
+
+    return *pool;
+}
+
 auto pages() noexcept -> Pages&
 {
     // Never destroyed: secrets held by other statics are freed at exit too.
@@ -164,13 +278,9 @@ constinit auto lock_failed_ = std::atomic<bool>{false};
 Secure::Secure(std::pmr::memory_resource* upstream) noexcept
     : upstream_((nullptr == upstream) ? System() : upstream)
 {
-    if (nullptr == upstream_) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(nullptr != upstream_);
 
-    if (false == sodium()) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(sodium());
 }
 
 auto Secure::get() noexcept -> Secure*
@@ -183,6 +293,10 @@ auto Secure::get() noexcept -> Secure*
 
 auto Secure::do_allocate(std::size_t bytes, std::size_t alignment) -> void*
 {
+    if (auto* kept = pool().Take(this, bytes, alignment); nullptr != kept) {
+        return kept;
+    }
+
     auto* block = upstream_->allocate(bytes, alignment);
     auto failed = false;
 
@@ -209,6 +323,20 @@ auto Secure::do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
     -> void
 {
     ::sodium_memzero(p, bytes);
+
+    if ((bytes <= internal::secure_pool_largest) && pages().Locked(p, bytes)) {
+        auto const out = pool().Keep({this, p, bytes, alignment});
+
+        if (out.has_value()) {
+            auto const& [owner, pointer, size, align] = *out;
+            // The oldest block may belong to another secure resource.
+            pages().Unlock(pointer, size);
+            owner->upstream_->deallocate(pointer, size, align);
+        }
+
+        return;
+    }
+
     pages().Unlock(p, bytes);
     upstream_->deallocate(p, bytes, alignment);
 }
@@ -219,7 +347,14 @@ auto Secure::do_is_equal(std::pmr::memory_resource const& other) const noexcept
     return this == &other;
 }
 
-Secure::~Secure() = default;
+Secure::~Secure()
+{
+    pool().Drain(this, [](Pool::Block const& block) {
+        pages().Unlock(block.pointer_, block.bytes_);
+        block.owner_->upstream_->deallocate(
+            block.pointer_, block.bytes_, block.alignment_);
+    });
+}
 }  // namespace lumvex::util::alloc
 
 namespace lumvex::util::alloc::internal

@@ -13,4 +13,9 @@ struct PageState {
 
 auto page_state(void const* address) noexcept -> PageState;
 auto page_size() noexcept -> std::size_t;
+
+// How many freed blocks the secure resources keep, wiped and locked, for
+// reuse, and the largest size kept.
+inline constexpr std::size_t secure_pool_blocks = 16;
+inline constexpr std::size_t secure_pool_largest = 1024;
 }  // namespace lumvex::util::alloc::internal

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/util/eventloop/Processor.hpp"
 
 namespace lumvex::util
@@ -52,9 +52,7 @@ auto EventLoop::Run(eventloop::state::Shutdown&, alloc::Strategy&) noexcept(fals
 auto EventLoop::get_socket(eventloop::state::Base& state, std::size_t index) noexcept(false)
     -> eventloop::Socket&
 {
-    if (nullptr == state.processor_) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(nullptr != state.processor_);
 
     return state.processor_->Socket(index);
 }

@@ -1,6 +1,5 @@
 #include "lumvex/v2/util/eventloop/Processor.hpp"
 
-#include <boost/asio/error.hpp>
 #include <boost/system/error_code.hpp>
 
 #include <exception>
@@ -12,11 +11,13 @@
 #include "lumvex/api/session/Basic.hpp"
 #include "lumvex/network/zeromq/ListenCallback.hpp"
 #include "lumvex/network/zeromq/socket/Socket.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
 #include "util/ThreadPool.hpp"
 #include "util/Timer.hpp"
+#include "util/asio/Error.hpp"
 
 namespace lumvex::util::eventloop
 {
@@ -26,7 +27,6 @@ namespace
 {
 constexpr auto init_ = WorkType{ParsedMessage::init_};
 constexpr auto task_complete_ = WorkType{ParsedMessage::task_complete_};
-auto fatal() noexcept -> void { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 
 auto batch_types(
     const Processor::SocketTypes& internal,
@@ -82,16 +82,15 @@ Processor::Processor(
     auto& sockets = handle_->batch_.sockets_;
     const auto count = internal_count_ + external_count_ + 3u;
 
-    if (sockets.size() != count) { fatal(); }
+    Expects(sockets.size() == count);
 
     all_sockets_ = {sockets.data(), sockets.size()};
     internal_sockets_ = all_sockets_.subspan(2u, internal_count_);
     external_sockets_ = all_sockets_.subspan(2u + internal_count_, external_count_);
 
-    if ((internal_sockets_.size() != internal_count_) ||
-        (external_sockets_.size() != external_count_)) {
-        fatal();
-    }
+    Expects(
+        (internal_sockets_.size() == internal_count_) &&
+        (external_sockets_.size() == external_count_));
 
     const auto proxies = count + 1u;
     socket_proxies_.reserve(proxies);
@@ -288,7 +287,7 @@ auto Processor::receive_message(std::size_t index, zmq::Message&& message) noexc
                 queue_->SetFirstTimeInit();
                 state_.store(State::Running);
 
-                if (false == check_background_task(alloc)) { fatal(); }
+                Expects(check_background_task(alloc));
             } else {
                 queue_->Add(std::move(parsed));
             }
@@ -333,7 +332,7 @@ auto Processor::check_background_task(alloc::Strategy&) noexcept -> bool
 
     if (task_running_ || (false == queue_->HasWork())) { return false; }
 
-    if (false == task_manager_.StartIfNotRunning()) { fatal(); }
+    Expects(task_manager_.StartIfNotRunning());
 
     task_running_ = true;
     auto queue = std::exchange(queue_, queue_->Blank());
@@ -482,7 +481,7 @@ auto Processor::transmit(std::size_t index, zmq::Message&& message) noexcept(fal
 {
     auto* socket = send_map_.at(index);
 
-    if (nullptr == socket) { fatal(); }
+    Expects(nullptr != socket);
 
     if (is_external(index)) {
         if (false == socket->Internal().SendExternal(std::move(message), false, LVX_LOC)) {
@@ -617,7 +616,7 @@ auto Processor::Activate(
 {
     auto self = get_self();
 
-    if (false == static_cast<bool>(self)) { fatal(); }
+    Expects(static_cast<bool>(self));
 
     auto lock = std::lock_guard{timer_lock_};
 
@@ -632,7 +631,7 @@ auto Processor::Activate(
                    const boost::system::error_code& ec) mutable {
         if (ec) {
             // A cancelled or replaced wait is expected.
-            if (boost::asio::error::operation_aborted != ec) {
+            if (asio::unexpected_error(ec)) {
                 LogError()(LVX_LOC)(me->description())(": received asio error (")(ec.value())(
                     ") :")(ec.message())(" when executing timer")
                     .Flush();

@@ -1,5 +1,6 @@
 #include "lumvex/v2/util/eventloop/Queues.hpp"
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 
 namespace lumvex::util::eventloop
@@ -9,13 +10,8 @@ namespace
 template <typename List>
 auto move_all(List& from, List& to, bool atEnd) noexcept -> void
 {
-    const auto* a = from.get_allocator().resource();
-    const auto* b = to.get_allocator().resource();
-
     // Nodes change hands without copying, so both must use one resource.
-    if ((a != b) && (false == a->is_equal(*b))) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(pmr::same_resource(from.get_allocator(), to.get_allocator()));
 
     to.splice(atEnd ? to.end() : to.begin(), from);
 }

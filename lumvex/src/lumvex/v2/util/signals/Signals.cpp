@@ -119,12 +119,6 @@ auto process_signal_for_testing(int signal, Signals::Shutdown shutdown) noexcept
 
     return shared.process(signal);
 }
-
-auto assert_true(bool condition, std::string_view message, const std::source_location& loc) noexcept
-    -> void
-{
-    if (false == condition) { LogAbort()(loc)(message).Abort(); }
-}
 }  // namespace lumvex::util
 
 namespace lumvex

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
@@ -319,7 +320,7 @@ auto Hasher::get() noexcept(false) -> ::Botan::HashFunction&
 {
     if (name_.empty()) { throw std::out_of_range{"algorithm not defined"}; }
     if (!hash_) { hash_ = ::Botan::HashFunction::create_or_throw(std::string{name_}, ""); }
-    if (!hash_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != hash_);
     return *hash_;
 }
 
@@ -397,7 +398,7 @@ auto MAC::get() noexcept(false) -> MacEngine&
             throw;
         }
     }
-    if (!mac_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != mac_);
     return *mac_;
 }
 
@@ -486,7 +487,7 @@ auto KDF::get() noexcept(false) -> ::Botan::PasswordHash&
             static_cast<std::size_t>(second_.value_or(0)),
             static_cast<std::size_t>(third_.value_or(0)));
     }
-    if (!hash_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    util::Expects(nullptr != hash_);
     return *hash_;
 }
 

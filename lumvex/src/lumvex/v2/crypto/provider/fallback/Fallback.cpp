@@ -71,10 +71,7 @@ Fallback::Fallback(allocator_type alloc) noexcept
 {
 }
 
-Fallback::~Fallback()
-{
-    if (nullptr != imp_) { imp_->get_deleter()(); }
-}
+Fallback::~Fallback() = default;
 
 auto Fallback::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
 

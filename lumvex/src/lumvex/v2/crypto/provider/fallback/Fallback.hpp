@@ -29,7 +29,7 @@ public:
     ~Fallback() final;
 
 private:
-    FallbackPrivate* imp_{nullptr};
+    util::pmr::unique_ptr<FallbackPrivate> imp_;
 };
 }  // namespace lumvex::crypto::provider
 

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace boost::system
+{
+class error_code;
+}  // namespace boost::system
+
+namespace lumvex::util::asio
+{
+// Whether a timer's or socket's wait ended in an error worth reporting:
+// false for success and for the codes a cancelled wait reports (this
+// platform's operation-aborted code, and the values 89 and 995 other
+// platforms use); true for every other error.
+auto unexpected_error(const boost::system::error_code& error) noexcept -> bool;
+}  // namespace lumvex::util::asio
