@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/util/storage/lmdb/Database.hpp"
@@ -274,9 +275,7 @@ public:
         , maps_(alloc)
         , pending_(alloc)
     {
-        if (sizes_.size() != writers_.size()) {
-            LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
+        Expects(sizes_.size() == writers_.size());
 
         pending_.reserve(sizes_.size());
     }
@@ -378,9 +377,7 @@ MappedPrivate::MappedPrivate(
         }
     }
 
-    if (false == is_page_aligned(next_)) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
+    Expects(is_page_aligned(next_));
 
     get_or_load_backend(next_);
 }

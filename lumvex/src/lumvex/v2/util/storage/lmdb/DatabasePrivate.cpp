@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lumvex/base/ByteArray.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/util/storage/lmdb/Transaction.internal.hpp"
 
@@ -36,11 +37,6 @@ auto value(ReadView view) noexcept -> MDB_val
 auto view(const MDB_val& value) noexcept -> ReadView
 {
     return {static_cast<const char*>(value.mv_data), value.mv_size};
-}
-
-[[noreturn]] auto fail() noexcept -> void
-{
-    LogAbort()(LVX_LOC)("assertion failure").Abort();
 }
 
 // A read-only transaction of one operation.
@@ -132,10 +128,9 @@ DatabasePrivate::DatabasePrivate(
 {
     const auto count = tables.size() + extra;
 
-    if ((count < extra) ||
-        (count >= std::size_t{std::numeric_limits<std::uint32_t>::max()})) {
-        fail();
-    }
+    Expects(
+        (count >= extra) &&
+        (count < std::size_t{std::numeric_limits<std::uint32_t>::max()}));
 
     open(folder, flags, count);
     open_tables(tables);
@@ -436,9 +431,16 @@ auto DatabasePrivate::open(
 auto DatabasePrivate::open_tables(std::span<const TableParams> tables) noexcept
     -> void
 {
+    // Nothing can go on without its tables: LMDB's reason ends the process.
+    const auto failed = [](std::string_view what, int rc) {
+        LogAbort()(LVX_LOC)(what)(print_lmdb_error(rc)).Abort();
+    };
     auto* txn = static_cast<MDB_txn*>(nullptr);
 
-    if (MDB_SUCCESS != ::mdb_txn_begin(env_, nullptr, 0, &txn)) { fail(); }
+    if (const auto rc = ::mdb_txn_begin(env_, nullptr, 0, &txn);
+        MDB_SUCCESS != rc) {
+        failed("failed to begin opening the tables: ", rc);
+    }
 
     for (const auto& [table, flags] : tables) {
         const auto name = names_.find(table);
@@ -449,18 +451,18 @@ auto DatabasePrivate::open_tables(std::span<const TableParams> tables) noexcept
 
         auto handle = MDB_dbi{};
 
-        if (MDB_SUCCESS != ::mdb_dbi_open(
-                               txn,
-                               name->second.c_str(),
-                               flags | MDB_CREATE,
-                               &handle)) {
-            fail();
+        if (const auto rc = ::mdb_dbi_open(
+                txn, name->second.c_str(), flags | MDB_CREATE, &handle);
+            MDB_SUCCESS != rc) {
+            failed("failed to open table " + name->second + ": ", rc);
         }
 
         tables_.try_emplace(table, handle);
     }
 
-    if (MDB_SUCCESS != ::mdb_txn_commit(txn)) { fail(); }
+    if (const auto rc = ::mdb_txn_commit(txn); MDB_SUCCESS != rc) {
+        failed("failed to commit the opened tables: ", rc);
+    }
 }
 
 auto DatabasePrivate::protect_files(

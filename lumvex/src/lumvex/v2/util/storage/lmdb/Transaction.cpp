@@ -2,6 +2,7 @@
 
 #include <lmdb.h>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/util/storage/lmdb/Transaction.internal.hpp"
 
@@ -125,7 +126,7 @@ auto TransactionPrivate::End(std::optional<bool> commit) noexcept
 Transaction::Transaction(std::unique_ptr<TransactionPrivate> imp) noexcept
     : imp_(std::move(imp))
 {
-    if (!imp_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    Expects(nullptr != imp_);
 }
 
 Transaction::Transaction() noexcept
