@@ -139,46 +139,31 @@ auto BM_LmdbRaw_OnePutTransactions(benchmark::State& state) -> void
     set_items(state, 1);
 }
 
-// Store without a transaction: one top-level transaction of its own.
+// Argument 1 as for the raw loop; argument 2 the kind of transaction:
+// 0 Store's own (no transaction given), 1 one handed out that may end on any
+// thread (begun and ended on the database's writer thread), 2 one for the
+// caller's own thread.
 auto BM_LmdbWrapper_OnePutTransactions(benchmark::State& state) -> void
 {
     const auto scratch = lumvex::bench::Scratch{"wrapper-each"};
     const auto db = lmdb::Database{names_, scratch.path(), tables_, flags_of(state)};
+    const auto kind = state.range(1);
     auto i = std::size_t{0};
 
     for (auto _ : state) {
-        if (false == db.Store(table_, keys()[i++ % records_], value_).first) { std::abort(); }
-    }
+        const auto& key = keys()[i++ % records_];
 
-    set_items(state, 1);
-}
+        if (0 == kind) {
+            if (false == db.Store(table_, key, value_).first) { std::abort(); }
 
-// A handed-out transaction: begins and ends on the database's writer thread.
-auto BM_LmdbWrapper_OnePutHandedOutTransactions(benchmark::State& state) -> void
-{
-    const auto scratch = lumvex::bench::Scratch{"wrapper-handed"};
-    const auto db = lmdb::Database{names_, scratch.path(), tables_, flags_of(state)};
-    auto i = std::size_t{0};
+            continue;
+        }
 
-    for (auto _ : state) {
-        auto txn = db.TransactionRW();
-        if (false == db.Store(table_, keys()[i++ % records_], value_, txn).first) { std::abort(); }
-        txn.Finalize(true);
-    }
+        auto txn = db.TransactionRW(
+            nullptr, (1 == kind) ? lmdb::Ends::AnyThread : lmdb::Ends::ThisThread);
 
-    set_items(state, 1);
-}
+        if (false == db.Store(table_, key, value_, txn).first) { std::abort(); }
 
-// A transaction for the caller's own thread: no hand-over.
-auto BM_LmdbWrapper_OnePutThisThreadTransactions(benchmark::State& state) -> void
-{
-    const auto scratch = lumvex::bench::Scratch{"wrapper-this-thread"};
-    const auto db = lmdb::Database{names_, scratch.path(), tables_, flags_of(state)};
-    auto i = std::size_t{0};
-
-    for (auto _ : state) {
-        auto txn = db.TransactionRW(nullptr, lmdb::Ends::ThisThread);
-        if (false == db.Store(table_, keys()[i++ % records_], value_, txn).first) { std::abort(); }
         txn.Finalize(true);
     }
 
@@ -252,8 +237,9 @@ BENCHMARK(BM_LmdbRaw_PutsInOneTransaction)->UseRealTime()->Unit(benchmark::kMill
 BENCHMARK(BM_LmdbWrapper_PutsInOneTransaction)->UseRealTime()->Unit(benchmark::kMillisecond);
 // Argument 1: unsynced (MDB_NOSYNC); 0: durable.
 BENCHMARK(BM_LmdbRaw_OnePutTransactions)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LmdbWrapper_OnePutTransactions)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LmdbWrapper_OnePutHandedOutTransactions)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LmdbWrapper_OnePutThisThreadTransactions)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LmdbWrapper_OnePutTransactions)
+    ->ArgsProduct({{1, 0}, {0, 1, 2}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LmdbRaw_Gets)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LmdbWrapper_Loads)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -12,15 +12,13 @@ namespace
 {
 auto unique(std::string_view label) -> std::filesystem::path
 {
-    static auto counter = std::atomic<unsigned>{0};
-    auto name = std::string{"lumvex-bench-"};
-    name.append(label);
-    name.append("-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    auto out = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(out);
-    std::filesystem::create_directories(out);
+    auto name = (std::filesystem::temp_directory_path() /
+                 ("lumvex-bench-" + std::string{label} + "-XXXXXX"))
+                    .string();
 
-    return out;
+    if (nullptr == ::mkdtemp(name.data())) { std::abort(); }
+
+    return name;
 }
 }  // namespace
 
