@@ -512,6 +512,8 @@ TEST_F(LmdbDatabase, LayoutOnDiskAsLmdbToolsSeeIt)
 
 TEST(LmdbDatabaseDeathTest, ATransactionForItsOwnThreadEndingElsewhereEndsTheProcess)
 {
+    // The process has threads of its own (the logger's, databases').
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     util::log::internal::set_fatal_delay({});
     const auto folder = test::TemporaryFolder{};
 
@@ -528,6 +530,8 @@ TEST(LmdbDatabaseDeathTest, ATransactionForItsOwnThreadEndingElsewhereEndsThePro
 
 TEST(LmdbDatabaseDeathTest, AMissingFolderEndsTheProcess)
 {
+    // The process has threads of its own (the logger's, databases').
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     util::log::internal::set_fatal_delay({});
     const auto folder = test::TemporaryFolder{};
     const auto missing = folder.path() / "missing";
