@@ -16,6 +16,14 @@ add_compile_options(-Wall -Wextra -Wno-psabi)
 # sanitizer reports, and much cheaper to compile and link.
 add_compile_options($<$<CONFIG:Debug>:-g1> $<$<CONFIG:RelWithDebInfo>:-g1>)
 
+# Debug builds, the ones the tests run in, link the generated record classes
+# as a shared library (see lumvex/src/lumvex/v2/protobuf/schema).
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  option(LUMVEX_SHARED_RECORDS "Link the generated record classes as a shared library" ON)
+else()
+  option(LUMVEX_SHARED_RECORDS "Link the generated record classes as a shared library" OFF)
+endif()
+
 set(LUMVEX_SANITIZE "" CACHE STRING "Comma-separated sanitizers (address,undefined or thread)")
 set(LUMVEX_SANITIZE_OPTIONS)
 set(LUMVEX_SANITIZE_DEFINITIONS)
