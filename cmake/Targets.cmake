@@ -32,6 +32,21 @@ endfunction()
 
 add_custom_target(lumvex_tsan_tests)
 
+# lumvex_test_pch: GoogleTest and gmock, precompiled once for every test
+# source (lumvex_use_test_pch) instead of parsed again by each. Its own object
+# is never linked. GCC refuses a precompiled header made with other
+# code-generation options, and Qt asks its users for -fPIC, so the header and
+# every test source are compiled with -fPIC.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/lumvex_test_pch.cpp CONTENT "\n")
+add_library(lumvex_test_pch OBJECT ${CMAKE_BINARY_DIR}/lumvex_test_pch.cpp)
+target_link_libraries(lumvex_test_pch PRIVATE GTest::gmock GTest::gtest)
+target_precompile_headers(lumvex_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+
+function(lumvex_use_test_pch target)
+  target_compile_options(${target} PRIVATE -fPIC)
+  target_precompile_headers(${target} REUSE_FROM lumvex_test_pch)
+endfunction()
+
 # lumvex_add_test(NAME SOURCES ... LIBS ... [CONCURRENCY] [GUI] [LABELS ...])
 # One GoogleTest executable, run by CTest as one test. CONCURRENCY tests are
 # also built and run under ThreadSanitizer. Tests see the private headers of
@@ -43,6 +58,7 @@ function(lumvex_add_test name)
     ${CMAKE_SOURCE_DIR}/lumvex/src ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}
     ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  lumvex_use_test_pch(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${ARG_LABELS})
