@@ -11,22 +11,65 @@ function(lumvex_add_area_folders root)
   endforeach()
 endfunction()
 
+# Include roots. A library sees lumvex/include, its own private headers and
+# those of the libraries it links, nothing else, so that including a header
+# of a library it does not link fails to compile. The private headers of a
+# library (those of its folder and of sub-folders without a CMakeLists.txt of
+# their own) are linked at configure time into <build>/private/<target>/,
+# under their path below the source root (lumvex/src or src); that folder is
+# an include directory of the library and of everything that links it. Every
+# #include keeps the path it has in the source tree. A new header is picked
+# up by the next build, which re-runs the configure step.
+function(lumvex_stage_private_headers name)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root "")
+  foreach(candidate ${CMAKE_SOURCE_DIR}/lumvex/src ${CMAKE_SOURCE_DIR}/src)
+    if(dir MATCHES "^${candidate}/")
+      set(root ${candidate})
+    endif()
+  endforeach()
+  if(NOT root)
+    return()
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.hpp ${dir}/*.h)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  foreach(list IN LISTS lists)
+    get_filename_component(sub ${list} DIRECTORY)
+    list(FILTER headers EXCLUDE REGEX "^${sub}/")
+  endforeach()
+  set(stage ${CMAKE_BINARY_DIR}/private/${name})
+  file(REMOVE_RECURSE ${stage})
+  file(MAKE_DIRECTORY ${stage})
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH path ${root} ${header})
+    get_filename_component(folder ${stage}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${header} ${stage}/${path} SYMBOLIC)
+  endforeach()
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${stage})
+  else()
+    target_include_directories(${name} PUBLIC ${stage})
+  endif()
+endfunction()
+
 # lumvex_add_library(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library of one area. Public headers come from lumvex/include,
-# private ones from the source roots.
+# private ones from the library's own folder (lumvex_stage_private_headers).
 function(lumvex_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
-    # An area whose sources are still to come: headers only.
+    # An area without sources: headers only.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/lumvex/include)
+    lumvex_stage_private_headers(${name})
     target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_LIBS})
     return()
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name}
-    PUBLIC ${CMAKE_SOURCE_DIR}/lumvex/include
-    PRIVATE ${CMAKE_SOURCE_DIR}/lumvex/src ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/lumvex/include)
+  lumvex_stage_private_headers(${name})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
@@ -47,17 +90,28 @@ function(lumvex_use_test_pch target)
   target_precompile_headers(${target} REUSE_FROM lumvex_test_pch)
 endfunction()
 
+# The tests' known-answer data: tests/data, unless LUMVEX_TEST_DATA (from the
+# environment at the first configure, or the cache) names another copy.
+if(DEFINED ENV{LUMVEX_TEST_DATA})
+  set(lumvex_test_data $ENV{LUMVEX_TEST_DATA})
+else()
+  set(lumvex_test_data ${CMAKE_SOURCE_DIR}/tests/data)
+endif()
+set(LUMVEX_TEST_DATA ${lumvex_test_data} CACHE PATH "Folder of the tests' known-answer data")
+
 # lumvex_add_test(NAME SOURCES ... LIBS ... [CONCURRENCY] [GUI] [LABELS ...])
 # One GoogleTest executable, run by CTest as one test. CONCURRENCY tests are
 # also built and run under ThreadSanitizer. Tests see the private headers of
-# the libraries they test.
+# the libraries they link, their own helpers under tests/ ("lumvex/v2/...",
+# or "tests/..." through <build>/test-root) and tests/support.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-root)
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/test-root/tests SYMBOLIC)
 function(lumvex_add_test name)
   cmake_parse_arguments(ARG "CONCURRENCY;GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE
-    ${CMAKE_SOURCE_DIR}/lumvex/src ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}
-    ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_BINARY_DIR}/test-root)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumvex_test_support GTest::gmock GTest::gtest_main)
   lumvex_use_test_pch(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
@@ -71,7 +125,7 @@ function(lumvex_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${labels}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMVEX_TEST_DATA=${CMAKE_SOURCE_DIR}/../shared/vectors")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMVEX_TEST_DATA=${LUMVEX_TEST_DATA}")
 endfunction()
 
 # lumvex_add_bench(NAME SOURCES ... LIBS ...): a Google Benchmark program,
@@ -79,7 +133,6 @@ endfunction()
 function(lumvex_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/lumvex/src ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "lumvex/api/Crypto.hpp"
-#include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
-#include "lumvex/v2/crypto/api/Encode.internal.hpp"
-#include "lumvex/v2/crypto/api/Hash.internal.hpp"
+#include "lumvex/v2/api/crypto/Encode.internal.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/crypto/codec/Base58.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"

@@ -7,6 +7,7 @@
 
 #include "kestrio/common/api.hpp"
 #include "kestrio/common/api_private.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace kestrio::common
 {
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 class DataFolder : public testing::Test
 {
 protected:
-    const fs::path root_{fs::path{testing::TempDir()} / "api-private-test"};
+    const lumvex::test::TemporaryFolder scratch_{};
+    const fs::path root_{scratch_.path()};
     const fs::path home_{root_ / "home"};
     const fs::path wallet_{home_ / "data" / "lumvex"};
     const fs::path keep_{root_ / "keep"};
@@ -39,20 +41,13 @@ protected:
 
     void SetUp() override
     {
-        fs::remove_all(root_);
         fs::create_directories(home_);
         ::setenv("HOME", home_.c_str(), 1);
         touch(keep_ / "precious.txt");
     }
-
-    void TearDown() override
-    {
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root_);
-    }
 };
 
-TEST_F(DataFolder, removes_the_wallet_folder_only)
+TEST_F(DataFolder, RemovesTheWalletFolderOnly)
 {
     make_wallet(wallet_);
     touch(wallet_.parent_path() / "other" / "file");
@@ -62,7 +57,7 @@ TEST_F(DataFolder, removes_the_wallet_folder_only)
     EXPECT_TRUE(fs::exists(wallet_.parent_path() / "other" / "file"));
 }
 
-TEST_F(DataFolder, removes_links_inside_without_following_them)
+TEST_F(DataFolder, RemovesLinksInsideWithoutFollowingThem)
 {
     make_wallet(wallet_);
     fs::create_directory_symlink(keep_, wallet_ / "dir-link");
@@ -73,7 +68,7 @@ TEST_F(DataFolder, removes_links_inside_without_following_them)
     EXPECT_TRUE(fs::exists(keep_ / "precious.txt"));
 }
 
-TEST_F(DataFolder, refuses_what_is_not_the_wallets)
+TEST_F(DataFolder, RefusesWhatIsNotTheWallets)
 {
     make_wallet(home_);
     make_wallet(wallet_);
@@ -103,7 +98,7 @@ TEST_F(DataFolder, refuses_what_is_not_the_wallets)
     EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(DataFolder, empty_and_absent_folders)
+TEST_F(DataFolder, EmptyAndAbsentFolders)
 {
     fs::create_directories(wallet_);
 
@@ -112,7 +107,7 @@ TEST_F(DataFolder, empty_and_absent_folders)
     EXPECT_TRUE(ApiPrivate::remove_data_folder(wallet_));
 }
 
-TEST_F(DataFolder, reports_what_it_could_not_remove)
+TEST_F(DataFolder, ReportsWhatItCouldNotRemove)
 {
     if (0 == ::geteuid()) { GTEST_SKIP() << "permissions do not bind the superuser"; }
 
@@ -126,7 +121,7 @@ TEST_F(DataFolder, reports_what_it_could_not_remove)
     fs::permissions(locked, fs::perms::owner_all);
 }
 
-TEST_F(DataFolder, factory_reset_removes_every_used_folder)
+TEST_F(DataFolder, FactoryResetRemovesEveryUsedFolder)
 {
     const auto second = root_ / "second" / "lumvex";
     make_wallet(wallet_);

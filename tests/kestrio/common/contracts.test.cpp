@@ -6,7 +6,7 @@ namespace kestrio::common::api
 {
 namespace
 {
-TEST(SerializedContracts, beta)
+TEST(SerializedContracts, Beta)
 {
     const auto& beta = SerializedContracts::Beta();
 

@@ -10,7 +10,7 @@ namespace kestrio::common
 {
 namespace
 {
-TEST(Log, line_prefix)
+TEST(Log, LinePrefix)
 {
     const auto context = QMessageLogContext{"api.cpp", 42, "void f()", "default"};
     const auto line = format_log_line(QtInfoMsg, context, QStringLiteral("Wallet is closing"));

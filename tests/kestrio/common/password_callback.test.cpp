@@ -46,7 +46,7 @@ auto text(const lumvex::base::Secret& secret) -> std::string
     return {static_cast<const char*>(secret.data()), secret.size()};
 }
 
-TEST(PasswordCallback, asks_the_application)
+TEST(PasswordCallback, AsksTheApplication)
 {
     auto app = FakeApp{};
     const auto callback = PasswordCallback{app};

@@ -45,18 +45,21 @@ protected:
 
     auto make() -> std::unique_ptr<lumvex::util::ShutdownSender>
     {
-        auto out = std::make_unique<lumvex::util::ShutdownSender>(
+        // Connected before the sender binds: libzmq then joins the waiting
+        // in-process connection, subscription included, inside the bind,
+        // so the subscription is in place before the sender can send.
+        // Connected after the bind, the publisher would learn of it only
+        // when it next processes its commands, and nothing here can see
+        // when that has happened.
+        EXPECT_EQ(0, ::zmq_connect(subscriber_, endpoint_));
+
+        return std::make_unique<lumvex::util::ShutdownSender>(
             endpoint_,
             lumvex::util::ShutdownSenderPrivate::Factory(
                 zmq_,
                 lumvex::factory::Timer(asio_),
                 endpoint_,
                 "global shutdown"));
-        EXPECT_EQ(0, ::zmq_connect(subscriber_, endpoint_));
-        // Let the subscription reach the publisher before anything is sent.
-        std::this_thread::sleep_for(20ms);
-
-        return out;
     }
 
     // One multipart message, or nothing within limit.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -120,17 +121,33 @@ TEST(Gatekeeper, ShutdownWaitsForAdmittedTickets)
 
 TEST(Gatekeeper, ConcurrentWorkDrainsBeforeShutdownReturns)
 {
+    constexpr auto threads = 4;
+    constexpr auto rounds = 50;
     auto gate = lumvex::Gatekeeper{};
     auto inside = std::atomic<int>{0};
+    auto admitted = std::array<std::atomic<int>, threads>{};
+    auto refused = std::atomic<int>{0};
     auto workers = std::vector<std::thread>{};
+    auto const total = [&] {
+        auto out = 0;
 
-    for (auto t = 0; t < 4; ++t) {
-        workers.emplace_back([&] {
+        for (auto const& count : admitted) { out += count.load(); }
+
+        return out;
+    };
+
+    for (auto t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
             while (true) {
                 auto ticket = gate.get();
 
-                if (ticket) { return; }
+                if (ticket) {
+                    ++refused;
 
+                    return;
+                }
+
+                ++admitted[t];
                 ++inside;
                 std::this_thread::yield();
                 --inside;
@@ -138,11 +155,32 @@ TEST(Gatekeeper, ConcurrentWorkDrainsBeforeShutdownReturns)
         });
     }
 
-    std::this_thread::sleep_for(5ms);
+    // Shut while every worker is busy at the gate: each has been admitted
+    // a number of times already.
+    auto const busy = [&] {
+        for (auto const& count : admitted) {
+            if (count.load() < rounds) { return false; }
+        }
+
+        return true;
+    };
+    auto const limit = std::chrono::steady_clock::now() + 30s;
+
+    while (!busy() && (std::chrono::steady_clock::now() < limit)) {
+        std::this_thread::yield();
+    }
+
+    EXPECT_TRUE(busy());
     gate.Shutdown();
     EXPECT_EQ(inside.load(), 0);
+    auto const at_shutdown = total();
 
     for (auto& w : workers) { w.join(); }
+
+    // Nobody was admitted once Shutdown returned, and each worker was
+    // turned away exactly once.
+    EXPECT_EQ(total(), at_shutdown);
+    EXPECT_EQ(refused.load(), threads);
 }
 
 TEST(JobCounter, LimitFollowsTargetAndMaxJobs)

@@ -29,6 +29,8 @@ class Writer;
 
 namespace lumvex::protobuf
 {
+// Every message and enumeration of the schema folder, no more: a test
+// compares this list with the schema files.
 class AccountData;
 class AccountEvent;
 class AsymmetricKey;

@@ -10,7 +10,7 @@
 #include "lumvex/Instance.hpp"
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/base/Data.hpp"
-#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"

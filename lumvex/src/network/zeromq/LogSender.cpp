@@ -9,7 +9,7 @@
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/WorkType.hpp"
-#include "lumvex/v2/util/log/backend/zeromq/Factory.hpp"
+#include "lumvex/v2/util/log/backend/Factory.hpp"
 #include "network/zeromq/LogSender.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"

@@ -5,7 +5,8 @@
 namespace kestrio::common
 {
 // The list model of the activity of one account on a chain served by the
-// application's own chain clients. Its rows come with the chain clients.
+// application's own chain clients. Its rows are not filled yet: the chain
+// clients are not implemented.
 class UlmoraAccountActivityQt : public QAbstractListModel
 {
     Q_OBJECT

@@ -5,7 +5,7 @@
 namespace kestrio::common
 {
 // The list model of the accounts that the core library does not follow itself.
-// Its rows come with the chain clients.
+// Its rows are not filled yet: the chain clients are not implemented.
 class UlmoraCommonAccountListQt : public QAbstractListModel
 {
     Q_OBJECT

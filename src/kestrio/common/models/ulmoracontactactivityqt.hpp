@@ -5,7 +5,7 @@
 namespace kestrio::common
 {
 // The list model of one contact's payments on the account-based chains. Its
-// rows come with the chain clients.
+// rows are not filled yet: the chain clients are not implemented.
 class UlmoraContactActivityQt : public QAbstractListModel
 {
     Q_OBJECT

@@ -5,8 +5,9 @@
 
 namespace ulmora::common::cli
 {
-// The requests and their transport come with the RPC message classes; until
-// then no command reaches the wallet, which reads as an unconnected socket.
+// The requests and their transport are not implemented yet (they need the RPC
+// message classes): no command reaches the wallet, which reads as an
+// unconnected socket.
 class Processor::Imp
 {
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "test/TemporaryFolder.hpp"
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -16,14 +18,15 @@ struct Run {
     int status{-1};
     std::string out{};
     std::string err{};
+    fs::path data{};  // where the program kept its data
 };
 
 // Runs the program with the arguments (already quoted for the shell), with
-// no display and with its data under a scratch folder.
+// no display and with its home and data in a folder of its own.
 auto run(const std::string& args) -> Run
 {
-    const auto dir = fs::path{testing::TempDir()} / "tarnhold-main-test";
-    fs::create_directories(dir);
+    const auto scratch = lumvex::test::TemporaryFolder{"tarnhold-main"};
+    const auto& dir = scratch.path();
     const auto out = dir / "out";
     const auto err = dir / "err";
     const auto command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + dir.string() +
@@ -38,10 +41,10 @@ auto run(const std::string& args) -> Run
         return text.str();
     };
 
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err), dir / "data"};
 }
 
-TEST(Program, help)
+TEST(Program, Help)
 {
     const auto result = run("--help");
 
@@ -51,7 +54,7 @@ TEST(Program, help)
     EXPECT_EQ(result.err, "");
 }
 
-TEST(Program, unknown_command_shows_usage)
+TEST(Program, UnknownCommandShowsUsage)
 {
     const auto result = run("frobnicate");
 
@@ -60,7 +63,7 @@ TEST(Program, unknown_command_shows_usage)
     EXPECT_EQ(result.err, "");
 }
 
-TEST(Program, usage_errors)
+TEST(Program, UsageErrors)
 {
     struct Case {
         std::string args{};
@@ -82,12 +85,11 @@ TEST(Program, usage_errors)
     }
 }
 
-TEST(Program, show_endpoint)
+TEST(Program, ShowEndpoint)
 {
     const auto result = run("show_endpoint");
-    const auto dir = fs::path{testing::TempDir()} / "tarnhold-main-test";
 
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "ipc://" + (dir / "data").string() + "/lvrpc/Tarnhold.sock\n");
+    EXPECT_EQ(result.out, "ipc://" + result.data.string() + "/lvrpc/Tarnhold.sock\n");
 }
 }  // namespace

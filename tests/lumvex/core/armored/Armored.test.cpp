@@ -9,7 +9,7 @@
 #include "core/armored/Armored.hpp"
 #include "lumvex/Instance.hpp"
 #include "lumvex/base/ByteArray.hpp"
-#include "lumvex/v2/crypto/api/Service.hpp"
+#include "lumvex/v2/api/crypto/Service.hpp"
 
 namespace
 {

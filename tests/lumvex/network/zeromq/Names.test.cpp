@@ -2,48 +2,58 @@
 #include <zmq.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <iostream>
+#include <memory_resource>
 #include <string>
+#include <vector>
 
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/network/zeromq/ZeroMQ.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "test/CurveKeys.hpp"
+#include "test/Hex.hpp"
+#include "test/Vectors.hpp"
 
 namespace lumvex::network::zeromq
 {
 namespace
 {
-auto vectors() -> nlohmann::json
-{
-    const auto* root = std::getenv("LUMVEX_TEST_DATA");
-    EXPECT_NE(root, nullptr);
-    auto file = std::ifstream{std::string{root} + "/zmq/z85_curvezmq_vectors.json"};
-
-    return nlohmann::json::parse(file);
-}
-
-auto unhex(std::string_view hex) -> std::string
-{
-    auto out = std::string{};
-
-    for (auto i = 0u; i + 1u < hex.size(); i += 2u) {
-        out.push_back(static_cast<char>(std::stoi(std::string{hex.substr(i, 2)}, nullptr, 16)));
-    }
-
-    return out;
-}
-
-// Counters are process-wide and start at 1: these run before anything else
-// in this program draws from them.
+// Counters are process-wide and start at 1. What a program draws first is
+// checked in a fresh process (the child of a death test, which runs only
+// this test), before anything else draws; here, whatever other tests drew
+// before, each draw is one more than the last.
 TEST(Names, CountersStartAtOne)
 {
-    EXPECT_EQ(MakeArbitraryInproc(), "inproc://lumvex/arbitrary/1");
+    const auto prefix = std::string{"inproc://lumvex/arbitrary/"};
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto pool = std::pmr::monotonic_buffer_resource{};
+            auto seen = MakeArbitraryInproc();
+            seen += ' ';
+            seen += MakeArbitraryInproc(&pool);
+
+            for (const auto id : {GetSocketID(), GetBatchID(), GetSocketID()}) {
+                seen += ' ' + std::to_string(id);
+            }
+
+            const auto expected = prefix + "1 " + prefix + "2 1 1 2";
+            std::cerr << "first draws: " << seen << std::endl;
+            std::_Exit((expected == seen) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
+
+    const auto first = MakeArbitraryInproc();
+    ASSERT_EQ(first.substr(0, prefix.size()), prefix);
+    const auto n = std::stoull(first.substr(prefix.size()));
     auto pool = std::pmr::monotonic_buffer_resource{};
-    EXPECT_EQ(MakeArbitraryInproc(&pool), "inproc://lumvex/arbitrary/2");
-    EXPECT_EQ(GetSocketID(), 1u);
-    EXPECT_EQ(GetBatchID(), 1u);
-    EXPECT_EQ(GetSocketID(), 2u);
+    const auto second = MakeArbitraryInproc(&pool);
+    EXPECT_EQ(std::string_view{second}, prefix + std::to_string(n + 1u));
+    const auto socket = GetSocketID();
+    const auto batch = GetBatchID();
+    EXPECT_EQ(GetSocketID(), socket + 1u);
+    EXPECT_EQ(GetBatchID(), batch + 1u);
 }
 
 TEST(Names, Deterministic)
@@ -91,10 +101,10 @@ TEST(Names, SocketTypes)
 
 TEST(Z85, KnownAnswers)
 {
-    const auto data = vectors();
+    const auto data = test::LoadVectors("zmq/z85_curvezmq_vectors.json");
 
-    for (const auto& v : data["z85"]) {
-        const auto raw = unhex(v["bytes_hex"].get<std::string>());
+    for (const auto& v : test::Rows(data, "z85")) {
+        const auto raw = test::UnhexString(v["bytes_hex"].get<std::string>());
         const auto z85 = v["z85"].get<std::string>();
 
         // A truncating writer and one that cannot truncate.
@@ -121,6 +131,27 @@ TEST(Z85, BadSizes)
     EXPECT_TRUE(out.empty());
 }
 
+TEST(Z85, TextOutsideTheAlphabetIsRefused)
+{
+    // One group of valid text spoiled: characters outside the Z85
+    // alphabet, and valid characters whose group does not fit 32 bits.
+    const auto groups = std::vector<std::string>{
+        " ", "\"", "'", ",", ";", "\\", "_", "`", "|", "~", "\t", "\x7f", "\x80", "\xff", "#####",
+    };
+    auto valid = std::string(40u, '0');
+    auto out = std::string{};
+    ASSERT_TRUE(Z85ToRaw(valid, util::writer(out)));
+    ASSERT_EQ(out, std::string(32u, '\0'));
+
+    for (const auto& group : groups) {
+        auto text = valid;
+        text.replace(5u, group.size(), group);
+        auto raw = std::string{};
+        EXPECT_FALSE(Z85ToRaw(text, util::writer(raw))) << ::testing::PrintToString(group);
+        EXPECT_FALSE(Z85ToRaw(text.c_str(), util::writer(raw), true)) << ::testing::PrintToString(group);
+    }
+}
+
 TEST(Curve, Keypairs)
 {
     auto secret = std::string{};
@@ -145,11 +176,9 @@ TEST(Curve, Keypairs)
 
 TEST(Curve, TestKeysMatch)
 {
-    const auto keys = vectors()["curve_test_keys"];
-
     for (const auto* who : {"client", "server"}) {
-        const auto secret = keys[std::string{who} + "_secret"]["z85"].get<std::string>();
-        const auto pub = keys[std::string{who} + "_public"]["z85"].get<std::string>();
+        const auto secret = test::CurveTestKey(std::string{who} + "_secret").z85;
+        const auto pub = test::CurveTestKey(std::string{who} + "_public").z85;
         auto derived = std::array<char, 41>{};
         ASSERT_EQ(::zmq_curve_public(derived.data(), secret.c_str()), 0);
         EXPECT_EQ(pub, derived.data()) << who;

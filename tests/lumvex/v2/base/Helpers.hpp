@@ -7,25 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "test/Hex.hpp"
+
 namespace lumvex::test
 {
 // Strict hex for expected values, independent of the code under test.
-inline auto bytes(std::string_view hex) -> std::vector<std::byte>
-{
-    auto digit = [](char c) -> unsigned {
-        if (('0' <= c) && (c <= '9')) { return static_cast<unsigned>(c - '0'); }
-
-        return static_cast<unsigned>(c - 'a' + 10);
-    };
-    auto out = std::vector<std::byte>{};
-
-    for (auto i = std::size_t{0}; (i + 1u) < hex.size(); i += 2u) {
-        out.push_back(
-            static_cast<std::byte>((digit(hex[i]) << 4u) | digit(hex[i + 1u])));
-    }
-
-    return out;
-}
+inline auto bytes(std::string_view hex) -> std::vector<std::byte> { return UnhexBytes(hex); }
 
 inline auto as_vector(auto span) -> std::vector<std::byte>
 {

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -22,6 +27,7 @@
 #include "lumvex/protobuf/ScaleRatio.pb.h"
 #include "lumvex/protobuf/Signature.pb.h"
 #include "lumvex/protobuf/Types.hpp"
+#include "test/Hex.hpp"
 
 namespace lumvex::protobuf::test
 {
@@ -218,34 +224,11 @@ constexpr auto schema_files_ = std::to_array<std::string_view>({
     "ZMQEnums.proto",
 });
 
-auto hex(const std::string& bytes) -> std::string
-{
-    static constexpr auto digits = std::string_view{"0123456789abcdef"};
-    auto out = std::string{};
-
-    for (const auto c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        out.push_back(digits[byte >> 4]);
-        out.push_back(digits[byte & 0x0f]);
-    }
-
-    return out;
-}
-
-auto unhex(std::string_view text) -> std::string
-{
-    auto out = std::string{};
-
-    for (auto i = std::size_t{0}; i + 1 < text.size(); i += 2) {
-        out.push_back(static_cast<char>(
-            std::stoi(std::string{text.substr(i, 2)}, nullptr, 16)));
-    }
-
-    return out;
-}
+using lumvex::test::Hex;
+using lumvex::test::UnhexString;
 }  // namespace
 
-TEST(RecordSchema, every_file_is_registered_with_its_declarations)
+TEST(RecordSchema, EveryFileIsRegisteredWithItsDeclarations)
 {
     const auto& pool = *DescriptorPool::generated_pool();
     auto messages = std::array<int, 2>{};  // lumvex.protobuf, lumvex.LVDB
@@ -296,7 +279,93 @@ TEST(RecordSchema, every_file_is_registered_with_its_declarations)
     EXPECT_EQ(items->value(2308)->name(), "CITEMTYPE_TNBSC");
 }
 
-TEST(RecordSchema, file_options_keep_their_exceptions)
+TEST(RecordSchema, TheForwardDeclarationsMatchTheSchemaFiles)
+{
+    // Types.hpp declares the records by hand so that public headers need no
+    // generated header; it names every message and enumeration of the
+    // schema folder, and nothing else.
+    const auto root = std::filesystem::path{LUMVEX_SOURCE_ROOT};
+    const auto& pool = *DescriptorPool::generated_pool();
+    using Names = std::set<std::string>;
+    auto messages = Names{};
+    auto legacy = Names{};
+    auto enums = Names{};
+
+    for (const auto& entry : std::filesystem::directory_iterator{
+             root / "lumvex/src/lumvex/v2/protobuf/schema"}) {
+        if (entry.path().extension() != ".proto") { continue; }
+
+        const auto name = entry.path().filename().string();
+        const auto* file = pool.FindFileByName(name);
+        ASSERT_NE(file, nullptr) << name;
+        auto& into = (file->package() == "lumvex.LVDB") ? legacy : messages;
+
+        for (auto i = 0; i < file->message_type_count(); ++i) {
+            into.insert(file->message_type(i)->name());
+        }
+
+        for (auto i = 0; i < file->enum_type_count(); ++i) {
+            enums.insert(file->enum_type(i)->name());
+        }
+    }
+
+    auto stream = std::ifstream{root / "lumvex/include/lumvex/protobuf/Types.hpp"};
+    ASSERT_TRUE(stream.good());
+    const auto text = std::string{
+        std::istreambuf_iterator<char>{stream}, std::istreambuf_iterator<char>{}};
+    // The text of one namespace block, up to its closing comment.
+    const auto block = [&](std::string_view name) {
+        const auto open = "namespace " + std::string{name} + "\n{\n";
+        const auto close = "}  // namespace " + std::string{name} + "\n";
+        auto out = std::string{};
+
+        for (auto at = text.find(open); at != std::string::npos;
+             at = text.find(open, at + 1u)) {
+            const auto end = text.find(close, at);
+            out += text.substr(at, end - at);
+        }
+
+        return out;
+    };
+    const auto declared = [](const std::string& from, const std::regex& pattern) {
+        auto out = Names{};
+
+        for (auto i = std::sregex_iterator{from.begin(), from.end(), pattern};
+             i != std::sregex_iterator{};
+             ++i) {
+            out.insert((*i)[1].str());
+        }
+
+        return out;
+    };
+    const auto classes = std::regex{"\n(?:class|struct) (\\w+);"};
+    const auto opaque = std::regex{"\nenum (\\w+) : int;"};
+
+    const auto compare = [](const Names& declared, const Names& schema) {
+        auto missing = std::string{};
+        auto extra = std::string{};
+
+        for (const auto& name : schema) {
+            if (false == declared.contains(name)) { missing += " " + name; }
+        }
+
+        for (const auto& name : declared) {
+            if (false == schema.contains(name)) { extra += " " + name; }
+        }
+
+        EXPECT_EQ(missing, "") << "in the schema, not declared";
+        EXPECT_EQ(extra, "") << "declared, not in the schema";
+    };
+
+    compare(declared(block("lumvex::protobuf"), classes), messages);
+    compare(declared(block("lumvex::protobuf"), opaque), enums);
+    compare(declared(block("lumvex::LVDB"), classes), legacy);
+    EXPECT_EQ(messages.size(), 64u + 107u);
+    EXPECT_EQ(legacy.size(), 13u);
+    EXPECT_EQ(enums.size(), 35u + 15u);
+}
+
+TEST(RecordSchema, FileOptionsKeepTheirExceptions)
 {
     const auto& pool = *DescriptorPool::generated_pool();
     struct Case {
@@ -332,7 +401,7 @@ TEST(RecordSchema, file_options_keep_their_exceptions)
     EXPECT_EQ(key->public_dependency(0)->name(), "Ciphertext.proto");
 }
 
-TEST(RecordSchema, small_records_serialise_to_known_bytes)
+TEST(RecordSchema, SmallRecordsSerialiseToKnownBytes)
 {
     auto unspecified = Signature{};
     unspecified.set_role(SIGROLE_UNSPECIFIED);
@@ -376,12 +445,12 @@ TEST(RecordSchema, small_records_serialise_to_known_bytes)
     for (const auto& [record, expected] : cases) {
         auto want = std::string{expected};
         want.erase(std::remove(want.begin(), want.end(), ' '), want.end());
-        EXPECT_EQ(hex(record->SerializeAsString()), want)
+        EXPECT_EQ(Hex(record->SerializeAsString()), want)
             << record->GetTypeName();
     }
 }
 
-TEST(RecordSchema, oneof_member_replaces_the_previous_one)
+TEST(RecordSchema, OneofMemberReplacesThePreviousOne)
 {
     auto credential = Credential{};
     credential.mutable_publiccredential()->set_version(1);
@@ -389,13 +458,13 @@ TEST(RecordSchema, oneof_member_replaces_the_previous_one)
 
     EXPECT_EQ(credential.publicData_case(), Credential::kContactData);
     EXPECT_FALSE(credential.has_publiccredential());
-    EXPECT_EQ(hex(credential.SerializeAsString()), "5a020802");
+    EXPECT_EQ(Hex(credential.SerializeAsString()), "5a020802");
 }
 
-TEST(RecordSchema, undeclared_values_survive_in_unknown_fields)
+TEST(RecordSchema, UndeclaredValuesSurviveInUnknownFields)
 {
     // hashType 16 is not declared; role 4 and then field 99 follow.
-    const auto wire = unhex("2010" "1804" "98060a");
+    const auto wire = UnhexString("2010" "1804" "98060a");
     auto signature = Signature{};
     ASSERT_TRUE(signature.ParseFromString(wire));
 
@@ -407,7 +476,7 @@ TEST(RecordSchema, undeclared_values_survive_in_unknown_fields)
     EXPECT_EQ(unknown.field(0).varint(), 16u);
     EXPECT_EQ(unknown.field(1).number(), 99);
     // Known fields first, then the unknown ones in the order they came.
-    EXPECT_EQ(hex(signature.SerializeAsString()), "1804" "2010" "98060a");
+    EXPECT_EQ(Hex(signature.SerializeAsString()), "1804" "2010" "98060a");
 
     auto copy = signature;
     copy.CopyFrom(copy);

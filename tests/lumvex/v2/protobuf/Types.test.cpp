@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <new>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "lumvex/protobuf/AccountData.pb.h"
+#include "lumvex/protobuf/Ciphertext.pb.h"
 #include "lumvex/protobuf/Identifier.pb.h"
 #include "lumvex/protobuf/Nym.pb.h"
 #include "lumvex/protobuf/ScaleRatio.pb.h"
@@ -47,7 +49,7 @@ auto oversized(std::string& out) -> Writer
 }
 }  // namespace
 
-TEST(RecordOperations, identifiers_compare_by_hash_alone)
+TEST(RecordOperations, IdentifiersCompareByHashAlone)
 {
     const auto a = identifier(std::string(32, 'a'), 2, 1, 0, 1);
     const auto same = identifier(std::string(32, 'a'), 5, 3, 2, 2);
@@ -64,7 +66,7 @@ TEST(RecordOperations, identifiers_compare_by_hash_alone)
     EXPECT_FALSE(unset == a);
 }
 
-TEST(RecordOperations, records_compare_by_serialised_bytes)
+TEST(RecordOperations, RecordsCompareBySerialisedBytes)
 {
     auto nym = Nym{};
     nym.set_version(1);
@@ -85,7 +87,7 @@ TEST(RecordOperations, records_compare_by_serialised_bytes)
     EXPECT_FALSE(static_cast<const google::protobuf::MessageLite&>(nym) == zero);
 }
 
-TEST(RecordOperations, write_and_to_string_give_the_wire_form)
+TEST(RecordOperations, WriteAndToStringGiveTheWireForm)
 {
     auto nym = Nym{};
     nym.set_version(3);
@@ -115,7 +117,7 @@ TEST(RecordOperations, write_and_to_string_give_the_wire_form)
     EXPECT_FALSE(write(empty, util::writer(nothing)));
 }
 
-TEST(RecordOperations, json_text_uses_schema_names_and_enumeration_names)
+TEST(RecordOperations, JsonTextUsesSchemaNamesAndEnumerationNames)
 {
     auto account = AccountData{};
     account.set_version(1);
@@ -137,7 +139,7 @@ TEST(RecordOperations, json_text_uses_schema_names_and_enumeration_names)
     EXPECT_EQ(to_json(Nym{}), "{}\n");
 }
 
-TEST(RecordOperations, factories_parse_what_they_are_given)
+TEST(RecordOperations, FactoriesParseWhatTheyAreGiven)
 {
     const auto wire = std::string{"\x08\x02\x28\x05", 4};
     const auto nym = Factory<Nym>(wire.data(), wire.size());
@@ -153,5 +155,111 @@ TEST(RecordOperations, factories_parse_what_they_are_given)
     EXPECT_EQ(partial.version(), 2u);
 
     EXPECT_FALSE(DynamicFactory<Nym>(wire.data(), max_record_size_ + 1u));
+}
+
+TEST(RecordOperations, GarbageBytesEndTheParseWithoutACrash)
+{
+    // Each input is a good version field (08 02), then garbage, then a good
+    // index field (20 07) unless the garbage is a cut-short ending. The
+    // parse fails at the garbage and goes no further: the record may hold
+    // what was read before the fault (Factory does not report the failure;
+    // the validators judge the record), but never a field that follows it.
+    struct Case {
+        std::string_view name_;
+        std::string garbage_;
+        bool last_{false};
+    };
+    const auto good = std::string{"\x08\x02", 2};
+    const auto after = std::string{"\x20\x07", 2};
+    const auto cases = std::vector<Case>{
+        {"wire type 6", "\x0e\x01"},
+        {"wire type 7", "\x0f\x01"},
+        {"end of a group never started", "\x0c"},
+        {"group never ended", "\x0b\x08\x01"},
+        {"field number 0", std::string{"\x00\x01", 2}},
+        {"varint of 11 bytes", "\x28" + std::string(10, '\xff') + "\x01"},
+        {"tag of 11 bytes", std::string(10, '\xff') + "\x01"},
+        {"varint cut short", "\x28\xff\xff", true},
+        {"tag cut short", "\x80", true},
+        {"length past the end", "\x12\x10\x08\x01"},
+        {"length of 2^31 - 1", "\x12\xff\xff\xff\xff\x07\x08\x01"},
+        {"length of 2^32 - 1", "\x12\xff\xff\xff\xff\x0f\x08\x01"},
+        {"length of 2^64 - 1", "\x12" + std::string(9, '\xff') + "\x01\x08\x01"},
+        {"fixed64 cut short", "\x29\x01\x02\x03", true},
+        {"fixed32 cut short", "\x2d\x01", true},
+        {"bad wire type inside a nested record", "\x12\x01\x0f"},
+        {"nested record cut short", "\x12\x07\x08\x01", true},
+        {"100,000 nested groups", std::string(100'000, '\x0b')},
+    };
+
+    for (const auto& [name, garbage, last] : cases) {
+        SCOPED_TRACE(name);
+        const auto bytes = good + garbage + (last ? std::string{} : after);
+        EXPECT_FALSE(Nym{}.ParseFromString(bytes));
+
+        const auto nym = Factory<Nym>(bytes.data(), bytes.size());
+        EXPECT_EQ(nym.version(), 2u);
+        EXPECT_FALSE(nym.has_index());
+
+        const auto dynamic = DynamicFactory<Nym>(bytes.data(), bytes.size());
+        ASSERT_TRUE(dynamic);
+        EXPECT_FALSE(dynamic->has_index());
+        EXPECT_EQ(dynamic->SerializeAsString(), nym.SerializeAsString());
+    }
+
+    // Without the garbage the same bytes parse whole.
+    const auto clean = good + after;
+    EXPECT_EQ(Factory<Nym>(clean.data(), clean.size()).index(), 7u);
+}
+
+TEST(RecordOperations, RecordsNestedPastTheDepthLimitAreNotParsed)
+{
+    // A ciphertext holds a key that holds a ciphertext, levels times; the
+    // innermost record carries version 1. The parser descends at most 100
+    // records deep, so a deeper input fails without exhausting the stack.
+    const auto nested = [](int levels) {
+        auto bytes = std::string{"\x08\x01", 2};
+
+        for (auto level = 0; level < levels; ++level) {
+            // Ciphertext.key is field 4, SymmetricKey.key field 7.
+            const auto tag = (0 == level % 2) ? '\x3a' : '\x22';
+            auto length = std::string{};
+
+            for (auto n = bytes.size();; n >>= 7u) {
+                if (n < 0x80u) {
+                    length.push_back(static_cast<char>(n));
+                    break;
+                }
+
+                length.push_back(static_cast<char>((n & 0x7fu) | 0x80u));
+            }
+
+            bytes = std::string(1, tag) + length + bytes;
+        }
+
+        return bytes;
+    };
+    const auto depth = [](const Ciphertext& record) {
+        auto out = 0;
+
+        for (const auto* at = &record; at->has_key() && at->key().has_key();
+             at = &at->key().key()) {
+            out += 2;
+        }
+
+        return out;
+    };
+
+    const auto shallow = nested(40);
+    const auto parsed = Factory<Ciphertext>(shallow.data(), shallow.size());
+    EXPECT_EQ(depth(parsed), 40);
+
+    const auto deep = nested(2'000);
+    EXPECT_FALSE(Ciphertext{}.ParseFromString(deep));
+    const auto record = Factory<Ciphertext>(deep.data(), deep.size());
+    EXPECT_LT(depth(record), 200);
+    const auto dynamic = DynamicFactory<Ciphertext>(deep.data(), deep.size());
+    ASSERT_TRUE(dynamic);
+    EXPECT_LT(depth(*dynamic), 200);
 }
 }  // namespace lumvex::protobuf::test

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "lumvex/v2/util/alloc/Secure.internal.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace lumvex::util
 {
@@ -106,7 +107,7 @@ struct Throws {
     explicit Throws(int) { throw std::runtime_error{"no"}; }
 };
 
-TEST(Allocator, construct_places_the_object_on_the_resource)
+TEST(Allocator, ConstructPlacesTheObjectOnTheResource)
 {
     auto resource = Recording{};
     auto destroyed = 0;
@@ -125,7 +126,7 @@ TEST(Allocator, construct_places_the_object_on_the_resource)
     EXPECT_EQ(resource.live(), 0);
 }
 
-TEST(Allocator, construct_returns_storage_when_the_constructor_throws)
+TEST(Allocator, ConstructReturnsStorageWhenTheConstructorThrows)
 {
     auto resource = Recording{};
 
@@ -135,7 +136,7 @@ TEST(Allocator, construct_returns_storage_when_the_constructor_throws)
     EXPECT_EQ(resource.live(), 0);
 }
 
-TEST(Allocator, deleter_frees_with_the_real_size_and_alignment)
+TEST(Allocator, DeleterFreesWithTheRealSizeAndAlignment)
 {
     auto resource = Recording{};
     auto destroyed = 0;
@@ -161,7 +162,7 @@ TEST(Allocator, deleter_frees_with_the_real_size_and_alignment)
     EXPECT_EQ(resource.live(), 0);
 }
 
-TEST(Allocator, accept_unique_moves_or_copies)
+TEST(Allocator, AcceptUniqueMovesOrCopies)
 {
     struct Case {
         char const* name_;
@@ -261,7 +262,7 @@ private:
     }
 };
 
-TEST(Allocator, secure_memory_is_wiped_before_it_goes_upstream)
+TEST(Allocator, SecureMemoryIsWipedBeforeItGoesUpstream)
 {
     auto upstream = Slices{};
     auto secure = alloc::Secure{&upstream};
@@ -273,7 +274,7 @@ TEST(Allocator, secure_memory_is_wiped_before_it_goes_upstream)
     EXPECT_EQ(upstream.dirty_, 0U);
 }
 
-TEST(Allocator, secure_pages_stay_locked_while_any_secret_uses_them)
+TEST(Allocator, SecurePagesStayLockedWhileAnySecretUsesThem)
 {
     auto upstream = Slices{};
     auto const page = upstream.page_;
@@ -308,7 +309,7 @@ TEST(Allocator, secure_pages_stay_locked_while_any_secret_uses_them)
     EXPECT_EQ(upstream.dirty_, 0U);
 }
 
-TEST(Allocator, secure_resource_basics)
+TEST(Allocator, SecureResourceBasics)
 {
     auto fallback = alloc::Secure{nullptr};
     auto* p = fallback.allocate(32, 16);
@@ -331,21 +332,9 @@ TEST(Allocator, secure_resource_basics)
 class AllocationLog : public ::testing::Test
 {
 protected:
-    std::filesystem::path folder_{};
-    std::filesystem::path file_{};
-
-    void SetUp() override
-    {
-        auto const* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string{"lumvex-alloc-"} + info->name() + "-" +
-                   std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        file_ = folder_ / "7.csv";
-    }
-
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    lumvex::test::TemporaryFolder const scratch_{};
+    std::filesystem::path const& folder_{scratch_.path()};
+    std::filesystem::path const file_{folder_ / "7.csv"};
 
     auto read(std::filesystem::path const& path) const -> std::string
     {
@@ -355,7 +344,7 @@ protected:
     }
 };
 
-TEST_F(AllocationLog, records_every_allocation)
+TEST_F(AllocationLog, RecordsEveryAllocation)
 {
     auto log = alloc::Logging{file_, true, alloc::System()};
     EXPECT_EQ(read(file_), "action,change,current,max,total\n");
@@ -377,7 +366,7 @@ TEST_F(AllocationLog, records_every_allocation)
         "closed,0,5,15,15\n");
 }
 
-TEST_F(AllocationLog, unused_log_has_header_and_closing_line)
+TEST_F(AllocationLog, UnusedLogHasHeaderAndClosingLine)
 {
     {
         auto log = alloc::Logging{file_, true, alloc::System()};
@@ -389,7 +378,7 @@ TEST_F(AllocationLog, unused_log_has_header_and_closing_line)
         "closed,0,0,0,0\n");
 }
 
-TEST_F(AllocationLog, disabled_log_writes_no_file)
+TEST_F(AllocationLog, DisabledLogWritesNoFile)
 {
     {
         auto log = alloc::Logging{file_, false, alloc::System()};
@@ -401,7 +390,7 @@ TEST_F(AllocationLog, disabled_log_writes_no_file)
     EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
-TEST_F(AllocationLog, names_are_links_beside_the_log)
+TEST_F(AllocationLog, NamesAreLinksBesideTheLog)
 {
     auto log = alloc::Logging{file_, true, alloc::System()};
     auto const link = folder_ / "a_b_c_d_e_f_g_h_i_j.csv";

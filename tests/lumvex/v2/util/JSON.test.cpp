@@ -21,7 +21,7 @@ auto printed(boost::json::value const& value, std::string* indent = nullptr)
     return out.str();
 }
 
-TEST(JSON, golden_layouts)
+TEST(JSON, GoldenLayouts)
 {
     struct Case {
         char const* json_;
@@ -62,7 +62,7 @@ TEST(JSON, golden_layouts)
     }
 }
 
-TEST(JSON, caller_indentation_has_no_final_line_feed)
+TEST(JSON, CallerIndentationHasNoFinalLineFeed)
 {
     auto indent = std::string{"  "};
 
@@ -97,7 +97,7 @@ private:
     }
 };
 
-TEST(JSON, a_failing_stream_reports_false_and_keeps_partial_output)
+TEST(JSON, AFailingStreamReportsFalseAndKeepsPartialOutput)
 {
     auto buffer = Failing{12};
     auto out = std::ostream{&buffer};

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <memory_resource>
@@ -57,7 +59,7 @@ auto text_of(Logger const& logger, auto const& value) -> std::string
     return capture([&] { logger(value).Flush(); }).err_;
 }
 
-class Logger_ : public ::testing::Test
+class LoggerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -75,7 +77,7 @@ protected:
 
 enum class Colour : std::uint16_t { red = 7, blue = 65535 };
 
-TEST_F(Logger_, level_rule_picks_lines_and_streams)
+TEST_F(LoggerTest, LevelRulePicksLinesAndStreams)
 {
     using Accessor = Logger const& (*)() noexcept;
     struct Level {
@@ -123,7 +125,7 @@ TEST_F(Logger_, level_rule_picks_lines_and_streams)
     EXPECT_FALSE(LogDetail().IsActive());
 }
 
-TEST_F(Logger_, console_lines_follow_log_stdout)
+TEST_F(LoggerTest, ConsoleLinesFollowLogStdout)
 {
     Console::log_stdout_.store(false);
     auto const written = capture([] { LogConsole()("to stderr").Flush(); });
@@ -132,7 +134,7 @@ TEST_F(Logger_, console_lines_follow_log_stdout)
     EXPECT_EQ(written.err_, thread_text() + "to stderr\n");
 }
 
-TEST_F(Logger_, values_chain_into_one_line)
+TEST_F(LoggerTest, ValuesChainIntoOneLine)
 {
     auto const written = capture([] {
         LogError()("count ")(42)(", ")(std::string{"text"})(", ")(
@@ -143,7 +145,7 @@ TEST_F(Logger_, values_chain_into_one_line)
     EXPECT_EQ(written.err_, thread_text() + "count 42, text, view, pmr\n");
 }
 
-TEST_F(Logger_, flush_without_text_writes_nothing)
+TEST_F(LoggerTest, FlushWithoutTextWritesNothing)
 {
     auto const written = capture([] {
         LogError().Flush();
@@ -156,7 +158,7 @@ TEST_F(Logger_, flush_without_text_writes_nothing)
     EXPECT_EQ(written.err_, "");
 }
 
-TEST_F(Logger_, inactive_values_are_not_kept_for_a_later_line)
+TEST_F(LoggerTest, InactiveValuesAreNotKeptForALaterLine)
 {
     auto const written = capture([] {
         LogDebug()("hidden ");
@@ -166,7 +168,7 @@ TEST_F(Logger_, inactive_values_are_not_kept_for_a_later_line)
     EXPECT_EQ(written.err_, thread_text() + "shown\n");
 }
 
-TEST_F(Logger_, hidden_flush_inside_a_line_does_not_cut_it)
+TEST_F(LoggerTest, HiddenFlushInsideALineDoesNotCutIt)
 {
     auto const written = capture([] {
         const auto& line = LogError()("first half, ");
@@ -179,7 +181,7 @@ TEST_F(Logger_, hidden_flush_inside_a_line_does_not_cut_it)
     EXPECT_EQ(written.err_, thread_text() + "first half, second half\n");
 }
 
-TEST_F(Logger_, integers_and_enumerations_print_as_decimal)
+TEST_F(LoggerTest, IntegersAndEnumerationsPrintAsDecimal)
 {
     auto const prefix = thread_text();
 
@@ -197,7 +199,7 @@ TEST_F(Logger_, integers_and_enumerations_print_as_decimal)
     EXPECT_EQ(text_of(LogError(), Colour::blue), prefix + "65535\n");
 }
 
-TEST_F(Logger_, durations_use_the_largest_unit_held_twice)
+TEST_F(LoggerTest, DurationsUseTheLargestUnitHeldTwice)
 {
     using std::chrono::nanoseconds;
     struct Case {
@@ -231,7 +233,7 @@ TEST_F(Logger_, durations_use_the_largest_unit_held_twice)
         prefix + "2 hours\n");
 }
 
-TEST_F(Logger_, location_prefix)
+TEST_F(LoggerTest, LocationPrefix)
 {
     auto const location = LVX_LOC;
     auto const expected = std::string{location.function_name()} + " in " +
@@ -256,7 +258,7 @@ TEST_F(Logger_, location_prefix)
         written.err_.find(":\n * could not open /tmp/x\n"), std::string::npos);
 }
 
-TEST_F(Logger_, path_text_stops_at_nul_and_hex_is_lower_case)
+TEST_F(LoggerTest, PathTextStopsAtNulAndHexIsLowerCase)
 {
     auto const prefix = thread_text();
     auto const with_nul = std::string{"/data\0hidden", 12};
@@ -271,7 +273,7 @@ TEST_F(Logger_, path_text_stops_at_nul_and_hex_is_lower_case)
         prefix + "007fabff\n");
 }
 
-TEST_F(Logger_, error_codes_print_their_message)
+TEST_F(LoggerTest, ErrorCodesPrintTheirMessage)
 {
     auto const error = boost::system::errc::make_error_code(
         boost::system::errc::no_such_file_or_directory);
@@ -281,7 +283,7 @@ TEST_F(Logger_, error_codes_print_their_message)
         thread_text() + "No such file or directory\n");
 }
 
-TEST_F(Logger_, console_print_marks_fatal_lines)
+TEST_F(LoggerTest, ConsolePrintMarksFatalLines)
 {
     auto const written = capture([] {
         Console::print(-2, true, true, "gone", "worker");
@@ -305,7 +307,7 @@ struct FakeContext {
     }
 };
 
-TEST_F(Logger_, lines_survive_registering_and_unregistering_a_context)
+TEST_F(LoggerTest, LinesSurviveRegisteringAndUnregisteringAContext)
 {
     auto& registry = log::backend::ZeroMQ::Get();
     auto context = FakeContext{};
@@ -327,7 +329,7 @@ TEST_F(Logger_, lines_survive_registering_and_unregistering_a_context)
     registry.Register({});
 }
 
-TEST_F(Logger_, stack_trace_lists_frames)
+TEST_F(LoggerTest, StackTraceListsFrames)
 {
     auto const trace = PrintStackTrace(0);
 
@@ -335,15 +337,23 @@ TEST_F(Logger_, stack_trace_lists_frames)
     EXPECT_NE(trace.find(" 0# "), std::string::npos);
 }
 
-TEST_F(Logger_, abort_writes_a_fatal_line_with_a_stack_trace)
+TEST_F(LoggerTest, AbortWritesAFatalLineWithAStackTrace)
 {
-    // A fatal line leaves the sink 5 seconds to print before the end; this
-    // test need not wait for one.
-    EXPECT_EQ(log::internal::fatal_delay(), std::chrono::seconds{5});
-    log::internal::set_fatal_delay({});
+    // A fatal line leaves the sink 5 seconds to print before the end; the
+    // child need not wait for one. Both the check of the default and the
+    // change happen in the child (a fresh process, in this death test
+    // style), so this process keeps its delay and the test can run again.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
-        { LogAbort()("last words").Abort(); },
+        {
+            if (log::internal::fatal_delay() != std::chrono::seconds{5}) {
+                std::cerr << "the fatal delay is not 5 s by default" << std::endl;
+                std::_Exit(1);
+            }
+
+            log::internal::set_fatal_delay({});
+            LogAbort()("last words").Abort();
+        },
         "\\) +\\*\\*\\* FATAL \\*\\*\\* last words\n 0# ");
 }
 }  // namespace

@@ -15,7 +15,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/util/log/Buffer.hpp"
-#include "lumvex/v2/util/log/backend/zeromq/Factory.hpp"
+#include "lumvex/v2/util/log/backend/Factory.hpp"
 
 namespace lumvex::util
 {
@@ -26,7 +26,7 @@ constexpr auto lines_ = 200;
 
 // Every line of every thread arrives whole, once, while the back-end
 // registry is re-pointed under the loggers' feet.
-TEST(LoggerThreads, lines_never_interleave)
+TEST(LoggerThreads, LinesNeverInterleave)
 {
     log::init();
     log::Buffer::SetVerbosity(0);
@@ -86,7 +86,7 @@ TEST(LoggerThreads, lines_never_interleave)
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(threads_ * lines_));
 }
 
-TEST(LoggerThreads, exiting_threads_leave_the_registry)
+TEST(LoggerThreads, ExitingThreadsLeaveTheRegistry)
 {
     using log::backend::internal::registered_threads;
     auto& registry = log::backend::ZeroMQ::Get();
@@ -145,6 +145,12 @@ public:
 
         return lines_;
     }
+    // Recorded lines live as long as the process: a test starts empty.
+    static auto clear() -> void
+    {
+        auto lock = std::lock_guard{lock_};
+        lines_.clear();
+    }
 
     static auto make(log::backend::ZeroMQ::ContextPointer const&) noexcept
         -> std::shared_ptr<log::Backend>
@@ -169,7 +175,7 @@ private:
     static inline std::vector<Flushed> lines_{};
 };
 
-TEST(LoggerThreads, the_first_logger_of_a_thread_sets_its_buffer_level)
+TEST(LoggerThreads, TheFirstLoggerOfAThreadSetsItsBufferLevel)
 {
     auto& registry = log::backend::ZeroMQ::Get();
     auto owner = std::make_shared<int>(0);
@@ -177,6 +183,7 @@ TEST(LoggerThreads, the_first_logger_of_a_thread_sets_its_buffer_level)
         owner,
         reinterpret_cast<network::zeromq::internal::Context const*>(
             owner.get())};
+    Recorder::clear();
     log::backend::make_zeromq_logger_.store(&Recorder::make);
     registry.Register(context);
     log::Buffer::SetVerbosity(5);

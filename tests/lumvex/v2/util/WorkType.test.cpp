@@ -12,7 +12,7 @@ namespace lumvex::util
 {
 namespace
 {
-TEST(WorkType, names_of_the_table)
+TEST(WorkType, NamesOfTheTable)
 {
     struct Case {
         unsigned short value_;
@@ -50,7 +50,7 @@ TEST(WorkType, names_of_the_table)
     EXPECT_EQ(value(WorkType::RPCRequest), 1021U);
 }
 
-TEST(WorkType, the_table_holds_139_names)
+TEST(WorkType, TheTableHolds139Names)
 {
     auto named = 0;
 
@@ -63,7 +63,7 @@ TEST(WorkType, the_table_holds_139_names)
     EXPECT_EQ(named, 139);
 }
 
-TEST(WorkType, other_values_name_their_range)
+TEST(WorkType, OtherValuesNameTheirRange)
 {
     struct Case {
         unsigned short value_;
@@ -96,7 +96,7 @@ TEST(WorkType, other_values_name_their_range)
     for (auto const& view : views) { EXPECT_EQ(view.data(), first.data()); }
 }
 
-TEST(WorkType, actor_enumerations_print_through_the_table)
+TEST(WorkType, ActorEnumerationsPrintThroughTheTable)
 {
     enum class Work : std::uint16_t {
         shutdown = value(WorkType::Shutdown),

@@ -50,7 +50,7 @@ class ParserCase : public testing::TestWithParam<Case>
 {
 };
 
-TEST_P(ParserCase, outcome)
+TEST_P(ParserCase, Outcome)
 {
     const auto& expected = GetParam();
     const auto result = parse(expected.args);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"send_payment", "--from=A", "--amount=1", "--help"},
              true, Command::SendPayment, true, false, missing_to_}));
 
-TEST(Parser, values_are_copied)
+TEST(Parser, ValuesAreCopied)
 {
     const auto result =
         parse({"send_payment", "--from=A1", "--to=addr", "--amount=1.25", "--scaleindex=3"});
@@ -147,7 +147,7 @@ TEST(Parser, values_are_copied)
     EXPECT_EQ(unset.options->scaleindex, Options::no_scale_index);
 }
 
-TEST(Parser, help_text)
+TEST(Parser, HelpText)
 {
     const auto help = Parser::help();
 
@@ -163,7 +163,7 @@ TEST(Parser, help_text)
     EXPECT_THAT(help, testing::Not(testing::HasSubstr("string_to_amount")));
 }
 
-TEST(Parser, translate)
+TEST(Parser, Translate)
 {
     EXPECT_EQ(Parser::translate(Command::AddContact), "add_contact");
     EXPECT_EQ(Parser::translate(Command::GetTransactions), "get_transactions");

@@ -6,12 +6,13 @@
 
 #include "ulmora/common/cli/parser.hpp"
 #include "ulmora/common/cli/processor.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace ulmora::common::cli
 {
 namespace
 {
-TEST(Processor, result_texts)
+TEST(Processor, ResultTexts)
 {
     EXPECT_EQ(translate(Result::success), "success");
     EXPECT_EQ(translate(Result::socket_error), "rpc socket error");
@@ -21,10 +22,10 @@ TEST(Processor, result_texts)
     EXPECT_EQ(translate(static_cast<Result>(5)), "unknown error");
 }
 
-TEST(Processor, show_endpoint_sends_nothing)
+TEST(Processor, ShowEndpointSendsNothing)
 {
-    const auto data = std::filesystem::path{testing::TempDir()} / "processor-data";
-    std::filesystem::remove_all(data);
+    const auto scratch = lumvex::test::TemporaryFolder{};
+    const auto data = scratch.path() / "data";
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     auto options = Options{};
     options.command = Command::ShowEndpoint;
@@ -36,7 +37,6 @@ TEST(Processor, show_endpoint_sends_nothing)
     options.command = Command::Unknown;
 
     EXPECT_EQ(processor.process(options), "");
-    std::filesystem::remove_all(data);
 }
 }  // namespace
 }  // namespace ulmora::common::cli

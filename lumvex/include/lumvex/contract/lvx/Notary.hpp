@@ -4,9 +4,9 @@
 // session wallet keeps; once that is gone every operation is answered by
 // the null notary.
 //
-// First slice: the handle's life cycle and the public transport key, which
-// the legacy CurveZMQ client reads. The signed-contract interface and the
-// rest of the contract grow here in place.
+// Implemented are the handle's life cycle and the public transport key,
+// which the legacy CurveZMQ client reads. The signed-contract interface and
+// the rest of the contract are not implemented yet.
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include <lumvex/protobuf/Identifier.pb.h>
 
 #include "lumvex/api/Crypto.hpp"
-#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"

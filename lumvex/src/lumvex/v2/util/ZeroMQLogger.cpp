@@ -1,5 +1,5 @@
 #include "lumvex/util/log/Backend.hpp"
-#include "lumvex/v2/util/log/backend/zeromq/Factory.hpp"
+#include "lumvex/v2/util/log/backend/Factory.hpp"
 
 namespace lumvex::util::log::backend
 {

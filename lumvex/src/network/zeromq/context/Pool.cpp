@@ -9,7 +9,7 @@
 
 #include "lumvex/api/Options.hpp"
 #include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/api/context/Paths.hpp"
+#include "lumvex/v2/api/options/AppDataFolder.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/context/Thread.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -127,7 +127,7 @@ PoolPrivate::PoolPrivate(
     , count_(actor_thread_allocation(
           std::thread::hardware_concurrency(),
           options.MaxJobs()))
-    , log_folder_(api::internal::Paths::Home(options) / "alloc" / "batch")
+    , log_folder_(api::internal::paths::GetAppDataFolder(options.Home()) / "alloc" / "batch")
     , debug_(options.DebugAllocations())
 {
     if (debug_) {

@@ -4,8 +4,8 @@
 
 namespace kestrio::common::zelname
 {
-// The zelName naming oracle. Its requests and answers come with the naming
-// service; QML already uses its enumerations.
+// The zelName naming oracle. Its requests and answers are not implemented
+// yet (they need the naming service); QML already uses its enumerations.
 class Oracle final : public QObject
 {
     Q_OBJECT

@@ -17,7 +17,7 @@ auto list(std::string_view path) -> std::multiset<std::string>
     return out;
 }
 
-TEST(Embedded, directories)
+TEST(Embedded, Directories)
 {
     EXPECT_EQ(
         list("contracts/beta/nym/"), (std::multiset<std::string>{"faucet.lvc", "name_oracle.lvc"}));
@@ -31,7 +31,7 @@ TEST(Embedded, directories)
     iterate_embedded_directory("contracts/beta/nym/", {});
 }
 
-TEST(Embedded, files)
+TEST(Embedded, Files)
 {
     const auto licence = get_embedded_file("license/3rd_party/boost");
 
@@ -40,7 +40,7 @@ TEST(Embedded, files)
     EXPECT_FALSE(get_embedded_file("license/ulmora/LICENSE").empty());
 }
 
-TEST(Embedded, missing_file_ends_the_process)
+TEST(Embedded, MissingFileEndsTheProcess)
 {
     EXPECT_DEATH(get_embedded_file("contracts/beta/nym/missing.lvc"), "does not exist");
     EXPECT_DEATH(get_embedded_file("contracts/beta/nym"), "does not exist");

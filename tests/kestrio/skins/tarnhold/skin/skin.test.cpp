@@ -8,6 +8,7 @@
 
 #include "kestrio/skins/tarnhold/skin/config.hpp"
 #include "kestrio/skins/tarnhold/skin/skin.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace kestrio
 {
@@ -25,7 +26,7 @@ auto numbers(const std::set<Chain>& chains) -> std::set<std::uint32_t>
     return out;
 }
 
-TEST(Skin, constants)
+TEST(Skin, Constants)
 {
     EXPECT_EQ(common::app_name(), "Tarnhold");
     EXPECT_EQ(common::app_title(), common::app_name());
@@ -45,21 +46,16 @@ TEST(Skin, constants)
 class RpcEndpoint : public testing::Test
 {
 protected:
-    const fs::path data_{fs::path{testing::TempDir()} / "skin-endpoint-data"};
+    const lumvex::test::TemporaryFolder scratch_{};
+    const fs::path data_{scratch_.path() / "data"};
     const fs::path folder_{data_ / "lvrpc"};
 
     auto endpoint() const -> std::string { return "ipc://" + folder_.string() + "/Tarnhold.sock"; }
 
-    void SetUp() override
-    {
-        fs::remove_all(data_);
-        ::setenv("XDG_DATA_HOME", data_.c_str(), 1);
-    }
-
-    void TearDown() override { fs::remove_all(data_); }
+    void SetUp() override { ::setenv("XDG_DATA_HOME", data_.c_str(), 1); }
 };
 
-TEST_F(RpcEndpoint, creates_an_owner_only_folder)
+TEST_F(RpcEndpoint, CreatesAnOwnerOnlyFolder)
 {
     EXPECT_EQ(ulmora::common::cli::rpc_endpoint(), endpoint());
     EXPECT_EQ(ulmora::common::cli::rpc_endpoint(), endpoint());
@@ -71,7 +67,7 @@ TEST_F(RpcEndpoint, creates_an_owner_only_folder)
     EXPECT_EQ(info.st_mode & 0777, 0700U);
 }
 
-TEST_F(RpcEndpoint, tightens_an_open_folder)
+TEST_F(RpcEndpoint, TightensAnOpenFolder)
 {
     fs::create_directories(folder_);
     ::chmod(folder_.c_str(), 0777);
@@ -84,7 +80,7 @@ TEST_F(RpcEndpoint, tightens_an_open_folder)
     EXPECT_EQ(info.st_mode & 0777, 0700U);
 }
 
-TEST_F(RpcEndpoint, refuses_a_symbolic_link)
+TEST_F(RpcEndpoint, RefusesASymbolicLink)
 {
     const auto elsewhere = data_ / "elsewhere";
     fs::create_directories(elsewhere);
@@ -93,7 +89,7 @@ TEST_F(RpcEndpoint, refuses_a_symbolic_link)
     EXPECT_DEATH(ulmora::common::cli::rpc_endpoint(), "Failed to create RPC socket folder");
 }
 
-TEST_F(RpcEndpoint, refuses_a_file)
+TEST_F(RpcEndpoint, RefusesAFile)
 {
     fs::create_directories(data_);
     { auto* file = std::fopen(folder_.c_str(), "w"); std::fclose(file); }

@@ -11,13 +11,13 @@
 #include "lumvex/Instance.hpp"
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Crypto.hpp"
-#include "lumvex/crypto/api/Config.hpp"
-#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/api/crypto/Config.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/ShutdownSender.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
-#include "lumvex/v2/api/context/Home.hpp"
+#include "test/Home.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
@@ -111,7 +111,6 @@ TEST(ContextCrypto, CryptoBeforeInitIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(crypto_before_init(), "assertion failure");
-    test::Home::RemoveLeftovers();
 }
 }  // namespace
 }  // namespace lumvex

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/log/Buffer.hpp"
 #include "lumvex/v2/api/context/Environment.hpp"
-#include "lumvex/v2/api/context/Home.hpp"
+#include "test/Home.hpp"
 
 namespace lumvex::api::context
 {
@@ -191,21 +192,42 @@ TEST(CoreDumps, Disabled)
     }));
 }
 
-// Process-wide: after this test the root object is gone for good.
+// Process-wide: once shut down, the root object is gone for good. The test
+// runs in a child process, so this one keeps its root and the test can run
+// again.
 TEST(QtRoot, LivesUntilShutdown)
 {
-    auto* root = QtRootObject(nullptr, nullptr);
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(QtRootObject(nullptr, nullptr), root);
-    EXPECT_EQ(root->parent(), nullptr);
+    EXPECT_TRUE(in_child([] {
+        auto ok = true;
+        const auto check = [&](bool result, const char* what) {
+            if (!result) {
+                std::cerr << "QtRoot: " << what << std::endl;
+                ok = false;
+            }
+        };
+        auto* root = QtRootObject(nullptr, nullptr);
 
-    const auto parent = QObject{};
-    EXPECT_EQ(QtRootObject(nullptr, const_cast<QObject*>(&parent)), root);
-    EXPECT_EQ(root->thread(), parent.thread());
+        if (nullptr == root) {
+            std::cerr << "QtRoot: no root object" << std::endl;
 
-    ShutdownQt();
-    EXPECT_EQ(QtRootObject(nullptr, nullptr), nullptr);
-    EXPECT_EQ(QtRootObject(const_cast<QObject*>(&parent), nullptr), nullptr);
+            return false;
+        }
+
+        check(QtRootObject(nullptr, nullptr) == root, "another root object on the second call");
+        check(root->parent() == nullptr, "the root object has a parent");
+
+        const auto parent = QObject{};
+        check(QtRootObject(nullptr, const_cast<QObject*>(&parent)) == root,
+              "another root object for a fallback parent");
+        check(root->thread() == parent.thread(), "the root object is not on the parent's thread");
+
+        ShutdownQt();
+        check(QtRootObject(nullptr, nullptr) == nullptr, "a root object after shutdown");
+        check(QtRootObject(const_cast<QObject*>(&parent), nullptr) == nullptr,
+              "a root object for a parent after shutdown");
+
+        return ok;
+    }));
 }
 }  // namespace
 }  // namespace lumvex::api::context

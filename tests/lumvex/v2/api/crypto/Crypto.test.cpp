@@ -13,21 +13,22 @@
 #include <vector>
 
 #include "lumvex/api/Settings.hpp"
-#include "lumvex/crypto/api/Config.hpp"
-#include "lumvex/crypto/api/Encode.hpp"
-#include "lumvex/crypto/api/HD.hpp"
-#include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/api/crypto/Config.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
+#include "lumvex/api/crypto/HD.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/crypto/CryptoPrivate.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lumvex/v2/api/settings/Factory.hpp"
-#include "lumvex/v2/crypto/api/Encode.internal.hpp"
+#include "lumvex/v2/api/crypto/Encode.internal.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace
 {
@@ -131,29 +132,13 @@ private:
     }
 };
 
-// A temporary folder, removed with everything in it.
-struct TemporaryFolder {
-    std::filesystem::path path{[] {
-        auto out = std::filesystem::temp_directory_path() /
-                   ("lumvex-crypto-test-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(out);
-        std::filesystem::create_directories(out);
-        return out;
-    }()};
-
-    ~TemporaryFolder()
-    {
-        std::error_code ec{};
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using lumvex::test::TemporaryFolder;
 
 // A data folder of its own with its main settings file, which is written
 // when the settings object goes, before the folder does.
 struct Folder {
     TemporaryFolder home{};
-    api::internal::Paths paths{factory::Paths(home.path)};
+    api::internal::Paths paths{factory::Paths(home.path())};
     api::Settings settings{factory::Settings(paths, paths.LumvexConfigFilePath())};
 };
 
@@ -375,7 +360,7 @@ TEST(CryptoRegistry, InitFinishesEveryAsymmetricProviderOnce)
 TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
 {
     const TemporaryFolder home{};
-    const auto paths = factory::Paths(home.path);
+    const auto paths = factory::Paths(home.path());
     const api::Settings settings{factory::Settings(paths, paths.LumvexConfigFilePath())};
     auto alloc = util::alloc::Strategy{};
     ::testing::internal::CaptureStdout();
@@ -427,19 +412,6 @@ auto init_without_factory() -> void
     registry.crypto->Init({});
 }
 
-// The child that died left its data folder behind.
-auto remove_leftovers() -> void
-{
-    const auto suffix = std::string{"-"} + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::error_code ec{};
-    for (const auto& entry : std::filesystem::directory_iterator{std::filesystem::temp_directory_path(), ec}) {
-        const auto name = entry.path().filename().string();
-        if (name.starts_with("lumvex-crypto-test-") && name.ends_with(suffix)) {
-            std::filesystem::remove_all(entry.path(), ec);
-        }
-    }
-}
-
 TEST_F(CryptoRegistryDeath, AListedAlgorithmWithoutObject)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -452,20 +424,17 @@ TEST_F(CryptoRegistryDeath, AListedAlgorithmWithoutObject)
          }}) {
         EXPECT_DEATH(broken_provider(offer), "assertion failure") << offer.name;
     }
-    remove_leftovers();
 }
 
 TEST_F(CryptoRegistryDeath, NoProviderOffersRandomBytes)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(no_random_bytes(), "assertion failure");
-    remove_leftovers();
 }
 
 TEST_F(CryptoRegistryDeath, InitWithoutFactory)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(init_without_factory(), "assertion failure");
-    remove_leftovers();
 }
 }  // namespace

@@ -12,7 +12,7 @@
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/factory/FactoryPrivate.hpp"
-#include "lumvex/v2/crypto/api/Service.hpp"
+#include "lumvex/v2/api/crypto/Service.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 
 namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -226,51 +227,79 @@ auto everything(QObject* root) -> Options
     return out;
 }
 
+// One getter of a set, read as text so that getters of every type fit in
+// one table.
+struct Getter {
+    const char* name_;
+    std::function<std::string(const Options&)> read_;
+};
+
+template <typename Get>
+auto getter(const char* name, Get get) -> Getter
+{
+    return {name, [get](const Options& o) { return ::testing::PrintToString(get(o)); }};
+}
+
+// Every getter that reads an option of the set.
+auto getters() -> const std::vector<Getter>&
+{
+    static const auto out = std::vector<Getter>{
+        getter("DisabledBlockchains", [](const Options& o) { return o.DisabledBlockchains(); }),
+        getter("RecalculateCfilter", [](const Options& o) { return o.RecalculateCfilter(Chain::Litecoin); }),
+        getter("ResetCfilter", [](const Options& o) { return o.ResetCfilter(Chain::BitcoinCash); }),
+        getter("ResetCheckpoint", [](const Options& o) { return o.ResetCheckpoint(Chain::Dash); }),
+        getter("BlockchainBindIpv4", [](const Options& o) { return o.BlockchainBindIpv4(); }),
+        getter("BlockchainBindIpv6", [](const Options& o) { return o.BlockchainBindIpv6(); }),
+        getter("BlockchainProfile", [](const Options& o) { return o.BlockchainProfile(); }),
+        getter("ProvideBlockchainSyncServer", [](const Options& o) { return o.ProvideBlockchainSyncServer(); }),
+        getter("RemoteBlockchainSyncServers", [](const Options& o) { return o.RemoteBlockchainSyncServers(); }),
+        getter("BlockchainWalletBlockTarget", [](const Options& o) { return o.BlockchainWalletBlockTarget(); }),
+        getter("BlockchainWalletCfilterTarget", [](const Options& o) { return o.BlockchainWalletCfilterTarget(); }),
+        getter("BlockchainWalletEnabled", [](const Options& o) { return o.BlockchainWalletEnabled(); }),
+        getter("BlockchainWalletHashTarget", [](const Options& o) { return o.BlockchainWalletHashTarget(); }),
+        getter("BlockchainWalletUTXOTarget", [](const Options& o) { return o.BlockchainWalletUTXOTarget(); }),
+        getter("ConfigDirectory", [](const Options& o) { return o.ConfigDirectory().string(); }),
+        getter("DebugActors", [](const Options& o) { return o.DebugActors(); }),
+        getter("DebugAllocations", [](const Options& o) { return o.DebugAllocations(); }),
+        getter("DefaultMintKeyBytes", [](const Options& o) { return o.DefaultMintKeyBytes(); }),
+        getter("Home", [](const Options& o) { return o.Home().string(); }),
+        getter("Ipv4ConnectionMode", [](const Options& o) { return o.Ipv4ConnectionMode(); }),
+        getter("Ipv6ConnectionMode", [](const Options& o) { return o.Ipv6ConnectionMode(); }),
+        getter("LogLevel", [](const Options& o) { return o.LogLevel(); }),
+        getter("LogStdOut", [](const Options& o) { return o.LogStdOut(); }),
+        getter("LoopbackDHT", [](const Options& o) { return o.LoopbackDHT(); }),
+        getter("MaxJobs", [](const Options& o) { return o.MaxJobs(); }),
+        getter("NotaryInproc", [](const Options& o) { return o.NotaryInproc(); }),
+        getter("NotaryBindIP", [](const Options& o) { return o.NotaryBindIP(); }),
+        getter("NotaryBindPort", [](const Options& o) { return o.NotaryBindPort(); }),
+        getter("NotaryName", [](const Options& o) { return o.NotaryName(); }),
+        getter("NotaryPublicEEP", [](const Options& o) { return o.NotaryPublicEEP(); }),
+        getter("NotaryPublicIPv4", [](const Options& o) { return o.NotaryPublicIPv4(); }),
+        getter("NotaryPublicIPv6", [](const Options& o) { return o.NotaryPublicIPv6(); }),
+        getter("NotaryPublicOnion2", [](const Options& o) { return o.NotaryPublicOnion2(); }),
+        getter("NotaryPublicOnion3", [](const Options& o) { return o.NotaryPublicOnion3(); }),
+        getter("NotaryPublicUnix", [](const Options& o) { return o.NotaryPublicUnix(); }),
+        getter("NotaryPublicPort", [](const Options& o) { return o.NotaryPublicPort(); }),
+        getter("NotaryTerms", [](const Options& o) { return o.NotaryTerms(); }),
+        getter("NotaryVersion", [](const Options& o) { return o.NotaryVersion(); }),
+        getter("QtRootObject", [](const Options& o) { return static_cast<const void*>(o.QtRootObject()); }),
+        getter("StoragePrimaryPlugin", [](const Options& o) { return o.StoragePrimaryPlugin(); }),
+        getter("BlockchainNativePeers", [](const Options& o) { return o.BlockchainNativePeers(Chain::Bitcoin); }),
+        getter("BlockchainLogger",
+               [](const Options& o) {
+                   return static_cast<const void*>(
+                       &o.Internal()
+                            .BlockchainLogger(Chain::Litecoin, blockchain::log::Component{6}, util::LogTrace())[1]
+                            .get());
+               }),
+    };
+
+    return out;
+}
+
 auto same(const Options& l, const Options& r) -> void
 {
-    EXPECT_EQ(l.DisabledBlockchains(), r.DisabledBlockchains());
-    EXPECT_EQ(l.RecalculateCfilter(Chain::Litecoin), r.RecalculateCfilter(Chain::Litecoin));
-    EXPECT_EQ(l.ResetCfilter(Chain::BitcoinCash), r.ResetCfilter(Chain::BitcoinCash));
-    EXPECT_EQ(l.ResetCheckpoint(Chain::Dash), r.ResetCheckpoint(Chain::Dash));
-    EXPECT_EQ(l.BlockchainBindIpv4(), r.BlockchainBindIpv4());
-    EXPECT_EQ(l.BlockchainBindIpv6(), r.BlockchainBindIpv6());
-    EXPECT_EQ(l.BlockchainProfile(), r.BlockchainProfile());
-    EXPECT_EQ(l.ProvideBlockchainSyncServer(), r.ProvideBlockchainSyncServer());
-    EXPECT_EQ(l.RemoteBlockchainSyncServers(), r.RemoteBlockchainSyncServers());
-    EXPECT_EQ(l.BlockchainWalletBlockTarget(), r.BlockchainWalletBlockTarget());
-    EXPECT_EQ(l.BlockchainWalletCfilterTarget(), r.BlockchainWalletCfilterTarget());
-    EXPECT_EQ(l.BlockchainWalletEnabled(), r.BlockchainWalletEnabled());
-    EXPECT_EQ(l.BlockchainWalletHashTarget(), r.BlockchainWalletHashTarget());
-    EXPECT_EQ(l.BlockchainWalletUTXOTarget(), r.BlockchainWalletUTXOTarget());
-    EXPECT_EQ(l.ConfigDirectory(), r.ConfigDirectory());
-    EXPECT_EQ(l.DebugActors(), r.DebugActors());
-    EXPECT_EQ(l.DebugAllocations(), r.DebugAllocations());
-    EXPECT_EQ(l.DefaultMintKeyBytes(), r.DefaultMintKeyBytes());
-    EXPECT_EQ(l.Home(), r.Home());
-    EXPECT_EQ(l.Ipv4ConnectionMode(), r.Ipv4ConnectionMode());
-    EXPECT_EQ(l.Ipv6ConnectionMode(), r.Ipv6ConnectionMode());
-    EXPECT_EQ(l.LogLevel(), r.LogLevel());
-    EXPECT_EQ(l.LogStdOut(), r.LogStdOut());
-    EXPECT_EQ(l.LoopbackDHT(), r.LoopbackDHT());
-    EXPECT_EQ(l.MaxJobs(), r.MaxJobs());
-    EXPECT_EQ(l.NotaryInproc(), r.NotaryInproc());
-    EXPECT_EQ(l.NotaryBindIP(), r.NotaryBindIP());
-    EXPECT_EQ(l.NotaryBindPort(), r.NotaryBindPort());
-    EXPECT_EQ(l.NotaryName(), r.NotaryName());
-    EXPECT_EQ(l.NotaryPublicEEP(), r.NotaryPublicEEP());
-    EXPECT_EQ(l.NotaryPublicIPv4(), r.NotaryPublicIPv4());
-    EXPECT_EQ(l.NotaryPublicIPv6(), r.NotaryPublicIPv6());
-    EXPECT_EQ(l.NotaryPublicOnion2(), r.NotaryPublicOnion2());
-    EXPECT_EQ(l.NotaryPublicOnion3(), r.NotaryPublicOnion3());
-    EXPECT_EQ(l.NotaryPublicUnix(), r.NotaryPublicUnix());
-    EXPECT_EQ(l.NotaryPublicPort(), r.NotaryPublicPort());
-    EXPECT_EQ(l.NotaryTerms(), r.NotaryTerms());
-    EXPECT_EQ(l.NotaryVersion(), r.NotaryVersion());
-    EXPECT_EQ(l.QtRootObject(), r.QtRootObject());
-    EXPECT_EQ(l.StoragePrimaryPlugin(), r.StoragePrimaryPlugin());
-    EXPECT_EQ(l.BlockchainNativePeers(Chain::Bitcoin), r.BlockchainNativePeers(Chain::Bitcoin));
-    EXPECT_EQ(&l.Internal().BlockchainLogger(Chain::Litecoin, blockchain::log::Component{6}, util::LogTrace())[1].get(),
-              &r.Internal().BlockchainLogger(Chain::Litecoin, blockchain::log::Component{6}, util::LogTrace())[1].get());
+    for (const auto& [name, read] : getters()) { EXPECT_EQ(read(l), read(r)) << name; }
 }
 
 TEST(Options, CopiesAndMergesCarryEveryField)
@@ -279,9 +308,9 @@ TEST(Options, CopiesAndMergesCarryEveryField)
     const auto full = everything(&root);
     const auto empty = Options{};
 
-    // Sanity: the full set differs from the empty one in every getter above.
-    EXPECT_NE(full.LogLevel(), empty.LogLevel());
-    EXPECT_NE(full.Ipv6ConnectionMode(), empty.Ipv6ConnectionMode());
+    // The full set differs from the empty one in every getter, so a field
+    // that a copy or a merge dropped cannot hide behind its default.
+    for (const auto& [name, read] : getters()) { EXPECT_NE(read(full), read(empty)) << name; }
 
     {
         SCOPED_TRACE("copy");

@@ -16,6 +16,7 @@
 #include "lumvex/api/Options.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace lumvex::api::internal
 {
@@ -46,31 +47,6 @@ public:
 
 private:
     std::optional<std::string> old_{};
-};
-
-class TempFolder
-{
-public:
-    const fs::path path_;
-
-    TempFolder()
-        : path_([] {
-            auto templ = (fs::temp_directory_path() / "lumvex-paths-XXXXXX")
-                             .native();
-            const auto* made = ::mkdtemp(templ.data());
-            EXPECT_NE(made, nullptr);
-
-            return fs::path{templ};
-        }())
-    {
-    }
-    TempFolder(const TempFolder&) = delete;
-    auto operator=(const TempFolder&) -> TempFolder& = delete;
-    ~TempFolder()
-    {
-        auto ec = std::error_code{};
-        fs::remove_all(path_, ec);
-    }
 };
 
 TEST(Paths, DefaultDataFolderFollowsHome)
@@ -237,15 +213,15 @@ TEST(Paths, LegacyFolderNames)
 
 TEST(Paths, FoldersAndFileSizes)
 {
-    const auto temp = TempFolder{};
-    const auto paths = factory::Paths(temp.path_);
+    const auto temp = lumvex::test::TemporaryFolder{};
+    const auto paths = factory::Paths(temp.path());
 
-    const auto deep = temp.path_ / "a" / "b" / "c";
+    const auto deep = temp.path() / "a" / "b" / "c";
     EXPECT_TRUE(paths.BuildFolderPath(deep));
     EXPECT_TRUE(fs::is_directory(deep));
     EXPECT_TRUE(paths.ConfirmCreateFolder(deep));
 
-    const auto file = temp.path_ / "d" / "e" / "f.cfg";
+    const auto file = temp.path() / "d" / "e" / "f.cfg";
     EXPECT_TRUE(paths.BuildFilePath(file));
     EXPECT_TRUE(fs::is_directory(file.parent_path()));
     EXPECT_FALSE(fs::exists(file));
@@ -270,8 +246,8 @@ TEST(Paths, FoldersAndFileSizes)
     EXPECT_FALSE(paths.BuildFilePath(file / "g.cfg"));
     EXPECT_FALSE(paths.BuildFolderPath(""));
     // A folder named with its trailing separator, as the session folders are.
-    EXPECT_TRUE(paths.BuildFolderPath(temp.path_ / "h" / "i/"));
-    EXPECT_TRUE(fs::is_directory(temp.path_ / "h" / "i"));
+    EXPECT_TRUE(paths.BuildFolderPath(temp.path() / "h" / "i/"));
+    EXPECT_TRUE(fs::is_directory(temp.path() / "h" / "i"));
 }
 
 // Never asked for anything: the tests only check that Paths lets go of it.

@@ -9,6 +9,8 @@
 #include <boost/system/error_code.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -81,14 +83,24 @@ protected:
     }
 };
 
-// Must stay the first test: it sees the process's first identifier.
+// Identifiers are process-wide. The process's first one is checked in a
+// fresh process (the child of a death test, which runs only this test)
+// before anything else schedules; here, whatever other tests scheduled
+// before, each identifier is one more than the last.
 TEST_F(Scheduler, IdentifiersCountFromZeroAcrossSchedulers)
 {
-    // Only the first round of a repeated run sees the process's first one.
-    static auto first_round = true;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto id = periodic_->Schedule(1000s, [] {});
+            std::cerr << "first identifier: " << id << std::endl;
+            std::_Exit((0 == id) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
+
     auto other = PeriodicPrivate{asio_, 1ms};
     const auto first = periodic_->Schedule(1000s, [] {});
-    if (std::exchange(first_round, false)) { EXPECT_EQ(first, 0); }
     EXPECT_EQ(other.Schedule(1000s, [] {}), first + 1);
     EXPECT_EQ(periodic_->Schedule(1000s, [] {}, 10s), first + 2);
     EXPECT_TRUE(other.Cancel(first + 1));

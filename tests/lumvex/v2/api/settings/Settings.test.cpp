@@ -24,6 +24,7 @@
 #include "lumvex/v2/api/settings/SettingsPrivate.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "lvx/common/String.internal.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace lumvex::api
 {
@@ -59,31 +60,21 @@ auto write_file(const fs::path& path, const std::string& text) -> void
     std::ofstream{path, std::ios::binary} << text;
 }
 
-class Settings_ : public ::testing::Test
+class SettingsTest : public ::testing::Test
 {
 protected:
+    const lumvex::test::TemporaryFolder scratch_{};
     fs::path folder_;
     fs::path file_;
     internal::Paths paths_;
 
-    Settings_()
-        : folder_([] {
-            auto templ =
-                (fs::temp_directory_path() / "lumvex-settings-XXXXXX").native();
-            EXPECT_NE(::mkdtemp(templ.data()), nullptr);
-
-            return fs::path{templ};
-        }())
+    SettingsTest()
+        : folder_(scratch_.path())
         , file_(folder_ / "sub" / "lumvex.cfg-0")
         , paths_(factory::Paths(folder_))
     {
     }
-    ~Settings_() override
-    {
-        util::log::Buffer::SetVerbosity(0);
-        auto ec = std::error_code{};
-        fs::remove_all(folder_, ec);
-    }
+    ~SettingsTest() override { util::log::Buffer::SetVerbosity(0); }
 
     auto open(const fs::path& file) const -> std::unique_ptr<Settings>
     {
@@ -92,7 +83,7 @@ protected:
     auto open() const -> std::unique_ptr<Settings> { return open(file_); }
 };
 
-TEST_F(Settings_, FirstStartCreatesFolderAndEmptyFile)
+TEST_F(SettingsTest, FirstStartCreatesFolderAndEmptyFile)
 {
     ASSERT_FALSE(fs::exists(file_.parent_path()));
     testing::internal::CaptureStdout();
@@ -114,7 +105,7 @@ TEST_F(Settings_, FirstStartCreatesFolderAndEmptyFile)
     EXPECT_TRUE(imp.HasConfigFilePath());
 }
 
-TEST_F(Settings_, CheckSetLongStoresDefaultOnce)
+TEST_F(SettingsTest, CheckSetLongStoresDefaultOnce)
 {
     {
         auto settings = open();
@@ -140,7 +131,7 @@ TEST_F(Settings_, CheckSetLongStoresDefaultOnce)
     EXPECT_NE(read_file(file_).find("[crypto]\ncount = 0\n"), std::string::npos);
 }
 
-TEST_F(Settings_, NumbersAsStoredText)
+TEST_F(SettingsTest, NumbersAsStoredText)
 {
     write_file(
         file_,
@@ -179,7 +170,7 @@ TEST_F(Settings_, NumbersAsStoredText)
     EXPECT_EQ(value, -1);
 }
 
-TEST_F(Settings_, BooleansAreExactWords)
+TEST_F(SettingsTest, BooleansAreExactWords)
 {
     write_file(file_, "[b]\ncap = True\nyes = yes\non = true\noff = false\n");
     auto settings = open();
@@ -222,7 +213,7 @@ TEST_F(Settings_, BooleansAreExactWords)
     EXPECT_TRUE(exists && value);
 }
 
-TEST_F(Settings_, SetStrReportsChangesAndLogsThem)
+TEST_F(SettingsTest, SetStrReportsChangesAndLogsThem)
 {
     util::log::Buffer::SetVerbosity(1);
     auto settings = open();
@@ -250,7 +241,7 @@ TEST_F(Settings_, SetStrReportsChangesAndLogsThem)
     EXPECT_NE(line.find(expected), std::string::npos) << line;
 }
 
-TEST_F(Settings_, EmptyValues)
+TEST_F(SettingsTest, EmptyValues)
 {
     util::log::Buffer::SetVerbosity(1);
     auto settings = open();
@@ -287,7 +278,7 @@ TEST_F(Settings_, EmptyValues)
     EXPECT_FALSE(changed);
 }
 
-TEST_F(Settings_, NamesIgnoreLetterCase)
+TEST_F(SettingsTest, NamesIgnoreLetterCase)
 {
     auto settings = open();
     const auto& imp = settings->Internal();
@@ -302,7 +293,7 @@ TEST_F(Settings_, NamesIgnoreLetterCase)
     EXPECT_FALSE(changed);
 }
 
-TEST_F(Settings_, RepeatedKeyLastWins)
+TEST_F(SettingsTest, RepeatedKeyLastWins)
 {
     write_file(file_, "[s]\nk = 1\nk = 2\n[S]\nk = 3\n");
     auto settings = open();
@@ -311,7 +302,7 @@ TEST_F(Settings_, RepeatedKeyLastWins)
     EXPECT_EQ(value, 3);
 }
 
-TEST_F(Settings_, SaveReloadAndFormat)
+TEST_F(SettingsTest, SaveReloadAndFormat)
 {
     {
         auto settings = open();
@@ -357,7 +348,7 @@ TEST_F(Settings_, SaveReloadAndFormat)
     EXPECT_EQ(out, "v");
 }
 
-TEST_F(Settings_, DestructionWritesTheFile)
+TEST_F(SettingsTest, DestructionWritesTheFile)
 {
     write_file(file_, "[s]\nk = kept\n");
     {
@@ -374,7 +365,7 @@ TEST_F(Settings_, DestructionWritesTheFile)
     EXPECT_TRUE(fs::exists(file_));
 }
 
-TEST_F(Settings_, SectionsAndComments)
+TEST_F(SettingsTest, SectionsAndComments)
 {
     {
         auto settings = open();
@@ -411,7 +402,7 @@ TEST_F(Settings_, SectionsAndComments)
     EXPECT_EQ(value, 1);
 }
 
-TEST_F(Settings_, EntriesThatWouldNotReadBackAreRefused)
+TEST_F(SettingsTest, EntriesThatWouldNotReadBackAreRefused)
 {
     {
         auto settings = open();
@@ -471,7 +462,7 @@ TEST_F(Settings_, EntriesThatWouldNotReadBackAreRefused)
     EXPECT_EQ(out, "a;b#c[d]=e");
 }
 
-TEST_F(Settings_, ExistingKeyKeepsItsPlaceAndComment)
+TEST_F(SettingsTest, ExistingKeyKeepsItsPlaceAndComment)
 {
     {
         auto settings = open();
@@ -489,7 +480,7 @@ TEST_F(Settings_, ExistingKeyKeepsItsPlaceAndComment)
     EXPECT_EQ(text.find("new"), std::string::npos) << text;
 }
 
-TEST_F(Settings_, ReadStringReportsAWriterWithoutSpace)
+TEST_F(SettingsTest, ReadStringReportsAWriterWithoutSpace)
 {
     auto settings = open();
     ASSERT_TRUE(settings->WriteString("s", "k", "four"));
@@ -502,7 +493,7 @@ TEST_F(Settings_, ReadStringReportsAWriterWithoutSpace)
     EXPECT_EQ(std::string(fits, sizeof(fits)), "four");
 }
 
-TEST_F(Settings_, BareFileNameLivesInTheCurrentFolder)
+TEST_F(SettingsTest, BareFileNameLivesInTheCurrentFolder)
 {
     const auto previous = fs::current_path();
     fs::current_path(folder_);
@@ -514,7 +505,7 @@ TEST_F(Settings_, BareFileNameLivesInTheCurrentFolder)
     EXPECT_EQ(read_file(folder_ / "bare.cfg"), "[s]\nk = v\n");
 }
 
-TEST_F(Settings_, ALinkAtTheFileIsNotFollowedToCreateIt)
+TEST_F(SettingsTest, ALinkAtTheFileIsNotFollowedToCreateIt)
 {
     const auto target = folder_ / "elsewhere.cfg";
     fs::create_directories(file_.parent_path());
@@ -529,7 +520,7 @@ TEST_F(Settings_, ALinkAtTheFileIsNotFollowedToCreateIt)
     EXPECT_EQ(read_file(file_), "[s]\nk = v\n");
 }
 
-TEST_F(Settings_, SaveReplacesTheFileWhole)
+TEST_F(SettingsTest, SaveReplacesTheFileWhole)
 {
     write_file(file_, "[s]\nk = old\n");
     ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
@@ -557,7 +548,7 @@ TEST_F(Settings_, SaveReplacesTheFileWhole)
     EXPECT_TRUE(imp.Save());
 }
 
-TEST_F(Settings_, LoadAndSaveFailuresAreReported)
+TEST_F(SettingsTest, LoadAndSaveFailuresAreReported)
 {
     auto settings = open();
     auto& imp = settings->Internal();
@@ -599,7 +590,7 @@ TEST_F(Settings_, LoadAndSaveFailuresAreReported)
     EXPECT_EQ(out, "v");
 }
 
-TEST_F(Settings_, ConcurrentWritersKeepEveryValue)
+TEST_F(SettingsTest, ConcurrentWritersKeepEveryValue)
 {
     auto settings = open();
     const auto& imp = settings->Internal();
@@ -648,7 +639,7 @@ TEST(StringFill, PadsWithoutCutting)
     }
 }
 
-using SettingsDeath = Settings_;
+using SettingsDeath = SettingsTest;
 
 // Whether a child process may switch to the unprivileged user 65534.
 auto can_become_nobody() -> bool

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "lumvex/v2/crypto/codec/Base58.hpp"
-#include "lumvex/v2/crypto/Vectors.hpp"
+#include "test/Hex.hpp"
+#include "test/Vectors.hpp"
 
 namespace
 {
@@ -19,8 +20,7 @@ auto encode(const std::vector<unsigned char>& bytes) -> std::string
 TEST(Base58, BitcoinEncodeDecodeVectors)
 {
     const auto vectors = lumvex::test::LoadVectors("base58/base58_encode_decode.json");
-    ASSERT_FALSE(vectors.empty());
-    for (const auto& row : vectors) {
+    for (const auto& row : lumvex::test::Rows(vectors)) {
         const auto bytes = Unhex(row[0].get<std::string>());
         const auto text = row[1].get<std::string>();
         EXPECT_EQ(encode(bytes), text);

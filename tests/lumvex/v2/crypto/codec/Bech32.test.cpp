@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "lumvex/v2/crypto/codec/Bech32.hpp"
-#include "lumvex/v2/crypto/Vectors.hpp"
+#include "test/Hex.hpp"
+#include "test/Vectors.hpp"
 
 namespace
 {
 using lumvex::test::Hex;
+using lumvex::test::Rows;
 using lumvex::test::Unhex;
 
 auto as_string(const nlohmann::json& row) -> std::string
@@ -42,16 +44,14 @@ auto script_of(int version, const std::vector<std::uint8_t>& program) -> std::st
 void check_strings(const char* file, const char* valid_key, const char* invalid_key, bech32::Encoding expected)
 {
     const auto vectors = lumvex::test::LoadVectors(file);
-    ASSERT_FALSE(vectors.empty()) << file;
-    ASSERT_FALSE(vectors[valid_key].empty());
-    for (const auto& row : vectors[valid_key]) {
+    for (const auto& row : Rows(vectors, valid_key)) {
         const auto text = as_string(row);
         const auto result = bech32::decode(text);
         EXPECT_EQ(result.encoding, expected) << text;
         // Re-encoding gives the lower-case form back.
         EXPECT_EQ(bech32::encode(result.hrp, result.data, expected), lower(text));
     }
-    for (const auto& row : vectors[invalid_key]) {
+    for (const auto& row : Rows(vectors, invalid_key)) {
         const auto text = as_string(row);
         EXPECT_EQ(bech32::decode(text).encoding, bech32::Encoding::invalid) << text;
     }
@@ -66,8 +66,7 @@ TEST(Bech32, Bip173AndBip350Strings)
 TEST(Bech32, Bip350SegwitAddresses)
 {
     const auto vectors = lumvex::test::LoadVectors("bech32/bip350_vectors.json");
-    ASSERT_FALSE(vectors.empty());
-    for (const auto& row : vectors["valid_segwit_addresses"]) {
+    for (const auto& row : Rows(vectors, "valid_segwit_addresses")) {
         const auto address = row["address"].get<std::string>();
         const auto hrp = lower(address.substr(0, 2));
         const auto [version, program] = segwit_addr::decode(hrp, address);
@@ -75,7 +74,7 @@ TEST(Bech32, Bip350SegwitAddresses)
         EXPECT_EQ(script_of(version, program), row["scriptpubkey_hex"].get<std::string>());
         EXPECT_EQ(segwit_addr::encode(hrp, version, program), lower(address));
     }
-    for (const auto& row : vectors["invalid_segwit_addresses"]) {
+    for (const auto& row : Rows(vectors, "invalid_segwit_addresses")) {
         const auto address = row["address"].get<std::string>();
         EXPECT_EQ(segwit_addr::decode("bc", address).first, -1) << address;
         EXPECT_EQ(segwit_addr::decode("tb", address).first, -1) << address;
@@ -85,8 +84,7 @@ TEST(Bech32, Bip350SegwitAddresses)
 TEST(Bech32, Bip173SegwitVersionZeroAndSupersededVersions)
 {
     const auto vectors = lumvex::test::LoadVectors("bech32/bip173_vectors.json");
-    ASSERT_FALSE(vectors.empty());
-    for (const auto& row : vectors["valid_segwit_addresses"]) {
+    for (const auto& row : Rows(vectors, "valid_segwit_addresses")) {
         const auto address = row["address"].get<std::string>();
         const auto hrp = lower(address.substr(0, 2));
         const auto result = segwit_addr::decode(hrp, address);
@@ -98,7 +96,7 @@ TEST(Bech32, Bip173SegwitVersionZeroAndSupersededVersions)
             EXPECT_EQ(script_of(result.first, result.second), row["scriptpubkey_hex"].get<std::string>());
         }
     }
-    for (const auto& row : vectors["invalid_segwit_addresses"]) {
+    for (const auto& row : Rows(vectors, "invalid_segwit_addresses")) {
         const auto address = row["address"].get<std::string>();
         EXPECT_EQ(segwit_addr::decode("bc", address).first, -1) << address;
         EXPECT_EQ(segwit_addr::decode("tb", address).first, -1) << address;

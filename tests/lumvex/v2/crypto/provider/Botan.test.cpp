@@ -77,8 +77,7 @@ TEST_F(BotanProvider, ScryptAgainstRfc7914) { test::check_rfc7914(hash); }
 TEST_F(BotanProvider, Pbkdf2AgainstRfc7914)
 {
     const auto vectors = test::LoadVectors("rfc7914/scrypt_vectors.json");
-    ASSERT_FALSE(vectors.empty());
-    for (const auto& row : vectors["pbkdf2_hmac_sha256"]) {
+    for (const auto& row : test::Rows(vectors, "pbkdf2_hmac_sha256")) {
         auto kdf = hash.KDF(
             crypto::KDF::pkcs5_pbkdf2_hmac,
             HashType::Sha256,
@@ -96,8 +95,7 @@ TEST_F(BotanProvider, Pbkdf2AgainstRfc7914)
 TEST(Argon2, Rfc9106Tags)
 {
     const auto vectors = test::LoadVectors("rfc9106/argon2_vectors.json");
-    ASSERT_FALSE(vectors.empty());
-    for (const auto& row : vectors["tests"]) {
+    for (const auto& row : test::Rows(vectors, "tests")) {
         const auto password = Bytes(row["password_hex"].get<std::string>());
         const auto salt = Bytes(row["salt_hex"].get<std::string>());
         const auto secret = Bytes(row["secret_hex"].get<std::string>());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lumvex/crypto/DeterministicRandom.hpp"
-#include "lumvex/v2/crypto/api/Library.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
@@ -32,7 +32,7 @@ struct XChaCha : public ::testing::Test {
 
     static auto hex(const Block& block) -> std::string
     {
-        return test::HexOf({reinterpret_cast<const char*>(block.data()), block.size()});
+        return test::Hex(block);
     }
 };
 

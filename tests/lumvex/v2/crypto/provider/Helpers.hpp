@@ -8,20 +8,15 @@
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/util/Writer.hpp"
-#include "lumvex/v2/crypto/Vectors.hpp"
+#include "test/Hex.hpp"
+#include "test/Vectors.hpp"
 
 namespace lumvex::test
 {
-inline auto Bytes(std::string_view hex) -> std::string
-{
-    const auto raw = Unhex(hex);
-    return {raw.begin(), raw.end()};
-}
+// The short names these tests give the hex helpers of the test support.
+inline auto Bytes(std::string_view hex) -> std::string { return UnhexString(hex); }
 
-inline auto HexOf(std::string_view bytes) -> std::string
-{
-    return Hex(std::vector<unsigned char>(bytes.begin(), bytes.end()));
-}
+inline auto HexOf(std::string_view bytes) -> std::string { return Hex(bytes); }
 
 // The digest of one input through a one-shot hasher, as hex; "failed" when
 // the hasher refuses.
@@ -48,8 +43,7 @@ using crypto::HashType;
 inline void check_rfc4231(const crypto::provider::Hash& hash)
 {
     const auto vectors = lumvex::test::LoadVectors("rfc4231/hmac_sha256_sha512_vectors.json");
-    ASSERT_FALSE(vectors.empty());
-    for (const auto& row : vectors["tests"]) {
+    for (const auto& row : lumvex::test::Rows(vectors, "tests")) {
         const auto key = lumvex::test::Bytes(row["key_hex"].get<std::string>());
         const auto data = lumvex::test::Bytes(row["data_hex"].get<std::string>());
         for (const auto& [type, field] : {std::pair{HashType::Sha256, "hmac_sha256_hex"}, std::pair{HashType::Sha512, "hmac_sha512_hex"}}) {
@@ -66,9 +60,8 @@ inline void check_rfc4231(const crypto::provider::Hash& hash)
 inline void check_rfc7914(const crypto::provider::Hash& hash)
 {
     const auto vectors = lumvex::test::LoadVectors("rfc7914/scrypt_vectors.json");
-    ASSERT_FALSE(vectors.empty());
     int checked = 0;
-    for (const auto& row : vectors["scrypt"]) {
+    for (const auto& row : lumvex::test::Rows(vectors, "scrypt")) {
         const auto N = row["N"].get<std::uint64_t>();
         // The 1 GiB case is too heavy for the test suite.
         if (N > 16384U) { continue; }

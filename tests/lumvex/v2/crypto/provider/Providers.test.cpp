@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lumvex/crypto/Provider.hpp"
-#include "lumvex/v2/crypto/api/Library.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Functions.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
@@ -159,11 +159,10 @@ TEST_F(Providers, MurmurHasherTakesItsSeedLittleEndian)
 TEST_F(Providers, X11KnownAnswersAndStreaming)
 {
     const auto vectors = test::LoadVectors("x11/x11_vectors.json");
-    ASSERT_FALSE(vectors.empty());
     const auto* hash = dash->GetStreamingHash(HashType::X11);
     ASSERT_NE(hash, nullptr);
     EXPECT_FALSE(hash->Hasher(HashType::Sha256).IsValid());
-    for (const auto& row : vectors["x11_digests"]) {
+    for (const auto& row : test::Rows(vectors, "x11_digests")) {
         const auto input = row["input_ascii"].get<std::string>();
         auto hasher = hash->Hasher(HashType::X11);
         EXPECT_EQ(Digest(hasher, input), row["x11_hex"].get<std::string>()) << input;

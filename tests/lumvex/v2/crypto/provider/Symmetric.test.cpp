@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lumvex/v2/crypto/Translate.hpp"
-#include "lumvex/v2/crypto/api/Library.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"
 

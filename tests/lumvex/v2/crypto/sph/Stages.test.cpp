@@ -13,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lumvex/v2/crypto/Vectors.hpp"
 #include "lumvex/v2/crypto/sph/sph.hpp"
+#include "test/Hex.hpp"
+#include "test/Vectors.hpp"
 
 namespace
 {
@@ -64,25 +65,8 @@ const std::map<std::string, Runner> stages{
     LUMVEX_STAGE(echo512),
 };
 
-auto hex(const Digest& d) -> std::string
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out{};
-    for (const auto c : d) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-auto unhex(std::string_view text) -> Bytes
-{
-    Bytes out{};
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        out.push_back(static_cast<unsigned char>(std::stoi(std::string{text.substr(i, 2)}, nullptr, 16)));
-    }
-    return out;
-}
+using lumvex::test::Hex;
+using lumvex::test::Unhex;
 
 auto ascii(std::string_view text) -> Bytes { return {text.begin(), text.end()}; }
 
@@ -94,9 +78,7 @@ struct Kat {
 
 auto load_kat() -> std::vector<Kat>
 {
-    const char* dir = std::getenv("LUMVEX_TEST_DATA");
-    if (nullptr == dir) { return {}; }
-    std::ifstream file{std::string{dir} + "/x11/sph512_shortmsg_kat.tsv"};
+    std::istringstream file{lumvex::test::ReadDataFile("x11/sph512_shortmsg_kat.tsv")};
     std::vector<Kat> out{};
     std::string line{};
     while (std::getline(file, line)) {
@@ -110,7 +92,7 @@ auto load_kat() -> std::vector<Kat>
         std::getline(fields, bits, '\t');
         std::getline(fields, message, '\t');
         std::getline(fields, digest, '\t');
-        out.push_back({function, unhex(message), digest});
+        out.push_back({function, Unhex(message), digest});
     }
     return out;
 }
@@ -118,12 +100,13 @@ auto load_kat() -> std::vector<Kat>
 TEST(X11Stages, ShortMessageKnownAnswers)
 {
     const auto kat = load_kat();
-    ASSERT_EQ(kat.size(), 11U * 45U) << "LUMVEX_TEST_DATA must point at the vectors";
+    // At least the 45 messages of each of the eleven functions.
+    ASSERT_GE(kat.size(), 11U * 45U);
     std::map<std::string, int> checked{};
     for (const auto& row : kat) {
         const auto stage = stages.find(row.function);
         ASSERT_NE(stage, stages.end()) << row.function;
-        EXPECT_EQ(hex(stage->second(row.message, {})), row.digest)
+        EXPECT_EQ(Hex(stage->second(row.message, {})), row.digest)
             << row.function << " over " << row.message.size() << " bytes";
         ++checked[row.function];
     }
@@ -133,13 +116,12 @@ TEST(X11Stages, ShortMessageKnownAnswers)
 TEST(X11Stages, SingleStageVectorsOfTheX11Suite)
 {
     const auto vectors = lumvex::test::LoadVectors("x11/x11_vectors.json");
-    ASSERT_FALSE(vectors.empty());
     int checked = 0;
-    for (const auto& row : vectors["stage_vectors"]) {
+    for (const auto& row : lumvex::test::Rows(vectors, "stage_vectors")) {
         const auto function = row["function"].get<std::string>();
         const auto stage = stages.find(function);
         ASSERT_NE(stage, stages.end()) << function;
-        EXPECT_EQ(hex(stage->second(ascii(row["input_ascii"].get<std::string>()), {})), row["digest_hex"].get<std::string>())
+        EXPECT_EQ(Hex(stage->second(ascii(row["input_ascii"].get<std::string>()), {})), row["digest_hex"].get<std::string>())
             << function << " " << row["input_name"];
         ++checked;
     }
@@ -160,7 +142,7 @@ TEST(X11Stages, PublishedDigestsOfAbc)
         {"echo512", "3bf04ec89d67e0dafd1b8ab26b176abaead6b3cdc706ff7198c3c6045e77d4eaf64cd90af9c5a7674919b90ff8c9b4a7554d6cfeffb334406ec233fb0b0dd6bc"},
     };
     for (const auto& [name, digest] : abc) {
-        EXPECT_EQ(hex(stages.at(name)(ascii("abc"), {})), digest) << name;
+        EXPECT_EQ(Hex(stages.at(name)(ascii("abc"), {})), digest) << name;
     }
 }
 
@@ -183,8 +165,8 @@ TEST(X11Stages, PiecewiseFeedingMatchesOneCall)
                 random.push_back(piece);
                 at += piece;
             }
-            EXPECT_EQ(hex(bytewise), hex(whole)) << name << " bytewise, " << length;
-            EXPECT_EQ(hex(runner(message, random)), hex(whole)) << name << " random, " << length;
+            EXPECT_EQ(Hex(bytewise), Hex(whole)) << name << " bytewise, " << length;
+            EXPECT_EQ(Hex(runner(message, random)), Hex(whole)) << name << " random, " << length;
         }
     }
 }
@@ -216,13 +198,13 @@ void check_reuse_and_copy(const char* name)
     Feed(&copy, first.data() + 50, first.size() - 50);
     Digest out{};
     Close(&cc, out.data());
-    EXPECT_EQ(hex(out), hex(expected_first)) << name;
+    EXPECT_EQ(Hex(out), Hex(expected_first)) << name;
     Close(&copy, out.data());
-    EXPECT_EQ(hex(out), hex(expected_first)) << name << " copy";
+    EXPECT_EQ(Hex(out), Hex(expected_first)) << name << " copy";
     // Close leaves the context ready for the next message.
     Feed(&cc, second.data(), second.size());
     Close(&cc, out.data());
-    EXPECT_EQ(hex(out), hex(expected_second)) << name << " reuse";
+    EXPECT_EQ(Hex(out), Hex(expected_second)) << name << " reuse";
 }
 
 #define LUMVEX_REUSE(name) \
@@ -254,13 +236,13 @@ TEST(X11Stages, ExtraBitsCloseWithNoBitsIsPlainClose)
     sph::sph_keccak512_close(&k, plain.data());
     sph::sph_keccak512(&k, message.data(), message.size());
     sph::sph_keccak512_addbits_and_close(&k, 0xFF, 0, extra.data());
-    EXPECT_EQ(hex(plain), hex(extra));
+    EXPECT_EQ(Hex(plain), Hex(extra));
     sph::luffa512_context l{};
     sph::sph_luffa512_init(&l);
     sph::sph_luffa512(&l, message.data(), message.size());
     sph::sph_luffa512_close(&l, plain.data());
     sph::sph_luffa512(&l, message.data(), message.size());
     sph::sph_luffa512_addbits_and_close(&l, 0xFF, 0, extra.data());
-    EXPECT_EQ(hex(plain), hex(extra));
+    EXPECT_EQ(Hex(plain), Hex(extra));
 }
 }  // namespace

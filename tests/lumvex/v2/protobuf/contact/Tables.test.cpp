@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <google/protobuf/descriptor.h>
+
 #include <array>
+#include <cstdint>
 #include <future>
 #include <utility>
+#include <vector>
 
 #include "lumvex/protobuf/ContactItemAttribute.pb.h"
 #include "lumvex/protobuf/ContactItemType.pb.h"
@@ -11,7 +15,7 @@
 
 namespace lumvex::protobuf::contact::test
 {
-TEST(ContactTables, rows_and_set_sizes)
+TEST(ContactTables, RowsAndSetSizes)
 {
     const auto& sections = AllowedSectionNames();
     const auto& items = AllowedItemTypes();
@@ -63,7 +67,7 @@ TEST(ContactTables, rows_and_set_sizes)
     EXPECT_THROW((void)sections.at(7u), std::out_of_range);
 }
 
-TEST(ContactTables, particular_item_types)
+TEST(ContactTables, ParticularItemTypes)
 {
     const auto& items = AllowedItemTypes();
     auto tarnhold = 0;
@@ -98,7 +102,7 @@ TEST(ContactTables, particular_item_types)
     EXPECT_NE(items.at({4u, CONTACTSECTION_CONTRACT}), items.at({4u, CONTACTSECTION_PROCEDURE}));
 }
 
-TEST(ContactTables, display_names)
+TEST(ContactTables, DisplayNames)
 {
     const auto& sections = ContactSectionNames();
     const auto& types = ContactItemTypes();
@@ -112,9 +116,36 @@ TEST(ContactTables, display_names)
     EXPECT_FALSE(types.contains({182u, "en"}));
     EXPECT_FALSE(types.contains({0u, "en"}));
     EXPECT_FALSE(types.contains({115u, "fr"}));
+
+    // Every name belongs to a declared value, and every declared value has
+    // one but the error value, the reserved 182 and the custom type.
+    const auto unnamed = [](const auto* enumeration, const auto& names) {
+        auto out = std::vector<int>{};
+
+        for (auto i = 0; i < enumeration->value_count(); ++i) {
+            const auto number = enumeration->value(i)->number();
+
+            if (false == names.contains({static_cast<std::uint32_t>(number), "en"})) {
+                out.push_back(number);
+            }
+        }
+
+        return out;
+    };
+    EXPECT_EQ(unnamed(ContactSectionName_descriptor(), sections), std::vector<int>{0});
+    EXPECT_EQ(
+        unnamed(ContactItemType_descriptor(), types), (std::vector<int>{0, 182, 423}));
+
+    for (const auto& [key, name] : types) {
+        EXPECT_TRUE(ContactItemType_IsValid(static_cast<int>(key.first))) << name;
+    }
+
+    for (const auto& [key, name] : sections) {
+        EXPECT_TRUE(ContactSectionName_IsValid(static_cast<int>(key.first))) << name;
+    }
 }
 
-TEST(ContactTables, built_once_for_every_thread)
+TEST(ContactTables, BuiltOnceForEveryThread)
 {
     auto first = std::async(std::launch::async, [] { return &AllowedItemTypes(); });
     auto second = std::async(std::launch::async, [] { return &AllowedItemTypes(); });

@@ -6,7 +6,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/util/actor/Actor.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/zeromq/Fixture.hpp"
 
 namespace lumvex::util
 {

@@ -3,11 +3,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "lumvex/v2/util/actor/Actor.template.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/zeromq/Fixture.hpp"
 
 namespace lumvex::util
 {
@@ -105,12 +106,15 @@ TEST_F(Actors, MessagesBeforeInitAreKeptOrDropped)
     actor->Push(Work::Keep, "a");
     actor->Push(Work::Drop, "b");
     actor->Push(Work::Keep, "c");
-    std::this_thread::sleep_for(50ms);
+    // Init's message goes through the same push socket as the three above,
+    // so it reaches the actor after them: they arrive before init without
+    // waiting for them.
     actor->Init(actor);
 
     EXPECT_EQ(actor->wait(3), (std::vector<std::string>{"startup", "work 1 a", "work 1 c"}));
     actor->Stop();
-    EXPECT_EQ(actor->wait(4).back(), "shutdown");
+    // The dropped message does not come back later either.
+    EXPECT_EQ(actor->wait(4), (std::vector<std::string>{"startup", "work 1 a", "work 1 c", "shutdown"}));
 }
 
 TEST_F(Actors, LifecycleMessagesFromPeersAreRefused)
@@ -143,6 +147,58 @@ TEST_F(Actors, LifecycleMessagesFromPeersAreRefused)
 
     actor->Stop();
     actor->wait(3);
+}
+
+TEST_F(Actors, MessagesWithoutAWorkTypeAreRefused)
+{
+    const auto endpoint = zmq::MakeArbitraryInproc();
+    auto actor = std::make_shared<TestActor>(ctx(), endpoint);
+    actor->Init(actor);
+    actor->wait(1);
+    struct Case {
+        const char* name_;
+        std::vector<std::string> frames_;
+        bool delimiter_;
+    };
+    const auto cases = std::vector<Case>{
+        {"no body", {}, true},
+        {"empty first frame", {"", "x"}, true},
+        {"one byte", {"\x01"}, true},
+        {"three bytes", {std::string{"\x01\x00\x00", 3}, "x"}, true},
+        {"no delimiter, one byte", {"\x01"}, false},
+    };
+
+    ::testing::internal::CaptureStderr();
+
+    for (const auto& c : cases) {
+        auto message = zmq::Message{};
+
+        if (c.delimiter_) { message.StartBody(); }
+
+        for (const auto& frame : c.frames_) { message.AddFrame(frame.data(), frame.size()); }
+
+        ASSERT_TRUE(ctx().PushToEndpoint(endpoint, std::move(message))) << c.name_;
+    }
+
+    // Still running: an ordinary message after them is handled.
+    auto ordinary = zmq::tagged_message(std::uint16_t{1}, true);
+    ordinary.AddFrame("after");
+    ASSERT_TRUE(ctx().PushToEndpoint(endpoint, std::move(ordinary)));
+    const auto log = actor->wait(2);
+    const auto errors = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"startup", "work 1 after"}));
+    const auto line = std::string{"test actor: message without a work type"};
+    auto refused = std::size_t{0};
+
+    for (auto at = errors.find(line); std::string::npos != at; at = errors.find(line, at + 1u)) {
+        ++refused;
+    }
+
+    EXPECT_EQ(refused, cases.size()) << errors;
+
+    actor->Stop();
+    EXPECT_EQ(actor->wait(3).back(), "shutdown");
 }
 
 TEST_F(Actors, StateMachineRepostsWhileWorkRemains)

@@ -18,7 +18,7 @@
 #include "lumvex/v2/util/eventloop/Loop.hpp"
 #include "lumvex/v2/util/eventloop/Processor.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
-#include "tests/lumvex/network/zeromq/Fixture.hpp"
+#include "test/zeromq/Fixture.hpp"
 #include "util/asio/Context.hpp"
 
 namespace lumvex::util::eventloop

@@ -15,7 +15,7 @@
 
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Factory.hpp"
-#include "lumvex/crypto/api/Encode.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/api/Options.hpp"
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
@@ -31,7 +31,7 @@
 #include "lumvex/util/log/Buffer.hpp"
 #include "lumvex/v2/api/context/Environment.hpp"
 #include "lumvex/v2/api/periodic/Periodic.hpp"
-#include "lumvex/v2/crypto/api/Encode.internal.hpp"
+#include "lumvex/v2/api/crypto/Encode.internal.hpp"
 #include "lumvex/v2/util/eventloop/Loop.hpp"
 #include "lvx/common/String.internal.hpp"
 #include "lumvex/Instance.hpp"

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "lumvex/crypto/api/HD.hpp"
-#include "lumvex/crypto/api/Hash.hpp"
+#include "lumvex/api/crypto/HD.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/v2/api/crypto/Crypto.internal.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 

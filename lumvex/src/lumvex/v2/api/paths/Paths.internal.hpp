@@ -21,7 +21,7 @@
 #include <string>
 
 #include "lumvex/api/Options.hpp"
-#include "lumvex/v2/api/paths/AppDataFolder.hpp"
+#include "lumvex/v2/api/options/AppDataFolder.hpp"
 
 namespace lumvex::api
 {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/api/paths/AppDataFolder.hpp"
+#include "lumvex/v2/api/options/AppDataFolder.hpp"
 
 namespace lumvex::api::internal
 {

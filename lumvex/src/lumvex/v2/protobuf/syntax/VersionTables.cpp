@@ -1,6 +1,8 @@
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
 
-#include <initializer_list>
+#include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "lumvex/protobuf/ActivityEnums.pb.h"
 #include "lumvex/protobuf/ConsensusEnums.pb.h"
@@ -12,1563 +14,851 @@ inline namespace syntax
 {
 namespace
 {
+using enum VersionTable;
+
 struct Row {
+    VersionTable table_;
     VersionNumber parent_;
     VersionNumber lowest_;
     VersionNumber highest_;
 };
 
-auto make(std::initializer_list<Row> rows) noexcept -> AllowedVersionTable
-{
-    auto out = AllowedVersionTable{};
+// Range tables: {table, parent version, lowest, highest}, ordered by table
+// and then by parent version.
+constexpr auto rows_ = std::to_array<Row>({
+    {AsymmetricKeyAllowedCiphertext, 1, 1, 1},
+    {AsymmetricKeyAllowedCiphertext, 2, 1, 1},
+    {AsymmetricKeyAllowedCiphertext, 3, 1, 1},
+    {AsymmetricKeyAllowedHDPath, 1, 1, 1},
+    {AsymmetricKeyAllowedHDPath, 2, 1, 1},
+    {AsymmetricKeyAllowedHDPath, 3, 2, 2},
+    {AuthorityAllowedCredential, 1, 1, 1},
+    {AuthorityAllowedCredential, 2, 1, 2},
+    {AuthorityAllowedCredential, 3, 1, 3},
+    {AuthorityAllowedCredential, 4, 1, 4},
+    {AuthorityAllowedCredential, 5, 1, 5},
+    {AuthorityAllowedCredential, 6, 1, 6},
+    {AuthorityAllowedCredential, 7, 1, 7},
+    {AuthorityAllowedIdentifier, 1, 1, 1},
+    {AuthorityAllowedIdentifier, 2, 1, 1},
+    {AuthorityAllowedIdentifier, 3, 1, 1},
+    {AuthorityAllowedIdentifier, 4, 1, 1},
+    {AuthorityAllowedIdentifier, 5, 1, 1},
+    {AuthorityAllowedIdentifier, 6, 1, 1},
+    {AuthorityAllowedIdentifier, 7, 1, 1},
+    {AuthorityAllowedPaymentCode, 7, 1, 5},
+    {BailmentAllowedIdentifier, 1, 1, 1},
+    {BailmentAllowedIdentifier, 2, 1, 1},
+    {BailmentAllowedIdentifier, 3, 1, 1},
+    {BailmentAllowedIdentifier, 4, 1, 1},
+    {BasketParamsAllowedBasketItem, 1, 1, 1},
+    {Bip47ChannelAllowedBip47Direction, 1, 1, 1},
+    {Bip47ChannelAllowedBip47Direction, 2, 2, 2},
+    {Bip47ChannelAllowedBlockchainDeterministicAccountData, 1, 1, 1},
+    {Bip47ChannelAllowedBlockchainDeterministicAccountData, 2, 2, 2},
+    {Bip47ChannelAllowedPaymentCode, 1, 1, 3},
+    {Bip47ChannelAllowedPaymentCode, 2, 1, 3},
+    {Bip47DirectionAllowedBlockchainAddress, 1, 1, 1},
+    {Bip47DirectionAllowedBlockchainAddress, 2, 2, 2},
+    {BlindedSeriesListAllowedStorageItemHash, 1, 1, 2},
+    {BlockchainAccountDataAllowedBlockchainAccountBirthDate, 1, 1, 1},
+    {BlockchainAccountDataAllowedBlockchainActivity, 1, 1, 1},
+    {BlockchainAddressAllowedAsymmetricKey, 1, 2, 2},
+    {BlockchainAddressAllowedAsymmetricKey, 2, 2, 3},
+    {BlockchainAuxpowAllowedBlockchainBlockHeader, 1, 1, 1},
+    {BlockchainAuxpowAllowedBlockchainMerkleBranch, 1, 1, 1},
+    {BlockchainAuxpowAllowedBlockchainTransaction, 1, 1, 1},
+    {BlockchainBlockHeaderAllowedBlockchainBlockLocalData, 1, 1, 1},
+    {BlockchainBlockHeaderAllowedBlockchainEvmBlockHeaderFields, 1, 1, 1},
+    {BlockchainBlockHeaderAllowedBlockchainTxoBlockHeaderFields, 1, 1, 1},
+    {BlockchainDeterministicAccountDataAllowedBlockchainAccountData, 1, 1, 1},
+    {BlockchainDeterministicAccountDataAllowedBlockchainAccountData, 2, 1, 1},
+    {BlockchainDeterministicAccountDataAllowedHDPath, 1, 1, 1},
+    {BlockchainDeterministicAccountDataAllowedHDPath, 2, 2, 2},
+    {BlockchainEthereumAccountDataAllowedBlockchainImportedAccountData, 1, 1, 1},
+    {BlockchainEthereumAccountDataAllowedBlockchainImportedAccountData, 2, 2, 2},
+    {BlockchainEthereumAccountDataAllowedHDPath, 1, 1, 1},
+    {BlockchainEthereumAccountDataAllowedHDPath, 2, 2, 2},
+    {BlockchainImportedAccountDataAllowedBlockchainAccountData, 1, 1, 1},
+    {BlockchainImportedAccountDataAllowedBlockchainAccountData, 2, 1, 1},
+    {BlockchainImportedAccountDataAllowedBlockchainAddress, 1, 1, 1},
+    {BlockchainImportedAccountDataAllowedBlockchainAddress, 2, 2, 2},
+    {BlockchainTXOAllowedBlockchainBlockPosition, 1, 1, 1},
+    {BlockchainTXOAllowedBlockchainTransactionOutput, 1, 1, 1},
+    {BlockchainTransactionAllowedInput, 1, 1, 1},
+    {BlockchainTransactionAllowedOutput, 1, 1, 1},
+    {BlockchainTransactionInputAllowedBlockchainInputWitness, 1, 1, 1},
+    {BlockchainTransactionInputAllowedBlockchainPreviousOutput, 1, 1, 1},
+    {BlockchainTransactionInputAllowedBlockchainTransactionOutput, 1, 1, 1},
+    {BlockchainTransactionInputAllowedBlockchainWalletKey, 1, 1, 1},
+    {BlockchainTransactionOutputAllowedBlockchainWalletKey, 1, 1, 1},
+    {BlockchainTransactionOutputAllowedCashtoken, 1, 1, 1},
+    {BlockchainTxoBlockHeaderFieldsAllowedBlockchainAuxpow, 1, 1, 1},
+    {ChildCredentialParametersAllowedIdentifier, 1, 1, 1},
+    {CiphertextAllowedSymmetricKey, 1, 1, 2},
+    {ClaimAllowedContactItem, 1, 1, 6},
+    {ClaimAllowedContactItem, 2, 1, 6},
+    {ClaimAllowedContactItem, 3, 1, 6},
+    {ClaimAllowedContactItem, 4, 1, 6},
+    {ClaimAllowedContactItem, 5, 1, 6},
+    {ClaimAllowedContactItem, 6, 1, 6},
+    {ClaimAllowedIdentifier, 1, 1, 1},
+    {ClaimAllowedIdentifier, 2, 1, 1},
+    {ClaimAllowedIdentifier, 3, 1, 1},
+    {ClaimAllowedIdentifier, 4, 1, 1},
+    {ClaimAllowedIdentifier, 5, 1, 1},
+    {ClaimAllowedIdentifier, 6, 1, 1},
+    {ConnectionInfoAllowedIdentifier, 1, 1, 1},
+    {ConnectionInfoAllowedIdentifier, 2, 1, 1},
+    {ConnectionInfoAllowedIdentifier, 3, 1, 1},
+    {ConnectionInfoAllowedIdentifier, 4, 1, 1},
+    {ContactAllowedContactData, 1, 1, 4},
+    {ContactAllowedContactData, 2, 5, 5},
+    {ContactAllowedContactData, 3, 6, 6},
+    {ContactDataAllowedContactSection, 1, 1, 1},
+    {ContactDataAllowedContactSection, 2, 1, 2},
+    {ContactDataAllowedContactSection, 3, 1, 3},
+    {ContactDataAllowedContactSection, 4, 4, 4},
+    {ContactDataAllowedContactSection, 5, 5, 5},
+    {ContactDataAllowedContactSection, 6, 6, 6},
+    {ContactEventAllowedAccountEvent, 1, 1, 1},
+    {ContactEventAllowedAccountEvent, 2, 1, 2},
+    {ContactItemAllowedIdentifier, 1, 1, 1},
+    {ContactItemAllowedIdentifier, 2, 1, 1},
+    {ContactItemAllowedIdentifier, 3, 1, 1},
+    {ContactItemAllowedIdentifier, 4, 1, 1},
+    {ContactItemAllowedIdentifier, 5, 1, 1},
+    {ContactItemAllowedIdentifier, 6, 1, 1},
+    {ContactSectionAllowedItem, 1, 1, 1},
+    {ContactSectionAllowedItem, 2, 1, 2},
+    {ContactSectionAllowedItem, 3, 1, 3},
+    {ContactSectionAllowedItem, 4, 4, 4},
+    {ContactSectionAllowedItem, 5, 5, 5},
+    {ContactSectionAllowedItem, 6, 6, 6},
+    {ContextAllowedIdentifier, 1, 1, 1},
+    {ContextAllowedIdentifier, 2, 1, 1},
+    {ContextAllowedIdentifier, 3, 1, 1},
+    {ContextAllowedServer, 1, 1, 1},
+    {ContextAllowedServer, 2, 2, 2},
+    {ContextAllowedServer, 3, 3, 3},
+    {ContextAllowedSignature, 1, 2, 2},
+    {ContextAllowedSignature, 2, 2, 2},
+    {ContextAllowedSignature, 3, 2, 2},
+    {CredentialAllowedChildParams, 1, 1, 1},
+    {CredentialAllowedChildParams, 2, 1, 1},
+    {CredentialAllowedChildParams, 3, 1, 1},
+    {CredentialAllowedChildParams, 4, 1, 1},
+    {CredentialAllowedChildParams, 5, 1, 1},
+    {CredentialAllowedChildParams, 6, 1, 1},
+    {CredentialAllowedChildParams, 7, 1, 1},
+    {CredentialAllowedContactData, 1, 1, 1},
+    {CredentialAllowedContactData, 2, 2, 2},
+    {CredentialAllowedContactData, 3, 3, 3},
+    {CredentialAllowedContactData, 4, 4, 4},
+    {CredentialAllowedContactData, 5, 5, 5},
+    {CredentialAllowedContactData, 6, 6, 6},
+    {CredentialAllowedContactData, 7, 6, 6},
+    {CredentialAllowedIdentifier, 1, 1, 1},
+    {CredentialAllowedIdentifier, 2, 1, 1},
+    {CredentialAllowedIdentifier, 3, 1, 1},
+    {CredentialAllowedIdentifier, 4, 1, 1},
+    {CredentialAllowedIdentifier, 5, 1, 1},
+    {CredentialAllowedIdentifier, 6, 1, 1},
+    {CredentialAllowedIdentifier, 7, 1, 1},
+    {CredentialAllowedKeyCredential, 1, 1, 1},
+    {CredentialAllowedKeyCredential, 2, 1, 1},
+    {CredentialAllowedKeyCredential, 3, 1, 1},
+    {CredentialAllowedKeyCredential, 4, 1, 1},
+    {CredentialAllowedKeyCredential, 5, 1, 1},
+    {CredentialAllowedKeyCredential, 6, 1, 2},
+    {CredentialAllowedKeyCredential, 7, 3, 3},
+    {CredentialAllowedMasterCredentialParameters, 1, 1, 1},
+    {CredentialAllowedMasterCredentialParameters, 2, 1, 1},
+    {CredentialAllowedMasterCredentialParameters, 3, 1, 1},
+    {CredentialAllowedMasterCredentialParameters, 4, 1, 1},
+    {CredentialAllowedMasterCredentialParameters, 5, 1, 1},
+    {CredentialAllowedMasterCredentialParameters, 6, 1, 2},
+    {CredentialAllowedMasterCredentialParameters, 7, 3, 3},
+    {CredentialAllowedSignatures, 1, 1, 1},
+    {CredentialAllowedSignatures, 2, 1, 1},
+    {CredentialAllowedSignatures, 3, 1, 1},
+    {CredentialAllowedSignatures, 4, 1, 1},
+    {CredentialAllowedSignatures, 5, 1, 1},
+    {CredentialAllowedSignatures, 6, 1, 1},
+    {CredentialAllowedSignatures, 7, 1, 1},
+    {CredentialAllowedVerificationSet, 1, 1, 1},
+    {CredentialAllowedVerificationSet, 2, 1, 1},
+    {CredentialAllowedVerificationSet, 3, 1, 1},
+    {CredentialAllowedVerificationSet, 4, 1, 1},
+    {CredentialAllowedVerificationSet, 5, 1, 1},
+    {CredentialAllowedVerificationSet, 6, 1, 1},
+    {CredentialAllowedVerificationSet, 7, 1, 1},
+    {CurrencyParamsAllowedDisplayScales, 1, 1, 1},
+    {DisplayDefinitionAllowedDisplayScale, 1, 1, 1},
+    {DisplayScaleAllowedScaleRatios, 1, 1, 1},
+    {EnvelopeAllowedAsymmetricKey, 1, 1, 1},
+    {EnvelopeAllowedAsymmetricKey, 2, 1, 2},
+    {EnvelopeAllowedAsymmetricKey, 3, 1, 3},
+    {EnvelopeAllowedCiphertext, 1, 1, 1},
+    {EnvelopeAllowedCiphertext, 2, 1, 1},
+    {EnvelopeAllowedCiphertext, 3, 1, 1},
+    {EnvelopeAllowedTaggedKey, 1, 1, 1},
+    {EnvelopeAllowedTaggedKey, 2, 1, 1},
+    {EnvelopeAllowedTaggedKey, 3, 1, 1},
+    {FaucetReplyAllowedBlockchainTransaction, 1, 1, 1},
+    {FaucetReplyAllowedBlockchainTransaction, 2, 1, 1},
+    {FaucetReplyAllowedBlockchainTransaction, 3, 1, 1},
+    {FaucetReplyAllowedBlockchainTransaction, 4, 1, 1},
+    {HDAccountAllowedBlockchainAddress, 1, 1, 1},
+    {HDAccountAllowedBlockchainAddress, 2, 2, 2},
+    {HDAccountAllowedBlockchainDeterministicAccountData, 1, 1, 1},
+    {HDAccountAllowedBlockchainDeterministicAccountData, 2, 2, 2},
+    {HDAccountAllowedBlockchainHDAccountData, 1, 1, 1},
+    {HDAccountAllowedBlockchainHDAccountData, 2, 1, 1},
+    {HDPathAllowedIdentifier, 1, 1, 1},
+    {HDPathAllowedIdentifier, 2, 1, 1},
+    {IssuerAllowedPeerRequestHistory, 1, 1, 1},
+    {IssuerAllowedUnitAccountMap, 1, 1, 1},
+    {KeyCredentialAllowedAsymmetricKey, 1, 1, 1},
+    {KeyCredentialAllowedAsymmetricKey, 2, 1, 2},
+    {KeyCredentialAllowedAsymmetricKey, 3, 3, 3},
+    {LucreTokenDataAllowedCiphertext, 1, 1, 1},
+    {MasterCredentialParametersAllowedNymIDSource, 1, 1, 1},
+    {MasterCredentialParametersAllowedNymIDSource, 2, 1, 2},
+    {MasterCredentialParametersAllowedNymIDSource, 3, 3, 3},
+    {MasterCredentialParametersAllowedSourceProof, 1, 1, 1},
+    {MasterCredentialParametersAllowedSourceProof, 2, 1, 1},
+    {MasterCredentialParametersAllowedSourceProof, 3, 1, 1},
+    {NymAllowedAuthority, 1, 1, 1},
+    {NymAllowedAuthority, 2, 1, 2},
+    {NymAllowedAuthority, 3, 1, 3},
+    {NymAllowedAuthority, 4, 1, 4},
+    {NymAllowedAuthority, 5, 1, 5},
+    {NymAllowedAuthority, 6, 1, 6},
+    {NymAllowedAuthority, 7, 7, 7},
+    {NymAllowedIdentifier, 1, 1, 1},
+    {NymAllowedIdentifier, 2, 1, 1},
+    {NymAllowedIdentifier, 3, 1, 1},
+    {NymAllowedIdentifier, 4, 1, 1},
+    {NymAllowedIdentifier, 5, 1, 1},
+    {NymAllowedIdentifier, 6, 1, 1},
+    {NymAllowedIdentifier, 7, 1, 1},
+    {NymAllowedNymIDSource, 1, 1, 1},
+    {NymAllowedNymIDSource, 2, 1, 1},
+    {NymAllowedNymIDSource, 3, 1, 1},
+    {NymAllowedNymIDSource, 4, 1, 1},
+    {NymAllowedNymIDSource, 5, 1, 1},
+    {NymAllowedNymIDSource, 6, 1, 2},
+    {NymAllowedNymIDSource, 7, 1, 3},
+    {NymIDSourceAllowedAsymmetricKey, 1, 1, 1},
+    {NymIDSourceAllowedAsymmetricKey, 2, 1, 2},
+    {NymIDSourceAllowedAsymmetricKey, 3, 3, 3},
+    {NymIDSourceAllowedPaymentCode, 1, 1, 1},
+    {NymIDSourceAllowedPaymentCode, 2, 1, 3},
+    {NymIDSourceAllowedPaymentCode, 3, 1, 3},
+    {OutbailmentAllowedIdentifier, 1, 1, 1},
+    {OutbailmentAllowedIdentifier, 2, 1, 1},
+    {OutbailmentAllowedIdentifier, 3, 1, 1},
+    {OutbailmentAllowedIdentifier, 4, 1, 1},
+    {OutbailmentAllowedIdentifier, 5, 1, 1},
+    {P2PBlockchainHelloAllowedP2PBlockchainChainState, 1, 1, 1},
+    {PaymentCodeAllowedHDPath, 1, 2, 2},
+    {PaymentCodeAllowedHDPath, 2, 2, 2},
+    {PaymentCodeAllowedHDPath, 3, 2, 2},
+    {PaymentCodeAllowedHDPath, 4, 2, 2},
+    {PaymentCodeAllowedHDPath, 5, 2, 2},
+    {PaymentWorkflowAllowedInstrumentRevision, 1, 1, 1},
+    {PaymentWorkflowAllowedInstrumentRevision, 2, 1, 1},
+    {PaymentWorkflowAllowedInstrumentRevision, 3, 1, 1},
+    {PaymentWorkflowAllowedPaymentEvent, 1, 1, 1},
+    {PaymentWorkflowAllowedPaymentEvent, 2, 1, 2},
+    {PaymentWorkflowAllowedPaymentEvent, 3, 3, 3},
+    {PeerObjectAllowedNym, 1, 1, 6},
+    {PeerObjectAllowedNym, 2, 1, 6},
+    {PeerObjectAllowedNym, 3, 1, 6},
+    {PeerObjectAllowedNym, 4, 1, 6},
+    {PeerObjectAllowedNym, 5, 1, 6},
+    {PeerObjectAllowedNym, 6, 1, 6},
+    {PeerObjectAllowedNym, 7, 1, 6},
+    {PeerObjectAllowedNym, 8, 1, 7},
+    {PeerObjectAllowedPeerReply, 1, 1, 1},
+    {PeerObjectAllowedPeerReply, 2, 2, 2},
+    {PeerObjectAllowedPeerReply, 3, 3, 3},
+    {PeerObjectAllowedPeerReply, 4, 4, 4},
+    {PeerObjectAllowedPeerReply, 5, 4, 5},
+    {PeerObjectAllowedPeerReply, 6, 4, 5},
+    {PeerObjectAllowedPeerReply, 7, 4, 5},
+    {PeerObjectAllowedPeerReply, 8, 4, 5},
+    {PeerObjectAllowedPeerRequest, 1, 1, 2},
+    {PeerObjectAllowedPeerRequest, 2, 2, 2},
+    {PeerObjectAllowedPeerRequest, 3, 3, 3},
+    {PeerObjectAllowedPeerRequest, 4, 4, 4},
+    {PeerObjectAllowedPeerRequest, 5, 4, 5},
+    {PeerObjectAllowedPeerRequest, 6, 4, 6},
+    {PeerObjectAllowedPeerRequest, 7, 4, 6},
+    {PeerObjectAllowedPeerRequest, 8, 4, 6},
+    {PeerObjectAllowedPurse, 7, 1, 1},
+    {PeerObjectAllowedPurse, 8, 1, 2},
+    {PeerReplyAllowedBailment, 1, 1, 1},
+    {PeerReplyAllowedBailment, 2, 2, 2},
+    {PeerReplyAllowedBailment, 3, 3, 3},
+    {PeerReplyAllowedBailment, 4, 4, 4},
+    {PeerReplyAllowedConnectionInfo, 1, 1, 1},
+    {PeerReplyAllowedConnectionInfo, 2, 2, 2},
+    {PeerReplyAllowedConnectionInfo, 3, 3, 3},
+    {PeerReplyAllowedConnectionInfo, 4, 4, 4},
+    {PeerReplyAllowedFaucetReply, 1, 1, 1},
+    {PeerReplyAllowedFaucetReply, 2, 2, 2},
+    {PeerReplyAllowedFaucetReply, 3, 3, 3},
+    {PeerReplyAllowedFaucetReply, 4, 4, 4},
+    {PeerReplyAllowedIdentifier, 1, 1, 1},
+    {PeerReplyAllowedIdentifier, 2, 1, 1},
+    {PeerReplyAllowedIdentifier, 3, 1, 1},
+    {PeerReplyAllowedIdentifier, 4, 1, 1},
+    {PeerReplyAllowedNotice, 1, 1, 1},
+    {PeerReplyAllowedNotice, 2, 2, 2},
+    {PeerReplyAllowedNotice, 3, 3, 3},
+    {PeerReplyAllowedNotice, 4, 4, 4},
+    {PeerReplyAllowedNotice, 5, 4, 5},
+    {PeerReplyAllowedOutBailment, 1, 1, 1},
+    {PeerReplyAllowedOutBailment, 2, 2, 2},
+    {PeerReplyAllowedOutBailment, 3, 3, 3},
+    {PeerReplyAllowedOutBailment, 4, 4, 4},
+    {PeerReplyAllowedSignature, 1, 1, 1},
+    {PeerReplyAllowedSignature, 2, 1, 1},
+    {PeerReplyAllowedSignature, 3, 1, 1},
+    {PeerReplyAllowedSignature, 4, 1, 1},
+    {PeerReplyAllowedSignature, 5, 1, 1},
+    {PeerReplyAllowedVerificationReply, 1, 0, 0},
+    {PeerReplyAllowedVerificationReply, 2, 0, 0},
+    {PeerReplyAllowedVerificationReply, 3, 0, 0},
+    {PeerReplyAllowedVerificationReply, 4, 4, 4},
+    {PeerRequestAllowedBailment, 1, 1, 1},
+    {PeerRequestAllowedBailment, 2, 2, 2},
+    {PeerRequestAllowedBailment, 3, 3, 3},
+    {PeerRequestAllowedBailment, 4, 4, 4},
+    {PeerRequestAllowedConnectionInfo, 1, 1, 1},
+    {PeerRequestAllowedConnectionInfo, 2, 2, 2},
+    {PeerRequestAllowedConnectionInfo, 3, 3, 3},
+    {PeerRequestAllowedConnectionInfo, 4, 4, 4},
+    {PeerRequestAllowedFaucet, 1, 0, 0},
+    {PeerRequestAllowedFaucet, 2, 0, 0},
+    {PeerRequestAllowedFaucet, 3, 0, 0},
+    {PeerRequestAllowedFaucet, 4, 4, 4},
+    {PeerRequestAllowedIdentifier, 1, 1, 1},
+    {PeerRequestAllowedIdentifier, 2, 1, 1},
+    {PeerRequestAllowedIdentifier, 3, 1, 1},
+    {PeerRequestAllowedIdentifier, 4, 1, 1},
+    {PeerRequestAllowedIdentifier, 5, 1, 1},
+    {PeerRequestAllowedIdentifier, 6, 1, 1},
+    {PeerRequestAllowedOutBailment, 1, 1, 1},
+    {PeerRequestAllowedOutBailment, 2, 2, 2},
+    {PeerRequestAllowedOutBailment, 3, 3, 3},
+    {PeerRequestAllowedOutBailment, 4, 4, 4},
+    {PeerRequestAllowedOutBailment, 5, 5, 5},
+    {PeerRequestAllowedPendingBailment, 1, 1, 1},
+    {PeerRequestAllowedPendingBailment, 2, 2, 2},
+    {PeerRequestAllowedPendingBailment, 3, 3, 3},
+    {PeerRequestAllowedPendingBailment, 4, 4, 4},
+    {PeerRequestAllowedPendingBailment, 5, 5, 5},
+    {PeerRequestAllowedPendingBailment, 6, 6, 6},
+    {PeerRequestAllowedSignature, 1, 1, 1},
+    {PeerRequestAllowedSignature, 2, 1, 1},
+    {PeerRequestAllowedSignature, 3, 1, 1},
+    {PeerRequestAllowedSignature, 4, 1, 1},
+    {PeerRequestAllowedSignature, 5, 1, 1},
+    {PeerRequestAllowedSignature, 6, 1, 1},
+    {PeerRequestAllowedStoreSecret, 1, 1, 1},
+    {PeerRequestAllowedStoreSecret, 2, 2, 2},
+    {PeerRequestAllowedStoreSecret, 3, 3, 3},
+    {PeerRequestAllowedStoreSecret, 4, 4, 4},
+    {PeerRequestAllowedVerificationOffer, 1, 0, 0},
+    {PeerRequestAllowedVerificationOffer, 2, 0, 0},
+    {PeerRequestAllowedVerificationOffer, 3, 3, 3},
+    {PeerRequestAllowedVerificationOffer, 4, 4, 4},
+    {PeerRequestAllowedVerificationRequest, 1, 0, 0},
+    {PeerRequestAllowedVerificationRequest, 2, 0, 0},
+    {PeerRequestAllowedVerificationRequest, 3, 0, 0},
+    {PeerRequestAllowedVerificationRequest, 4, 4, 4},
+    {PeerRequestHistoryAllowedPeerRequestWorkflow, 1, 1, 1},
+    {PendingBailmentAllowedIdentifier, 1, 1, 1},
+    {PendingBailmentAllowedIdentifier, 2, 1, 1},
+    {PendingBailmentAllowedIdentifier, 3, 1, 1},
+    {PendingBailmentAllowedIdentifier, 4, 1, 1},
+    {PendingBailmentAllowedIdentifier, 5, 1, 1},
+    {PendingBailmentAllowedIdentifier, 6, 1, 1},
+    {PurseAllowedCiphertext, 1, 1, 1},
+    {PurseAllowedCiphertext, 2, 1, 1},
+    {PurseAllowedEnvelope, 1, 2, 2},
+    {PurseAllowedEnvelope, 2, 3, 3},
+    {PurseAllowedSymmetricKey, 1, 1, 2},
+    {PurseAllowedSymmetricKey, 2, 1, 2},
+    {PurseAllowedToken, 1, 1, 1},
+    {PurseAllowedToken, 2, 1, 1},
+    {RPCAddClaimAllowedContactItem, 1, 1, 5},
+    {RPCAddClaimAllowedContactItem, 2, 1, 6},
+    {RPCCommandAllowedRPCAPIArgument, 1, 1, 1},
+    {RPCCommandAllowedRPCAPIArgument, 2, 1, 1},
+    {RPCCommandAllowedRPCAPIArgument, 3, 1, 1},
+    {RPCCommandAllowedRPCAPIArgument, 4, 1, 1},
+    {RPCCommandAllowedRPCAPIArgument, 5, 1, 1},
+    {RPCCommandAllowedRPCAPIArgument, 6, 1, 1},
+    {RPCCommandAllowedRPCAPIArgument, 7, 1, 1},
+    {RPCCommandAllowedRPCAcceptPendingPayment, 1, 1, 1},
+    {RPCCommandAllowedRPCAcceptPendingPayment, 2, 1, 1},
+    {RPCCommandAllowedRPCAcceptPendingPayment, 3, 1, 1},
+    {RPCCommandAllowedRPCAcceptPendingPayment, 4, 1, 1},
+    {RPCCommandAllowedRPCAcceptPendingPayment, 5, 1, 1},
+    {RPCCommandAllowedRPCAcceptPendingPayment, 6, 1, 1},
+    {RPCCommandAllowedRPCAcceptPendingPayment, 7, 1, 1},
+    {RPCCommandAllowedRPCAddClaim, 1, 1, 1},
+    {RPCCommandAllowedRPCAddClaim, 2, 1, 2},
+    {RPCCommandAllowedRPCAddClaim, 3, 1, 2},
+    {RPCCommandAllowedRPCAddClaim, 4, 1, 2},
+    {RPCCommandAllowedRPCAddClaim, 5, 1, 2},
+    {RPCCommandAllowedRPCAddClaim, 6, 1, 2},
+    {RPCCommandAllowedRPCAddClaim, 7, 1, 2},
+    {RPCCommandAllowedRPCAddContact, 1, 1, 1},
+    {RPCCommandAllowedRPCAddContact, 2, 1, 1},
+    {RPCCommandAllowedRPCAddContact, 3, 1, 1},
+    {RPCCommandAllowedRPCAddContact, 4, 1, 1},
+    {RPCCommandAllowedRPCAddContact, 5, 1, 1},
+    {RPCCommandAllowedRPCAddContact, 6, 1, 1},
+    {RPCCommandAllowedRPCAddContact, 7, 1, 1},
+    {RPCCommandAllowedRPCCreateInstrumentDefinition, 1, 1, 1},
+    {RPCCommandAllowedRPCCreateInstrumentDefinition, 2, 1, 1},
+    {RPCCommandAllowedRPCCreateInstrumentDefinition, 3, 1, 1},
+    {RPCCommandAllowedRPCCreateInstrumentDefinition, 4, 1, 1},
+    {RPCCommandAllowedRPCCreateInstrumentDefinition, 5, 1, 1},
+    {RPCCommandAllowedRPCCreateInstrumentDefinition, 6, 1, 1},
+    {RPCCommandAllowedRPCCreateInstrumentDefinition, 7, 1, 1},
+    {RPCCommandAllowedRPCCreateNym, 1, 1, 1},
+    {RPCCommandAllowedRPCCreateNym, 2, 1, 2},
+    {RPCCommandAllowedRPCCreateNym, 3, 1, 2},
+    {RPCCommandAllowedRPCCreateNym, 4, 1, 2},
+    {RPCCommandAllowedRPCCreateNym, 5, 1, 2},
+    {RPCCommandAllowedRPCCreateNym, 6, 1, 2},
+    {RPCCommandAllowedRPCCreateNym, 7, 1, 2},
+    {RPCCommandAllowedRPCGetWorkflow, 1, 1, 1},
+    {RPCCommandAllowedRPCGetWorkflow, 2, 1, 1},
+    {RPCCommandAllowedRPCGetWorkflow, 3, 1, 1},
+    {RPCCommandAllowedRPCGetWorkflow, 4, 1, 1},
+    {RPCCommandAllowedRPCGetWorkflow, 5, 1, 1},
+    {RPCCommandAllowedRPCGetWorkflow, 6, 1, 1},
+    {RPCCommandAllowedRPCGetWorkflow, 7, 1, 1},
+    {RPCCommandAllowedRPCHDSeed, 1, 1, 1},
+    {RPCCommandAllowedRPCHDSeed, 2, 1, 1},
+    {RPCCommandAllowedRPCHDSeed, 3, 1, 1},
+    {RPCCommandAllowedRPCHDSeed, 4, 1, 1},
+    {RPCCommandAllowedRPCHDSeed, 5, 1, 1},
+    {RPCCommandAllowedRPCHDSeed, 6, 1, 1},
+    {RPCCommandAllowedRPCHDSeed, 7, 1, 1},
+    {RPCCommandAllowedRPCModifyAccount, 2, 1, 1},
+    {RPCCommandAllowedRPCModifyAccount, 3, 1, 1},
+    {RPCCommandAllowedRPCModifyAccount, 4, 1, 1},
+    {RPCCommandAllowedRPCModifyAccount, 5, 1, 1},
+    {RPCCommandAllowedRPCModifyAccount, 6, 1, 1},
+    {RPCCommandAllowedRPCModifyAccount, 7, 1, 1},
+    {RPCCommandAllowedRPCSendMessage, 1, 1, 1},
+    {RPCCommandAllowedRPCSendMessage, 2, 1, 1},
+    {RPCCommandAllowedRPCSendMessage, 3, 1, 1},
+    {RPCCommandAllowedRPCSendMessage, 4, 1, 1},
+    {RPCCommandAllowedRPCSendMessage, 5, 1, 1},
+    {RPCCommandAllowedRPCSendMessage, 6, 1, 1},
+    {RPCCommandAllowedRPCSendMessage, 7, 1, 1},
+    {RPCCommandAllowedRPCSendPayment, 1, 1, 1},
+    {RPCCommandAllowedRPCSendPayment, 2, 1, 1},
+    {RPCCommandAllowedRPCSendPayment, 3, 1, 1},
+    {RPCCommandAllowedRPCSendPayment, 4, 1, 1},
+    {RPCCommandAllowedRPCSendPayment, 5, 1, 1},
+    {RPCCommandAllowedRPCSendPayment, 6, 1, 1},
+    {RPCCommandAllowedRPCSendPayment, 7, 1, 1},
+    {RPCCommandAllowedRPCVerifyClaim, 1, 1, 1},
+    {RPCCommandAllowedRPCVerifyClaim, 2, 1, 1},
+    {RPCCommandAllowedRPCVerifyClaim, 3, 1, 1},
+    {RPCCommandAllowedRPCVerifyClaim, 4, 1, 1},
+    {RPCCommandAllowedRPCVerifyClaim, 5, 1, 1},
+    {RPCCommandAllowedRPCVerifyClaim, 6, 1, 1},
+    {RPCCommandAllowedRPCVerifyClaim, 7, 1, 1},
+    {RPCCommandAllowedServerContract, 1, 1, 2},
+    {RPCCommandAllowedServerContract, 2, 1, 2},
+    {RPCCommandAllowedServerContract, 3, 1, 2},
+    {RPCCommandAllowedServerContract, 4, 1, 2},
+    {RPCCommandAllowedServerContract, 5, 1, 2},
+    {RPCCommandAllowedServerContract, 6, 1, 3},
+    {RPCCommandAllowedServerContract, 7, 1, 4},
+    {RPCCommandAllowedVerificationItem, 1, 1, 1},
+    {RPCCommandAllowedVerificationItem, 2, 1, 1},
+    {RPCCommandAllowedVerificationItem, 3, 1, 1},
+    {RPCCommandAllowedVerificationItem, 4, 1, 1},
+    {RPCCommandAllowedVerificationItem, 5, 1, 1},
+    {RPCCommandAllowedVerificationItem, 6, 1, 1},
+    {RPCCommandAllowedVerificationItem, 7, 1, 1},
+    {RPCCreateNymAllowedRPCAddClaim, 1, 1, 1},
+    {RPCCreateNymAllowedRPCAddClaim, 2, 1, 2},
+    {RPCGetDisplayScalesAllowedDisplayDefinition, 1, 1, 1},
+    {RPCHDSeedAllowedIdentifier, 1, 1, 1},
+    {RPCPushAllowedAccountEvent, 1, 1, 1},
+    {RPCPushAllowedAccountEvent, 2, 1, 2},
+    {RPCPushAllowedAccountEvent, 3, 1, 2},
+    {RPCPushAllowedAccountEvent, 4, 1, 2},
+    {RPCPushAllowedAccountEvent, 5, 1, 2},
+    {RPCPushAllowedAccountEvent, 6, 1, 2},
+    {RPCPushAllowedAccountEvent, 7, 1, 2},
+    {RPCPushAllowedBlockchainEvent, 4, 1, 1},
+    {RPCPushAllowedBlockchainEvent, 5, 1, 1},
+    {RPCPushAllowedBlockchainEvent, 6, 1, 1},
+    {RPCPushAllowedBlockchainEvent, 7, 1, 1},
+    {RPCPushAllowedContactEvent, 1, 1, 1},
+    {RPCPushAllowedContactEvent, 2, 1, 2},
+    {RPCPushAllowedContactEvent, 3, 1, 2},
+    {RPCPushAllowedContactEvent, 4, 1, 2},
+    {RPCPushAllowedContactEvent, 5, 1, 3},
+    {RPCPushAllowedContactEvent, 6, 1, 3},
+    {RPCPushAllowedContactEvent, 7, 1, 3},
+    {RPCPushAllowedRPCTaskComplete, 1, 1, 1},
+    {RPCPushAllowedRPCTaskComplete, 2, 1, 1},
+    {RPCPushAllowedRPCTaskComplete, 3, 1, 2},
+    {RPCPushAllowedRPCTaskComplete, 4, 1, 2},
+    {RPCPushAllowedRPCTaskComplete, 5, 1, 2},
+    {RPCPushAllowedRPCTaskComplete, 6, 1, 2},
+    {RPCPushAllowedRPCTaskComplete, 7, 1, 2},
+    {RPCResponseAllowedAccountData, 1, 1, 1},
+    {RPCResponseAllowedAccountData, 2, 1, 2},
+    {RPCResponseAllowedAccountData, 3, 1, 2},
+    {RPCResponseAllowedAccountData, 4, 1, 2},
+    {RPCResponseAllowedAccountData, 5, 1, 2},
+    {RPCResponseAllowedAccountData, 6, 1, 2},
+    {RPCResponseAllowedAccountData, 7, 1, 2},
+    {RPCResponseAllowedAccountEvent, 1, 1, 1},
+    {RPCResponseAllowedAccountEvent, 2, 1, 2},
+    {RPCResponseAllowedAccountEvent, 3, 1, 2},
+    {RPCResponseAllowedAccountEvent, 4, 1, 2},
+    {RPCResponseAllowedAccountEvent, 5, 1, 2},
+    {RPCResponseAllowedAccountEvent, 6, 1, 2},
+    {RPCResponseAllowedAccountEvent, 7, 1, 2},
+    {RPCResponseAllowedContact, 1, 1, 2},
+    {RPCResponseAllowedContact, 2, 1, 3},
+    {RPCResponseAllowedContact, 3, 1, 3},
+    {RPCResponseAllowedContact, 4, 1, 3},
+    {RPCResponseAllowedContact, 5, 1, 3},
+    {RPCResponseAllowedContact, 6, 1, 3},
+    {RPCResponseAllowedContact, 7, 1, 3},
+    {RPCResponseAllowedContactEvent, 1, 1, 2},
+    {RPCResponseAllowedContactEvent, 2, 1, 2},
+    {RPCResponseAllowedContactEvent, 3, 1, 2},
+    {RPCResponseAllowedContactEvent, 4, 1, 2},
+    {RPCResponseAllowedContactEvent, 5, 1, 3},
+    {RPCResponseAllowedContactEvent, 6, 1, 3},
+    {RPCResponseAllowedContactEvent, 7, 1, 3},
+    {RPCResponseAllowedNym, 1, 1, 5},
+    {RPCResponseAllowedNym, 2, 1, 6},
+    {RPCResponseAllowedNym, 3, 1, 6},
+    {RPCResponseAllowedNym, 4, 1, 6},
+    {RPCResponseAllowedNym, 5, 1, 6},
+    {RPCResponseAllowedNym, 6, 1, 7},
+    {RPCResponseAllowedNym, 7, 1, 7},
+    {RPCResponseAllowedRPCGetDisplayScales, 2, 1, 1},
+    {RPCResponseAllowedRPCGetDisplayScales, 3, 1, 1},
+    {RPCResponseAllowedRPCGetDisplayScales, 4, 1, 1},
+    {RPCResponseAllowedRPCGetDisplayScales, 5, 1, 1},
+    {RPCResponseAllowedRPCGetDisplayScales, 6, 1, 1},
+    {RPCResponseAllowedRPCGetDisplayScales, 7, 1, 1},
+    {RPCResponseAllowedRPCHDSeed, 1, 1, 1},
+    {RPCResponseAllowedRPCHDSeed, 2, 1, 1},
+    {RPCResponseAllowedRPCHDSeed, 3, 1, 1},
+    {RPCResponseAllowedRPCHDSeed, 4, 1, 1},
+    {RPCResponseAllowedRPCHDSeed, 5, 1, 1},
+    {RPCResponseAllowedRPCHDSeed, 6, 1, 1},
+    {RPCResponseAllowedRPCHDSeed, 7, 1, 1},
+    {RPCResponseAllowedRPCResults, 5, 1, 1},
+    {RPCResponseAllowedRPCResults, 6, 1, 1},
+    {RPCResponseAllowedRPCResults, 7, 1, 1},
+    {RPCResponseAllowedRPCSessionData, 1, 1, 1},
+    {RPCResponseAllowedRPCSessionData, 2, 1, 1},
+    {RPCResponseAllowedRPCSessionData, 3, 1, 1},
+    {RPCResponseAllowedRPCSessionData, 4, 1, 1},
+    {RPCResponseAllowedRPCSessionData, 5, 1, 1},
+    {RPCResponseAllowedRPCSessionData, 6, 1, 1},
+    {RPCResponseAllowedRPCSessionData, 7, 1, 1},
+    {RPCResponseAllowedRPCStatus, 1, 1, 1},
+    {RPCResponseAllowedRPCStatus, 2, 1, 2},
+    {RPCResponseAllowedRPCStatus, 3, 1, 2},
+    {RPCResponseAllowedRPCStatus, 4, 1, 3},
+    {RPCResponseAllowedRPCStatus, 5, 1, 3},
+    {RPCResponseAllowedRPCStatus, 6, 1, 3},
+    {RPCResponseAllowedRPCStatus, 7, 1, 3},
+    {RPCResponseAllowedRPCTask, 1, 1, 1},
+    {RPCResponseAllowedRPCTask, 2, 1, 1},
+    {RPCResponseAllowedRPCTask, 3, 1, 1},
+    {RPCResponseAllowedRPCTask, 4, 1, 1},
+    {RPCResponseAllowedRPCTask, 5, 1, 1},
+    {RPCResponseAllowedRPCTask, 6, 1, 1},
+    {RPCResponseAllowedRPCTask, 7, 1, 1},
+    {RPCResponseAllowedRPCTransactionData, 2, 1, 1},
+    {RPCResponseAllowedRPCTransactionData, 3, 1, 1},
+    {RPCResponseAllowedRPCTransactionData, 4, 1, 1},
+    {RPCResponseAllowedRPCTransactionData, 5, 1, 1},
+    {RPCResponseAllowedRPCTransactionData, 6, 1, 1},
+    {RPCResponseAllowedRPCTransactionData, 7, 1, 1},
+    {RPCResponseAllowedServerContract, 1, 1, 2},
+    {RPCResponseAllowedServerContract, 2, 1, 2},
+    {RPCResponseAllowedServerContract, 3, 1, 2},
+    {RPCResponseAllowedServerContract, 4, 1, 2},
+    {RPCResponseAllowedServerContract, 5, 1, 2},
+    {RPCResponseAllowedServerContract, 6, 1, 3},
+    {RPCResponseAllowedServerContract, 7, 1, 3},
+    {RPCResponseAllowedUnitDefinition, 2, 1, 1},
+    {RPCResponseAllowedUnitDefinition, 3, 1, 2},
+    {RPCResponseAllowedUnitDefinition, 4, 1, 2},
+    {RPCResponseAllowedUnitDefinition, 5, 1, 2},
+    {RPCResponseAllowedUnitDefinition, 6, 1, 3},
+    {RPCResponseAllowedUnitDefinition, 7, 1, 3},
+    {RPCResponseAllowedWorkflow, 1, 1, 2},
+    {RPCResponseAllowedWorkflow, 2, 1, 2},
+    {RPCResponseAllowedWorkflow, 3, 1, 2},
+    {RPCResponseAllowedWorkflow, 4, 1, 2},
+    {RPCResponseAllowedWorkflow, 5, 1, 2},
+    {RPCResponseAllowedWorkflow, 6, 1, 2},
+    {RPCResponseAllowedWorkflow, 7, 1, 2},
+    {RPCResultsAllowedRPCResult, 1, 1, 1},
+    {SeedAllowedCiphertext, 1, 1, 1},
+    {SeedAllowedIdentifier, 1, 1, 1},
+    {ServerContextAllowedIdentifier, 3, 1, 1},
+    {ServerContextAllowedPendingCommand, 3, 1, 1},
+    {ServerContractAllowedIdentifier, 1, 1, 1},
+    {ServerContractAllowedIdentifier, 2, 1, 1},
+    {ServerContractAllowedIdentifier, 3, 1, 1},
+    {ServerContractAllowedIdentifier, 4, 1, 1},
+    {ServerContractAllowedListenAddress, 1, 1, 1},
+    {ServerContractAllowedListenAddress, 2, 1, 2},
+    {ServerContractAllowedListenAddress, 3, 1, 2},
+    {ServerContractAllowedListenAddress, 4, 1, 3},
+    {ServerContractAllowedNym, 1, 1, 5},
+    {ServerContractAllowedNym, 2, 1, 6},
+    {ServerContractAllowedNym, 3, 1, 7},
+    {ServerContractAllowedNym, 4, 1, 7},
+    {ServerContractAllowedSignature, 1, 1, 1},
+    {ServerContractAllowedSignature, 2, 1, 1},
+    {ServerContractAllowedSignature, 3, 1, 1},
+    {ServerContractAllowedSignature, 4, 1, 1},
+    {ServerReplyAllowedIdentifier, 1, 1, 1},
+    {ServerReplyAllowedIdentifier, 2, 1, 1},
+    {ServerReplyAllowedIdentifier, 3, 1, 1},
+    {ServerReplyAllowedLVXPush, 1, 1, 1},
+    {ServerReplyAllowedLVXPush, 2, 1, 1},
+    {ServerReplyAllowedLVXPush, 3, 1, 1},
+    {ServerReplyAllowedSignature, 1, 3, 3},
+    {ServerReplyAllowedSignature, 2, 3, 3},
+    {ServerReplyAllowedSignature, 3, 3, 3},
+    {ServerRequestAllowedIdentifier, 1, 1, 1},
+    {ServerRequestAllowedIdentifier, 2, 1, 1},
+    {ServerRequestAllowedIdentifier, 3, 1, 1},
+    {ServerRequestAllowedNym, 1, 1, 5},
+    {ServerRequestAllowedNym, 2, 1, 6},
+    {ServerRequestAllowedNym, 3, 1, 7},
+    {ServerRequestAllowedSignature, 1, 3, 3},
+    {ServerRequestAllowedSignature, 2, 3, 3},
+    {ServerRequestAllowedSignature, 3, 3, 3},
+    {SignatureAllowedIdentifier, 1, 1, 1},
+    {SignatureAllowedIdentifier, 2, 1, 1},
+    {SignatureAllowedIdentifier, 3, 1, 1},
+    {StorageAccountsAllowedStorageAccountIndex, 1, 1, 1},
+    {StorageAccountsAllowedStorageIDList, 1, 1, 1},
+    {StorageAccountsAllowedStorageItemHash, 1, 1, 2},
+    {StorageBip47ContextsAllowedStorageBip47ChannelList, 1, 1, 1},
+    {StorageBip47ContextsAllowedStorageItemHash, 1, 1, 2},
+    {StorageContactsAllowedAddress, 1, 1, 1},
+    {StorageContactsAllowedAddress, 2, 1, 1},
+    {StorageContactsAllowedList, 1, 1, 1},
+    {StorageContactsAllowedList, 2, 1, 1},
+    {StorageContactsAllowedStorageContactNymIndex, 2, 1, 1},
+    {StorageContactsAllowedStorageItemHash, 1, 1, 2},
+    {StorageContactsAllowedStorageItemHash, 2, 1, 2},
+    {StorageCredentialAllowedStorageItemHash, 1, 1, 1},
+    {StorageCredentialAllowedStorageItemHash, 2, 1, 2},
+    {StorageIssuerAllowedStorageItemHash, 1, 1, 2},
+    {StorageItemHashAllowedIdentifier, 1, 1, 1},
+    {StorageItemHashAllowedIdentifier, 2, 1, 1},
+    {StorageItemHashAllowedIdentifier, 3, 1, 1},
+    {StorageItemHashAllowedIdentifier, 4, 1, 1},
+    {StorageItemHashAllowedIdentifier, 5, 1, 1},
+    {StorageItemHashAllowedIdentifier, 6, 1, 1},
+    {StorageItemHashAllowedIdentifier, 7, 1, 1},
+    {StorageItemHashAllowedIdentifier, 8, 1, 1},
+    {StorageItemHashAllowedIdentifier, 9, 1, 1},
+    {StorageItemsAllowedSymmetricKey, 6, 1, 2},
+    {StorageNotaryAllowedBlindedSeriesList, 1, 1, 1},
+    {StorageNymAllowedBlockchainAccountList, 4, 1, 1},
+    {StorageNymAllowedBlockchainAccountList, 5, 1, 1},
+    {StorageNymAllowedBlockchainAccountList, 6, 1, 1},
+    {StorageNymAllowedBlockchainAccountList, 7, 1, 1},
+    {StorageNymAllowedBlockchainAccountList, 8, 1, 1},
+    {StorageNymAllowedBlockchainAccountList, 9, 1, 1},
+    {StorageNymAllowedBlockchainAccountList, 10, 1, 1},
+    {StorageNymAllowedBlockchainAccountList, 11, 1, 1},
+    {StorageNymAllowedBlockchainEthereumAccountData, 10, 1, 1},
+    {StorageNymAllowedBlockchainEthereumAccountData, 11, 2, 2},
+    {StorageNymAllowedHDAccount, 4, 1, 1},
+    {StorageNymAllowedHDAccount, 5, 1, 1},
+    {StorageNymAllowedHDAccount, 6, 1, 1},
+    {StorageNymAllowedHDAccount, 7, 1, 1},
+    {StorageNymAllowedHDAccount, 8, 1, 1},
+    {StorageNymAllowedHDAccount, 9, 1, 1},
+    {StorageNymAllowedHDAccount, 10, 1, 1},
+    {StorageNymAllowedHDAccount, 11, 1, 2},
+    {StorageNymAllowedStorageItemHash, 1, 1, 1},
+    {StorageNymAllowedStorageItemHash, 2, 1, 2},
+    {StorageNymAllowedStorageItemHash, 3, 2, 3},
+    {StorageNymAllowedStorageItemHash, 4, 2, 4},
+    {StorageNymAllowedStorageItemHash, 5, 2, 5},
+    {StorageNymAllowedStorageItemHash, 6, 2, 6},
+    {StorageNymAllowedStorageItemHash, 7, 2, 7},
+    {StorageNymAllowedStorageItemHash, 8, 2, 8},
+    {StorageNymAllowedStorageItemHash, 9, 2, 9},
+    {StorageNymAllowedStorageItemHash, 10, 2, 9},
+    {StorageNymAllowedStorageItemHash, 11, 2, 9},
+    {StorageNymAllowedStoragePurse, 8, 1, 1},
+    {StorageNymAllowedStoragePurse, 9, 1, 1},
+    {StorageNymAllowedStoragePurse, 10, 1, 1},
+    {StorageNymAllowedStoragePurse, 11, 1, 1},
+    {StorageNymAlternateIDAllowedIdentifier, 1, 1, 1},
+    {StorageNymListAllowedIdentifier, 5, 1, 1},
+    {StorageNymListAllowedIdentifier, 6, 1, 1},
+    {StorageNymListAllowedStorageBip47NymAddressIndex, 4, 1, 1},
+    {StorageNymListAllowedStorageBip47NymAddressIndex, 5, 1, 1},
+    {StorageNymListAllowedStorageBip47NymAddressIndex, 6, 1, 1},
+    {StorageNymListAllowedStorageItemHash, 1, 1, 1},
+    {StorageNymListAllowedStorageItemHash, 2, 1, 2},
+    {StorageNymListAllowedStorageItemHash, 3, 1, 3},
+    {StorageNymListAllowedStorageItemHash, 4, 1, 4},
+    {StorageNymListAllowedStorageItemHash, 5, 1, 5},
+    {StorageNymListAllowedStorageItemHash, 6, 1, 6},
+    {StorageNymListAllowedStorageNymAlternateID, 6, 1, 1},
+    {StoragePaymentWorkflowsAllowedStorageItemHash, 1, 1, 2},
+    {StoragePaymentWorkflowsAllowedStorageItemHash, 2, 1, 2},
+    {StoragePaymentWorkflowsAllowedStorageItemHash, 3, 1, 2},
+    {StoragePaymentWorkflowsAllowedStoragePaymentWorkflowType, 1, 1, 1},
+    {StoragePaymentWorkflowsAllowedStoragePaymentWorkflowType, 2, 1, 2},
+    {StoragePaymentWorkflowsAllowedStoragePaymentWorkflowType, 3, 3, 3},
+    {StoragePaymentWorkflowsAllowedStorageWorkflowIndex, 1, 1, 1},
+    {StoragePaymentWorkflowsAllowedStorageWorkflowIndex, 2, 1, 1},
+    {StoragePaymentWorkflowsAllowedStorageWorkflowIndex, 3, 1, 1},
+    {StoragePurseAllowedStorageItemHash, 1, 1, 2},
+    {StorageSeedsAllowedStorageItemHash, 1, 1, 1},
+    {StorageSeedsAllowedStorageItemHash, 2, 1, 2},
+    {StorageServersAllowedStorageItemHash, 1, 1, 1},
+    {StorageServersAllowedStorageItemHash, 2, 1, 2},
+    {StorageThreadAllowedItem, 1, 1, 1},
+    {StorageUnitsAllowedStorageItemHash, 1, 1, 1},
+    {StorageUnitsAllowedStorageItemHash, 2, 1, 2},
+    {SymmetricKeyAllowedCiphertext, 1, 1, 1},
+    {SymmetricKeyAllowedCiphertext, 2, 1, 1},
+    {TaggedKeyAllowedSymmetricKey, 1, 1, 2},
+    {TokenAllowedLucreTokenData, 1, 1, 1},
+    {UnitDefinitionAllowedBasketParams, 1, 1, 1},
+    {UnitDefinitionAllowedBasketParams, 2, 1, 1},
+    {UnitDefinitionAllowedBasketParams, 3, 1, 1},
+    {UnitDefinitionAllowedCurrencyParams, 1, 1, 1},
+    {UnitDefinitionAllowedCurrencyParams, 2, 1, 1},
+    {UnitDefinitionAllowedCurrencyParams, 3, 1, 1},
+    {UnitDefinitionAllowedIdentifier, 1, 1, 1},
+    {UnitDefinitionAllowedIdentifier, 2, 1, 1},
+    {UnitDefinitionAllowedIdentifier, 3, 1, 1},
+    {UnitDefinitionAllowedNym, 1, 1, 6},
+    {UnitDefinitionAllowedNym, 2, 1, 6},
+    {UnitDefinitionAllowedNym, 3, 1, 7},
+    {UnitDefinitionAllowedSecurityParams, 1, 1, 1},
+    {UnitDefinitionAllowedSecurityParams, 2, 1, 1},
+    {UnitDefinitionAllowedSecurityParams, 3, 1, 1},
+    {UnitDefinitionAllowedSignature, 1, 1, 1},
+    {UnitDefinitionAllowedSignature, 2, 1, 1},
+    {UnitDefinitionAllowedSignature, 3, 1, 1},
+    {VerificationAllowedIdentifier, 1, 1, 1},
+    {VerificationAllowedVerificationItem, 1, 1, 1},
+    {VerificationGroupAllowedVerificationIdentity, 1, 1, 1},
+    {VerificationIdentityAllowedIdentifier, 1, 1, 1},
+    {VerificationIdentityAllowedVerificationItem, 1, 1, 1},
+    {VerificationItemAllowedIdentifier, 1, 1, 1},
+    {VerificationItemAllowedSignature, 1, 1, 1},
+    {VerificationOfferAllowedClaim, 1, 1, 6},
+    {VerificationOfferAllowedIdentifier, 1, 1, 1},
+    {VerificationOfferAllowedVerificationItem, 1, 1, 1},
+    {VerificationReplyAllowedVerification, 1, 0, 0},
+    {VerificationReplyAllowedVerification, 2, 0, 0},
+    {VerificationReplyAllowedVerification, 3, 0, 0},
+    {VerificationReplyAllowedVerification, 4, 1, 1},
+    {VerificationRequestAllowedClaim, 1, 0, 0},
+    {VerificationRequestAllowedClaim, 2, 0, 0},
+    {VerificationRequestAllowedClaim, 3, 0, 0},
+    {VerificationRequestAllowedClaim, 4, 1, 6},
+    {VerificationSetAllowedVerificationGroup, 1, 1, 1},
+});
 
-    for (const auto& row : rows) {
-        out.try_emplace(row.parent_, row.lowest_, row.highest_);
+constexpr auto table_count_ = version_table_count_;
+
+constexpr auto tables_ = std::to_array<VersionTableInfo>({
+#define LUMVEX_PROTOBUF_VERSION_TABLE_INFO(Name, Parent, Child) \
+    {VersionTable::Name, #Name, #Parent, #Child},
+    LUMVEX_PROTOBUF_VERSION_TABLES(LUMVEX_PROTOBUF_VERSION_TABLE_INFO)
+#undef LUMVEX_PROTOBUF_VERSION_TABLE_INFO
+});
+
+static_assert(tables_.size() == table_count_);
+
+constexpr auto index(VersionTable table) noexcept -> std::size_t
+{
+    return static_cast<std::size_t>(table);
+}
+
+// Each table's rows in ascending parent version, once each; every table
+// has at least one row.
+constexpr auto rows_are_ordered() noexcept -> bool
+{
+    auto seen = std::array<bool, table_count_>{};
+
+    for (auto i = std::size_t{0}; i < rows_.size(); ++i) {
+        const auto& row = rows_[i];
+        seen[index(row.table_)] = true;
+
+        if (0u == i) { continue; }
+
+        const auto& prior = rows_[i - 1u];
+
+        if (index(row.table_) < index(prior.table_)) { return false; }
+
+        if ((row.table_ == prior.table_) && (row.parent_ <= prior.parent_)) {
+            return false;
+        }
     }
 
-    return out;
+    return std::ranges::all_of(seen, [](bool has) { return has; });
 }
+
+static_assert(
+    rows_are_ordered(),
+    "version table rows are out of order, repeated, or a table has none");
 }  // namespace
 
-// Range tables, in alphabetical order: {parent version, lowest, highest}.
-auto AsymmetricKeyAllowedCiphertext() noexcept -> const AllowedVersionTable&
+auto describe(VersionTable table) noexcept -> const VersionTableInfo&
 {
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto AsymmetricKeyAllowedHDPath() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 2, 2}});
-
-    return table;
-}
-
-auto AuthorityAllowedCredential() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 1, 4}, {5, 1, 5}, {6, 1, 6}, {7, 1, 7}});
-
-    return table;
-}
-
-auto AuthorityAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto AuthorityAllowedPaymentCode() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{7, 1, 5}});
-
-    return table;
-}
-
-auto BailmentAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}});
-
-    return table;
-}
-
-auto BasketParamsAllowedBasketItem() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto Bip47ChannelAllowedBip47Direction() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}});
-
-    return table;
-}
-
-auto Bip47ChannelAllowedBlockchainDeterministicAccountData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}});
-
-    return table;
-}
-
-auto Bip47ChannelAllowedPaymentCode() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 3}, {2, 1, 3}});
-
-    return table;
-}
-
-auto Bip47DirectionAllowedBlockchainAddress() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}});
-
-    return table;
-}
-
-auto BlindedSeriesListAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}});
-
-    return table;
-}
-
-auto BlockchainAccountDataAllowedBlockchainAccountBirthDate() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainAccountDataAllowedBlockchainActivity() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainAddressAllowedAsymmetricKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 2, 2}, {2, 2, 3}});
-
-    return table;
-}
-
-auto BlockchainAuxpowAllowedBlockchainBlockHeader() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainAuxpowAllowedBlockchainMerkleBranch() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainAuxpowAllowedBlockchainTransaction() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainBlockHeaderAllowedBlockchainBlockLocalData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainBlockHeaderAllowedBlockchainEvmBlockHeaderFields() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainBlockHeaderAllowedBlockchainTxoBlockHeaderFields() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainDeterministicAccountDataAllowedBlockchainAccountData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainDeterministicAccountDataAllowedHDPath() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}});
-
-    return table;
-}
-
-auto BlockchainEthereumAccountDataAllowedBlockchainImportedAccountData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}});
-
-    return table;
-}
-
-auto BlockchainEthereumAccountDataAllowedHDPath() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}});
-
-    return table;
-}
-
-auto BlockchainImportedAccountDataAllowedBlockchainAccountData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainImportedAccountDataAllowedBlockchainAddress() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}});
-
-    return table;
-}
-
-auto BlockchainTXOAllowedBlockchainBlockPosition() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainTXOAllowedBlockchainTransactionOutput() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainTransactionAllowedInput() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainTransactionAllowedOutput() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainTransactionInputAllowedBlockchainInputWitness() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainTransactionInputAllowedBlockchainPreviousOutput() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainTransactionInputAllowedBlockchainTransactionOutput() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainTransactionInputAllowedBlockchainWalletKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainTransactionOutputAllowedBlockchainWalletKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainTransactionOutputAllowedCashtoken() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto BlockchainTxoBlockHeaderFieldsAllowedBlockchainAuxpow() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto ChildCredentialParametersAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto CiphertextAllowedSymmetricKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}});
-
-    return table;
-}
-
-auto ClaimAllowedContactItem() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 6}, {2, 1, 6}, {3, 1, 6}, {4, 1, 6}, {5, 1, 6}, {6, 1, 6}});
-
-    return table;
-}
-
-auto ClaimAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}});
-
-    return table;
-}
-
-auto ConnectionInfoAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}});
-
-    return table;
-}
-
-auto ContactAllowedContactData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 4}, {2, 5, 5}, {3, 6, 6}});
-
-    return table;
-}
-
-auto ContactDataAllowedContactSection() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 4, 4}, {5, 5, 5}, {6, 6, 6}});
-
-    return table;
-}
-
-auto ContactEventAllowedAccountEvent() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}});
-
-    return table;
-}
-
-auto ContactItemAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}});
-
-    return table;
-}
-
-auto ContactSectionAllowedItem() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 4, 4}, {5, 5, 5}, {6, 6, 6}});
-
-    return table;
-}
-
-auto ContextAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto ContextAllowedServer() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}});
-
-    return table;
-}
-
-auto ContextAllowedSignature() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 2, 2}, {2, 2, 2}, {3, 2, 2}});
-
-    return table;
-}
-
-auto CredentialAllowedChildParams() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto CredentialAllowedContactData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}, {6, 6, 6}, {7, 6, 6}});
-
-    return table;
-}
-
-auto CredentialAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto CredentialAllowedKeyCredential() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 2}, {7, 3, 3}});
-
-    return table;
-}
-
-auto CredentialAllowedMasterCredentialParameters() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 2}, {7, 3, 3}});
-
-    return table;
-}
-
-auto CredentialAllowedSignatures() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto CredentialAllowedVerificationSet() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto CurrencyParamsAllowedDisplayScales() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto DisplayDefinitionAllowedDisplayScale() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto DisplayScaleAllowedScaleRatios() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto EnvelopeAllowedAsymmetricKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 3}});
-
-    return table;
-}
-
-auto EnvelopeAllowedCiphertext() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto EnvelopeAllowedTaggedKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto FaucetReplyAllowedBlockchainTransaction() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}});
-
-    return table;
-}
-
-auto HDAccountAllowedBlockchainAddress() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}});
-
-    return table;
-}
-
-auto HDAccountAllowedBlockchainDeterministicAccountData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}});
-
-    return table;
-}
-
-auto HDAccountAllowedBlockchainHDAccountData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}});
-
-    return table;
-}
-
-auto HDPathAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}});
-
-    return table;
-}
-
-auto IssuerAllowedPeerRequestHistory() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto IssuerAllowedUnitAccountMap() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto KeyCredentialAllowedAsymmetricKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 3, 3}});
-
-    return table;
-}
-
-auto LucreTokenDataAllowedCiphertext() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto MasterCredentialParametersAllowedNymIDSource() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 3, 3}});
-
-    return table;
-}
-
-auto MasterCredentialParametersAllowedSourceProof() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto NymAllowedAuthority() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 1, 4}, {5, 1, 5}, {6, 1, 6}, {7, 7, 7}});
-
-    return table;
-}
-
-auto NymAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto NymAllowedNymIDSource() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 2}, {7, 1, 3}});
-
-    return table;
-}
-
-auto NymIDSourceAllowedAsymmetricKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 3, 3}});
-
-    return table;
-}
-
-auto NymIDSourceAllowedPaymentCode() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 3}, {3, 1, 3}});
-
-    return table;
-}
-
-auto OutbailmentAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}});
-
-    return table;
-}
-
-auto P2PBlockchainHelloAllowedP2PBlockchainChainState() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto PaymentCodeAllowedHDPath() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 2, 2}, {2, 2, 2}, {3, 2, 2}, {4, 2, 2}, {5, 2, 2}});
-
-    return table;
-}
-
-auto PaymentWorkflowAllowedInstrumentRevision() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto PaymentWorkflowAllowedPaymentEvent() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 3, 3}});
-
-    return table;
-}
-
-auto PeerObjectAllowedNym() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 6}, {2, 1, 6}, {3, 1, 6}, {4, 1, 6}, {5, 1, 6}, {6, 1, 6}, {7, 1, 6}, {8, 1, 7}});
-
-    return table;
-}
-
-auto PeerObjectAllowedPeerReply() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 4, 5}, {6, 4, 5}, {7, 4, 5}, {8, 4, 5}});
-
-    return table;
-}
-
-auto PeerObjectAllowedPeerRequest() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 4, 5}, {6, 4, 6}, {7, 4, 6}, {8, 4, 6}});
-
-    return table;
-}
-
-auto PeerObjectAllowedPurse() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{7, 1, 1}, {8, 1, 2}});
-
-    return table;
-}
-
-auto PeerReplyAllowedBailment() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerReplyAllowedConnectionInfo() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerReplyAllowedFaucetReply() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerReplyAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}});
-
-    return table;
-}
-
-auto PeerReplyAllowedNotice() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 4, 5}});
-
-    return table;
-}
-
-auto PeerReplyAllowedOutBailment() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerReplyAllowedSignature() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}});
-
-    return table;
-}
-
-auto PeerReplyAllowedVerificationReply() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerRequestAllowedBailment() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerRequestAllowedConnectionInfo() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerRequestAllowedFaucet() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerRequestAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}});
-
-    return table;
-}
-
-auto PeerRequestAllowedOutBailment() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}});
-
-    return table;
-}
-
-auto PeerRequestAllowedPendingBailment() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}, {6, 6, 6}});
-
-    return table;
-}
-
-auto PeerRequestAllowedSignature() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}});
-
-    return table;
-}
-
-auto PeerRequestAllowedStoreSecret() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerRequestAllowedVerificationOffer() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 0, 0}, {2, 0, 0}, {3, 3, 3}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerRequestAllowedVerificationRequest() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 4, 4}});
-
-    return table;
-}
-
-auto PeerRequestHistoryAllowedPeerRequestWorkflow() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto PendingBailmentAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}});
-
-    return table;
-}
-
-auto PurseAllowedCiphertext() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}});
-
-    return table;
-}
-
-auto PurseAllowedEnvelope() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 2, 2}, {2, 3, 3}});
-
-    return table;
-}
-
-auto PurseAllowedSymmetricKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}, {2, 1, 2}});
-
-    return table;
-}
-
-auto PurseAllowedToken() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}});
-
-    return table;
-}
-
-auto RPCAddClaimAllowedContactItem() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 5}, {2, 1, 6}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCAPIArgument() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCAcceptPendingPayment() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCAddClaim() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 2}, {4, 1, 2}, {5, 1, 2}, {6, 1, 2}, {7, 1, 2}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCAddContact() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCCreateInstrumentDefinition() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCCreateNym() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 2}, {4, 1, 2}, {5, 1, 2}, {6, 1, 2}, {7, 1, 2}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCGetWorkflow() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCHDSeed() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCModifyAccount() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCSendMessage() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCSendPayment() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCommandAllowedRPCVerifyClaim() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCommandAllowedServerContract() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}, {2, 1, 2}, {3, 1, 2}, {4, 1, 2}, {5, 1, 2}, {6, 1, 3}, {7, 1, 4}});
-
-    return table;
-}
-
-auto RPCCommandAllowedVerificationItem() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCCreateNymAllowedRPCAddClaim() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}});
-
-    return table;
-}
-
-auto RPCGetDisplayScalesAllowedDisplayDefinition() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto RPCHDSeedAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto RPCPushAllowedAccountEvent() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 2}, {4, 1, 2}, {5, 1, 2}, {6, 1, 2}, {7, 1, 2}});
-
-    return table;
-}
-
-auto RPCPushAllowedBlockchainEvent() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCPushAllowedContactEvent() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 2}, {4, 1, 2}, {5, 1, 3}, {6, 1, 3}, {7, 1, 3}});
-
-    return table;
-}
-
-auto RPCPushAllowedRPCTaskComplete() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 2}, {4, 1, 2}, {5, 1, 2}, {6, 1, 2}, {7, 1, 2}});
-
-    return table;
-}
-
-auto RPCResponseAllowedAccountData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 2}, {4, 1, 2}, {5, 1, 2}, {6, 1, 2}, {7, 1, 2}});
-
-    return table;
-}
-
-auto RPCResponseAllowedAccountEvent() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 2}, {4, 1, 2}, {5, 1, 2}, {6, 1, 2}, {7, 1, 2}});
-
-    return table;
-}
-
-auto RPCResponseAllowedContact() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}, {2, 1, 3}, {3, 1, 3}, {4, 1, 3}, {5, 1, 3}, {6, 1, 3}, {7, 1, 3}});
-
-    return table;
-}
-
-auto RPCResponseAllowedContactEvent() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}, {2, 1, 2}, {3, 1, 2}, {4, 1, 2}, {5, 1, 3}, {6, 1, 3}, {7, 1, 3}});
-
-    return table;
-}
-
-auto RPCResponseAllowedNym() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 5}, {2, 1, 6}, {3, 1, 6}, {4, 1, 6}, {5, 1, 6}, {6, 1, 7}, {7, 1, 7}});
-
-    return table;
-}
-
-auto RPCResponseAllowedRPCGetDisplayScales() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCResponseAllowedRPCHDSeed() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCResponseAllowedRPCResults() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCResponseAllowedRPCSessionData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCResponseAllowedRPCStatus() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 2}, {4, 1, 3}, {5, 1, 3}, {6, 1, 3}, {7, 1, 3}});
-
-    return table;
-}
-
-auto RPCResponseAllowedRPCTask() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCResponseAllowedRPCTransactionData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}});
-
-    return table;
-}
-
-auto RPCResponseAllowedServerContract() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}, {2, 1, 2}, {3, 1, 2}, {4, 1, 2}, {5, 1, 2}, {6, 1, 3}, {7, 1, 3}});
-
-    return table;
-}
-
-auto RPCResponseAllowedUnitDefinition() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{2, 1, 1}, {3, 1, 2}, {4, 1, 2}, {5, 1, 2}, {6, 1, 3}, {7, 1, 3}});
-
-    return table;
-}
-
-auto RPCResponseAllowedWorkflow() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}, {2, 1, 2}, {3, 1, 2}, {4, 1, 2}, {5, 1, 2}, {6, 1, 2}, {7, 1, 2}});
-
-    return table;
-}
-
-auto RPCResultsAllowedRPCResult() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto SeedAllowedCiphertext() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto SeedAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto ServerContextAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{3, 1, 1}});
-
-    return table;
-}
-
-auto ServerContextAllowedPendingCommand() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{3, 1, 1}});
-
-    return table;
-}
-
-auto ServerContractAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}});
-
-    return table;
-}
-
-auto ServerContractAllowedListenAddress() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 2}, {4, 1, 3}});
-
-    return table;
-}
-
-auto ServerContractAllowedNym() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 5}, {2, 1, 6}, {3, 1, 7}, {4, 1, 7}});
-
-    return table;
-}
-
-auto ServerContractAllowedSignature() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}});
-
-    return table;
-}
-
-auto ServerReplyAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto ServerReplyAllowedLVXPush() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto ServerReplyAllowedSignature() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 3, 3}, {2, 3, 3}, {3, 3, 3}});
-
-    return table;
-}
-
-auto ServerRequestAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto ServerRequestAllowedNym() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 5}, {2, 1, 6}, {3, 1, 7}});
-
-    return table;
-}
-
-auto ServerRequestAllowedSignature() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 3, 3}, {2, 3, 3}, {3, 3, 3}});
-
-    return table;
-}
-
-auto SignatureAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto StorageAccountsAllowedStorageAccountIndex() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto StorageAccountsAllowedStorageIDList() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto StorageAccountsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}});
-
-    return table;
-}
-
-auto StorageBip47ContextsAllowedStorageBip47ChannelList() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto StorageBip47ContextsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}});
-
-    return table;
-}
-
-auto StorageContactsAllowedAddress() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}});
-
-    return table;
-}
-
-auto StorageContactsAllowedList() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}});
-
-    return table;
-}
-
-auto StorageContactsAllowedStorageContactNymIndex() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{2, 1, 1}});
-
-    return table;
-}
-
-auto StorageContactsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}, {2, 1, 2}});
-
-    return table;
-}
-
-auto StorageCredentialAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}});
-
-    return table;
-}
-
-auto StorageIssuerAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}});
-
-    return table;
-}
-
-auto StorageItemHashAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}, {8, 1, 1}, {9, 1, 1}});
-
-    return table;
-}
-
-auto StorageItemsAllowedSymmetricKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{6, 1, 2}});
-
-    return table;
-}
-
-auto StorageNotaryAllowedBlindedSeriesList() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto StorageNymAllowedBlockchainAccountList() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}, {8, 1, 1}, {9, 1, 1}, {10, 1, 1}, {11, 1, 1}});
-
-    return table;
-}
-
-auto StorageNymAllowedBlockchainEthereumAccountData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{10, 1, 1}, {11, 2, 2}});
-
-    return table;
-}
-
-auto StorageNymAllowedHDAccount() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}, {8, 1, 1}, {9, 1, 1}, {10, 1, 1}, {11, 1, 2}});
-
-    return table;
-}
-
-auto StorageNymAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 2, 4}, {5, 2, 5}, {6, 2, 6}, {7, 2, 7}, {8, 2, 8}, {9, 2, 9}, {10, 2, 9}, {11, 2, 9}});
-
-    return table;
-}
-
-auto StorageNymAllowedStoragePurse() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{8, 1, 1}, {9, 1, 1}, {10, 1, 1}, {11, 1, 1}});
-
-    return table;
-}
-
-auto StorageNymAlternateIDAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto StorageNymListAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{5, 1, 1}, {6, 1, 1}});
-
-    return table;
-}
-
-auto StorageNymListAllowedStorageBip47NymAddressIndex() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{4, 1, 1}, {5, 1, 1}, {6, 1, 1}});
-
-    return table;
-}
-
-auto StorageNymListAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 1, 4}, {5, 1, 5}, {6, 1, 6}});
-
-    return table;
-}
-
-auto StorageNymListAllowedStorageNymAlternateID() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{6, 1, 1}});
-
-    return table;
-}
-
-auto StoragePaymentWorkflowsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}, {2, 1, 2}, {3, 1, 2}});
-
-    return table;
-}
-
-auto StoragePaymentWorkflowsAllowedStoragePaymentWorkflowType() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}, {3, 3, 3}});
-
-    return table;
-}
-
-auto StoragePaymentWorkflowsAllowedStorageWorkflowIndex() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto StoragePurseAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}});
-
-    return table;
-}
-
-auto StorageSeedsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}});
-
-    return table;
-}
-
-auto StorageServersAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}});
-
-    return table;
-}
-
-auto StorageThreadAllowedItem() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto StorageUnitsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 2}});
-
-    return table;
-}
-
-auto SymmetricKeyAllowedCiphertext() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}});
-
-    return table;
-}
-
-auto TaggedKeyAllowedSymmetricKey() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 2}});
-
-    return table;
-}
-
-auto TokenAllowedLucreTokenData() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto UnitDefinitionAllowedBasketParams() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto UnitDefinitionAllowedCurrencyParams() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto UnitDefinitionAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto UnitDefinitionAllowedNym() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 6}, {2, 1, 6}, {3, 1, 7}});
-
-    return table;
-}
-
-auto UnitDefinitionAllowedSecurityParams() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto UnitDefinitionAllowedSignature() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
-
-    return table;
-}
-
-auto VerificationAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto VerificationAllowedVerificationItem() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto VerificationGroupAllowedVerificationIdentity() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto VerificationIdentityAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto VerificationIdentityAllowedVerificationItem() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto VerificationItemAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto VerificationItemAllowedSignature() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto VerificationOfferAllowedClaim() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 6}});
-
-    return table;
-}
-
-auto VerificationOfferAllowedIdentifier() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto VerificationOfferAllowedVerificationItem() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
-
-    return table;
-}
-
-auto VerificationReplyAllowedVerification() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 1, 1}});
-
-    return table;
+    return tables_[index(table)];
 }
 
-auto VerificationRequestAllowedClaim() noexcept -> const AllowedVersionTable&
+auto allowed_versions(VersionTable table) noexcept -> const AllowedVersionTable&
 {
-    static const auto table = make({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 1, 6}});
+    static const auto tables = [] {
+        auto out = std::array<AllowedVersionTable, table_count_>{};
 
-    return table;
-}
+        for (const auto& row : rows_) {
+            out[index(row.table_)].try_emplace(
+                row.parent_, row.lowest_, row.highest_);
+        }
 
-auto VerificationSetAllowedVerificationGroup() noexcept -> const AllowedVersionTable&
-{
-    static const auto table = make({{1, 1, 1}});
+        return out;
+    }();
 
-    return table;
+    return tables[index(table)];
 }
 
 auto PaymentEventAllowedTransportMethod() noexcept

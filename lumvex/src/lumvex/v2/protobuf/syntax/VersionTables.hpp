@@ -2,12 +2,15 @@
 
 // Which versions of a nested record each version of its parent admits. One
 // function per (parent, child) pair, named parent + "Allowed" + child; each
-// builds its table on first use and returns the same constant for the life
-// of the process. A parent version missing from a table has no such child;
-// a range 0-0 names the child but admits none.
+// returns the same constant for the life of the process. A parent version
+// missing from a table has no such child; a range 0-0 names the child but
+// admits none.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "lumvex/protobuf/Types.hpp"
@@ -17,226 +20,266 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-auto AsymmetricKeyAllowedCiphertext() noexcept -> const AllowedVersionTable&;
-auto AsymmetricKeyAllowedHDPath() noexcept -> const AllowedVersionTable&;
-auto AuthorityAllowedCredential() noexcept -> const AllowedVersionTable&;
-auto AuthorityAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto AuthorityAllowedPaymentCode() noexcept -> const AllowedVersionTable&;
-auto BailmentAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto BasketParamsAllowedBasketItem() noexcept -> const AllowedVersionTable&;
-auto Bip47ChannelAllowedBip47Direction() noexcept -> const AllowedVersionTable&;
-auto Bip47ChannelAllowedBlockchainDeterministicAccountData() noexcept -> const AllowedVersionTable&;
-auto Bip47ChannelAllowedPaymentCode() noexcept -> const AllowedVersionTable&;
-auto Bip47DirectionAllowedBlockchainAddress() noexcept -> const AllowedVersionTable&;
-auto BlindedSeriesListAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto BlockchainAccountDataAllowedBlockchainAccountBirthDate() noexcept -> const AllowedVersionTable&;
-auto BlockchainAccountDataAllowedBlockchainActivity() noexcept -> const AllowedVersionTable&;
-auto BlockchainAddressAllowedAsymmetricKey() noexcept -> const AllowedVersionTable&;
-auto BlockchainAuxpowAllowedBlockchainBlockHeader() noexcept -> const AllowedVersionTable&;
-auto BlockchainAuxpowAllowedBlockchainMerkleBranch() noexcept -> const AllowedVersionTable&;
-auto BlockchainAuxpowAllowedBlockchainTransaction() noexcept -> const AllowedVersionTable&;
-auto BlockchainBlockHeaderAllowedBlockchainBlockLocalData() noexcept -> const AllowedVersionTable&;
-auto BlockchainBlockHeaderAllowedBlockchainEvmBlockHeaderFields() noexcept -> const AllowedVersionTable&;
-auto BlockchainBlockHeaderAllowedBlockchainTxoBlockHeaderFields() noexcept -> const AllowedVersionTable&;
-auto BlockchainDeterministicAccountDataAllowedBlockchainAccountData() noexcept -> const AllowedVersionTable&;
-auto BlockchainDeterministicAccountDataAllowedHDPath() noexcept -> const AllowedVersionTable&;
-auto BlockchainEthereumAccountDataAllowedBlockchainImportedAccountData() noexcept -> const AllowedVersionTable&;
-auto BlockchainEthereumAccountDataAllowedHDPath() noexcept -> const AllowedVersionTable&;
-auto BlockchainImportedAccountDataAllowedBlockchainAccountData() noexcept -> const AllowedVersionTable&;
-auto BlockchainImportedAccountDataAllowedBlockchainAddress() noexcept -> const AllowedVersionTable&;
-auto BlockchainTXOAllowedBlockchainBlockPosition() noexcept -> const AllowedVersionTable&;
-auto BlockchainTXOAllowedBlockchainTransactionOutput() noexcept -> const AllowedVersionTable&;
-auto BlockchainTransactionAllowedInput() noexcept -> const AllowedVersionTable&;
-auto BlockchainTransactionAllowedOutput() noexcept -> const AllowedVersionTable&;
-auto BlockchainTransactionInputAllowedBlockchainInputWitness() noexcept -> const AllowedVersionTable&;
-auto BlockchainTransactionInputAllowedBlockchainPreviousOutput() noexcept -> const AllowedVersionTable&;
-auto BlockchainTransactionInputAllowedBlockchainTransactionOutput() noexcept -> const AllowedVersionTable&;
-auto BlockchainTransactionInputAllowedBlockchainWalletKey() noexcept -> const AllowedVersionTable&;
-auto BlockchainTransactionOutputAllowedBlockchainWalletKey() noexcept -> const AllowedVersionTable&;
-auto BlockchainTransactionOutputAllowedCashtoken() noexcept -> const AllowedVersionTable&;
-auto BlockchainTxoBlockHeaderFieldsAllowedBlockchainAuxpow() noexcept -> const AllowedVersionTable&;
-auto ChildCredentialParametersAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto CiphertextAllowedSymmetricKey() noexcept -> const AllowedVersionTable&;
-auto ClaimAllowedContactItem() noexcept -> const AllowedVersionTable&;
-auto ClaimAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto ConnectionInfoAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto ContactAllowedContactData() noexcept -> const AllowedVersionTable&;
-auto ContactDataAllowedContactSection() noexcept -> const AllowedVersionTable&;
-auto ContactEventAllowedAccountEvent() noexcept -> const AllowedVersionTable&;
-auto ContactItemAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto ContactSectionAllowedItem() noexcept -> const AllowedVersionTable&;
-auto ContextAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto ContextAllowedServer() noexcept -> const AllowedVersionTable&;
-auto ContextAllowedSignature() noexcept -> const AllowedVersionTable&;
-auto CredentialAllowedChildParams() noexcept -> const AllowedVersionTable&;
-auto CredentialAllowedContactData() noexcept -> const AllowedVersionTable&;
-auto CredentialAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto CredentialAllowedKeyCredential() noexcept -> const AllowedVersionTable&;
-auto CredentialAllowedMasterCredentialParameters() noexcept -> const AllowedVersionTable&;
-auto CredentialAllowedSignatures() noexcept -> const AllowedVersionTable&;
-auto CredentialAllowedVerificationSet() noexcept -> const AllowedVersionTable&;
-auto CurrencyParamsAllowedDisplayScales() noexcept -> const AllowedVersionTable&;
-auto DisplayDefinitionAllowedDisplayScale() noexcept -> const AllowedVersionTable&;
-auto DisplayScaleAllowedScaleRatios() noexcept -> const AllowedVersionTable&;
-auto EnvelopeAllowedAsymmetricKey() noexcept -> const AllowedVersionTable&;
-auto EnvelopeAllowedCiphertext() noexcept -> const AllowedVersionTable&;
-auto EnvelopeAllowedTaggedKey() noexcept -> const AllowedVersionTable&;
-auto FaucetReplyAllowedBlockchainTransaction() noexcept -> const AllowedVersionTable&;
-auto HDAccountAllowedBlockchainAddress() noexcept -> const AllowedVersionTable&;
-auto HDAccountAllowedBlockchainDeterministicAccountData() noexcept -> const AllowedVersionTable&;
-auto HDAccountAllowedBlockchainHDAccountData() noexcept -> const AllowedVersionTable&;
-auto HDPathAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto IssuerAllowedPeerRequestHistory() noexcept -> const AllowedVersionTable&;
-auto IssuerAllowedUnitAccountMap() noexcept -> const AllowedVersionTable&;
-auto KeyCredentialAllowedAsymmetricKey() noexcept -> const AllowedVersionTable&;
-auto LucreTokenDataAllowedCiphertext() noexcept -> const AllowedVersionTable&;
-auto MasterCredentialParametersAllowedNymIDSource() noexcept -> const AllowedVersionTable&;
-auto MasterCredentialParametersAllowedSourceProof() noexcept -> const AllowedVersionTable&;
-auto NymAllowedAuthority() noexcept -> const AllowedVersionTable&;
-auto NymAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto NymAllowedNymIDSource() noexcept -> const AllowedVersionTable&;
-auto NymIDSourceAllowedAsymmetricKey() noexcept -> const AllowedVersionTable&;
-auto NymIDSourceAllowedPaymentCode() noexcept -> const AllowedVersionTable&;
-auto OutbailmentAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto P2PBlockchainHelloAllowedP2PBlockchainChainState() noexcept -> const AllowedVersionTable&;
-auto PaymentCodeAllowedHDPath() noexcept -> const AllowedVersionTable&;
-auto PaymentWorkflowAllowedInstrumentRevision() noexcept -> const AllowedVersionTable&;
-auto PaymentWorkflowAllowedPaymentEvent() noexcept -> const AllowedVersionTable&;
-auto PeerObjectAllowedNym() noexcept -> const AllowedVersionTable&;
-auto PeerObjectAllowedPeerReply() noexcept -> const AllowedVersionTable&;
-auto PeerObjectAllowedPeerRequest() noexcept -> const AllowedVersionTable&;
-auto PeerObjectAllowedPurse() noexcept -> const AllowedVersionTable&;
-auto PeerReplyAllowedBailment() noexcept -> const AllowedVersionTable&;
-auto PeerReplyAllowedConnectionInfo() noexcept -> const AllowedVersionTable&;
-auto PeerReplyAllowedFaucetReply() noexcept -> const AllowedVersionTable&;
-auto PeerReplyAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto PeerReplyAllowedNotice() noexcept -> const AllowedVersionTable&;
-auto PeerReplyAllowedOutBailment() noexcept -> const AllowedVersionTable&;
-auto PeerReplyAllowedSignature() noexcept -> const AllowedVersionTable&;
-auto PeerReplyAllowedVerificationReply() noexcept -> const AllowedVersionTable&;
-auto PeerRequestAllowedBailment() noexcept -> const AllowedVersionTable&;
-auto PeerRequestAllowedConnectionInfo() noexcept -> const AllowedVersionTable&;
-auto PeerRequestAllowedFaucet() noexcept -> const AllowedVersionTable&;
-auto PeerRequestAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto PeerRequestAllowedOutBailment() noexcept -> const AllowedVersionTable&;
-auto PeerRequestAllowedPendingBailment() noexcept -> const AllowedVersionTable&;
-auto PeerRequestAllowedSignature() noexcept -> const AllowedVersionTable&;
-auto PeerRequestAllowedStoreSecret() noexcept -> const AllowedVersionTable&;
-auto PeerRequestAllowedVerificationOffer() noexcept -> const AllowedVersionTable&;
-auto PeerRequestAllowedVerificationRequest() noexcept -> const AllowedVersionTable&;
-auto PeerRequestHistoryAllowedPeerRequestWorkflow() noexcept -> const AllowedVersionTable&;
-auto PendingBailmentAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto PurseAllowedCiphertext() noexcept -> const AllowedVersionTable&;
-auto PurseAllowedEnvelope() noexcept -> const AllowedVersionTable&;
-auto PurseAllowedSymmetricKey() noexcept -> const AllowedVersionTable&;
-auto PurseAllowedToken() noexcept -> const AllowedVersionTable&;
-auto RPCAddClaimAllowedContactItem() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCAPIArgument() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCAcceptPendingPayment() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCAddClaim() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCAddContact() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCCreateInstrumentDefinition() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCCreateNym() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCGetWorkflow() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCHDSeed() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCModifyAccount() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCSendMessage() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCSendPayment() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedRPCVerifyClaim() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedServerContract() noexcept -> const AllowedVersionTable&;
-auto RPCCommandAllowedVerificationItem() noexcept -> const AllowedVersionTable&;
-auto RPCCreateNymAllowedRPCAddClaim() noexcept -> const AllowedVersionTable&;
-auto RPCGetDisplayScalesAllowedDisplayDefinition() noexcept -> const AllowedVersionTable&;
-auto RPCHDSeedAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto RPCPushAllowedAccountEvent() noexcept -> const AllowedVersionTable&;
-auto RPCPushAllowedBlockchainEvent() noexcept -> const AllowedVersionTable&;
-auto RPCPushAllowedContactEvent() noexcept -> const AllowedVersionTable&;
-auto RPCPushAllowedRPCTaskComplete() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedAccountData() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedAccountEvent() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedContact() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedContactEvent() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedNym() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedRPCGetDisplayScales() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedRPCHDSeed() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedRPCResults() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedRPCSessionData() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedRPCStatus() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedRPCTask() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedRPCTransactionData() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedServerContract() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedUnitDefinition() noexcept -> const AllowedVersionTable&;
-auto RPCResponseAllowedWorkflow() noexcept -> const AllowedVersionTable&;
-auto RPCResultsAllowedRPCResult() noexcept -> const AllowedVersionTable&;
-auto SeedAllowedCiphertext() noexcept -> const AllowedVersionTable&;
-auto SeedAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto ServerContextAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto ServerContextAllowedPendingCommand() noexcept -> const AllowedVersionTable&;
-auto ServerContractAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto ServerContractAllowedListenAddress() noexcept -> const AllowedVersionTable&;
-auto ServerContractAllowedNym() noexcept -> const AllowedVersionTable&;
-auto ServerContractAllowedSignature() noexcept -> const AllowedVersionTable&;
-auto ServerReplyAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto ServerReplyAllowedLVXPush() noexcept -> const AllowedVersionTable&;
-auto ServerReplyAllowedSignature() noexcept -> const AllowedVersionTable&;
-auto ServerRequestAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto ServerRequestAllowedNym() noexcept -> const AllowedVersionTable&;
-auto ServerRequestAllowedSignature() noexcept -> const AllowedVersionTable&;
-auto SignatureAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto StorageAccountsAllowedStorageAccountIndex() noexcept -> const AllowedVersionTable&;
-auto StorageAccountsAllowedStorageIDList() noexcept -> const AllowedVersionTable&;
-auto StorageAccountsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StorageBip47ContextsAllowedStorageBip47ChannelList() noexcept -> const AllowedVersionTable&;
-auto StorageBip47ContextsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StorageContactsAllowedAddress() noexcept -> const AllowedVersionTable&;
-auto StorageContactsAllowedList() noexcept -> const AllowedVersionTable&;
-auto StorageContactsAllowedStorageContactNymIndex() noexcept -> const AllowedVersionTable&;
-auto StorageContactsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StorageCredentialAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StorageIssuerAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StorageItemHashAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto StorageItemsAllowedSymmetricKey() noexcept -> const AllowedVersionTable&;
-auto StorageNotaryAllowedBlindedSeriesList() noexcept -> const AllowedVersionTable&;
-auto StorageNymAllowedBlockchainAccountList() noexcept -> const AllowedVersionTable&;
-auto StorageNymAllowedBlockchainEthereumAccountData() noexcept -> const AllowedVersionTable&;
-auto StorageNymAllowedHDAccount() noexcept -> const AllowedVersionTable&;
-auto StorageNymAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StorageNymAllowedStoragePurse() noexcept -> const AllowedVersionTable&;
-auto StorageNymAlternateIDAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto StorageNymListAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto StorageNymListAllowedStorageBip47NymAddressIndex() noexcept -> const AllowedVersionTable&;
-auto StorageNymListAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StorageNymListAllowedStorageNymAlternateID() noexcept -> const AllowedVersionTable&;
-auto StoragePaymentWorkflowsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StoragePaymentWorkflowsAllowedStoragePaymentWorkflowType() noexcept -> const AllowedVersionTable&;
-auto StoragePaymentWorkflowsAllowedStorageWorkflowIndex() noexcept -> const AllowedVersionTable&;
-auto StoragePurseAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StorageSeedsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StorageServersAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto StorageThreadAllowedItem() noexcept -> const AllowedVersionTable&;
-auto StorageUnitsAllowedStorageItemHash() noexcept -> const AllowedVersionTable&;
-auto SymmetricKeyAllowedCiphertext() noexcept -> const AllowedVersionTable&;
-auto TaggedKeyAllowedSymmetricKey() noexcept -> const AllowedVersionTable&;
-auto TokenAllowedLucreTokenData() noexcept -> const AllowedVersionTable&;
-auto UnitDefinitionAllowedBasketParams() noexcept -> const AllowedVersionTable&;
-auto UnitDefinitionAllowedCurrencyParams() noexcept -> const AllowedVersionTable&;
-auto UnitDefinitionAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto UnitDefinitionAllowedNym() noexcept -> const AllowedVersionTable&;
-auto UnitDefinitionAllowedSecurityParams() noexcept -> const AllowedVersionTable&;
-auto UnitDefinitionAllowedSignature() noexcept -> const AllowedVersionTable&;
-auto VerificationAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto VerificationAllowedVerificationItem() noexcept -> const AllowedVersionTable&;
-auto VerificationGroupAllowedVerificationIdentity() noexcept -> const AllowedVersionTable&;
-auto VerificationIdentityAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto VerificationIdentityAllowedVerificationItem() noexcept -> const AllowedVersionTable&;
-auto VerificationItemAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto VerificationItemAllowedSignature() noexcept -> const AllowedVersionTable&;
-auto VerificationOfferAllowedClaim() noexcept -> const AllowedVersionTable&;
-auto VerificationOfferAllowedIdentifier() noexcept -> const AllowedVersionTable&;
-auto VerificationOfferAllowedVerificationItem() noexcept -> const AllowedVersionTable&;
-auto VerificationReplyAllowedVerification() noexcept -> const AllowedVersionTable&;
-auto VerificationRequestAllowedClaim() noexcept -> const AllowedVersionTable&;
-auto VerificationSetAllowedVerificationGroup() noexcept -> const AllowedVersionTable&;
+// Every range table: its name, the parent record and the child record whose
+// versions it admits. The child word of a name is mostly the child's type
+// and sometimes the parent's field (BlockchainTransactionAllowedInput); the
+// third column names the type either way. Rows are in VersionTables.cpp.
+#define LUMVEX_PROTOBUF_VERSION_TABLES(X) \
+    X(AsymmetricKeyAllowedCiphertext, AsymmetricKey, Ciphertext) \
+    X(AsymmetricKeyAllowedHDPath, AsymmetricKey, HDPath) \
+    X(AuthorityAllowedCredential, Authority, Credential) \
+    X(AuthorityAllowedIdentifier, Authority, Identifier) \
+    X(AuthorityAllowedPaymentCode, Authority, PaymentCode) \
+    X(BailmentAllowedIdentifier, Bailment, Identifier) \
+    X(BasketParamsAllowedBasketItem, BasketParams, BasketItem) \
+    X(Bip47ChannelAllowedBip47Direction, Bip47Channel, Bip47Direction) \
+    X(Bip47ChannelAllowedBlockchainDeterministicAccountData, Bip47Channel, BlockchainDeterministicAccountData) \
+    X(Bip47ChannelAllowedPaymentCode, Bip47Channel, PaymentCode) \
+    X(Bip47DirectionAllowedBlockchainAddress, Bip47Direction, BlockchainAddress) \
+    X(BlindedSeriesListAllowedStorageItemHash, BlindedSeriesList, StorageItemHash) \
+    X(BlockchainAccountDataAllowedBlockchainAccountBirthDate, BlockchainAccountData, BlockchainAccountBirthDate) \
+    X(BlockchainAccountDataAllowedBlockchainActivity, BlockchainAccountData, BlockchainActivity) \
+    X(BlockchainAddressAllowedAsymmetricKey, BlockchainAddress, AsymmetricKey) \
+    X(BlockchainAuxpowAllowedBlockchainBlockHeader, BlockchainAuxpow, BlockchainBlockHeader) \
+    X(BlockchainAuxpowAllowedBlockchainMerkleBranch, BlockchainAuxpow, BlockchainMerkleBranch) \
+    X(BlockchainAuxpowAllowedBlockchainTransaction, BlockchainAuxpow, BlockchainTransaction) \
+    X(BlockchainBlockHeaderAllowedBlockchainBlockLocalData, BlockchainBlockHeader, BlockchainBlockLocalData) \
+    X(BlockchainBlockHeaderAllowedBlockchainEvmBlockHeaderFields, BlockchainBlockHeader, BlockchainEvmBlockHeaderFields) \
+    X(BlockchainBlockHeaderAllowedBlockchainTxoBlockHeaderFields, BlockchainBlockHeader, BlockchainTxoBlockHeaderFields) \
+    X(BlockchainDeterministicAccountDataAllowedBlockchainAccountData, BlockchainDeterministicAccountData, BlockchainAccountData) \
+    X(BlockchainDeterministicAccountDataAllowedHDPath, BlockchainDeterministicAccountData, HDPath) \
+    X(BlockchainEthereumAccountDataAllowedBlockchainImportedAccountData, BlockchainEthereumAccountData, BlockchainImportedAccountData) \
+    X(BlockchainEthereumAccountDataAllowedHDPath, BlockchainEthereumAccountData, HDPath) \
+    X(BlockchainImportedAccountDataAllowedBlockchainAccountData, BlockchainImportedAccountData, BlockchainAccountData) \
+    X(BlockchainImportedAccountDataAllowedBlockchainAddress, BlockchainImportedAccountData, BlockchainAddress) \
+    X(BlockchainTXOAllowedBlockchainBlockPosition, BlockchainTXO, BlockchainBlockPosition) \
+    X(BlockchainTXOAllowedBlockchainTransactionOutput, BlockchainTXO, BlockchainTransactionOutput) \
+    X(BlockchainTransactionAllowedInput, BlockchainTransaction, BlockchainTransactionInput) \
+    X(BlockchainTransactionAllowedOutput, BlockchainTransaction, BlockchainTransactionOutput) \
+    X(BlockchainTransactionInputAllowedBlockchainInputWitness, BlockchainTransactionInput, BlockchainInputWitness) \
+    X(BlockchainTransactionInputAllowedBlockchainPreviousOutput, BlockchainTransactionInput, BlockchainPreviousOutput) \
+    X(BlockchainTransactionInputAllowedBlockchainTransactionOutput, BlockchainTransactionInput, BlockchainTransactionOutput) \
+    X(BlockchainTransactionInputAllowedBlockchainWalletKey, BlockchainTransactionInput, BlockchainWalletKey) \
+    X(BlockchainTransactionOutputAllowedBlockchainWalletKey, BlockchainTransactionOutput, BlockchainWalletKey) \
+    X(BlockchainTransactionOutputAllowedCashtoken, BlockchainTransactionOutput, Cashtoken) \
+    X(BlockchainTxoBlockHeaderFieldsAllowedBlockchainAuxpow, BlockchainTxoBlockHeaderFields, BlockchainAuxpow) \
+    X(ChildCredentialParametersAllowedIdentifier, ChildCredentialParameters, Identifier) \
+    X(CiphertextAllowedSymmetricKey, Ciphertext, SymmetricKey) \
+    X(ClaimAllowedContactItem, Claim, ContactItem) \
+    X(ClaimAllowedIdentifier, Claim, Identifier) \
+    X(ConnectionInfoAllowedIdentifier, ConnectionInfo, Identifier) \
+    X(ContactAllowedContactData, Contact, ContactData) \
+    X(ContactDataAllowedContactSection, ContactData, ContactSection) \
+    X(ContactEventAllowedAccountEvent, ContactEvent, AccountEvent) \
+    X(ContactItemAllowedIdentifier, ContactItem, Identifier) \
+    X(ContactSectionAllowedItem, ContactSection, ContactItem) \
+    X(ContextAllowedIdentifier, Context, Identifier) \
+    X(ContextAllowedServer, Context, ServerContext) \
+    X(ContextAllowedSignature, Context, Signature) \
+    X(CredentialAllowedChildParams, Credential, ChildCredentialParameters) \
+    X(CredentialAllowedContactData, Credential, ContactData) \
+    X(CredentialAllowedIdentifier, Credential, Identifier) \
+    X(CredentialAllowedKeyCredential, Credential, KeyCredential) \
+    X(CredentialAllowedMasterCredentialParameters, Credential, MasterCredentialParameters) \
+    X(CredentialAllowedSignatures, Credential, Signature) \
+    X(CredentialAllowedVerificationSet, Credential, VerificationSet) \
+    X(CurrencyParamsAllowedDisplayScales, CurrencyParams, DisplayScale) \
+    X(DisplayDefinitionAllowedDisplayScale, DisplayDefinition, DisplayScale) \
+    X(DisplayScaleAllowedScaleRatios, DisplayScale, ScaleRatio) \
+    X(EnvelopeAllowedAsymmetricKey, Envelope, AsymmetricKey) \
+    X(EnvelopeAllowedCiphertext, Envelope, Ciphertext) \
+    X(EnvelopeAllowedTaggedKey, Envelope, TaggedKey) \
+    X(FaucetReplyAllowedBlockchainTransaction, FaucetReply, BlockchainTransaction) \
+    X(HDAccountAllowedBlockchainAddress, HDAccount, BlockchainAddress) \
+    X(HDAccountAllowedBlockchainDeterministicAccountData, HDAccount, BlockchainDeterministicAccountData) \
+    X(HDAccountAllowedBlockchainHDAccountData, HDAccount, BlockchainHDAccountData) \
+    X(HDPathAllowedIdentifier, HDPath, Identifier) \
+    X(IssuerAllowedPeerRequestHistory, Issuer, PeerRequestHistory) \
+    X(IssuerAllowedUnitAccountMap, Issuer, UnitAccountMap) \
+    X(KeyCredentialAllowedAsymmetricKey, KeyCredential, AsymmetricKey) \
+    X(LucreTokenDataAllowedCiphertext, LucreTokenData, Ciphertext) \
+    X(MasterCredentialParametersAllowedNymIDSource, MasterCredentialParameters, NymIDSource) \
+    X(MasterCredentialParametersAllowedSourceProof, MasterCredentialParameters, SourceProof) \
+    X(NymAllowedAuthority, Nym, Authority) \
+    X(NymAllowedIdentifier, Nym, Identifier) \
+    X(NymAllowedNymIDSource, Nym, NymIDSource) \
+    X(NymIDSourceAllowedAsymmetricKey, NymIDSource, AsymmetricKey) \
+    X(NymIDSourceAllowedPaymentCode, NymIDSource, PaymentCode) \
+    X(OutbailmentAllowedIdentifier, OutBailment, Identifier) \
+    X(P2PBlockchainHelloAllowedP2PBlockchainChainState, P2PBlockchainHello, P2PBlockchainChainState) \
+    X(PaymentCodeAllowedHDPath, PaymentCode, HDPath) \
+    X(PaymentWorkflowAllowedInstrumentRevision, PaymentWorkflow, InstrumentRevision) \
+    X(PaymentWorkflowAllowedPaymentEvent, PaymentWorkflow, PaymentEvent) \
+    X(PeerObjectAllowedNym, PeerObject, Nym) \
+    X(PeerObjectAllowedPeerReply, PeerObject, PeerReply) \
+    X(PeerObjectAllowedPeerRequest, PeerObject, PeerRequest) \
+    X(PeerObjectAllowedPurse, PeerObject, Purse) \
+    X(PeerReplyAllowedBailment, PeerReply, BailmentReply) \
+    X(PeerReplyAllowedConnectionInfo, PeerReply, ConnectionInfoReply) \
+    X(PeerReplyAllowedFaucetReply, PeerReply, FaucetReply) \
+    X(PeerReplyAllowedIdentifier, PeerReply, Identifier) \
+    X(PeerReplyAllowedNotice, PeerReply, NoticeAcknowledgement) \
+    X(PeerReplyAllowedOutBailment, PeerReply, OutBailmentReply) \
+    X(PeerReplyAllowedSignature, PeerReply, Signature) \
+    X(PeerReplyAllowedVerificationReply, PeerReply, VerificationReply) \
+    X(PeerRequestAllowedBailment, PeerRequest, Bailment) \
+    X(PeerRequestAllowedConnectionInfo, PeerRequest, ConnectionInfo) \
+    X(PeerRequestAllowedFaucet, PeerRequest, Faucet) \
+    X(PeerRequestAllowedIdentifier, PeerRequest, Identifier) \
+    X(PeerRequestAllowedOutBailment, PeerRequest, OutBailment) \
+    X(PeerRequestAllowedPendingBailment, PeerRequest, PendingBailment) \
+    X(PeerRequestAllowedSignature, PeerRequest, Signature) \
+    X(PeerRequestAllowedStoreSecret, PeerRequest, StoreSecret) \
+    X(PeerRequestAllowedVerificationOffer, PeerRequest, VerificationOffer) \
+    X(PeerRequestAllowedVerificationRequest, PeerRequest, VerificationRequest) \
+    X(PeerRequestHistoryAllowedPeerRequestWorkflow, PeerRequestHistory, PeerRequestWorkflow) \
+    X(PendingBailmentAllowedIdentifier, PendingBailment, Identifier) \
+    X(PurseAllowedCiphertext, Purse, Ciphertext) \
+    X(PurseAllowedEnvelope, Purse, Envelope) \
+    X(PurseAllowedSymmetricKey, Purse, SymmetricKey) \
+    X(PurseAllowedToken, Purse, Token) \
+    X(RPCAddClaimAllowedContactItem, RPCAddClaim, ContactItem) \
+    X(RPCCommandAllowedRPCAPIArgument, RPCCommand, RPCAPIArgument) \
+    X(RPCCommandAllowedRPCAcceptPendingPayment, RPCCommand, RPCAcceptPendingPayment) \
+    X(RPCCommandAllowedRPCAddClaim, RPCCommand, RPCAddClaim) \
+    X(RPCCommandAllowedRPCAddContact, RPCCommand, RPCAddContact) \
+    X(RPCCommandAllowedRPCCreateInstrumentDefinition, RPCCommand, RPCCreateInstrumentDefinition) \
+    X(RPCCommandAllowedRPCCreateNym, RPCCommand, RPCCreateNym) \
+    X(RPCCommandAllowedRPCGetWorkflow, RPCCommand, RPCGetWorkflow) \
+    X(RPCCommandAllowedRPCHDSeed, RPCCommand, RPCHDSeed) \
+    X(RPCCommandAllowedRPCModifyAccount, RPCCommand, RPCModifyAccount) \
+    X(RPCCommandAllowedRPCSendMessage, RPCCommand, RPCSendMessage) \
+    X(RPCCommandAllowedRPCSendPayment, RPCCommand, RPCSendPayment) \
+    X(RPCCommandAllowedRPCVerifyClaim, RPCCommand, RPCVerifyClaim) \
+    X(RPCCommandAllowedServerContract, RPCCommand, ServerContract) \
+    X(RPCCommandAllowedVerificationItem, RPCCommand, VerificationItem) \
+    X(RPCCreateNymAllowedRPCAddClaim, RPCCreateNym, RPCAddClaim) \
+    X(RPCGetDisplayScalesAllowedDisplayDefinition, RPCGetDisplayScales, DisplayDefinition) \
+    X(RPCHDSeedAllowedIdentifier, RPCHDSeed, Identifier) \
+    X(RPCPushAllowedAccountEvent, RPCPush, AccountEvent) \
+    X(RPCPushAllowedBlockchainEvent, RPCPush, BlockchainEvent) \
+    X(RPCPushAllowedContactEvent, RPCPush, ContactEvent) \
+    X(RPCPushAllowedRPCTaskComplete, RPCPush, RPCTaskComplete) \
+    X(RPCResponseAllowedAccountData, RPCResponse, AccountData) \
+    X(RPCResponseAllowedAccountEvent, RPCResponse, AccountEvent) \
+    X(RPCResponseAllowedContact, RPCResponse, Contact) \
+    X(RPCResponseAllowedContactEvent, RPCResponse, ContactEvent) \
+    X(RPCResponseAllowedNym, RPCResponse, Nym) \
+    X(RPCResponseAllowedRPCGetDisplayScales, RPCResponse, RPCGetDisplayScales) \
+    X(RPCResponseAllowedRPCHDSeed, RPCResponse, RPCHDSeed) \
+    X(RPCResponseAllowedRPCResults, RPCResponse, RPCResults) \
+    X(RPCResponseAllowedRPCSessionData, RPCResponse, RPCSessionData) \
+    X(RPCResponseAllowedRPCStatus, RPCResponse, RPCStatus) \
+    X(RPCResponseAllowedRPCTask, RPCResponse, RPCTask) \
+    X(RPCResponseAllowedRPCTransactionData, RPCResponse, RPCTransactionData) \
+    X(RPCResponseAllowedServerContract, RPCResponse, ServerContract) \
+    X(RPCResponseAllowedUnitDefinition, RPCResponse, UnitDefinition) \
+    X(RPCResponseAllowedWorkflow, RPCResponse, PaymentWorkflow) \
+    X(RPCResultsAllowedRPCResult, RPCResults, RPCResult) \
+    X(SeedAllowedCiphertext, Seed, Ciphertext) \
+    X(SeedAllowedIdentifier, Seed, Identifier) \
+    X(ServerContextAllowedIdentifier, ServerContext, Identifier) \
+    X(ServerContextAllowedPendingCommand, ServerContext, PendingCommand) \
+    X(ServerContractAllowedIdentifier, ServerContract, Identifier) \
+    X(ServerContractAllowedListenAddress, ServerContract, ListenAddress) \
+    X(ServerContractAllowedNym, ServerContract, Nym) \
+    X(ServerContractAllowedSignature, ServerContract, Signature) \
+    X(ServerReplyAllowedIdentifier, ServerReply, Identifier) \
+    X(ServerReplyAllowedLVXPush, ServerReply, LVXPush) \
+    X(ServerReplyAllowedSignature, ServerReply, Signature) \
+    X(ServerRequestAllowedIdentifier, ServerRequest, Identifier) \
+    X(ServerRequestAllowedNym, ServerRequest, Nym) \
+    X(ServerRequestAllowedSignature, ServerRequest, Signature) \
+    X(SignatureAllowedIdentifier, Signature, Identifier) \
+    X(StorageAccountsAllowedStorageAccountIndex, StorageAccounts, StorageAccountIndex) \
+    X(StorageAccountsAllowedStorageIDList, StorageAccounts, StorageIDList) \
+    X(StorageAccountsAllowedStorageItemHash, StorageAccounts, StorageItemHash) \
+    X(StorageBip47ContextsAllowedStorageBip47ChannelList, StorageBip47Contexts, StorageBip47ChannelList) \
+    X(StorageBip47ContextsAllowedStorageItemHash, StorageBip47Contexts, StorageItemHash) \
+    X(StorageContactsAllowedAddress, StorageContacts, StorageContactAddressIndex) \
+    X(StorageContactsAllowedList, StorageContacts, StorageIDList) \
+    X(StorageContactsAllowedStorageContactNymIndex, StorageContacts, StorageContactNymIndex) \
+    X(StorageContactsAllowedStorageItemHash, StorageContacts, StorageItemHash) \
+    X(StorageCredentialAllowedStorageItemHash, StorageCredentials, StorageItemHash) \
+    X(StorageIssuerAllowedStorageItemHash, StorageIssuers, StorageItemHash) \
+    X(StorageItemHashAllowedIdentifier, StorageItemHash, Identifier) \
+    X(StorageItemsAllowedSymmetricKey, StorageItems, Ciphertext) \
+    X(StorageNotaryAllowedBlindedSeriesList, StorageNotary, BlindedSeriesList) \
+    X(StorageNymAllowedBlockchainAccountList, StorageNym, StorageBlockchainAccountList) \
+    X(StorageNymAllowedBlockchainEthereumAccountData, StorageNym, BlockchainEthereumAccountData) \
+    X(StorageNymAllowedHDAccount, StorageNym, HDAccount) \
+    X(StorageNymAllowedStorageItemHash, StorageNym, StorageItemHash) \
+    X(StorageNymAllowedStoragePurse, StorageNym, StoragePurse) \
+    X(StorageNymAlternateIDAllowedIdentifier, StorageNymAlternateID, Identifier) \
+    X(StorageNymListAllowedIdentifier, StorageNymList, Identifier) \
+    X(StorageNymListAllowedStorageBip47NymAddressIndex, StorageNymList, StorageBip47NymAddressIndex) \
+    X(StorageNymListAllowedStorageItemHash, StorageNymList, StorageItemHash) \
+    X(StorageNymListAllowedStorageNymAlternateID, StorageNymList, StorageNymAlternateID) \
+    X(StoragePaymentWorkflowsAllowedStorageItemHash, StoragePaymentWorkflows, StorageItemHash) \
+    X(StoragePaymentWorkflowsAllowedStoragePaymentWorkflowType, StoragePaymentWorkflows, StorageWorkflowType) \
+    X(StoragePaymentWorkflowsAllowedStorageWorkflowIndex, StoragePaymentWorkflows, StorageWorkflowIndex) \
+    X(StoragePurseAllowedStorageItemHash, StoragePurse, StorageItemHash) \
+    X(StorageSeedsAllowedStorageItemHash, StorageSeeds, StorageItemHash) \
+    X(StorageServersAllowedStorageItemHash, StorageServers, StorageItemHash) \
+    X(StorageThreadAllowedItem, StorageThread, StorageThreadItem) \
+    X(StorageUnitsAllowedStorageItemHash, StorageUnits, StorageItemHash) \
+    X(SymmetricKeyAllowedCiphertext, SymmetricKey, Ciphertext) \
+    X(TaggedKeyAllowedSymmetricKey, TaggedKey, SymmetricKey) \
+    X(TokenAllowedLucreTokenData, Token, LucreTokenData) \
+    X(UnitDefinitionAllowedBasketParams, UnitDefinition, BasketParams) \
+    X(UnitDefinitionAllowedCurrencyParams, UnitDefinition, CurrencyParams) \
+    X(UnitDefinitionAllowedIdentifier, UnitDefinition, Identifier) \
+    X(UnitDefinitionAllowedNym, UnitDefinition, Nym) \
+    X(UnitDefinitionAllowedSecurityParams, UnitDefinition, EquityParams) \
+    X(UnitDefinitionAllowedSignature, UnitDefinition, Signature) \
+    X(VerificationAllowedIdentifier, Verification, Identifier) \
+    X(VerificationAllowedVerificationItem, Verification, VerificationItem) \
+    X(VerificationGroupAllowedVerificationIdentity, VerificationGroup, VerificationIdentity) \
+    X(VerificationIdentityAllowedIdentifier, VerificationIdentity, Identifier) \
+    X(VerificationIdentityAllowedVerificationItem, VerificationIdentity, VerificationItem) \
+    X(VerificationItemAllowedIdentifier, VerificationItem, Identifier) \
+    X(VerificationItemAllowedSignature, VerificationItem, Signature) \
+    X(VerificationOfferAllowedClaim, VerificationOffer, Claim) \
+    X(VerificationOfferAllowedIdentifier, VerificationOffer, Identifier) \
+    X(VerificationOfferAllowedVerificationItem, VerificationOffer, VerificationItem) \
+    X(VerificationReplyAllowedVerification, VerificationReply, Verification) \
+    X(VerificationRequestAllowedClaim, VerificationRequest, Claim) \
+    X(VerificationSetAllowedVerificationGroup, VerificationSet, VerificationGroup)
+
+enum class VersionTable : std::uint16_t {
+#define LUMVEX_PROTOBUF_VERSION_TABLE_ID(Name, Parent, Child) Name,
+    LUMVEX_PROTOBUF_VERSION_TABLES(LUMVEX_PROTOBUF_VERSION_TABLE_ID)
+#undef LUMVEX_PROTOBUF_VERSION_TABLE_ID
+};
+
+inline constexpr std::size_t version_table_count_{
+#define LUMVEX_PROTOBUF_VERSION_TABLE_ONE(Name, Parent, Child) +1
+    0 LUMVEX_PROTOBUF_VERSION_TABLES(LUMVEX_PROTOBUF_VERSION_TABLE_ONE)
+#undef LUMVEX_PROTOBUF_VERSION_TABLE_ONE
+};
+
+struct VersionTableInfo {
+    VersionTable table_;
+    std::string_view name_;
+    // Record type names, as in the schema.
+    std::string_view parent_;
+    std::string_view child_;
+};
+
+// The name, parent and child of a table.
+auto describe(VersionTable table) noexcept -> const VersionTableInfo&;
+
+// The table, built with all the others on first use and kept for the life
+// of the process.
+auto allowed_versions(VersionTable table) noexcept -> const AllowedVersionTable&;
+
+#define LUMVEX_PROTOBUF_VERSION_TABLE_LOOKUP(Name, Parent, Child) \
+    inline auto Name() noexcept -> const AllowedVersionTable& \
+    { \
+        return allowed_versions(VersionTable::Name); \
+    }
+LUMVEX_PROTOBUF_VERSION_TABLES(LUMVEX_PROTOBUF_VERSION_TABLE_LOOKUP)
+#undef LUMVEX_PROTOBUF_VERSION_TABLE_LOOKUP
 
 // Allowed enumeration values, keyed by a record version (and a type).
 using PaymentEventTransportTable = std::map<

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lumvex/v2/crypto/Hasher.internal.hpp"
-#include "lumvex/v2/crypto/api/Util.internal.hpp"
+#include "lumvex/v2/crypto/provider/Util.internal.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 

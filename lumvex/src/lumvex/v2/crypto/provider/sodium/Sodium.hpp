@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "lumvex/v2/crypto/Hasher.internal.hpp"
-#include "lumvex/v2/crypto/api/Util.internal.hpp"
+#include "lumvex/v2/crypto/provider/Util.internal.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"

@@ -23,6 +23,7 @@
 #include "lumvex/v2/util/log/backend/zeromq/Sink.hpp"
 #include "network/zeromq/LogSender.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
+#include "test/TemporaryFolder.hpp"
 
 namespace lumvex::util::log
 {
@@ -45,8 +46,7 @@ public:
     }
 
     RedirectStderr()
-        : path_(std::filesystem::temp_directory_path() /
-                ("lumvex-log-" + std::to_string(::getpid()) + ".txt"))
+        : path_(folder_.path() / "stderr.txt")
         , saved_(::dup(STDERR_FILENO))
     {
         std::fflush(stderr);
@@ -59,10 +59,10 @@ public:
         std::fflush(stderr);
         ::dup2(saved_, STDERR_FILENO);
         ::close(saved_);
-        std::filesystem::remove(path_);
     }
 
 private:
+    const lumvex::test::TemporaryFolder folder_{};
     const std::filesystem::path path_;
     const int saved_;
 };

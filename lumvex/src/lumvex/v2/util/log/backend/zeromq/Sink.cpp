@@ -14,7 +14,7 @@
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/v2/util/eventloop/Loop.hpp"
 #include "lumvex/v2/util/eventloop/Processor.hpp"
-#include "lumvex/v2/util/log/backend/zeromq/Factory.hpp"
+#include "lumvex/v2/util/log/backend/Factory.hpp"
 #include "network/zeromq/LogSender.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"

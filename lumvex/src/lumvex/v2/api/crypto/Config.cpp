@@ -1,0 +1,70 @@
+#include "lumvex/v2/api/crypto/Config.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "lumvex/api/Settings.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lvx/common/String.internal.hpp"
+
+namespace lumvex::api::crypto
+{
+class ConfigPrivate final : public internal::Config
+{
+public:
+    [[nodiscard]] auto IterationCount() const noexcept -> std::int32_t final { return values_[0]; }
+    [[nodiscard]] auto SymmetricSaltSize() const noexcept -> std::int32_t final { return values_[1]; }
+    [[nodiscard]] auto SymmetricKeySize() const noexcept -> std::int32_t final { return values_[2]; }
+    [[nodiscard]] auto SymmetricKeySizeMax() const noexcept -> std::int32_t final { return values_[3]; }
+    [[nodiscard]] auto SymmetricIvSize() const noexcept -> std::int32_t final { return values_[4]; }
+    [[nodiscard]] auto SymmetricBufferSize() const noexcept -> std::int32_t final { return values_[5]; }
+    [[nodiscard]] auto PublicKeysize() const noexcept -> std::int32_t final { return values_[6]; }
+    [[nodiscard]] auto PublicKeysizeMax() const noexcept -> std::int32_t final { return values_[7]; }
+
+    explicit ConfigPrivate(const api::Settings& settings) noexcept
+        : settings_(settings)
+    {
+        struct Entry {
+            const char* key;
+            std::int64_t fallback;
+        };
+        static constexpr std::array<Entry, 8> entries{{
+            {"iteration_count", 65535},
+            {"symmetric_salt_size", 8},
+            {"symmetric_key_size", 32},
+            {"symmetric_key_size_max", 64},
+            {"symmetric_iv_size", 32},
+            {"symmetric_buffer_size", 4096},
+            {"public_keysize", 128},
+            {"public_keysize_max", 512},
+        }};
+        const auto section = lvx::String::Factory("crypto");
+        const auto& store = settings_.Internal();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (std::string_view{entries[i].key}.size() < 3U) {
+                util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+            }
+            std::int64_t value{};
+            bool is_new{false};
+            store.CheckSetLong(section, lvx::String::Factory(entries[i].key), entries[i].fallback, value, is_new);
+            // Values beyond 32 bits are truncated, as the stored form is 32-bit.
+            values_[i] = static_cast<std::int32_t>(value);
+        }
+        (void)settings_.Save();
+    }
+    ~ConfigPrivate() final = default;
+
+private:
+    const api::Settings& settings_;
+    std::array<std::int32_t, 8> values_{};
+};
+}  // namespace lumvex::api::crypto
+
+namespace lumvex::factory
+{
+auto CryptoConfig(const api::Settings& settings) -> std::unique_ptr<api::crypto::Config>
+{
+    return std::make_unique<api::crypto::ConfigPrivate>(settings);
+}
+}  // namespace lumvex::factory

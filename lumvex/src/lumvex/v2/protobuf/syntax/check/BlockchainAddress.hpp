@@ -1,0 +1,12 @@
+#pragma once
+
+#include "lumvex/v2/protobuf/syntax/Check.hpp"
+
+namespace lumvex::protobuf
+{
+inline namespace syntax
+{
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainAddress, bool, bool)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainAddress)
+}  // namespace syntax
+}  // namespace lumvex::protobuf

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "lumvex/v2/protobuf/syntax/Check.hpp"
+
+namespace lumvex::protobuf
+{
+inline namespace syntax
+{
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCResponse)
+// With the success flag computed by the caller.
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCResponse, bool)
+}  // namespace syntax
+}  // namespace lumvex::protobuf

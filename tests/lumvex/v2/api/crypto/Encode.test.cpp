@@ -1,0 +1,201 @@
+// The encoding front end: Base58 with and without checksum, Base64 lines,
+// Z85 and the character filters.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lumvex/api/crypto/Hash.hpp"
+#include "lumvex/v2/api/crypto/Encode.internal.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
+#include "lumvex/v2/crypto/provider/Helpers.hpp"
+
+namespace
+{
+using namespace lumvex;
+using test::Bytes;
+using test::HexOf;
+
+struct EncodeFrontEnd : public ::testing::Test {
+    test::Library library{};
+    api::crypto::Hash hash{[this] {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        auto imp = factory::HashAPI(library.providers, library.alloc);
+        (void)::testing::internal::GetCapturedStderr();
+        (void)::testing::internal::GetCapturedStdout();
+        return api::crypto::Hash{std::move(imp), {}};
+    }()};
+    test::FrontEnds crypto{hash};
+    std::unique_ptr<api::crypto::internal::Encode> encode{factory::Encode(crypto)};
+
+    auto check_encode(std::string_view bytes) const -> std::string
+    {
+        std::string out{};
+        EXPECT_TRUE(encode->Base58CheckEncode(bytes, util::writer(out)));
+        return out;
+    }
+
+    auto check_decode(std::string_view text) const -> std::optional<std::string>
+    {
+        std::string out{};
+        if (!encode->Base58CheckDecode(text, util::writer(out))) { return std::nullopt; }
+        return out;
+    }
+};
+
+TEST_F(EncodeFrontEnd, Base58CheckOfBitcoinAddressesAndKeys)
+{
+    const auto vectors = test::LoadVectors("base58/key_io_valid.json");
+    int checked = 0;
+    for (const auto& row : test::Rows(vectors)) {
+        const auto text = row[0].get<std::string>();
+        const auto hex = row[1].get<std::string>();
+        const auto& meta = row[2];
+        const auto lower = std::string{text.substr(0, 2)};
+        if (lower == "bc" || lower == "tb" || lower == "bcrt" || lower == "BC" || lower == "TB" ||
+            text.starts_with("bcrt")) {
+            continue;
+        }
+        const auto payload = check_decode(text);
+        ASSERT_TRUE(payload.has_value()) << text;
+        const auto body = HexOf(*payload).substr(2);
+        if (meta["isPrivkey"].get<bool>()) {
+            const auto compressed = meta["isCompressed"].get<bool>();
+            EXPECT_EQ(body, hex + (compressed ? "01" : "")) << text;
+        } else {
+            // P2PKH 76a914<hash>88ac or P2SH a914<hash>87.
+            EXPECT_NE(hex.find(body), std::string::npos) << text;
+            EXPECT_EQ(body.size(), 40U) << text;
+        }
+        EXPECT_EQ(check_encode(*payload), text);
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
+}
+
+TEST_F(EncodeFrontEnd, TronAddresses)
+{
+    const auto vectors = test::LoadVectors("tron-solana/tron_solana_vectors.json");
+    for (const auto& row : test::Rows(vectors, "tron")) {
+        const auto text = row["base58check"].get<std::string>();
+        auto hex = row["hex"].get<std::string>();
+        for (auto& c : hex) { c = static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+        const auto payload = check_decode(text);
+        ASSERT_TRUE(payload.has_value()) << text;
+        EXPECT_EQ(HexOf(*payload), hex);
+        EXPECT_EQ(check_encode(*payload), text);
+    }
+    auto solana = 0;
+    for (const auto& row : test::Rows(vectors, "solana")) {
+        std::string out{};
+        const auto text = row.contains("base58") ? row["base58"].get<std::string>() : std::string{};
+        if (text.empty()) { continue; }
+        ASSERT_TRUE(encode->Base58Decode(text, util::writer(out))) << text;
+        EXPECT_EQ(HexOf(out), row["hex"].get<std::string>()) << text;
+        ++solana;
+    }
+    EXPECT_GT(solana, 0);
+}
+
+TEST_F(EncodeFrontEnd, Base58CheckEdges)
+{
+    EXPECT_EQ(check_encode(""), "");
+    EXPECT_EQ(check_decode(""), std::string{});
+    // The checksum of the empty payload alone decodes to nothing.
+    const auto empty_checksum = std::string{"5df6e0e2"};
+    std::string text{};
+    ASSERT_TRUE(encode->Base58Encode(Bytes(empty_checksum), util::writer(text)));
+    EXPECT_EQ(check_decode(text), std::string{});
+    std::string three{};
+    ASSERT_TRUE(encode->Base58Encode(Bytes("5df6e0"), util::writer(three)));
+    EXPECT_FALSE(check_decode(three).has_value());
+
+    const auto good = check_encode(Bytes("0011223344"));
+    EXPECT_EQ(check_decode(good), Bytes("0011223344"));
+    auto damaged = good;
+    damaged[3] = (damaged[3] == 'z') ? 'y' : 'z';
+    EXPECT_FALSE(check_decode(damaged).has_value());
+    // Blanks, dashes and line feeds inside are dropped by the checked form
+    // and refused by the plain one.
+    const auto spaced = good.substr(0, 3) + " -\n" + good.substr(3);
+    EXPECT_EQ(check_decode(spaced), Bytes("0011223344"));
+    std::string out{};
+    EXPECT_FALSE(encode->Base58Decode(spaced, util::writer(out)));
+}
+
+TEST_F(EncodeFrontEnd, Base58Plain)
+{
+    std::string out{};
+    EXPECT_TRUE(encode->Base58Encode("", util::writer(out)));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(encode->Base58Encode(Bytes("000001"), util::writer(out)));
+    EXPECT_EQ(out, "112");
+    out.clear();
+    EXPECT_TRUE(encode->Base58Decode("", util::writer(out)));
+    EXPECT_TRUE(out.empty());
+    for (const auto* bad : {" 2g", "0", "O", "I", "l"}) {
+        EXPECT_FALSE(encode->Base58Decode(bad, util::writer(out))) << bad;
+    }
+}
+
+TEST_F(EncodeFrontEnd, Base64LinesAndNul)
+{
+    struct Case {
+        std::size_t bytes;
+        std::size_t size;
+        std::string tail;
+    };
+    for (const auto& c : std::vector<Case>{{0, 2, std::string{"\0\n", 2}}, {3, 6, std::string{"\0\n", 2}}, {54, 75, std::string{"\n\0\n", 3}}}) {
+        std::string out{};
+        ASSERT_TRUE(encode->Base64Encode(std::string(c.bytes, 'x'), util::writer(out)));
+        EXPECT_EQ(out.size(), c.size) << c.bytes;
+        EXPECT_TRUE(out.ends_with(c.tail)) << c.bytes;
+    }
+    for (std::size_t n = 1; n < 200; n += 17) {
+        std::string in(n, '\0');
+        for (std::size_t i = 0; i < n; ++i) { in[i] = static_cast<char>(i * 7); }
+        std::string text{};
+        ASSERT_TRUE(encode->Base64Encode(in, util::writer(text)));
+        std::string back{};
+        ASSERT_TRUE(encode->Base64Decode(text, util::writer(back)));
+        EXPECT_EQ(back, in);
+    }
+    std::string out{};
+    EXPECT_FALSE(encode->Base64Decode("", util::writer(out)));
+    EXPECT_FALSE(encode->Base64Decode("====", util::writer(out)));
+    std::string empty_text{};
+    ASSERT_TRUE(encode->Base64Encode("", util::writer(empty_text)));
+    EXPECT_FALSE(encode->Base64Decode(empty_text, util::writer(out)));
+    // Two padded texts in a row: only the first is read.
+    ASSERT_TRUE(encode->Base64Decode("Zg==Zm8=", util::writer(out)));
+    EXPECT_EQ(out, "f");
+}
+
+TEST_F(EncodeFrontEnd, FiltersAndZ85)
+{
+    const auto& internal = encode->InternalEncode();
+    EXPECT_TRUE(internal.IsBase64(""));
+    EXPECT_TRUE(internal.IsBase64("abcXYZ019"));
+    for (const auto* bad : {"a+b", "a/b", "a=", "a b", "a\n"}) { EXPECT_FALSE(internal.IsBase64(bad)) << bad; }
+    EXPECT_EQ(internal.SanatizeBase58("1 0O Il-z\n"), "1z");
+    EXPECT_EQ(internal.SanatizeBase64("a b\n+/=-_"), "ab+/=");
+
+    std::string out{};
+    ASSERT_TRUE(encode->Z85Encode(Bytes("864fd26fb559f75b"), util::writer(out)));
+    EXPECT_EQ(out, "HelloWorld");
+    std::string raw{};
+    ASSERT_TRUE(encode->Z85Decode("HelloWorld", util::writer(raw)));
+    EXPECT_EQ(HexOf(raw), "864fd26fb559f75b");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(encode->Z85Encode("abc", util::writer(out)));
+    EXPECT_FALSE(encode->Z85Decode("abcd", util::writer(out)));
+    const auto log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Invalid input size 3 not divisible by 4"), std::string::npos) << log;
+    EXPECT_NE(log.find("Invalid input size 4 not divisible by 5"), std::string::npos) << log;
+    EXPECT_EQ(out, "HelloWorld");
+    EXPECT_FALSE(encode->Armor("abc", util::writer(out), "MESSAGE"));
+}
+}  // namespace
