@@ -89,7 +89,8 @@ public:
     explicit ByteArray(const ReadView bytes, allocator_type alloc = {})
         noexcept(false);
     // Throws std::invalid_argument "unable to decode input as hex" when
-    // DecodeHex fails (a one-character text).
+    // DecodeHex fails (a one-character text). Lenient as DecodeHex: only for
+    // text the program holds itself, never text from outside.
     ByteArray(
         const util::HexType&,
         std::string_view hex,

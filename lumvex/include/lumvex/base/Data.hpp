@@ -61,7 +61,12 @@ public:
     virtual auto data() -> void* = 0;
     virtual auto get() -> std::span<std::byte> = 0;
     // Accepts an optional "0x" or "0X" prefix; an odd digit count gains a
-    // leading zero. Lenient: callers that take outside input validate first.
+    // leading zero. Lenient: characters that are not hex digits are read as
+    // strtol reads them, not refused. Only for text the program holds
+    // itself: constants in its code, test data and hex it wrote. Callers
+    // today: the hex constructor of ByteArray, the Identifier, Secret and
+    // ByteArray wrappers, tests and benchmarks. Text from outside (files,
+    // records, the network, the command line, a user) never reaches it.
     virtual auto DecodeHex(std::string_view hex) -> bool = 0;
     // Replaces the content with size cryptographically random bytes.
     virtual auto Randomize(const std::size_t size) -> bool = 0;

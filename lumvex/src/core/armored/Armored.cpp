@@ -21,6 +21,15 @@ namespace
 {
 constexpr std::string_view project_address{"https://lumvex.org"};
 
+// The characters of a body: Base64's alphabet and padding, and the blanks
+// and line ends that lay it out.
+constexpr auto is_body_character(char c) noexcept -> bool
+{
+    return (('A' <= c) && ('Z' >= c)) || (('a' <= c) && ('z' >= c)) || (('0' <= c) && ('9' >= c)) ||
+           ('+' == c) || ('/' == c) || ('=' == c) || (' ' == c) || ('\t' == c) || ('\r' == c) ||
+           ('\n' == c);
+}
+
 // A marker line starts "----", or "- --" when escaped; shorter lines never are.
 auto is_marker(std::string_view line, bool escaped) noexcept -> bool
 {
@@ -74,10 +83,25 @@ auto Armored::GetData(base::Data& output, bool) const -> bool
 
     if (0U == GetLength()) { return true; }
 
-    // The decoder drops line feeds, blanks and the terminator by itself.
+    // The decoder would drop any other character and decode the rest to
+    // other bytes than were armored: such a body is refused whole.
+    const auto body = ReadView{Get(), GetLength()};
+
+    for (auto i = std::size_t{0}; i < body.size(); ++i) {
+        if (false == is_body_character(body[i])) {
+            util::LogError()(LVX_LOC)("the armored body holds a byte (")(
+                static_cast<unsigned>(static_cast<unsigned char>(body[i])))(
+                ") outside Base64 at position ")(i)
+                .Flush();
+
+            return false;
+        }
+    }
+
+    // The decoder drops line feeds and blanks by itself.
     auto bytes = std::string{};
 
-    if (!crypto_.Encode().Base64Decode(Bytes(), util::writer(bytes))) {
+    if (!crypto_.Encode().Base64Decode(body, util::writer(bytes))) {
         util::LogError()(LVX_LOC)("Base64Decode failed.").Flush();
 
         return false;
@@ -198,9 +222,9 @@ auto Armored::SetData(const base::Data& input, bool) -> bool
     if (input.empty()) { return true; }
 
     // The encoder ends its text with a NUL and a line feed; the body is the
-    // part before the NUL. Bytes beyond the encoder (2^31 or more) give no
-    // text, and a text beyond the string's limit is refused whole: neither
-    // may pass for an empty body.
+    // part before the NUL. Bytes beyond the encoder's limit are refused, and
+    // a text beyond the string's limit is refused whole: neither may pass
+    // for an empty body.
     auto text = std::string{};
     const auto encoded = crypto_.Encode().Base64Encode(input.Bytes(), util::writer(text));
 

@@ -38,7 +38,9 @@ public:
     // A new object with the same crypto service and a copy of the body.
     [[nodiscard]] auto clone() const -> Armored* override = 0;
     // Clears output, then decodes the body into it. An empty body gives true
-    // and no bytes; a body that decodes to nothing is logged and gives false.
+    // and no bytes; a body holding a character other than Base64's, blanks
+    // and line ends, or one that decodes to nothing, is logged and gives
+    // false.
     // The flag is accepted for the callers' sake and changes nothing.
     virtual auto GetData(base::Data& output, bool lineBreaks) const -> bool = 0;
     // Replaces out with the framed text: begin marker carrying type, the

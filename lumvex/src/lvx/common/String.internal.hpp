@@ -76,8 +76,9 @@ public:
     virtual auto Get() const -> const char* = 0;
     virtual auto GetLength() const -> std::uint32_t = 0;
     virtual auto ToInt() const -> std::int32_t = 0;
-    // Splits shell-style words into key/value pairs, falling back to plain
-    // space-separated tokens with simple quotes.
+    // Splits shell-style words (quotes and escapes, never any expansion of
+    // variables, file names, tildes or commands) into key/value pairs,
+    // falling back to plain space-separated tokens with simple quotes.
     virtual auto TokenizeIntoKeyValuePairs(Map& map) const -> bool = 0;
     virtual auto ToLong() const -> std::int64_t = 0;
     virtual auto ToUint() const -> std::uint32_t = 0;

@@ -6,8 +6,11 @@
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -54,6 +57,86 @@ struct WipedString {
         }
     }
 };
+
+// The words of a shell-style text: split on blanks, with the shell's quotes
+// and escapes but no expansion of any kind, so "$HOME", "*" and "~" stand for
+// themselves and no file name or environment value enters the result. Nothing
+// when a quote or an escape is left open, or when the text holds what only a
+// shell acts on (a command substitution, or an unquoted control character
+// such as ';', '|' or a brace).
+auto shell_words(std::string_view all) -> std::optional<std::vector<std::string>>
+{
+    constexpr auto control = std::string_view{"\n|&;<>(){}`"};
+    // What a backslash escapes inside double quotes; before anything else it
+    // is kept.
+    constexpr auto escaped = std::string_view{"$`\"\\\n"};
+    auto out = std::vector<std::string>{};
+    auto word = std::string{};
+    auto in_word = false;
+
+    for (auto i = std::size_t{0}; i < all.size(); ++i) {
+        const auto c = all[i];
+
+        if ((' ' == c) || ('\t' == c)) {
+            if (in_word) { out.emplace_back(std::exchange(word, {})); }
+
+            in_word = false;
+        } else if (std::string_view::npos != control.find(c)) {
+
+            return std::nullopt;
+        } else if ('\\' == c) {
+            if (++i == all.size()) { return std::nullopt; }
+
+            // A backslash before a line break joins the lines.
+            if ('\n' != all[i]) {
+                word += all[i];
+                in_word = true;
+            }
+        } else if ('\'' == c) {
+            const auto close = all.find('\'', i + 1U);
+
+            if (std::string_view::npos == close) { return std::nullopt; }
+
+            word.append(all.substr(i + 1U, close - i - 1U));
+            i = close;
+            in_word = true;
+        } else if ('"' == c) {
+            auto closed = false;
+
+            for (++i; i < all.size(); ++i) {
+                const auto d = all[i];
+                const auto next = ((i + 1U) < all.size()) ? all[i + 1U] : '\0';
+
+                if ('"' == d) {
+                    closed = true;
+
+                    break;
+                } else if (('`' == d) || (('$' == d) && ('(' == next))) {
+
+                    return std::nullopt;
+                } else if (('\\' == d) && ('\0' != next) &&
+                           (std::string_view::npos != escaped.find(next))) {
+                    ++i;
+
+                    if ('\n' != next) { word += next; }
+                } else {
+                    word += d;
+                }
+            }
+
+            if (false == closed) { return std::nullopt; }
+
+            in_word = true;
+        } else {
+            word += c;
+            in_word = true;
+        }
+    }
+
+    if (in_word) { out.emplace_back(std::move(word)); }
+
+    return out;
+}
 }  // namespace
 
 String::String() noexcept
@@ -373,6 +456,33 @@ auto String::TokenizeIntoKeyValuePairs(Map& map) const -> bool
     if (tokenize_enhanced(map)) { return true; }
 
     return tokenize_basic(map);
+}
+
+// Shell-style words, paired up in order as key and value; a last word
+// without a partner is dropped.
+auto String::tokenize_enhanced(Map& map) const -> bool
+{
+    if (0U == length_) { return true; }
+
+    const auto words = shell_words(text(*this));
+
+    if (false == words.has_value()) {
+        util::LogError()(LVX_LOC)(
+            "Not a list of shell-style words, reading it as plain words: ")(
+            Get())(".")
+            .Flush();
+
+        return false;
+    }
+
+    for (std::size_t i = 0; (i + 1U) < words->size(); i += 2U) {
+        const auto& key = (*words)[i];
+        const auto& value = (*words)[i + 1U];
+        util::LogVerbose()(LVX_LOC)("Parsed: ")(key)(" = ")(value).Flush();
+        map.emplace(key, value);
+    }
+
+    return true;
 }
 
 auto String::tokenize_basic(Map& map) const -> bool

@@ -191,6 +191,16 @@ auto Z85ToRaw(std::string_view input, Writer&& output, bool nullTerminated) noex
             return false;
         }
 
+        // libzmq reads up to the first NUL: a text holding one would decode
+        // only the part before it and report success for the whole.
+        if (const auto nul = input.find('\0'); std::string_view::npos != nul) {
+            util::LogError()(LVX_LOC)("Invalid Z85 text: NUL at position ")(nul)(
+                " of ")(size)
+                .Flush();
+
+            return false;
+        }
+
         const auto n = size * 4u / 5u;
         auto buf = output.Reserve(n);
 

@@ -4,8 +4,12 @@
 #include <array>
 #include <boost/program_options.hpp>
 #include <exception>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +33,55 @@ namespace
 constexpr unsigned line_length_ = 256U;
 // Half of the library's default line length.
 constexpr unsigned min_description_length_ = 40U;
+
+// The value of --scaleindex. The option library reads "-2" as 4294967294 and
+// "-1" as the value that means "not given", so the text is read here: a
+// number outside 0 to 4294967294 is kept as out of range and refused after
+// parsing, like a missing option; a text that is no number at all is left to
+// the library to refuse.
+struct ScaleIndex {
+    std::optional<std::uint32_t> value_{};
+};
+
+auto read_scale_index(std::string_view text) noexcept -> std::optional<ScaleIndex>
+{
+    auto digits = text;
+    auto negative = false;
+
+    if ((false == digits.empty()) && (('+' == digits.front()) || ('-' == digits.front()))) {
+        negative = ('-' == digits.front());
+        digits.remove_prefix(1U);
+    }
+
+    if (digits.empty() || (std::string_view::npos != digits.find_first_not_of("0123456789"))) {
+        return std::nullopt;
+    }
+
+    constexpr auto max = std::uint64_t{Options::no_scale_index - 1U};
+    auto value = std::uint64_t{0};
+
+    for (const auto c : digits) {
+        value = (value * 10U) + static_cast<std::uint64_t>(c - '0');
+
+        if (value > max) { return ScaleIndex{}; }
+    }
+
+    if (negative && (0U != value)) { return ScaleIndex{}; }
+
+    return ScaleIndex{static_cast<std::uint32_t>(value)};
+}
+
+// Found by the option library through the argument type.
+auto validate(boost::any& out, const std::vector<std::string>& tokens, ScaleIndex*, int) -> void
+{
+    po::validators::check_first_occurrence(out);
+    const auto& text = po::validators::get_single_string(tokens);
+    const auto index = read_scale_index(text);
+
+    if (false == index.has_value()) { throw po::invalid_option_value{text}; }
+
+    out = *index;
+}
 
 auto copy_string(const po::variables_map& vm, const char* name, std::string& out) -> void
 {
@@ -234,7 +287,7 @@ auto Parser::Imp::options() noexcept -> const po::options_description&
             "paymentcode", po::value<std::string>(), "payment code")(
             "unit_id", po::value<std::string>(), "unit id")(
             "unformatted_amount", po::value<std::string>(), "unformatted amount")(
-            "scaleindex", po::value<unsigned int>(), "scale index");
+            "scaleindex", po::value<ScaleIndex>(), "scale index");
 
         return out;
     }();
@@ -296,21 +349,28 @@ auto Parser::Imp::parse(int argc, char** argv) noexcept -> std::optional<Options
     copy_string(vm, "unit_id", out.unit_id);
     copy_string(vm, "amount", out.amount);
 
+    auto scale_in_range = true;
+
     if (auto i = vm.find("scaleindex"); vm.end() != i) {
-        out.scaleindex = i->second.as<unsigned int>();
+        const auto& index = i->second.as<ScaleIndex>().value_;
+        scale_in_range = index.has_value();
+        out.scaleindex = index.value_or(Options::no_scale_index);
     }
 
     auto absent = std::vector<std::string_view>{};
     auto conflict = std::vector<std::string_view>{};
     missing(out, absent, conflict);
 
-    if (absent.empty() && conflict.empty()) {
+    if (scale_in_range && absent.empty() && conflict.empty()) {
         if (Command::Unknown == out.command) { out.help = true; }
 
         return out;
     }
 
-    if (false == absent.empty()) {
+    if (false == scale_in_range) {
+        std::cerr << "Argument --scaleindex must be a number from 0 to "
+                  << (Options::no_scale_index - 1U) << "\n\n";
+    } else if (false == absent.empty()) {
         std::cerr << "Required argument " << join(absent) << " not provided\n\n";
     } else {
         std::cerr << "Only one of " << join(conflict) << " allowed\n\n";

@@ -45,9 +45,9 @@ struct Options {
     std::string unit_id{};
     std::string amount{};
     std::uint32_t scaleindex{no_scale_index};
-    // Set together with help when the command lacks a required option or
-    // names conflicting ones: the usage text is shown, but the invocation
-    // did not succeed.
+    // Set together with help when the command lacks a required option,
+    // names conflicting ones or gives a scale index out of range: the usage
+    // text is shown, but the invocation did not succeed.
     bool usage_error{false};
 };
 
@@ -58,8 +58,9 @@ public:
 
     // Reads the process's command line. Empty when nothing was given or the
     // option parser refused the line (the wallet then starts). Missing or
-    // conflicting options of a command are reported on standard error and
-    // answered with help (and usage_error) set.
+    // conflicting options of a command, and a scale index out of range, are
+    // reported on standard error and answered with help (and usage_error)
+    // set.
     static auto parse(int argc, char** argv) noexcept -> std::optional<Options>;
     // "Usage:\n" followed by the option description.
     static auto help() noexcept -> std::string;

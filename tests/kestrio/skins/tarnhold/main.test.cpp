@@ -76,10 +76,18 @@ TEST(Program, UsageErrors)
              Case{"send_payment --from=A --to=X --contact=C --amount=1",
                   "Only one of --to or --contact allowed\n\n"},
              Case{"get_account", "Required argument --account not provided\n\n"},
+             // A scale index out of range: refused, not wrapped or taken for
+             // "not given", and the wallet does not start.
+             Case{"string_to_amount --amount=1 --unit_id=U --scaleindex=-1",
+                  "Argument --scaleindex must be a number from 0 to 4294967294\n\n"},
+             Case{"string_to_amount --amount=1 --unit_id=U --scaleindex=-2",
+                  "Argument --scaleindex must be a number from 0 to 4294967294\n\n"},
+             Case{"amount_to_string --unformatted_amount=AB --unit_id=U --scaleindex=4294967296",
+                  "Argument --scaleindex must be a number from 0 to 4294967294\n\n"},
          }) {
         const auto result = run(args);
 
-        EXPECT_NE(result.status, 0) << args;
+        EXPECT_EQ(result.status, 2) << args;
         EXPECT_EQ(result.err, message) << args;
         EXPECT_THAT(result.out, testing::StartsWith("Usage:\n")) << args;
     }

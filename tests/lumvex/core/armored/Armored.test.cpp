@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -111,6 +112,44 @@ TEST_F(ArmoredText, GetDataOfBodyThatDecodesToNothing)
     const auto log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Base64Decode failed."), std::string::npos);
     EXPECT_TRUE(out.empty());
+}
+
+// A body from outside with characters the decoder would drop silently is
+// refused whole; blanks and line ends only lay the text out.
+TEST_F(ArmoredText, GetDataRefusesCharactersOutsideBase64)
+{
+    struct Case {
+        std::string_view name;
+        std::string body;
+        std::optional<std::string> bytes;
+    };
+    const auto cases = {
+        Case{"plain lines", "QUJD\nRUZH\n", "ABCEFG"},
+        Case{"line ends of CR LF, blanks and tabs", "QUJD\r\n RU\tZH\r\n", "ABCEFG"},
+        Case{"a dash line", "QUJD\n-x-\nRUZH\n", std::nullopt},
+        Case{"URL-safe characters", "QU_D\nRU-H\n", std::nullopt},
+        Case{"punctuation", "QUJD.RUZH\n", std::nullopt},
+        Case{"a byte outside ASCII", "QUJD\xc3\xa9RUZH\n", std::nullopt},
+        Case{"a control character", "QUJD\x01RUZH\n", std::nullopt},
+        Case{"a stray asterisk at the end", "QUJDRUZH*\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto armored = make();
+        auto input = text("-----BEGIN LV ARMORED X-----\n" + c.body + "-----END LV ARMORED X-----\n");
+        ASSERT_TRUE(armored->LoadFromString(input, false, "-----BEGIN")) << c.name;
+        auto out = base::ByteArray{ReadView{"stale"}};
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        const auto got = armored->GetData(out, true);
+        const auto log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(got, c.bytes.has_value()) << c.name;
+        if (c.bytes.has_value()) {
+            EXPECT_EQ(std::string{out.Bytes()}, *c.bytes) << c.name;
+        } else {
+            EXPECT_TRUE(out.empty()) << c.name;
+            EXPECT_NE(log.find(") outside Base64 at position "), std::string::npos) << c.name << ": " << log;
+        }
+    }
 }
 
 TEST_F(ArmoredText, WriteArmoredStringFrames)

@@ -303,6 +303,64 @@ TEST(LegacyString, KeyValuePairs)
     EXPECT_TRUE(none.empty());
 }
 
+// Texts without variables, patterns, tildes or commands: words split on
+// blanks, single quotes keep everything, double quotes and backslashes escape;
+// a quoted empty word is a word. A text with a character the shell form does
+// not take (such as ';' or a brace) is read by the plain splitter instead.
+TEST(LegacyString, PlainTextsWithQuotes)
+{
+    struct Case {
+        const char* text;
+        String::Map expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {R"(name "John Smith" age 42)", {{"name", "John Smith"}, {"age", "42"}}},
+             {"a 'b c'", {{"a", "b c"}}},
+             {"'a b' c", {{"a b", "c"}}},
+             {R"(k "")", {{"k", ""}}},
+             {"k ''", {{"k", ""}}},
+             {R"(k "it's")", {{"k", "it's"}}},
+             {R"(k 'say "hi"')", {{"k", R"(say "hi")"}}},
+             {R"(k "a\"b")", {{"k", R"(a"b)"}}},
+             {R"(k a\ b)", {{"k", "a b"}}},
+             {R"(k "x"y'z')", {{"k", "xyz"}}},
+             {"k\tv", {{"k", "v"}}},
+             {"  k   v  ", {{"k", "v"}}},
+             {"k v odd", {{"k", "v"}}},
+             {R"(k "a\\b")", {{"k", R"(a\b)"}}},
+             {R"(k 'a\b')", {{"k", R"(a\b)"}}},
+             {R"(k "a\qb")", {{"k", R"(a\qb)"}}},
+             {R"(k a\\b)", {{"k", R"(a\b)"}}},
+             {R"(k a\"b)", {{"k", R"(a"b)"}}},
+             {"k v k w", {{"k", "v"}}},
+             {"k=v x=y", {{"k=v", "x=y"}}},
+             {"k 100% x a@b.c", {{"k", "100%"}, {"x", "a@b.c"}}},
+             {R"(k "a;b")", {{"k", "a;b"}}},
+             // The plain splitter: spaces only, quotes without escapes, a
+             // pair needs two non-empty tokens.
+             {"k v;", {{"k", "v;"}}},
+             {R"(k "a b" x {y})", {{"k", "a b"}, {"x", "{y}"}}},
+             {"k '' x y|z", {{"x", "y|z"}}},
+             // A quote or an escape the shell form finds unfinished.
+             {R"(k "v\")", {{"k", R"(v\)"}}},
+             {R"(k v\)", {{"k", R"(v\)"}}},
+         }) {
+        auto map = String::Map{};
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(String::Factory(c.text)->TokenizeIntoKeyValuePairs(map)) << c.text;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(map, c.expected) << c.text;
+    }
+
+    for (const auto* text : {"k 'v", R"(k "v)", "'k v"}) {
+        auto map = String::Map{};
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(String::Factory(text)->TokenizeIntoKeyValuePairs(map)) << text;
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(map.empty()) << text;
+    }
+}
+
 TEST(LegacyString, ShellFormNeverChangesTheEnvironment)
 {
     ::unsetenv("LUMVEX_STRING_TEST_A");
@@ -321,9 +379,11 @@ TEST(LegacyString, ShellFormNeverChangesTheEnvironment)
               {{"k", "${LUMVEX_STRING_TEST_A:-${LUMVEX_STRING_TEST_B=evil}}"}}},
              {"k \"${LUMVEX_STRING_TEST_B=evil}\"",
               {{"k", "${LUMVEX_STRING_TEST_B=evil}"}}},
-             // Reading a variable is not assigning it.
-             {"k ${LUMVEX_STRING_TEST_A:-fallback}", {{"k", "fallback"}}},
-             {"k ${LUMVEX_STRING_TEST_A}x", {{"k", "x"}}},
+             // Nor is a variable read: the text stays as it is.
+             {"k ${LUMVEX_STRING_TEST_A:-fallback}",
+              {{"k", "${LUMVEX_STRING_TEST_A:-fallback}"}}},
+             {"k ${LUMVEX_STRING_TEST_A}x", {{"k", "${LUMVEX_STRING_TEST_A}x"}}},
+             {"k \"$LUMVEX_STRING_TEST_C\"x", {{"k", "$LUMVEX_STRING_TEST_Cx"}}},
          }) {
         auto map = String::Map{};
         testing::internal::CaptureStderr();
@@ -338,6 +398,51 @@ TEST(LegacyString, ShellFormNeverChangesTheEnvironment)
     ::unsetenv("LUMVEX_STRING_TEST_C");
 }
 
+// Text from outside never reaches a shell's expansions: no variable, file
+// name pattern, tilde, arithmetic or command is expanded, and nothing of this
+// process or its file system enters the result. Each text is read at once.
+TEST(LegacyString, NothingIsExpanded)
+{
+    ::setenv("LUMVEX_STRING_TEST_D", "from the environment", 1);
+    struct Case {
+        const char* text;
+        String::Map expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"k ${X?}", {{"k", "${X?}"}}},
+             {"k ${LUMVEX_STRING_TEST_UNSET?}", {{"k", "${LUMVEX_STRING_TEST_UNSET?}"}}},
+             {"k $(())", {{"k", "$(())"}}},
+             {"k $((1+2))", {{"k", "$((1+2))"}}},
+             {R"x(k "$((1+2))")x", {{"k", "$((1+2))"}}},
+             {"k /*/*/*", {{"k", "/*/*/*"}}},
+             {"/*/*/* /*/*/*/*", {{"/*/*/*", "/*/*/*/*"}}},
+             {"k ./*", {{"k", "./*"}}},
+             {"k *", {{"k", "*"}}},
+             {"k [a-z]*?", {{"k", "[a-z]*?"}}},
+             {"k $HOME", {{"k", "$HOME"}}},
+             {R"(k "$HOME")", {{"k", "$HOME"}}},
+             {"k '$HOME'", {{"k", "$HOME"}}},
+             {"k $LUMVEX_STRING_TEST_D", {{"k", "$LUMVEX_STRING_TEST_D"}}},
+             {"$LUMVEX_STRING_TEST_D v", {{"$LUMVEX_STRING_TEST_D", "v"}}},
+             {"k ~", {{"k", "~"}}},
+             {"k ~root/x", {{"k", "~root/x"}}},
+             {"k `id`", {{"k", "`id`"}}},
+             {R"(k "`id`")", {{"k", "`id`"}}},
+             {"k $(id)", {{"k", "$(id)"}}},
+             {R"(k "a\$HOME")", {{"k", "a$HOME"}}},
+             {"k \\$HOME", {{"k", "$HOME"}}},
+         }) {
+        auto map = String::Map{};
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(String::Factory(c.text)->TokenizeIntoKeyValuePairs(map)) << c.text;
+        const auto log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(map, c.expected) << c.text;
+        EXPECT_EQ(log.find("from the environment"), std::string::npos) << log;
+    }
+
+    ::unsetenv("LUMVEX_STRING_TEST_D");
+}
+
 TEST(LegacyString, PlainSplitterTakesOverFromTheShellForm)
 {
     // ';' is refused by the shell form, so the plain splitter reads the text:
@@ -348,8 +453,8 @@ TEST(LegacyString, PlainSplitterTakesOverFromTheShellForm)
     EXPECT_TRUE(text->TokenizeIntoKeyValuePairs(map));
     const auto log = testing::internal::GetCapturedStderr();
     EXPECT_NE(
-        log.find("Error calling wordexp() (to expand user-defined script "
-                 "args). Data: "),
+        log.find("Not a list of shell-style words, reading it as plain "
+                 "words: "),
         std::string::npos)
         << log;
     EXPECT_EQ(map, (String::Map{{"name", "John Smith"}, {"age", "42"}}));

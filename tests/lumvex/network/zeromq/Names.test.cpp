@@ -131,6 +131,27 @@ TEST(Z85, BadSizes)
     EXPECT_TRUE(out.empty());
 }
 
+TEST(Z85, EmbeddedNulIsRefused)
+{
+    // Each text's length is a multiple of 5 and so is the part before its
+    // NUL: the decoder alone would decode that part and report success.
+    const auto texts = {
+        std::string{"HelloWorld\0abcd", 15},
+        std::string{"\0elloWorld", 10},
+        std::string{"HelloWorld\0\0\0\0\0", 15},
+    };
+    for (const auto& text : texts) {
+        for (const auto terminated : {false, true}) {
+            auto out = std::string{};
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(Z85ToRaw(text, util::writer(out), terminated)) << text.size();
+            const auto log = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("Invalid Z85 text: NUL at position"), std::string::npos) << log;
+            EXPECT_TRUE(out.empty());
+        }
+    }
+}
+
 TEST(Z85, TextOutsideTheAlphabetIsRefused)
 {
     // One group of valid text spoiled: characters outside the Z85

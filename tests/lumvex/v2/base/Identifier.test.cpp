@@ -44,7 +44,8 @@ struct Identifiers : public ::testing::Test {
         return base::Identifier{factory::Identifier(type, algorithm, hash_bytes, subtype, alloc), {}};
     }
 
-    // Reads a text form back the way the library factory does.
+    // Reads a text form back the way the library factory does. The texts it
+    // reads are pinned to answers derived outside this code.
     auto parse(std::string_view text) -> base::Identifier
     {
         if (!text.starts_with("lv")) { return base::Identifier{factory::IdentifierInvalid(alloc), {}}; }
@@ -115,20 +116,29 @@ TEST_F(Identifiers, TextRoundTripsAndSubtypes)
         std::size_t bytes;
         id::AccountSubtype subtype;
         std::size_t preimage;
+        // Derived independently (tests/data/identifier/README.md).
+        std::string_view text;
     };
     const std::vector<Case> cases{
-        {id::Type::account, id::Algorithm::blake2b256, 32, id::AccountSubtype::blockchain_subaccount, 37},
-        {id::Type::account, id::Algorithm::blake2b256, 32, id::AccountSubtype::invalid_subtype, 35},
-        {id::Type::nym, id::Algorithm::blake2b256, 32, id::AccountSubtype::blockchain_account, 35},
-        {id::Type::notary, id::Algorithm::sha256, 32, id::AccountSubtype::invalid_subtype, 35},
-        {id::Type::hdseed, id::Algorithm::blake2b160, 20, id::AccountSubtype::invalid_subtype, 23},
-        {id::Type::paymentcode, id::Algorithm::obpp5, 32, id::AccountSubtype::invalid_subtype, 35},
+        {id::Type::account, id::Algorithm::blake2b256, 32, id::AccountSubtype::blockchain_subaccount, 37,
+         "lvfQgwuBpfHLgoTvXpqHyGwPRNd1DJ1NdqP4n3apeEeZeEJ9TkVLgKea8"},
+        {id::Type::account, id::Algorithm::blake2b256, 32, id::AccountSubtype::invalid_subtype, 35,
+         "lv2yMDSJnjAQXTcmFAHGWKtR28ahUTwdCydEfhcYvy7xBdLo5vyJr9B"},
+        {id::Type::nym, id::Algorithm::blake2b256, 32, id::AccountSubtype::blockchain_account, 35,
+         "lv2xuUYbJeTt4iCqh7ycH9D2Vr7xArz7xASkLqDsZvqUkNCx6GBLrp1"},
+        {id::Type::notary, id::Algorithm::sha256, 32, id::AccountSubtype::invalid_subtype, 35,
+         "lvfKBLRqWnRWYwuGMT1ZSsDZWEn9CeY7byZbWcwStTaEFW4wevdJny"},
+        {id::Type::hdseed, id::Algorithm::blake2b160, 20, id::AccountSubtype::invalid_subtype, 23,
+         "lvGrygv5qhTxS4FfxTMfrASwuTTvofLa8o7GK1"},
+        {id::Type::paymentcode, id::Algorithm::obpp5, 32, id::AccountSubtype::invalid_subtype, 35,
+         "lv3dWp7pRhFaBq6AkaTx4AHovYEuaJF1AwBEeREv8MYde4ySVADm9fA"},
     };
     for (const auto& c : cases) {
         std::string bytes(c.bytes, '\0');
         for (std::size_t i = 0; i < bytes.size(); ++i) { bytes[i] = static_cast<char>(i * 11 + 3); }
         const auto original = make(c.type, c.algorithm, bytes, c.subtype);
         const auto text = original.AsBase58(crypto);
+        EXPECT_EQ(text, c.text) << id::print(c.type);
         ASSERT_FALSE(text.empty());
         std::string payload{};
         ASSERT_TRUE(encode->Base58CheckDecode(std::string_view{text}.substr(2), util::writer(payload)));
@@ -144,6 +154,7 @@ TEST_F(Identifiers, TextRoundTripsAndSubtypes)
     }
     // The subtype 3 ends the account preimage as 03 00.
     const auto account = make(id::Type::account, id::Algorithm::blake2b256, zeros32, id::AccountSubtype::blockchain_subaccount);
+    EXPECT_EQ(account.AsBase58(crypto), "lvfQgwSyXT8JQfSeifYNW5npovmM5RYSVZbU3W96b5hHZZxGBSNWDdTuh");
     std::string payload{};
     ASSERT_TRUE(encode->Base58CheckDecode(std::string_view{account.AsBase58(crypto)}.substr(2), util::writer(payload)));
     EXPECT_TRUE(HexOf(payload).ends_with("0300"));

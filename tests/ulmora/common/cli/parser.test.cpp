@@ -66,6 +66,7 @@ TEST_P(ParserCase, Outcome)
 }
 
 const auto missing_to_ = std::string{"Required argument --to or --contact not provided\n\n"};
+const auto bad_scale_ = std::string{"Argument --scaleindex must be a number from 0 to 4294967294\n\n"};
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar,
@@ -125,6 +126,39 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"get_transactions"},
              true, Command::GetTransactions, true, true,
              "Required argument --account not provided\n\n"},
+        // A scale index outside 0 to 4294967294 neither wraps nor reads as
+        // "not given": it is a usage error of its own, whatever the command.
+        Case{{"string_to_amount", "--amount=1", "--unit_id=U", "--scaleindex=-1"},
+             true, Command::StringToAmount, true, true, bad_scale_},
+        Case{{"string_to_amount", "--amount=1", "--unit_id=U", "--scaleindex=-2"},
+             true, Command::StringToAmount, true, true, bad_scale_},
+        Case{{"amount_to_string", "--unformatted_amount=AB", "--unit_id=U", "--scaleindex=4294967295"},
+             true, Command::AmountToString, true, true, bad_scale_},
+        Case{{"amount_to_string", "--unformatted_amount=AB", "--unit_id=U", "--scaleindex=4294967296"},
+             true, Command::AmountToString, true, true, bad_scale_},
+        Case{{"send_payment", "--from=A", "--to=X", "--amount=1", "--scaleindex=99999999999999999999999"},
+             true, Command::SendPayment, true, true, bad_scale_},
+        Case{{"send_payment", "--amount=1", "--scaleindex=-1"},
+             true, Command::SendPayment, true, true, bad_scale_},
+        Case{{"list_nyms", "--scaleindex=-1"}, true, Command::ListNyms, true, true, bad_scale_},
+        Case{{"string_to_amount", "--amount=1", "--unit_id=U", "--scaleindex=4294967294"},
+             true, Command::StringToAmount, false, false},
+        Case{{"string_to_amount", "--amount=1", "--unit_id=U", "--scaleindex=-0"},
+             true, Command::StringToAmount, false, false},
+        Case{{"string_to_amount", "--amount=1", "--unit_id=U", "--scaleindex=+7"},
+             true, Command::StringToAmount, false, false},
+        // Not a number at all: the grammar refuses the line.
+        Case{{"string_to_amount", "--amount=1", "--unit_id=U", "--scaleindex= 1"}, false},
+        Case{{"string_to_amount", "--amount=1", "--unit_id=U", "--scaleindex=1x"}, false},
+        Case{{"string_to_amount", "--amount=1", "--unit_id=U", "--scaleindex=-"}, false},
+        Case{{"string_to_amount", "--amount=1", "--unit_id=U", "--scaleindex=%value%"}, false},
+        // The amount is the wallet's to read: any text is carried as given.
+        Case{{"string_to_amount", "--amount=junk", "--unit_id=U", "--scaleindex=0"},
+             true, Command::StringToAmount, false, false},
+        Case{{"send_payment", "--from=A", "--to=X", "--amount=-1e999999"},
+             true, Command::SendPayment, false, false},
+        Case{{"send_payment", "--from=A", "--to=X", "--amount=%value%"},
+             true, Command::SendPayment, false, false},
         // An explicit --help still gets the report but is not a failure.
         Case{{"send_payment", "--from=A", "--amount=1", "--help"},
              true, Command::SendPayment, true, false, missing_to_}));
@@ -140,6 +174,13 @@ TEST(Parser, ValuesAreCopied)
     EXPECT_EQ(result.options->amount, "1.25");
     EXPECT_EQ(result.options->scaleindex, 3U);
     EXPECT_TRUE(result.options->contact.empty());
+
+    const auto junk = parse(
+        {"send_payment", "--from=A1", "--to=addr", "--amount= 1,5 %value% \x01", "--scaleindex=4294967294"});
+
+    ASSERT_TRUE(junk.options.has_value());
+    EXPECT_EQ(junk.options->amount, " 1,5 %value% \x01");
+    EXPECT_EQ(junk.options->scaleindex, 4294967294U);
 
     const auto unset = parse({"list_nyms"});
 

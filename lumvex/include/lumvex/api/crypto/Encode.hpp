@@ -29,18 +29,21 @@ public:
     virtual auto Armor(ReadView input, Writer&& output, std::string_view bookend) const noexcept
         -> bool = 0;
     virtual auto Base58Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
-    // Refuses any character outside the Base58 alphabet, blanks included.
+    // Refuses any character outside the Base58 alphabet, blanks included,
+    // and texts of more than 256 characters (longer than any form read).
     virtual auto Base58Decode(std::string_view input, Writer&& output) const noexcept -> bool = 0;
     // The Base58 text of the bytes and their double-SHA-256 checksum. No bytes
     // give the empty text.
     virtual auto Base58CheckEncode(ReadView input, Writer&& output) const noexcept -> bool = 0;
     // Drops characters outside the alphabet, then checks and strips the
-    // checksum.
+    // checksum. More than 256 characters of the alphabet are refused.
     virtual auto Base58CheckDecode(std::string_view input, Writer&& output) const noexcept
         -> bool = 0;
     // Lines of 72 characters, then the codec's NUL and a final line feed.
+    // Refuses more than 1,610,612,733 bytes.
     virtual auto Base64Encode(ReadView input, Writer&& output) const noexcept -> bool = 0;
     // Ignores characters outside the Base64 set; no decoded bytes is failure.
+    // Refuses more than 2,147,483,644 characters of the set.
     virtual auto Base64Decode(std::string_view input, Writer&& output) const noexcept -> bool = 0;
     // The bytes inside the first frame of the text: the lines between the
     // first marker line holding "-----BEGIN" and the next one holding

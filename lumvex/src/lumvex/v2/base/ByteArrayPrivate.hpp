@@ -71,7 +71,8 @@ public:
     auto Concatenate(const void* data, const std::size_t size) noexcept(false)
         -> bool;
     auto Concatenate(ReadView source) noexcept(false) -> bool;
-    // Lenient by design: only a one-character text fails.
+    // Lenient by design: only a one-character text fails. Not for text
+    // from outside (see base::Data::DecodeHex).
     auto DecodeHex(std::string_view hex) noexcept(false) -> bool;
     // Wipes, then fills size random bytes; 0 gives false and no bytes.
     auto Randomize(const std::size_t size) noexcept(false) -> bool;

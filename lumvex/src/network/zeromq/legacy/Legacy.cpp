@@ -607,8 +607,12 @@ auto set_local(const Base& parent, const std::uint8_t* secret, const std::uint8_
 }
 
 // Decodes the first 40 characters into 32 bytes; false for invalid text.
+// libzmq reads a C string: a NUL among the 40 would end the text early and
+// leave part of the key undecoded, so it is refused here.
 auto decode(std::string_view text, std::array<std::uint8_t, 32>& out) noexcept -> bool
 {
+    if (nullptr != std::memchr(text.data(), '\0', key_text_)) { return false; }
+
     auto copy = std::array<char, key_text_ + 1u>{};
     std::memcpy(copy.data(), text.data(), key_text_);
     const auto out_ok = nullptr != ::zmq_z85_decode(out.data(), copy.data());

@@ -382,6 +382,8 @@ TEST_F(Legacy, CurveKeyTextOutsideZ85IsRefused)
     };
     const auto groups = std::vector<std::string>{
         " ", "\"", "'", ",", ";", "\\", "_", "`", "|", "~", "\t", "\x7f", "\x80", "\xff", "#####",
+        // A NUL would end the text early for a decoder that reads C strings.
+        std::string{"\0", 1u}, std::string{"ab\0de", 5u},
     };
     auto push = ctx().PushSocket(socket::Direction::Connect);
     auto pull = ctx().PullSocket(socket::Direction::Bind, "");

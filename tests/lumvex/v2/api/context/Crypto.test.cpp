@@ -1,6 +1,6 @@
 // The context's crypto service: built from the main settings file while the
-// library starts, with its start-up lines in order, and reachable through
-// the context.
+// library starts, before the context is ready, and reachable through the
+// context.
 
 #include <gtest/gtest.h>
 
@@ -35,22 +35,14 @@ TEST(ContextCrypto, StartUpLinesInOrder)
     const auto& context = start(home.Options());
     const auto log = ::testing::internal::GetCapturedStdout();
 
-    auto at = std::size_t{0};
-    for (const auto* line : {
-             " * initializing crypto provider botan\n",
-             " * initializing crypto provider libsodium\n",
-             " * initializing crypto provider dash\n",
-             " * initializing crypto provider fallback\n",
-             // the hash front end's report
-             " for type Sha256 ",
-             " * using provider libsodium for ChaCha20Poly1305 symmetric\n",
-             "liblumvex context initialized",
-         }) {
-        const auto found = log.find(line, at);
-        EXPECT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in\n" << log;
-        if (std::string::npos != found) { at = found; }
-    }
-    EXPECT_EQ(log.find("tweetnacl"), std::string::npos);
+    // The crypto service reports its providers (the lines are pinned where
+    // the service is tested) before the context reports itself ready.
+    const auto crypto_start = log.find(" * initializing crypto provider ");
+    const auto ready = log.find("liblumvex context initialized");
+    EXPECT_NE(crypto_start, std::string::npos) << log;
+    EXPECT_NE(ready, std::string::npos) << log;
+    EXPECT_LT(crypto_start, ready) << log;
+    EXPECT_EQ(log.find(" * initializing crypto provider ", ready), std::string::npos) << log;
 
     // The crypto service is the one the context built, over the settings file
     // of the data folder.

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
@@ -82,18 +83,71 @@ TEST(CryptoConfig, StoredValuesWin)
     const Folder folder{};
     {
         auto out = std::ofstream{folder.file()};
-        out << "[crypto]\nsymmetric_key_size = 48\niteration_count = " << ((std::int64_t{1} << 32) + 7) << "\n";
+        out << "[crypto]\nsymmetric_key_size = 48\niteration_count = 100000\n"
+               "public_keysize = " << ((std::int64_t{1} << 32) + 7) << "\n";
     }
     const api::Settings settings{factory::Settings(folder.paths, folder.file())};
     const auto config = factory::CryptoConfig(settings);
     for (const auto& [key, fallback, read] : entries) {
         auto expected = fallback;
         if ("symmetric_key_size" == key) { expected = 48; }
+        if ("iteration_count" == key) { expected = 100000; }
         // Stored as 64 bits, held as 32.
-        if ("iteration_count" == key) { expected = 7; }
+        if ("public_keysize" == key) { expected = 7; }
         EXPECT_EQ(((*config).*read)(), expected) << key;
     }
     // The stored value is left as it was.
-    EXPECT_EQ(stored(folder, "iteration_count"), (std::int64_t{1} << 32) + 7);
+    EXPECT_EQ(stored(folder, "public_keysize"), (std::int64_t{1} << 32) + 7);
+}
+
+// The key derivation's iteration count must be a positive 32-bit number: any
+// other stored value is refused with an error line and the default used; the
+// file keeps what the user wrote.
+TEST(CryptoConfig, IterationCountOutsideItsRangeKeepsTheDefault)
+{
+    struct Case {
+        std::string stored;
+        std::int32_t expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {std::to_string((std::int64_t{1} << 32) + 7), 65535},
+             {"0", 65535},
+             {"-1", 65535},
+             {"-65535", 65535},
+             {"2147483648", 65535},
+             {"9223372036854775807", 65535},
+             {"-9223372036854775808", 65535},
+             {"many", 65535},
+             {"1", 1},
+             {"2147483647", 2147483647},
+         }) {
+        SCOPED_TRACE(c.stored);
+        const Folder folder{};
+        {
+            auto out = std::ofstream{folder.file()};
+            out << "[crypto]\niteration_count = " << c.stored << "\n";
+        }
+        const api::Settings settings{factory::Settings(folder.paths, folder.file())};
+        testing::internal::CaptureStderr();
+        const auto config = factory::CryptoConfig(settings);
+        const auto log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(config->IterationCount(), c.expected);
+
+        if (65535 == c.expected) {
+            EXPECT_NE(log.find("the crypto setting iteration_count of "), std::string::npos) << log;
+            EXPECT_NE(log.find("is outside 1 to 2147483647, so the default of 65535 is used"), std::string::npos)
+                << log;
+        } else {
+            EXPECT_EQ(log, "");
+        }
+
+        auto text = std::ifstream{folder.file()};
+        auto line = std::string{};
+        auto found = false;
+
+        while (std::getline(text, line)) { found = found || ("iteration_count = " + c.stored == line); }
+
+        EXPECT_TRUE(found);
+    }
 }
 }  // namespace

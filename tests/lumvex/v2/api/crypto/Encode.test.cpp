@@ -10,6 +10,7 @@
 #include "lumvex/v2/api/crypto/Encode.internal.hpp"
 #include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/api/crypto/Library.hpp"
+#include "lumvex/v2/crypto/codec/Bech32.hpp"
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 
 namespace
@@ -76,6 +77,45 @@ TEST_F(EncodeFrontEnd, Base58CheckOfBitcoinAddressesAndKeys)
     EXPECT_GT(checked, 30);
 }
 
+// Bitcoin Core's key_io files through the readers the system has: the
+// Base58Check front end (with the version bytes and sizes of P2PKH, P2SH and
+// WIF on main and test chains) and the segwit decoder. Every valid row reads,
+// so the reader below refuses nothing by itself; every invalid row is refused.
+TEST_F(EncodeFrontEnd, KeyIoInvalidStringsAreRefused)
+{
+    const auto reads = [this](const std::string& text) {
+        for (const auto* hrp : {"bc", "tb", "bcrt"}) {
+            if (-1 != segwit_addr::decode(hrp, text).first) { return true; }
+        }
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        const auto payload = check_decode(text);
+        (void)::testing::internal::GetCapturedStdout();
+        (void)::testing::internal::GetCapturedStderr();
+        if (!payload.has_value() || payload->empty()) { return false; }
+        const auto version = static_cast<unsigned char>(payload->front());
+        const auto size = payload->size();
+        const auto script = (0x00 == version) || (0x05 == version) || (0x6f == version) || (0xc4 == version);
+        const auto key = (0x80 == version) || (0xef == version);
+        return (script && (21U == size)) ||
+               (key && ((33U == size) || ((34U == size) && ('\x01' == payload->back()))));
+    };
+    const auto valid = test::LoadVectors("base58/key_io_valid.json");
+    auto valid_rows = 0;
+    for (const auto& row : test::Rows(valid)) {
+        EXPECT_TRUE(reads(row[0].get<std::string>())) << row[0];
+        ++valid_rows;
+    }
+    EXPECT_EQ(valid_rows, 70);
+    const auto invalid = test::LoadVectors("base58/key_io_invalid.json");
+    auto invalid_rows = 0;
+    for (const auto& row : test::Rows(invalid)) {
+        EXPECT_FALSE(reads(row[0].get<std::string>())) << row[0];
+        ++invalid_rows;
+    }
+    EXPECT_EQ(invalid_rows, 60);
+}
+
 TEST_F(EncodeFrontEnd, TronAddresses)
 {
     const auto vectors = test::LoadVectors("tron-solana/tron_solana_vectors.json");
@@ -138,6 +178,85 @@ TEST_F(EncodeFrontEnd, Base58Plain)
     EXPECT_TRUE(out.empty());
     for (const auto* bad : {" 2g", "0", "O", "I", "l"}) {
         EXPECT_FALSE(encode->Base58Decode(bad, util::writer(out))) << bad;
+    }
+}
+
+// Texts longer than any form the system reads are refused before decoding,
+// whose cost grows with the square of the length.
+TEST_F(EncodeFrontEnd, Base58LengthLimit)
+{
+    struct Case {
+        std::string_view name;
+        std::string text;
+        bool checked;
+        bool decodes;
+    };
+    // 184 bytes with their checksum make at most 252 characters; 190 more
+    // than 256.
+    const auto longest = check_encode(std::string(180, '\xff'));
+    const auto too_long = check_encode(std::string(186, '\xff'));
+    ASSERT_LE(longest.size(), 256U);
+    ASSERT_GT(too_long.size(), 256U);
+    const auto cases = {
+        Case{"256 characters", std::string(256, '2'), false, true},
+        Case{"257 characters", std::string(257, '2'), false, false},
+        Case{"10,000 characters", std::string(10'000, 'z'), false, false},
+        Case{"checked text within the limit", longest, true, true},
+        Case{"checked text above the limit", too_long, true, false},
+        Case{"10,000 characters with checksum", std::string(10'000, 'z'), true, false},
+    };
+    for (const auto& c : cases) {
+        std::string out{};
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        const auto decoded = c.checked ? encode->Base58CheckDecode(c.text, util::writer(out))
+                                       : encode->Base58Decode(c.text, util::writer(out));
+        const auto log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(decoded, c.decodes) << c.name;
+        const auto refused = log.find(" characters is longer than any this system reads (at most 256)");
+        EXPECT_EQ(std::string::npos == refused, c.decodes) << c.name << ": " << log;
+    }
+}
+
+// Base58Check texts from outside that must not give a payload.
+TEST_F(EncodeFrontEnd, Base58CheckGarbage)
+{
+    const auto plain = [this](std::string_view bytes) {
+        std::string out{};
+        EXPECT_TRUE(encode->Base58Encode(bytes, util::writer(out)));
+        return out;
+    };
+    const auto good = check_encode(Bytes("00112233445566778899"));
+    ASSERT_EQ(check_decode(good), Bytes("00112233445566778899"));
+    auto changed = good;
+    changed[5] = ('2' == changed[5]) ? '3' : '2';
+    struct Case {
+        std::string_view name;
+        std::string text;
+    };
+    const auto cases = {
+        Case{"one character", "2"},
+        Case{"three zero bytes", "111"},
+        Case{"four zero bytes, not the checksum of nothing", "1111"},
+        Case{"only characters outside the alphabet", "0OIl"},
+        Case{"bytes outside ASCII", "\xff\xfe\x80"},
+        Case{"blanks and line feeds only", " \n\t"},
+        Case{"one character changed", changed},
+        Case{"one character added", good + "2"},
+        Case{"last character cut", good.substr(0, good.size() - 1U)},
+        Case{"first character cut", good.substr(1)},
+        Case{"a leading zero byte added", "1" + good},
+        Case{"checksum of another payload", plain(Bytes("00112233445566778899" "5df6e0e2"))},
+        Case{"plain Base58 of the payload", plain(Bytes("00112233445566778899"))},
+    };
+    for (const auto& c : cases) {
+        std::string out{"untouched"};
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(encode->Base58CheckDecode(c.text, util::writer(out))) << c.name;
+        (void)::testing::internal::GetCapturedStdout();
+        (void)::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out, "untouched") << c.name;
     }
 }
 

@@ -220,7 +220,8 @@ TEST_F(EncodeWithFactory, Z85DecodeOfABadTextWritesNothing)
     // The decoder works group by group; the groups before the fault must not
     // reach the caller, nor the room reserved for the rest.
     const auto texts = {std::string{"~elloWorld"}, std::string{"HelloWorl~"},
-                        std::string{"HelloWorldHel o"}, std::string{"HelloWorldHel\0o", 15}};
+                        std::string{"HelloWorldHel o"}, std::string{"HelloWorldHel\0o", 15},
+                        std::string{"HelloWorld\0abcd", 15}, std::string{"HelloWorld\0\0\0\0\0", 15}};
     for (const auto& text : texts) {
         std::string out{"untouched"};
         EXPECT_FALSE(encode.Z85Decode(text, util::writer(out))) << text;

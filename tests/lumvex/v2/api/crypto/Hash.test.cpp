@@ -85,22 +85,6 @@ TEST_F(HashFrontEnd, DefaultProvidersFollowTheProviderOrder)
     EXPECT_EQ(names(internal.KeyedBasicProviders(HashType::SipHash24)), "libsodium;");
 }
 
-TEST_F(HashFrontEnd, StartUpReport)
-{
-    for (const auto* line :
-         {" * using provider libsodium for type Sha256 hash in non-streaming mode",
-          " * using provider botan for type Sha256 hash in streaming mode",
-          " * using fallback streaming provider dash for type X11 hash in non-streaming mode",
-          " * using fallback streaming provider botan for type KMAC-256 mac in non-streaming mode",
-          " * using provider fallback for type MurmurHash3_32 mac in non-streaming mode",
-          " * no provider found for type MurmurHash3_32 mac in streaming mode",
-          " * using provider botan for type Sha512 hmac",
-          " * using provider botan for type scrypt kdf"}) {
-        EXPECT_NE(report.find(line), std::string::npos) << line;
-    }
-    EXPECT_EQ(report.find("in any mode"), std::string::npos);
-}
-
 // Every line of the report, in order, without the thread prefix.
 auto report_lines(const std::string& text) -> std::vector<std::string>
 {
@@ -116,6 +100,26 @@ auto report_lines(const std::string& text) -> std::vector<std::string>
         begin = end + 1U;
     }
     return out;
+}
+
+// The report is made once, while the front end is built (its lines are
+// pinned in StartUpReportLinesLevelsAndOrder); hashers asked for afterwards
+// report nothing.
+TEST_F(HashFrontEnd, StartUpReport)
+{
+    EXPECT_FALSE(report_lines(report).empty());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    auto sha256 = hash.Hasher(HashType::Sha256, alloc);
+    auto x11 = hash.HasherBasic(HashType::X11, alloc);
+    auto kmac = hash.HasherBasic(HashType::KMAC_256, std::string(32, 'k'), 32, alloc);
+    auto scrypt = hash.KDF(KDF::scrypt, "salt", 16, 1024, 8, 1, alloc);
+    const auto later = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(sha256.IsValid());
+    EXPECT_TRUE(x11.IsValid());
+    EXPECT_TRUE(kmac.IsValid());
+    EXPECT_TRUE(scrypt.IsValid());
+    EXPECT_TRUE(report_lines(later).empty()) << later;
 }
 
 TEST_F(HashFrontEnd, StartUpReportLinesLevelsAndOrder)
@@ -187,6 +191,41 @@ TEST_F(HashFrontEnd, CompositeHashes)
     ASSERT_TRUE(x11.IsValid());
     EXPECT_EQ(Digest(x11, ""), "51b572209083576ea221c27e62b4e22063257571ccb6cc3dc3cd17eb67584eba");
     EXPECT_EQ(Digest(x11, "DASH"), "fe809ebca8753d907f6ad32cdcf8e5c4e090d7bece5df35b2147e10b88c12d26");
+}
+
+// Keccak-256 (the original padding) through the front end, against the
+// Solidity ABI's function selectors (the first 4 bytes of the digest of the
+// signature), the Transfer event topic (the whole digest) and the EIP-155
+// example's signing hash.
+TEST_F(HashFrontEnd, Keccak256AgainstEvmSelectorsAndTopics)
+{
+    const auto vectors = test::LoadVectors("evm/evm_vectors.json");
+    ASSERT_FALSE(vectors.empty());
+    struct Case {
+        std::string input;
+        std::string digest_prefix;
+    };
+    std::vector<Case> cases{};
+    for (const auto& [signature, selector] : vectors["abi"]["function_selectors"].items()) {
+        cases.push_back({signature, selector.get<std::string>()});
+    }
+    ASSERT_EQ(cases.size(), 3U);
+    for (const auto& [key, topic] : vectors["abi"].items()) {
+        if (key.starts_with("event_topic_")) { cases.push_back({key.substr(12), topic.get<std::string>()}); }
+    }
+    ASSERT_EQ(cases.size(), 4U);
+    const auto& eip155 = vectors["eip155_example"];
+    cases.push_back({Bytes(eip155["signing_data_hex"].get<std::string>()), eip155["signing_hash_hex"].get<std::string>()});
+    for (const auto& c : cases) {
+        auto streaming = hash.Hasher(HashType::Keccak256, alloc);
+        auto basic = hash.HasherBasic(HashType::Keccak256, alloc);
+        ASSERT_TRUE(streaming.IsValid());
+        ASSERT_TRUE(basic.IsValid());
+        for (const auto& digest : {Digest(streaming, c.input), Digest(basic, c.input)}) {
+            ASSERT_EQ(digest.size(), 64U) << c.input;
+            EXPECT_EQ(digest.substr(0, c.digest_prefix.size()), c.digest_prefix) << c.input;
+        }
+    }
 }
 
 // Feeds the input in random pieces (empty ones included) and finishes.

@@ -179,6 +179,16 @@ TEST(ParseCommandLine, BadValueStoresNothingAndLogsOneLine)
              {"--lv_home", "/x", "--log_level"},
              {"--lv_home", "/x", "--blockchain_wallet=maybe"},
              {"--lv_home", "/x", "--lv_home", "/y"},
+             // Unsigned options: a negative or too large number does not wrap.
+             {"--lv_home", "/x", "--notary_bind_port", "-1"},
+             {"--lv_home", "/x", "--notary_bind_port=65537"},
+             {"--lv_home", "/x", "--notary_command_port=-1"},
+             {"--lv_home", "/x", "--notary_version", "-1"},
+             {"--lv_home", "/x", "--notary_version=4294967296"},
+             {"--lv_home", "/x", "--mint_key_default_bytes=-1"},
+             {"--lv_home", "/x", "--blockchain_wallet_block_target=18446744073709551616"},
+             {"--lv_home", "/x", "--blockchain_wallet_utxo_target", " 1"},
+             {"--lv_home", "/x", "--notary_bind_port="},
          }) {
         const auto parsed = parse(args);
 
@@ -195,6 +205,43 @@ TEST(ParseCommandLine, BadValueStoresNothingAndLogsOneLine)
 
         EXPECT_EQ(entries, 1) << parsed.errors_;
     }
+}
+
+// The option library's messages are templates with placeholders such as
+// "%value%"; values that hold them are refused like other bad values, at
+// once, in one line that shows the value as given.
+TEST(ParseCommandLine, PlaceholdersInValuesAreRefusedInOneLine)
+{
+    struct Case {
+        std::vector<std::string> args_;
+        std::string message_;
+    };
+    for (const auto& c : std::vector<Case>{
+             {{"--blockchain_profile=%value%"}, "the argument ('%value%') for option '--blockchain_profile' is invalid"},
+             {{"--log_level=x%value%"}, "the argument ('x%value%') for option '--log_level' is invalid"},
+             {{"--log_level", "%value%%value%"}, "the argument ('%value%%value%') for option '--log_level' is invalid"},
+             {{"--blockchain_wallet=%value%"}, "the argument ('%value%') for option '--blockchain_wallet' is invalid"},
+             {{"--notary_bind_port=%value%"}, "the argument ('%value%') for option '--notary_bind_port' is invalid"},
+             {{"--notary_version=%canonical_option%%prefix%%option%"},
+              "the argument ('%canonical_option%%prefix%%option%') for option '--notary_version' is invalid"},
+             {{"--thread_pool_cap=1%\n%value%"}, "the argument ('1%?%value%') for option '--thread_pool_cap' is invalid"},
+             {{"--thread_pool_cap=1\n2"}, "the argument ('1?2') for option '--thread_pool_cap' is invalid"},
+             {{"--notary_bind_port", "-1"}, "the argument ('-1') for option '--notary_bind_port' is invalid"},
+             {{"--log=%value%"},
+              "option '--log=%value%' is ambiguous and matches '--log_endpoint', '--log_level', '--log_stdout'"},
+             {{"--log_level"}, "the required argument for option '--log_level' is missing"},
+             {{"--log_level=1", "--log_level=%value%"}, "option '--log_level' cannot be specified more than once"},
+         }) {
+        const auto parsed = parse(c.args_);
+        EXPECT_NE(parsed.errors_.find(c.message_), std::string::npos) << c.args_[0] << "\n" << parsed.errors_;
+        EXPECT_EQ(parsed.options_.LogLevel(), 0) << c.args_[0];
+    }
+
+    // Text options take such values as they are.
+    const auto parsed = parse({"--notary_name=%value%", "--lv_home=/%value%"});
+    EXPECT_EQ(parsed.errors_, "");
+    EXPECT_EQ(parsed.options_.NotaryName(), "%value%");
+    EXPECT_EQ(parsed.options_.Home(), "/%value%");
 }
 
 TEST(ParseCommandLine, EmptyAndNullCommandLines)
@@ -237,10 +284,11 @@ TEST(ImportOption, ConversionsByKind)
         {"blockchain_profile", "-1", [](const auto& o) { EXPECT_EQ(o.BlockchainProfile(), blockchain::Profile::desktop); }},
         {"ipv4_connection_mode", "255", [](const auto& o) { EXPECT_EQ(o.Ipv4ConnectionMode(), Mode::disabled); }},
         {"ipv6_connection_mode", "257", [](const auto& o) { EXPECT_EQ(o.Ipv6ConnectionMode(), Mode::enabled); }},
-        {"notary_bind_port", "65537", [](const auto& o) { EXPECT_EQ(o.NotaryBindPort(), 1u); }},
-        {"notary_command_port", "-1", [](const auto& o) { EXPECT_EQ(o.NotaryPublicPort(), 65535u); }},
-        {"notary_version", "4294967300", [](const auto& o) { EXPECT_EQ(o.NotaryVersion(), 4u); }},
-        {"mint_key_default_bytes", "-1", [](const auto& o) { EXPECT_EQ(o.DefaultMintKeyBytes(), 18446744073709551615u); }},
+        {"notary_bind_port", "65535", [](const auto& o) { EXPECT_EQ(o.NotaryBindPort(), 65535u); }},
+        {"notary_bind_port", " +80 tcp", [](const auto& o) { EXPECT_EQ(o.NotaryBindPort(), 80u); }},
+        {"notary_command_port", "-0", [](const auto& o) { EXPECT_EQ(o.NotaryPublicPort(), 0u); }},
+        {"notary_version", "4294967295", [](const auto& o) { EXPECT_EQ(o.NotaryVersion(), 4294967295u); }},
+        {"mint_key_default_bytes", "0", [](const auto& o) { EXPECT_EQ(o.DefaultMintKeyBytes(), 0u); }},
         {"blockchain_wallet_hash_target", "18446744073709551615", [](const auto& o) { EXPECT_EQ(o.BlockchainWalletHashTarget(), 18446744073709551615u); }},
         {"lv_home", "/a/b", [](const auto& o) { EXPECT_EQ(o.Home(), "/a/b"); }},
         {"lv_config_directory", "cfg", [](const auto& o) { EXPECT_EQ(o.ConfigDirectory(), "cfg"); }},
@@ -293,7 +341,18 @@ TEST(ImportOption, BadInputChangesNothingAndLogsNothing)
         {"thread_pool_cap", "letters"},
         {"blockchain_profile", "server"},
         {"notary_bind_port", "port"},
+        // Unsigned options refuse what would wrap.
+        {"notary_bind_port", "65536"},
+        {"notary_bind_port", "65537"},
+        {"notary_bind_port", "-1"},
+        {"notary_command_port", "-1"},
+        {"notary_command_port", "99999999999"},
+        {"notary_version", "4294967296"},
+        {"notary_version", "4294967300"},
+        {"notary_version", "-1"},
+        {"mint_key_default_bytes", "-1"},
         {"mint_key_default_bytes", "18446744073709551616"},
+        {"blockchain_wallet_block_target", "-18446744073709551615"},
         {"notary_version", "x"},
         {"disable_blockchain", "nocoin"},
         {"disable_blockchain", ""},
@@ -314,6 +373,8 @@ TEST(ImportOption, BadInputChangesNothingAndLogsNothing)
         EXPECT_EQ(options.MaxJobs(), 2u);
         EXPECT_EQ(options.BlockchainProfile(), blockchain::Profile::desktop);
         EXPECT_EQ(options.NotaryBindPort(), 0u);
+        EXPECT_EQ(options.NotaryPublicPort(), 0u);
+        EXPECT_EQ(options.BlockchainWalletBlockTarget(), Options{}.BlockchainWalletBlockTarget());
         EXPECT_EQ(options.DefaultMintKeyBytes(), 1536u);
         EXPECT_EQ(options.NotaryVersion(), 3u);
         EXPECT_TRUE(options.DisabledBlockchains().empty());

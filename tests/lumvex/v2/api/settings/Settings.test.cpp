@@ -131,6 +131,79 @@ TEST_F(SettingsTest, CheckSetLongStoresDefaultOnce)
     EXPECT_NE(read_file(file_).find("[crypto]\ncount = 0\n"), std::string::npos);
 }
 
+// The check-and-set of each kind of value, side by side: a stored entry is
+// answered and nothing changes; a missing one is written with the default,
+// which is answered; a name the file could not hold is refused before
+// anything is written or answered.
+TEST_F(SettingsTest, CheckAndSetOfEachKind)
+{
+    auto settings = open();
+    const auto& imp = settings->Internal();
+    ASSERT_TRUE(settings->WriteString("s", "stored", "77"));
+    ASSERT_TRUE(settings->WriteString("s", "flag", "false"));
+    using Run = std::function<bool(const char*, std::string&, bool&)>;
+    struct Kind {
+        const char* name;
+        const char* stored_key;
+        std::string stored;
+        std::string fallback;
+        Run run;
+    };
+    for (const auto& kind : std::vector<Kind>{
+             {"bool", "flag", "0", "0",
+              [&](const char* key, std::string& answer, bool& changed) {
+                  auto value = ("0" != answer);
+                  const auto out = imp.CheckSetBool(S("s"), S(key), false, value, changed);
+                  answer = value ? "1" : "0";
+
+                  return out;
+              }},
+             {"long", "stored", "77", "-5",
+              [&](const char* key, std::string& answer, bool& changed) {
+                  auto value = std::int64_t{std::stoll(answer)};
+                  const auto out = imp.CheckSetLong(S("s"), S(key), -5, value, changed);
+                  answer = std::to_string(value);
+
+                  return out;
+              }},
+             {"text", "stored", "77", "fallback",
+              [&](const char* key, std::string& answer, bool& changed) {
+                  return imp.CheckSetStr(S("s"), S(key), S("fallback"), answer, changed);
+              }},
+         }) {
+        SCOPED_TRACE(kind.name);
+        auto changed{true};
+        auto answer = std::string{"1"};
+        EXPECT_TRUE(kind.run(kind.stored_key, answer, changed));
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(answer, kind.stored);
+
+        const auto missing = std::string{"missing_"} + kind.name;
+        changed = false;
+        answer = "1";
+        EXPECT_TRUE(kind.run(missing.c_str(), answer, changed));
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(answer, kind.fallback);
+        changed = true;
+        answer = "1";
+        EXPECT_TRUE(kind.run(missing.c_str(), answer, changed));
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(answer, kind.fallback);
+
+        testing::internal::CaptureStderr();
+        changed = false;
+        answer = "1";
+        EXPECT_FALSE(kind.run("a=b", answer, changed));
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(answer, "1");
+        auto exists{true};
+        auto stored = lvx::String::Factory();
+        imp.CheckStr(S("s"), S("a=b"), stored, exists);
+        EXPECT_FALSE(exists);
+    }
+}
+
 TEST_F(SettingsTest, NumbersAsStoredText)
 {
     write_file(
@@ -348,6 +421,100 @@ TEST_F(SettingsTest, SaveReloadAndFormat)
     EXPECT_EQ(out, "v");
 }
 
+// Settings files written or damaged by hand. What a user may expect:
+// - a line without '=' is not an entry and is ignored; the rest loads;
+// - a section header without its ']' names no section: it is reported and
+//   ignored with the entries under it, which never join another section;
+// - a NUL byte makes its line unreadable: reported and ignored, the rest of
+//   the file loads (the reader would stop there and the save lose the rest);
+// - a UTF-8 byte-order mark and CRLF or CR line ends read as plain text does
+//   (the file is saved without the mark, with LF);
+// - a very long line loads; a value longer than the text type holds is
+//   reported and reads as missing, and the file keeps it whole.
+// Bad lines never stop the wallet and never cost the other entries.
+TEST_F(SettingsTest, HandWrittenFileSyntax)
+{
+    using namespace std::literals;
+    const auto huge = std::string(lvx::String::max_length_ + 1U, 'v');
+    struct Case {
+        std::string name;
+        std::string text;
+        // "section.key" to the value read, or to "-" when missing.
+        std::vector<std::pair<std::string, std::string>> reads;
+        std::string log;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"no equals sign", "[a]\nx = 1\nnoequals\ny = 2\n", {{"a.x", "1"}, {"a.y", "2"}}, ""},
+             {"unterminated section", "[a]\nx = 1\n[b\ny = 2\n# note\n[c]\nz = 3\n",
+              {{"a.x", "1"}, {"a.y", "-"}, {"b.y", "-"}, {"c.z", "3"}},
+              "line 3: a section header without ']', ignored with the entries under it"},
+             {"unterminated last section", "[a]\nx = 1\n  [b c\ny = 2",
+              {{"a.x", "1"}, {"a.y", "-"}}, "line 3: a section header without ']'"},
+             {"NUL in a value", "[a]\nx = 1\0junk\ny = 2\n"s,
+              {{"a.x", "-"}, {"a.y", "2"}}, "line 2: a NUL byte, the line is ignored"},
+             {"NUL in a header", "[a]\nx = 1\n[b\0]\ny = 2\n[c]\nz = 3\n"s,
+              {{"a.x", "1"}, {"a.y", "-"}, {"c.z", "3"}},
+              "line 3: a section header holding a NUL byte, ignored with the entries under it"},
+             {"byte-order mark", "\xEF\xBB\xBF[a]\nx = 1\n", {{"a.x", "1"}}, ""},
+             {"byte-order mark and unterminated section", "\xEF\xBB\xBF[a\nx = 1\n[c]\nz = 3\n",
+              {{"a.x", "-"}, {"c.z", "3"}}, "line 1: a section header without ']'"},
+             {"CRLF", "[a]\r\nx = 1\r\ny = two words \r\n\r\n[b\r\nz = 3\r\n",
+              {{"a.x", "1"}, {"a.y", "two words"}, {"a.z", "-"}}, "line 5: a section header without ']'"},
+             {"CR", "[a]\rx = 1\ry = 2\r", {{"a.x", "1"}, {"a.y", "2"}}, ""},
+             {"long line", "[a]\nx = " + std::string(100000, 'v') + "\ny = 2\n",
+              {{"a.x", std::string(100000, 'v')}, {"a.y", "2"}}, ""},
+             {"line too long for a value", "[a]\nx = " + huge + "\ny = 2\n", {{"a.x", "-"}, {"a.y", "2"}},
+              "Exceeded max_length_"},
+         }) {
+        SCOPED_TRACE(c.name);
+        write_file(file_, c.text);
+        // Opens the file, reads every key of the case (the log is kept
+        // apart) and saves the file when done.
+        const auto load = [&](std::string& log) {
+            auto out = std::vector<std::string>{};
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            {
+                auto settings = open();
+
+                for (const auto& read : c.reads) {
+                    const auto dot = read.first.find('.');
+                    auto& value = out.emplace_back("-");
+                    settings->ReadString(read.first.substr(0, dot), read.first.substr(dot + 1U), util::writer(value));
+                }
+            }
+            log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+
+            return out;
+        };
+        const auto check = [&](const std::vector<std::string>& values) {
+            ASSERT_EQ(values.size(), c.reads.size());
+
+            for (auto i = std::size_t{0}; i < values.size(); ++i) {
+                // Long texts are compared by their size only.
+                EXPECT_EQ(values[i].size(), c.reads[i].second.size()) << c.reads[i].first;
+                EXPECT_EQ(values[i].substr(0, 100U), c.reads[i].second.substr(0, 100U)) << c.reads[i].first;
+            }
+        };
+        auto log = std::string{};
+        check(load(log));
+
+        if (c.log.empty()) {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_NE(log.find(c.log), std::string::npos) << log.substr(0, 2000);
+        }
+
+        // Saved and read again, the file gives the same answers and no more
+        // complaints about its syntax.
+        const auto saved = read_file(file_);
+        EXPECT_FALSE(saved.starts_with("\xEF\xBB\xBF"));
+        EXPECT_EQ(saved.find_first_of("\r"s + '\0'), std::string::npos);
+        check(load(log));
+        EXPECT_EQ(log.find("settings file"), std::string::npos) << log.substr(0, 2000);
+    }
+}
+
 TEST_F(SettingsTest, DestructionWritesTheFile)
 {
     write_file(file_, "[s]\nk = kept\n");
@@ -421,8 +588,24 @@ TEST_F(SettingsTest, EntriesThatWouldNotReadBackAreRefused)
                  Case{"s", ";k", "v"},
                  Case{"s", "#k", "v"},
                  Case{"s", "[k", "v"},
+                 // The reader drops blanks around names and values.
+                 Case{"s", "k", " v"},
+                 Case{"s", "k", "v "},
+                 Case{"s", "k", "\tv"},
+                 Case{"s", "k", "v\t"},
+                 Case{"s", "k", " "},
+                 Case{"s", " k", "v"},
+                 Case{"s", "k ", "v"},
+                 Case{"s", "k\t", "v"},
+                 Case{" s", "k", "v"},
+                 Case{"s ", "k", "v"},
+                 Case{"\ts", "k", "v"},
              }) {
+            testing::internal::CaptureStderr();
             EXPECT_FALSE(settings->WriteString(c.section, c.key, c.value))
+                << c.section << " / " << c.key << " / " << c.value;
+            const auto log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("refused to store an entry of section "), std::string::npos)
                 << c.section << " / " << c.key << " / " << c.value;
         }
 
@@ -448,6 +631,7 @@ TEST_F(SettingsTest, EntriesThatWouldNotReadBackAreRefused)
         EXPECT_TRUE(settings->WriteString("s", "k", "plain"));
         // Inside a name or value these characters are harmless.
         EXPECT_TRUE(settings->WriteString("s", "k;#[", "a;b#c[d]=e"));
+        EXPECT_TRUE(settings->WriteString("s t", "a\tb c", "d e\tf"));
     }
 
     auto settings = open();
@@ -460,6 +644,9 @@ TEST_F(SettingsTest, EntriesThatWouldNotReadBackAreRefused)
     out.clear();
     EXPECT_TRUE(settings->ReadString("s", "k;#[", util::writer(out)));
     EXPECT_EQ(out, "a;b#c[d]=e");
+    out.clear();
+    EXPECT_TRUE(settings->ReadString("s t", "a\tb c", util::writer(out)));
+    EXPECT_EQ(out, "d e\tf");
 }
 
 TEST_F(SettingsTest, ExistingKeyKeepsItsPlaceAndComment)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lumvex/v2/crypto/codec/Base64.hpp"
@@ -79,5 +82,32 @@ TEST(Base64, LengthFunctions)
     EXPECT_EQ(Base64decode_len(""), 1);
     EXPECT_EQ(Base64decode_len("Zm9vYg=="), 7);
     EXPECT_EQ(Base64decode_len("Zm9vY"), 7);
+}
+}  // namespace
+
+namespace
+{
+// The largest sizes whose lengths still fit the coders' signed 32-bit
+// arithmetic are taken, one more is not: the front end refuses by these.
+TEST(Base64, SizeLimits)
+{
+    struct Case {
+        std::string_view name;
+        bool (*fits)(std::size_t) noexcept;
+        std::size_t size;
+        bool expected;
+    };
+    const auto cases = {
+        Case{"encoder at its limit", &Base64encode_fits, 1'610'612'733U, true},
+        Case{"encoder above its limit", &Base64encode_fits, 1'610'612'734U, false},
+        Case{"encoder at 2^31", &Base64encode_fits, std::size_t{1} << 31U, false},
+        Case{"decoder at its limit", &Base64decode_fits, 2'147'483'644U, true},
+        Case{"decoder above its limit", &Base64decode_fits, 2'147'483'645U, false},
+        Case{"empty input", &Base64encode_fits, 0U, true},
+    };
+    for (const auto& c : cases) { EXPECT_EQ(c.fits(c.size), c.expected) << c.name; }
+    // At the limits the lengths are the largest that do not overflow.
+    EXPECT_EQ(Base64encode_len(static_cast<std::int32_t>(Base64encode_max)), 2'147'483'645);
+    EXPECT_EQ(static_cast<std::int64_t>(Base64decode_max) + 3, std::int64_t{INT32_MAX});
 }
 }  // namespace

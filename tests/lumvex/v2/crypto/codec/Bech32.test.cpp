@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,40 @@ TEST(Bech32, Bip173SegwitVersionZeroAndSupersededVersions)
         EXPECT_EQ(segwit_addr::decode("bc", address).first, -1) << address;
         EXPECT_EQ(segwit_addr::decode("tb", address).first, -1) << address;
     }
+}
+
+// The segwit destinations of Bitcoin Core's key_io_valid.json: each decodes
+// with its chain's prefix to the scriptPubKey given, also with its case
+// flipped where the row allows it, and encodes back to its lower-case text.
+TEST(Bech32, KeyIoValidSegwitDestinations)
+{
+    const auto vectors = lumvex::test::LoadVectors("base58/key_io_valid.json");
+    auto rows = 0;
+    for (const auto& row : lumvex::test::Rows(vectors)) {
+        const auto address = row[0].get<std::string>();
+        const auto chain = row[2]["chain"].get<std::string>();
+        const auto hrp = ("main" == chain) ? std::string{"bc"} : ("regtest" == chain) ? std::string{"bcrt"} : std::string{"tb"};
+        if (!lower(address).starts_with(hrp + "1")) { continue; }
+        ASSERT_FALSE(row[2]["isPrivkey"].get<bool>()) << address;
+        auto texts = std::vector<std::string>{address};
+        if (row[2].value("tryCaseFlip", false)) {
+            auto flipped = address;
+            std::transform(flipped.begin(), flipped.end(), flipped.begin(), [](unsigned char c) {
+                return static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+            });
+            texts.push_back(flipped);
+        }
+        for (const auto& text : texts) {
+            const auto [version, program] = segwit_addr::decode(hrp, text);
+            ASSERT_NE(version, -1) << text;
+            EXPECT_EQ(script_of(version, program), row[1].get<std::string>()) << text;
+            EXPECT_EQ(segwit_addr::encode(hrp, version, program), lower(address));
+            // Another chain's prefix does not read it.
+            EXPECT_EQ(segwit_addr::decode(("bc" == hrp) ? "tb" : "bc", text).first, -1) << text;
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, 32);
 }
 
 TEST(Bech32, EncodingRules)

@@ -5,7 +5,9 @@
 #include <botan/argon2.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lumvex/v2/crypto/provider/Factory.hpp"
@@ -89,12 +91,55 @@ TEST_F(BotanProvider, Pbkdf2AgainstRfc7914)
     }
 }
 
-// The RFC vectors carry a secret and associated data, which the provider
-// interface does not take: they check the Argon2 routine and type codes the
-// provider's names select.
+// RFC 9106's Argon2i and Argon2id inputs (password, salt, 32 KiB, 3 passes,
+// 4 lanes) through the provider's key derivation. The provider takes no
+// secret and no associated data, so its tags are the ones over neither:
+// derived independently (OpenSSL's Argon2, through Python's cryptography
+// package, which gives the RFC's published tags when also given the secret
+// and associated data).
 TEST(Argon2, Rfc9106Tags)
 {
+    auto alloc = util::alloc::Strategy{};
+    const auto botan = factory::BotanProvider(alloc);
+    const auto& hash = *botan->GetHash();
     const auto vectors = test::LoadVectors("rfc9106/argon2_vectors.json");
+    struct Expected {
+        std::string_view variant;
+        crypto::KDF kdf;
+        std::string_view tag;
+    };
+    const auto expected = {
+        Expected{"Argon2i", crypto::KDF::argon2i, "a9a7510e6db4d588ba3414cd0e094d480d683f97b9ccb612a544fe8ef65ba8e0"},
+        Expected{"Argon2id", crypto::KDF::argon2id, "03aab965c12001c9d7d0d2de33192c0494b684bb148196d73c1df1acaf6d0c2e"},
+    };
+    auto rows = 0;
+    for (const auto& row : test::Rows(vectors, "tests")) {
+        const auto variant = row["variant"].get<std::string>();
+        const auto* e = std::find_if(expected.begin(), expected.end(), [&](const auto& x) { return x.variant == variant; });
+        // Argon2d is not offered by the provider.
+        if (expected.end() == e) { continue; }
+        auto kdf = hash.KDF(
+            e->kdf,
+            Bytes(row["salt_hex"].get<std::string>()),
+            row["tag_length"].get<std::size_t>(),
+            row["memory_kib"].get<std::uint64_t>() * 1024U,
+            row["passes"].get<std::uint64_t>(),
+            row["parallelism"].get<std::uint64_t>(),
+            alloc);
+        ASSERT_TRUE(kdf.IsValid()) << variant;
+        EXPECT_EQ(Digest(kdf, Bytes(row["password_hex"].get<std::string>())), e->tag) << variant;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 2);
+}
+
+// The published tags themselves need the secret and associated data, which
+// the provider does not take: they check the Argon2 routine and the type
+// codes the provider's names select.
+TEST(Argon2, Rfc9106TagsWithSecretAndAssociatedData)
+{
+    const auto vectors = test::LoadVectors("rfc9106/argon2_vectors.json");
+    auto rows = 0;
     for (const auto& row : test::Rows(vectors, "tests")) {
         const auto password = Bytes(row["password_hex"].get<std::string>());
         const auto salt = Bytes(row["salt_hex"].get<std::string>());
@@ -117,7 +162,9 @@ TEST(Argon2, Rfc9106Tags)
             row["memory_kib"].get<std::size_t>(),
             row["passes"].get<std::size_t>());
         EXPECT_EQ(test::HexOf(out), row["tag_hex"].get<std::string>()) << row["variant"];
+        ++rows;
     }
+    EXPECT_EQ(rows, 3);
 }
 
 TEST_F(BotanProvider, Argon2MatchesLibsodium)

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -43,18 +44,32 @@ using crypto::HashType;
 inline void check_rfc4231(const crypto::provider::Hash& hash)
 {
     const auto vectors = lumvex::test::LoadVectors("rfc4231/hmac_sha256_sha512_vectors.json");
+    auto rows = 0;
     for (const auto& row : lumvex::test::Rows(vectors, "tests")) {
         const auto key = lumvex::test::Bytes(row["key_hex"].get<std::string>());
         const auto data = lumvex::test::Bytes(row["data_hex"].get<std::string>());
-        for (const auto& [type, field] : {std::pair{HashType::Sha256, "hmac_sha256_hex"}, std::pair{HashType::Sha512, "hmac_sha512_hex"}}) {
+        // Case 5 is published truncated to 128 bits; every other tag is
+        // compared whole, at the hash's full size.
+        const auto truncated = row.contains("truncated_to_bits");
+        for (const auto& [type, field, size] :
+             {std::tuple{HashType::Sha256, "hmac_sha256_hex", std::size_t{32}},
+              std::tuple{HashType::Sha512, "hmac_sha512_hex", std::size_t{64}}}) {
             std::string out{};
             ASSERT_TRUE(hash.HMAC(type, key, data, util::writer(out))) << hash.Name();
+            EXPECT_EQ(out.size(), size) << hash.Name() << " case " << row["test_case"];
             const auto expected = row[field].get<std::string>();
-            // Case 5 is published truncated to 128 bits.
-            EXPECT_EQ(lumvex::test::HexOf(out).substr(0, expected.size()), expected)
-                << hash.Name() << " case " << row["test_case"];
+            if (truncated) {
+                const auto bytes = row["truncated_to_bits"].get<std::size_t>() / 8U;
+                ASSERT_EQ(expected.size(), 2U * bytes);
+                EXPECT_EQ(lumvex::test::HexOf(out).substr(0, 2U * bytes), expected)
+                    << hash.Name() << " case " << row["test_case"];
+            } else {
+                EXPECT_EQ(lumvex::test::HexOf(out), expected) << hash.Name() << " case " << row["test_case"];
+            }
         }
+        ++rows;
     }
+    EXPECT_EQ(rows, 7);
 }
 
 inline void check_rfc7914(const crypto::provider::Hash& hash)

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <lumvex/protobuf/Ciphertext.pb.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lumvex/v2/crypto/Translate.hpp"
 #include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "lumvex/v2/crypto/provider/Helpers.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"
 
 namespace
@@ -64,10 +67,90 @@ TEST_F(SodiumSymmetric, RoundTripAndTamperDetection)
     EXPECT_FALSE(open(tag).has_value());
     auto short_tag = record;
     short_tag.mutable_tag()->resize(15);
-    std::string out(record.data().size(), '\0');
-    EXPECT_THROW(
-        cipher.Decrypt(short_tag, key.data(), key.size(), reinterpret_cast<std::uint8_t*>(out.data())),
-        std::invalid_argument);
+    EXPECT_FALSE(open(short_tag).has_value());
+}
+
+// A stored record is outside input: whatever is wrong with it, decryption
+// says false with an error line and the process goes on.
+TEST_F(SodiumSymmetric, MalformedRecordsAreRefusedWithAnErrorLine)
+{
+    const auto good = sealed();
+    struct Case {
+        std::string_view name;
+        void (*spoil)(protobuf::Ciphertext&);
+        std::size_t key_size;
+        std::string_view error;
+    };
+    const auto cases = {
+        Case{"tag one byte short", [](auto& r) { r.mutable_tag()->resize(15); }, 32, "Incorrect tag size: 15"},
+        Case{"tag one byte long", [](auto& r) { r.mutable_tag()->push_back('\0'); }, 32, "Incorrect tag size: 17"},
+        Case{"no tag", [](auto& r) { r.clear_tag(); }, 32, "Incorrect tag size: 0"},
+        Case{"iv one byte short", [](auto& r) { r.mutable_iv()->resize(11); }, 32, "Incorrect nonce size."},
+        Case{"iv of XChaCha20's size", [](auto& r) { r.mutable_iv()->resize(24); }, 32, "Incorrect nonce size."},
+        Case{"no iv", [](auto& r) { r.clear_iv(); }, 32, "Incorrect nonce size."},
+        Case{"mode error", [](auto& r) { r.set_mode(protobuf::SMODE_ERROR); }, 32, "Unsupported encryption mode (0)"},
+        Case{"no mode", [](auto& r) { r.clear_mode(); }, 32, "Unsupported encryption mode (0)"},
+        Case{"key one byte short", [](auto&) {}, 31, "Incorrect key size."},
+        Case{"data changed", [](auto& r) { (*r.mutable_data())[3] ^= 0x40; }, 32, "does not authenticate"},
+        Case{"data cut short", [](auto& r) { r.mutable_data()->pop_back(); }, 32, "does not authenticate"},
+        Case{"tag changed", [](auto& r) { (*r.mutable_tag())[15] ^= 1; }, 32, "does not authenticate"},
+    };
+    for (const auto& c : cases) {
+        auto record = good;
+        c.spoil(record);
+        // Room for the data as sealed, whatever the spoiled record says.
+        std::string out(good.data().size() + 1U, '\0');
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        const auto opened =
+            cipher.Decrypt(record, key.data(), c.key_size, reinterpret_cast<std::uint8_t*>(out.data()));
+        const auto log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(opened) << c.name;
+        EXPECT_NE(log.find(c.error), std::string::npos) << c.name << ": " << log;
+    }
+    // The unspoiled record still opens.
+    EXPECT_EQ(open(good), plaintext);
+}
+
+// RFC 8439's AEAD example sealed and opened through the provider. The
+// provider seals without associated data, so the RFC's ciphertext is
+// expected as published and the tag is the one over no associated data.
+TEST_F(SodiumSymmetric, Rfc8439KnownAnswer)
+{
+    const auto vectors = test::LoadVectors("rfc8439/chacha20_poly1305_vectors.json");
+    auto rows = 0;
+    for (const auto& row : test::Rows(vectors, "tests")) {
+        const auto rfc_key = test::Unhex(row["key_hex"].get<std::string>());
+        const auto nonce = test::Bytes(row["nonce_hex"].get<std::string>());
+        const auto message = test::Bytes(row["plaintext_hex"].get<std::string>());
+        protobuf::Ciphertext record{};
+        record.set_mode(protobuf::SMODE_CHACHA20POLY1305);
+        record.set_iv(nonce);
+        ASSERT_TRUE(cipher.Encrypt(
+            reinterpret_cast<const std::uint8_t*>(message.data()), message.size(), rfc_key.data(), rfc_key.size(), record));
+        EXPECT_EQ(test::HexOf(record.data()), row["ciphertext_hex"].get<std::string>());
+        EXPECT_EQ(test::HexOf(record.tag()), row["tag_without_aad_hex"].get<std::string>());
+        EXPECT_EQ(record.iv(), nonce);
+
+        // The published bytes, stored by someone else, open to the message.
+        protobuf::Ciphertext stored{};
+        stored.set_mode(protobuf::SMODE_CHACHA20POLY1305);
+        stored.set_iv(nonce);
+        stored.set_data(test::Bytes(row["ciphertext_hex"].get<std::string>()));
+        stored.set_tag(test::Bytes(row["tag_without_aad_hex"].get<std::string>()));
+        std::string out(stored.data().size(), '\0');
+        ASSERT_TRUE(cipher.Decrypt(stored, rfc_key.data(), rfc_key.size(), reinterpret_cast<std::uint8_t*>(out.data())));
+        EXPECT_EQ(out, message);
+        // The RFC's own tag covers associated data the record does not carry.
+        stored.set_tag(test::Bytes(row["tag_hex"].get<std::string>()));
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(cipher.Decrypt(stored, rfc_key.data(), rfc_key.size(), reinterpret_cast<std::uint8_t*>(out.data())));
+        (void)::testing::internal::GetCapturedStdout();
+        (void)::testing::internal::GetCapturedStderr();
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
 }
 
 TEST_F(SodiumSymmetric, RefusesWrongSizesAndModes)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "lumvex/api/Settings.hpp"
@@ -28,17 +29,21 @@ public:
         struct Entry {
             const char* key;
             std::int64_t fallback;
+            // A stored value outside 1 to 2^31 - 1 is refused and the
+            // default used instead.
+            bool positive;
         };
         static constexpr std::array<Entry, 8> entries{{
-            {"iteration_count", 65535},
-            {"symmetric_salt_size", 8},
-            {"symmetric_key_size", 32},
-            {"symmetric_key_size_max", 64},
-            {"symmetric_iv_size", 32},
-            {"symmetric_buffer_size", 4096},
-            {"public_keysize", 128},
-            {"public_keysize_max", 512},
+            {"iteration_count", 65535, true},
+            {"symmetric_salt_size", 8, false},
+            {"symmetric_key_size", 32, false},
+            {"symmetric_key_size_max", 64, false},
+            {"symmetric_iv_size", 32, false},
+            {"symmetric_buffer_size", 4096, false},
+            {"public_keysize", 128, false},
+            {"public_keysize_max", 512, false},
         }};
+        constexpr auto max = std::int64_t{std::numeric_limits<std::int32_t>::max()};
         const auto section = lvx::String::Factory("crypto");
         const auto& store = settings_.Internal();
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -48,7 +53,17 @@ public:
             std::int64_t value{};
             bool is_new{false};
             store.CheckSetLong(section, lvx::String::Factory(entries[i].key), entries[i].fallback, value, is_new);
-            // Values beyond 32 bits are truncated, as the stored form is 32-bit.
+
+            if (entries[i].positive && ((1 > value) || (max < value))) {
+                // The file is left as it is: the user may correct it.
+                util::LogError()(LVX_LOC)("the crypto setting ")(entries[i].key)(" of ")(value)(
+                    " is outside 1 to ")(max)(", so the default of ")(entries[i].fallback)(" is used")
+                    .Flush();
+                value = entries[i].fallback;
+            }
+
+            // Other values beyond 32 bits are truncated, as the stored form
+            // is 32-bit.
             values_[i] = static_cast<std::int32_t>(value);
         }
         (void)settings_.Save();

@@ -56,6 +56,24 @@ auto filter(std::string_view text, const Set& set) -> std::string
     return out;
 }
 
+// The longest Base58 text decoded. Decoding costs time quadratic in the
+// length, so longer texts are refused before it. The longest form the system
+// reads is a payment code: 81 bytes and a 4-byte checksum, at most 117
+// characters (extended keys: 82 bytes, 112; identifiers: at most 56 after
+// their prefix). 256 leaves more than twice that.
+constexpr std::size_t max_base58_text{256U};
+
+auto base58_too_long(std::size_t size) noexcept -> bool
+{
+    if (size <= max_base58_text) { return false; }
+
+    util::LogError()(LVX_LOC)("a Base58 text of ")(size)(
+        " characters is longer than any this system reads (at most ")(max_base58_text)(")")
+        .Flush();
+
+    return true;
+}
+
 auto empty_result(Writer&& output) noexcept -> bool
 {
     return util::copy(ReadView{}, std::move(output));
@@ -145,6 +163,7 @@ public:
             if (input.empty()) { return empty_result(std::move(output)); }
             const auto clean = SanatizeBase58(input);
             if (clean != input) { return false; }
+            if (base58_too_long(clean.size())) { return false; }
             std::vector<unsigned char> bytes{};
             if (!bitcoin_base58::DecodeBase58(clean.c_str(), bytes)) { return false; }
             return util::copy(as_view(bytes), std::move(output));
@@ -183,6 +202,7 @@ public:
         try {
             if (!util::valid(input)) { return empty_result(std::move(output)); }
             const auto clean = SanatizeBase58(input);
+            if (base58_too_long(clean.size())) { return false; }
             std::vector<unsigned char> bytes{};
             if (!bitcoin_base58::DecodeBase58(clean.c_str(), bytes)) {
                 throw std::runtime_error{"decode failure"};
@@ -201,7 +221,17 @@ public:
     auto Base64Encode(ReadView input, Writer&& output) const noexcept -> bool final
     {
         try {
-            if (input.size() >= (std::size_t{1} << 31)) { return true; }
+            // The codec's lengths are signed 32-bit: a larger input would
+            // overflow them.
+            if (!lumvex::crypto::Base64encode_fits(input.size())) {
+                util::LogError()(LVX_LOC)("an input of ")(input.size())(
+                    " bytes is longer than Base64 encodes (at most ")(
+                    lumvex::crypto::Base64encode_max)(" bytes)")
+                    .Flush();
+
+                return false;
+            }
+
             const auto n = static_cast<std::int32_t>(input.size());
             // The codec's terminating NUL stays part of the text.
             std::string text(static_cast<std::size_t>(lumvex::crypto::Base64encode_len(n)), '\0');
@@ -217,6 +247,16 @@ public:
     {
         try {
             const auto clean = SanatizeBase64(input);
+
+            if (!lumvex::crypto::Base64decode_fits(clean.size())) {
+                util::LogError()(LVX_LOC)("a text of ")(clean.size())(
+                    " Base64 characters is longer than Base64 decodes (at most ")(
+                    lumvex::crypto::Base64decode_max)(" characters)")
+                    .Flush();
+
+                return false;
+            }
+
             std::string bytes(
                 static_cast<std::size_t>(lumvex::crypto::Base64decode_len(clean.c_str())), '\0');
             const auto count = lumvex::crypto::Base64decode(bytes.data(), clean.c_str());

@@ -168,14 +168,36 @@ auto read_int(std::string_view text) noexcept -> std::optional<int>
     }
 }
 
-// An unsigned 64-bit decimal; a minus sign negates it modulo 2^64.
-auto read_uint64(std::string_view text) noexcept -> std::optional<std::uint64_t>
+// An unsigned decimal of at most max, read as read_digits reads it. A minus
+// sign is refused (but before zero), and so is a larger number: neither wraps.
+auto read_unsigned(std::string_view text, std::uint64_t max) noexcept -> std::optional<std::uint64_t>
 {
     const auto digits = read_digits(text);
 
     if (false == digits.has_value()) { return std::nullopt; }
 
-    return digits->negative_ ? (std::uint64_t{0} - digits->magnitude_) : digits->magnitude_;
+    const auto [negative, magnitude] = *digits;
+
+    if ((negative && (0u != magnitude)) || (magnitude > max)) { return std::nullopt; }
+
+    return magnitude;
+}
+
+// The same for a whole text: an optional sign and digits, nothing else, as
+// the option library reads numbers.
+auto read_whole_unsigned(std::string_view text, std::uint64_t max) noexcept -> std::optional<std::uint64_t>
+{
+    auto digits = text;
+
+    if ((false == digits.empty()) && (('+' == digits.front()) || ('-' == digits.front()))) {
+        digits.remove_prefix(1);
+    }
+
+    if (digits.empty() || (std::string_view::npos != digits.find_first_not_of("0123456789"))) {
+        return std::nullopt;
+    }
+
+    return read_unsigned(text, max);
 }
 
 auto ToBool(std::string_view text) noexcept -> bool
@@ -206,6 +228,117 @@ auto to_text(std::string_view value) -> std::pmr::string
 {
     return std::pmr::string{value};
 }
+
+// A value of an unsigned option on the command line. The option library
+// reads "-1" as the largest number of the type, so the text is read here and
+// a negative or too large number fails the parse like any other bad value.
+template <typename T>
+struct Unsigned {
+    T value_{};
+};
+
+// Found by the option library through the argument type.
+template <typename T>
+auto validate(boost::any& out, const std::vector<std::string>& tokens, Unsigned<T>*, int) -> void
+{
+    po::validators::check_first_occurrence(out);
+    const auto& text = po::validators::get_single_string(tokens);
+    const auto number = read_whole_unsigned(text, std::numeric_limits<T>::max());
+
+    if (false == number.has_value()) { throw po::invalid_option_value{text}; }
+
+    out = Unsigned<T>{static_cast<T>(*number)};
+}
+
+// The option library fills the placeholders of its messages ("%value%",
+// "%canonical_option%") over and over until none is left, so a value that
+// holds one of them never ends, and a value may pull in the text of the
+// others. The message is put together here instead: one pass over the
+// template, each placeholder replaced by its text, which is never read
+// again, with control characters shown as '?' so that it stays one line.
+class Message final : public po::error_with_option_name
+{
+public:
+    static auto Of(const std::exception& e) -> std::string
+    {
+        const auto* named = dynamic_cast<const po::error_with_option_name*>(&e);
+
+        if (nullptr == named) { return e.what(); }
+
+        auto texts = named->*(&Message::m_substitutions);
+        texts["canonical_option"] = named->get_option_name();
+        texts["prefix"] = (named->*(&Message::get_canonical_option_prefix))();
+        auto message = named->m_error_template;
+
+        for (const auto& [name, fallback] : named->*(&Message::m_substitution_defaults)) {
+            if (const auto i = texts.find(name); (texts.end() == i) || i->second.empty()) {
+                message = replace_once(message, {{fallback.first, fallback.second}});
+            }
+        }
+
+        auto placeholders = std::map<std::string, std::string>{};
+
+        for (const auto& [name, text] : texts) { placeholders.emplace('%' + name + '%', visible(text)); }
+
+        message = replace_once(message, placeholders);
+
+        if (const auto* ambiguous = dynamic_cast<const po::ambiguous_option*>(named); nullptr != ambiguous) {
+            auto separator = " and matches ";
+
+            for (const auto& alternative : ambiguous->alternatives()) {
+                message.append(separator).append("'").append(texts["prefix"]).append(visible(alternative)).append("'");
+                separator = ", ";
+            }
+        }
+
+        return message;
+    }
+
+    Message() = delete;
+
+private:
+    static auto visible(std::string_view text) -> std::string
+    {
+        auto out = std::string{text};
+
+        for (auto& c : out) {
+            if ((0 <= c) && (0 != std::iscntrl(static_cast<unsigned char>(c)))) { c = '?'; }
+        }
+
+        return out;
+    }
+
+    // Each occurrence of a key of the map, left to right, is replaced by its
+    // text; the texts put in are not searched.
+    static auto replace_once(std::string_view in, const std::map<std::string, std::string>& by) -> std::string
+    {
+        auto out = std::string{};
+        auto pos = std::size_t{0};
+
+        while (pos < in.size()) {
+            auto next = std::string_view::npos;
+            auto found = by.end();
+
+            for (auto i = by.begin(); i != by.end(); ++i) {
+                if (i->first.empty()) { continue; }
+
+                if (const auto at = in.find(i->first, pos); at < next) {
+                    next = at;
+                    found = i;
+                }
+            }
+
+            if (by.end() == found) { break; }
+
+            out.append(in.substr(pos, next - pos)).append(found->second);
+            pos = next + found->first.size();
+        }
+
+        if (pos < in.size()) { out.append(in.substr(pos)); }
+
+        return out;
+    }
+};
 }  // namespace
 
 class OptionsPrivate::Parser : public po::variables_map
@@ -220,9 +353,9 @@ public:
             const auto text = [] { return po::value<std::string>(); };
             const auto flag = [] { return po::value<bool>()->implicit_value(true); };
             const auto s32 = [] { return po::value<int>(); };
-            const auto u16 = [] { return po::value<std::uint16_t>(); };
-            const auto u32 = [] { return po::value<std::uint32_t>(); };
-            const auto u64 = [] { return po::value<std::uint64_t>(); };
+            const auto u16 = [] { return po::value<Unsigned<std::uint16_t>>(); };
+            const auto u32 = [] { return po::value<Unsigned<std::uint32_t>>(); };
+            const auto u64 = [] { return po::value<Unsigned<std::uint64_t>>(); };
             auto out = po::options_description{"liblumvex options"};
             out.add_options()(
                 key::blockchain_log_level_.data(),
@@ -348,7 +481,7 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
         po::store(parsed, map);
         po::notify(map);
     } catch (const std::exception& e) {
-        throw std::runtime_error{e.what()};
+        throw std::runtime_error{Message::Of(e)};
     }
 
     const auto chains = [](const po::variable_value& value, Chains& out) {
@@ -393,21 +526,21 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
             } else if (key::blockchain_sync_server_ == name) {
                 texts(value, blockchain_sync_servers_);
             } else if (key::blockchain_wallet_block_target_ == name) {
-                blockchain_wallet_block_target_ = value.as<std::uint64_t>();
+                blockchain_wallet_block_target_ = value.as<Unsigned<std::uint64_t>>().value_;
             } else if (key::blockchain_wallet_cfilter_target_ == name) {
-                blockchain_wallet_cfilter_target_ = value.as<std::uint64_t>();
+                blockchain_wallet_cfilter_target_ = value.as<Unsigned<std::uint64_t>>().value_;
             } else if (key::blockchain_wallet_ == name) {
                 blockchain_wallet_enabled_ = value.as<bool>();
             } else if (key::blockchain_wallet_hash_target_ == name) {
-                blockchain_wallet_hash_target_ = value.as<std::uint64_t>();
+                blockchain_wallet_hash_target_ = value.as<Unsigned<std::uint64_t>>().value_;
             } else if (key::blockchain_wallet_utxo_target_ == name) {
-                blockchain_wallet_utxo_target_ = value.as<std::uint64_t>();
+                blockchain_wallet_utxo_target_ = value.as<Unsigned<std::uint64_t>>().value_;
             } else if (key::debug_actors_ == name) {
                 debug_actors_ = value.as<bool>();
             } else if (key::debug_allocations_ == name) {
                 debug_allocations_ = value.as<bool>();
             } else if (key::mint_key_default_bytes_ == name) {
-                default_mint_key_bytes_ = value.as<std::uint64_t>();
+                default_mint_key_bytes_ = value.as<Unsigned<std::uint64_t>>().value_;
             } else if (key::home_ == name) {
                 home_ = std::filesystem::path{value.as<std::string>()};
             } else if (key::config_directory_ == name) {
@@ -429,7 +562,7 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
             } else if (key::notary_bind_ip_ == name) {
                 notary_bind_ip_ = to_text(value.as<std::string>());
             } else if (key::notary_bind_port_ == name) {
-                notary_bind_port_ = value.as<std::uint16_t>();
+                notary_bind_port_ = value.as<Unsigned<std::uint16_t>>().value_;
             } else if (key::notary_name_ == name) {
                 notary_name_ = to_text(value.as<std::string>());
             } else if (key::notary_terms_ == name) {
@@ -447,9 +580,9 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
             } else if (key::notary_public_unix_ == name) {
                 texts(value, notary_public_unix_);
             } else if (key::notary_command_port_ == name) {
-                notary_public_port_ = value.as<std::uint16_t>();
+                notary_public_port_ = value.as<Unsigned<std::uint16_t>>().value_;
             } else if (key::notary_version_ == name) {
-                notary_version_ = value.as<std::uint32_t>();
+                notary_version_ = value.as<Unsigned<std::uint32_t>>().value_;
             } else if (key::storage_plugin_ == name) {
                 storage_primary_plugin_ = to_text(value.as<std::string>());
             } else if (key::experimental_ == name) {
@@ -470,11 +603,13 @@ auto OptionsPrivate::ImportValue(std::string_view name, std::string_view value) 
 
             throw std::invalid_argument{"not a number"};
         };
-        const auto big = [&] {
-            if (auto n = read_uint64(text); n.has_value()) { return *n; }
+        const auto natural = [&](std::uint64_t max) {
+            if (auto n = read_unsigned(text, max); n.has_value()) { return *n; }
 
-            throw std::invalid_argument{"not a number"};
+            throw std::invalid_argument{"not a number in range"};
         };
+        const auto big = [&] { return natural(std::numeric_limits<std::uint64_t>::max()); };
+        const auto port = [&] { return static_cast<std::uint16_t>(natural(std::numeric_limits<std::uint16_t>::max())); };
 
         if (key::disable_blockchain_ == name) {
             blockchain_disabled_chains_.emplace(convert(text));
@@ -534,7 +669,7 @@ auto OptionsPrivate::ImportValue(std::string_view name, std::string_view value) 
         } else if (key::mint_key_default_bytes_ == name) {
             default_mint_key_bytes_ = big();
         } else if (key::notary_version_ == name) {
-            notary_version_ = static_cast<std::uint32_t>(big());
+            notary_version_ = static_cast<std::uint32_t>(natural(std::numeric_limits<std::uint32_t>::max()));
         } else if (key::home_ == name) {
             home_ = std::filesystem::path{text};
         } else if (key::config_directory_ == name) {
@@ -558,9 +693,9 @@ auto OptionsPrivate::ImportValue(std::string_view name, std::string_view value) 
         } else if (key::thread_pool_cap_ == name) {
             max_jobs_ = static_cast<unsigned int>(std::max(number(), 0));
         } else if (key::notary_bind_port_ == name) {
-            notary_bind_port_ = static_cast<std::uint16_t>(number());
+            notary_bind_port_ = port();
         } else if (key::notary_command_port_ == name) {
-            notary_public_port_ = static_cast<std::uint16_t>(number());
+            notary_public_port_ = port();
         }
     } catch (...) {
         // A value that does not convert leaves the set as it was.

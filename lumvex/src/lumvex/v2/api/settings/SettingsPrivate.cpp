@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -67,10 +68,22 @@ auto carried_whole(std::string_view in) noexcept -> bool
            (std::string_view::npos == in.find('\0'));
 }
 
+// Whether text starts or ends with a blank, which the INI reader drops
+// around section names, keys and values.
+auto padded(std::string_view text) noexcept -> bool
+{
+    constexpr auto blanks = std::string_view{" \t"};
+
+    return (false == text.empty()) &&
+           ((std::string_view::npos != blanks.find(text.front())) ||
+            (std::string_view::npos != blanks.find(text.back())));
+}
+
 // The INI reader sees a line break as the end of an entry, '=' as the end
 // of a key, ']' as the end of a section name and a leading ';', '#' or '['
-// as a comment or a section: such names and values would not read back as
-// they were written, and a value could add entries of its own.
+// as a comment or a section, and drops blanks around names and values: such
+// names and values would not read back as they were written, and a value
+// could add entries of its own.
 auto reads_back(
     const lvx::String& section,
     const lvx::String& key,
@@ -85,7 +98,8 @@ auto reads_back(
         (std::string_view::npos == k.find_first_of("\r\n=")) &&
         (std::string_view::npos == v.find_first_of(breaks)) &&
         (k.empty() || (std::string_view::npos ==
-                       std::string_view{";#["}.find(k.front())));
+                       std::string_view{";#["}.find(k.front()))) &&
+        (false == padded(s)) && (false == padded(k)) && (false == padded(v));
 
     if (false == good) {
         util::LogError()(LVX_LOC)("refused to store an entry of section ")(
@@ -111,6 +125,68 @@ auto comment_text(const lvx::String& comment) noexcept -> std::string
         }
 
         out.append(line);
+    }
+
+    return out;
+}
+
+// The file's bytes as the INI reader should see them. It stops at a NUL
+// byte, dropping the rest of the file (which the next save would then lose),
+// and it puts the entries under a section header without its ']' into a
+// section named after parts of that header and the next key, which the next
+// save writes out broken further. So a line holding a NUL is left out, and a
+// broken header is left out with everything up to the next header; each
+// such line is reported with an error line. Other lines pass unchanged.
+auto readable(std::string_view in, const std::filesystem::path& path)
+    -> std::string
+{
+    constexpr auto bom = std::string_view{"\xEF\xBB\xBF"};
+    auto out = std::string{};
+    out.reserve(in.size());
+    auto number = std::size_t{0};
+    auto skipping = false;
+
+    for (auto pos = std::size_t{0}; pos < in.size();) {
+        const auto end = std::min(in.find_first_of("\r\n", pos), in.size());
+        auto next = end;
+
+        if (next < in.size()) {
+            const auto crlf = ('\r' == in[next]) && ((next + 1U) < in.size()) &&
+                              ('\n' == in[next + 1U]);
+            next += crlf ? 2U : 1U;
+        }
+
+        const auto line = in.substr(pos, end - pos);
+        const auto start = ((0U == pos) && line.starts_with(bom)) ? bom.size() : 0U;
+        const auto first = line.find_first_not_of(" \t", start);
+        const auto header = (std::string_view::npos != first) && ('[' == line[first]);
+        const auto nul = (std::string_view::npos != line.find('\0'));
+        auto keep = (false == skipping);
+        ++number;
+
+        if (header) {
+            skipping = nul || (std::string_view::npos == line.find(']', first));
+            keep = (false == skipping);
+
+            if (skipping && (false == nul)) {
+                util::LogError()(LVX_LOC)("settings file ")(path)(" line ")(number)(
+                    ": a section header without ']', ignored with the entries under it")
+                    .Flush();
+            }
+        }
+
+        if (nul) {
+            keep = false;
+            util::LogError()(LVX_LOC)("settings file ")(path)(" line ")(number)(
+                header ? ": a section header holding a NUL byte, ignored with the entries under it"
+                       : ": a NUL byte, the line is ignored")
+                .Flush();
+        }
+
+        if (keep) { out.append(line); }
+
+        out.append(in.substr(end, next - end));
+        pos = next;
     }
 
     return out;
@@ -210,7 +286,162 @@ auto create_file(const std::filesystem::path& path, std::string_view bytes)
 
     return good;
 }
+
+// What the check-and-set does with each kind of value: how it is read and
+// written, and how the answer is given (adopt for a stored value,
+// adopt_default for the default, whose answer says whether that counts as a
+// change).
+template <typename Value>
+struct Kind;
+
+template <>
+struct Kind<bool> {
+    static auto blank() noexcept -> bool { return false; }
+    static auto check(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        bool& out,
+        bool& exists) noexcept -> void
+    {
+        settings.CheckBool(section, key, out, exists);
+    }
+    static auto set(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        const bool value,
+        bool& changed,
+        const lvx::String& comment) noexcept -> bool
+    {
+        return settings.SetBool(section, key, value, changed, comment);
+    }
+    static auto adopt(bool& out, const bool value) noexcept -> void { out = value; }
+    static auto adopt_default(bool& out, const bool value) noexcept -> bool
+    {
+        out = value;
+
+        return true;
+    }
+};
+
+template <>
+struct Kind<std::int64_t> {
+    static auto blank() noexcept -> std::int64_t { return 0; }
+    static auto check(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        std::int64_t& out,
+        bool& exists) noexcept -> void
+    {
+        settings.CheckLong(section, key, out, exists);
+    }
+    static auto set(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        const std::int64_t value,
+        bool& changed,
+        const lvx::String& comment) noexcept -> bool
+    {
+        return settings.SetLong(section, key, value, changed, comment);
+    }
+    static auto adopt(std::int64_t& out, const std::int64_t value) noexcept
+        -> void
+    {
+        out = value;
+    }
+    static auto adopt_default(std::int64_t& out, const std::int64_t value)
+        noexcept -> bool
+    {
+        out = value;
+
+        return true;
+    }
+};
+
+template <>
+struct Kind<lvx::String> {
+    static auto blank() noexcept -> util::Pimpl<lvx::String>
+    {
+        return lvx::String::Factory();
+    }
+    static auto check(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        lvx::String& out,
+        bool& exists) noexcept -> void
+    {
+        settings.CheckStr(section, key, out, exists);
+    }
+    static auto set(
+        const SettingsPrivate& settings,
+        const lvx::String& section,
+        const lvx::String& key,
+        const lvx::String& value,
+        bool& changed,
+        const lvx::String& comment) noexcept -> bool
+    {
+        return settings.SetStr(section, key, value, changed, comment);
+    }
+    static auto adopt(lvx::String& out, const lvx::String& value) noexcept
+        -> void
+    {
+        out.Set(value);
+    }
+    // An empty default only makes sure of the section: nothing is answered.
+    static auto adopt_default(lvx::String& out, const lvx::String& value)
+        noexcept -> bool
+    {
+        if (is_empty(value)) {
+            out.Release();
+
+            return false;
+        }
+
+        out.Set(value.Get());
+
+        return true;
+    }
+};
 }  // namespace
+
+template <typename Value>
+auto SettingsPrivate::check_set(
+    const char* sectionMessage,
+    const lvx::String& section,
+    const lvx::String& key,
+    const Value& defaultValue,
+    Value& value,
+    bool& changed,
+    const lvx::String& comment) const noexcept -> bool
+{
+    require(section, sectionMessage, key);
+    auto lock = std::lock_guard{lock_};
+    auto found = Kind<Value>::blank();
+    auto exists{false};
+    Kind<Value>::check(*this, section, key, found, exists);
+
+    if (exists) {
+        Kind<Value>::adopt(value, found);
+        changed = false;
+
+        return true;
+    }
+
+    auto written{false};
+
+    if (false ==
+        Kind<Value>::set(*this, section, key, defaultValue, written, comment)) {
+        return false;
+    }
+
+    changed = Kind<Value>::adopt_default(value, defaultValue);
+
+    return true;
+}
 
 // Sections and keys without regard to ASCII letter case, values as bytes,
 // one value per key (the last one read wins), no multi-line values, no
@@ -336,29 +567,8 @@ auto SettingsPrivate::CheckSetBool(
     bool& changed,
     const lvx::String& comment) const noexcept -> bool
 {
-    require(section, section_empty_, key);
-    auto lock = std::lock_guard{lock_};
-    auto found{false};
-    auto exists{false};
-    CheckBool(section, key, found, exists);
-
-    if (exists) {
-        value = found;
-        changed = false;
-
-        return true;
-    }
-
-    auto written{false};
-
-    if (false == SetBool(section, key, defaultValue, written, comment)) {
-        return false;
-    }
-
-    value = defaultValue;
-    changed = true;
-
-    return true;
+    return check_set<bool>(
+        section_empty_, section, key, defaultValue, value, changed, comment);
 }
 
 auto SettingsPrivate::CheckSetLong(
@@ -379,67 +589,14 @@ auto SettingsPrivate::CheckSetLong(
     bool& changed,
     const lvx::String& comment) const noexcept -> bool
 {
-    require(section, section_empty_padded_, key);
-    auto lock = std::lock_guard{lock_};
-    auto found = std::int64_t{0};
-    auto exists{false};
-    CheckLong(section, key, found, exists);
-
-    if (exists) {
-        value = found;
-        changed = false;
-
-        return true;
-    }
-
-    auto written{false};
-
-    if (false == SetLong(section, key, defaultValue, written, comment)) {
-        return false;
-    }
-
-    value = defaultValue;
-    changed = true;
-
-    return true;
-}
-
-auto SettingsPrivate::check_set_str(
-    const lvx::String& section,
-    const lvx::String& key,
-    const lvx::String& defaultValue,
-    lvx::String& value,
-    bool& changed,
-    const lvx::String& comment) const noexcept -> bool
-{
-    require(section, section_empty_padded_, key);
-    auto lock = std::lock_guard{lock_};
-    auto found = lvx::String::Factory();
-    auto exists{false};
-    CheckStr(section, key, found, exists);
-
-    if (exists) {
-        value.Set(found);
-        changed = false;
-
-        return true;
-    }
-
-    auto written{false};
-
-    if (false == SetStr(section, key, defaultValue, written, comment)) {
-        return false;
-    }
-
-    if (is_empty(defaultValue)) {
-        value.Release();
-        changed = false;
-    } else {
-        value.Set(defaultValue.Get());
-        changed = true;
-    }
-
-    return true;
+    return check_set<std::int64_t>(
+        section_empty_padded_,
+        section,
+        key,
+        defaultValue,
+        value,
+        changed,
+        comment);
 }
 
 auto SettingsPrivate::CheckSetStr(
@@ -449,7 +606,14 @@ auto SettingsPrivate::CheckSetStr(
     lvx::String& value,
     bool& changed) const noexcept -> bool
 {
-    return check_set_str(section, key, defaultValue, value, changed, blank_);
+    return check_set<lvx::String>(
+        section_empty_padded_,
+        section,
+        key,
+        defaultValue,
+        value,
+        changed,
+        blank_);
 }
 
 auto SettingsPrivate::CheckSetStr(
@@ -460,7 +624,14 @@ auto SettingsPrivate::CheckSetStr(
     bool& changed,
     const lvx::String& comment) const noexcept -> bool
 {
-    return check_set_str(section, key, defaultValue, value, changed, comment);
+    return check_set<lvx::String>(
+        section_empty_padded_,
+        section,
+        key,
+        defaultValue,
+        value,
+        changed,
+        comment);
 }
 
 auto SettingsPrivate::CheckSetStr(
@@ -483,8 +654,14 @@ auto SettingsPrivate::CheckSetStr(
 {
     auto out = lvx::String::Factory();
 
-    if (false ==
-        check_set_str(section, key, defaultValue, out, changed, comment)) {
+    if (false == check_set<lvx::String>(
+                     section_empty_padded_,
+                     section,
+                     key,
+                     defaultValue,
+                     out,
+                     changed,
+                     comment)) {
         return false;
     }
 
@@ -652,7 +829,7 @@ auto SettingsPrivate::load(const std::filesystem::path& path) const noexcept
 
         if (file.bad()) { return false; }
 
-        return 0 <= ini_->LoadData(bytes);
+        return 0 <= ini_->LoadData(readable(bytes, path));
     } catch (...) {
 
         return false;

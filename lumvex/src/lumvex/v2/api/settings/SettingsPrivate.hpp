@@ -198,11 +198,16 @@ private:
     mutable std::recursive_mutex lock_;
     mutable std::filesystem::path file_;
 
-    auto check_set_str(
+    // The check-and-set of every kind of value: an entry that exists is
+    // answered as it is, a missing one is written with the default, which is
+    // then answered. The read and the write are one step under lock_.
+    template <typename Value>
+    auto check_set(
+        const char* sectionMessage,
         const lvx::String& section,
         const lvx::String& key,
-        const lvx::String& defaultValue,
-        lvx::String& value,
+        const Value& defaultValue,
+        Value& value,
         bool& changed,
         const lvx::String& comment) const noexcept -> bool;
     auto init() noexcept -> bool;

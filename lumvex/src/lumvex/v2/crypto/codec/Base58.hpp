@@ -1,8 +1,9 @@
 #pragma once
 
 // Bitcoin's Base58 arithmetic: the big-endian base-58 number of the bytes,
-// each leading zero byte written as "1". Checksums, filters and error
-// reporting belong to the encoding front end.
+// each leading zero byte written as "1". Checksums, filters, error reporting
+// and the length limit belong to the encoding front end: both directions
+// take time quadratic in the length.
 
 #include <string>
 #include <vector>

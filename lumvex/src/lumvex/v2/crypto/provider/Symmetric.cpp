@@ -19,7 +19,7 @@ auto Symmetric::Null() noexcept -> const Symmetric&
 auto Symmetric::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
 
 auto Symmetric::Decrypt(const protobuf::Ciphertext&, const std::uint8_t*, std::size_t, std::uint8_t*) const
-    noexcept(false) -> bool
+    noexcept -> bool
 {
     return false;
 }

@@ -21,12 +21,14 @@ public:
     // One process-wide object answering as an unsupported cipher.
     static auto Null() noexcept -> const Symmetric&;
 
-    // The output must hold at least as many bytes as the record's data.
+    // The output must hold at least as many bytes as the record's data. A
+    // stored record is outside input: a mode, iv or tag that does not fit,
+    // or data that does not authenticate, gives false and an error line.
     virtual auto Decrypt(
         const protobuf::Ciphertext& input,
         const std::uint8_t* key,
         std::size_t keySize,
-        std::uint8_t* plaintext) const noexcept(false) -> bool;
+        std::uint8_t* plaintext) const noexcept -> bool;
     [[nodiscard]] virtual auto DefaultMode() const noexcept -> symmetric::Algorithm;
     // The caller sets the record's mode and iv first.
     virtual auto Encrypt(

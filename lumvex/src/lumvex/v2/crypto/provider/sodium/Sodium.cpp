@@ -265,33 +265,50 @@ auto Sodium::Decrypt(
     const protobuf::Ciphertext& input,
     const std::uint8_t* key,
     std::size_t keySize,
-    std::uint8_t* plaintext) const noexcept(false) -> bool
+    std::uint8_t* plaintext) const noexcept -> bool
 {
-    const auto mode = mode_of(input);
-    if (symmetric::Algorithm::ChaCha20Poly1305 != mode) {
-        unsupported_mode(mode);
+    try {
+        const auto mode = mode_of(input);
+        if (symmetric::Algorithm::ChaCha20Poly1305 != mode) {
+            util::LogError()(LVX_LOC)("Unsupported encryption mode (")(
+                static_cast<int>(input.mode()))(") in the ciphertext record.")
+                .Flush();
+            return false;
+        }
+        if (KeySize(mode) != keySize) {
+            util::LogError()(LVX_LOC)("Incorrect key size.").Flush();
+            return false;
+        }
+        if (IvSize(mode) != input.iv().size()) {
+            util::LogError()(LVX_LOC)("Incorrect nonce size.").Flush();
+            return false;
+        }
+        if (TagSize(mode) != input.tag().size()) {
+            util::LogError()(LVX_LOC)("Incorrect tag size: ")(input.tag().size())(" vs required size: ")(
+                TagSize(mode))
+                .Flush();
+            return false;
+        }
+        const auto tag = check_tag(input.tag());
+        const auto iv = check_nonce(input.iv());
+        const auto opened = 0 == ::crypto_aead_chacha20poly1305_ietf_decrypt_detached(
+                                     plaintext,
+                                     nullptr,
+                                     reinterpret_cast<const unsigned char*>(input.data().data()),
+                                     input.data().size(),
+                                     reinterpret_cast<const unsigned char*>(tag.data()),
+                                     nullptr,
+                                     0,
+                                     reinterpret_cast<const unsigned char*>(iv.data()),
+                                     key);
+        if (!opened) {
+            util::LogError()(LVX_LOC)("The ciphertext does not authenticate with this key.").Flush();
+        }
+        return opened;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
         return false;
     }
-    if (KeySize(mode) != keySize) {
-        util::LogError()(LVX_LOC)("Incorrect key size.").Flush();
-        return false;
-    }
-    if (IvSize(mode) != input.iv().size()) {
-        util::LogError()(LVX_LOC)("Incorrect nonce size.").Flush();
-        return false;
-    }
-    const auto tag = check_tag(input.tag());
-    const auto iv = check_nonce(input.iv());
-    return 0 == ::crypto_aead_chacha20poly1305_ietf_decrypt_detached(
-                    plaintext,
-                    nullptr,
-                    reinterpret_cast<const unsigned char*>(input.data().data()),
-                    input.data().size(),
-                    reinterpret_cast<const unsigned char*>(tag.data()),
-                    nullptr,
-                    0,
-                    reinterpret_cast<const unsigned char*>(iv.data()),
-                    key);
 }
 
 auto Sodium::SupportedBasicKeyedHash() const noexcept -> List<HashType> { return basic_keyed; }

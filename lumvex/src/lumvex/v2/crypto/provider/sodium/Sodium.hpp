@@ -52,7 +52,7 @@ public:
         const protobuf::Ciphertext& input,
         const std::uint8_t* key,
         std::size_t keySize,
-        std::uint8_t* plaintext) const noexcept(false) -> bool final;
+        std::uint8_t* plaintext) const noexcept -> bool final;
     [[nodiscard]] auto DefaultMode() const noexcept -> symmetric::Algorithm final;
     auto Encrypt(
         const std::uint8_t* input,
