@@ -15,7 +15,11 @@ find_package(spdlog REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Qml Quick QuickControls2 Svg Charts Test)
+# Only the targets with Qt classes run moc (they ask for it); nothing uses
+# uic. qt_standard_project_setup() would otherwise give every target an extra
+# scanning step.
 set(CMAKE_AUTOMOC OFF)
+set(CMAKE_AUTOUIC OFF)
 qt_standard_project_setup()
 
 pkg_check_modules(ZMQ REQUIRED IMPORTED_TARGET libzmq)

@@ -71,9 +71,45 @@ function(lumvex_add_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/lumvex/include)
   lumvex_stage_private_headers(${name})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  lumvex_use_pch(${name})
 endfunction()
 
 add_custom_target(lumvex_tsan_tests)
+
+# The standard headers that most library and test sources include: parsed
+# once per build into a precompiled header rather than once per source. Only
+# standard headers, so that a source still has to include what it uses from
+# the project and its dependencies.
+set(LUMVEX_PCH_STANDARD_HEADERS
+  <algorithm> <array> <chrono> <cstring> <filesystem> <functional> <iomanip>
+  <memory> <memory_resource> <optional> <shared_mutex> <source_location>
+  <span> <sstream> <string> <string_view> <unordered_map> <variant> <vector>)
+
+# lumvex_pch: the standard headers, precompiled for every library
+# (lumvex_use_pch). Its own object is never linked.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/lumvex_pch.cpp CONTENT "\n")
+add_library(lumvex_pch OBJECT ${CMAKE_BINARY_DIR}/lumvex_pch.cpp)
+target_precompile_headers(lumvex_pch PRIVATE ${LUMVEX_PCH_STANDARD_HEADERS})
+
+function(lumvex_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM lumvex_pch)
+endfunction()
+
+# lumvex_test_pch: the standard headers, GoogleTest and gmock, precompiled
+# once for every test source (lumvex_use_test_pch) instead of parsed again by
+# each. Its own object is never linked. GCC refuses a precompiled header made
+# with other code-generation options, and Qt asks its users for -fPIC, so the
+# header and every test source are compiled with -fPIC.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/lumvex_test_pch.cpp CONTENT "\n")
+add_library(lumvex_test_pch OBJECT ${CMAKE_BINARY_DIR}/lumvex_test_pch.cpp)
+target_link_libraries(lumvex_test_pch PRIVATE GTest::gmock GTest::gtest)
+target_precompile_headers(lumvex_test_pch PRIVATE
+  ${LUMVEX_PCH_STANDARD_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+function(lumvex_use_test_pch target)
+  target_compile_options(${target} PRIVATE -fPIC)
+  target_precompile_headers(${target} REUSE_FROM lumvex_test_pch)
+endfunction()
 
 # The tests' known-answer data: tests/data, unless LUMVEX_TEST_DATA (from the
 # environment at the first configure, or the cache) names another copy.
@@ -97,6 +133,7 @@ function(lumvex_add_test name)
   target_include_directories(${name} PRIVATE
     ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_BINARY_DIR}/test-root)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumvex_test_support GTest::gmock GTest::gtest_main)
+  lumvex_use_test_pch(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${ARG_LABELS})

@@ -16,12 +16,49 @@ add_compile_options(-Wall -Wextra -Wno-psabi)
 # sanitizer reports, and much cheaper to compile and link.
 add_compile_options($<$<CONFIG:Debug>:-g1> $<$<CONFIG:RelWithDebInfo>:-g1>)
 
-set(LUMVEX_SANITIZE "" CACHE STRING "Comma-separated sanitizers (address,undefined or thread)")
-if(LUMVEX_SANITIZE)
-  add_compile_options(-fsanitize=${LUMVEX_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
-  add_link_options(-fsanitize=${LUMVEX_SANITIZE})
-  add_compile_definitions(LUMVEX_SANITIZED=1)
-  if(LUMVEX_SANITIZE MATCHES "thread")
-    add_compile_definitions(LUMVEX_TSAN=1)
-  endif()
+# Debug builds, the ones the tests run in, link the generated record classes
+# as a shared library (see lumvex/src/lumvex/v2/protobuf/schema).
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  option(LUMVEX_SHARED_RECORDS "Link the generated record classes as a shared library" ON)
+else()
+  option(LUMVEX_SHARED_RECORDS "Link the generated record classes as a shared library" OFF)
 endif()
+
+set(LUMVEX_SANITIZE "" CACHE STRING "Comma-separated sanitizers (address,undefined or thread)")
+set(LUMVEX_SANITIZE_OPTIONS)
+set(LUMVEX_SANITIZE_DEFINITIONS)
+if(LUMVEX_SANITIZE)
+  set(LUMVEX_SANITIZE_OPTIONS -fsanitize=${LUMVEX_SANITIZE} -fno-sanitize-recover=all)
+  set(LUMVEX_SANITIZE_DEFINITIONS LUMVEX_SANITIZED=1)
+  if(LUMVEX_SANITIZE MATCHES "thread")
+    list(APPEND LUMVEX_SANITIZE_DEFINITIONS LUMVEX_TSAN=1)
+  endif()
+  add_compile_options(${LUMVEX_SANITIZE_OPTIONS} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${LUMVEX_SANITIZE})
+  add_compile_definitions(${LUMVEX_SANITIZE_DEFINITIONS})
+endif()
+
+# lumvex_compile_like_dependencies(): the targets made after this call in the
+# calling folder are compiled as the third-party libraries under them are:
+# without sanitizer instrumentation and without debug information, whatever
+# LUMVEX_SANITIZE says. Their command lines are then the same in every
+# sanitized tree of one build type, so the compiler cache built by one tree
+# serves the others. Meant for generated code, which, like libprotobuf, is not
+# ours to check.
+function(lumvex_compile_like_dependencies)
+  get_directory_property(options COMPILE_OPTIONS)
+  get_directory_property(definitions COMPILE_DEFINITIONS)
+  get_directory_property(link_options LINK_OPTIONS)
+  if(LUMVEX_SANITIZE_OPTIONS)
+    list(REMOVE_ITEM options ${LUMVEX_SANITIZE_OPTIONS})
+    list(REMOVE_ITEM link_options -fsanitize=${LUMVEX_SANITIZE})
+  endif()
+  if(LUMVEX_SANITIZE_DEFINITIONS)
+    list(REMOVE_ITEM definitions ${LUMVEX_SANITIZE_DEFINITIONS})
+  endif()
+  list(APPEND options -g0)
+  set_directory_properties(PROPERTIES
+    COMPILE_OPTIONS "${options}"
+    COMPILE_DEFINITIONS "${definitions}"
+    LINK_OPTIONS "${link_options}")
+endfunction()

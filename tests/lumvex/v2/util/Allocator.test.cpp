@@ -1,4 +1,5 @@
 #include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/alloc/Logging.hpp"
 
 #include <gtest/gtest.h>
 

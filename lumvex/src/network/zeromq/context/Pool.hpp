@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/alloc/Logging.hpp"
 #include "lumvex/util/Gatekeeper.hpp"
 #include "network/zeromq/context/Types.hpp"
 

@@ -1,4 +1,4 @@
-#include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/alloc/Logging.hpp"
 
 #include <atomic>
 #include <cstdint>

@@ -379,6 +379,18 @@ TEST_F(LmdbDatabase, TransactionsEndOnAnyThread)
         EXPECT_TRUE(next.get());
     }
 
+    // One begun for its own thread ends there as well.
+    for (auto i = 0; i < 3; ++i) {
+        auto txn = db.TransactionRW(nullptr, Ends::ThisThread);
+        EXPECT_TRUE(db.Store(plain_, std::size_t(200 + i), "v"sv, txn).first);
+        EXPECT_TRUE(txn.Finalize(true));
+        auto next = std::async(std::launch::async, [&] {
+            return db.Store(plain_, std::size_t(300 + i), "w"sv).first;
+        });
+        ASSERT_EQ(next.wait_for(10s), std::future_status::ready);
+        EXPECT_TRUE(next.get());
+    }
+
     // A read-only transaction too.
     auto ro = db.TransactionRO();
     auto found = std::async(std::launch::async, [&] {
@@ -498,8 +510,28 @@ TEST_F(LmdbDatabase, LayoutOnDiskAsLmdbToolsSeeIt)
     EXPECT_NE(dups.find(" 6b\n 31\n 6b\n 32\n"), std::string::npos) << dups;
 }
 
+TEST(LmdbDatabaseDeathTest, ATransactionForItsOwnThreadEndingElsewhereEndsTheProcess)
+{
+    // The process has threads of its own (the logger's, databases').
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    util::log::internal::set_fatal_delay({});
+    const auto folder = test::TemporaryFolder{};
+
+    const auto endElsewhere = [&] {
+        const auto db = Database(names_, folder.path(), tables_);
+        auto txn = db.TransactionRW(nullptr, Ends::ThisThread);
+        std::thread{[&] { txn.Finalize(true); }}.join();
+    };
+
+    EXPECT_DEATH(
+        endElsewhere(),
+        "a transaction begun for its own thread ended on another one");
+}
+
 TEST(LmdbDatabaseDeathTest, AMissingFolderEndsTheProcess)
 {
+    // The process has threads of its own (the logger's, databases').
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     util::log::internal::set_fatal_delay({});
     const auto folder = test::TemporaryFolder{};
     const auto missing = folder.path() / "missing";

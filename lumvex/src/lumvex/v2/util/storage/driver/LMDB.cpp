@@ -125,7 +125,8 @@ auto LMDB::write(const Hash* root, Keys keys, Values values, Bucket bucket)
             return stored_root(db_.Store(Table::Control, config_.lmdb_root_key_, unencoded_view(*root)));
         }
 
-        auto txn = db_.TransactionRW();
+        // The transaction begins and ends in this call, on this thread.
+        auto txn = db_.TransactionRW(nullptr, lmdb::Ends::ThisThread);
 
         if ((nullptr != root) &&
             (false == stored_root(db_.Store(

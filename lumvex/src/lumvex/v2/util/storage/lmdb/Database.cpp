@@ -196,13 +196,13 @@ auto Database::TransactionRO() const noexcept(false) -> Transaction
 
 auto Database::TransactionRW() const noexcept(false) -> Transaction
 {
-    return imp_->TransactionRW(nullptr);
+    return imp_->TransactionRW(nullptr, Ends::AnyThread);
 }
 
-auto Database::TransactionRW(Transaction* parent) const noexcept(false)
-    -> Transaction
+auto Database::TransactionRW(Transaction* parent, Ends ends) const
+    noexcept(false) -> Transaction
 {
-    return imp_->TransactionRW(parent);
+    return imp_->TransactionRW(parent, ends);
 }
 
 Database::~Database() = default;

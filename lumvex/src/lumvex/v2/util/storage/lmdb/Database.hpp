@@ -27,6 +27,11 @@ class DatabasePrivate;
 // passes it to every write it makes meanwhile. Read-only transactions take
 // no lock and see the last committed state while a writer works.
 //
+// Writes given a read-write transaction run in it; given none (or an empty
+// one) they run in a transaction of their own. A write that LMDB refuses
+// (the key exists, is not found) changes nothing; one that breaks the whole
+// transaction (a full map) leaves the caller's transaction to be aborted.
+//
 // Callbacks: no write to this database is allowed from inside one of its
 // callbacks (reads, loads and updates): such a write is refused with an
 // error line instead of deadlocking or invalidating the views being read.
@@ -148,11 +153,14 @@ public:
     // Begin transactions for the caller; throw std::runtime_error ("Failed
     // to start transaction") when LMDB refuses. A read-write transaction
     // waits for the write lock unless its parent already holds it; a null
-    // or empty parent means a top-level transaction.
+    // or empty parent means a top-level transaction, which by default may
+    // end on any thread. A caller that ends it on the thread that begins it
+    // says so with Ends::ThisThread and saves two hand-overs between
+    // threads.
     auto TransactionRO() const noexcept(false) -> Transaction;
     auto TransactionRW() const noexcept(false) -> Transaction;
-    auto TransactionRW(Transaction* parent) const noexcept(false)
-        -> Transaction;
+    auto TransactionRW(Transaction* parent, Ends ends = Ends::AnyThread) const
+        noexcept(false) -> Transaction;
 
 private:
     std::unique_ptr<DatabasePrivate> imp_;

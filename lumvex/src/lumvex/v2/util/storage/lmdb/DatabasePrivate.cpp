@@ -10,9 +10,11 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "lumvex/base/ByteArray.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/util/storage/lmdb/Transaction.internal.hpp"
 
@@ -35,11 +37,6 @@ auto value(ReadView view) noexcept -> MDB_val
 auto view(const MDB_val& value) noexcept -> ReadView
 {
     return {static_cast<const char*>(value.mv_data), value.mv_size};
-}
-
-[[noreturn]] auto fail() noexcept -> void
-{
-    LogAbort()(LVX_LOC)("assertion failure").Abort();
 }
 
 // A read-only transaction of one operation.
@@ -131,17 +128,16 @@ DatabasePrivate::DatabasePrivate(
 {
     const auto count = tables.size() + extra;
 
-    if ((count < extra) ||
-        (count >= std::size_t{std::numeric_limits<std::uint32_t>::max()})) {
-        fail();
-    }
+    Expects(
+        (count >= extra) &&
+        (count < std::size_t{std::numeric_limits<std::uint32_t>::max()}));
 
     open(folder, flags, count);
     open_tables(tables);
     writer_ = std::make_unique<WriterThread>(env_);
 }
 
-auto DatabasePrivate::begin_rw(Transaction* parent, bool handedOut, int& rc)
+auto DatabasePrivate::begin_rw(Transaction* parent, Ends ends, int& rc)
     const noexcept -> Transaction
 {
     rc = MDB_SUCCESS;
@@ -178,11 +174,12 @@ auto DatabasePrivate::begin_rw(Transaction* parent, bool handedOut, int& rc)
 
         if (nullptr != given.txn_) {
             rc = ::mdb_txn_begin(env_, given.txn_, 0, &imp->txn_);
-        } else if (handedOut) {
+        } else if (Ends::AnyThread == ends) {
             rc = writer_->Begin(imp->txn_);
             imp->writer_ = writer_.get();
         } else {
             rc = ::mdb_txn_begin(env_, nullptr, 0, &imp->txn_);
+            imp->owner_ = std::this_thread::get_id();
         }
 
         if (MDB_SUCCESS != rc) {
@@ -434,9 +431,16 @@ auto DatabasePrivate::open(
 auto DatabasePrivate::open_tables(std::span<const TableParams> tables) noexcept
     -> void
 {
+    // Nothing can go on without its tables: LMDB's reason ends the process.
+    const auto failed = [](std::string_view what, int rc) {
+        LogAbort()(LVX_LOC)(what)(print_lmdb_error(rc)).Abort();
+    };
     auto* txn = static_cast<MDB_txn*>(nullptr);
 
-    if (MDB_SUCCESS != ::mdb_txn_begin(env_, nullptr, 0, &txn)) { fail(); }
+    if (const auto rc = ::mdb_txn_begin(env_, nullptr, 0, &txn);
+        MDB_SUCCESS != rc) {
+        failed("failed to begin opening the tables: ", rc);
+    }
 
     for (const auto& [table, flags] : tables) {
         const auto name = names_.find(table);
@@ -447,18 +451,18 @@ auto DatabasePrivate::open_tables(std::span<const TableParams> tables) noexcept
 
         auto handle = MDB_dbi{};
 
-        if (MDB_SUCCESS != ::mdb_dbi_open(
-                               txn,
-                               name->second.c_str(),
-                               flags | MDB_CREATE,
-                               &handle)) {
-            fail();
+        if (const auto rc = ::mdb_dbi_open(
+                txn, name->second.c_str(), flags | MDB_CREATE, &handle);
+            MDB_SUCCESS != rc) {
+            failed("failed to open table " + name->second + ": ", rc);
         }
 
         tables_.try_emplace(table, handle);
     }
 
-    if (MDB_SUCCESS != ::mdb_txn_commit(txn)) { fail(); }
+    if (const auto rc = ::mdb_txn_commit(txn); MDB_SUCCESS != rc) {
+        failed("failed to commit the opened tables: ", rc);
+    }
 }
 
 auto DatabasePrivate::protect_files(
@@ -661,11 +665,11 @@ auto DatabasePrivate::TransactionRO() const noexcept(false) -> Transaction
     return Transaction{std::move(imp)};
 }
 
-auto DatabasePrivate::TransactionRW(Transaction* parent) const noexcept(false)
-    -> Transaction
+auto DatabasePrivate::TransactionRW(Transaction* parent, Ends ends) const
+    noexcept(false) -> Transaction
 {
     auto rc = int{};
-    auto out = begin_rw(parent, true, rc);
+    auto out = begin_rw(parent, ends, rc);
 
     if (MDB_SUCCESS != rc) {
         throw std::runtime_error{"Failed to start transaction"};
@@ -678,9 +682,19 @@ template <typename Change>
 auto DatabasePrivate::write(Transaction* parent, const Change& change) const
     noexcept(false) -> int
 {
+    if ((nullptr != parent) && parent->Internal().IsReadWrite() &&
+        (nullptr != parent->Internal().txn_) && (false == in_callback(this))) {
+        // Straight into the caller's transaction: a nested transaction per
+        // write costs LMDB a copy of its page lists, four times the put
+        // itself. A put or delete that LMDB refuses changes nothing; only
+        // the failures that break a whole transaction (a full map) leave
+        // the caller's to be aborted.
+        return change(parent->Internal().txn_);
+    }
+
     auto rc = int{};
     // Begins and ends on this thread.
-    auto child = begin_rw(parent, false, rc);
+    auto child = begin_rw(parent, Ends::ThisThread, rc);
 
     if (refused_ == rc) { return rc; }
 

@@ -59,7 +59,7 @@ public:
         const UpdateCallback& cb,
         Flags flags) const noexcept -> Result;
     auto TransactionRO() const noexcept(false) -> Transaction;
-    auto TransactionRW(Transaction* parent) const noexcept(false)
+    auto TransactionRW(Transaction* parent, Ends ends) const noexcept(false)
         -> Transaction;
 
     DatabasePrivate(
@@ -90,9 +90,10 @@ private:
 
     static auto in_callback(const DatabasePrivate* db) noexcept -> bool;
 
-    // An empty transaction and LMDB's code when LMDB refuses; a handed-out
-    // top-level transaction begins (and later ends) on the writer thread.
-    auto begin_rw(Transaction* parent, bool handedOut, int& rc) const noexcept
+    // An empty transaction and LMDB's code when LMDB refuses. A top-level
+    // transaction that may end on any thread begins (and later ends) on the
+    // writer thread.
+    auto begin_rw(Transaction* parent, Ends ends, int& rc) const noexcept
         -> Transaction;
     auto dbi(Table table) const noexcept(false) -> unsigned int;
     auto open(
@@ -102,9 +103,9 @@ private:
     auto open_tables(std::span<const TableParams> tables) noexcept -> void;
     auto protect_files(const std::filesystem::path& folder, Flags flags)
         const noexcept -> void;
-    // Runs change in a read-write transaction nested in parent (a fresh
-    // top-level one when parent is null or empty) and commits it into
-    // parent when change returns 0. The LMDB return code.
+    // Runs change in parent when it is a live read-write transaction;
+    // otherwise in a fresh top-level transaction, committed when change
+    // returns 0. The LMDB return code.
     template <typename Change>
     auto write(Transaction* parent, const Change& change) const
         noexcept(false) -> int;

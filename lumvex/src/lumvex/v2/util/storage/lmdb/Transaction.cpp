@@ -2,6 +2,7 @@
 
 #include <lmdb.h>
 
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/util/storage/lmdb/Transaction.internal.hpp"
 
@@ -87,6 +88,14 @@ auto TransactionPrivate::End(std::optional<bool> commit) noexcept
         child_ = nullptr;
     }
 
+    if ((std::thread::id{} != owner_) &&
+        (std::this_thread::get_id() != owner_)) {
+        // LMDB's writer mutex would stay locked for ever.
+        LogAbort()(LVX_LOC)(
+            "a transaction begun for its own thread ended on another one")
+            .Abort();
+    }
+
     auto out = std::pair<bool, int>{true, 0};
 
     if (success_) {
@@ -101,6 +110,7 @@ auto TransactionPrivate::End(std::optional<bool> commit) noexcept
 
     txn_ = nullptr;
     writer_ = nullptr;
+    owner_ = {};
 
     if (nullptr != parent_) {
         parent_->child_ = nullptr;
@@ -116,7 +126,7 @@ auto TransactionPrivate::End(std::optional<bool> commit) noexcept
 Transaction::Transaction(std::unique_ptr<TransactionPrivate> imp) noexcept
     : imp_(std::move(imp))
 {
-    if (!imp_) { LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+    Expects(nullptr != imp_);
 }
 
 Transaction::Transaction() noexcept

@@ -80,6 +80,9 @@ public:
     // Not null for a top-level read-write transaction that began on the
     // writer thread and must end there.
     WriterThread* writer_{nullptr};
+    // Set for a top-level read-write transaction that began on this thread
+    // outside the writer thread: LMDB's writer mutex is this thread's.
+    std::thread::id owner_{};
     // The open transactions nested in this one and the one this is nested
     // in: a parent that ends first ends its child, so that LMDB, which
     // frees the child with its parent, never sees it again.

@@ -44,6 +44,15 @@ enum class Dir : std::uint8_t {
     Forward = 0,   // first key to last
     Backward = 1,  // last key to first
 };
+// Where a top-level read-write transaction may end.
+enum class Ends : std::uint8_t {
+    // On any thread: it begins and ends on the database's writer thread,
+    // which costs two hand-overs between threads.
+    AnyThread = 0,
+    // On the thread that began it, which the caller promises; ending it
+    // elsewhere ends the process.
+    ThisThread = 1,
+};
 
 // LMDB's own message for a return code.
 auto print_lmdb_error(int code) noexcept -> std::string_view;
