@@ -273,20 +273,15 @@ auto check_child(
     try {
         window = &table.at(version);
     } catch (const std::out_of_range&) {
-        if (log.IsActive()) {
-            const auto text = "allowed " + std::string{field.word_} +
-                              " version not defined for version";
-            print_error_message(
-                log,
-                get_protobuf_name(parent),
-                version,
-                text,
-                static_cast<std::int64_t>(version),
-                field.location_);
-            print_input_object(log, parent);
-        }
+        if (false == log.IsActive()) { return false; }
 
-        return false;
+        return report_failure(
+            parent,
+            log,
+            "allowed " + std::string{field.word_} +
+                " version not defined for version",
+            field.location_,
+            static_cast<std::int64_t>(version));
     }
 
     if (check_version(
@@ -298,14 +293,10 @@ auto check_child(
         return true;
     }
 
-    if (log.IsActive()) {
-        const auto text = "invalid " + std::string{field.word_};
-        print_error_message(
-            log, get_protobuf_name(parent), version, text, field.location_);
-        print_input_object(log, parent);
-    }
+    if (false == log.IsActive()) { return false; }
 
-    return false;
+    return report_failure(
+        parent, log, "invalid " + std::string{field.word_}, field.location_);
 }
 
 // The body of a version a record does not define: one line naming the
