@@ -2,10 +2,13 @@
 // verification set of 100 identities (identifiers, items and claim
 // signatures below it) and a private HD key with its encrypted parts. The
 // allocations counter is the number of operator new calls per check; a
-// passing check makes none beyond the set's nym count. A failing check is
-// timed with the logger inactive.
+// passing check makes none. A failing check is timed with the logger
+// inactive and, for the key, active (its output sent to /dev/null).
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -184,6 +187,35 @@ auto BM_VerificationSetCheckFailingSilent(benchmark::State& state) -> void
         return check_set(r, lumvex::util::LogInsane());
     });
 }
+// The key's witness has a version its table does not admit: the gate's line
+// and the witness's dump, then the key's line and dump, are written.
+auto BM_PrivateKeyCheckFailingLogged(benchmark::State& state) -> void
+{
+    auto record = private_key();
+    record.mutable_witness()->set_version(2);
+    const auto out = ::dup(STDOUT_FILENO);
+    const auto err = ::dup(STDERR_FILENO);
+    const auto null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    run_check(state, record, [](const auto& r) {
+        return check_key(r, lumvex::util::LogError());
+    });
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    ::close(null);
+    ::close(out);
+    ::close(err);
+}
+
+auto BM_PrivateKeyCheckFailingSilent(benchmark::State& state) -> void
+{
+    auto record = private_key();
+    record.mutable_witness()->set_version(2);
+    run_check(state, record, [](const auto& r) {
+        return check_key(r, lumvex::util::LogInsane());
+    });
+}
 }  // namespace
 
 BENCHMARK(BM_VerificationSetParse);
@@ -191,3 +223,5 @@ BENCHMARK(BM_VerificationSetCheck);
 BENCHMARK(BM_VerificationSetCheckFailingSilent);
 BENCHMARK(BM_PrivateKeyParse);
 BENCHMARK(BM_PrivateKeyCheck);
+BENCHMARK(BM_PrivateKeyCheckFailingSilent);
+BENCHMARK(BM_PrivateKeyCheckFailingLogged);
