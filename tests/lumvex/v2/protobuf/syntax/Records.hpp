@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "lumvex/protobuf/Ciphertext.pb.h"
+#include "lumvex/protobuf/ContactData.pb.h"
+#include "lumvex/protobuf/ContactItem.pb.h"
+#include "lumvex/protobuf/ContactSection.pb.h"
 #include "lumvex/protobuf/HDPath.pb.h"
 #include "lumvex/protobuf/Identifier.pb.h"
 #include "lumvex/v2/protobuf/syntax/Types.hpp"
@@ -73,6 +76,39 @@ inline auto symmetric_key(std::uint32_t version) -> SymmetricKey
     out.set_difficulty(1u << 16u);
 
     if (2u == version) { out.set_parallel(1); }
+
+    return out;
+}
+
+// A published (id-less) active claim of an individual in the scope section.
+inline auto contact_item(std::uint32_t version) -> ContactItem
+{
+    auto out = ContactItem{};
+    out.set_version(version);
+    out.set_type(CITEMTYPE_INDIVIDUAL);
+    out.set_value("Alice");
+    out.add_attribute(CITEMATTR_ACTIVE);
+
+    return out;
+}
+
+// The scope section of a profile, holding one contact_item.
+inline auto contact_section(std::uint32_t version) -> ContactSection
+{
+    auto out = ContactSection{};
+    out.set_version(version);
+    out.set_name(CONTACTSECTION_SCOPE);
+    *out.add_item() = contact_item(version);
+
+    return out;
+}
+
+// A profile whose sections all carry its own version: the scope section.
+inline auto contact_data(std::uint32_t version) -> ContactData
+{
+    auto out = ContactData{};
+    out.set_version(version);
+    *out.add_section() = contact_section(version);
 
     return out;
 }
