@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lumvex/protobuf/BlockchainBlockPosition.pb.h"
+#include "lumvex/protobuf/BlockchainTXO.pb.h"
+#include "lumvex/protobuf/BlockchainTransactionOutput.pb.h"
+#include "lumvex/protobuf/BlockchainWalletKey.pb.h"
+#include "lumvex/protobuf/ContactItemType.pb.h"
+
+// Well-formed block-chain records for the validator tables.
+namespace lumvex::protobuf::test
+{
+// A position at the given height with a 32-byte hash repeating fill; height
+// -1 with zero bytes is the null position.
+inline auto block_position(std::int64_t height = 100, char fill = 'b')
+    -> BlockchainBlockPosition
+{
+    auto out = BlockchainBlockPosition{};
+    out.set_version(1);
+    out.set_height(height);
+    out.set_hash(std::string(32, fill));
+
+    return out;
+}
+
+// A key of a bitcoin account: nym and subaccount of 20 bytes each.
+inline auto wallet_key() -> BlockchainWalletKey
+{
+    auto out = BlockchainWalletKey{};
+    out.set_version(1);
+    out.set_chain(CITEMTYPE_BTC);
+    out.set_nym(std::string(20, 'n'));
+    out.set_subaccount(std::string(20, 'a'));
+    out.set_subchain(1);
+    out.set_index(7);
+
+    return out;
+}
+
+// A pay-to-pubkey-hash output paying one wallet key.
+inline auto transaction_output() -> BlockchainTransactionOutput
+{
+    auto out = BlockchainTransactionOutput{};
+    out.set_version(1);
+    out.set_index(0);
+    out.set_value("1000");
+    out.set_script(std::string(25, 's'));
+    *out.add_key() = wallet_key();
+
+    return out;
+}
+
+// A stored output, mined and not yet spent.
+inline auto stored_output() -> BlockchainTXO
+{
+    auto out = BlockchainTXO{};
+    out.set_version(1);
+    out.set_txid(std::string(32, 't'));
+    out.set_index(0);
+    *out.mutable_txout() = transaction_output();
+    *out.mutable_mined() = block_position();
+    *out.mutable_spent() = block_position(-1, '\0');
+
+    return out;
+}
+}  // namespace lumvex::protobuf::test
