@@ -5,6 +5,8 @@
 
 #include "lumvex/protobuf/BlockchainBlockPosition.pb.h"
 #include "lumvex/protobuf/BlockchainTXO.pb.h"
+#include "lumvex/protobuf/BlockchainTransaction.pb.h"
+#include "lumvex/protobuf/BlockchainTransactionInput.pb.h"
 #include "lumvex/protobuf/BlockchainTransactionOutput.pb.h"
 #include "lumvex/protobuf/BlockchainWalletKey.pb.h"
 #include "lumvex/protobuf/ContactItemType.pb.h"
@@ -62,6 +64,52 @@ inline auto stored_output() -> BlockchainTXO
     *out.mutable_txout() = transaction_output();
     *out.mutable_mined() = block_position();
     *out.mutable_spent() = block_position(-1, '\0');
+
+    return out;
+}
+
+// An outpoint of a 32-byte transaction id.
+inline auto previous_output() -> BlockchainPreviousOutput
+{
+    auto out = BlockchainPreviousOutput{};
+    out.set_version(1);
+    out.set_txid(std::string(32, 'p'));
+    out.set_index(1);
+
+    return out;
+}
+
+// A segwit input of the wallet spending a known output.
+inline auto transaction_input() -> BlockchainTransactionInput
+{
+    auto out = BlockchainTransactionInput{};
+    out.set_version(1);
+    out.set_index(0);
+    out.set_sequence(0xffffffffu);
+    *out.mutable_previous() = previous_output();
+    out.mutable_witness()->set_version(1);
+    out.mutable_witness()->add_item(std::string(72, 'w'));
+    *out.add_key() = wallet_key();
+    *out.mutable_spends() = transaction_output();
+
+    return out;
+}
+
+// A mined one-in, one-out bitcoin transaction.
+inline auto transaction() -> BlockchainTransaction
+{
+    auto out = BlockchainTransaction{};
+    out.set_version(1);
+    out.add_chain(CITEMTYPE_BTC);
+    out.set_txid(std::string(32, 't'));
+    out.set_txversion(2);
+    out.set_serialized(std::string(120, 'x'));
+    *out.add_input() = transaction_input();
+    *out.add_output() = transaction_output();
+    out.set_blockhash(std::string(32, 'b'));
+    out.set_memo("rent");
+    out.set_segwit_flag(1);
+    out.set_wtxid(std::string(32, 'w'));
 
     return out;
 }
