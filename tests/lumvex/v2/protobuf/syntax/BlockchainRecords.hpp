@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lumvex/protobuf/BlockchainBlockHeader.pb.h"
 #include "lumvex/protobuf/BlockchainBlockPosition.pb.h"
 #include "lumvex/protobuf/BlockchainTXO.pb.h"
 #include "lumvex/protobuf/BlockchainTransaction.pb.h"
@@ -110,6 +111,67 @@ inline auto transaction() -> BlockchainTransaction
     out.set_memo("rent");
     out.set_segwit_flag(1);
     out.set_wtxid(std::string(32, 'w'));
+
+    return out;
+}
+
+// A branch of two 32-byte hashes.
+inline auto merkle_branch() -> BlockchainMerkleBranch
+{
+    auto out = BlockchainMerkleBranch{};
+    out.set_version(1);
+    out.add_hash(std::string(32, 'm'));
+    out.add_hash(std::string(32, 'n'));
+    out.set_mask(2);
+
+    return out;
+}
+
+// A stored bitcoin header (chain type 1) with its local data.
+inline auto txo_header() -> BlockchainBlockHeader
+{
+    auto out = BlockchainBlockHeader{};
+    out.set_version(1);
+    out.set_type(1);
+    auto& local = *out.mutable_local();
+    local.set_version(1);
+    local.set_height(800'000);
+    local.set_work("0000000000000000000000000000000000000000000000000000000100010001");
+    local.set_inherit_work("00000000000000000000000000000000000000004e0a1f2b3c4d5e6f70819203");
+    auto& txo = *out.mutable_txo();
+    txo.set_version(1);
+    txo.set_block_version(0x20000000);
+    txo.set_previous_header(std::string(32, 'p'));
+    txo.set_merkle_hash(std::string(32, 'm'));
+    txo.set_timestamp(1'700'000'000u);
+    txo.set_nbits(0x17053894u);
+    txo.set_nonce(42u);
+    out.set_hash(std::string(32, 'h'));
+
+    return out;
+}
+
+// A merged-mining proof: the parent header without its local data, its
+// coinbase and the two branches.
+inline auto auxpow() -> BlockchainAuxpow
+{
+    auto out = BlockchainAuxpow{};
+    out.set_version(1);
+    out.set_parent_hash(std::string(32, 'P'));
+    *out.mutable_parent_header() = txo_header();
+    out.mutable_parent_header()->clear_local();
+    *out.mutable_parent_tx() = transaction();
+    *out.mutable_coinbase_proof() = merkle_branch();
+    *out.mutable_inclusion_proof() = merkle_branch();
+
+    return out;
+}
+
+// A merged-mined header of a TXO-style chain.
+inline auto merged_mined_header() -> BlockchainBlockHeader
+{
+    auto out = txo_header();
+    *out.mutable_txo()->mutable_auxpow() = auxpow();
 
     return out;
 }
