@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "lumvex/protobuf/AsymmetricKey.pb.h"
+#include "lumvex/protobuf/BlockchainAddress.pb.h"
 #include "lumvex/protobuf/BlockchainBlockHeader.pb.h"
 #include "lumvex/protobuf/BlockchainBlockPosition.pb.h"
 #include "lumvex/protobuf/BlockchainTXO.pb.h"
@@ -11,6 +13,7 @@
 #include "lumvex/protobuf/BlockchainTransactionOutput.pb.h"
 #include "lumvex/protobuf/BlockchainWalletKey.pb.h"
 #include "lumvex/protobuf/ContactItemType.pb.h"
+#include "Records.hpp"
 
 // Well-formed block-chain records for the validator tables.
 namespace lumvex::protobuf::test
@@ -172,6 +175,48 @@ inline auto merged_mined_header() -> BlockchainBlockHeader
 {
     auto out = txo_header();
     *out.mutable_txo()->mutable_auxpow() = auxpow();
+
+    return out;
+}
+
+// The public signing key of an address (a legacy-credential key).
+inline auto address_key(std::uint32_t version = 2) -> AsymmetricKey
+{
+    auto out = AsymmetricKey{};
+    out.set_version(version);
+    out.set_type(AKEYTYPE_SECP256K1);
+    out.set_mode(KEYMODE_PUBLIC);
+    out.set_role(KEYROLE_SIGN);
+    out.set_key(std::string(33, 'k'));
+
+    return out;
+}
+
+// The private key of an imported address: an HD key with its encrypted
+// secret, chain code and path.
+inline auto address_private_key(std::uint32_t version = 2) -> AsymmetricKey
+{
+    auto out = address_key(version);
+    out.set_mode(KEYMODE_PRIVATE);
+    *out.mutable_encryptedkey() = ciphertext();
+    *out.mutable_chaincode() = ciphertext();
+    *out.mutable_path() = hd_path((3u == version) ? 2u : 1u);
+
+    return out;
+}
+
+// An address with a public key.
+inline auto blockchain_address(std::uint32_t version = 1) -> BlockchainAddress
+{
+    auto out = BlockchainAddress{};
+    out.set_version(version);
+    out.set_index(3);
+    out.set_label("rent");
+    out.set_contact(std::string(32, 'c'));
+    *out.mutable_key() = address_key();
+    out.set_modified(1'700'000'000u);
+    out.add_unconfirmed(std::string(32, 'u'));
+    out.add_confirmed("");
 
     return out;
 }
