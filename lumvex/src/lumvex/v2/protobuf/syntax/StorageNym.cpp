@@ -7,9 +7,11 @@
 #include "lumvex/protobuf/StorageNym.pb.h"
 #include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
+#include "lumvex/v2/protobuf/syntax/check/BlockchainEthereumAccountData.hpp"
 #include "lumvex/v2/protobuf/syntax/check/HDAccount.hpp"
 #include "lumvex/v2/protobuf/syntax/check/StorageBlockchainAccountList.hpp"
 #include "lumvex/v2/protobuf/syntax/check/StorageItemHash.hpp"
+#include "lumvex/v2/protobuf/syntax/check/StoragePurse.hpp"
 
 namespace lumvex::protobuf
 {
@@ -198,7 +200,59 @@ auto check_reference(
     return true;
 }
 
-// The rules of versions 1 to 7, which differ only in the fields each
+// The purses (from version 8) and the Ethereum account indexes and accounts
+// (from version 10), each entry through its gate.
+auto check_purses_and_ethereum(
+    const StorageNym& input,
+    const util::Logger& log,
+    const std::uint32_t rules) noexcept -> bool
+{
+    for (const auto& purse : input.purse()) {
+        if (false == check_child(
+                         input,
+                         log,
+                         StorageNymAllowedStoragePurse(),
+                         "purse",
+                         purse)) {
+            return false;
+        }
+    }
+
+    if (rules < 10u) {
+        return check_forbidden(
+            input,
+            log,
+            {{0 < input.ethereum_hd_index_size(),
+              "unexpected ethereum_hd_index present"},
+             {0 < input.ethereum_hd_size(), "unexpected ethereum_hd present"}});
+    }
+
+    for (const auto& index : input.ethereum_hd_index()) {
+        if (false == check_child(
+                         input,
+                         log,
+                         StorageNymAllowedBlockchainAccountList(),
+                         "ethereum_hd_index",
+                         index)) {
+            return false;
+        }
+    }
+
+    for (const auto& account : input.ethereum_hd()) {
+        if (false == check_child(
+                         input,
+                         log,
+                         StorageNymAllowedBlockchainEthereumAccountData(),
+                         "ethereum_hd",
+                         account)) {
+            return false;
+        }
+    }
+
+    return true;
+}
+
+// The rules of versions 1 to 11, which differ only in the fields each
 // version admits. The name field is never read.
 auto check_nym(
     const StorageNym& input,
@@ -241,6 +295,8 @@ auto check_nym(
                      "bip47")) {
         return false;
     }
+
+    if (8u <= rules) { return check_purses_and_ethereum(input, log, rules); }
 
     return check_forbidden(
         input,
@@ -292,5 +348,29 @@ auto version_7(const StorageNym& input, const util::Logger& log) -> bool
 {
     return check_nym(input, log, 7u);
 }
+
+// Purses.
+auto version_8(const StorageNym& input, const util::Logger& log) -> bool
+{
+    return check_nym(input, log, 8u);
+}
+
+// The version 8 rules; item hashes of version 9 by the table row.
+auto version_9(const StorageNym& input, const util::Logger& log) -> bool
+{
+    return check_nym(input, log, 9u);
+}
+
+// Ethereum account indexes and accounts.
+auto version_10(const StorageNym& input, const util::Logger& log) -> bool
+{
+    return check_nym(input, log, 10u);
+}
+
+// Version 11 admits HD accounts of version 2 and Ethereum accounts of
+// version 2 only, by its table rows.
+LUMVEX_PROTOBUF_SYNTAX_FORWARD(StorageNym, (), 11, 11, 10)
+LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(StorageNym, (), 12, 20)
+LUMVEX_PROTOBUF_SYNTAX_INSTANTIATE_GATE(StorageNym)
 }  // namespace syntax
 }  // namespace lumvex::protobuf
