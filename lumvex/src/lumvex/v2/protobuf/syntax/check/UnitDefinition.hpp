@@ -8,5 +8,6 @@ inline namespace syntax
 {
 // Without a flag the signature is required.
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(UnitDefinition, bool = true)
+LUMVEX_PROTOBUF_SYNTAX_GATE(UnitDefinition)
 }  // namespace syntax
 }  // namespace lumvex::protobuf
