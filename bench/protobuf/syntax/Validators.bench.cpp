@@ -23,6 +23,8 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/AsymmetricKey.hpp"
 #include "lumvex/v2/protobuf/syntax/check/BlockchainTransaction.hpp"
+#include "lumvex/protobuf/P2PBlockchainSync.pb.h"
+#include "lumvex/v2/protobuf/syntax/check/P2PBlockchainSync.hpp"
 #include "lumvex/v2/protobuf/syntax/check/VerificationSet.hpp"
 
 namespace
@@ -302,3 +304,47 @@ BENCHMARK(BM_PrivateKeyParse);
 BENCHMARK(BM_PrivateKeyCheck);
 BENCHMARK(BM_PrivateKeyCheckFailingSilent);
 BENCHMARK(BM_PrivateKeyCheckFailingLogged);
+
+// One block of sync data as a sync server sends it: an 80-byte header and a
+// 1 KiB compact filter.
+namespace
+{
+auto block_sync() -> P2PBlockchainSync
+{
+    auto out = P2PBlockchainSync{};
+    out.set_version(1);
+    out.set_chain(1);
+    out.set_height(850'000);
+    out.set_header(std::string(80, 'h'));
+    out.set_filter_type(0);
+    out.set_filter_element_count(400);
+    out.set_filter(std::string(1024, 'f'));
+
+    return out;
+}
+
+auto BM_BlockSyncParse(benchmark::State& state) -> void
+{
+    run_parse(state, block_sync());
+}
+
+auto BM_BlockSyncCheck(benchmark::State& state) -> void
+{
+    run_check(state, block_sync(), [](const auto& r) {
+        return check(lumvex::util::LogError(), r);
+    });
+}
+
+auto BM_BlockSyncCheckFailingSilent(benchmark::State& state) -> void
+{
+    auto record = block_sync();
+    record.clear_filter();
+    run_check(state, record, [](const auto& r) {
+        return check(lumvex::util::LogInsane(), r);
+    });
+}
+}  // namespace
+
+BENCHMARK(BM_BlockSyncParse);
+BENCHMARK(BM_BlockSyncCheck);
+BENCHMARK(BM_BlockSyncCheckFailingSilent);
