@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lumvex/protobuf/AsymmetricKey.pb.h"
+#include "lumvex/protobuf/Bip47Channel.pb.h"
 #include "lumvex/protobuf/BlockchainAddress.pb.h"
 #include "lumvex/protobuf/BlockchainDeterministicAccountData.pb.h"
 #include "lumvex/protobuf/BlockchainEthereumAccountData.pb.h"
@@ -289,6 +290,43 @@ inline auto ethereum_account(std::uint32_t version = 1)
     out.add_outgoing_txid(std::string(32, 'o'));
     *out.mutable_path() = hd_path(version);
     out.set_standard(2);
+
+    return out;
+}
+
+// One way of a payment-code channel: a notification and an address.
+inline auto bip47_direction(std::uint32_t version = 1) -> Bip47Direction
+{
+    auto out = Bip47Direction{};
+    out.set_version(version);
+    out.add_notification(std::string(32, 'n'));
+    *out.add_address() = blockchain_address(version);
+
+    return out;
+}
+
+// A payment code of version 3.
+inline auto channel_payment_code(char fill) -> PaymentCode
+{
+    auto out = PaymentCode{};
+    out.set_version(3);
+    out.set_key(std::string(33, fill));
+    out.set_chaincode(std::string(32, 'c'));
+
+    return out;
+}
+
+// A channel between two payment codes with a contact.
+inline auto bip47_channel(std::uint32_t version = 1) -> Bip47Channel
+{
+    auto out = Bip47Channel{};
+    out.set_version(version);
+    *out.mutable_deterministic() = deterministic_account(version);
+    *out.mutable_local() = channel_payment_code('l');
+    *out.mutable_remote() = channel_payment_code('r');
+    *out.mutable_incoming() = bip47_direction(version);
+    *out.mutable_outgoing() = bip47_direction(version);
+    out.set_contact(std::string(32, 'c'));
 
     return out;
 }
