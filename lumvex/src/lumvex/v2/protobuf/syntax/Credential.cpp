@@ -168,9 +168,9 @@ auto check_signatures(
     }
 
     // A credential without parent data (a master) has no master to sign.
-    static const auto none = Identifier{};
-    const auto& masterID =
-        input.has_childdata() ? input.childdata().masterid() : none;
+    const auto& masterID = input.has_childdata()
+                               ? input.childdata().masterid()
+                               : Identifier::default_instance();
     auto publicSelf = 0u;
     auto privateSelf = 0u;
     auto publicMaster = 0u;
