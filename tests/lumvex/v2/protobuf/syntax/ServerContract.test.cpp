@@ -145,10 +145,6 @@ TEST(ServerContractValidator, VersionsOneToFour)
             });
     }
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 }  // namespace lumvex::protobuf::test

@@ -49,16 +49,6 @@ auto nymbox(std::uint32_t version) -> LVXPush
 
     return out;
 }
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
-}
 }  // namespace
 
 TEST(ServerReplyValidator, VersionsOneToThree)
@@ -138,6 +128,6 @@ TEST(ServerReplyValidator, VersionsOneToThree)
             });
     }
 
-    check_rows(rows);
+    expect_checked_rows(rows);
 }
 }  // namespace lumvex::protobuf::test

@@ -38,16 +38,6 @@ auto request(std::uint32_t version) -> ServerRequest
 
     return out;
 }
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
-}
 }  // namespace
 
 TEST(ServerRequestValidator, VersionsOneToThree)
@@ -121,7 +111,7 @@ TEST(ServerRequestValidator, VersionsOneToThree)
             });
     }
 
-    check_rows(rows);
+    expect_checked_rows(rows);
 
     // A reply's signature on a request: the signature's own role report,
     // then the request's.

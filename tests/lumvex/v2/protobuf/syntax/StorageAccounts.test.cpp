@@ -50,16 +50,6 @@ auto accounts() -> StorageAccounts
 
     return out;
 }
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
-}
 }  // namespace
 
 TEST(StorageAccountsValidator, VersionOne)
@@ -68,7 +58,7 @@ TEST(StorageAccountsValidator, VersionOne)
     auto bad_list = [](auto list) {
         return changed(accounts(), [&](auto& r) { list(r)->clear_id(); });
     };
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"every list", accounts(), ""},
         {"all lists empty",
          changed(Record{}, [](auto& r) { r.set_version(1); }),
@@ -138,7 +128,7 @@ TEST(StorageAccountsValidator, VersionOne)
 TEST(StorageAccountIndexValidator, VersionOne)
 {
     using Record = StorageAccountIndex;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", unit_index(), ""},
         {"a currency, bounds and repeats",
          changed(unit_index(), [](auto& r) {

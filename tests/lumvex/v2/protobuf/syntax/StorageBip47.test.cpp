@@ -49,22 +49,12 @@ auto address() -> StorageBip47NymAddressIndex
 
     return out;
 }
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
-}
 }  // namespace
 
 TEST(StorageBip47ContextsValidator, VersionOne)
 {
     using Record = StorageBip47Contexts;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"both lists, repeated channels", contexts(), ""},
         {"both lists empty", changed(Record{}, [](auto& r) { r.set_version(1); }), ""},
         {"item hash of version 3",
@@ -110,7 +100,7 @@ TEST(StorageBip47ContextsValidator, VersionOne)
 TEST(StorageBip47ChannelListValidator, VersionOne)
 {
     using Record = StorageBip47ChannelList;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", channel(), ""},
         {"unit-test chain, 20 bytes",
          changed(channel(), [](auto& r) {
@@ -152,7 +142,7 @@ TEST(StorageBip47ChannelListValidator, VersionOne)
 TEST(StorageBip47NymAddressIndexValidator, VersionOne)
 {
     using Record = StorageBip47NymAddressIndex;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", address(), ""},
         {"bounds",
          changed(address(), [](auto& r) {

@@ -61,16 +61,6 @@ auto contacts(std::uint32_t version) -> StorageContacts
 
     return out;
 }
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
-}
 }  // namespace
 
 TEST(StorageContactsValidator, VersionsOneAndTwo)
@@ -136,7 +126,7 @@ TEST(StorageContactsValidator, VersionsOneAndTwo)
             });
     }
 
-    check_rows(rows);
+    expect_checked_rows(rows);
 
     expect_row(
         Row<Record>{
@@ -149,7 +139,7 @@ TEST(StorageContactsValidator, VersionsOneAndTwo)
 TEST(StorageContactAddressIndexValidator, VersionOne)
 {
     using Record = StorageContactAddressIndex;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", addresses(), ""},
         {"unit-test chain, bounds, no addresses",
          changed(addresses(), [](auto& r) {
@@ -192,7 +182,7 @@ TEST(StorageContactAddressIndexValidator, VersionOne)
 TEST(StorageContactNymIndexValidator, VersionOne)
 {
     using Record = StorageContactNymIndex;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", nyms(), ""},
         {"no nyms", changed(nyms(), [](auto& r) { r.clear_nym(); }), ""},
         {"no contact",

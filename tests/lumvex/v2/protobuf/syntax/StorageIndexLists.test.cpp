@@ -26,22 +26,12 @@ auto id_list() -> StorageIDList
 
     return out;
 }
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
-}
 }  // namespace
 
 TEST(StorageIDListValidator, VersionOne)
 {
     using Record = StorageIDList;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", id_list(), ""},
         {"bounds, no entries",
          changed(id_list(), [](auto& r) {
@@ -91,7 +81,7 @@ TEST(StorageCredentialsValidator, VersionsOneAndTwo)
 
         return out;
     };
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"v1", credentials(1), ""},
         {"v1 no entries", changed(credentials(1), [](auto& r) { r.clear_cred(); }), ""},
         {"v2 no entries", changed(credentials(2), [](auto& r) { r.clear_cred(); }), ""},
@@ -147,7 +137,7 @@ TEST(StorageIssuersValidator, VersionOne)
 
         return out;
     };
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"entries of versions 1 and 2", issuers(), ""},
         {"no entries", changed(issuers(), [](auto& r) { r.clear_issuer(); }), ""},
         {"entry of version 3",

@@ -92,11 +92,7 @@ TEST(StorageNotaryValidator, VersionsOneAndTwo)
             });
     }
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 
     expect_row(
         Row<Record>{
