@@ -49,24 +49,6 @@ auto nymbox(std::uint32_t version) -> LVXPush
 
     return out;
 }
-
-auto range(std::string_view record, std::uint32_t version, std::string_view window)
-    -> std::string
-{
-    return "verify version " + std::to_string(version) + " lumvex.protobuf." +
-           std::string{record} + " failed: version outside allowed range " +
-           std::string{window} + "(" + std::to_string(version) + ")";
-}
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
-}
 }  // namespace
 
 TEST(ServerReplyValidator, VersionsOneToThree)
@@ -103,7 +85,7 @@ TEST(ServerReplyValidator, VersionsOneToThree)
                  line<Record>(v, "missing nym")},
                 {"server of version 2",
                  changed(reply(v), [](auto& r) { r.mutable_server()->set_version(2); }),
-                 range("Identifier", 2, "[1, 1]"),
+                 outside_range("Identifier", 2, "[1, 1]"),
                  2,
                  line<Record>(v, "invalid server")},
                 {"no signature",
@@ -111,7 +93,7 @@ TEST(ServerReplyValidator, VersionsOneToThree)
                  line<Record>(v, "missing signature")},
                 {"signature of version 1",
                  changed(reply(v), [](auto& r) { r.mutable_signature()->set_version(1); }),
-                 range("Signature", 1, "[3, 3]"),
+                 outside_range("Signature", 1, "[3, 3]"),
                  2,
                  line<Record>(v, "invalid signature")},
                 {"push type without a push",
@@ -131,7 +113,7 @@ TEST(ServerReplyValidator, VersionsOneToThree)
                      r.set_type(SERVERREPLY_PUSH);
                      *r.mutable_push() = nymbox(2);
                  }),
-                 range("LVXPush", 2, "[1, 1]"),
+                 outside_range("LVXPush", 2, "[1, 1]"),
                  2,
                  line<Record>(v, "invalid push")},
                 {"activation with a push",
@@ -146,6 +128,6 @@ TEST(ServerReplyValidator, VersionsOneToThree)
             });
     }
 
-    check_rows(rows);
+    expect_checked_rows(rows);
 }
 }  // namespace lumvex::protobuf::test

@@ -14,17 +14,6 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-auto item_hash(std::uint32_t version) -> StorageItemHash
-{
-    auto out = StorageItemHash{};
-    out.set_version(version);
-    out.set_hash(std::string(32, 'h'));
-
-    if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
-
-    return out;
-}
-
 auto nym(std::uint32_t version) -> StorageNym
 {
     auto out = StorageNym{};
@@ -77,14 +66,6 @@ auto run(const StorageNym& record) -> bool
         default: ADD_FAILURE() << "version " << record.version(); return false;
     }
 }
-
-auto range(std::uint32_t version, std::string_view record, std::string_view window)
-    -> std::string
-{
-    return "verify version " + std::to_string(version) + " lumvex.protobuf." +
-           std::string{record} + " failed: version outside allowed range " +
-           std::string{window} + "(" + std::to_string(version) + ")";
-}
 }  // namespace
 
 TEST(StorageNymValidator, VersionsOneToSeven)
@@ -102,31 +83,32 @@ TEST(StorageNymValidator, VersionsOneToSeven)
                  nym(v,
                      [&](auto& r) {
                          r.set_nymid(std::string(300, 'n'));
-                         *r.mutable_credlist() = item_hash(child);
-                         *r.mutable_sentpeerrequests() = item_hash(child);
-                         *r.mutable_incomingpeerrequests() = item_hash(child);
-                         *r.mutable_sentpeerreply() = item_hash(child);
-                         *r.mutable_incomingpeerreply() = item_hash(child);
-                         *r.mutable_finishedpeerrequest() = item_hash(child);
-                         *r.mutable_finishedpeerreply() = item_hash(child);
-                         *r.mutable_processedpeerrequest() = item_hash(child);
-                         *r.mutable_processedpeerreply() = item_hash(v);
+                         *r.mutable_credlist() = storage_item_hash(child);
+                         *r.mutable_sentpeerrequests() = storage_item_hash(child);
+                         *r.mutable_incomingpeerrequests() = storage_item_hash(child);
+                         *r.mutable_sentpeerreply() = storage_item_hash(child);
+                         *r.mutable_incomingpeerreply() = storage_item_hash(child);
+                         *r.mutable_finishedpeerrequest() = storage_item_hash(child);
+                         *r.mutable_finishedpeerreply() = storage_item_hash(child);
+                         *r.mutable_processedpeerrequest() = storage_item_hash(child);
+                         *r.mutable_processedpeerreply() = storage_item_hash(v);
                      }),
                  ""},
                 {"invalid item",
                  nym(v,
                      [&](auto& r) {
-                         *r.mutable_finishedpeerreply() = item_hash(child);
+                         *r.mutable_finishedpeerreply() = storage_item_hash(child);
                          r.mutable_finishedpeerreply()->clear_hash();
                      }),
                  line<StorageItemHash>(child, "missing hash"),
                  2,
                  line<Record>(v, "invalid finishedpeerreply")},
                 {"item of a later version",
-                 nym(v, [&](auto& r) { *r.mutable_credlist() = item_hash(v + 1u); }),
-                 range(v + 1u,
-                       "StorageItemHash",
-                       "[" + std::to_string(child) + ", " + std::to_string(v) + "]"),
+                 nym(v, [&](auto& r) { *r.mutable_credlist() = storage_item_hash(v + 1u); }),
+                 outside_range(
+                     "StorageItemHash",
+                     v + 1u,
+                     "[" + std::to_string(child) + ", " + std::to_string(v) + "]"),
                  2,
                  line<Record>(v, "invalid credlist")},
                 {"a purse",
@@ -145,32 +127,32 @@ TEST(StorageNymValidator, VersionsOneToSeven)
         rows.end(),
         {
             {"v1 mail inbox",
-             nym(1, [](auto& r) { *r.mutable_mailinbox() = item_hash(1); }),
+             nym(1, [](auto& r) { *r.mutable_mailinbox() = storage_item_hash(1); }),
              line<Record>(1, "unexpected mailinbox present")},
             {"v2 mail inbox, outbox and threads",
              nym(2,
                  [](auto& r) {
-                     *r.mutable_mailinbox() = item_hash(1);
-                     *r.mutable_mailoutbox() = item_hash(2);
-                     *r.mutable_threads() = item_hash(2);
+                     *r.mutable_mailinbox() = storage_item_hash(1);
+                     *r.mutable_mailoutbox() = storage_item_hash(2);
+                     *r.mutable_threads() = storage_item_hash(2);
                  }),
              ""},
             {"v2 contexts",
-             nym(2, [](auto& r) { *r.mutable_contexts() = item_hash(2); }),
+             nym(2, [](auto& r) { *r.mutable_contexts() = storage_item_hash(2); }),
              line<Record>(2, "unexpected contexts present")},
             {"v2 accounts",
-             nym(2, [](auto& r) { *r.mutable_accounts() = item_hash(2); }),
+             nym(2, [](auto& r) { *r.mutable_accounts() = storage_item_hash(2); }),
              line<Record>(2, "unexpected accounts present")},
             {"v3 contexts and accounts",
              nym(3,
                  [](auto& r) {
-                     *r.mutable_contexts() = item_hash(2);
-                     *r.mutable_accounts() = item_hash(3);
+                     *r.mutable_contexts() = storage_item_hash(2);
+                     *r.mutable_accounts() = storage_item_hash(3);
                  }),
              ""},
             {"v3 no longer takes an item of version 1",
-             nym(3, [](auto& r) { *r.mutable_credlist() = item_hash(1); }),
-             range(1, "StorageItemHash", "[2, 3]"),
+             nym(3, [](auto& r) { *r.mutable_credlist() = storage_item_hash(1); }),
+             outside_range("StorageItemHash", 1, "[2, 3]"),
              2,
              line<Record>(3, "invalid credlist")},
             {"v3 account index",
@@ -201,7 +183,7 @@ TEST(StorageNymValidator, VersionsOneToSeven)
                      *r.add_bitcoin_hd_index() = accounts();
                      r.mutable_bitcoin_hd_index(0)->set_version(2);
                  }),
-             range(2, "StorageBlockchainAccountList", "[1, 1]"),
+             outside_range("StorageBlockchainAccountList", 2, "[1, 1]"),
              2,
              line<Record>(4, "invalid bitcoin_hd_index")},
             {"v4 HD accounts and their indexes",
@@ -218,7 +200,7 @@ TEST(StorageNymValidator, VersionsOneToSeven)
                      *r.add_bitcoin_hd() = hd_account(1);
                      r.mutable_bitcoin_hd(0)->mutable_internaladdress(0)->set_version(2);
                  }),
-             range(2, "BlockchainAddress", "[1, 1]"),
+             outside_range("BlockchainAddress", 2, "[1, 1]"),
              3,
              line<Record>(7, "invalid bitcoin_hd")},
             {"v4 third HD account of version 2",
@@ -228,7 +210,7 @@ TEST(StorageNymValidator, VersionsOneToSeven)
                      *r.add_bitcoin_hd() = hd_account(1);
                      *r.add_bitcoin_hd() = hd_account(2);
                  }),
-             range(2, "HDAccount", "[1, 1]"),
+             outside_range("HDAccount", 2, "[1, 1]"),
              2,
              line<Record>(4, "invalid bitcoin_hd")},
             {"v4 issuers, even empty",
@@ -270,7 +252,7 @@ TEST(StorageNymValidator, VersionsOneToSeven)
             {"only the first fault in field order",
              nym(1,
                  [](auto& r) {
-                     *r.mutable_credlist() = item_hash(1);
+                     *r.mutable_credlist() = storage_item_hash(1);
                      r.mutable_credlist()->clear_hash();
                      r.add_purse();
                  }),
