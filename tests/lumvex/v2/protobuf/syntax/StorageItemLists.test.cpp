@@ -20,33 +20,13 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-auto hash(std::uint32_t version) -> StorageItemHash
-{
-    auto out = StorageItemHash{};
-    out.set_version(version);
-    out.set_item_id_base58(std::string(40, 'b'));
-    out.set_hash(std::string(32, 'h'));
-
-    if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
-
-    return out;
-}
-
-auto hash_window(std::uint32_t version, std::uint32_t maximum) -> std::string
-{
-    return "verify version " + std::to_string(version) +
-           " lumvex.protobuf.StorageItemHash failed: version outside allowed "
-           "range [1, " +
-           std::to_string(maximum) + "](" + std::to_string(version) + ")";
-}
-
 auto purse() -> StoragePurse
 {
     auto out = StoragePurse{};
     out.set_version(1);
     out.set_notary(std::string(20, 'n'));
     out.set_unit(std::string(116, 'u'));
-    *out.mutable_purse() = hash(2);
+    *out.mutable_purse() = storage_item_hash(2);
 
     return out;
 }
@@ -77,23 +57,23 @@ auto list_rows(const List& valid, std::string_view word, Add&& add)
                 {"valid", base, ""},
                 {"three entries of version 1",
                  changed(base, [&](auto& r) {
-                     add(r) = hash(1);
-                     add(r) = hash(1);
-                     add(r) = hash(1);
+                     add(r) = storage_item_hash(1);
+                     add(r) = storage_item_hash(1);
+                     add(r) = storage_item_hash(1);
                  }),
                  ""},
                 {"second of three entries of version 3",
                  changed(base, [&](auto& r) {
-                     add(r) = hash(1);
-                     add(r) = hash(3);
-                     add(r) = changed(hash(1), [](auto& h) { h.clear_hash(); });
+                     add(r) = storage_item_hash(1);
+                     add(r) = storage_item_hash(3);
+                     add(r) = changed(storage_item_hash(1), [](auto& h) { h.clear_hash(); });
                  }),
-                 hash_window(3, v),
+                 outside_range("StorageItemHash", 3, "[1, " + std::to_string(v) + "]"),
                  2,
                  line<List>(v, invalid)},
                 {"entry without a hash",
                  changed(base, [&](auto& r) {
-                     add(r) = changed(hash(1), [](auto& h) { h.clear_hash(); });
+                     add(r) = changed(storage_item_hash(1), [](auto& h) { h.clear_hash(); });
                  }),
                  line<StorageItemHash>(1, "missing hash"),
                  2,
@@ -105,16 +85,16 @@ auto list_rows(const List& valid, std::string_view word, Add&& add)
         {"v1 entry of version 2",
          changed(valid, [&](auto& r) {
              r.set_version(1);
-             add(r) = hash(2);
+             add(r) = storage_item_hash(2);
          }),
-         hash_window(2, 1),
+         outside_range("StorageItemHash", 2, "[1, 1]"),
          2,
          line<List>(1, invalid)});
     rows.push_back(
         {"v2 entry of version 2",
          changed(valid, [&](auto& r) {
              r.set_version(2);
-             add(r) = hash(2);
+             add(r) = storage_item_hash(2);
          }),
          ""});
     rows.push_back(
@@ -135,7 +115,7 @@ auto expect_missing_row(const List& valid, std::string_view word, auto&& add)
             "version 3 under the version-1 rules",
             changed(valid, [&](auto& r) {
                 r.set_version(3);
-                add(r) = hash(1);
+                add(r) = storage_item_hash(1);
             }),
             line<List>(
                 3,
@@ -150,7 +130,7 @@ TEST(StoragePurseValidator, VersionOne)
     const auto rows = std::vector<Row<StoragePurse>>{
         {"valid", purse(), ""},
         {"purse hash of version 1",
-         changed(purse(), [](auto& r) { *r.mutable_purse() = hash(1); }),
+         changed(purse(), [](auto& r) { *r.mutable_purse() = storage_item_hash(1); }),
          ""},
         {"no notary",
          changed(purse(), [](auto& r) { r.clear_notary(); }),
@@ -171,8 +151,8 @@ TEST(StoragePurseValidator, VersionOne)
          changed(purse(), [](auto& r) { r.clear_purse(); }),
          line<StoragePurse>(1, "missing purse")},
         {"purse hash of version 3",
-         changed(purse(), [](auto& r) { *r.mutable_purse() = hash(3); }),
-         hash_window(3, 2),
+         changed(purse(), [](auto& r) { *r.mutable_purse() = storage_item_hash(3); }),
+         outside_range("StorageItemHash", 3, "[1, 2]"),
          2,
          line<StoragePurse>(1, "invalid purse")},
         {"version 2",
@@ -214,7 +194,7 @@ TEST(StorageSeedsValidator, VersionsOneAndTwo)
                  changed(seeds, [&](auto& r) {
                      r.set_version(v);
                      r.clear_defaultseed();
-                     *r.add_seed() = hash(3);
+                     *r.add_seed() = storage_item_hash(3);
                  }),
                  line<StorageSeeds>(v, "missing defaultseed")},
                 {"empty default seed",

@@ -67,11 +67,7 @@ TEST(StorageNymAlternateIDValidator, VersionOne)
          0},
     };
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 
 TEST(StorageNymAlternateIDValidator, AVersionWithoutATableRowFailsItsChild)

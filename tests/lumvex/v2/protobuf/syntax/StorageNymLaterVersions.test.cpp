@@ -14,17 +14,6 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-auto stored(std::uint32_t version) -> StorageItemHash
-{
-    auto out = StorageItemHash{};
-    out.set_version(version);
-    out.set_hash(std::string(32, 'h'));
-
-    if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
-
-    return out;
-}
-
 auto account_list() -> StorageBlockchainAccountList
 {
     auto out = StorageBlockchainAccountList{};
@@ -53,7 +42,7 @@ auto stored_purse() -> StoragePurse
     out.set_version(1);
     out.set_notary(std::string(20, 'n'));
     out.set_unit(std::string(20, 'u'));
-    *out.mutable_purse() = stored(2);
+    *out.mutable_purse() = storage_item_hash(2);
 
     return out;
 }
@@ -70,10 +59,10 @@ auto full_nym(std::uint32_t version) -> StorageNym
     auto out = StorageNym{};
     out.set_version(version);
     out.set_nymid("");
-    *out.mutable_credlist() = stored(2);
-    *out.mutable_incomingpeerrequests() = stored(5);
-    *out.mutable_threads() = stored(last_item(version));
-    *out.mutable_accounts() = stored(3);
+    *out.mutable_credlist() = storage_item_hash(2);
+    *out.mutable_incomingpeerrequests() = storage_item_hash(5);
+    *out.mutable_threads() = storage_item_hash(last_item(version));
+    *out.mutable_accounts() = storage_item_hash(3);
     *out.add_bitcoin_hd_index() = account_list();
     *out.add_bitcoin_hd() = hd(1);
     out.set_issuers(std::string(20, 'i'));
@@ -90,13 +79,6 @@ auto full_nym(std::uint32_t version) -> StorageNym
     return out;
 }
 
-auto window(std::uint32_t version, std::string_view record, std::string_view range)
-    -> std::string
-{
-    return "verify version " + std::to_string(version) + " lumvex.protobuf." +
-           std::string{record} + " failed: version outside allowed range " +
-           std::string{range} + "(" + std::to_string(version) + ")";
-}
 }  // namespace
 
 TEST(StorageNymValidator, VersionsEightToTwenty)
@@ -104,22 +86,22 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
     using Nym = StorageNym;
     auto rows = std::vector<Row<Nym>>{
         {"v8 thread hash of version 9",
-         changed(full_nym(8), [](auto& r) { *r.mutable_threads() = stored(9); }),
-         window(9, "StorageItemHash", "[2, 8]"),
+         changed(full_nym(8), [](auto& r) { *r.mutable_threads() = storage_item_hash(9); }),
+         outside_range("StorageItemHash", 9, "[2, 8]"),
          2,
          line<Nym>(8, "invalid threads")},
         {"v10 Ethereum account of version 2",
          changed(full_nym(10), [](auto& r) {
              *r.mutable_ethereum_hd(0) = ethereum_account(2);
          }),
-         window(2, "BlockchainEthereumAccountData", "[1, 1]"),
+         outside_range("BlockchainEthereumAccountData", 2, "[1, 1]"),
          2,
          line<Nym>(10, "invalid ethereum_hd")},
         {"v11 Ethereum account of version 1",
          changed(full_nym(11), [](auto& r) {
              *r.mutable_ethereum_hd(0) = ethereum_account(1);
          }),
-         window(1, "BlockchainEthereumAccountData", "[2, 2]"),
+         outside_range("BlockchainEthereumAccountData", 1, "[2, 2]"),
          2,
          line<Nym>(11, "invalid ethereum_hd")},
         {"v11 HD account of version 2",
@@ -144,9 +126,9 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
                  line<Nym>(v, "invalid credlist")},
                 {"mail inbox hash of version 1",
                  changed(full_nym(v), [](auto& r) {
-                     *r.mutable_mailinbox() = stored(1);
+                     *r.mutable_mailinbox() = storage_item_hash(1);
                  }),
-                 window(1, "StorageItemHash", "[2, " + std::to_string(last_item(v)) + "]"),
+                 outside_range("StorageItemHash", 1, "[2, " + std::to_string(last_item(v)) + "]"),
                  2,
                  line<Nym>(v, "invalid mailinbox")},
                 {"bad incoming requests before a bad issuer list",
@@ -161,7 +143,7 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
                  changed(full_nym(v), [](auto& r) {
                      r.mutable_bitcoin_hd_index(0)->set_version(2);
                  }),
-                 window(2, "StorageBlockchainAccountList", "[1, 1]"),
+                 outside_range("StorageBlockchainAccountList", 2, "[1, 1]"),
                  2,
                  line<Nym>(v, "invalid bitcoin_hd_index")},
                 {"1-byte issuer list",
@@ -194,7 +176,7 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
                  changed(full_nym(v), [](auto& r) {
                      r.mutable_purse(0)->set_version(2);
                  }),
-                 window(2, "StoragePurse", "[1, 1]"),
+                 outside_range("StoragePurse", 2, "[1, 1]"),
                  2,
                  line<Nym>(v, "invalid purse")},
             });
@@ -218,7 +200,7 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
                      changed(full_nym(v), [](auto& r) {
                          *r.mutable_bitcoin_hd(0) = hd(2);
                      }),
-                     window(2, "HDAccount", "[1, 1]"),
+                     outside_range("HDAccount", 2, "[1, 1]"),
                      2,
                      line<Nym>(v, "invalid bitcoin_hd")},
                 });
@@ -230,7 +212,7 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
                      changed(full_nym(v), [](auto& r) {
                          r.mutable_ethereum_hd_index(0)->set_version(2);
                      }),
-                     window(2, "StorageBlockchainAccountList", "[1, 1]"),
+                     outside_range("StorageBlockchainAccountList", 2, "[1, 1]"),
                      2,
                      line<Nym>(v, "invalid ethereum_hd_index")},
                     {"Ethereum account without its imported account",
@@ -253,11 +235,7 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
              0});
     }
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 
 TEST(StorageNymValidator, LaterRulesReadTheRecordsOwnRows)
@@ -280,7 +258,7 @@ TEST(StorageNymValidator, LaterRulesReadTheRecordsOwnRows)
             "version 3 with an item hash of version 3",
             changed(StorageNym{}, [](auto& r) {
                 r.set_version(3);
-                *r.mutable_credlist() = stored(3);
+                *r.mutable_credlist() = storage_item_hash(3);
             }),
             ""},
         direct);

@@ -16,17 +16,6 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-auto nym_hash(std::uint32_t version) -> StorageItemHash
-{
-    auto out = StorageItemHash{};
-    out.set_version(version);
-    out.set_hash(std::string(32, 'h'));
-
-    if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
-
-    return out;
-}
-
 auto address_index() -> StorageBip47NymAddressIndex
 {
     auto out = StorageBip47NymAddressIndex{};
@@ -53,8 +42,8 @@ auto nym_list(std::uint32_t version) -> StorageNymList
 {
     auto out = StorageNymList{};
     out.set_version(version);
-    *out.add_nym() = nym_hash(1);
-    *out.add_nym() = nym_hash(version);
+    *out.add_nym() = storage_item_hash(1);
+    *out.add_nym() = storage_item_hash(version);
 
     if (version >= 3u) {
         out.add_localnymid(std::string(20, 'l'));
@@ -73,13 +62,6 @@ auto nym_list(std::uint32_t version) -> StorageNymList
     return out;
 }
 
-auto window(std::string_view record, std::uint32_t version, std::uint32_t high)
-    -> std::string
-{
-    return "verify version " + std::to_string(version) + " lumvex.protobuf." +
-           std::string{record} + " failed: version outside allowed range [1, " +
-           std::to_string(high) + "](" + std::to_string(version) + ")";
-}
 }  // namespace
 
 TEST(StorageNymListValidator, VersionsOneToSix)
@@ -87,8 +69,8 @@ TEST(StorageNymListValidator, VersionsOneToSix)
     using List = StorageNymList;
     auto rows = std::vector<Row<List>>{
         {"v1 with a nym of version 2",
-         changed(nym_list(1), [](auto& r) { *r.mutable_nym(0) = nym_hash(2); }),
-         window("StorageItemHash", 2, 1),
+         changed(nym_list(1), [](auto& r) { *r.mutable_nym(0) = storage_item_hash(2); }),
+         outside_range("StorageItemHash", 2, "[1, 1]"),
          2,
          line<List>(1, "invalid nym")},
         {"v2 with a nym of version 2", nym_list(2), ""},
@@ -107,7 +89,7 @@ TEST(StorageNymListValidator, VersionsOneToSix)
          ""},
         {"v6 with an alternate id of version 2",
          changed(nym_list(6), [](auto& r) { *r.add_alternate_id() = alternate(2); }),
-         window("StorageNymAlternateID", 2, 1),
+         outside_range("StorageNymAlternateID", 2, "[1, 1]"),
          2,
          line<List>(6, "invalid alternate_id")},
         {"v6 with an alternate id without main",
@@ -139,9 +121,9 @@ TEST(StorageNymListValidator, VersionsOneToSix)
                  line<List>(v, "invalid nym")},
                 {"nym of a version past the window",
                  changed(nym_list(v), [&](auto& r) {
-                     *r.mutable_nym(0) = nym_hash(v + 1u);
+                     *r.mutable_nym(0) = storage_item_hash(v + 1u);
                  }),
-                 window("StorageItemHash", v + 1u, v),
+                 outside_range("StorageItemHash", v + 1u, "[1, " + std::to_string(v) + "]"),
                  2,
                  line<List>(v, "invalid nym")},
             });
@@ -197,14 +179,14 @@ TEST(StorageNymListValidator, VersionsOneToSix)
                      changed(nym_list(v), [](auto& r) {
                          r.mutable_address(0)->set_version(2);
                      }),
-                     window("StorageBip47NymAddressIndex", 2, 1),
+                     outside_range("StorageBip47NymAddressIndex", 2, "[1, 1]"),
                      2,
                      line<List>(v, "invalid address")},
                     {"transaction index of version 2",
                      changed(nym_list(v), [](auto& r) {
                          r.mutable_transaction(0)->set_version(2);
                      }),
-                     window("StorageBip47NymAddressIndex", 2, 1),
+                     outside_range("StorageBip47NymAddressIndex", 2, "[1, 1]"),
                      2,
                      line<List>(v, "invalid transaction")},
                 });
@@ -223,7 +205,7 @@ TEST(StorageNymListValidator, VersionsOneToSix)
                  changed(nym_list(v), [](auto& r) {
                      r.mutable_defaultlocalnym()->set_version(2);
                  }),
-                 window("Identifier", 2, 1),
+                 outside_range("Identifier", 2, "[1, 1]"),
                  2,
                  line<List>(v, "invalid defaultlocalnym")});
         }
@@ -238,11 +220,7 @@ TEST(StorageNymListValidator, VersionsOneToSix)
         }
     }
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 
 TEST(StorageNymListValidator, AVersionWithoutATableRowFailsItsFirstEntry)

@@ -45,24 +45,13 @@ auto workflow_index() -> StorageWorkflowIndex
     return out;
 }
 
-auto workflow_hash(std::uint32_t version) -> StorageItemHash
-{
-    auto out = StorageItemHash{};
-    out.set_version(version);
-    out.set_hash(std::string(32, 'h'));
-
-    if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
-
-    return out;
-}
-
 // Two workflows (hash versions 1 and 2) with an entry in every index.
 auto workflows(std::uint32_t version) -> StoragePaymentWorkflows
 {
     auto out = StoragePaymentWorkflows{};
     out.set_version(version);
-    *out.add_workflow() = workflow_hash(1);
-    *out.add_workflow() = workflow_hash(2);
+    *out.add_workflow() = storage_item_hash(1);
+    *out.add_workflow() = storage_item_hash(2);
     *out.add_items() = workflow_index();
     *out.add_accounts() = workflow_index();
     *out.add_accounts() = workflow_index();
@@ -73,15 +62,6 @@ auto workflows(std::uint32_t version) -> StoragePaymentWorkflows
     out.add_archived(std::string(116, 'b'));
 
     return out;
-}
-
-auto window(std::string_view record, std::uint32_t version, int low, int high)
-    -> std::string
-{
-    return "verify version " + std::to_string(version) + " lumvex.protobuf." +
-           std::string{record} + " failed: version outside allowed range [" +
-           std::to_string(low) + ", " + std::to_string(high) + "](" +
-           std::to_string(version) + ")";
 }
 
 template <typename Record>
@@ -262,12 +242,12 @@ TEST(StoragePaymentWorkflowsValidator, VersionsOneToThree)
          ""},
         {"v1 with a type entry of version 2",
          changed(workflows(1), [](auto& r) { *r.mutable_types(0) = workflow_type(2); }),
-         window("StorageWorkflowType", 2, 1, 1),
+         outside_range("StorageWorkflowType", 2, "[1, 1]"),
          2,
          line<Index>(1, "invalid types")},
         {"v3 with a type entry of version 2",
          changed(workflows(3), [](auto& r) { *r.mutable_types(1) = workflow_type(2); }),
-         window("StorageWorkflowType", 2, 3, 3),
+         outside_range("StorageWorkflowType", 2, "[3, 3]"),
          2,
          line<Index>(3, "invalid types")},
         {"version 4",
@@ -296,10 +276,10 @@ TEST(StoragePaymentWorkflowsValidator, VersionsOneToThree)
                  ""},
                 {"a workflow of hash version 3, before a bad archive",
                  changed(workflows(v), [](auto& r) {
-                     *r.mutable_workflow(1) = workflow_hash(3);
+                     *r.mutable_workflow(1) = storage_item_hash(3);
                      r.set_archived(0, "");
                  }),
-                 window("StorageItemHash", 3, 1, 2),
+                 outside_range("StorageItemHash", 3, "[1, 2]"),
                  2,
                  line<Index>(v, "invalid workflow")},
                 {"an item index without its item",
@@ -313,7 +293,7 @@ TEST(StoragePaymentWorkflowsValidator, VersionsOneToThree)
                  changed(workflows(v), [](auto& r) {
                      r.mutable_accounts(1)->set_version(2);
                  }),
-                 window("StorageWorkflowIndex", 2, 1, 1),
+                 outside_range("StorageWorkflowIndex", 2, "[1, 1]"),
                  2,
                  line<Index>(v, "invalid accounts")},
                 {"a unit index without version",

@@ -90,10 +90,6 @@ TEST(StorageRootValidator, VersionsOneToThree)
          line<StorageRoot>(4, "undefined version(4)"),
          0});
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 }  // namespace lumvex::protobuf::test

@@ -65,11 +65,7 @@ TEST(StoreSecretValidator, VersionsOneToFour)
          line<StoreSecret>(5, "undefined version(5)"),
          0});
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 
 TEST(StoreSecretValidator, FailingSecretLogsNoSecret)

@@ -64,11 +64,7 @@ TEST(TaggedKeyValidator, VersionOne)
          0},
     };
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 
     expect_row(
         Row<TaggedKey>{

@@ -70,13 +70,6 @@ auto unit(std::uint32_t version) -> UnitDefinition
     return out;
 }
 
-auto window(std::uint32_t version, std::string_view record, std::string_view range)
-    -> std::string
-{
-    return "verify version " + std::to_string(version) + " lumvex.protobuf." +
-           std::string{record} + " failed: version outside allowed range " +
-           std::string{range} + "(" + std::to_string(version) + ")";
-}
 }  // namespace
 
 TEST(UnitDefinitionValidator, VersionsOneToThree)
@@ -85,12 +78,12 @@ TEST(UnitDefinitionValidator, VersionsOneToThree)
     auto rows = std::vector<Row<Unit>>{
         {"v2 issuer nym of version 7",
          changed(unit(2), [](auto& r) { r.mutable_issuer_nym()->set_version(7); }),
-         window(7, "Nym", "[1, 6]"),
+         outside_range("Nym", 7, "[1, 6]"),
          2,
          line<Unit>(2, "invalid issuer_nym")},
         {"v3 issuer nym of version 8",
          changed(unit(3), [](auto& r) { r.mutable_issuer_nym()->set_version(8); }),
-         window(8, "Nym", "[1, 7]"),
+         outside_range("Nym", 8, "[1, 7]"),
          2,
          line<Unit>(3, "invalid issuer_nym")},
         {"version 4",
@@ -131,7 +124,7 @@ TEST(UnitDefinitionValidator, VersionsOneToThree)
                  line<Unit>(v, "missing id")},
                 {"id of version 2",
                  changed(unit(v), [](auto& r) { r.mutable_id()->set_version(2); }),
-                 window(2, "Identifier", "[1, 1]"),
+                 outside_range("Identifier", 2, "[1, 1]"),
                  2,
                  line<Unit>(v, "invalid id")},
                 {"no issuer",
@@ -154,7 +147,7 @@ TEST(UnitDefinitionValidator, VersionsOneToThree)
                  line<Unit>(v, "missing params")},
                 {"currency parameters of version 2",
                  changed(unit(v), [](auto& r) { r.mutable_params()->set_version(2); }),
-                 window(2, "CurrencyParams", "[1, 1]"),
+                 outside_range("CurrencyParams", 2, "[1, 1]"),
                  2,
                  line<Unit>(v, "invalid params")},
                 {"security without parameters",
@@ -176,7 +169,7 @@ TEST(UnitDefinitionValidator, VersionsOneToThree)
                      r.set_type(UNITTYPE_BASKET);
                      r.mutable_basket()->set_version(2);
                  }),
-                 window(2, "BasketParams", "[1, 1]"),
+                 outside_range("BasketParams", 2, "[1, 1]"),
                  2,
                  line<Unit>(v, "invalid basket")},
                 {"issuer nym without version",
@@ -204,11 +197,7 @@ TEST(UnitDefinitionValidator, VersionsOneToThree)
             });
     }
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 
 TEST(UnitDefinitionValidator, TheSignatureIsCheckedOnlyWhenAskedFor)

@@ -164,11 +164,7 @@ TEST(VerificationOfferValidator, VersionsThreeAndFour)
              0});
     }
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 
     expect_row(
         Row<Offer>{
@@ -209,11 +205,7 @@ TEST(VerificationRequestValidator, VersionFour)
              0});
     }
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 
     expect_row(
         Row<Request>{
