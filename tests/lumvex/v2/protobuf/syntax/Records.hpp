@@ -16,6 +16,7 @@
 #include "lumvex/protobuf/PaymentCode.pb.h"
 #include "lumvex/protobuf/SourceProof.pb.h"
 #include "lumvex/protobuf/StorageItemHash.pb.h"
+#include "lumvex/protobuf/VerificationItem.pb.h"
 #include "lumvex/v2/protobuf/syntax/Types.hpp"
 
 // Well-formed records for the validator tables, and the report line of a
@@ -191,6 +192,29 @@ inline auto storage_item_hash(std::uint32_t version) -> StorageItemHash
     out.set_hash(std::string(32, 'h'));
 
     if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
+
+    return out;
+}
+
+// A verification of the claim whose hash repeats 'c', signed in the claim
+// role; with its own identifier where the check requires one.
+inline auto verification_item(bool withId) -> VerificationItem
+{
+    auto out = VerificationItem{};
+    out.set_version(1);
+
+    if (withId) { *out.mutable_id() = identifier('i'); }
+
+    *out.mutable_claim() = identifier('c');
+    out.set_kind(VERIFICATIONKIND_AFFIRM);
+    out.set_start(5);
+    out.set_end(6);
+    auto& sig = *out.mutable_sig();
+    sig.set_version(1);
+    sig.set_role(SIGROLE_CLAIM);
+    *sig.mutable_credentialid() = identifier('k');
+    sig.set_hashtype(HASHTYPE_BLAKE2B256);
+    sig.set_signature(std::string(64, 'x'));
 
     return out;
 }

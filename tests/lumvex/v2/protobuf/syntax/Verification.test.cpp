@@ -20,19 +20,7 @@ auto verification() -> Verification
     auto out = Verification{};
     out.set_version(1);
     *out.mutable_verifier() = identifier('v');
-    auto& item = *out.mutable_item();
-    item.set_version(1);
-    *item.mutable_id() = identifier('i');
-    *item.mutable_claim() = identifier('c');
-    item.set_kind(VERIFICATIONKIND_REFUTE);
-    item.set_start(5);
-    item.set_end(6);
-    auto& sig = *item.mutable_sig();
-    sig.set_version(1);
-    sig.set_role(SIGROLE_CLAIM);
-    *sig.mutable_credentialid() = identifier('k');
-    sig.set_hashtype(HASHTYPE_BLAKE2B256);
-    sig.set_signature(std::string(64, 'x'));
+    *out.mutable_item() = verification_item(true);
 
     return out;
 }

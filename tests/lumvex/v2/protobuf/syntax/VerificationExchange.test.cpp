@@ -36,16 +36,7 @@ auto offer(std::uint32_t version) -> VerificationOffer
     *out.mutable_offeringnym() = identifier('o');
     *out.mutable_recipientnym() = identifier('r');
     *out.mutable_claim() = recipient_claim(6);
-    auto& item = *out.mutable_verification();
-    item.set_version(1);
-    *item.mutable_claim() = identifier('c');
-    item.set_kind(VERIFICATIONKIND_NEUTRAL);
-    auto& sig = *item.mutable_sig();
-    sig.set_version(1);
-    sig.set_role(SIGROLE_CLAIM);
-    *sig.mutable_credentialid() = identifier('k');
-    sig.set_hashtype(HASHTYPE_BLAKE2B256);
-    sig.set_signature(std::string(64, 'x'));
+    *out.mutable_verification() = verification_item(false);
 
     return out;
 }

@@ -22,17 +22,7 @@ auto reply() -> VerificationReply
     auto& response = *out.mutable_response();
     response.set_version(1);
     *response.mutable_verifier() = identifier('v');
-    auto& item = *response.mutable_item();
-    item.set_version(1);
-    *item.mutable_id() = identifier('i');
-    *item.mutable_claim() = identifier('c');
-    item.set_kind(VERIFICATIONKIND_AFFIRM);
-    auto& sig = *item.mutable_sig();
-    sig.set_version(1);
-    sig.set_role(SIGROLE_CLAIM);
-    *sig.mutable_credentialid() = identifier('k');
-    sig.set_hashtype(HASHTYPE_BLAKE2B256);
-    sig.set_signature(std::string(64, 'x'));
+    *response.mutable_item() = verification_item(true);
 
     return out;
 }
