@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory_resource>
 #include <source_location>
 #include <span>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lumvex/network/zeromq/message/Envelope.hpp"
@@ -38,6 +40,49 @@ auto copy_bytes_into(Frame& frame) -> bool
 {
     return util::copy(std::string_view{"xyz"}, frame.WriteInto());
 }
+
+// Counts the blocks it hands out, and the blocks that come back with another
+// size or alignment than they were taken with (or that it never gave).
+class Counting final : public std::pmr::memory_resource
+{
+public:
+    std::size_t taken_{0};
+    std::size_t mismatched_{0};
+
+    auto live() const noexcept -> std::size_t { return blocks_.size(); }
+
+private:
+    std::map<void*, std::pair<std::size_t, std::size_t>> blocks_{};
+
+    auto do_allocate(std::size_t bytes, std::size_t alignment) -> void* final
+    {
+        auto* p = std::pmr::new_delete_resource()->allocate(bytes, alignment);
+        blocks_.emplace(p, std::pair{bytes, alignment});
+        ++taken_;
+
+        return p;
+    }
+    auto do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
+        -> void final
+    {
+        const auto i = blocks_.find(p);
+
+        if ((blocks_.end() == i) || (i->second != std::pair{bytes, alignment})) {
+            ++mismatched_;
+        }
+
+        if (blocks_.end() != i) {
+            std::pmr::new_delete_resource()->deallocate(
+                p, i->second.first, i->second.second);
+            blocks_.erase(i);
+        }
+    }
+    auto do_is_equal(const std::pmr::memory_resource& other) const noexcept
+        -> bool final
+    {
+        return this == &other;
+    }
+};
 
 TEST(Frame, ZeroFilledWhenNoSource)
 {
@@ -666,6 +711,36 @@ TEST(Envelope, OrderAndMoves)
     EXPECT_TRUE(taken.IsValid());
     EXPECT_EQ(a.get()[0].size(), 0u);  // routing frames moved out
 }
+TEST(Envelope, EveryBlockGoesBackToTheResourceItCameFrom)
+{
+    auto message = Message{};
+    message.AddFrame("route");
+    message.AddFrame("hop");
+    message.AddFrame();
+    message.AddFrame("body");
+    auto counting = Counting{};
+
+    {
+        auto assigned = Envelope{&counting};
+        EXPECT_EQ(counting.live(), 1u);  // the implementation itself
+        auto routed = message.Envelope();
+        auto copied = Envelope{routed, &counting};
+        const auto moved = Envelope{std::move(routed), &counting};  // copied
+        assigned = copied;  // keeps its own resource
+        const auto taken = Envelope{std::move(copied)};
+        EXPECT_EQ(taken, message.Envelope());
+        EXPECT_EQ(moved, taken);
+        EXPECT_EQ(assigned, taken);
+        EXPECT_EQ(taken.get_allocator().resource(), &counting);
+        EXPECT_EQ(assigned.get_allocator().resource(), &counting);
+        EXPECT_GT(counting.live(), 0u);
+    }
+
+    EXPECT_GT(counting.taken_, 0u);
+    EXPECT_EQ(counting.live(), 0u);
+    EXPECT_EQ(counting.mismatched_, 0u);
+}
+
 TEST(Envelope, LogsFramesAsDescribed)
 {
     auto message = Message{};
