@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <memory_resource>
 #include <source_location>
 #include <span>
@@ -14,7 +13,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "lumvex/network/zeromq/message/Envelope.hpp"
@@ -24,6 +22,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "network/zeromq/message/Message.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
+#include "test/CountingResource.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -40,49 +39,6 @@ auto copy_bytes_into(Frame& frame) -> bool
 {
     return util::copy(std::string_view{"xyz"}, frame.WriteInto());
 }
-
-// Counts the blocks it hands out, and the blocks that come back with another
-// size or alignment than they were taken with (or that it never gave).
-class Counting final : public std::pmr::memory_resource
-{
-public:
-    std::size_t taken_{0};
-    std::size_t mismatched_{0};
-
-    auto live() const noexcept -> std::size_t { return blocks_.size(); }
-
-private:
-    std::map<void*, std::pair<std::size_t, std::size_t>> blocks_{};
-
-    auto do_allocate(std::size_t bytes, std::size_t alignment) -> void* final
-    {
-        auto* p = std::pmr::new_delete_resource()->allocate(bytes, alignment);
-        blocks_.emplace(p, std::pair{bytes, alignment});
-        ++taken_;
-
-        return p;
-    }
-    auto do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
-        -> void final
-    {
-        const auto i = blocks_.find(p);
-
-        if ((blocks_.end() == i) || (i->second != std::pair{bytes, alignment})) {
-            ++mismatched_;
-        }
-
-        if (blocks_.end() != i) {
-            std::pmr::new_delete_resource()->deallocate(
-                p, i->second.first, i->second.second);
-            blocks_.erase(i);
-        }
-    }
-    auto do_is_equal(const std::pmr::memory_resource& other) const noexcept
-        -> bool final
-    {
-        return this == &other;
-    }
-};
 
 TEST(Frame, ZeroFilledWhenNoSource)
 {
@@ -718,7 +674,7 @@ TEST(Envelope, EveryBlockGoesBackToTheResourceItCameFrom)
     message.AddFrame("hop");
     message.AddFrame();
     message.AddFrame("body");
-    auto counting = Counting{};
+    auto counting = test::CountingResource{};
 
     {
         auto assigned = Envelope{&counting};
