@@ -4,7 +4,10 @@
 #include <string>
 
 #include "lumvex/protobuf/AsymmetricKey.pb.h"
+#include "lumvex/protobuf/Bip47Channel.pb.h"
 #include "lumvex/protobuf/BlockchainAddress.pb.h"
+#include "lumvex/protobuf/BlockchainDeterministicAccountData.pb.h"
+#include "lumvex/protobuf/BlockchainEthereumAccountData.pb.h"
 #include "lumvex/protobuf/BlockchainBlockHeader.pb.h"
 #include "lumvex/protobuf/BlockchainBlockPosition.pb.h"
 #include "lumvex/protobuf/BlockchainTXO.pb.h"
@@ -217,6 +220,113 @@ inline auto blockchain_address(std::uint32_t version = 1) -> BlockchainAddress
     out.set_modified(1'700'000'000u);
     out.add_unconfirmed(std::string(32, 'u'));
     out.add_confirmed("");
+
+    return out;
+}
+
+// The common data of a bitcoin account with one unspent output, one spend
+// and the birth date of its external subchain.
+inline auto account_data() -> BlockchainAccountData
+{
+    auto out = BlockchainAccountData{};
+    out.set_version(1);
+    out.set_id(std::string(32, 'i'));
+    out.set_revision(7);
+    out.set_chain(CITEMTYPE_BTC);
+    auto& unspent = *out.add_unspent();
+    unspent.set_version(1);
+    unspent.set_txid(std::string(32, 't'));
+    unspent.set_output(1);
+    unspent.set_amount("5000");
+    auto& spent = *out.add_spent();
+    spent.set_version(1);
+    auto& date = *out.add_birth_dates();
+    date.set_version(1);
+    date.set_subchain(2);
+    date.set_height(800'000);
+    out.set_key_type(1);
+
+    return out;
+}
+
+// A deterministic account; version 2 derives along a path of version 2.
+inline auto deterministic_account(std::uint32_t version = 1)
+    -> BlockchainDeterministicAccountData
+{
+    auto out = BlockchainDeterministicAccountData{};
+    out.set_version(version);
+    *out.mutable_common() = account_data();
+    *out.mutable_path() = hd_path(version);
+    out.set_internalindex(4);
+    out.set_externalindex(9);
+
+    return out;
+}
+
+// An imported account; version 2 holds an address of version 2.
+inline auto imported_account(std::uint32_t version = 1)
+    -> BlockchainImportedAccountData
+{
+    auto out = BlockchainImportedAccountData{};
+    out.set_version(version);
+    *out.mutable_common() = account_data();
+    *out.mutable_key() = blockchain_address(version);
+    *out.mutable_key()->mutable_key() = address_private_key();
+
+    return out;
+}
+
+// An Ethereum account with a transaction each way and an HD path.
+inline auto ethereum_account(std::uint32_t version = 1)
+    -> BlockchainEthereumAccountData
+{
+    auto out = BlockchainEthereumAccountData{};
+    out.set_version(version);
+    *out.mutable_imported() = imported_account(version);
+    out.set_balance("1000000000000000000");
+    out.set_next_nonce(3);
+    out.add_known_outgoing(2);
+    out.add_incoming_txid(std::string(32, 'i'));
+    out.add_outgoing_txid(std::string(32, 'o'));
+    *out.mutable_path() = hd_path(version);
+    out.set_standard(2);
+
+    return out;
+}
+
+// One way of a payment-code channel: a notification and an address.
+inline auto bip47_direction(std::uint32_t version = 1) -> Bip47Direction
+{
+    auto out = Bip47Direction{};
+    out.set_version(version);
+    out.add_notification(std::string(32, 'n'));
+    *out.add_address() = blockchain_address(version);
+
+    return out;
+}
+
+// A payment code of version 3.
+inline auto channel_payment_code(char fill) -> PaymentCode
+{
+    auto out = PaymentCode{};
+    out.set_version(3);
+    out.set_key(std::string(33, fill));
+    out.set_chaincode(std::string(32, 'c'));
+
+    return out;
+}
+
+// A channel between two payment codes with a contact.
+inline auto bip47_channel(std::uint32_t version = 1) -> Bip47Channel
+{
+    auto out = Bip47Channel{};
+    out.set_version(version);
+    *out.mutable_deterministic() = deterministic_account(version);
+    *out.mutable_local() = channel_payment_code('l');
+    *out.mutable_remote() = channel_payment_code('r');
+    *out.mutable_incoming() = bip47_direction(version);
+    *out.mutable_outgoing() = bip47_direction(version);
+    out.set_contact(std::string(32, 'c'));
 
     return out;
 }
