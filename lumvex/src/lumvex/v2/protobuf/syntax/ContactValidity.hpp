@@ -44,6 +44,10 @@ auto NymRequiredVersion(const std::uint32_t contactDataVersion) noexcept
 
 namespace lumvex::protobuf::contact
 {
+// (ContactSection version, section name): the key under which the item types
+// a section admits are looked up.
+using ContactSectionVersion = std::pair<std::uint32_t, ContactSectionName>;
+
 // The lowest ContactSection version, not below version, under which type is
 // allowed in section. Throws std::invalid_argument when there is none.
 auto RequiredVersion(
