@@ -11,7 +11,10 @@
 #include "lumvex/protobuf/ContactSection.pb.h"
 #include "lumvex/protobuf/HDPath.pb.h"
 #include "lumvex/protobuf/Identifier.pb.h"
+#include "lumvex/protobuf/MasterCredentialParameters.pb.h"
+#include "lumvex/protobuf/NymIDSource.pb.h"
 #include "lumvex/protobuf/PaymentCode.pb.h"
+#include "lumvex/protobuf/SourceProof.pb.h"
 #include "lumvex/v2/protobuf/syntax/Types.hpp"
 
 // Well-formed records for the validator tables, and the report line of a
@@ -136,6 +139,33 @@ inline auto payment_code(std::uint32_t version) -> PaymentCode
     out.set_version(version);
     out.set_key(std::string(33, 'k'));
     out.set_chaincode(std::string(32, 'c'));
+
+    return out;
+}
+
+// A nym's identity source of the given version: a public signing key (of
+// version 3 in a version-3 source, else of version 1).
+inline auto key_source(std::uint32_t version) -> NymIDSource
+{
+    auto out = NymIDSource{};
+    out.set_version(version);
+    out.set_type(SOURCETYPE_PUBKEY);
+    *out.mutable_key() = credential_key((3u == version) ? 3u : 1u);
+
+    return out;
+}
+
+// A master credential's parameters: a key source and a proof of the type.
+inline auto master_parameters(
+    std::uint32_t version,
+    SourceProofType proof = SOURCEPROOFTYPE_SELF_SIGNATURE)
+    -> MasterCredentialParameters
+{
+    auto out = MasterCredentialParameters{};
+    out.set_version(version);
+    *out.mutable_source() = key_source(version);
+    out.mutable_sourceproof()->set_version(1);
+    out.mutable_sourceproof()->set_type(proof);
 
     return out;
 }
