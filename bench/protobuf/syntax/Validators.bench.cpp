@@ -20,11 +20,17 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/AsymmetricKey.hpp"
 #include "lumvex/v2/protobuf/syntax/check/VerificationSet.hpp"
+#include "Counters.hpp"
 
 namespace
 {
 std::atomic<std::size_t> allocations_{0};
 }  // namespace
+
+auto bench::allocations() noexcept -> std::atomic<std::size_t>&
+{
+    return allocations_;
+}
 
 auto operator new(std::size_t size) -> void*
 {
@@ -112,37 +118,6 @@ auto private_key() -> AsymmetricKey
     return out;
 }
 
-template <typename Record, typename Check>
-auto run_check(benchmark::State& state, const Record& record, Check&& check)
-    -> void
-{
-    auto passed = true;
-    const auto before = allocations_.load();
-
-    for (auto _ : state) {
-        passed = check(record);
-        benchmark::DoNotOptimize(passed);
-    }
-
-    state.counters["allocations"] = benchmark::Counter(
-        static_cast<double>(allocations_.load() - before),
-        benchmark::Counter::kAvgIterations);
-    state.counters["passed"] = passed ? 1.0 : 0.0;
-}
-
-template <typename Record>
-auto run_parse(benchmark::State& state, const Record& record) -> void
-{
-    const auto bytes = record.SerializeAsString();
-    auto parsed = Record{};
-
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(parsed.ParseFromString(bytes));
-    }
-
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-
 auto check_set(const VerificationSet& record, const lumvex::util::Logger& log) -> bool
 {
     return check(log, record, VerificationCheckType::WithoutId);
@@ -155,24 +130,24 @@ auto check_key(const AsymmetricKey& record, const lumvex::util::Logger& log) -> 
 
 auto BM_VerificationSetParse(benchmark::State& state) -> void
 {
-    run_parse(state, verification_set());
+    bench::run_parse(state, verification_set());
 }
 
 auto BM_VerificationSetCheck(benchmark::State& state) -> void
 {
-    run_check(state, verification_set(), [](const auto& r) {
+    bench::run_check(state, verification_set(), [](const auto& r) {
         return check_set(r, lumvex::util::LogError());
     });
 }
 
 auto BM_PrivateKeyParse(benchmark::State& state) -> void
 {
-    run_parse(state, private_key());
+    bench::run_parse(state, private_key());
 }
 
 auto BM_PrivateKeyCheck(benchmark::State& state) -> void
 {
-    run_check(state, private_key(), [](const auto& r) {
+    bench::run_check(state, private_key(), [](const auto& r) {
         return check_key(r, lumvex::util::LogError());
     });
 }
@@ -183,7 +158,7 @@ auto BM_VerificationSetCheckFailingSilent(benchmark::State& state) -> void
 {
     auto record = verification_set();
     record.mutable_internal()->mutable_identity(99)->clear_verification();
-    run_check(state, record, [](const auto& r) {
+    bench::run_check(state, record, [](const auto& r) {
         return check_set(r, lumvex::util::LogInsane());
     });
 }
@@ -198,7 +173,7 @@ auto BM_PrivateKeyCheckFailingLogged(benchmark::State& state) -> void
     const auto null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
-    run_check(state, record, [](const auto& r) {
+    bench::run_check(state, record, [](const auto& r) {
         return check_key(r, lumvex::util::LogError());
     });
     ::dup2(out, STDOUT_FILENO);
@@ -212,7 +187,7 @@ auto BM_PrivateKeyCheckFailingSilent(benchmark::State& state) -> void
 {
     auto record = private_key();
     record.mutable_witness()->set_version(2);
-    run_check(state, record, [](const auto& r) {
+    bench::run_check(state, record, [](const auto& r) {
         return check_key(r, lumvex::util::LogInsane());
     });
 }
