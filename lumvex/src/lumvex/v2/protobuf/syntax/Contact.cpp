@@ -15,13 +15,12 @@ inline namespace syntax
 {
 namespace
 {
-constexpr auto minimum_id_ = std::size_t{20};
-constexpr auto maximum_id_ = std::size_t{116};
 constexpr auto maximum_label_ = std::size_t{512};
 
 auto valid_id(std::string_view id) noexcept -> bool
 {
-    return (minimum_id_ <= id.size()) && (maximum_id_ >= id.size());
+    return (minimum_identifier_size <= id.size()) &&
+           (maximum_identifier_size >= id.size());
 }
 }  // namespace
 

@@ -15,9 +15,6 @@ inline namespace syntax
 {
 namespace
 {
-constexpr auto minimum_id_ = std::size_t{20};
-constexpr auto maximum_id_ = std::size_t{116};
-
 auto check_id(
     const ContactEvent& input,
     const util::Logger& log,
@@ -27,7 +24,8 @@ auto check_id(
 {
     if (id.empty()) { return fail(input, log, missing); }
 
-    if ((minimum_id_ > id.size()) || (maximum_id_ < id.size())) {
+    if ((minimum_identifier_size > id.size()) ||
+        (maximum_identifier_size < id.size())) {
         return fail(input, log, invalid, static_cast<std::int64_t>(id.size()));
     }
 
