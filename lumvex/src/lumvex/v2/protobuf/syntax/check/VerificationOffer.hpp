@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(VerificationOffer)
+LUMVEX_PROTOBUF_SYNTAX_GATE(VerificationOffer)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(VerificationReply)
+LUMVEX_PROTOBUF_SYNTAX_GATE(VerificationReply)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

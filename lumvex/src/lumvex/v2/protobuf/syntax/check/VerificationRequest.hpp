@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(VerificationRequest)
+LUMVEX_PROTOBUF_SYNTAX_GATE(VerificationRequest)
 }  // namespace syntax
 }  // namespace lumvex::protobuf
