@@ -32,8 +32,7 @@ auto check_identifier(
         return fail(input, log, missing, location);
     }
 
-    if ((value.size() < minimum_identifier_size) ||
-        (value.size() > maximum_identifier_size)) {
+    if (false == in_identifier_bounds(value.size())) {
         return fail(input, log, size, static_cast<std::int64_t>(value.size()), location);
     }
 

@@ -33,8 +33,7 @@ auto check_identifier(
 
     if (value.empty()) { return true; }
 
-    if ((value.size() < minimum_identifier_size) ||
-        (value.size() > maximum_identifier_size)) {
+    if (false == in_identifier_bounds(value.size())) {
         return fail(input, log, size, static_cast<std::int64_t>(value.size()), location);
     }
 

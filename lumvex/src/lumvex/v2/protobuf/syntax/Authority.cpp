@@ -221,6 +221,52 @@ auto check_full(
 
     return check_payment_codes_absent(input, log);
 }
+
+// The rules of every defined version; from version 7 the index form of a
+// private nym may carry payment codes.
+auto check_authority(
+    const Authority& input,
+    const util::Logger& log,
+    const Identifier& nymID,
+    const KeyMode& keyMode,
+    bool& hd,
+    const AuthorityMode& expectedMode,
+    bool paymentCodes) -> bool
+{
+    if (false == check_head(input, log, nymID, expectedMode)) { return false; }
+
+    if (AUTHORITYMODE_FULL == input.mode()) {
+        return check_full(input, log, keyMode, hd);
+    }
+
+    if (AUTHORITYMODE_INDEX != input.mode()) {
+        return fail(
+            input, log, "unknown mode", static_cast<std::int64_t>(input.mode()));
+    }
+
+    if (false == check_index(input, log, keyMode)) { return false; }
+
+    if (false == paymentCodes) {
+        return check_child_ids(input, log) && check_payment_codes_absent(input, log);
+    }
+
+    if (KEYMODE_PRIVATE == keyMode) {
+        for (const auto& code : input.payment_code()) {
+            if (false == check_child(
+                             input,
+                             log,
+                             AuthorityAllowedPaymentCode(),
+                             "payment_code",
+                             code)) {
+                return false;
+            }
+        }
+    } else if (false == check_payment_codes_absent(input, log)) {
+        return false;
+    }
+
+    return check_child_ids(input, log);
+}
 }  // namespace
 
 auto version_1(
@@ -231,21 +277,9 @@ auto version_1(
     bool& hd,
     const AuthorityMode& expectedMode) -> bool
 {
-    if (false == check_head(input, log, nymID, expectedMode)) { return false; }
-
-    if (AUTHORITYMODE_INDEX == input.mode()) {
-        return check_index(input, log, keyMode) && check_child_ids(input, log) &&
-               check_payment_codes_absent(input, log);
-    }
-
-    if (AUTHORITYMODE_FULL == input.mode()) {
-        return check_full(input, log, keyMode, hd);
-    }
-
-    return fail(input, log, "unknown mode", static_cast<std::int64_t>(input.mode()));
+    return check_authority(input, log, nymID, keyMode, hd, expectedMode, false);
 }
 
-// Version 7 lets the index form of a private nym carry payment codes.
 auto version_7(
     const Authority& input,
     const util::Logger& log,
@@ -254,34 +288,7 @@ auto version_7(
     bool& hd,
     const AuthorityMode& expectedMode) -> bool
 {
-    if (false == check_head(input, log, nymID, expectedMode)) { return false; }
-
-    if (AUTHORITYMODE_INDEX == input.mode()) {
-        if (false == check_index(input, log, keyMode)) { return false; }
-
-        if (KEYMODE_PRIVATE == keyMode) {
-            for (const auto& code : input.payment_code()) {
-                if (false == check_child(
-                                 input,
-                                 log,
-                                 AuthorityAllowedPaymentCode(),
-                                 "payment_code",
-                                 code)) {
-                    return false;
-                }
-            }
-        } else if (false == check_payment_codes_absent(input, log)) {
-            return false;
-        }
-
-        return check_child_ids(input, log);
-    }
-
-    if (AUTHORITYMODE_FULL == input.mode()) {
-        return check_full(input, log, keyMode, hd);
-    }
-
-    return fail(input, log, "unknown mode", static_cast<std::int64_t>(input.mode()));
+    return check_authority(input, log, nymID, keyMode, hd, expectedMode, true);
 }
 
 // Versions 2 to 6 admit credentials up to their own version.

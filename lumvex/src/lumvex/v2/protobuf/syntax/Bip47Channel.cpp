@@ -74,7 +74,7 @@ auto version_1(const Bip47Channel& input, const util::Logger& log) -> bool
 
     if (const auto size = input.contact().size();
         (0u != size) &&
-        ((size < minimum_identifier_size) || (size > maximum_identifier_size))) {
+        (false == in_identifier_bounds(size))) {
         return fail(
             input, log, "invalid contact size", static_cast<std::int64_t>(size));
     }

@@ -15,8 +15,7 @@ inline namespace syntax
 auto version_1(const Bip47Direction& input, const util::Logger& log) -> bool
 {
     for (const auto& notification : input.notification()) {
-        if ((notification.size() < minimum_identifier_size) ||
-            (notification.size() > maximum_identifier_size)) {
+        if (false == in_identifier_bounds(notification.size())) {
             return fail(
                 input,
                 log,

@@ -25,7 +25,7 @@ auto version_1(
     }
 
     if (const auto size = input.notary().size();
-        (size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+        false == in_identifier_bounds(size)) {
         return fail(
             input, log, "invalid notary size", static_cast<std::int64_t>(size));
     }
@@ -45,7 +45,7 @@ auto version_1(
     }
 
     if (const auto size = input.unit().size();
-        (size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+        false == in_identifier_bounds(size)) {
         return fail(input, log, "invalid unit size", static_cast<std::int64_t>(size));
     }
 

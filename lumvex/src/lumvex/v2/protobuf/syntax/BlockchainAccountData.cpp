@@ -1,13 +1,11 @@
 #include "lumvex/v2/protobuf/syntax/check/BlockchainAccountData.hpp"
 
 #include <cstdint>
-#include <utility>
 
 #include "lumvex/protobuf/BlockchainAccountBirthDate.pb.h"
 #include "lumvex/protobuf/BlockchainAccountData.pb.h"
 #include "lumvex/protobuf/BlockchainActivity.pb.h"
 #include "lumvex/protobuf/ContactItemType.pb.h"
-#include "lumvex/protobuf/ContactSectionName.pb.h"
 #include "lumvex/v2/protobuf/syntax/ContactValidity.hpp"
 #include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
@@ -18,14 +16,6 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-namespace
-{
-// Chains are named by the item types of the contract section.
-constexpr auto chain_section_ = std::pair<std::uint32_t, ContactSectionName>{
-    6u,
-    CONTACTSECTION_CONTRACT};
-}  // namespace
-
 auto version_1(const BlockchainAccountData& input, const util::Logger& log)
     -> bool
 {
@@ -34,11 +24,11 @@ auto version_1(const BlockchainAccountData& input, const util::Logger& log)
     }
 
     if (const auto size = input.id().size();
-        (size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+        false == in_identifier_bounds(size)) {
         return fail(input, log, "invalid id size", static_cast<std::int64_t>(size));
     }
 
-    if ((false == ValidContactItemType(chain_section_, input.chain())) &&
+    if ((false == ValidChainItemType(input.chain())) &&
         (CITEMTYPE_REGTEST != input.chain())) {
         return fail(input, log, "invalid type");
     }

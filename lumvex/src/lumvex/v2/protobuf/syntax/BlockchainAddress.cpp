@@ -32,7 +32,7 @@ auto version_1(
 
     if (const auto size = input.contact().size();
         input.has_contact() && (0u != size) &&
-        ((size < minimum_identifier_size) || (size > maximum_identifier_size))) {
+        (false == in_identifier_bounds(size))) {
         return fail(
             input, log, "invalid contact size", static_cast<std::int64_t>(size));
     }

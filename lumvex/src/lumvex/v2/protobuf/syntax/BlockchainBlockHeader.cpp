@@ -65,7 +65,7 @@ auto version_1(const BlockchainBlockHeader& input, const util::Logger& log) -> b
 
     if (const auto size = input.hash().size();
         (0u != size) &&
-        ((size < minimum_identifier_size) || (size > maximum_identifier_size))) {
+        (false == in_identifier_bounds(size))) {
         return fail(input, log, "invalid hash size", static_cast<std::int64_t>(size));
     }
 

@@ -1,7 +1,6 @@
 #include "lumvex/v2/protobuf/syntax/check/BlockchainEthereumAccountData.hpp"
 
 #include <cstdint>
-#include <string>
 
 #include "lumvex/protobuf/BlockchainEthereumAccountData.pb.h"
 #include "lumvex/protobuf/BlockchainImportedAccountData.pb.h"
@@ -15,15 +14,6 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-namespace
-{
-auto valid_txid_size(const std::string& txid) noexcept -> bool
-{
-    return (txid.size() >= minimum_identifier_size) &&
-           (txid.size() <= maximum_identifier_size);
-}
-}  // namespace
-
 auto version_1(const BlockchainEthereumAccountData& input, const util::Logger& log)
     -> bool
 {
@@ -42,7 +32,7 @@ auto version_1(const BlockchainEthereumAccountData& input, const util::Logger& l
     }
 
     for (const auto& txid : input.incoming_txid()) {
-        if (false == valid_txid_size(txid)) {
+        if (false == in_identifier_bounds(txid.size())) {
             return fail(
                 input,
                 log,
@@ -52,7 +42,7 @@ auto version_1(const BlockchainEthereumAccountData& input, const util::Logger& l
     }
 
     for (const auto& txid : input.outgoing_txid()) {
-        if (false == valid_txid_size(txid)) {
+        if (false == in_identifier_bounds(txid.size())) {
             return fail(
                 input,
                 log,

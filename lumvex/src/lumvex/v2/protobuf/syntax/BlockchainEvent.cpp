@@ -17,7 +17,7 @@ auto version_1(const BlockchainEvent& input, const util::Logger& log) -> bool
     }
 
     if (const auto size = input.id().size();
-        (size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+        false == in_identifier_bounds(size)) {
         return fail(input, log, "invalid id size", static_cast<std::int64_t>(size));
     }
 

@@ -13,8 +13,7 @@ auto version_1(const BlockchainMerkleBranch& input, const util::Logger& log)
     -> bool
 {
     for (const auto& hash : input.hash()) {
-        if ((hash.size() < minimum_identifier_size) ||
-            (hash.size() > maximum_identifier_size)) {
+        if (false == in_identifier_bounds(hash.size())) {
             return fail(
                 input, log, "invalid hash size", static_cast<std::int64_t>(hash.size()));
         }

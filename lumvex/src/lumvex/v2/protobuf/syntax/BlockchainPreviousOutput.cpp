@@ -17,7 +17,7 @@ auto version_1(const BlockchainPreviousOutput& input, const util::Logger& log)
     }
 
     if (const auto size = input.txid().size();
-        (size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+        false == in_identifier_bounds(size)) {
         return fail(input, log, "invalid txid size", static_cast<std::int64_t>(size));
     }
 

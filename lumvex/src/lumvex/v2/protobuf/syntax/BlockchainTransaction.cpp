@@ -2,12 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 #include "lumvex/protobuf/BlockchainTransaction.pb.h"
 #include "lumvex/protobuf/BlockchainTransactionInput.pb.h"
 #include "lumvex/protobuf/BlockchainTransactionOutput.pb.h"
-#include "lumvex/protobuf/ContactSectionName.pb.h"
 #include "lumvex/v2/protobuf/syntax/ContactValidity.hpp"
 #include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
@@ -20,28 +18,18 @@ inline namespace syntax
 {
 namespace
 {
-// Chains are named by the item types of the contract section.
-constexpr auto chain_section_ = std::pair<std::uint32_t, ContactSectionName>{
-    6u,
-    CONTACTSECTION_CONTRACT};
 constexpr auto minimum_serialized_size_ = std::size_t{2};
 // The largest transaction a block can hold.
 constexpr auto maximum_serialized_size_ = std::size_t{4'000'000};
 constexpr auto maximum_memo_size_ = std::size_t{512};
 constexpr auto segwit_flag_limit_ = std::uint32_t{256};
-
-auto valid_hash_size(std::size_t size) noexcept -> bool
-{
-    return (size >= minimum_identifier_size) && (size <= maximum_identifier_size);
-}
 }  // namespace
 
 auto version_1(const BlockchainTransaction& input, const util::Logger& log)
     -> bool
 {
     for (const auto chain : input.chain()) {
-        if (false == ValidContactItemType(
-                         chain_section_, static_cast<ContactItemType>(chain))) {
+        if (false == ValidChainItemType(static_cast<ContactItemType>(chain))) {
             return fail(input, log, "invalid chain");
         }
     }
@@ -50,7 +38,7 @@ auto version_1(const BlockchainTransaction& input, const util::Logger& log)
         return fail(input, log, "missing txid");
     }
 
-    if (const auto size = input.txid().size(); false == valid_hash_size(size)) {
+    if (const auto size = input.txid().size(); false == in_identifier_bounds(size)) {
         return fail(input, log, "invalid txid size", static_cast<std::int64_t>(size));
     }
 
@@ -82,14 +70,14 @@ auto version_1(const BlockchainTransaction& input, const util::Logger& log)
     if (input.has_blockhash()) {
         const auto size = input.blockhash().size();
 
-        if ((0u != size) && (false == valid_hash_size(size))) {
+        if ((0u != size) && (false == in_identifier_bounds(size))) {
             return fail(
                 input, log, "invalid blockhash size", static_cast<std::int64_t>(size));
         }
     }
 
     for (const auto& conflict : input.conflicts()) {
-        if (false == valid_hash_size(conflict.size())) {
+        if (false == in_identifier_bounds(conflict.size())) {
             return fail(
                 input,
                 log,
@@ -114,7 +102,7 @@ auto version_1(const BlockchainTransaction& input, const util::Logger& log)
     if (input.has_wtxid()) {
         const auto size = input.wtxid().size();
 
-        if ((0u != size) && (false == valid_hash_size(size))) {
+        if ((0u != size) && (false == in_identifier_bounds(size))) {
             return fail(
                 input, log, "invalid wtxid size", static_cast<std::int64_t>(size));
         }

@@ -20,11 +20,6 @@ namespace
 // Any script consensus admits: an empty one, a bare OP_RETURN, up to the
 // largest a block can hold.
 constexpr auto maximum_script_size_ = std::size_t{4'000'000};
-
-auto valid_spend_size(std::size_t size) noexcept -> bool
-{
-    return (size >= minimum_identifier_size) && (size <= maximum_identifier_size);
-}
 }  // namespace
 
 auto version_1(const BlockchainTransactionOutput& input, const util::Logger& log)
@@ -53,7 +48,7 @@ auto version_1(const BlockchainTransactionOutput& input, const util::Logger& log
     if (input.has_confirmedspend()) {
         const auto size = input.confirmedspend().size();
 
-        if ((0u != size) && (false == valid_spend_size(size))) {
+        if ((0u != size) && (false == in_identifier_bounds(size))) {
             return fail(
                 input,
                 log,
@@ -63,7 +58,7 @@ auto version_1(const BlockchainTransactionOutput& input, const util::Logger& log
     }
 
     for (const auto& spend : input.orphanedspend()) {
-        if (false == valid_spend_size(spend.size())) {
+        if (false == in_identifier_bounds(spend.size())) {
             return fail(
                 input,
                 log,

@@ -1,9 +1,8 @@
 #include "lumvex/v2/protobuf/syntax/check/BlockchainWalletKey.hpp"
 
-#include <utility>
+#include <cstdint>
 
 #include "lumvex/protobuf/BlockchainWalletKey.pb.h"
-#include "lumvex/protobuf/ContactSectionName.pb.h"
 #include "lumvex/v2/protobuf/syntax/ContactValidity.hpp"
 #include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
 
@@ -11,17 +10,9 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-namespace
-{
-// Chains are named by the item types of the contract section.
-constexpr auto chain_section_ = std::pair<std::uint32_t, ContactSectionName>{
-    6u,
-    CONTACTSECTION_CONTRACT};
-}  // namespace
-
 auto version_1(const BlockchainWalletKey& input, const util::Logger& log) -> bool
 {
-    if (false == ValidContactItemType(chain_section_, input.chain())) {
+    if (false == ValidChainItemType(input.chain())) {
         return fail(input, log, "invalid chain");
     }
 
@@ -30,7 +21,7 @@ auto version_1(const BlockchainWalletKey& input, const util::Logger& log) -> boo
     }
 
     if (const auto size = input.nym().size();
-        (size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+        false == in_identifier_bounds(size)) {
         return fail(input, log, "invalid nym size", static_cast<std::int64_t>(size));
     }
 
@@ -39,7 +30,7 @@ auto version_1(const BlockchainWalletKey& input, const util::Logger& log) -> boo
     }
 
     if (const auto size = input.subaccount().size();
-        (size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+        false == in_identifier_bounds(size)) {
         return fail(
             input, log, "invalid subaccount size", static_cast<std::int64_t>(size));
     }

@@ -23,6 +23,9 @@ auto ValidContactSectionName(
 auto ValidContactItemType(
     const std::pair<std::uint32_t, ContactSectionName> parent,
     const ContactItemType type) noexcept -> bool;
+// Block-chain records name their chain by an item type of the contract
+// section (contact section version 6).
+auto ValidChainItemType(const ContactItemType type) noexcept -> bool;
 // Throws std::out_of_range for an item version the table does not hold.
 auto ValidContactItemAttribute(
     const std::uint32_t version,

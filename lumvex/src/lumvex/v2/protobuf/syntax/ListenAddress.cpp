@@ -28,9 +28,9 @@ auto valid_protocol(const ListenAddress& input) noexcept -> bool
     return false;
 }
 
-// Versions 1 and 2: every address has a port of 16 bits; the last address
-// type the version knows is highest.
-auto check_ported(
+// Steps 1 to 5 of every version: a type the version knows (highest is the
+// last it added), a protocol and a host, whose text is not examined.
+auto check_endpoint(
     const ListenAddress& input,
     const util::Logger& log,
     AddressType highest) noexcept -> bool
@@ -51,6 +51,12 @@ auto check_ported(
 
     if (false == input.has_host()) { return fail(input, log, "missing host"); }
 
+    return true;
+}
+
+auto check_port(const ListenAddress& input, const util::Logger& log) noexcept
+    -> bool
+{
     if (false == input.has_port()) { return fail(input, log, "missing port"); }
 
     if (maximum_port_ < input.port()) {
@@ -58,6 +64,15 @@ auto check_ported(
     }
 
     return true;
+}
+
+// Versions 1 and 2: every address has a port of 16 bits.
+auto check_ported(
+    const ListenAddress& input,
+    const util::Logger& log,
+    AddressType highest) noexcept -> bool
+{
+    return check_endpoint(input, log, highest) && check_port(input, log);
 }
 
 // Version 3: whether an address of this type is reached through a port.
@@ -100,34 +115,11 @@ auto version_2(const ListenAddress& input, const util::Logger& log) -> bool
 // refused here as in the earlier versions.
 auto version_3(const ListenAddress& input, const util::Logger& log) -> bool
 {
-    if (false == input.has_type()) { return fail(input, log, "missing type"); }
+    if (false == check_endpoint(input, log, ADDRESSTYPE_LVDHT)) { return false; }
 
-    if ((ADDRESSTYPE_IPV4 > input.type()) ||
-        (ADDRESSTYPE_LVDHT < input.type())) {
-        return fail(input, log, "invalid type");
-    }
+    if (has_port(input.type())) { return check_port(input, log); }
 
-    if (false == input.has_protocol()) {
-        return fail(input, log, "missing protocol");
-    }
-
-    if (false == valid_protocol(input)) {
-        return fail(input, log, "invalid protocol");
-    }
-
-    if (false == input.has_host()) { return fail(input, log, "missing host"); }
-
-    if (has_port(input.type())) {
-        if (false == input.has_port()) {
-            return fail(input, log, "missing port");
-        }
-
-        if (maximum_port_ < input.port()) {
-            return fail(input, log, "invalid port");
-        }
-    } else if (input.has_port()) {
-        return fail(input, log, "unexpected port present");
-    }
+    if (input.has_port()) { return fail(input, log, "unexpected port present"); }
 
     return true;
 }

@@ -164,26 +164,13 @@ auto version_1(
     return check_event(input, log, workflowVersion, workflowType, counts);
 }
 
-auto version_2(
-    const PaymentEvent& input,
-    const util::Logger& log,
-    unsigned int workflowVersion,
-    PaymentWorkflowType workflowType,
-    Counts& counts) -> bool
-{
-    return check_event(input, log, workflowVersion, workflowType, counts);
-}
-
-auto version_3(
-    const PaymentEvent& input,
-    const util::Logger& log,
-    unsigned int workflowVersion,
-    PaymentWorkflowType workflowType,
-    Counts& counts) -> bool
-{
-    return check_event(input, log, workflowVersion, workflowType, counts);
-}
-
+// The rules read the event's own version where versions differ.
+LUMVEX_PROTOBUF_SYNTAX_FORWARD(
+    PaymentEvent,
+    (unsigned int, PaymentWorkflowType, Counts&),
+    2,
+    3,
+    1)
 LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(
     PaymentEvent,
     (unsigned int, PaymentWorkflowType, Counts&),

@@ -23,7 +23,7 @@ auto check_identifier(
 {
     if (value.empty()) { return fail(input, log, missing, location); }
 
-    if (false == within_identifier_size(value.size())) {
+    if (false == in_identifier_bounds(value.size())) {
         return fail(
             input, log, invalid, static_cast<std::int64_t>(value.size()), location);
     }
@@ -51,7 +51,7 @@ auto version_1(const SpentTokenList& input, const util::Logger& log) -> bool
     }
 
     for (const auto& token : input.spent()) {
-        if (false == within_identifier_size(token.size())) {
+        if (false == in_identifier_bounds(token.size())) {
             return fail(
                 input,
                 log,

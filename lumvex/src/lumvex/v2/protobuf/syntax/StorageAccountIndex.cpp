@@ -19,7 +19,7 @@ auto version_1(const StorageAccountIndex& input, const util::Logger& log)
     }
 
     for (const auto& account : input.account()) {
-        if (false == within_identifier_size(account.size())) {
+        if (false == in_identifier_bounds(account.size())) {
             return fail(
                 input,
                 log,

@@ -28,7 +28,7 @@ auto version_1(
     }
 
     for (const auto& account : input.list()) {
-        if (false == within_identifier_size(account.size())) {
+        if (false == in_identifier_bounds(account.size())) {
             return fail(input, log, "invalid list item", account);
         }
     }

@@ -14,7 +14,7 @@ auto version_1(
 {
     if (input.txid().empty()) { return fail(input, log, "missing txid"); }
 
-    if (false == within_identifier_size(input.txid().size())) {
+    if (false == in_identifier_bounds(input.txid().size())) {
         return fail(
             input,
             log,
@@ -23,7 +23,7 @@ auto version_1(
     }
 
     for (const auto& thread : input.thread()) {
-        if (false == within_identifier_size(thread.size())) {
+        if (false == in_identifier_bounds(thread.size())) {
             return fail(
                 input,
                 log,

@@ -15,7 +15,7 @@ auto version_1(const StorageContactAddressIndex& input, const util::Logger& log)
 {
     if (false == input.has_contact()) { return fail(input, log, "missing contact"); }
 
-    if (false == within_identifier_size(input.contact().size())) {
+    if (false == in_identifier_bounds(input.contact().size())) {
         return fail(input, log, "invalid contact", std::string_view{input.contact()});
     }
 
@@ -24,7 +24,7 @@ auto version_1(const StorageContactAddressIndex& input, const util::Logger& log)
     }
 
     for (const auto& address : input.address()) {
-        if (false == within_identifier_size(address.size())) {
+        if (false == in_identifier_bounds(address.size())) {
             return fail(input, log, "invalid address", std::string_view{address});
         }
     }

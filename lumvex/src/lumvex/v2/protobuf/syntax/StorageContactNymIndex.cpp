@@ -13,12 +13,12 @@ auto version_1(const StorageContactNymIndex& input, const util::Logger& log)
 {
     if (false == input.has_contact()) { return fail(input, log, "missing contact"); }
 
-    if (false == within_identifier_size(input.contact().size())) {
+    if (false == in_identifier_bounds(input.contact().size())) {
         return fail(input, log, "invalid contact", std::string_view{input.contact()});
     }
 
     for (const auto& nym : input.nym()) {
-        if (false == within_identifier_size(nym.size())) {
+        if (false == in_identifier_bounds(nym.size())) {
             return fail(input, log, "invalid nym", std::string_view{nym});
         }
     }

@@ -12,12 +12,12 @@ auto version_1(const StorageIDList& input, const util::Logger& log) -> bool
 {
     if (false == input.has_id()) { return fail(input, log, "missing id"); }
 
-    if (false == within_identifier_size(input.id().size())) {
+    if (false == in_identifier_bounds(input.id().size())) {
         return fail(input, log, "invalid id", std::string_view{input.id()});
     }
 
     for (const auto& item : input.list()) {
-        if (false == within_identifier_size(item.size())) {
+        if (false == in_identifier_bounds(item.size())) {
             return fail(input, log, "invalid list item", std::string_view{item});
         }
     }

@@ -61,8 +61,7 @@ enum class VerificationCheckType : std::uint8_t {
 inline constexpr std::size_t minimum_identifier_size{20};
 inline constexpr std::size_t maximum_identifier_size{116};
 
-// Whether a length lies within those bounds, both included.
-constexpr auto within_identifier_size(std::size_t size) noexcept -> bool
+constexpr auto in_identifier_bounds(std::size_t size) noexcept -> bool
 {
     return (size >= minimum_identifier_size) && (size <= maximum_identifier_size);
 }
