@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "lumvex/util/Logger.hpp"
 
 namespace lumvex::protobuf::test
 {
@@ -94,6 +97,18 @@ auto expect_row(const Row<Record>& row, Check&& check) -> void
     if (false == row.then_.empty()) {
         EXPECT_NE(text.find(" * " + row.then_ + "\n", first + 3u), std::string::npos)
             << text;
+    }
+}
+
+// Runs each row through the record's own check entry (its version as both
+// ends of the window) with the error logger.
+template <typename Record>
+auto expect_checked_rows(const std::vector<Row<Record>>& rows) -> void
+{
+    for (const auto& row : rows) {
+        expect_row(row, [](const auto& record) {
+            return check(util::LogError(), record);
+        });
     }
 }
 }  // namespace lumvex::protobuf::test

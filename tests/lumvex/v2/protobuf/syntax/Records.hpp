@@ -15,6 +15,7 @@
 #include "lumvex/protobuf/NymIDSource.pb.h"
 #include "lumvex/protobuf/PaymentCode.pb.h"
 #include "lumvex/protobuf/SourceProof.pb.h"
+#include "lumvex/protobuf/StorageItemHash.pb.h"
 #include "lumvex/v2/protobuf/syntax/Types.hpp"
 
 // Well-formed records for the validator tables, and the report line of a
@@ -27,6 +28,18 @@ auto line(std::uint32_t version, std::string_view text) -> std::string
 {
     return "verify version " + std::to_string(version) + " " +
            get_protobuf_name(Record{}) + " failed: " + std::string{text};
+}
+
+// The gate's line for a child whose version lies outside the parent's
+// window, e.g. outside_range("StorageItemHash", 3, "[1, 2]").
+inline auto outside_range(
+    std::string_view record,
+    std::uint32_t version,
+    std::string_view window) -> std::string
+{
+    return "verify version " + std::to_string(version) + " lumvex.protobuf." +
+           std::string{record} + " failed: version outside allowed range " +
+           std::string{window} + "(" + std::to_string(version) + ")";
 }
 
 // An identifier record of version 1 whose 32-byte hash repeats fill.
@@ -166,6 +179,18 @@ inline auto master_parameters(
     *out.mutable_source() = key_source(version);
     out.mutable_sourceproof()->set_version(1);
     out.mutable_sourceproof()->set_type(proof);
+
+    return out;
+}
+
+// A reference to a stored item: a 32-byte hash; from version 2 its type.
+inline auto storage_item_hash(std::uint32_t version) -> StorageItemHash
+{
+    auto out = StorageItemHash{};
+    out.set_version(version);
+    out.set_hash(std::string(32, 'h'));
+
+    if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
 
     return out;
 }

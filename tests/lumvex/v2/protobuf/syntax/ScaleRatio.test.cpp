@@ -52,10 +52,6 @@ TEST(ScaleRatioValidator, VersionOne)
          0},
     };
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 }  // namespace lumvex::protobuf::test

@@ -148,10 +148,6 @@ TEST(SpentTokenListValidator, VersionOne)
          0},
     };
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 }  // namespace lumvex::protobuf::test

@@ -15,17 +15,6 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-auto item_hash(std::uint32_t version) -> StorageItemHash
-{
-    auto out = StorageItemHash{};
-    out.set_version(version);
-    out.set_hash(std::string(32, 'h'));
-
-    if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
-
-    return out;
-}
-
 auto id_list(char fill) -> StorageIDList
 {
     auto out = StorageIDList{};
@@ -50,8 +39,8 @@ auto accounts() -> StorageAccounts
 {
     auto out = StorageAccounts{};
     out.set_version(1);
-    *out.add_account() = item_hash(1);
-    *out.add_account() = item_hash(2);
+    *out.add_account() = storage_item_hash(1);
+    *out.add_account() = storage_item_hash(2);
     *out.add_index() = unit_index();
     *out.add_owner() = id_list('o');
     *out.add_signer() = id_list('s');
@@ -61,24 +50,6 @@ auto accounts() -> StorageAccounts
 
     return out;
 }
-
-auto range(std::string_view record, std::uint32_t version, std::string_view window)
-    -> std::string
-{
-    return "verify version " + std::to_string(version) + " lumvex.protobuf." +
-           std::string{record} + " failed: version outside allowed range " +
-           std::string{window} + "(" + std::to_string(version) + ")";
-}
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
-}
 }  // namespace
 
 TEST(StorageAccountsValidator, VersionOne)
@@ -87,19 +58,19 @@ TEST(StorageAccountsValidator, VersionOne)
     auto bad_list = [](auto list) {
         return changed(accounts(), [&](auto& r) { list(r)->clear_id(); });
     };
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"every list", accounts(), ""},
         {"all lists empty",
          changed(Record{}, [](auto& r) { r.set_version(1); }),
          ""},
         {"item hash of version 3",
-         changed(accounts(), [](auto& r) { *r.add_account() = item_hash(3); }),
-         range("StorageItemHash", 3, "[1, 2]"),
+         changed(accounts(), [](auto& r) { *r.add_account() = storage_item_hash(3); }),
+         outside_range("StorageItemHash", 3, "[1, 2]"),
          2,
          line<Record>(1, "invalid account")},
         {"unit index of version 2",
          changed(accounts(), [](auto& r) { r.mutable_index(0)->set_version(2); }),
-         range("StorageAccountIndex", 2, "[1, 1]"),
+         outside_range("StorageAccountIndex", 2, "[1, 1]"),
          2,
          line<Record>(1, "invalid index")},
         {"unit index without a type",
@@ -109,7 +80,7 @@ TEST(StorageAccountsValidator, VersionOne)
          line<Record>(1, "invalid index")},
         {"owner list of version 2",
          changed(accounts(), [](auto& r) { r.mutable_owner(0)->set_version(2); }),
-         range("StorageIDList", 2, "[1, 1]"),
+         outside_range("StorageIDList", 2, "[1, 1]"),
          2,
          line<Record>(1, "invalid owner")},
         {"signer list without an id",
@@ -157,7 +128,7 @@ TEST(StorageAccountsValidator, VersionOne)
 TEST(StorageAccountIndexValidator, VersionOne)
 {
     using Record = StorageAccountIndex;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", unit_index(), ""},
         {"a currency, bounds and repeats",
          changed(unit_index(), [](auto& r) {

@@ -17,17 +17,6 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-auto item_hash(std::uint32_t version) -> StorageItemHash
-{
-    auto out = StorageItemHash{};
-    out.set_version(version);
-    out.set_hash(std::string(32, 'h'));
-
-    if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
-
-    return out;
-}
-
 auto channel() -> StorageBip47ChannelList
 {
     auto out = StorageBip47ChannelList{};
@@ -42,8 +31,8 @@ auto contexts() -> StorageBip47Contexts
 {
     auto out = StorageBip47Contexts{};
     out.set_version(1);
-    *out.add_context() = item_hash(1);
-    *out.add_context() = item_hash(2);
+    *out.add_context() = storage_item_hash(1);
+    *out.add_context() = storage_item_hash(2);
     *out.add_index() = channel();
     *out.add_index() = channel();
 
@@ -60,40 +49,22 @@ auto address() -> StorageBip47NymAddressIndex
 
     return out;
 }
-
-auto range(std::string_view record, std::uint32_t version, std::string_view window)
-    -> std::string
-{
-    return "verify version " + std::to_string(version) + " lumvex.protobuf." +
-           std::string{record} + " failed: version outside allowed range " +
-           std::string{window} + "(" + std::to_string(version) + ")";
-}
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
-}
 }  // namespace
 
 TEST(StorageBip47ContextsValidator, VersionOne)
 {
     using Record = StorageBip47Contexts;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"both lists, repeated channels", contexts(), ""},
         {"both lists empty", changed(Record{}, [](auto& r) { r.set_version(1); }), ""},
         {"item hash of version 3",
-         changed(contexts(), [](auto& r) { *r.add_context() = item_hash(3); }),
-         range("StorageItemHash", 3, "[1, 2]"),
+         changed(contexts(), [](auto& r) { *r.add_context() = storage_item_hash(3); }),
+         outside_range("StorageItemHash", 3, "[1, 2]"),
          2,
          line<Record>(1, "invalid context")},
         {"channel list of version 2",
          changed(contexts(), [](auto& r) { r.mutable_index(1)->set_version(2); }),
-         range("StorageBip47ChannelList", 2, "[1, 1]"),
+         outside_range("StorageBip47ChannelList", 2, "[1, 1]"),
          2,
          line<Record>(1, "invalid index")},
         {"channel without a chain",
@@ -129,7 +100,7 @@ TEST(StorageBip47ContextsValidator, VersionOne)
 TEST(StorageBip47ChannelListValidator, VersionOne)
 {
     using Record = StorageBip47ChannelList;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", channel(), ""},
         {"unit-test chain, 20 bytes",
          changed(channel(), [](auto& r) {
@@ -171,7 +142,7 @@ TEST(StorageBip47ChannelListValidator, VersionOne)
 TEST(StorageBip47NymAddressIndexValidator, VersionOne)
 {
     using Record = StorageBip47NymAddressIndex;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", address(), ""},
         {"bounds",
          changed(address(), [](auto& r) {

@@ -85,11 +85,7 @@ TEST(StorageBlockchainAccountListValidator, VersionOne)
          0},
     };
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 
 TEST(StorageBlockchainTransactionsValidator, VersionOne)
@@ -133,10 +129,6 @@ TEST(StorageBlockchainTransactionsValidator, VersionOne)
          0},
     };
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 }
 }  // namespace lumvex::protobuf::test

@@ -17,17 +17,6 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-auto item_hash(std::uint32_t version) -> StorageItemHash
-{
-    auto out = StorageItemHash{};
-    out.set_version(version);
-    out.set_hash(std::string(32, 'h'));
-
-    if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
-
-    return out;
-}
-
 auto merged() -> StorageIDList
 {
     auto out = StorageIDList{};
@@ -64,31 +53,13 @@ auto contacts(std::uint32_t version) -> StorageContacts
     auto out = StorageContacts{};
     out.set_version(version);
     *out.add_merge() = merged();
-    *out.add_contact() = item_hash(1);
-    *out.add_contact() = item_hash(2);
+    *out.add_contact() = storage_item_hash(1);
+    *out.add_contact() = storage_item_hash(2);
     *out.add_address() = addresses();
 
     if (version >= 2u) { *out.add_nym() = nyms(); }
 
     return out;
-}
-
-auto range(std::string_view record, std::uint32_t version, std::string_view window)
-    -> std::string
-{
-    return "verify version " + std::to_string(version) + " lumvex.protobuf." +
-           std::string{record} + " failed: version outside allowed range " +
-           std::string{window} + "(" + std::to_string(version) + ")";
-}
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
 }
 }  // namespace
 
@@ -101,7 +72,7 @@ TEST(StorageContactsValidator, VersionsOneAndTwo)
          line<Record>(1, "nym index not allowed for version(1)")},
         {"v2 nym entry of version 2",
          changed(contacts(2), [](auto& r) { r.mutable_nym(0)->set_version(2); }),
-         range("StorageContactNymIndex", 2, "[1, 1]"),
+         outside_range("StorageContactNymIndex", 2, "[1, 1]"),
          2,
          line<Record>(2, "invalid nym")},
         {"v2 nym entry without a contact",
@@ -124,18 +95,18 @@ TEST(StorageContactsValidator, VersionsOneAndTwo)
                  changed(Record{}, [&](auto& r) { r.set_version(v); }),
                  ""},
                 {"item hash of version 3",
-                 changed(contacts(v), [](auto& r) { *r.add_contact() = item_hash(3); }),
-                 range("StorageItemHash", 3, "[1, 2]"),
+                 changed(contacts(v), [](auto& r) { *r.add_contact() = storage_item_hash(3); }),
+                 outside_range("StorageItemHash", 3, "[1, 2]"),
                  2,
                  line<Record>(v, "invalid contact")},
                 {"merge list of version 2",
                  changed(contacts(v), [](auto& r) { r.mutable_merge(0)->set_version(2); }),
-                 range("StorageIDList", 2, "[1, 1]"),
+                 outside_range("StorageIDList", 2, "[1, 1]"),
                  2,
                  line<Record>(v, "invalid merge")},
                 {"address index of version 2",
                  changed(contacts(v), [](auto& r) { r.mutable_address(0)->set_version(2); }),
-                 range("StorageContactAddressIndex", 2, "[1, 1]"),
+                 outside_range("StorageContactAddressIndex", 2, "[1, 1]"),
                  2,
                  line<Record>(v, "invalid address")},
                 {"address index without a chain",
@@ -155,7 +126,7 @@ TEST(StorageContactsValidator, VersionsOneAndTwo)
             });
     }
 
-    check_rows(rows);
+    expect_checked_rows(rows);
 
     expect_row(
         Row<Record>{
@@ -168,7 +139,7 @@ TEST(StorageContactsValidator, VersionsOneAndTwo)
 TEST(StorageContactAddressIndexValidator, VersionOne)
 {
     using Record = StorageContactAddressIndex;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", addresses(), ""},
         {"unit-test chain, bounds, no addresses",
          changed(addresses(), [](auto& r) {
@@ -211,7 +182,7 @@ TEST(StorageContactAddressIndexValidator, VersionOne)
 TEST(StorageContactNymIndexValidator, VersionOne)
 {
     using Record = StorageContactNymIndex;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", nyms(), ""},
         {"no nyms", changed(nyms(), [](auto& r) { r.clear_nym(); }), ""},
         {"no contact",

@@ -17,17 +17,6 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-auto item_hash(std::uint32_t version) -> StorageItemHash
-{
-    auto out = StorageItemHash{};
-    out.set_version(version);
-    out.set_hash(std::string(32, 'h'));
-
-    if (version >= 2u) { out.set_type(STORAGEHASH_PROTO); }
-
-    return out;
-}
-
 auto id_list() -> StorageIDList
 {
     auto out = StorageIDList{};
@@ -37,30 +26,12 @@ auto id_list() -> StorageIDList
 
     return out;
 }
-
-auto range(std::uint32_t version, std::string_view window) -> std::string
-{
-    return "verify version " + std::to_string(version) +
-           " lumvex.protobuf.StorageItemHash failed: version outside allowed "
-           "range " +
-           std::string{window} + "(" + std::to_string(version) + ")";
-}
-
-template <typename Record>
-auto check_rows(const std::vector<Row<Record>>& rows) -> void
-{
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
-}
 }  // namespace
 
 TEST(StorageIDListValidator, VersionOne)
 {
     using Record = StorageIDList;
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"valid", id_list(), ""},
         {"bounds, no entries",
          changed(id_list(), [](auto& r) {
@@ -106,31 +77,31 @@ TEST(StorageCredentialsValidator, VersionsOneAndTwo)
     auto credentials = [](std::uint32_t version) {
         auto out = Record{};
         out.set_version(version);
-        *out.add_cred() = item_hash(1);
+        *out.add_cred() = storage_item_hash(1);
 
         return out;
     };
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"v1", credentials(1), ""},
         {"v1 no entries", changed(credentials(1), [](auto& r) { r.clear_cred(); }), ""},
         {"v2 no entries", changed(credentials(2), [](auto& r) { r.clear_cred(); }), ""},
         {"v1 item hash of version 2",
-         changed(credentials(1), [](auto& r) { *r.add_cred() = item_hash(2); }),
-         range(2, "[1, 1]"),
+         changed(credentials(1), [](auto& r) { *r.add_cred() = storage_item_hash(2); }),
+         outside_range("StorageItemHash", 2, "[1, 1]"),
          2,
          line<Record>(1, "invalid cred")},
         {"v2 takes item hashes of version 2",
-         changed(credentials(2), [](auto& r) { *r.add_cred() = item_hash(2); }),
+         changed(credentials(2), [](auto& r) { *r.add_cred() = storage_item_hash(2); }),
          ""},
         {"v2 item hash of version 3",
-         changed(credentials(2), [](auto& r) { *r.add_cred() = item_hash(3); }),
-         range(3, "[1, 2]"),
+         changed(credentials(2), [](auto& r) { *r.add_cred() = storage_item_hash(3); }),
+         outside_range("StorageItemHash", 3, "[1, 2]"),
          2,
          line<Record>(2, "invalid cred")},
         {"the first invalid entry stops the check",
          changed(credentials(2), [](auto& r) {
              r.mutable_cred(0)->clear_hash();
-             *r.add_cred() = item_hash(5);
+             *r.add_cred() = storage_item_hash(5);
          }),
          line<StorageItemHash>(1, "missing hash"),
          2,
@@ -149,7 +120,7 @@ TEST(StorageCredentialsValidator, AVersionWithoutATableRowNamesItsOwnVersion)
             "version 3 under the shared rules",
             changed(StorageCredentials{}, [](auto& r) {
                 r.set_version(3);
-                *r.add_cred() = item_hash(1);
+                *r.add_cred() = storage_item_hash(1);
             }),
             line<StorageCredentials>(3, "allowed cred version not defined for version(3)")},
         [](const auto& record) { return version_1(record, util::LogError()); });
@@ -161,17 +132,17 @@ TEST(StorageIssuersValidator, VersionOne)
     auto issuers = [] {
         auto out = Record{};
         out.set_version(1);
-        *out.add_issuer() = item_hash(1);
-        *out.add_issuer() = item_hash(2);
+        *out.add_issuer() = storage_item_hash(1);
+        *out.add_issuer() = storage_item_hash(2);
 
         return out;
     };
-    check_rows(std::vector<Row<Record>>{
+    expect_checked_rows(std::vector<Row<Record>>{
         {"entries of versions 1 and 2", issuers(), ""},
         {"no entries", changed(issuers(), [](auto& r) { r.clear_issuer(); }), ""},
         {"entry of version 3",
-         changed(issuers(), [](auto& r) { *r.add_issuer() = item_hash(3); }),
-         range(3, "[1, 2]"),
+         changed(issuers(), [](auto& r) { *r.add_issuer() = storage_item_hash(3); }),
+         outside_range("StorageItemHash", 3, "[1, 2]"),
          2,
          line<Record>(1, "invalid issuer")},
         {"version 2",

@@ -117,11 +117,7 @@ TEST(StorageItemsValidator, VersionsOneToSix)
              0},
         });
 
-    for (const auto& row : rows) {
-        expect_row(row, [](const auto& record) {
-            return check(util::LogError(), record);
-        });
-    }
+    expect_checked_rows(rows);
 
     expect_row(
         Row<Record>{

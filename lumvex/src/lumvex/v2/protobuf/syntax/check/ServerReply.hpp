@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ServerReply)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ServerReply)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ServerRequest)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ServerRequest)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageNotary)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageNotary)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

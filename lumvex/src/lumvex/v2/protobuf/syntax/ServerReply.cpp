@@ -1,0 +1,100 @@
+#include "lumvex/v2/protobuf/syntax/check/ServerReply.hpp"
+
+#include "lumvex/protobuf/LVXEnums.pb.h"
+#include "lumvex/protobuf/ServerReply.pb.h"
+#include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
+#include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
+#include "lumvex/v2/protobuf/syntax/check/Identifier.hpp"
+#include "lumvex/v2/protobuf/syntax/check/LVXPush.hpp"
+#include "lumvex/v2/protobuf/syntax/check/Signature.hpp"
+
+namespace lumvex::protobuf
+{
+inline namespace syntax
+{
+namespace
+{
+// A required identifier of the reply, through its gate.
+auto check_identifier(
+    const ServerReply& input,
+    const util::Logger& log,
+    const bool present,
+    const Identifier& child,
+    const char* missing,
+    const ChildField& field,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    if (false == present) { return fail(input, log, missing, location); }
+
+    return check_child(input, log, ServerReplyAllowedIdentifier(), field, child);
+}
+}  // namespace
+
+// A notary's signed reply, or a notification it pushes unasked; versions 2
+// and 3 share the rules. The request number and the outcome are not read.
+auto version_1(const ServerReply& input, const util::Logger& log) -> bool
+{
+    if (false == check_identifier(
+                     input, log, input.has_id(), input.id(), "missing id", "id")) {
+        return false;
+    }
+
+    if (false == check_identifier(
+                     input, log, input.has_nym(), input.nym(), "missing nym", "nym")) {
+        return false;
+    }
+
+    if (false == check_identifier(
+                     input,
+                     log,
+                     input.has_server(),
+                     input.server(),
+                     "missing server",
+                     "server")) {
+        return false;
+    }
+
+    if (false == input.has_signature()) {
+        return fail(input, log, "missing signature");
+    }
+
+    if (false == check_child(
+                     input,
+                     log,
+                     ServerReplyAllowedSignature(),
+                     "signature",
+                     input.signature(),
+                     SIGROLE_SERVERREPLY)) {
+        return false;
+    }
+
+    switch (input.type()) {
+        case SERVERREPLY_PUSH: {
+            if (false == input.has_push()) {
+                return fail(input, log, "missing push");
+            }
+
+            return check_child(
+                input, log, ServerReplyAllowedLVXPush(), "push", input.push());
+        }
+        case SERVERREPLY_ACTIVATE: {
+            if (input.has_push()) {
+                return fail(input, log, "unexpected push present");
+            }
+
+            return true;
+        }
+        case SERVERREPLY_ERROR: {
+            break;
+        }
+    }
+
+    return fail(input, log, "Invalid type");
+}
+
+LUMVEX_PROTOBUF_SYNTAX_FORWARD(ServerReply, (), 2, 3, 1)
+LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(ServerReply, (), 4, 20)
+LUMVEX_PROTOBUF_SYNTAX_INSTANTIATE_GATE(ServerReply)
+}  // namespace syntax
+}  // namespace lumvex::protobuf
