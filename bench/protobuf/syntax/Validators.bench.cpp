@@ -26,11 +26,17 @@
 #include "lumvex/protobuf/P2PBlockchainSync.pb.h"
 #include "lumvex/v2/protobuf/syntax/check/P2PBlockchainSync.hpp"
 #include "lumvex/v2/protobuf/syntax/check/VerificationSet.hpp"
+#include "Counters.hpp"
 
 namespace
 {
 std::atomic<std::size_t> allocations_{0};
 }  // namespace
+
+auto bench::allocations() noexcept -> std::atomic<std::size_t>&
+{
+    return allocations_;
+}
 
 auto operator new(std::size_t size) -> void*
 {
@@ -177,37 +183,6 @@ auto transaction() -> BlockchainTransaction
     return out;
 }
 
-template <typename Record, typename Check>
-auto run_check(benchmark::State& state, const Record& record, Check&& check)
-    -> void
-{
-    auto passed = true;
-    const auto before = allocations_.load();
-
-    for (auto _ : state) {
-        passed = check(record);
-        benchmark::DoNotOptimize(passed);
-    }
-
-    state.counters["allocations"] = benchmark::Counter(
-        static_cast<double>(allocations_.load() - before),
-        benchmark::Counter::kAvgIterations);
-    state.counters["passed"] = passed ? 1.0 : 0.0;
-}
-
-template <typename Record>
-auto run_parse(benchmark::State& state, const Record& record) -> void
-{
-    const auto bytes = record.SerializeAsString();
-    auto parsed = Record{};
-
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(parsed.ParseFromString(bytes));
-    }
-
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-
 auto check_set(const VerificationSet& record, const lumvex::util::Logger& log) -> bool
 {
     return check(log, record, VerificationCheckType::WithoutId);
@@ -220,36 +195,36 @@ auto check_key(const AsymmetricKey& record, const lumvex::util::Logger& log) -> 
 
 auto BM_VerificationSetParse(benchmark::State& state) -> void
 {
-    run_parse(state, verification_set());
+    bench::run_parse(state, verification_set());
 }
 
 auto BM_VerificationSetCheck(benchmark::State& state) -> void
 {
-    run_check(state, verification_set(), [](const auto& r) {
+    bench::run_check(state, verification_set(), [](const auto& r) {
         return check_set(r, lumvex::util::LogError());
     });
 }
 
 auto BM_TransactionParse(benchmark::State& state) -> void
 {
-    run_parse(state, transaction());
+    bench::run_parse(state, transaction());
 }
 
 auto BM_TransactionCheck(benchmark::State& state) -> void
 {
-    run_check(state, transaction(), [](const auto& r) {
+    bench::run_check(state, transaction(), [](const auto& r) {
         return check(lumvex::util::LogError(), r);
     });
 }
 
 auto BM_PrivateKeyParse(benchmark::State& state) -> void
 {
-    run_parse(state, private_key());
+    bench::run_parse(state, private_key());
 }
 
 auto BM_PrivateKeyCheck(benchmark::State& state) -> void
 {
-    run_check(state, private_key(), [](const auto& r) {
+    bench::run_check(state, private_key(), [](const auto& r) {
         return check_key(r, lumvex::util::LogError());
     });
 }
@@ -260,7 +235,7 @@ auto BM_VerificationSetCheckFailingSilent(benchmark::State& state) -> void
 {
     auto record = verification_set();
     record.mutable_internal()->mutable_identity(99)->clear_verification();
-    run_check(state, record, [](const auto& r) {
+    bench::run_check(state, record, [](const auto& r) {
         return check_set(r, lumvex::util::LogInsane());
     });
 }
@@ -275,7 +250,7 @@ auto BM_PrivateKeyCheckFailingLogged(benchmark::State& state) -> void
     const auto null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
-    run_check(state, record, [](const auto& r) {
+    bench::run_check(state, record, [](const auto& r) {
         return check_key(r, lumvex::util::LogError());
     });
     ::dup2(out, STDOUT_FILENO);
@@ -289,7 +264,7 @@ auto BM_PrivateKeyCheckFailingSilent(benchmark::State& state) -> void
 {
     auto record = private_key();
     record.mutable_witness()->set_version(2);
-    run_check(state, record, [](const auto& r) {
+    bench::run_check(state, record, [](const auto& r) {
         return check_key(r, lumvex::util::LogInsane());
     });
 }
@@ -325,12 +300,12 @@ auto block_sync() -> P2PBlockchainSync
 
 auto BM_BlockSyncParse(benchmark::State& state) -> void
 {
-    run_parse(state, block_sync());
+    bench::run_parse(state, block_sync());
 }
 
 auto BM_BlockSyncCheck(benchmark::State& state) -> void
 {
-    run_check(state, block_sync(), [](const auto& r) {
+    bench::run_check(state, block_sync(), [](const auto& r) {
         return check(lumvex::util::LogError(), r);
     });
 }
@@ -339,7 +314,7 @@ auto BM_BlockSyncCheckFailingSilent(benchmark::State& state) -> void
 {
     auto record = block_sync();
     record.clear_filter();
-    run_check(state, record, [](const auto& r) {
+    bench::run_check(state, record, [](const auto& r) {
         return check(lumvex::util::LogInsane(), r);
     });
 }

@@ -29,8 +29,11 @@ public:
     auto Wait(lumvex::Timer::Handler&& handler) noexcept -> void final;
     auto Wait() noexcept -> void final;
 
-    explicit DeadlineTimer(
-        std::shared_ptr<api::network::asio::Context> asio) noexcept;
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+
+    DeadlineTimer(
+        std::shared_ptr<api::network::asio::Context> asio,
+        allocator_type alloc) noexcept;
     DeadlineTimer(DeadlineTimer const&) = delete;
     DeadlineTimer(DeadlineTimer&&) = delete;
     auto operator=(DeadlineTimer const&) -> DeadlineTimer& = delete;

@@ -38,13 +38,24 @@ auto saturating_expiry(std::chrono::microseconds duration) noexcept
     return Clock::time_point{Clock::duration{static_cast<Ticks>(ticks)}};
 }
 
+// The null timer, on the system resource, that a default or moved-from
+// timer holds.
+auto null_timer() noexcept -> lumvex::util::pmr::unique_ptr<lumvex::Timer::Imp>
+{
+    auto alloc = lumvex::util::alloc::Default{lumvex::util::alloc::System()};
+
+    return lumvex::util::pmr::unique_ptr<lumvex::Timer::Imp>{
+        lumvex::util::pmr::construct<lumvex::Timer::Imp>(alloc, alloc)};
+}
 }  // namespace
 
 namespace lumvex::implementation
 {
 DeadlineTimer::DeadlineTimer(
-    std::shared_ptr<api::network::asio::Context> asio) noexcept
-    : asio_(std::move(asio))
+    std::shared_ptr<api::network::asio::Context> asio,
+    allocator_type alloc) noexcept
+    : Imp(std::move(alloc))
+    , asio_(std::move(asio))
     , timer_(static_cast<boost::asio::io_context&>(*asio_))
 {
 }
@@ -113,37 +124,52 @@ auto DeadlineTimer::Wait() noexcept -> void
     active_->store(false);
 }
 
+auto DeadlineTimer::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
+
 DeadlineTimer::~DeadlineTimer() = default;
 }  // namespace lumvex::implementation
 
 namespace lumvex
 {
+Timer::Imp::Imp(allocator_type alloc) noexcept
+    : Allocated(std::move(alloc))
+{
+}
+
+auto Timer::Imp::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
+
 auto Timer::Imp::Wait(Handler&& handler) noexcept -> void
 {
     if (handler) { handler(boost::system::error_code{}); }
 }
 
 Timer::Timer() noexcept
-    : Timer(new Imp{})
+    : Timer(null_timer())
 {
 }
 
-Timer::Timer(Imp* imp) noexcept
-    : imp_(imp)
+Timer::Timer(util::pmr::unique_ptr<Imp> imp) noexcept
+    : imp_(std::move(imp))
 {
     util::Expects(nullptr != imp_);
 }
 
 Timer::Timer(Timer&& rhs) noexcept
-    : imp_(std::exchange(rhs.imp_, new Imp{}))
+    : imp_(std::exchange(rhs.imp_, null_timer()))
 {
 }
 
 auto Timer::operator=(Timer&& rhs) noexcept -> Timer&
 {
     if (this != &rhs) {
-        delete imp_;
-        imp_ = std::exchange(rhs.imp_, new Imp{});
+        imp_.reset();
+        imp_ = std::exchange(rhs.imp_, null_timer());
     }
 
     return *this;
@@ -162,7 +188,7 @@ auto Timer::Wait(Handler&& handler) noexcept -> void
     imp_->Wait(std::move(handler));
 }
 
-Timer::~Timer() { delete imp_; }
+Timer::~Timer() = default;
 }  // namespace lumvex
 
 namespace lumvex::factory
@@ -172,7 +198,11 @@ auto Timer(std::shared_ptr<api::network::asio::Context> asio) noexcept
 {
     util::Expects(nullptr != asio);
 
-    return lumvex::Timer{new implementation::DeadlineTimer{std::move(asio)}};
+    auto alloc = util::alloc::Default{util::alloc::System()};
+
+    return lumvex::Timer{util::pmr::unique_ptr<lumvex::Timer::Imp>{
+        util::pmr::construct<implementation::DeadlineTimer>(
+            alloc, std::move(asio), alloc)}};
 }
 }  // namespace lumvex::factory
 

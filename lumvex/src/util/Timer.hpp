@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Timer.hpp"
 
 namespace lumvex::api::network::asio
@@ -15,7 +16,7 @@ namespace lumvex
 {
 // The interface of a timer's implementation; this base itself is the null
 // timer.
-class Timer::Imp
+class Timer::Imp : public util::pmr::Allocated
 {
 public:
     using Time = std::chrono::
@@ -40,12 +41,14 @@ public:
     // Blocks until the expiry.
     virtual auto Wait() noexcept -> void {}
 
-    Imp() noexcept = default;
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
+
+    explicit Imp(allocator_type alloc) noexcept;
     Imp(Imp const&) = delete;
     Imp(Imp&&) = delete;
     auto operator=(Imp const&) -> Imp& = delete;
     auto operator=(Imp&&) -> Imp& = delete;
-    virtual ~Imp() = default;
+    ~Imp() override = default;
 };
 }  // namespace lumvex
 

@@ -56,7 +56,7 @@ TEST_F(DeadlineTimerTest, FiresOnAnIoThread)
 
 TEST_F(DeadlineTimerTest, ResetCancelsThePendingWaitAfterClearingActive)
 {
-    auto timer = lumvex::implementation::DeadlineTimer{asio_};
+    auto timer = lumvex::implementation::DeadlineTimer{asio_, {}};
     auto result = std::promise<std::pair<boost::system::error_code, bool>>{};
     EXPECT_EQ(timer.Cancel(), 0u);
     timer.SetRelative(1h);
@@ -73,7 +73,7 @@ TEST_F(DeadlineTimerTest, ResetCancelsThePendingWaitAfterClearingActive)
 
 TEST_F(DeadlineTimerTest, SynchronousWaitReturnsAtTheExpiry)
 {
-    auto timer = lumvex::implementation::DeadlineTimer{asio_};
+    auto timer = lumvex::implementation::DeadlineTimer{asio_, {}};
     auto const start = std::chrono::steady_clock::now();
     timer.SetAbsolute(
         std::chrono::time_point_cast<std::chrono::microseconds>(

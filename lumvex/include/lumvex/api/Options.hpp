@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "lumvex/blockchain/Types.hpp"
+#include "lumvex/util/Allocator.hpp"
 
 class QObject;
 
@@ -150,7 +151,7 @@ public:
     ~Options();
 
 private:
-    OptionsPrivate* imp_;
+    util::pmr::unique_ptr<OptionsPrivate> imp_;
 
     // Ends the process when this set was moved from.
     auto imp() const noexcept -> OptionsPrivate*;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string_view>
 
+#include "lumvex/util/Allocator.hpp"
+
 namespace lumvex
 {
 class Writer;
@@ -51,7 +53,7 @@ public:
     auto Internal() noexcept -> internal::Settings&;
 
     // Takes ownership of imp, which must not be null.
-    explicit Settings(internal::Settings* imp) noexcept;
+    explicit Settings(util::pmr::unique_ptr<internal::Settings> imp) noexcept;
     Settings() = delete;
     Settings(const Settings&) = delete;
     Settings(Settings&&) = delete;
@@ -61,7 +63,7 @@ public:
     ~Settings();
 
 private:
-    std::unique_ptr<internal::Settings> imp_;
+    util::pmr::unique_ptr<internal::Settings> imp_;
 };
 }  // namespace lumvex::api
 
@@ -70,7 +72,7 @@ namespace lumvex::api::internal
 // The full settings service. The check-and-set operations read a value and,
 // when it is missing, store the default, report changed = true and output
 // the default. Every boolean result is true when the operation was done.
-class Settings
+class Settings : virtual public util::alloc::Aware
 {
 public:
     // Makes sure section exists. created is true when it was missing or held
@@ -233,7 +235,7 @@ public:
     auto operator=(Settings&&) -> Settings& = delete;
 
     // Writes the file; a failed write ends the process.
-    virtual ~Settings() = default;
+    ~Settings() override = default;
 
 protected:
     Settings() noexcept = default;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "lumvex/util/Allocator.hpp"
+
 namespace boost::system
 {
 class error_code;
@@ -33,7 +35,7 @@ public:
     auto Wait(Handler&& handler) noexcept -> void;
 
     Timer() noexcept;
-    explicit Timer(Imp* imp) noexcept;
+    explicit Timer(util::pmr::unique_ptr<Imp> imp) noexcept;
     Timer(Timer const&) = delete;
     // Leaves a default timer behind.
     Timer(Timer&& rhs) noexcept;
@@ -42,6 +44,6 @@ public:
     ~Timer();
 
 private:
-    Imp* imp_;
+    util::pmr::unique_ptr<Imp> imp_;
 };
 }  // namespace lumvex

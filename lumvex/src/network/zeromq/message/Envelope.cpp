@@ -21,9 +21,9 @@ using util::pmr::same_resource;
 auto EnvelopePrivate::Make(
     std::span<Frame> frames,
     bool move,
-    allocator_type alloc) -> EnvelopePrivate*
+    allocator_type alloc) -> util::pmr::unique_ptr<EnvelopePrivate>
 {
-    auto* out = alloc.new_object<EnvelopePrivate>();
+    auto out = Make(alloc);
     out->frames_.reserve(frames.size());
 
     for (auto& frame : frames) {
@@ -38,9 +38,9 @@ auto EnvelopePrivate::Make(
 }
 
 auto EnvelopePrivate::Make(std::span<const Frame> frames, allocator_type alloc)
-    -> EnvelopePrivate*
+    -> util::pmr::unique_ptr<EnvelopePrivate>
 {
-    auto* out = alloc.new_object<EnvelopePrivate>();
+    auto out = Make(alloc);
     out->frames_.reserve(frames.size());
 
     for (const auto& frame : frames) { out->frames_.emplace_back(frame); }
@@ -48,16 +48,15 @@ auto EnvelopePrivate::Make(std::span<const Frame> frames, allocator_type alloc)
     return out;
 }
 
-auto EnvelopePrivate::Destroy(EnvelopePrivate* imp) noexcept -> void
+auto EnvelopePrivate::Make(allocator_type alloc)
+    -> util::pmr::unique_ptr<EnvelopePrivate>
 {
-    if (nullptr == imp) { return; }
-
-    auto alloc = imp->get_allocator();
-    alloc.delete_object(imp);
+    return util::pmr::unique_ptr<EnvelopePrivate>{
+        util::pmr::construct<EnvelopePrivate>(alloc, alloc)};
 }
 
-Envelope::Envelope(EnvelopePrivate* imp) noexcept
-    : imp_(imp)
+Envelope::Envelope(util::pmr::unique_ptr<EnvelopePrivate> imp) noexcept
+    : imp_(std::move(imp))
 {
     util::Expects(nullptr != imp_);
 }
@@ -68,7 +67,7 @@ Envelope::Envelope(std::span<Frame> frames, allocator_type alloc) noexcept
 }
 
 Envelope::Envelope(allocator_type alloc) noexcept
-    : Envelope(alloc.new_object<EnvelopePrivate>())
+    : Envelope(EnvelopePrivate::Make(alloc))
 {
 }
 
@@ -83,7 +82,7 @@ Envelope::Envelope(const Envelope& rhs, allocator_type alloc) noexcept
 }
 
 Envelope::Envelope(Envelope&& rhs) noexcept
-    : imp_(std::exchange(rhs.imp_, nullptr))
+    : imp_(std::move(rhs.imp_))
 {
 }
 
@@ -91,7 +90,7 @@ Envelope::Envelope(Envelope&& rhs, allocator_type alloc) noexcept
     : imp_(nullptr)
 {
     if ((nullptr != rhs.imp_) && same_resource(rhs.get_allocator(), alloc)) {
-        imp_ = std::exchange(rhs.imp_, nullptr);
+        imp_ = std::move(rhs.imp_);
     } else {
         imp_ = EnvelopePrivate::Make(rhs.get(), alloc);
     }
@@ -102,8 +101,7 @@ auto Envelope::operator=(const Envelope& rhs) noexcept -> Envelope&
     if (imp_ == rhs.imp_) { return *this; }
 
     auto alloc = (nullptr != imp_) ? imp_->get_allocator() : rhs.get_allocator();
-    auto* copy = EnvelopePrivate::Make(rhs.get(), alloc);
-    EnvelopePrivate::Destroy(std::exchange(imp_, copy));
+    imp_ = EnvelopePrivate::Make(rhs.get(), alloc);
 
     return *this;
 }
@@ -144,7 +142,7 @@ auto Envelope::get_allocator() const noexcept -> allocator_type
 
 auto Envelope::IsValid() const noexcept -> bool { return false == get().empty(); }
 
-Envelope::~Envelope() { EnvelopePrivate::Destroy(imp_); }
+Envelope::~Envelope() = default;
 
 auto operator==(const Envelope& lhs, const Envelope& rhs) noexcept -> bool
 {

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "lumvex/network/zeromq/message/Envelope.hpp"
+#include "lumvex/util/Allocator.hpp"
 
 namespace lumvex::network::zeromq
 {
-class EnvelopePrivate
+class EnvelopePrivate final : public util::alloc::Aware
 {
 public:
     using allocator_type = Envelope::allocator_type;
@@ -18,14 +19,20 @@ public:
     // Builds on the allocator; frames are moved when move is true, copied
     // otherwise.
     static auto Make(std::span<Frame> frames, bool move, allocator_type alloc)
-        -> EnvelopePrivate*;
+        -> util::pmr::unique_ptr<EnvelopePrivate>;
     static auto Make(std::span<const Frame> frames, allocator_type alloc)
-        -> EnvelopePrivate*;
-    static auto Destroy(EnvelopePrivate* imp) noexcept -> void;
+        -> util::pmr::unique_ptr<EnvelopePrivate>;
+    // An envelope without frames.
+    static auto Make(allocator_type alloc)
+        -> util::pmr::unique_ptr<EnvelopePrivate>;
 
-    auto get_allocator() const noexcept -> allocator_type
+    auto get_allocator() const noexcept -> allocator_type final
     {
         return frames_.get_allocator();
+    }
+    auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
     }
 
     explicit EnvelopePrivate(allocator_type alloc) noexcept
@@ -37,6 +44,6 @@ public:
     auto operator=(const EnvelopePrivate&) -> EnvelopePrivate& = delete;
     auto operator=(EnvelopePrivate&&) -> EnvelopePrivate& = delete;
 
-    virtual ~EnvelopePrivate() = default;
+    ~EnvelopePrivate() final = default;
 };
 }  // namespace lumvex::network::zeromq

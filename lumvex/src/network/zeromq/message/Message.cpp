@@ -16,16 +16,46 @@
 
 namespace lumvex::network::zeromq
 {
-Message::Imp::Imp() noexcept = default;
+namespace
+{
+// Messages live on the system resource.
+auto make_imp() noexcept -> util::pmr::unique_ptr<Message::Imp>
+{
+    auto alloc = util::alloc::Default{util::alloc::System()};
 
-Message::Imp::Imp(const Imp& rhs) noexcept
+    return util::pmr::unique_ptr<Message::Imp>{
+        util::pmr::construct<Message::Imp>(alloc, alloc)};
+}
+
+auto make_imp(const Message::Imp& rhs) noexcept
+    -> util::pmr::unique_ptr<Message::Imp>
+{
+    auto alloc = util::alloc::Default{util::alloc::System()};
+
+    return util::pmr::unique_ptr<Message::Imp>{
+        util::pmr::construct<Message::Imp>(alloc, rhs, alloc)};
+}
+}  // namespace
+
+Message::Imp::Imp(allocator_type alloc) noexcept
+    : Allocated(std::move(alloc))
+{
+}
+
+Message::Imp::Imp(const Imp& rhs, allocator_type alloc) noexcept
     : internal::Message()
+    , Allocated(std::move(alloc))
     , delimiter_(rhs.delimiter_)
 {
     const auto frames = rhs.All();
     frames_.reserve(frames.size());
 
     for (const auto& frame : frames) { frames_.emplace_back(frame); }
+}
+
+auto Message::Imp::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
 }
 
 auto Message::Imp::add(Frame&& frame) noexcept -> Frame&
@@ -183,7 +213,7 @@ namespace
 // readers. Never destroyed: messages may still be read at exit.
 auto empty_message() noexcept -> const Message::Imp&
 {
-    static const auto* const empty = new Message::Imp{};
+    static const auto* const empty = make_imp().release();
 
     return *empty;
 }
@@ -213,19 +243,19 @@ auto Message::Imp::Receive(void* socket, int flags, bool& more) noexcept -> bool
 }
 
 Message::Message() noexcept
-    : imp_(new Imp{})
+    : imp_(make_imp())
 {
 }
 
 Message::Message(const Message& rhs) noexcept
-    : imp_((nullptr == rhs.imp_) ? nullptr : new Imp{*rhs.imp_})
+    : imp_((nullptr == rhs.imp_) ? nullptr : make_imp(*rhs.imp_))
 {
 }
 
 // The source keeps no implementation; it makes a new one when it is next
 // written to, so a move allocates nothing.
 Message::Message(Message&& rhs) noexcept
-    : imp_(std::exchange(rhs.imp_, nullptr))
+    : imp_(std::move(rhs.imp_))
 {
 }
 
@@ -321,7 +351,7 @@ auto Message::imp() const noexcept -> const Imp&
 
 auto Message::imp() noexcept -> Imp&
 {
-    if (nullptr == imp_) { imp_ = new Imp{}; }
+    if (nullptr == imp_) { imp_ = make_imp(); }
 
     return *imp_;
 }
@@ -369,7 +399,7 @@ auto Message::StartBody() noexcept -> void
 
 auto Message::swap(Message& rhs) noexcept -> void { std::swap(imp_, rhs.imp_); }
 
-Message::~Message() { delete imp_; }
+Message::~Message() = default;
 
 auto tagged_message(const void* tag, std::size_t size, bool withDelimiter) noexcept
     -> Message

@@ -7,11 +7,12 @@
 #include <span>
 
 #include "lumvex/network/zeromq/message/Message.hpp"
+#include "lumvex/util/Allocator.hpp"
 #include "network/zeromq/message/Message.internal.hpp"
 
 namespace lumvex::network::zeromq
 {
-class Message::Imp final : public internal::Message
+class Message::Imp final : public internal::Message, public util::pmr::Allocated
 {
 public:
     // Room for a delivered internal message without a second allocation:
@@ -60,10 +61,12 @@ public:
     // nothing is added and the result is false.
     auto Receive(void* socket, int flags, bool& more) noexcept -> bool;
 
-    // Defined out of line: a defaulted constructor would have new Imp{}
-    // zero the whole inline frame storage first.
-    Imp() noexcept;
-    Imp(const Imp& rhs) noexcept;
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+
+    // Defined out of line, so that building one does not zero the whole
+    // inline frame storage first.
+    explicit Imp(allocator_type alloc) noexcept;
+    Imp(const Imp& rhs, allocator_type alloc) noexcept;
     Imp(Imp&&) = delete;
     auto operator=(const Imp&) -> Imp& = delete;
     auto operator=(Imp&&) -> Imp& = delete;

@@ -22,6 +22,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "network/zeromq/message/Message.internal.hpp"
 #include "network/zeromq/message/Transfer.hpp"
+#include "test/CountingResource.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -666,6 +667,36 @@ TEST(Envelope, OrderAndMoves)
     EXPECT_TRUE(taken.IsValid());
     EXPECT_EQ(a.get()[0].size(), 0u);  // routing frames moved out
 }
+TEST(Envelope, EveryBlockGoesBackToTheResourceItCameFrom)
+{
+    auto message = Message{};
+    message.AddFrame("route");
+    message.AddFrame("hop");
+    message.AddFrame();
+    message.AddFrame("body");
+    auto counting = test::CountingResource{};
+
+    {
+        auto assigned = Envelope{&counting};
+        EXPECT_EQ(counting.live(), 1u);  // the implementation itself
+        auto routed = message.Envelope();
+        auto copied = Envelope{routed, &counting};
+        const auto moved = Envelope{std::move(routed), &counting};  // copied
+        assigned = copied;  // keeps its own resource
+        const auto taken = Envelope{std::move(copied)};
+        EXPECT_EQ(taken, message.Envelope());
+        EXPECT_EQ(moved, taken);
+        EXPECT_EQ(assigned, taken);
+        EXPECT_EQ(taken.get_allocator().resource(), &counting);
+        EXPECT_EQ(assigned.get_allocator().resource(), &counting);
+        EXPECT_GT(counting.live(), 0u);
+    }
+
+    EXPECT_GT(counting.taken_, 0u);
+    EXPECT_EQ(counting.live(), 0u);
+    EXPECT_EQ(counting.mismatched_, 0u);
+}
+
 TEST(Envelope, LogsFramesAsDescribed)
 {
     auto message = Message{};

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "lumvex/network/zeromq/message/Frame.hpp"
+#include "lumvex/util/Allocator.hpp"
 
 namespace lumvex::network::zeromq
 {
@@ -30,7 +31,7 @@ public:
     auto operator=(Envelope&& rhs) noexcept -> Envelope&;
 
     // Takes ownership; a null pointer is a programming error.
-    explicit Envelope(EnvelopePrivate* imp) noexcept;
+    explicit Envelope(util::pmr::unique_ptr<EnvelopePrivate> imp) noexcept;
     // The given frames are moved in and left empty.
     Envelope(std::span<Frame> frames, allocator_type alloc = {}) noexcept;
     explicit Envelope(allocator_type alloc) noexcept;
@@ -44,7 +45,7 @@ public:
     virtual ~Envelope();
 
 private:
-    EnvelopePrivate* imp_;
+    util::pmr::unique_ptr<EnvelopePrivate> imp_;
 };
 
 auto operator==(const Envelope& lhs, const Envelope& rhs) noexcept -> bool;

@@ -11,6 +11,7 @@
 
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
+#include "lumvex/util/Allocator.hpp"
 
 namespace google::protobuf
 {
@@ -84,7 +85,7 @@ public:
 private:
     // Null only in a moved-from message, which reads as empty and makes a
     // new implementation when it is next written to.
-    Imp* imp_;
+    util::pmr::unique_ptr<Imp> imp_;
 
     auto imp() const noexcept -> const Imp&;
     auto imp() noexcept -> Imp&;

@@ -4,6 +4,7 @@
 #include <boost/system/error_code.hpp>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
@@ -40,21 +41,24 @@ auto path(const T& value) noexcept -> std::filesystem::path
 }  // namespace
 
 Options::Options() noexcept
-    : imp_(std::make_unique<OptionsPrivate>().release())
+    : imp_(util::pmr::construct<OptionsPrivate>(
+          util::alloc::System(),
+          util::alloc::System()))
 {
 }
 
 Options::Options(const Options& rhs) noexcept
-    : imp_(std::make_unique<OptionsPrivate>(*rhs.imp()).release())
+    : imp_(util::pmr::construct<OptionsPrivate>(
+          util::alloc::System(),
+          *rhs.imp(),
+          util::alloc::System()))
 {
 }
 
 Options::Options(Options&& rhs) noexcept
-    : imp_(rhs.imp_)
+    : imp_(std::move(rhs.imp_))
 {
     util::Expects(nullptr != imp_);
-
-    rhs.imp_ = nullptr;
 }
 
 auto Options::AddBlockchainNativePeer(blockchain::Type chain, std::string_view address) noexcept -> Options&
@@ -155,7 +159,7 @@ auto Options::imp() const noexcept -> OptionsPrivate*
 {
     util::Expects(nullptr != imp_);
 
-    return imp_;
+    return imp_.get();
 }
 
 auto Options::Internal() const noexcept -> const internal::Options& { return *imp(); }
@@ -299,5 +303,5 @@ auto Options::operator+(const Options& rhs) const noexcept -> Options
     return out;
 }
 
-Options::~Options() { std::unique_ptr<OptionsPrivate>{imp_}.reset(); }
+Options::~Options() = default;
 }  // namespace lumvex::api

@@ -9,8 +9,9 @@
 
 namespace lumvex::api
 {
-OptionsPrivate::OptionsPrivate() noexcept
-    : blockchain_disabled_chains_()
+OptionsPrivate::OptionsPrivate(allocator_type alloc) noexcept
+    : Allocated(std::move(alloc))
+    , blockchain_disabled_chains_()
     , blockchain_recalculate_cfilter_()
     , blockchain_reset_cfilter_()
     , blockchain_reset_checkpoint_()
@@ -60,10 +61,17 @@ OptionsPrivate::OptionsPrivate() noexcept
 {
 }
 
-OptionsPrivate::OptionsPrivate(const OptionsPrivate& rhs) noexcept
-    : OptionsPrivate()
+OptionsPrivate::OptionsPrivate(
+    const OptionsPrivate& rhs,
+    allocator_type alloc) noexcept
+    : OptionsPrivate(std::move(alloc))
 {
     Merge(rhs);
+}
+
+auto OptionsPrivate::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
 }
 
 auto OptionsPrivate::BlockchainLogger(

@@ -11,12 +11,13 @@
 #include <string_view>
 
 #include "lumvex/api/Options.hpp"
+#include "lumvex/util/Allocator.hpp"
 #include "lumvex/v2/api/options/Options.internal.hpp"
 #include "lumvex/v2/blockchain/log/Settings.hpp"
 
 namespace lumvex::api
 {
-class OptionsPrivate final : public internal::Options
+class OptionsPrivate final : public internal::Options, public util::pmr::Allocated
 {
 public:
     using Chains = api::Options::Chains;
@@ -98,8 +99,10 @@ public:
         blockchain::log::Component component,
         blockchain::log::Verbosity verbosity) noexcept -> void final;
 
-    OptionsPrivate() noexcept;
-    OptionsPrivate(const OptionsPrivate& rhs) noexcept;
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+
+    explicit OptionsPrivate(allocator_type alloc) noexcept;
+    OptionsPrivate(const OptionsPrivate& rhs, allocator_type alloc) noexcept;
     OptionsPrivate(OptionsPrivate&&) = delete;
     auto operator=(const OptionsPrivate&) -> OptionsPrivate& = delete;
     auto operator=(OptionsPrivate&&) -> OptionsPrivate& = delete;

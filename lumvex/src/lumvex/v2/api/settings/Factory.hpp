@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "lumvex/util/Allocator.hpp"
+
 namespace lumvex::api::internal
 {
 class Paths;
@@ -15,5 +17,6 @@ namespace lumvex::factory
 // An unusable file or folder ends the process.
 auto Settings(
     const api::internal::Paths& paths,
-    const std::filesystem::path& file) noexcept -> api::internal::Settings*;
+    const std::filesystem::path& file) noexcept
+    -> util::pmr::unique_ptr<api::internal::Settings>;
 }  // namespace lumvex::factory

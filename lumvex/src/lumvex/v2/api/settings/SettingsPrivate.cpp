@@ -489,8 +489,10 @@ auto StringFill(
 
 SettingsPrivate::SettingsPrivate(
     const internal::Paths& paths,
-    const std::filesystem::path& file) noexcept(false)
-    : paths_(paths)
+    const std::filesystem::path& file,
+    allocator_type alloc) noexcept(false)
+    : Allocated(std::move(alloc))
+    , paths_(paths)
     , ini_(std::make_unique<SettingsPvt>())
     , loaded_(Flag::Factory(false))
     , lock_()
@@ -1107,6 +1109,11 @@ auto SettingsPrivate::WriteString(
     return SetStr(text(section), text(key), text(value), changed);
 }
 
+auto SettingsPrivate::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
+
 SettingsPrivate::~SettingsPrivate()
 {
     auto lock = std::lock_guard{lock_};
@@ -1124,8 +1131,8 @@ SettingsPrivate::~SettingsPrivate()
 
 namespace lumvex::api
 {
-Settings::Settings(internal::Settings* imp) noexcept
-    : imp_(imp)
+Settings::Settings(util::pmr::unique_ptr<internal::Settings> imp) noexcept
+    : imp_(std::move(imp))
 {
     if (!imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 }
@@ -1162,10 +1169,13 @@ namespace lumvex::factory
 {
 auto Settings(
     const api::internal::Paths& paths,
-    const std::filesystem::path& file) noexcept -> api::internal::Settings*
+    const std::filesystem::path& file) noexcept
+    -> util::pmr::unique_ptr<api::internal::Settings>
 {
     try {
-        return new api::SettingsPrivate{paths, file};
+        return util::pmr::unique_ptr<api::internal::Settings>{
+            util::pmr::construct<api::SettingsPrivate>(
+                util::alloc::System(), paths, file, util::alloc::System())};
     } catch (const std::exception& e) {
         util::LogAbort()(LVX_LOC)(e.what()).Abort();
     } catch (...) {

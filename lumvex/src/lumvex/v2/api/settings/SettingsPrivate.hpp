@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "lumvex/api/Settings.hpp"
+#include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Flag.hpp"
 #include "lumvex/util/Pimpl.hpp"
 #include "lvx/common/String.internal.hpp"
@@ -28,7 +29,7 @@ auto StringFill(
     std::int32_t width,
     const char* suffix = nullptr) noexcept -> void;
 
-class SettingsPrivate final : public internal::Settings
+class SettingsPrivate final : public internal::Settings, public util::pmr::Allocated
 {
 public:
     // The comment of the operations that take none.
@@ -175,9 +176,12 @@ public:
         const std::string_view value) const noexcept -> bool final;
     auto Reset() noexcept -> bool final;
 
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+
     SettingsPrivate(
         const internal::Paths& paths,
-        const std::filesystem::path& file) noexcept(false);
+        const std::filesystem::path& file,
+        allocator_type alloc) noexcept(false);
     SettingsPrivate() = delete;
     SettingsPrivate(const SettingsPrivate&) = delete;
     SettingsPrivate(SettingsPrivate&&) = delete;

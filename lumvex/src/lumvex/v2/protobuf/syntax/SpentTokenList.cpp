@@ -11,11 +11,6 @@ inline namespace syntax
 {
 namespace
 {
-auto outside_identifier_size(std::size_t size) noexcept -> bool
-{
-    return (size < minimum_identifier_size) || (size > maximum_identifier_size);
-}
-
 // A required identifier: an empty one counts as missing.
 auto check_identifier(
     const SpentTokenList& input,
@@ -28,7 +23,7 @@ auto check_identifier(
 {
     if (value.empty()) { return fail(input, log, missing, location); }
 
-    if (outside_identifier_size(value.size())) {
+    if (false == in_identifier_bounds(value.size())) {
         return fail(
             input, log, invalid, static_cast<std::int64_t>(value.size()), location);
     }
@@ -56,7 +51,7 @@ auto version_1(const SpentTokenList& input, const util::Logger& log) -> bool
     }
 
     for (const auto& token : input.spent()) {
-        if (outside_identifier_size(token.size())) {
+        if (false == in_identifier_bounds(token.size())) {
             return fail(
                 input,
                 log,

@@ -19,8 +19,7 @@ auto version_1(const StorageAccountIndex& input, const util::Logger& log)
     }
 
     for (const auto& account : input.account()) {
-        if ((account.size() < minimum_identifier_size) ||
-            (account.size() > maximum_identifier_size)) {
+        if (false == in_identifier_bounds(account.size())) {
             return fail(
                 input,
                 log,

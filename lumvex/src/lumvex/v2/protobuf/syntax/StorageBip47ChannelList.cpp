@@ -17,7 +17,7 @@ auto version_1(const StorageBip47ChannelList& input, const util::Logger& log)
 
     if (0u == size) { return fail(input, log, "missing channelid"); }
 
-    if ((size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+    if (false == in_identifier_bounds(size)) {
         return fail(
             input, log, "invalid channelid size", static_cast<std::int64_t>(size));
     }

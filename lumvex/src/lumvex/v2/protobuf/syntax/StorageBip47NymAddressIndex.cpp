@@ -23,7 +23,7 @@ auto check_identifier(
 
     if (0u == size) { return fail(input, log, missing, location); }
 
-    if ((size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+    if (false == in_identifier_bounds(size)) {
         return fail(input, log, invalid, static_cast<std::int64_t>(size), location);
     }
 

@@ -28,8 +28,7 @@ auto version_1(
     }
 
     for (const auto& account : input.list()) {
-        if ((account.size() < minimum_identifier_size) ||
-            (account.size() > maximum_identifier_size)) {
+        if (false == in_identifier_bounds(account.size())) {
             return fail(input, log, "invalid list item", account);
         }
     }

@@ -7,14 +7,6 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-namespace
-{
-auto outside_identifier_size(std::size_t size) noexcept -> bool
-{
-    return (size < minimum_identifier_size) || (size > maximum_identifier_size);
-}
-}  // namespace
-
 // One transaction and the activity threads that hold it.
 auto version_1(
     const StorageBlockchainTransactions& input,
@@ -22,7 +14,7 @@ auto version_1(
 {
     if (input.txid().empty()) { return fail(input, log, "missing txid"); }
 
-    if (outside_identifier_size(input.txid().size())) {
+    if (false == in_identifier_bounds(input.txid().size())) {
         return fail(
             input,
             log,
@@ -31,7 +23,7 @@ auto version_1(
     }
 
     for (const auto& thread : input.thread()) {
-        if (outside_identifier_size(thread.size())) {
+        if (false == in_identifier_bounds(thread.size())) {
             return fail(
                 input,
                 log,

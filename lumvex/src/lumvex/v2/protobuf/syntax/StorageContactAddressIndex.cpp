@@ -9,21 +9,13 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-namespace
-{
-auto outside_identifier_size(std::size_t size) noexcept -> bool
-{
-    return (size < minimum_identifier_size) || (size > maximum_identifier_size);
-}
-}  // namespace
-
 // A contact's addresses on one chain.
 auto version_1(const StorageContactAddressIndex& input, const util::Logger& log)
     -> bool
 {
     if (false == input.has_contact()) { return fail(input, log, "missing contact"); }
 
-    if (outside_identifier_size(input.contact().size())) {
+    if (false == in_identifier_bounds(input.contact().size())) {
         return fail(input, log, "invalid contact", std::string_view{input.contact()});
     }
 
@@ -32,7 +24,7 @@ auto version_1(const StorageContactAddressIndex& input, const util::Logger& log)
     }
 
     for (const auto& address : input.address()) {
-        if (outside_identifier_size(address.size())) {
+        if (false == in_identifier_bounds(address.size())) {
             return fail(input, log, "invalid address", std::string_view{address});
         }
     }

@@ -7,25 +7,17 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-namespace
-{
-auto outside_identifier_size(std::size_t size) noexcept -> bool
-{
-    return (size < minimum_identifier_size) || (size > maximum_identifier_size);
-}
-}  // namespace
-
 // One identifier and the identifiers filed under it.
 auto version_1(const StorageIDList& input, const util::Logger& log) -> bool
 {
     if (false == input.has_id()) { return fail(input, log, "missing id"); }
 
-    if (outside_identifier_size(input.id().size())) {
+    if (false == in_identifier_bounds(input.id().size())) {
         return fail(input, log, "invalid id", std::string_view{input.id()});
     }
 
     for (const auto& item : input.list()) {
-        if (outside_identifier_size(item.size())) {
+        if (false == in_identifier_bounds(item.size())) {
             return fail(input, log, "invalid list item", std::string_view{item});
         }
     }

@@ -88,7 +88,7 @@ auto check_items(
         const auto size = node.hash_.size();
 
         if ((0u < size) &&
-            ((size < minimum_identifier_size) || (size > maximum_identifier_size))) {
+            (false == in_identifier_bounds(size))) {
             return fail(input, log, node.invalid_, static_cast<std::int64_t>(size));
         }
     }

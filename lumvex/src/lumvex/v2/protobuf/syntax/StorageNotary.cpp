@@ -17,7 +17,7 @@ auto version_1(const StorageNotary& input, const util::Logger& log) -> bool
 
     if (0u == size) { return fail(input, log, "missing id"); }
 
-    if ((size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+    if (false == in_identifier_bounds(size)) {
         return fail(input, log, "invalid id size", static_cast<std::int64_t>(size));
     }
 

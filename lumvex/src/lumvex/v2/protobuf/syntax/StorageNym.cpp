@@ -189,7 +189,7 @@ auto check_reference(
     const auto size = value.size();
 
     if ((0u < size) &&
-        ((size < minimum_identifier_size) || (size > maximum_identifier_size))) {
+        (false == in_identifier_bounds(size))) {
         return fail(
             input,
             log,

@@ -20,6 +20,7 @@
 #include "lumvex/v2/util/storage/file/Mapped.hpp"
 #include "lumvex/v2/util/storage/lmdb/Database.hpp"
 #include "lumvex/v2/util/storage/lmdb/Transaction.hpp"
+#include "test/CountingResource.hpp"
 #include "test/Hex.hpp"
 #include "test/TemporaryFolder.hpp"
 
@@ -321,6 +322,27 @@ TEST_F(MappedStore, ReadsOutsideTheOpenFilesGiveEmptyViews)
     EXPECT_TRUE(views[1].empty());
     EXPECT_TRUE(views[2].empty());
     EXPECT_TRUE(views[3].empty());
+}
+
+TEST_F(MappedStore, EveryBlockGoesBackToTheGivenResourceAlsoWhenTheOpenFails)
+{
+    auto counting = test::CountingResource{};
+
+    {
+        auto store = Mapped{files_, "p", *db_, table_, key_, &counting};
+        EXPECT_GT(counting.live(), 0u);
+        EXPECT_EQ(positions(write(store, {4}, {text("abcd")})), std::vector<std::uint64_t>{0u});
+    }
+
+    EXPECT_EQ(counting.live(), 0u);
+    const auto taken = counting.taken_;
+    fs::resize_file(files_ / "p00000.dat", 8192);
+
+    EXPECT_THROW(
+        (Mapped{files_, "p", *db_, table_, key_, &counting}), std::runtime_error);
+    EXPECT_GT(counting.taken_, taken);
+    EXPECT_EQ(counting.live(), 0u);
+    EXPECT_EQ(counting.mismatched_, 0u);
 }
 
 TEST_F(MappedStore, AFileOfTheWrongLengthIsRenamedAsideAndTheOpenFails)

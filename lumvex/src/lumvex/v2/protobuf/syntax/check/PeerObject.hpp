@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(PeerObject)
+LUMVEX_PROTOBUF_SYNTAX_GATE(PeerObject)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

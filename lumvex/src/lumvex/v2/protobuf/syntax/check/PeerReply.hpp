@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(PeerReply)
+LUMVEX_PROTOBUF_SYNTAX_GATE(PeerReply)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

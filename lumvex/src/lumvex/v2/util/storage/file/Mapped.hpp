@@ -122,6 +122,6 @@ public:
         const noexcept -> std::pmr::vector<ReadView>;
 
 private:
-    std::unique_ptr<MappedPrivate> imp_;
+    pmr::unique_ptr<MappedPrivate> imp_;
 };
 }  // namespace lumvex::util::storage::file

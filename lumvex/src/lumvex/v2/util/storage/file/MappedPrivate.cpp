@@ -352,7 +352,8 @@ MappedPrivate::MappedPrivate(
     lmdb::Table table,
     std::size_t key,
     alloc::Default alloc) noexcept(false)
-    : db_(db)
+    : Allocated(alloc)
+    , db_(db)
     , folder_(folder)
     , prefix_(prefix, alloc)
     , table_(table)
@@ -575,6 +576,11 @@ auto MappedPrivate::Write(
 
         return std::pmr::vector<FinishedWrite>{sizes.size(), alloc.result};
     }
+}
+
+auto MappedPrivate::get_deleter() noexcept -> alloc::Delete
+{
+    return pmr::Deleter::Factory(this);
 }
 
 MappedPrivate::~MappedPrivate() = default;

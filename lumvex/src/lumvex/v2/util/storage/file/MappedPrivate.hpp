@@ -20,7 +20,7 @@ namespace lumvex::util::storage::file
 class Backend;
 class WriteBatch;
 
-class MappedPrivate
+class MappedPrivate final : public pmr::Allocated
 {
 public:
     auto Read(std::span<const file::Index> indices, alloc::Strategy alloc)
@@ -33,6 +33,8 @@ public:
         alloc::Strategy alloc) const noexcept
         -> std::pmr::vector<FinishedWrite>;
 
+    [[nodiscard]] auto get_deleter() noexcept -> alloc::Delete final;
+
     MappedPrivate(
         const std::filesystem::path& folder,
         std::string_view prefix,
@@ -44,7 +46,7 @@ public:
     MappedPrivate(MappedPrivate&&) = delete;
     auto operator=(const MappedPrivate&) -> MappedPrivate& = delete;
     auto operator=(MappedPrivate&&) -> MappedPrivate& = delete;
-    ~MappedPrivate();
+    ~MappedPrivate() final;
 
 private:
     const lmdb::Database& db_;

@@ -21,12 +21,14 @@ Database::Database(
     std::span<const TableParams> tables,
     Flags flags,
     std::size_t extra) noexcept
-    : imp_(std::make_unique<DatabasePrivate>(
+    : imp_(pmr::construct<DatabasePrivate>(
+          alloc::System(),
           names,
           folder,
           tables,
           flags,
-          extra))
+          extra,
+          alloc::System()))
 {
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/v2/util/storage/lmdb/Transaction.hpp"
 #include "lumvex/v2/util/storage/lmdb/Types.hpp"
@@ -163,6 +164,6 @@ public:
         noexcept(false) -> Transaction;
 
 private:
-    std::unique_ptr<DatabasePrivate> imp_;
+    pmr::unique_ptr<DatabasePrivate> imp_;
 };
 }  // namespace lumvex::util::storage::lmdb

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "lumvex/base/ByteArray.hpp"
@@ -123,8 +124,10 @@ DatabasePrivate::DatabasePrivate(
     const std::filesystem::path& folder,
     std::span<const TableParams> tables,
     Flags flags,
-    std::size_t extra) noexcept
-    : names_(names)
+    std::size_t extra,
+    allocator_type alloc) noexcept
+    : Allocated(std::move(alloc))
+    , names_(names)
 {
     const auto count = tables.size() + extra;
 
@@ -713,6 +716,11 @@ auto DatabasePrivate::write(Transaction* parent, const Change& change) const
     if (MDB_SUCCESS != rc) { return rc; }
 
     return commit;
+}
+
+auto DatabasePrivate::get_deleter() noexcept -> alloc::Delete
+{
+    return pmr::Deleter::Factory(this);
 }
 
 DatabasePrivate::~DatabasePrivate()

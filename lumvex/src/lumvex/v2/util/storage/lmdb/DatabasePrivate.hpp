@@ -9,6 +9,7 @@
 #include <shared_mutex>
 #include <span>
 
+#include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/v2/util/storage/lmdb/Transaction.hpp"
 #include "lumvex/v2/util/storage/lmdb/Types.hpp"
@@ -21,7 +22,7 @@ namespace lumvex::util::storage::lmdb
 class TransactionPrivate;
 class WriterThread;
 
-class DatabasePrivate
+class DatabasePrivate final : public pmr::Allocated
 {
 public:
     auto Delete(
@@ -62,17 +63,20 @@ public:
     auto TransactionRW(Transaction* parent, Ends ends) const noexcept(false)
         -> Transaction;
 
+    [[nodiscard]] auto get_deleter() noexcept -> alloc::Delete final;
+
     DatabasePrivate(
         const TableNames& names,
         const std::filesystem::path& folder,
         std::span<const TableParams> tables,
         Flags flags,
-        std::size_t extra) noexcept;
+        std::size_t extra,
+        allocator_type alloc) noexcept;
     DatabasePrivate(const DatabasePrivate&) = delete;
     DatabasePrivate(DatabasePrivate&&) = delete;
     auto operator=(const DatabasePrivate&) -> DatabasePrivate& = delete;
     auto operator=(DatabasePrivate&&) -> DatabasePrivate& = delete;
-    ~DatabasePrivate();
+    ~DatabasePrivate() final;
 
 private:
     class CallbackScope;
