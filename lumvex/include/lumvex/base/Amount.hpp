@@ -6,8 +6,9 @@
 // instead of wrapping. The serialised form, used in records and messages, is
 // the decimal text of the scaled integer.
 
-#include <memory>
 #include <string_view>
+
+#include "lumvex/util/Allocator.hpp"
 
 namespace lumvex
 {
@@ -57,8 +58,8 @@ private:
         -> Amount;
 
     // Null only in a moved-from amount, which reads as zero.
-    std::unique_ptr<AmountPrivate> imp_;
+    util::pmr::unique_ptr<AmountPrivate> imp_;
 
-    explicit Amount(std::unique_ptr<AmountPrivate> imp) noexcept;
+    explicit Amount(util::pmr::unique_ptr<AmountPrivate> imp) noexcept;
 };
 }  // namespace lumvex::base

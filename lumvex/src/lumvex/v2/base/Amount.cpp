@@ -9,12 +9,24 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 
+namespace lumvex::base
+{
+// Amounts are built on the default resource.
+auto make_amount() noexcept(false) -> util::pmr::unique_ptr<AmountPrivate>
+{
+    const auto alloc = util::alloc::Default{};
+
+    return util::pmr::unique_ptr<AmountPrivate>{
+        util::pmr::construct<AmountPrivate>(alloc, alloc)};
+}
+}  // namespace lumvex::base
+
 namespace lumvex::factory
 {
 auto AmountFromSerialized(std::string_view serialized) noexcept(false)
     -> base::Amount
 {
-    auto imp = std::make_unique<base::AmountPrivate>();
+    auto imp = base::make_amount();
 
     if (false == serialized.empty()) {
         imp->value_ = base::AmountInteger{std::string{serialized}};
@@ -26,13 +38,13 @@ auto AmountFromSerialized(std::string_view serialized) noexcept(false)
 
 namespace lumvex::base
 {
-Amount::Amount(std::unique_ptr<AmountPrivate> imp) noexcept
+Amount::Amount(util::pmr::unique_ptr<AmountPrivate> imp) noexcept
     : imp_(std::move(imp))
 {
 }
 
 Amount::Amount() noexcept(false)
-    : Amount(std::make_unique<AmountPrivate>())
+    : Amount(make_amount())
 {
 }
 

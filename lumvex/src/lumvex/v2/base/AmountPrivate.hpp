@@ -2,6 +2,8 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "lumvex/util/Allocator.hpp"
+
 namespace lumvex::base
 {
 // The scaled integer of an amount: 320 bits and a sign, checked.
@@ -13,9 +15,23 @@ using AmountInteger = boost::multiprecision::number<
         boost::multiprecision::checked,
         void>>;
 
-class AmountPrivate
+class AmountPrivate final : public util::pmr::Allocated
 {
 public:
     AmountInteger value_{};
+
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    explicit AmountPrivate(allocator_type alloc) noexcept
+        : util::pmr::Allocated(std::move(alloc))
+    {
+    }
+    AmountPrivate(const AmountPrivate&) = delete;
+    AmountPrivate(AmountPrivate&&) = delete;
+
+    ~AmountPrivate() final = default;
 };
 }  // namespace lumvex::base
