@@ -40,8 +40,7 @@ auto check_list(
         }
     } else {
         for (const auto& id : input.localnymid()) {
-            if ((id.size() < minimum_identifier_size) ||
-                (id.size() > maximum_identifier_size)) {
+            if (false == in_identifier_bounds(id.size())) {
                 return fail(
                     input,
                     log,

@@ -49,8 +49,7 @@ auto version_1(const StoragePaymentWorkflows& input, const util::Logger& log)
     }
 
     for (const auto& archived : input.archived()) {
-        if ((archived.size() < minimum_identifier_size) ||
-            (archived.size() > maximum_identifier_size)) {
+        if (false == in_identifier_bounds(archived.size())) {
             return fail(
                 input,
                 log,

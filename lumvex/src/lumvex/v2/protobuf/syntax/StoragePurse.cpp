@@ -9,20 +9,12 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-namespace
-{
-auto outside_identifier_size(std::size_t size) noexcept -> bool
-{
-    return (size < minimum_identifier_size) || (size > maximum_identifier_size);
-}
-}  // namespace
-
 // A stored purse names its notary and unit and points at the purse's hash.
 auto version_1(const StoragePurse& input, const util::Logger& log) -> bool
 {
     if (input.notary().empty()) { return fail(input, log, "missing notary"); }
 
-    if (outside_identifier_size(input.notary().size())) {
+    if (false == in_identifier_bounds(input.notary().size())) {
         return fail(
             input,
             log,
@@ -32,7 +24,7 @@ auto version_1(const StoragePurse& input, const util::Logger& log) -> bool
 
     if (input.unit().empty()) { return fail(input, log, "missing unit"); }
 
-    if (outside_identifier_size(input.unit().size())) {
+    if (false == in_identifier_bounds(input.unit().size())) {
         return fail(
             input,
             log,

@@ -17,7 +17,7 @@ auto check_items(const StorageRoot& input, const util::Logger& log) -> bool
 
     if (0u == size) { return fail(input, log, "missing items"); }
 
-    if ((size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+    if (false == in_identifier_bounds(size)) {
         return fail(
             input, log, "invalid items size", static_cast<std::int64_t>(size));
     }

@@ -17,7 +17,7 @@ auto version_1(const StorageSeeds& input, const util::Logger& log) -> bool
 
     if (0u == size) { return fail(input, log, "missing defaultseed"); }
 
-    if ((size < minimum_identifier_size) || (size > maximum_identifier_size)) {
+    if (false == in_identifier_bounds(size)) {
         return fail(
             input,
             log,

@@ -12,15 +12,11 @@ inline namespace syntax
 auto version_1(const StorageWorkflowIndex& input, const util::Logger& log)
     -> bool
 {
-    const auto outside = [](std::size_t size) {
-        return (size < minimum_identifier_size) ||
-               (size > maximum_identifier_size);
-    };
     const auto workflow = input.workflow().size();
 
     if (0u == workflow) { return fail(input, log, "missing workflow"); }
 
-    if (outside(workflow)) {
+    if (false == in_identifier_bounds(workflow)) {
         return fail(
             input,
             log,
@@ -32,7 +28,7 @@ auto version_1(const StorageWorkflowIndex& input, const util::Logger& log)
 
     if (0u == item) { return fail(input, log, "missing item"); }
 
-    if (outside(item)) {
+    if (false == in_identifier_bounds(item)) {
         return fail(
             input, log, "invalid item size", static_cast<std::int64_t>(item));
     }

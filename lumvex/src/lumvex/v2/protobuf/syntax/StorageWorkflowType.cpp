@@ -114,8 +114,7 @@ auto check_type(
 
     if (0u == workflow) { return fail(input, log, "missing workflow"); }
 
-    if ((workflow < minimum_identifier_size) ||
-        (workflow > maximum_identifier_size)) {
+    if (false == in_identifier_bounds(workflow)) {
         return fail(
             input,
             log,

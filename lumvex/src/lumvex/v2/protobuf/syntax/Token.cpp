@@ -101,15 +101,11 @@ auto version_1(
         return fail(input, log, "Invalid state", state);
     }
 
-    const auto outside = [](std::size_t size) {
-        return (size < minimum_identifier_size) ||
-               (size > maximum_identifier_size);
-    };
     const auto notary = input.notary().size();
 
     if (0u == notary) { return fail(input, log, "missing notary"); }
 
-    if (outside(notary)) {
+    if (false == in_identifier_bounds(notary)) {
         return fail(
             input,
             log,
@@ -121,7 +117,7 @@ auto version_1(
 
     if (0u == mint) { return fail(input, log, "missing mint"); }
 
-    if (outside(mint)) {
+    if (false == in_identifier_bounds(mint)) {
         return fail(
             input, log, "invalid mint size", static_cast<std::int64_t>(mint));
     }

@@ -11,15 +11,11 @@ inline namespace syntax
 // form; the contact item type is not examined.
 auto version_1(const UnitAccountMap& input, const util::Logger& log) -> bool
 {
-    const auto outside = [](std::size_t size) {
-        return (size < minimum_identifier_size) ||
-               (size > maximum_identifier_size);
-    };
     const auto unit = input.unitdefinitionid().size();
 
     if (0u == unit) { return fail(input, log, "missing unitdefinitionid"); }
 
-    if (outside(unit)) {
+    if (false == in_identifier_bounds(unit)) {
         return fail(
             input,
             log,
@@ -31,7 +27,7 @@ auto version_1(const UnitAccountMap& input, const util::Logger& log) -> bool
 
     if (0u == account) { return fail(input, log, "missing accountid"); }
 
-    if (outside(account)) {
+    if (false == in_identifier_bounds(account)) {
         return fail(
             input,
             log,
