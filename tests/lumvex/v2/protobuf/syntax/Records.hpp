@@ -208,7 +208,7 @@ inline auto verification_item(bool withId) -> VerificationItem
     *out.mutable_claim() = identifier('c');
     out.set_kind(VERIFICATIONKIND_AFFIRM);
     out.set_start(5);
-    out.set_end(6);
+    out.set_end(5);
     auto& sig = *out.mutable_sig();
     sig.set_version(1);
     sig.set_role(SIGROLE_CLAIM);

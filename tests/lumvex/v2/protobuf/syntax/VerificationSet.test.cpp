@@ -26,23 +26,7 @@ auto line(const Record& record, const std::string& text) -> std::string
            get_protobuf_name(record) + " failed: " + text;
 }
 
-auto item() -> VerificationItem
-{
-    auto out = VerificationItem{};
-    out.set_version(1);
-    *out.mutable_claim() = identifier('c');
-    out.set_kind(VERIFICATIONKIND_AFFIRM);
-    out.set_start(5);
-    out.set_end(5);
-    auto& sig = *out.mutable_sig();
-    sig.set_version(1);
-    sig.set_role(SIGROLE_CLAIM);
-    *sig.mutable_credentialid() = identifier('k');
-    sig.set_hashtype(HASHTYPE_BLAKE2B256);
-    sig.set_signature(std::string(64, 'x'));
-
-    return out;
-}
+auto item() -> VerificationItem { return verification_item(false); }
 
 auto identity(char nym) -> VerificationIdentity
 {
