@@ -175,6 +175,7 @@ public:
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
     [[nodiscard]] auto IsValid() const noexcept -> bool final { return sha256_.IsValid(); }
     auto operator()(ReadView input, Writer&& output) noexcept -> bool final;
+    auto Digest(ReadView input, WriteBuffer output) noexcept -> bool final;
     // Takes no key, as the streaming form ignores one.
     auto Reset(std::optional<ReadView>) noexcept -> bool final { return sha256_.Reset(); }
 
