@@ -195,9 +195,9 @@ TEST_F(HashFrontEnd, CompositeHashes)
     EXPECT_EQ(Digest(x11, "DASH"), "fe809ebca8753d907f6ad32cdcf8e5c4e090d7bece5df35b2147e10b88c12d26");
 }
 
-// A plain buffer as the destination: a reused hasher gives the digest of the
-// Writer form, and a buffer shorter than the digest fails with the Writer's
-// log line.
+// A plain buffer as the destination: the reused hasher and the front end's
+// one-shot call give the digest of the Writer form, and a buffer shorter
+// than the digest fails with the Writer's log line.
 TEST_F(HashFrontEnd, DigestsIntoPlainBuffers)
 {
     const std::string input{"The quick brown fox jumps over the lazy dog"};
@@ -214,16 +214,27 @@ TEST_F(HashFrontEnd, DigestsIntoPlainBuffers)
         ASSERT_TRUE(hasher(input, WriteBuffer{buffer.data(), size})) << crypto::print(type);
         EXPECT_EQ(test::HexOf({buffer.data(), size}), expected) << crypto::print(type);
 
+        buffer.fill('\0');
+        ASSERT_TRUE(internal.Digest(type, input, WriteBuffer{buffer.data(), buffer.size()}))
+            << crypto::print(type);
+        EXPECT_EQ(test::HexOf({buffer.data(), size}), expected) << crypto::print(type);
+
         const auto line = "preallocated(): Requested " + std::to_string(size) + " bytes but only " +
                           std::to_string(size - 1U) + " are available";
         const auto short_hasher = test::stderr_of([&] {
             EXPECT_FALSE(hasher(input, WriteBuffer{buffer.data(), size - 1U})) << crypto::print(type);
         });
         EXPECT_NE(short_hasher.find(line), std::string::npos) << short_hasher;
+        const auto short_call = test::stderr_of([&] {
+            EXPECT_FALSE(internal.Digest(type, input, WriteBuffer{buffer.data(), size - 1U}))
+                << crypto::print(type);
+        });
+        EXPECT_NE(short_call.find(line), std::string::npos) << short_call;
     }
     auto blank = crypto::hasher::Basic{};
     auto buffer = std::array<char, 32>{};
     EXPECT_FALSE(blank(input, WriteBuffer{buffer.data(), buffer.size()}));
+    EXPECT_FALSE(internal.Digest(HashType::MurmurHash3_32, input, WriteBuffer{buffer.data(), buffer.size()}));
 }
 
 // Keccak-256 (the original padding) through the front end, against the

@@ -272,6 +272,22 @@ auto HashPrivate::DefaultNonKeyedStreamingProviderName(HashType type) const noex
     return name_or(first(non_keyed_streaming_, type), no_provider);
 }
 
+auto HashPrivate::Digest(HashType type, ReadView input, WriteBuffer output) const noexcept -> bool
+{
+    if (const auto* p = first(non_keyed_basic_, type); nullptr != p) { return p->Digest(type, input, output); }
+    if ((HashType::Sha256DC == type) && (nullptr != output.data()) && (output.size() >= 4U)) {
+        if (const auto* p = first(non_keyed_basic_, HashType::Sha256); nullptr != p) {
+            return double_sha256(input, output, [p](ReadView in, WriteBuffer out) {
+                return p->Digest(HashType::Sha256, in, out);
+            });
+        }
+    }
+    auto system = util::alloc::Strategy{
+        util::alloc::Default{util::alloc::System()}, util::alloc::Default{util::alloc::System()}};
+    auto hasher = HasherBasic(type, system);
+    return hasher(input, output);
+}
+
 auto HashPrivate::HMAC(HashType type, ReadView key, ReadView data, Writer&& out) const noexcept -> bool
 {
     const auto* p = first(hmac_, type);

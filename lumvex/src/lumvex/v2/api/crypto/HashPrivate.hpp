@@ -38,6 +38,7 @@ public:
         -> std::string_view final;
     [[nodiscard]] auto DefaultNonKeyedStreamingProviderName(HashType) const noexcept
         -> std::string_view final;
+    auto Digest(HashType, ReadView input, WriteBuffer output) const noexcept -> bool final;
     auto HMAC(HashType, ReadView key, ReadView data, Writer&& out) const noexcept -> bool final;
     [[nodiscard]] auto Hasher(HashType, util::alloc::Strategy& alloc) const noexcept
         -> lumvex::crypto::hasher::Streaming final;
