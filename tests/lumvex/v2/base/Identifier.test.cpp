@@ -13,6 +13,7 @@
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
+#include "lumvex/v2/protobuf/syntax/check/Identifier.hpp"
 #include "lumvex/v2/api/crypto/Encode.internal.hpp"
 #include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/api/crypto/Library.hpp"
@@ -275,6 +276,8 @@ TEST_F(Identifiers, FrameFormRoundTrips)
         EXPECT_EQ(frame, record(original).SerializeAsString());
         protobuf::Identifier parsed{};
         ASSERT_TRUE(parsed.ParseFromArray(frame.data(), static_cast<int>(frame.size())));
+        // Every record an identifier writes passes the record's validator.
+        EXPECT_TRUE(protobuf::check(util::LogError(), parsed));
         const auto back = make(
             id::deserialize_identifier_type(static_cast<std::uint16_t>(parsed.type())),
             id::deserialize_algorithm(static_cast<std::uint8_t>(parsed.algorithm())),

@@ -6,7 +6,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "lumvex/protobuf/AsymmetricKey.pb.h"
+#include "lumvex/protobuf/Cashtoken.pb.h"
 #include "lumvex/protobuf/Issuer.pb.h"
 #include "lumvex/protobuf/LucreTokenData.pb.h"
 #include "lumvex/protobuf/Nym.pb.h"
@@ -19,6 +22,7 @@
 #include "lumvex/protobuf/ServerContext.pb.h"
 #include "lumvex/protobuf/StoreSecret.pb.h"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/protobuf/syntax/check/Cashtoken.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Issuer.hpp"
 #include "lumvex/v2/protobuf/syntax/check/LucreTokenData.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Nym.hpp"
@@ -32,6 +36,8 @@
 #include "lumvex/v2/protobuf/syntax/check/StoreSecret.hpp"
 #include "lumvex/v2/protobuf/syntax/Types.hpp"
 #include "lumvex/v2/protobuf/syntax/Types.internal.hpp"
+#include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
+#include "Output.hpp"
 
 namespace lumvex::protobuf::test
 {
@@ -72,48 +78,30 @@ LUMVEX_TEST_VERSION(19)
 LUMVEX_TEST_VERSION(20)
 #undef LUMVEX_TEST_VERSION
 
-namespace
+// A record type of the tests' own, whose versions the definition macros of
+// the validator files write: 1 has rules, 2 and 3 run them, 4 to 20 are
+// undefined.
+namespace defined
 {
-// Collects what the console back end prints during one check.
-class Output
-{
-public:
-    Output()
-    {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-    }
+struct Record {
+    VersionNumber version_{};
 
-    auto Text() -> std::string
-    {
-        if (false == done_) {
-            text_ = testing::internal::GetCapturedStdout() +
-                    testing::internal::GetCapturedStderr();
-            done_ = true;
-        }
-
-        return text_;
-    }
-
-    ~Output() { Text(); }
-
-private:
-    bool done_{false};
-    std::string text_{};
+    auto version() const noexcept { return version_; }
 };
 
-auto count(const std::string& text, std::string_view what) -> std::size_t
+auto version_1(const Record&, const util::Logger&, Probe& probe, int value) -> bool
 {
-    auto out = std::size_t{0};
+    probe.called_ = static_cast<VersionNumber>(value);
 
-    for (auto i = text.find(what); std::string::npos != i;
-         i = text.find(what, i + 1u)) {
-        ++out;
-    }
-
-    return out;
+    return probe.result_;
 }
 
+LUMVEX_PROTOBUF_SYNTAX_FORWARD(Record, (Probe&, int), 2, 3, 1)
+LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(Record, (Probe&, int), 4, 20)
+}  // namespace defined
+
+namespace
+{
 constexpr auto mnemonic_ = std::string_view{
     "abandon abandon abandon abandon abandon abandon abandon abandon "
     "abandon abandon abandon about"};
@@ -226,6 +214,35 @@ TEST(ValidationGate, UndefinedVersionNamesTheClassWithoutADump)
     EXPECT_EQ(&get_protobuf_name(nym), &get_protobuf_name(Nym{}));
 }
 
+TEST(ValidationGate, DefinedVersionsForwardOrRefuse)
+{
+    const auto& log = util::LogError();
+    auto probe = Probe{};
+    auto output = Output{};
+
+    // Forwarding passes every argument on, references included.
+    EXPECT_TRUE(defined::version_3(defined::Record{3}, log, probe, 41));
+    EXPECT_EQ(probe.called_, 41u);
+    probe.result_ = false;
+    EXPECT_FALSE(defined::version_2(defined::Record{2}, log, probe, 42));
+    EXPECT_EQ(probe.called_, 42u);
+    EXPECT_TRUE(output.Text().empty());
+
+    auto undefined = Output{};
+    probe = Probe{};
+    EXPECT_FALSE(defined::version_4(defined::Record{4}, log, probe, 1));
+    EXPECT_FALSE(defined::version_20(defined::Record{20}, log, probe, 1));
+    EXPECT_EQ(probe.called_, 0u);
+    const auto text = undefined.Text();
+    EXPECT_NE(
+        text.find("verify version 4 lumvex::protobuf::test::defined::Record "
+                  "failed: undefined version(4)\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("failed: undefined version(20)\n"), std::string::npos);
+    EXPECT_EQ(count(text, "input object:"), 0u);
+}
+
 TEST(ValidationGate, FailureLinesFollowTheirForms)
 {
     auto output = Output{};
@@ -315,6 +332,98 @@ TEST(ValidationGate, DumpsNeverShowSecrets)
     EXPECT_GE(count(text, "[redacted]"), 10u);
     // The record checked is left as it was.
     EXPECT_EQ(request.storesecret().primary(), mnemonic_);
+}
+
+TEST(ValidationGate, PrivateKeyBytesNeverReachADump)
+{
+    auto key = AsymmetricKey{};
+    key.set_version(1);
+    key.set_type(AKEYTYPE_LEGACY);
+    key.set_key(std::string{mnemonic_});
+    auto unmarked = key;
+    key.set_mode(KEYMODE_PRIVATE);
+    auto shown = AsymmetricKey{};
+    shown.set_mode(KEYMODE_PUBLIC);
+    shown.set_key("public-key-bytes");
+
+    for (const auto* record : {&key, &unmarked}) {
+        const auto json = redacted_json(*record);
+        EXPECT_EQ(json.find("YWJhbmRvbi"), std::string::npos) << json;  // Base64
+        // Bytes print as Base64: the marker's.
+        EXPECT_NE(json.find("W3JlZGFjdGVkXQ"), std::string::npos) << json;
+    }
+
+    EXPECT_NE(redacted_json(shown).find("cHVibGljLWtleS1ieXRlcw"), std::string::npos);
+    EXPECT_EQ(key.key(), mnemonic_);
+}
+
+TEST(ValidationGate, SingleEntryReportsCarryBothValuesAndTheDump)
+{
+    auto key = AsymmetricKey{};
+    key.set_version(2);
+    key.set_mode(KEYMODE_PRIVATE);
+    key.set_key(std::string{mnemonic_});
+    auto output = Output{};
+
+    EXPECT_FALSE(fail(key, util::LogError(), "invalid mode", KEYMODE_PRIVATE, " expected ", KEYMODE_PUBLIC));
+    EXPECT_FALSE(fail(
+        key,
+        util::LogError(),
+        "too many keys: ",
+        2,
+        " of type: ",
+        std::string_view{"sign\x01\\"}));
+    EXPECT_FALSE(fail(key, util::LogInsane(), "silent", 1, " and ", 2));
+
+    const auto text = output.Text();
+    EXPECT_NE(
+        text.find(" * verify version 2 lumvex::protobuf::AsymmetricKey failed: "
+                  "invalid mode(3) expected (2)\ninput object:\n{"),
+        std::string::npos)
+        << text;
+    // Text values are escaped like raw bytes in the other failure lines.
+    EXPECT_NE(
+        text.find("failed: too many keys: (2) of type: (sign\\x01\\x5c)\ninput object:\n"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(count(text, "input object:"), 2u);
+    EXPECT_EQ(text.find("silent"), std::string::npos);
+    EXPECT_EQ(text.find("YWJhbmRvbi"), std::string::npos) << text;
+}
+
+TEST(CashtokenValidator, VersionOneAcceptsAnyRecord)
+{
+    auto empty = Cashtoken{};
+    empty.set_version(1);
+    auto full = empty;
+    full.set_category(std::string(300, '\xff'));
+    full.set_nft(true);
+    full.set_capability(99);
+    full.set_commitment(std::string(1000, 'x'));
+    full.set_amount("not a number");
+    auto later = full;
+    later.set_version(2);
+    auto last = full;
+    last.set_version(20);
+    const auto rows = std::vector<Row<Cashtoken>>{
+        {"empty", empty, ""},
+        {"any content", full, ""},
+        {"version 2",
+         later,
+         "verify version 2 lumvex::protobuf::Cashtoken failed: undefined version(2)",
+         0},
+        {"version 20",
+         last,
+         "verify version 20 lumvex::protobuf::Cashtoken failed: undefined "
+         "version(20)",
+         0},
+    };
+
+    for (const auto& row : rows) {
+        expect_row(row, [](const auto& record) {
+            return check(util::LogError(), record);
+        });
+    }
 }
 
 TEST(ValidationGate, DumpsAreCappedAndSkippedWhenSilent)

@@ -52,6 +52,14 @@ TEST(AllowedVersions, RangeTablesHoldTheirRows)
          {{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 2, 4}, {5, 2, 5}, {6, 2, 6},
           {7, 2, 7}, {8, 2, 8}, {9, 2, 9}, {10, 2, 9}, {11, 2, 9}}},
         {StorageItemsAllowedSymmetricKey(), {{6, 1, 2}}},
+        // Offers are made at versions 3 and 4 (what a peer request of those
+        // versions admits); a notary record of version 2 keeps version 1
+        // series lists.
+        {VerificationOfferAllowedClaim(), {{1, 1, 6}, {3, 1, 6}, {4, 1, 6}}},
+        {VerificationOfferAllowedIdentifier(), {{1, 1, 1}, {3, 1, 1}, {4, 1, 1}}},
+        {VerificationOfferAllowedVerificationItem(),
+         {{1, 1, 1}, {3, 1, 1}, {4, 1, 1}}},
+        {StorageNotaryAllowedBlindedSeriesList(), {{1, 1, 1}, {2, 1, 1}}},
     };
 
     for (const auto& [table, expected] : cases) {
@@ -111,7 +119,7 @@ TEST(AllowedVersions, EveryRangeTableAdmitsARealChildField)
         }
     }
 
-    EXPECT_EQ(rows, 767u);
+    EXPECT_EQ(rows, 774u);
 }
 
 TEST(AllowedVersions, SetTablesHoldTheirMembers)

@@ -7,13 +7,21 @@
 // its header declares; the gate and the entry point are the templates of
 // Types.internal.hpp, which this header brings along.
 //
+// A record's validator file (<Record>.cpp, all its versions) includes its
+// header and Validator.internal.hpp, writes the versions that have rules with
+// fail, check_forbidden and check_child (Types.internal.hpp), and defines the
+// rest with LUMVEX_PROTOBUF_SYNTAX_FORWARD and LUMVEX_PROTOBUF_SYNTAX_UNDEFINED.
+// A record without extra arguments also declares its gate here with
+// LUMVEX_PROTOBUF_SYNTAX_GATE and instantiates it in its file with
+// LUMVEX_PROTOBUF_SYNTAX_INSTANTIATE_GATE.
+//
 // A record whose validators take extra arguments declares them after the
-// logger; the gate forwards them unchanged. The few records whose argument
-// types belong to their validators (the claim and verification check types,
-// the basket unit map and the verification nym map: BasketItem, ContactData,
-// ContactSection, the claim form of ContactItem and the four verification
-// set records) are declared with the same macro in check/<Record>.hpp
-// together with those types. Records that have no validator (the proposal,
+// logger; the gate forwards them unchanged. The records whose arguments are
+// validator types (BasketItem, ContactData, ContactSection, the claim form of
+// ContactItem and the four verification set records) are declared with the
+// same macro in check/<Record>.hpp; the claim and verification check types
+// are in Types.hpp, a map a record fills (the basket unit map, the
+// verification nym map) is declared with the record. Records that have no validator (the proposal,
 // filter, peer address and GCS records, PairEvent, SeedRounds) are not
 // declared.
 
@@ -49,3 +57,15 @@
     LUMVEX_PROTOBUF_SYNTAX_VERSION(18, Type __VA_OPT__(, ) __VA_ARGS__); \
     LUMVEX_PROTOBUF_SYNTAX_VERSION(19, Type __VA_OPT__(, ) __VA_ARGS__); \
     LUMVEX_PROTOBUF_SYNTAX_VERSION(20, Type __VA_OPT__(, ) __VA_ARGS__);
+
+// The gate and the check entry without extra arguments are compiled once,
+// with the record's validators (Validator.internal.hpp), not in every file
+// that checks the record.
+#define LUMVEX_PROTOBUF_SYNTAX_GATE(Type)                                     \
+    extern template auto check_version<Type>(                                 \
+        const Type&,                                                          \
+        const ::lumvex::util::Logger&,                                        \
+        const VersionNumber,                                                  \
+        const VersionNumber) noexcept -> bool;                                \
+    extern template auto check<Type>(                                         \
+        const ::lumvex::util::Logger&, const Type&) noexcept -> bool;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "lumvex/protobuf/Enums.pb.h"
 #include "lumvex/protobuf/RPCEnums.pb.h"
 #include "lumvex/protobuf/RPCResults.pb.h"
 #include "lumvex/protobuf/RPCStatus.pb.h"
@@ -76,6 +77,24 @@ auto is_password_reply(const google::protobuf::Message& record) noexcept -> bool
             record.GetReflection()->GetEnumValue(record, type));
 }
 
+// An asymmetric key holds its private key in the clear in key (a version 1
+// private legacy key does), so key is public only when the record says the
+// key is public.
+auto is_private_key(const google::protobuf::Message& record) noexcept -> bool
+{
+    const auto* descriptor = record.GetDescriptor();
+
+    if (descriptor->full_name() != "lumvex.protobuf.AsymmetricKey") {
+        return false;
+    }
+
+    const auto* mode = descriptor->FindFieldByName("mode");
+
+    return (nullptr == mode) ||
+           (false == record.GetReflection()->HasField(record, mode)) ||
+           (KEYMODE_PUBLIC != record.GetReflection()->GetEnumValue(record, mode));
+}
+
 auto is_secret(
     const google::protobuf::Message& record,
     const google::protobuf::FieldDescriptor& field) noexcept -> bool
@@ -83,6 +102,8 @@ auto is_secret(
     const auto& name = field.name();
 
     if ((name == "identifier") && is_password_reply(record)) { return true; }
+
+    if ((name == "key") && is_private_key(record)) { return true; }
 
     const auto& type = field.containing_type()->full_name();
 
@@ -349,6 +370,42 @@ auto print_error_message(
             .Flush();
     } catch (...) {
         verify_failed(log, name, version, text, location).Flush();
+    }
+}
+
+auto print_single_entry(
+    const util::Logger& log,
+    std::string_view name,
+    VersionNumber version,
+    std::string_view text,
+    ReportValue first,
+    std::string_view between,
+    ReportValue second,
+    const google::protobuf::Message& input,
+    const std::source_location& location) noexcept -> void
+{
+    if (false == log.IsActive()) { return; }
+
+    try {
+        const auto write = [&](const ReportValue& value) {
+            log("(");
+
+            if (value.IsText()) {
+                log(escape(value.Text()));
+            } else {
+                log(value.Number());
+            }
+
+            log(")");
+        };
+        const auto json = redacted_json(input);
+        verify_failed(log, name, version, text, location);
+        write(first);
+        log(between);
+        write(second);
+        log("\ninput object:\n")(json).Flush();
+    } catch (...) {
+        log.Flush();
     }
 }
 

@@ -15,6 +15,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -42,6 +43,19 @@ using AllowedVersionTable = std::pmr::map<
     VersionNumber,
     std::pair<VersionNumber, VersionNumber>,
     std::less<>>;
+
+// Whether the contact items under check must carry an id: published
+// profile data must not, stored claims must. Any value but WithoutId acts as
+// WithId.
+enum class ClaimCheckType : std::uint8_t {
+    WithoutId = 0,
+    WithId = 1,
+};
+// Whether the verifications of a set must carry their id.
+enum class VerificationCheckType : std::uint8_t {
+    WithoutId = 0,
+    WithId = 1,
+};
 
 // Identifier text fields are checked against these lengths in bytes.
 inline constexpr std::size_t minimum_identifier_size{20};
@@ -111,6 +125,53 @@ auto print_error_message(
     VersionNumber version,
     std::string_view text,
     std::string_view value,
+    const std::source_location& location) noexcept -> void;
+
+// One value of a single-entry report: a number, or text that may be raw
+// record bytes (escaped and capped as in the text form above).
+class ReportValue
+{
+public:
+    template <typename T>
+        requires(std::is_integral_v<T> || std::is_enum_v<T>)
+    constexpr ReportValue(T value) noexcept
+        : number_(static_cast<std::int64_t>(value))
+    {
+    }
+    constexpr ReportValue(std::string_view text) noexcept
+        : text_(text)
+        , is_text_(true)
+    {
+    }
+    constexpr ReportValue(const char* text) noexcept
+        : ReportValue(std::string_view{text})
+    {
+    }
+
+    [[nodiscard]] constexpr auto IsText() const noexcept { return is_text_; }
+    [[nodiscard]] constexpr auto Number() const noexcept { return number_; }
+    [[nodiscard]] constexpr auto Text() const noexcept { return text_; }
+
+private:
+    std::int64_t number_{0};
+    std::string_view text_{};
+    bool is_text_{false};
+};
+
+// The report of a rule that shows two values (a found and a required one),
+// written as one entry with the record's dump:
+//   "verify version " + version + " " + name + " failed: " + text +
+//   "(" + first + ")" + between + "(" + second + ")" +
+//   "\ninput object:\n" + the redacted, capped JSON of input
+auto print_single_entry(
+    const util::Logger& log,
+    std::string_view name,
+    VersionNumber version,
+    std::string_view text,
+    ReportValue first,
+    std::string_view between,
+    ReportValue second,
+    const google::protobuf::Message& input,
     const std::source_location& location) noexcept -> void;
 
 // The entry that follows a failure line: "input object:\n" and the record's

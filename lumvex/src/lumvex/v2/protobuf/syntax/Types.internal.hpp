@@ -6,8 +6,11 @@
 // reaches them by argument-dependent lookup in lumvex::protobuf.
 
 #include <cstdint>
+#include <initializer_list>
 #include <source_location>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "lumvex/util/Logger.hpp"
@@ -107,6 +110,193 @@ auto check(const util::Logger& log, const T& input, Args&&... args) noexcept
 
     return check_version(
         input, log, version, version, std::forward<Args>(args)...);
+}
+
+// The report of a failed rule (with the value the form carries, if any) and
+// the record's dump.
+template <typename T, typename... Value>
+auto report_failure(
+    const T& input,
+    const util::Logger& log,
+    std::string_view text,
+    const std::source_location& location,
+    const Value&... value) noexcept -> bool
+{
+    if (log.IsActive()) {
+        print_error_message(
+            log, get_protobuf_name(input), input.version(), text, value..., location);
+        print_input_object(log, input);
+    }
+
+    return false;
+}
+
+// A rule's failure: the report line in the record's own version, naming the
+// record's class, then the record's dump. Returns false, so a rule reads
+//   if (false == input.has_seed()) { return fail(input, log, "missing seed"); }
+// and the report carries the position of that line.
+template <typename T>
+auto fail(
+    const T& input,
+    const util::Logger& log,
+    std::string_view text,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    return report_failure(input, log, text, location);
+}
+
+// As above, with a number (a length, a count, a value) after the text.
+template <typename T>
+auto fail(
+    const T& input,
+    const util::Logger& log,
+    std::string_view text,
+    std::int64_t number,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    return report_failure(input, log, text, location, number);
+}
+
+// As above, with a text after the message; raw bytes are escaped and capped.
+template <typename T>
+auto fail(
+    const T& input,
+    const util::Logger& log,
+    std::string_view text,
+    std::string_view value,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    return report_failure(input, log, text, location, value);
+}
+
+// A field the record's version or kind forbids: whether it is there, and
+// the rule's message ("unexpected " + word + " present") and position.
+struct ForbiddenField {
+    bool present_;
+    std::string_view message_;
+    std::source_location location_;
+
+    ForbiddenField(
+        bool present,
+        const char* message,
+        const std::source_location& location =
+            std::source_location::current()) noexcept
+        : present_(present)
+        , message_(message)
+        , location_(location)
+    {
+    }
+};
+
+// Fails at the first of the fields, in the order given, that is present.
+template <typename T>
+auto check_forbidden(
+    const T& input,
+    const util::Logger& log,
+    std::initializer_list<ForbiddenField> fields) noexcept -> bool
+{
+    for (const auto& field : fields) {
+        if (field.present_) {
+            return report_failure(input, log, field.message_, field.location_);
+        }
+    }
+
+    return true;
+}
+
+// A rule that shows a found and a required value, reported as one entry
+// with the dump (print_single_entry).
+template <typename T>
+auto fail(
+    const T& input,
+    const util::Logger& log,
+    std::string_view text,
+    ReportValue first,
+    std::string_view between,
+    ReportValue second,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    print_single_entry(
+        log,
+        get_protobuf_name(input),
+        input.version(),
+        text,
+        first,
+        between,
+        second,
+        input,
+        location);
+
+    return false;
+}
+
+// The name of a child field in the parent's reports ("allowed " + word +
+// " version not defined for version", "invalid " + word), with the position
+// of the parent's rule that checks the child.
+struct ChildField {
+    std::string_view word_;
+    std::source_location location_;
+
+    ChildField(
+        const char* word,
+        const std::source_location& location =
+            std::source_location::current()) noexcept
+        : word_(word)
+        , location_(location)
+    {
+    }
+};
+
+// A parent's check of one child record: the window the table gives for the
+// parent's own version, then the child's gate with the child's extra
+// arguments. A parent version without a row in the table fails the parent
+// with "allowed " + word + " version not defined for version(V)"; a child
+// the gate refuses, after the child's own report, with "invalid " + word.
+// Each failure is followed by the parent's dump. Call it once per element of
+// a repeated field, so an empty list never consults the table.
+template <typename Parent, typename Child, typename... Args>
+auto check_child(
+    const Parent& parent,
+    const util::Logger& log,
+    const AllowedVersionTable& table,
+    const ChildField& field,
+    const Child& child,
+    Args&&... args) noexcept -> bool
+{
+    const auto version = VersionNumber{parent.version()};
+    const std::pair<VersionNumber, VersionNumber>* window{nullptr};
+
+    try {
+        window = &table.at(version);
+    } catch (const std::out_of_range&) {
+        if (false == log.IsActive()) { return false; }
+
+        return report_failure(
+            parent,
+            log,
+            "allowed " + std::string{field.word_} +
+                " version not defined for version",
+            field.location_,
+            static_cast<std::int64_t>(version));
+    }
+
+    if (check_version(
+            child,
+            log,
+            window->first,
+            window->second,
+            std::forward<Args>(args)...)) {
+        return true;
+    }
+
+    if (false == log.IsActive()) { return false; }
+
+    return report_failure(
+        parent, log, "invalid " + std::string{field.word_}, field.location_);
 }
 
 // The body of a version a record does not define: one line naming the

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Cashtoken)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Cashtoken)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

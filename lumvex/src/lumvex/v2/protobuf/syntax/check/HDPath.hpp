@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(HDPath)
+LUMVEX_PROTOBUF_SYNTAX_GATE(HDPath)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Identifier)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Identifier)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(PaymentCode)
+LUMVEX_PROTOBUF_SYNTAX_GATE(PaymentCode)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Seed)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Seed)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

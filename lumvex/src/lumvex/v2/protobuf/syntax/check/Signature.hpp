@@ -10,5 +10,6 @@ inline namespace syntax
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Signature, SignatureRole = SignatureRole{})
 // Full form: the credential and its master, and the four signature counters.
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Signature, const Identifier&, const Identifier&, unsigned int&, unsigned int&, unsigned int&, unsigned int&, SignatureRole = SignatureRole{})
+LUMVEX_PROTOBUF_SYNTAX_GATE(Signature)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageItemHash)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageItemHash)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(SymmetricKey)
+LUMVEX_PROTOBUF_SYNTAX_GATE(SymmetricKey)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

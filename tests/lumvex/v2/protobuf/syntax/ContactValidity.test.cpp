@@ -7,7 +7,7 @@
 #include "lumvex/protobuf/ContactItemAttribute.pb.h"
 #include "lumvex/protobuf/ContactItemType.pb.h"
 #include "lumvex/protobuf/ContactSectionName.pb.h"
-#include "lumvex/v2/protobuf/syntax/Contact.hpp"
+#include "lumvex/v2/protobuf/syntax/ContactValidity.hpp"
 
 namespace lumvex::protobuf::test
 {

@@ -1,4 +1,4 @@
-#include "lumvex/v2/protobuf/syntax/Contact.hpp"
+#include "lumvex/v2/protobuf/syntax/ContactValidity.hpp"
 
 #include <exception>
 #include <stdexcept>

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "lumvex/v2/protobuf/syntax/Check.hpp"
+
+namespace lumvex::protobuf
+{
+inline namespace syntax
+{
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(VerificationGroup, VerificationCheckType)
+}  // namespace syntax
+}  // namespace lumvex::protobuf
