@@ -1,6 +1,7 @@
 // Record validators against parsing the same bytes in one run: a
 // verification set of 100 identities (identifiers, items and claim
-// signatures below it) and a private HD key with its encrypted parts. The
+// signatures below it), a private HD key with its encrypted parts and a
+// segwit transaction of two inputs and two outputs as the wallet stores it. The
 // allocations counter is the number of operator new calls per check; a
 // passing check makes none. A failing check is timed with the logger
 // inactive and, for the key, active (its output sent to /dev/null).
@@ -11,14 +12,19 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
 
 #include "lumvex/protobuf/AsymmetricKey.pb.h"
+#include "lumvex/protobuf/BlockchainTransaction.pb.h"
 #include "lumvex/protobuf/VerificationSet.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/AsymmetricKey.hpp"
+#include "lumvex/v2/protobuf/syntax/check/BlockchainTransaction.hpp"
+#include "lumvex/protobuf/P2PBlockchainSync.pb.h"
+#include "lumvex/v2/protobuf/syntax/check/P2PBlockchainSync.hpp"
 #include "lumvex/v2/protobuf/syntax/check/VerificationSet.hpp"
 
 namespace
@@ -112,6 +118,65 @@ auto private_key() -> AsymmetricKey
     return out;
 }
 
+auto wallet_key(BlockchainWalletKey& out, int index) -> void
+{
+    out.set_version(1);
+    out.set_chain(CITEMTYPE_BTC);
+    out.set_nym(std::string(32, 'n'));
+    out.set_subaccount(std::string(32, 'a'));
+    out.set_subchain(2);
+    out.set_index(static_cast<std::uint32_t>(index));
+}
+
+auto output(BlockchainTransactionOutput& out, int index) -> void
+{
+    out.set_version(1);
+    out.set_index(static_cast<std::uint32_t>(index));
+    out.set_value("50000");
+    out.set_script(std::string(22, 's'));
+    wallet_key(*out.add_key(), index);
+    out.add_pubkey_hash(7u);
+    out.set_state(1);
+}
+
+// A segwit transaction of the wallet: two inputs spending known outputs and
+// two outputs, mined.
+auto transaction() -> BlockchainTransaction
+{
+    auto out = BlockchainTransaction{};
+    out.set_version(1);
+    out.add_chain(CITEMTYPE_BTC);
+    out.set_txid(std::string(32, 't'));
+    out.set_txversion(2);
+    out.set_serialized(std::string(370, 'x'));
+
+    for (auto i = 0; i < 2; ++i) {
+        auto& input = *out.add_input();
+        input.set_version(1);
+        input.set_index(static_cast<std::uint32_t>(i));
+        input.set_sequence(0xfffffffdu);
+        auto& previous = *input.mutable_previous();
+        previous.set_version(1);
+        previous.set_txid(std::string(32, 'p'));
+        previous.set_index(static_cast<std::uint64_t>(i));
+        auto& witness = *input.mutable_witness();
+        witness.set_version(1);
+        witness.add_item(std::string(72, 'w'));
+        witness.add_item(std::string(33, 'k'));
+        wallet_key(*input.add_key(), i);
+        output(*input.mutable_spends(), i);
+    }
+
+    for (auto i = 0; i < 2; ++i) { output(*out.add_output(), i); }
+
+    out.set_blockhash(std::string(32, 'b'));
+    out.set_segwit_flag(1);
+    out.set_wtxid(std::string(32, 'w'));
+    out.set_mined_height(800'000);
+
+    return out;
+}
+
 template <typename Record, typename Check>
 auto run_check(benchmark::State& state, const Record& record, Check&& check)
     -> void
@@ -162,6 +227,18 @@ auto BM_VerificationSetCheck(benchmark::State& state) -> void
 {
     run_check(state, verification_set(), [](const auto& r) {
         return check_set(r, lumvex::util::LogError());
+    });
+}
+
+auto BM_TransactionParse(benchmark::State& state) -> void
+{
+    run_parse(state, transaction());
+}
+
+auto BM_TransactionCheck(benchmark::State& state) -> void
+{
+    run_check(state, transaction(), [](const auto& r) {
+        return check(lumvex::util::LogError(), r);
     });
 }
 
@@ -221,7 +298,53 @@ auto BM_PrivateKeyCheckFailingSilent(benchmark::State& state) -> void
 BENCHMARK(BM_VerificationSetParse);
 BENCHMARK(BM_VerificationSetCheck);
 BENCHMARK(BM_VerificationSetCheckFailingSilent);
+BENCHMARK(BM_TransactionParse);
+BENCHMARK(BM_TransactionCheck);
 BENCHMARK(BM_PrivateKeyParse);
 BENCHMARK(BM_PrivateKeyCheck);
 BENCHMARK(BM_PrivateKeyCheckFailingSilent);
 BENCHMARK(BM_PrivateKeyCheckFailingLogged);
+
+// One block of sync data as a sync server sends it: an 80-byte header and a
+// 1 KiB compact filter.
+namespace
+{
+auto block_sync() -> P2PBlockchainSync
+{
+    auto out = P2PBlockchainSync{};
+    out.set_version(1);
+    out.set_chain(1);
+    out.set_height(850'000);
+    out.set_header(std::string(80, 'h'));
+    out.set_filter_type(0);
+    out.set_filter_element_count(400);
+    out.set_filter(std::string(1024, 'f'));
+
+    return out;
+}
+
+auto BM_BlockSyncParse(benchmark::State& state) -> void
+{
+    run_parse(state, block_sync());
+}
+
+auto BM_BlockSyncCheck(benchmark::State& state) -> void
+{
+    run_check(state, block_sync(), [](const auto& r) {
+        return check(lumvex::util::LogError(), r);
+    });
+}
+
+auto BM_BlockSyncCheckFailingSilent(benchmark::State& state) -> void
+{
+    auto record = block_sync();
+    record.clear_filter();
+    run_check(state, record, [](const auto& r) {
+        return check(lumvex::util::LogInsane(), r);
+    });
+}
+}  // namespace
+
+BENCHMARK(BM_BlockSyncParse);
+BENCHMARK(BM_BlockSyncCheck);
+BENCHMARK(BM_BlockSyncCheckFailingSilent);

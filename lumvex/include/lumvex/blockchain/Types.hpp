@@ -152,4 +152,9 @@ auto defined_chains() noexcept -> std::span<const Type>;
 // a parameter row. Tickers do not identify chains: "ETH" is the ticker of
 // Ethereum, Base and Arbitrum.
 auto ticker_symbol(Type type) noexcept -> std::string;
+// How the chain's blocks are built: 1 for the Bitcoin-family chains whose
+// blocks this library parses (headers with TXO fields), 2 for every other
+// chain with a parameter row (headers with EVM fields), 0 for a chain
+// without one.
+auto get_style(Type type) noexcept -> std::uint32_t;
 }  // namespace lumvex::blockchain

@@ -137,7 +137,17 @@ enum class Subtype : std::uint8_t {
     expanded = 1,
 };
 
+// What a key of a credential is for.
+enum class Role : std::uint8_t {
+    Error = 0,
+    Auth = 1,
+    Encrypt = 2,
+    Sign = 3,
+    Unspecified = 255,
+};
+
 // A value outside the enumeration prints as "unknown crypto::asymmetric::<type>".
 auto print(Algorithm value) noexcept -> std::string_view;
+auto print(Role value) noexcept -> std::string_view;
 auto print(Subtype value) noexcept -> std::string_view;
 }  // namespace lumvex::crypto::asymmetric

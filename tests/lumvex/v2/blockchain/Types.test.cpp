@@ -26,6 +26,41 @@ TEST(DefinedChains, EveryChainWithParametersInAscendingOrder)
     EXPECT_EQ(defined_chains().data(), chains.data());
 }
 
+TEST(GetStyle, BitcoinFamilyChainsAreOneOtherRowsTwoUnknownZero)
+{
+    auto txo = 0u;
+    auto evm = 0u;
+
+    for (const auto chain : defined_chains()) {
+        const auto style = get_style(chain);
+        EXPECT_TRUE((1u == style) || (2u == style))
+            << static_cast<std::uint32_t>(chain);
+        (1u == style) ? ++txo : ++evm;
+    }
+
+    EXPECT_EQ(txo, 19u);
+    EXPECT_EQ(evm, 95u);
+
+    for (const auto chain :
+         {Type::Bitcoin,
+          Type::BitcoinCash_testnet4,
+          Type::Dash,
+          Type::Namecoin_testnet3,
+          Type::Bitcoin_testnet4,
+          Type::UnitTest}) {
+        EXPECT_EQ(get_style(chain), 1u) << static_cast<std::uint32_t>(chain);
+    }
+
+    for (const auto chain :
+         {Type::Ethereum, Type::Casper, Type::Algorand, Type::BNBSmartChain_testnet}) {
+        EXPECT_EQ(get_style(chain), 2u) << static_cast<std::uint32_t>(chain);
+    }
+
+    for (const auto number : {0u, 114u, 2147483646u, 4294967295u}) {
+        EXPECT_EQ(get_style(static_cast<Type>(number)), 0u) << number;
+    }
+}
+
 TEST(TickerSymbol, ShortNameOfTheChainsUnit)
 {
     struct Case {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -140,6 +141,44 @@ static_assert(114 == rows_.size());
 static_assert(std::ranges::is_sorted(rows_, {}, [](const auto& row) {
     return static_cast<std::uint32_t>(row.type_);
 }));
+
+// The chains of Bitcoin-family blocks; every other row is of the EVM style.
+constexpr auto txo_chains_ = std::to_array<Type>({
+    Type::Bitcoin,
+    Type::Bitcoin_testnet3,
+    Type::BitcoinCash,
+    Type::BitcoinCash_testnet3,
+    Type::Litecoin,
+    Type::Litecoin_testnet4,
+    Type::PKT,
+    Type::PKT_testnet,
+    Type::BitcoinSV,
+    Type::BitcoinSV_testnet3,
+    Type::eCash,
+    Type::eCash_testnet3,
+    Type::BitcoinCash_testnet4,
+    Type::Dash,
+    Type::Dash_testnet3,
+    Type::Namecoin,
+    Type::Namecoin_testnet3,
+    Type::Bitcoin_testnet4,
+    Type::UnitTest,
+});
+constexpr auto txo_style_ = std::uint32_t{1};
+constexpr auto evm_style_ = std::uint32_t{2};
+
+auto find_row(Type type) noexcept -> const Row*
+{
+    const auto* row = std::ranges::lower_bound(
+        rows_,
+        static_cast<std::uint32_t>(type),
+        {},
+        [](const auto& r) { return static_cast<std::uint32_t>(r.type_); });
+
+    if ((rows_.end() == row) || (row->type_ != type)) { return nullptr; }
+
+    return row;
+}
 }  // namespace
 
 auto defined_chains() noexcept -> std::span<const Type>
@@ -156,15 +195,22 @@ auto defined_chains() noexcept -> std::span<const Type>
     return chains;
 }
 
+auto get_style(Type type) noexcept -> std::uint32_t
+{
+    if (nullptr == find_row(type)) { return 0; }
+
+    if (std::ranges::find(txo_chains_, type) != txo_chains_.end()) {
+        return txo_style_;
+    }
+
+    return evm_style_;
+}
+
 auto ticker_symbol(Type type) noexcept -> std::string
 {
-    const auto* row = std::ranges::lower_bound(
-        rows_,
-        static_cast<std::uint32_t>(type),
-        {},
-        [](const auto& r) { return static_cast<std::uint32_t>(r.type_); });
+    const auto* row = find_row(type);
 
-    if ((rows_.end() == row) || (row->type_ != type)) { return {}; }
+    if (nullptr == row) { return {}; }
 
     return std::string{row->ticker_};
 }

@@ -53,6 +53,21 @@ auto translate(HashType value) noexcept -> crypto::HashType
     return crypto::HashType::invalid;
 }
 
+auto translate(KeyRole value) noexcept -> crypto::asymmetric::Role
+{
+    using Role = crypto::asymmetric::Role;
+
+    switch (value) {
+        case KEYROLE_ERROR: return Role::Error;
+        case KEYROLE_AUTH: return Role::Auth;
+        case KEYROLE_ENCRYPT: return Role::Encrypt;
+        case KEYROLE_SIGN: return Role::Sign;
+        case KEYROLE_UNSPECIFIED: return Role::Unspecified;
+    }
+    // A number the record's enumeration lacks.
+    return Role::Error;
+}
+
 auto translate(SymmetricKeyType value) noexcept -> crypto::symmetric::Source
 {
     switch (value) {

@@ -22,6 +22,7 @@ auto translate(Algorithm value) noexcept -> protobuf::SymmetricMode;
 namespace lumvex::protobuf
 {
 auto translate(HashType value) noexcept -> crypto::HashType;
+auto translate(KeyRole value) noexcept -> crypto::asymmetric::Role;
 auto translate(SymmetricKeyType value) noexcept -> crypto::symmetric::Source;
 auto translate(SymmetricMode value) noexcept -> crypto::symmetric::Algorithm;
 }  // namespace lumvex::protobuf

@@ -185,6 +185,18 @@ auto print(Algorithm value) noexcept -> std::string_view
     return "unknown crypto::asymmetric::Algorithm";
 }
 
+auto print(Role value) noexcept -> std::string_view
+{
+    switch (value) {
+        case Role::Error: return "error";
+        case Role::Auth: return "Auth";
+        case Role::Encrypt: return "Encrypt";
+        case Role::Sign: return "Sign";
+        case Role::Unspecified: return "Unspecified";
+    }
+    return "unknown crypto::asymmetric::Role";
+}
+
 auto print(Subtype value) noexcept -> std::string_view
 {
     switch (value) {

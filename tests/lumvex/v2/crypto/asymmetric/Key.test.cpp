@@ -7,6 +7,7 @@
 
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/v2/crypto/Translate.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 
 namespace
@@ -37,6 +38,31 @@ TEST(AsymmetricKey, PrintedNames)
     EXPECT_EQ(asymmetric::print(Subtype::none), "none");
     EXPECT_EQ(asymmetric::print(Subtype::expanded), "expanded");
     EXPECT_EQ(asymmetric::print(static_cast<Subtype>(2)), "unknown crypto::asymmetric::Subtype");
+}
+
+// A record's key role keeps its number; one the enumeration lacks is the
+// error role.
+TEST(AsymmetricKey, KeyRolesFromRecordsAndTheirNames)
+{
+    using asymmetric::Role;
+    namespace protobuf = lumvex::protobuf;
+    struct Case {
+        protobuf::KeyRole record;
+        Role role;
+        std::string_view name;
+    };
+    for (const auto& [record, role, name] : std::array<Case, 6>{{
+             {protobuf::KEYROLE_ERROR, Role::Error, "error"},
+             {protobuf::KEYROLE_AUTH, Role::Auth, "Auth"},
+             {protobuf::KEYROLE_ENCRYPT, Role::Encrypt, "Encrypt"},
+             {protobuf::KEYROLE_SIGN, Role::Sign, "Sign"},
+             {protobuf::KEYROLE_UNSPECIFIED, Role::Unspecified, "Unspecified"},
+             {static_cast<protobuf::KeyRole>(7), Role::Error, "error"},
+         }}) {
+        EXPECT_EQ(protobuf::translate(record), role);
+        EXPECT_EQ(asymmetric::print(protobuf::translate(record)), name);
+    }
+    EXPECT_EQ(asymmetric::print(static_cast<Role>(4)), "unknown crypto::asymmetric::Role");
 }
 
 TEST(AsymmetricKey, DefaultSignatureFormat)

@@ -10,17 +10,22 @@
 #include <vector>
 
 #include "lumvex/protobuf/AsymmetricKey.pb.h"
+#include "lumvex/protobuf/ContactData.pb.h"
+#include "lumvex/protobuf/Credential.pb.h"
 #include "lumvex/protobuf/PaymentCode.pb.h"
 #include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/protobuf/StorageItemHash.pb.h"
 #include "lumvex/protobuf/VerificationSet.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/AsymmetricKey.hpp"
+#include "lumvex/v2/protobuf/syntax/check/ContactData.hpp"
+#include "lumvex/v2/protobuf/syntax/check/Credential.hpp"
 #include "lumvex/v2/protobuf/syntax/check/PaymentCode.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Seed.hpp"
 #include "lumvex/v2/protobuf/syntax/check/StorageItemHash.hpp"
 #include "lumvex/v2/protobuf/syntax/check/SymmetricKey.hpp"
 #include "lumvex/v2/protobuf/syntax/check/VerificationSet.hpp"
+#include "CredentialRecords.hpp"
 #include "Output.hpp"
 #include "Records.hpp"
 
@@ -35,6 +40,8 @@ struct Records {
     Seed seed_{};
     StorageItemHash item_{};
     VerificationSet set_{};
+    ContactData profile_{contact_data(6)};
+    Credential master_{master_credential(6, KEYMODE_PRIVATE)};
 };
 
 auto records() -> Records
@@ -87,13 +94,17 @@ auto check_all(const Records& good, const Records& bad) -> bool
         check(log, good.code_) && check(log, good.key_) &&
         check(log, good.public_, CREDTYPE_HD, KEYMODE_PUBLIC, KEYROLE_SIGN) &&
         check(log, good.seed_) && check(log, good.item_) &&
-        check(log, good.set_, none);
+        check(log, good.set_, none) &&
+        check(log, good.profile_, ClaimCheckType::WithoutId) &&
+        check(log, good.master_);
     const auto refuse =
         (false == check(silent, bad.code_)) && (false == check(log, bad.key_)) &&
         (false == check(
                       silent, bad.public_, CREDTYPE_HD, KEYMODE_PUBLIC, KEYROLE_SIGN)) &&
         (false == check(log, bad.seed_)) && (false == check(silent, bad.item_)) &&
-        (false == check(log, bad.set_, none));
+        (false == check(log, bad.set_, none)) &&
+        (false == check(log, bad.profile_, ClaimCheckType::WithoutId)) &&
+        (false == check(silent, bad.master_));
 
     return pass && refuse;
 }
@@ -110,6 +121,8 @@ TEST(ValidatorThreads, FirstChecksRunOnEightThreadsAtOnce)
     bad.seed_.clear_lang();
     bad.item_.mutable_id()->set_hash(std::string(65, 'h'));
     bad.set_.mutable_internal()->mutable_identity(0)->clear_nym();
+    bad.profile_.mutable_section(0)->mutable_item(0)->set_attribute(0, CITEMATTR_ERROR);
+    bad.master_.mutable_signature(1)->set_role(SIGROLE_PUBCREDENTIAL);
     auto start = std::latch{threads};
     auto passed = std::atomic<int>{0};
     auto output = Output{};
@@ -130,5 +143,6 @@ TEST(ValidatorThreads, FirstChecksRunOnEightThreadsAtOnce)
     EXPECT_EQ(count(text, "lumvex::protobuf::SymmetricKey failed: invalid key\n"), 8u);
     EXPECT_EQ(count(text, "lumvex::protobuf::Seed failed: Invalid language for raw seed\n"), 8u);
     EXPECT_EQ(count(text, "lumvex::protobuf::VerificationIdentity failed: missing nym\n"), 8u);
+    EXPECT_EQ(count(text, "lumvex::protobuf::ContactItem failed: invalid attribute\n"), 8u);
 }
 }  // namespace lumvex::protobuf::test

@@ -57,6 +57,11 @@ auto ValidContactItemType(
     return (table.end() != i) && i->second.contains(type);
 }
 
+auto ValidChainItemType(const ContactItemType type) noexcept -> bool
+{
+    return ValidContactItemType({6u, CONTACTSECTION_CONTRACT}, type);
+}
+
 auto ValidContactItemAttribute(
     const std::uint32_t version,
     const ContactItemAttribute attribute) noexcept(false) -> bool

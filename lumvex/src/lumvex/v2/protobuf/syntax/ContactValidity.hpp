@@ -23,6 +23,9 @@ auto ValidContactSectionName(
 auto ValidContactItemType(
     const std::pair<std::uint32_t, ContactSectionName> parent,
     const ContactItemType type) noexcept -> bool;
+// Block-chain records name their chain by an item type of the contract
+// section (contact section version 6).
+auto ValidChainItemType(const ContactItemType type) noexcept -> bool;
 // Throws std::out_of_range for an item version the table does not hold.
 auto ValidContactItemAttribute(
     const std::uint32_t version,
@@ -44,6 +47,10 @@ auto NymRequiredVersion(const std::uint32_t contactDataVersion) noexcept
 
 namespace lumvex::protobuf::contact
 {
+// (ContactSection version, section name): the key under which the item types
+// a section admits are looked up.
+using ContactSectionVersion = std::pair<std::uint32_t, ContactSectionName>;
+
 // The lowest ContactSection version, not below version, under which type is
 // allowed in section. Throws std::invalid_argument when there is none.
 auto RequiredVersion(

@@ -61,6 +61,11 @@ enum class VerificationCheckType : std::uint8_t {
 inline constexpr std::size_t minimum_identifier_size{20};
 inline constexpr std::size_t maximum_identifier_size{116};
 
+constexpr auto in_identifier_bounds(std::size_t size) noexcept -> bool
+{
+    return (size >= minimum_identifier_size) && (size <= maximum_identifier_size);
+}
+
 // The lookups below throw std::invalid_argument when the table has no
 // answer; the text names the parent and child ("<parent object>" and
 // "<child object>" for empty names).

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(AccountData)
+LUMVEX_PROTOBUF_SYNTAX_GATE(AccountData)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

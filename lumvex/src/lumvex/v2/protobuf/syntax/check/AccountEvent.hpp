@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(AccountEvent)
+LUMVEX_PROTOBUF_SYNTAX_GATE(AccountEvent)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Bailment)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Bailment)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BailmentReply)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BailmentReply)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BasketParams)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BasketParams)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Bip47Direction)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Bip47Direction)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainAccountBirthDate)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainAccountBirthDate)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

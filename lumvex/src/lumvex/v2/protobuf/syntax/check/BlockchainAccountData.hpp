@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainAccountData)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainAccountData)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainActivity)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainActivity)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

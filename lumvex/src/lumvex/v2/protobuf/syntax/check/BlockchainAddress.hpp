@@ -8,5 +8,6 @@ inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainAddress, bool, bool)
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainAddress)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainAddress)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

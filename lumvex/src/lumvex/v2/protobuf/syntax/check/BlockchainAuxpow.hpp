@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainAuxpow)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainAuxpow)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainBlockHeader)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainBlockHeader)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainBlockLocalData)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainBlockLocalData)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

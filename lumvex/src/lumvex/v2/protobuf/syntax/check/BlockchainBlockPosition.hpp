@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainBlockPosition)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainBlockPosition)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

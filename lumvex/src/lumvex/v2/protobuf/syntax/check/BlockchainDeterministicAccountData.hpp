@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainDeterministicAccountData)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainDeterministicAccountData)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

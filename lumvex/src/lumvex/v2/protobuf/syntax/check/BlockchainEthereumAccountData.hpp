@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainEthereumAccountData)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainEthereumAccountData)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

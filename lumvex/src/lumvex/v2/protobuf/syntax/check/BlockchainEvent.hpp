@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainEvent)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainEvent)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

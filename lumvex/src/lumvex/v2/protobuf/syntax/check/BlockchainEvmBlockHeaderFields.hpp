@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainEvmBlockHeaderFields)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainEvmBlockHeaderFields)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainHDAccountData)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainHDAccountData)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

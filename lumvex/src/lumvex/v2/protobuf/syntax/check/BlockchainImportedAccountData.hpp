@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainImportedAccountData)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainImportedAccountData)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

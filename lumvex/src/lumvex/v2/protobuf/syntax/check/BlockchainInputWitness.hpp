@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainInputWitness)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainInputWitness)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

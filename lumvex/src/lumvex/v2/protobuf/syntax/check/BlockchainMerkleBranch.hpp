@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainMerkleBranch)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainMerkleBranch)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

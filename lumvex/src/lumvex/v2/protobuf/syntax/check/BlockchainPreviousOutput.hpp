@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainPreviousOutput)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainPreviousOutput)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

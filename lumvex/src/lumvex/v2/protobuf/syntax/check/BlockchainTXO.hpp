@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainTXO)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainTXO)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainTransaction)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainTransaction)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainTransactionInput)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainTransactionInput)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

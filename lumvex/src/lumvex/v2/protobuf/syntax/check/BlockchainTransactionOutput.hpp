@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainTransactionOutput)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainTransactionOutput)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainTxoBlockHeaderFields)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainTxoBlockHeaderFields)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

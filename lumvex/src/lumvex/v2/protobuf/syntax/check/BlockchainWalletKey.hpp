@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(BlockchainWalletKey)
+LUMVEX_PROTOBUF_SYNTAX_GATE(BlockchainWalletKey)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ChildCredentialParameters)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ChildCredentialParameters)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

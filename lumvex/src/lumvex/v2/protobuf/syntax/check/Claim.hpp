@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Claim)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Claim)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

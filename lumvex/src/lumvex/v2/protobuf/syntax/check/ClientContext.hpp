@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ClientContext)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ClientContext)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ConnectionInfo)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ConnectionInfo)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

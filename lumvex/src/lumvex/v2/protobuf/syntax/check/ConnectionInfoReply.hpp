@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ConnectionInfoReply)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ConnectionInfoReply)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Contact)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Contact)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ContactEvent)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ContactEvent)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Context)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Context)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -6,6 +6,12 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-LUMVEX_PROTOBUF_SYNTAX_DECLARE(Credential, const KeyMode&, CredentialRole, bool)
+// The expected mode and role (KEYMODE_ERROR and CREDROLE_ERROR demand
+// nothing), and whether the signatures are checked.
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(
+    Credential,
+    const KeyMode& = KeyMode{},
+    CredentialRole = CredentialRole{},
+    bool = true)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(CurrencyParams)
+LUMVEX_PROTOBUF_SYNTAX_GATE(CurrencyParams)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

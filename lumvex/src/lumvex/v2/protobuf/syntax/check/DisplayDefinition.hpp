@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(DisplayDefinition)
+LUMVEX_PROTOBUF_SYNTAX_GATE(DisplayDefinition)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

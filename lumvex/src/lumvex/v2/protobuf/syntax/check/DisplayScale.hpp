@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(DisplayScale)
+LUMVEX_PROTOBUF_SYNTAX_GATE(DisplayScale)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Envelope)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Envelope)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

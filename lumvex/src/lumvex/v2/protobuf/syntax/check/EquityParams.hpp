@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(EquityParams)
+LUMVEX_PROTOBUF_SYNTAX_GATE(EquityParams)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Faucet)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Faucet)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(FaucetReply)
+LUMVEX_PROTOBUF_SYNTAX_GATE(FaucetReply)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(HDAccount)
+LUMVEX_PROTOBUF_SYNTAX_GATE(HDAccount)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(InstrumentRevision)
+LUMVEX_PROTOBUF_SYNTAX_GATE(InstrumentRevision)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Issuer)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Issuer)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

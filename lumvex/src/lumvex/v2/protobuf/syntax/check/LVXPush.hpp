@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(LVXPush)
+LUMVEX_PROTOBUF_SYNTAX_GATE(LVXPush)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

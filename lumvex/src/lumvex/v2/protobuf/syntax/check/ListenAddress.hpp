@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ListenAddress)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ListenAddress)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(NoticeAcknowledgement)
+LUMVEX_PROTOBUF_SYNTAX_GATE(NoticeAcknowledgement)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Nym)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Nym)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(NymIDSource)
+LUMVEX_PROTOBUF_SYNTAX_GATE(NymIDSource)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(OutBailment)
+LUMVEX_PROTOBUF_SYNTAX_GATE(OutBailment)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

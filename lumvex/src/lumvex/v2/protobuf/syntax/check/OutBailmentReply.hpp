@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(OutBailmentReply)
+LUMVEX_PROTOBUF_SYNTAX_GATE(OutBailmentReply)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(P2PBlockchainHello)
+LUMVEX_PROTOBUF_SYNTAX_GATE(P2PBlockchainHello)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

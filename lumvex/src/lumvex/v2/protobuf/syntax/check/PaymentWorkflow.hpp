@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(PaymentWorkflow)
+LUMVEX_PROTOBUF_SYNTAX_GATE(PaymentWorkflow)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

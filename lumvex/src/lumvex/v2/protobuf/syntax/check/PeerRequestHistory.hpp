@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(PeerRequestHistory)
+LUMVEX_PROTOBUF_SYNTAX_GATE(PeerRequestHistory)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

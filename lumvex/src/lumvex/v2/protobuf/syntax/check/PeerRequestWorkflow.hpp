@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(PeerRequestWorkflow)
+LUMVEX_PROTOBUF_SYNTAX_GATE(PeerRequestWorkflow)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

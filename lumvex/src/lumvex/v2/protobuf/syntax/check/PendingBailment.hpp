@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(PendingBailment)
+LUMVEX_PROTOBUF_SYNTAX_GATE(PendingBailment)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(PendingCommand)
+LUMVEX_PROTOBUF_SYNTAX_GATE(PendingCommand)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ScaleRatio)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ScaleRatio)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

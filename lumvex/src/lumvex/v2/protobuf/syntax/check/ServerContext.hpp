@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ServerContext)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ServerContext)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

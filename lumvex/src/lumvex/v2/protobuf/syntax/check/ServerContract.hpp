@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(ServerContract)
+LUMVEX_PROTOBUF_SYNTAX_GATE(ServerContract)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(SpentTokenList)
+LUMVEX_PROTOBUF_SYNTAX_GATE(SpentTokenList)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

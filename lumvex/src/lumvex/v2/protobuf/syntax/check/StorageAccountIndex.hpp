@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageAccountIndex)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageAccountIndex)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageAccounts)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageAccounts)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

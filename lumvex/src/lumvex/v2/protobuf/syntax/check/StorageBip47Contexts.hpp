@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageBip47Contexts)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageBip47Contexts)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageBlockchainAccountList)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageBlockchainAccountList)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageBlockchainTransactions)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageBlockchainTransactions)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageContactAddressIndex)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageContactAddressIndex)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

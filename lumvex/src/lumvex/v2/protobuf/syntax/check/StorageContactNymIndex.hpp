@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageContactNymIndex)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageContactNymIndex)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

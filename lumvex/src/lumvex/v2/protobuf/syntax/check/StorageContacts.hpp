@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageContacts)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageContacts)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageCredentials)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageCredentials)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageIDList)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageIDList)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

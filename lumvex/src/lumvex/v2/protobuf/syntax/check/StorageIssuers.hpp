@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageIssuers)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageIssuers)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

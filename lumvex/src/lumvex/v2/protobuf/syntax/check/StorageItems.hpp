@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageItems)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageItems)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

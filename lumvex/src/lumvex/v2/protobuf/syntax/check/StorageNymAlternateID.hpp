@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageNymAlternateID)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageNymAlternateID)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

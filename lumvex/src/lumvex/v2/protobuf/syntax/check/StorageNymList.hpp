@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageNymList)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageNymList)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

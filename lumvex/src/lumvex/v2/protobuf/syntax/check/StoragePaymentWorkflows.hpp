@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StoragePaymentWorkflows)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StoragePaymentWorkflows)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

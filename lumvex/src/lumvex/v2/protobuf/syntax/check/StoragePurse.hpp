@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StoragePurse)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StoragePurse)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

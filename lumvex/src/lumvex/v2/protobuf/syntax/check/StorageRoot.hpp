@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageRoot)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageRoot)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

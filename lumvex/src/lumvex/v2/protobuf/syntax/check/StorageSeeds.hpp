@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageSeeds)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageSeeds)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

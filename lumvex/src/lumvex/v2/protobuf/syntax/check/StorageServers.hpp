@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageServers)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageServers)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

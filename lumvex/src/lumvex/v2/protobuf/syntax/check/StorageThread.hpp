@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageThread)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageThread)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

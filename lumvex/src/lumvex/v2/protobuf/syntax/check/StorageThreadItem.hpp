@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageThreadItem)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageThreadItem)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

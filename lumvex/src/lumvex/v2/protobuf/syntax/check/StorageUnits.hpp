@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageUnits)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageUnits)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageWorkflowIndex)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageWorkflowIndex)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

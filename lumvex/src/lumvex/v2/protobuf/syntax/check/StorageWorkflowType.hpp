@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StorageWorkflowType)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StorageWorkflowType)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

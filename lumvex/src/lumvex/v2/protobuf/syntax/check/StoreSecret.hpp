@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(StoreSecret)
+LUMVEX_PROTOBUF_SYNTAX_GATE(StoreSecret)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(TaggedKey)
+LUMVEX_PROTOBUF_SYNTAX_GATE(TaggedKey)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(UnitAccountMap)
+LUMVEX_PROTOBUF_SYNTAX_GATE(UnitAccountMap)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(Verification)
+LUMVEX_PROTOBUF_SYNTAX_GATE(Verification)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

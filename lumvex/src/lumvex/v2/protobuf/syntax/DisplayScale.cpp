@@ -1,0 +1,32 @@
+#include "lumvex/v2/protobuf/syntax/check/DisplayScale.hpp"
+
+#include "lumvex/protobuf/DisplayScale.pb.h"
+#include "lumvex/protobuf/ScaleRatio.pb.h"
+#include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
+#include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
+#include "lumvex/v2/protobuf/syntax/check/ScaleRatio.hpp"
+
+namespace lumvex::protobuf
+{
+inline namespace syntax
+{
+// One way of showing an amount: a name (which may be empty) and its ratios.
+// How it is printed (prefix, suffix, decimals) is the display's business.
+auto version_1(const DisplayScale& input, const util::Logger& log) -> bool
+{
+    if (false == input.has_name()) { return fail(input, log, "missing name"); }
+
+    for (const auto& ratio : input.ratios()) {
+        if (false == check_child(
+                         input, log, DisplayScaleAllowedScaleRatios(), "ratios", ratio)) {
+            return false;
+        }
+    }
+
+    return true;
+}
+
+LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(DisplayScale, (), 2, 20)
+LUMVEX_PROTOBUF_SYNTAX_INSTANTIATE_GATE(DisplayScale)
+}  // namespace syntax
+}  // namespace lumvex::protobuf
