@@ -93,21 +93,30 @@ void Sha256Sodium(benchmark::State& state)
 }
 BENCHMARK(Sha256Sodium);
 
-// A hasher taken once and run per input, as a caller hashing many inputs does.
+// A hasher taken once and run per input into a plain buffer, as a caller
+// hashing many inputs does.
 void Sha256FrontEnd(benchmark::State& state)
 {
     auto& ctx = Context::get();
     auto hasher = ctx.hash->HasherBasic(HashType::Sha256, ctx.alloc);
     std::array<char, 32> out{};
     for (auto _ : state) {
-        auto writer = Writer{
-            [&](std::size_t n) { return WriteBuffer{out.data(), n}; },
-            [](std::size_t) { return true; },
-            [](bool) {}};
-        benchmark::DoNotOptimize(hasher(input, std::move(writer)));
+        benchmark::DoNotOptimize(hasher(input, WriteBuffer{out.data(), out.size()}));
     }
 }
 BENCHMARK(Sha256FrontEnd);
+
+// The same through a Writer over the buffer.
+void Sha256FrontEndWriter(benchmark::State& state)
+{
+    auto& ctx = Context::get();
+    auto hasher = ctx.hash->HasherBasic(HashType::Sha256, ctx.alloc);
+    std::array<char, 32> out{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hasher(input, util::preallocated(out.size(), out.data())));
+    }
+}
+BENCHMARK(Sha256FrontEndWriter);
 
 // A new hasher per input, as a one-off caller does.
 void Sha256FrontEndPerCall(benchmark::State& state)

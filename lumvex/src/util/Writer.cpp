@@ -94,6 +94,16 @@ Writer::Writer(
     }
 }
 
+Writer::Writer(WriteBuffer fixed, allocator_type alloc) noexcept(false)
+    : Allocated(alloc)
+{
+    if (keep_local(alloc)) {
+        imp_ = ::new (static_cast<void*>(local_)) WriterPrivate{fixed, alloc};
+    } else {
+        imp_ = util::pmr::construct<WriterPrivate>(alloc, fixed, alloc);
+    }
+}
+
 Writer::Writer(util::pmr::unique_ptr<WriterPrivate> imp, allocator_type alloc)
     noexcept(false)
     : Allocated(alloc)
@@ -293,19 +303,6 @@ auto writer(std::pmr::vector<std::byte>& out) noexcept(false) -> Writer
 
 auto preallocated(std::size_t size, void* out) noexcept(false) -> Writer
 {
-    return Writer{
-        [size, out](std::size_t n) -> WriteBuffer {
-            if (n > size) {
-                LogError()(LVX_LOC)("preallocated(): Requested ")(n)(
-                    " bytes but only ")(size)(" are available")
-                    .Flush();
-
-                return {};
-            }
-
-            return {out, n};
-        },
-        {},
-        {}};
+    return Writer{WriteBuffer{out, size}};
 }
 }  // namespace lumvex::util

@@ -14,6 +14,8 @@ WriterPrivate::WriterPrivate(const WriterPrivate& rhs, allocator_type alloc)
     , truncate_(rhs.truncate_)
     , finalize_(rhs.finalize_)
     , reserved_(rhs.reserved_)
+    , fixed_(rhs.fixed_)
+    , is_fixed_(rhs.is_fixed_)
 {
 }
 
@@ -23,6 +25,8 @@ WriterPrivate::WriterPrivate(WriterPrivate&& rhs, allocator_type alloc) noexcept
     , truncate_(std::move(rhs.truncate_))
     , finalize_(std::move(rhs.finalize_))
     , reserved_(std::exchange(rhs.reserved_, std::nullopt))
+    , fixed_(std::exchange(rhs.fixed_, WriteBuffer{}))
+    , is_fixed_(std::exchange(rhs.is_fixed_, false))
 {
 }
 
@@ -58,7 +62,13 @@ auto WriterPrivate::Reserve(std::size_t n) noexcept -> WriteBuffer
 
     reserved_.emplace(n);
 
-    if (reserve_) {
+    if (is_fixed_) {
+        if (const auto& log = util::LogInsane(); log.IsActive()) {
+            log(LVX_LOC)("reserving ")(n)(" bytes").Flush();
+        }
+
+        return reserve_fixed(n);
+    } else if (reserve_) {
         // Checked first so that a hidden level formats nothing.
         if (const auto& log = util::LogInsane(); log.IsActive()) {
             log(LVX_LOC)("reserving ")(n)(" bytes").Flush();
@@ -105,5 +115,17 @@ auto WriterPrivate::Truncate(std::size_t n) noexcept -> bool
 
         return false;
     }
+}
+auto WriterPrivate::reserve_fixed(std::size_t n) const noexcept -> WriteBuffer
+{
+    if (n > fixed_.size()) {
+        util::LogError()(LVX_LOC)("preallocated(): Requested ")(n)(
+            " bytes but only ")(fixed_.size())(" are available")
+            .Flush();
+
+        return {};
+    }
+
+    return {fixed_.data(), n};
 }
 }  // namespace lumvex

@@ -34,6 +34,13 @@ public:
         , finalize_(std::move(finalize))
     {
     }
+    // Hands out the front of fixed for every size up to its own.
+    WriterPrivate(WriteBuffer fixed, allocator_type alloc) noexcept
+        : Allocated(alloc)
+        , fixed_(fixed)
+        , is_fixed_(true)
+    {
+    }
     WriterPrivate(const WriterPrivate& rhs, allocator_type alloc) noexcept(
         false);
     // Takes the callbacks and the reservation; rhs is left without them.
@@ -50,5 +57,9 @@ private:
     Writer::TruncateFunction truncate_{};
     Writer::FinalizeFunction finalize_{};
     std::optional<std::size_t> reserved_{};
+    WriteBuffer fixed_{};
+    bool is_fixed_{false};
+
+    auto reserve_fixed(std::size_t n) const noexcept -> WriteBuffer;
 };
 }  // namespace lumvex

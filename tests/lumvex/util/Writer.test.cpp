@@ -195,6 +195,33 @@ TEST(Writers, PreallocatedHandsOutAtMostItsSize)
         truncated.find("no truncation method available"), std::string::npos);
 }
 
+// A writer over a span keeps it through moves, on its own resource or
+// copied onto another, and the moved-from writer is left empty.
+TEST(Writers, SpanWritersKeepTheirSpanAcrossMoves)
+{
+    auto arena = std::pmr::monotonic_buffer_resource{};
+    auto storage = std::array<char, 8>{};
+
+    for (auto* resource : {std::pmr::get_default_resource(),
+                           static_cast<std::pmr::memory_resource*>(&arena)}) {
+        auto source = Writer{WriteBuffer{storage.data(), storage.size()}, resource};
+        auto taken = Writer{std::move(source)};
+        auto elsewhere = Writer{};
+        elsewhere = std::move(taken);
+
+        const auto empty = stderr_of([&] { EXPECT_EQ(source.Reserve(1).data(), nullptr); });
+        EXPECT_NE(empty.find("empty writer"), std::string::npos) << empty;
+
+        const auto buf = elsewhere.Reserve(3);
+        EXPECT_EQ(buf.as<char>(), storage.data());
+        EXPECT_EQ(buf.size(), 3u);
+        EXPECT_FALSE(elsewhere.CanTruncate());
+
+        const auto again = stderr_of([&] { EXPECT_EQ(elsewhere.Reserve(1).data(), nullptr); });
+        EXPECT_NE(again.find("already reserved 3 bytes"), std::string::npos) << again;
+    }
+}
+
 TEST(Writers, ReserveOrThrowNamesTheSize)
 {
     auto storage = std::array<char, 2>{};

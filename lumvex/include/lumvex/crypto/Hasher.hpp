@@ -11,6 +11,7 @@
 namespace lumvex
 {
 using ReadView = std::string_view;
+class WriteBuffer;
 class Writer;
 }  // namespace lumvex
 
@@ -42,6 +43,10 @@ public:
     [[nodiscard]] auto IsValid() const noexcept -> bool;
     // Hashes one whole input into out.
     auto operator()(ReadView input, Writer&& output) noexcept -> bool;
+    // Hashes one whole input into the front of a plain buffer, without a
+    // Writer's callbacks; a buffer shorter than the digest fails as
+    // util::preallocated() over it would.
+    auto operator()(ReadView input, WriteBuffer output) noexcept -> bool;
     // Starts over, with a new key when one is given.
     auto Reset(std::optional<ReadView> key = std::nullopt) noexcept -> bool;
 

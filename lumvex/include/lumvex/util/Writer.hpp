@@ -78,6 +78,9 @@ public:
         TruncateFunction truncate,
         FinalizeFunction finalize,
         allocator_type alloc = {}) noexcept(false);
+    // A writer over a caller-owned span: hands out at most its size, without
+    // callbacks, and cannot truncate.
+    explicit Writer(WriteBuffer fixed, allocator_type alloc = {}) noexcept(false);
     // Adopts imp; a null imp is an assertion failure. An imp on another
     // memory resource is copied onto alloc.
     Writer(util::pmr::unique_ptr<WriterPrivate> imp, allocator_type alloc)
@@ -105,7 +108,7 @@ public:
     ~Writer() final;
 
 private:
-    static constexpr std::size_t local_size_{136};
+    static constexpr std::size_t local_size_{160};
 
     // Null until needed (default constructed or moved from: an empty
     // writer), the local storage when the bookkeeping belongs to the system

@@ -1,8 +1,10 @@
 #include "lumvex/v2/crypto/Hasher.internal.hpp"
 
+#include <exception>
 #include <utility>
 
 #include "lumvex/util/Expects.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
@@ -21,6 +23,16 @@ auto Basic::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<
 auto Basic::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
 
 auto Basic::operator()(ReadView, Writer&&) noexcept -> bool { return false; }
+
+auto Basic::Digest(ReadView input, WriteBuffer output) noexcept -> bool
+{
+    try {
+        return (*this)(input, util::preallocated(output.size(), output.data()));
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+        return false;
+    }
+}
 
 auto Basic::Reset(std::optional<ReadView>) noexcept -> bool { return true; }
 
@@ -122,6 +134,11 @@ auto Basic::IsValid() const noexcept -> bool { return imp_ && imp_->IsValid(); }
 auto Basic::operator()(ReadView input, Writer&& output) noexcept -> bool
 {
     return imp_ && (*imp_)(input, std::move(output));
+}
+
+auto Basic::operator()(ReadView input, WriteBuffer output) noexcept -> bool
+{
+    return imp_ && imp_->Digest(input, output);
 }
 
 auto Basic::Reset(std::optional<ReadView> key) noexcept -> bool

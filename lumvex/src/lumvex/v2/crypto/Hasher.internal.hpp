@@ -18,6 +18,9 @@ public:
         -> util::pmr::unique_ptr<Basic>;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool { return false; }
     virtual auto operator()(ReadView input, Writer&& output) noexcept -> bool;
+    // The same into a plain buffer; by default through util::preallocated(),
+    // which hashers that know their digest size skip.
+    virtual auto Digest(ReadView input, WriteBuffer output) noexcept -> bool;
     virtual auto Reset(std::optional<ReadView> key) noexcept -> bool;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lumvex/api/crypto/Hash.hpp"
+#include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/crypto/Encode.internal.hpp"
 #include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/api/crypto/Library.hpp"
@@ -164,6 +165,31 @@ TEST_F(EncodeFrontEnd, Base58CheckEdges)
     EXPECT_EQ(check_decode(spaced), Bytes("0011223344"));
     std::string out{};
     EXPECT_FALSE(encode->Base58Decode(spaced, util::writer(out)));
+}
+
+// Payloads on both sides of the longest preimage encoded on the stack, and
+// far above it: the text is Base58 of the payload and its double SHA-256
+// checksum, and reads back.
+TEST_F(EncodeFrontEnd, Base58CheckAcrossPayloadSizes)
+{
+    auto alloc = util::alloc::Strategy{};
+    auto dc = hash.HasherBasic(crypto::HashType::Sha256DC, alloc);
+    for (const std::size_t size : {1U, 25U, 82U, 123U, 124U, 125U, 126U, 180U}) {
+        std::string payload(size, '\0');
+        for (std::size_t i = 1; i < size; ++i) { payload[i] = static_cast<char>(i * 37U + 5U); }
+        std::string checksum{};
+        ASSERT_TRUE(dc(payload, util::writer(checksum)));
+        std::string expected{};
+        ASSERT_TRUE(encode->Base58Encode(payload + checksum, util::writer(expected)));
+
+        const auto text = check_encode(payload);
+        EXPECT_EQ(text, expected) << size;
+        EXPECT_EQ(check_decode(text), payload) << size;
+        // A destination too small for the text is refused.
+        std::vector<char> small(text.size() - 1U);
+        EXPECT_FALSE(encode->Base58CheckEncode(payload, util::preallocated(small.size(), small.data())))
+            << size;
+    }
 }
 
 TEST_F(EncodeFrontEnd, Base58Plain)

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "lumvex/api/crypto/Hash.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/base/Helpers.hpp"
 #include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
@@ -191,6 +193,48 @@ TEST_F(HashFrontEnd, CompositeHashes)
     ASSERT_TRUE(x11.IsValid());
     EXPECT_EQ(Digest(x11, ""), "51b572209083576ea221c27e62b4e22063257571ccb6cc3dc3cd17eb67584eba");
     EXPECT_EQ(Digest(x11, "DASH"), "fe809ebca8753d907f6ad32cdcf8e5c4e090d7bece5df35b2147e10b88c12d26");
+}
+
+// A plain buffer as the destination: the reused hasher and the front end's
+// one-shot call give the digest of the Writer form, and a buffer shorter
+// than the digest fails with the Writer's log line.
+TEST_F(HashFrontEnd, DigestsIntoPlainBuffers)
+{
+    const std::string input{"The quick brown fox jumps over the lazy dog"};
+    for (const auto type :
+         {HashType::Sha256, HashType::Sha512, HashType::Blake2b256, HashType::Ripemd160,
+          HashType::Sha256D, HashType::Sha256DC, HashType::Bitcoin, HashType::Keccak256}) {
+        auto hasher = hash.HasherBasic(type, alloc);
+        ASSERT_TRUE(hasher.IsValid()) << crypto::print(type);
+        const auto expected = Digest(hasher, input);
+        ASSERT_FALSE(expected.empty()) << crypto::print(type);
+        const auto size = expected.size() / 2U;
+
+        auto buffer = std::array<char, 80>{};
+        ASSERT_TRUE(hasher(input, WriteBuffer{buffer.data(), size})) << crypto::print(type);
+        EXPECT_EQ(test::HexOf({buffer.data(), size}), expected) << crypto::print(type);
+
+        buffer.fill('\0');
+        ASSERT_TRUE(internal.Digest(type, input, WriteBuffer{buffer.data(), buffer.size()}))
+            << crypto::print(type);
+        EXPECT_EQ(test::HexOf({buffer.data(), size}), expected) << crypto::print(type);
+
+        const auto line = "preallocated(): Requested " + std::to_string(size) + " bytes but only " +
+                          std::to_string(size - 1U) + " are available";
+        const auto short_hasher = test::stderr_of([&] {
+            EXPECT_FALSE(hasher(input, WriteBuffer{buffer.data(), size - 1U})) << crypto::print(type);
+        });
+        EXPECT_NE(short_hasher.find(line), std::string::npos) << short_hasher;
+        const auto short_call = test::stderr_of([&] {
+            EXPECT_FALSE(internal.Digest(type, input, WriteBuffer{buffer.data(), size - 1U}))
+                << crypto::print(type);
+        });
+        EXPECT_NE(short_call.find(line), std::string::npos) << short_call;
+    }
+    auto blank = crypto::hasher::Basic{};
+    auto buffer = std::array<char, 32>{};
+    EXPECT_FALSE(blank(input, WriteBuffer{buffer.data(), buffer.size()}));
+    EXPECT_FALSE(internal.Digest(HashType::MurmurHash3_32, input, WriteBuffer{buffer.data(), buffer.size()}));
 }
 
 // Keccak-256 (the original padding) through the front end, against the

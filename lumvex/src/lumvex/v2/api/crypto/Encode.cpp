@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory_resource>
-#include <mutex>
-#include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -11,7 +11,7 @@
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Secret.hpp"
-#include "lumvex/crypto/Hasher.hpp"
+#include "lumvex/crypto/Types.hpp"
 #include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/network/zeromq/ZeroMQ.hpp"
 #include "lumvex/util/Bytes.hpp"
@@ -20,6 +20,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/crypto/Encode.internal.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/crypto/codec/Base58.hpp"
 #include "lumvex/v2/crypto/codec/Base64.hpp"
 
@@ -179,14 +180,25 @@ public:
         try {
             if (!util::valid(input)) { return empty_result(std::move(output)); }
             const auto checksum = this->checksum(input);
-            util::Expects(4U == checksum.size());
-            // The preimage may be key material: keep it in locked, wiped memory.
+            const auto size = input.size() + checksum.size();
+            // The preimage may be key material, and its text is the caller's
+            // result: both stay on the stack and are wiped before return, or
+            // for longer inputs than any key form, in locked, wiped memory.
+            if (size <= max_stack_preimage_) {
+                std::array<unsigned char, max_stack_preimage_> preimage;
+                std::array<char, bitcoin_base58::MaxEncodedSize(max_stack_preimage_)> text;
+                const auto wipe = Wipe{{preimage.data(), size}, {text.data(), bitcoin_base58::MaxEncodedSize(size)}};
+                std::memcpy(preimage.data(), input.data(), input.size());
+                std::memcpy(preimage.data() + input.size(), checksum.data(), checksum.size());
+                const auto n = bitcoin_base58::EncodeBase58(preimage.data(), preimage.data() + size, text.data());
+                return util::copy(ReadView{text.data(), n}, std::move(output));
+            }
             std::pmr::vector<unsigned char> preimage{
                 std::pmr::polymorphic_allocator<unsigned char>{util::alloc::Secure::get()}};
-            preimage.reserve(input.size() + 4U);
+            preimage.reserve(size);
             preimage.insert(preimage.end(), input.begin(), input.end());
             preimage.insert(preimage.end(), checksum.begin(), checksum.end());
-            util::Expects(preimage.size() == input.size() + 4U);
+            util::Expects(preimage.size() == size);
             return util::copy(
                 bitcoin_base58::EncodeBase58(preimage.data(), preimage.data() + preimage.size()),
                 std::move(output));
@@ -209,7 +221,10 @@ public:
             if (bytes.size() < 4U) { throw std::runtime_error{"checksum missing"}; }
             const auto payload = as_view(bytes).substr(0, bytes.size() - 4U);
             const auto expected = as_view(bytes).substr(bytes.size() - 4U);
-            if (checksum(payload) != expected) { throw std::runtime_error{"checksum mismatch"}; }
+            const auto sum = checksum(payload);
+            if (ReadView{sum.data(), sum.size()} != expected) {
+                throw std::runtime_error{"checksum mismatch"};
+            }
             return util::copy(payload, std::move(output));
         } catch (const std::exception& e) {
             util::LogTrace()(LVX_LOC)(e.what()).Flush();
@@ -385,21 +400,31 @@ private:
 
     // The owning crypto service; only its hash front end is used.
     const api::Crypto& crypto_;
-    mutable std::once_flag sha256dc_once_{};
-    // Built once, on first use; every call works on its own copy.
-    mutable std::optional<lumvex::crypto::hasher::Basic> sha256dc_{};
     std::weak_ptr<const api::internal::Factory> factory_{};
 
-    auto checksum(ReadView payload) const -> std::string
+    // The longest preimage kept on the stack: above every key form (payment
+    // codes: 81 bytes and the checksum).
+    static constexpr std::size_t max_stack_preimage_{128U};
+
+    // Wipes the given buffers when it leaves scope.
+    struct Wipe {
+        std::span<unsigned char> preimage;
+        std::span<char> text;
+
+        ~Wipe()
+        {
+            ::explicit_bzero(preimage.data(), preimage.size());
+            ::explicit_bzero(text.data(), text.size());
+        }
+    };
+
+    // The 4-byte double SHA-256 of the payload, by the provider's one-shot
+    // call: no hasher is built or copied.
+    auto checksum(ReadView payload) const -> std::array<char, 4>
     {
-        std::call_once(sha256dc_once_, [this] {
-            auto system = util::alloc::Strategy{
-                util::alloc::Default{util::alloc::System()}, util::alloc::Default{util::alloc::System()}};
-            sha256dc_.emplace(crypto_.Hash().HasherBasic(lumvex::crypto::HashType::Sha256DC, system));
-        });
-        auto hasher = lumvex::crypto::hasher::Basic{*sha256dc_, {}};
-        std::string out{};
-        if (!hasher(payload, util::writer(out))) {
+        auto out = std::array<char, 4>{};
+        const auto& hash = crypto_.Hash().Internal();
+        if (!hash.Digest(lumvex::crypto::HashType::Sha256DC, payload, WriteBuffer{out.data(), out.size()})) {
             throw std::runtime_error{"failed to calculate checksum"};
         }
         return out;

@@ -56,6 +56,7 @@ auto Hash::Hasher(HashType, ReadView, std::size_t, util::alloc::Strategy& alloc)
 {
     return Streaming{alloc.result};
 }
+auto Hash::Digest(HashType, ReadView, WriteBuffer) const noexcept -> bool { return false; }
 auto Hash::HasherBasic(HashType, util::alloc::Strategy& alloc) const noexcept -> Basic
 {
     return Basic{alloc.result};

@@ -54,6 +54,10 @@ public:
         -> std::string_view;
     [[nodiscard]] virtual auto DefaultNonKeyedStreamingProviderName(HashType) const noexcept
         -> std::string_view;
+    // One whole input hashed into the front of a plain buffer by the
+    // provider that serves the type's one-shot hasher, without building one
+    // where the provider can; the same digest and failures as that hasher.
+    virtual auto Digest(HashType, ReadView input, WriteBuffer output) const noexcept -> bool;
     virtual auto HMAC(HashType, ReadView key, ReadView data, Writer&& out) const noexcept -> bool;
     [[nodiscard]] virtual auto Hasher(HashType, util::alloc::Strategy& alloc) const noexcept
         -> lumvex::crypto::hasher::Streaming;

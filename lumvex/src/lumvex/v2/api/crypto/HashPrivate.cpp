@@ -1,6 +1,7 @@
 #include "lumvex/v2/api/crypto/HashPrivate.hpp"
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -77,6 +78,28 @@ auto name_or(HashProviderRef provider, std::string_view otherwise) noexcept -> s
 constexpr unsigned Sha256 = 2, Sha512 = 3, Blake2b160 = 4, Blake2b256 = 5, Blake2b512 = 6,
                    Ripemd160 = 7, Sha1 = 8, SipHash24 = 12, X11 = 13, Keccak256 = 14,
                    MurmurHash3_32 = 16, KMAC_128 = 17, KMAC_256 = 18, Sha3_256 = 19;
+
+// The first 4 bytes of SHA-256 over the SHA-256 of input, into the front of
+// output (at least 4 bytes), with sha256(ReadView, WriteBuffer) as the hash.
+template <typename Sha256>
+auto double_sha256(ReadView input, WriteBuffer output, const Sha256& sha256) noexcept -> bool
+{
+    try {
+        auto first = std::array<char, 32>{};
+        auto second = std::array<char, 32>{};
+        if (!sha256(input, WriteBuffer{first.data(), first.size()})) {
+            throw std::runtime_error{"error calculating first sha-256 step"};
+        }
+        if (!sha256(ReadView{first.data(), first.size()}, WriteBuffer{second.data(), second.size()})) {
+            throw std::runtime_error{"error calculating second sha-256 step"};
+        }
+        std::memcpy(output.data(), second.data(), 4U);
+        return true;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+        return false;
+    }
+}
 }  // namespace
 
 auto all(const HashProviders& e) noexcept -> HashProviderView
@@ -247,6 +270,22 @@ auto HashPrivate::DefaultNonKeyedStreamingProviderName(HashType type) const noex
         case HashType::Sha3_256: break;
     }
     return name_or(first(non_keyed_streaming_, type), no_provider);
+}
+
+auto HashPrivate::Digest(HashType type, ReadView input, WriteBuffer output) const noexcept -> bool
+{
+    if (const auto* p = first(non_keyed_basic_, type); nullptr != p) { return p->Digest(type, input, output); }
+    if ((HashType::Sha256DC == type) && (nullptr != output.data()) && (output.size() >= 4U)) {
+        if (const auto* p = first(non_keyed_basic_, HashType::Sha256); nullptr != p) {
+            return double_sha256(input, output, [p](ReadView in, WriteBuffer out) {
+                return p->Digest(HashType::Sha256, in, out);
+            });
+        }
+    }
+    auto system = util::alloc::Strategy{
+        util::alloc::Default{util::alloc::System()}, util::alloc::Default{util::alloc::System()}};
+    auto hasher = HasherBasic(type, system);
+    return hasher(input, output);
 }
 
 auto HashPrivate::HMAC(HashType type, ReadView key, ReadView data, Writer&& out) const noexcept -> bool
@@ -527,20 +566,16 @@ auto HashPrivate::BasicSHA256DC::get_deleter() noexcept -> util::alloc::Delete
 
 auto HashPrivate::BasicSHA256DC::operator()(ReadView input, Writer&& output) noexcept -> bool
 {
-    try {
-        auto first = std::array<char, 32>{};
-        auto second = std::array<char, 32>{};
-        if (!sha256_(input, util::preallocated(first.size(), first.data()))) {
-            throw std::runtime_error{"error calculating first sha-256 step"};
-        }
-        if (!sha256_(ReadView{first.data(), first.size()}, util::preallocated(second.size(), second.data()))) {
-            throw std::runtime_error{"error calculating second sha-256 step"};
-        }
-        return util::copy(ReadView{second.data(), second.size()}, std::move(output), 4U);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-        return false;
-    }
+    auto sum = std::array<char, 4>{};
+    if (!Digest(input, WriteBuffer{sum.data(), sum.size()})) { return false; }
+    return util::copy(ReadView{sum.data(), sum.size()}, std::move(output));
+}
+
+auto HashPrivate::BasicSHA256DC::Digest(ReadView input, WriteBuffer output) noexcept -> bool
+{
+    // A short buffer fails with the Writer's own log lines.
+    if ((nullptr == output.data()) || (output.size() < 4U)) { return Basic::Digest(input, output); }
+    return double_sha256(input, output, [this](ReadView in, WriteBuffer out) { return sha256_(in, out); });
 }
 
 HashPrivate::Ethereum::Ethereum(lumvex::crypto::hasher::Streaming&& keccak256, allocator_type alloc) noexcept

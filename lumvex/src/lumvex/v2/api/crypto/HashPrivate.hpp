@@ -38,6 +38,7 @@ public:
         -> std::string_view final;
     [[nodiscard]] auto DefaultNonKeyedStreamingProviderName(HashType) const noexcept
         -> std::string_view final;
+    auto Digest(HashType, ReadView input, WriteBuffer output) const noexcept -> bool final;
     auto HMAC(HashType, ReadView key, ReadView data, Writer&& out) const noexcept -> bool final;
     [[nodiscard]] auto Hasher(HashType, util::alloc::Strategy& alloc) const noexcept
         -> lumvex::crypto::hasher::Streaming final;
@@ -175,6 +176,7 @@ public:
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
     [[nodiscard]] auto IsValid() const noexcept -> bool final { return sha256_.IsValid(); }
     auto operator()(ReadView input, Writer&& output) noexcept -> bool final;
+    auto Digest(ReadView input, WriteBuffer output) noexcept -> bool final;
     // Takes no key, as the streaming form ignores one.
     auto Reset(std::optional<ReadView>) noexcept -> bool final { return sha256_.Reset(); }
 

@@ -28,27 +28,40 @@ constexpr auto is_space(char c) noexcept -> bool
 auto EncodeBase58(const unsigned char* begin, const unsigned char* end) -> std::string
 {
     if (nullptr == begin || nullptr == end || end < begin) { return {}; }
+    std::string out(MaxEncodedSize(static_cast<std::size_t>(end - begin)), '\0');
+    out.resize(EncodeBase58(begin, end, out.data()));
+    return out;
+}
+
+auto EncodeBase58(const unsigned char* begin, const unsigned char* end, char* out) noexcept
+    -> std::size_t
+{
+    if (nullptr == begin || nullptr == end || end < begin || nullptr == out) { return 0; }
     std::size_t zeroes = 0;
     while (begin != end && 0 == *begin) {
         ++begin;
         ++zeroes;
     }
-    const auto remaining = static_cast<std::size_t>(end - begin);
-    std::vector<unsigned char> b58(remaining * 138 / 100 + 1, 0);
+    // The digits of the rest, most significant first, are worked out in
+    // place after the leading "1"s: zeroes + MaxEncodedSize(rest) never
+    // exceeds MaxEncodedSize of the whole.
+    const auto size = MaxEncodedSize(static_cast<std::size_t>(end - begin));
+    auto* b58 = reinterpret_cast<unsigned char*>(out + zeroes);
+    std::memset(b58, 0, size);
     for (; begin != end; ++begin) {
         unsigned carry = *begin;
-        for (auto it = b58.rbegin(); it != b58.rend(); ++it) {
-            carry += 256U * (*it);
-            *it = static_cast<unsigned char>(carry % 58U);
+        for (auto i = size; i-- > 0U;) {
+            carry += 256U * b58[i];
+            b58[i] = static_cast<unsigned char>(carry % 58U);
             carry /= 58U;
         }
     }
-    auto it = b58.begin();
-    while (it != b58.end() && 0 == *it) { ++it; }
-    std::string out(zeroes, '1');
-    out.reserve(zeroes + static_cast<std::size_t>(b58.end() - it));
-    for (; it != b58.end(); ++it) { out += alphabet[*it]; }
-    return out;
+    std::size_t skip = 0;
+    while (skip < size && 0 == b58[skip]) { ++skip; }
+    std::memset(out, '1', zeroes);
+    const auto digits = size - skip;
+    for (std::size_t i = 0; i < digits; ++i) { out[zeroes + i] = alphabet[b58[skip + i]]; }
+    return zeroes + digits;
 }
 
 auto DecodeBase58(const char* text, std::vector<unsigned char>& out) -> bool

@@ -15,6 +15,7 @@
 
 namespace lumvex
 {
+class WriteBuffer;
 class Writer;
 }  // namespace lumvex
 
@@ -37,6 +38,10 @@ public:
     static auto StringToHashType(const lvx::String& name) -> HashType;
 
     [[nodiscard]] virtual auto CanHMAC() const noexcept -> List<HashType>;
+    // One whole input hashed into the front of a plain buffer, as a one-shot
+    // hasher of the type does; providers that can skip building the hasher
+    // do so.
+    virtual auto Digest(HashType type, ReadView input, WriteBuffer output) const noexcept -> bool;
     [[nodiscard]] auto GetHash() const noexcept -> const provider::Hash* override;
     virtual auto HMAC(HashType type, ReadView key, ReadView input, Writer&& output) const noexcept
         -> bool;

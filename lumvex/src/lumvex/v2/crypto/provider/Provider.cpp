@@ -119,6 +119,12 @@ auto Hash::HashSize(HashType type) noexcept -> std::size_t
 
 auto Hash::CanHMAC() const noexcept -> List<HashType> { return {}; }
 
+auto Hash::Digest(HashType type, ReadView input, WriteBuffer output) const noexcept -> bool
+{
+    auto hasher = HasherBasic(type);
+    return hasher(input, output);
+}
+
 auto Hash::GetHash() const noexcept -> const provider::Hash* { return this; }
 
 auto Hash::HMAC(HashType, ReadView, ReadView, Writer&&) const noexcept -> bool { return false; }

@@ -46,6 +46,22 @@ auto run_hmac(
 }
 }  // namespace
 
+auto sha256(ReadView input, unsigned char* output) noexcept(false) -> void
+{
+    const auto* in = (nullptr == input.data()) ? &empty : bytes_of(input);
+    if (0 != ::crypto_hash_sha256(output, in, input.size())) {
+        throw std::runtime_error{"crypto_hash_sha256 failed"};
+    }
+}
+
+auto sha512(ReadView input, unsigned char* output) noexcept(false) -> void
+{
+    const auto* in = (nullptr == input.data()) ? &empty : bytes_of(input);
+    if (0 != ::crypto_hash_sha512(output, in, input.size())) {
+        throw std::runtime_error{"crypto_hash_sha512 failed"};
+    }
+}
+
 template <typename CRTP>
 HasherPrivate<CRTP>::HasherPrivate(ReadView key, std::size_t bytes, allocator_type alloc) noexcept
     : HasherPrivate(key, std::numeric_limits<std::size_t>::max(), bytes, alloc)
@@ -102,14 +118,34 @@ auto HasherPrivate<CRTP>::operator()(ReadView input, Writer&& output) noexcept -
 {
     try {
         auto buffer = output.ReserveOrThrow(bytes_);
-        const auto* in = (nullptr == input.data()) ? &empty : bytes_of(input);
-        const auto* key = key_.empty() ? nullptr : bytes_of(key_);
-        return static_cast<const CRTP&>(*this).Run(
-            in, input.size(), key, key_.size(), buffer.as<unsigned char>(), bytes_);
+        return run(input, buffer.as<unsigned char>());
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
         return false;
     }
+}
+
+template <typename CRTP>
+auto HasherPrivate<CRTP>::Digest(ReadView input, WriteBuffer output) noexcept -> bool
+{
+    // A short buffer fails with the Writer's own log lines.
+    if ((nullptr == output.data()) || (0U == bytes_) || (output.size() < bytes_)) {
+        return Basic::Digest(input, output);
+    }
+    try {
+        return run(input, output.as<unsigned char>());
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+        return false;
+    }
+}
+
+template <typename CRTP>
+auto HasherPrivate<CRTP>::run(ReadView input, unsigned char* output) const noexcept(false) -> bool
+{
+    const auto* in = (nullptr == input.data()) ? &empty : bytes_of(input);
+    const auto* key = key_.empty() ? nullptr : bytes_of(key_);
+    return static_cast<const CRTP&>(*this).Run(in, input.size(), key, key_.size(), output, bytes_);
 }
 
 template <typename CRTP>
@@ -205,9 +241,7 @@ auto SHA256::Run(
     unsigned char* output,
     std::size_t) const noexcept(false) -> bool
 {
-    if (0 != ::crypto_hash_sha256(output, input, inputSize)) {
-        throw std::runtime_error{"crypto_hash_sha256 failed"};
-    }
+    sha256(ReadView{reinterpret_cast<const char*>(input), static_cast<std::size_t>(inputSize)}, output);
     return true;
 }
 
@@ -227,9 +261,7 @@ auto SHA512::Run(
     unsigned char* output,
     std::size_t) const noexcept(false) -> bool
 {
-    if (0 != ::crypto_hash_sha512(output, input, inputSize)) {
-        throw std::runtime_error{"crypto_hash_sha512 failed"};
-    }
+    sha512(ReadView{reinterpret_cast<const char*>(input), static_cast<std::size_t>(inputSize)}, output);
     return true;
 }
 

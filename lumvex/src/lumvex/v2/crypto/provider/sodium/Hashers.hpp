@@ -14,6 +14,11 @@
 
 namespace lumvex::crypto::provider::sodium
 {
+// SHA-256 and SHA-512 of a whole input into output, which holds the digest,
+// without a hasher object; throw when libsodium fails.
+auto sha256(ReadView input, unsigned char* output) noexcept(false) -> void;
+auto sha512(ReadView input, unsigned char* output) noexcept(false) -> void;
+
 // Reserve, run, reset and clone, once for every hasher; CRTP supplies Run.
 template <typename CRTP>
 class HasherPrivate : public hasher::internal::Basic
@@ -24,6 +29,7 @@ public:
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
     [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
     auto operator()(ReadView input, Writer&& output) noexcept -> bool final;
+    auto Digest(ReadView input, WriteBuffer output) noexcept -> bool final;
     auto Reset(std::optional<ReadView> key) noexcept -> bool final;
 
     HasherPrivate(const HasherPrivate&) = delete;
@@ -41,6 +47,7 @@ protected:
     HasherPrivate(ReadView key, std::size_t max_key, std::size_t bytes, allocator_type alloc) noexcept;
     HasherPrivate(const HasherPrivate& rhs, allocator_type alloc) noexcept;
 
+    auto run(ReadView input, unsigned char* output) const noexcept(false) -> bool;
     auto wipe() noexcept -> void;
 };
 

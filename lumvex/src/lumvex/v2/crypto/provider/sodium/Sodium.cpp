@@ -136,6 +136,27 @@ auto Sodium::HMAC(HashType type, ReadView key, ReadView input, Writer&& output) 
     }
 }
 
+auto Sodium::Digest(HashType type, ReadView input, WriteBuffer output) const noexcept -> bool
+{
+    // SHA-2 straight into a buffer that holds the digest; anything else, and
+    // a short buffer, goes through the hasher, with its checks and log lines.
+    if ((Sha256 == type || Sha512 == type) && (nullptr != output.data()) &&
+        (output.size() >= HashSize(type))) {
+        try {
+            if (Sha256 == type) {
+                sodium::sha256(input, output.as<unsigned char>());
+            } else {
+                sodium::sha512(input, output.as<unsigned char>());
+            }
+            return true;
+        } catch (const std::exception& e) {
+            util::LogError()(LVX_LOC)(e.what()).Flush();
+            return false;
+        }
+    }
+    return Hash::Digest(type, input, output);
+}
+
 auto Sodium::HasherBasic(HashType type) const noexcept -> hasher::Basic
 {
     try {

@@ -68,6 +68,7 @@ public:
     [[nodiscard]] auto GetStreamCipher(symmetric::Algorithm) const noexcept
         -> const StreamCipher* final;
     [[nodiscard]] auto GetUtil() const noexcept -> const api::crypto::Util* final { return this; }
+    auto Digest(HashType type, ReadView input, WriteBuffer output) const noexcept -> bool final;
     auto HMAC(HashType type, ReadView key, ReadView input, Writer&& output) const noexcept
         -> bool final;
     [[nodiscard]] auto HasherBasic(HashType type) const noexcept -> hasher::Basic final;
