@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "lumvex/base/Amount.hpp"
 #include "lumvex/protobuf/CashEnums.pb.h"
 #include "lumvex/protobuf/LucreTokenData.pb.h"
 #include "lumvex/protobuf/Token.pb.h"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Token.hpp"
 #include "Output.hpp"
 #include "Records.hpp"
@@ -256,5 +260,59 @@ TEST(TokenValidator, OnlyCanonicalDecimalAmountsAreRead)
     EXPECT_NE(
         output.Text().find("Invalid value(" + std::string{largest_} + ")"),
         std::string::npos);
+}
+
+TEST(TokenValidator, RunningTotalsAgreeWithAmountArithmetic)
+{
+    // Totals are summed on their decimal digits; reading both into amounts,
+    // adding and writing the sum must give the same text, or refuse the same
+    // sums. Carries, lengths up to the largest amount's and sums around it.
+    auto random = std::mt19937_64{20261217u};
+    const auto digits = [&](std::size_t length) {
+        auto out = std::string{};
+        out.push_back(static_cast<char>('1' + random() % 9u));
+
+        while (out.size() < length) {
+            // Runs of nines make long carries.
+            out.push_back((0u == random() % 3u) ? '9' : static_cast<char>('0' + random() % 10u));
+        }
+
+        return out;
+    };
+    const auto expected = [](const std::string& total, const std::string& value)
+        -> std::optional<std::string> {
+        try {
+            const auto sum = (total.empty() ? factory::AmountFromSerialized("0")
+                                            : factory::AmountFromSerialized(total)) +
+                             factory::AmountFromSerialized(value);
+            auto text = std::string{};
+
+            if (false == sum.Serialize(util::writer(text))) { return std::nullopt; }
+
+            return text;
+        } catch (...) {
+            return std::nullopt;
+        }
+    };
+    auto cases = std::vector<std::pair<std::string, std::string>>{
+        {"", "0"}, {"0", "0"}, {"999", "1"}, {"1", "999999999999999999999"},
+        {std::string{largest_}, "0"}, {"1", std::string{largest_}},
+        {std::string(96, '9'), std::string(96, '9')}, {"", std::string(98, '1')}};
+
+    for (auto i = 0; i < 400; ++i) {
+        cases.emplace_back(digits(1u + random() % 97u), digits(1u + random() % 97u));
+    }
+
+    auto output = Output{};
+
+    for (const auto& [total, value] : cases) {
+        SCOPED_TRACE(total + " + " + value);
+        auto figures = Figures{};
+        figures.total_ = total;
+        const auto want = expected(total, value);
+
+        EXPECT_EQ(checked(token(TOKENSTATE_READY, value), figures), want.has_value());
+        EXPECT_EQ(figures.total_, want.value_or(total));
+    }
 }
 }  // namespace lumvex::protobuf::test

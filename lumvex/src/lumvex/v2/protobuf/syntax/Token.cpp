@@ -1,13 +1,12 @@
 #include "lumvex/v2/protobuf/syntax/check/Token.hpp"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string_view>
 #include <utility>
 
-#include "lumvex/base/Amount.hpp"
 #include "lumvex/protobuf/Token.pb.h"
-#include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
 #include "lumvex/v2/protobuf/syntax/check/LucreTokenData.hpp"
@@ -32,31 +31,66 @@ auto canonical_amount(std::string_view text) noexcept -> bool
     });
 }
 
+// The largest amount, 2^320 - 1, as Amount::Serialize writes it.
+constexpr auto largest_amount_ = std::string_view{
+    "213598703592091008239502170616955211460270452235665276994704160782221972"
+    "5780640550022962086936575"};
+static_assert(97u == largest_amount_.size());
+
+// Canonical text within the range of an amount.
+auto within_range(std::string_view digits) noexcept -> bool
+{
+    return (digits.size() < largest_amount_.size()) ||
+           ((digits.size() == largest_amount_.size()) &&
+            (digits <= largest_amount_));
+}
+
 // Adds a denomination to the purse's running total (empty at the start of a
 // purse); false, with the total left alone, for text other than a canonical
-// amount and for a sum beyond the range of an amount.
+// amount and for a sum beyond the range of an amount. The sum is taken on
+// the decimal digits themselves: the same result as reading both into
+// amounts, adding and writing the sum, without an allocation per token.
 auto add_to_total(std::string& total, std::string_view denomination) noexcept
     -> bool
 {
-    if ((false == total.empty()) && (false == canonical_amount(total))) {
+    if ((false == total.empty()) &&
+        ((false == canonical_amount(total)) || (false == within_range(total)))) {
         return false;
     }
 
-    if (false == canonical_amount(denomination)) { return false; }
+    if ((false == canonical_amount(denomination)) ||
+        (false == within_range(denomination))) {
+        return false;
+    }
+
+    const auto lhs = std::string_view{total};
+    auto sum = std::array<char, largest_amount_.size() + 1u>{};
+    auto out = sum.size();
+    auto carry = 0;
+
+    for (auto i = std::size_t{0};
+         (i < lhs.size()) || (i < denomination.size()) || (0 != carry);
+         ++i) {
+        const auto a = (i < lhs.size()) ? (lhs[lhs.size() - 1u - i] - '0') : 0;
+        const auto b = (i < denomination.size())
+                           ? (denomination[denomination.size() - 1u - i] - '0')
+                           : 0;
+        const auto digit = a + b + carry;
+        carry = digit / 10;
+        sum[--out] = static_cast<char>('0' + (digit % 10));
+    }
+
+    const auto result = std::string_view{sum.data() + out, sum.size() - out};
+
+    if (false == within_range(result)) { return false; }
 
     try {
-        const auto sum = factory::AmountFromSerialized(total) +
-                         factory::AmountFromSerialized(denomination);
-        auto text = std::string{};
-
-        if (false == sum.Serialize(util::writer(text))) { return false; }
-
-        total = std::move(text);
-
-        return true;
+        total.assign(result);
     } catch (const std::exception&) {
         return false;
     }
+
+    return true;
 }
 
 auto is_live(TokenState state) noexcept -> bool
