@@ -235,6 +235,19 @@ void Base58CheckRaw(benchmark::State& state)
 }
 BENCHMARK(Base58CheckRaw);
 
+// Plain Base58 of the same payload through the same front end and writer.
+void Base58Encode(benchmark::State& state)
+{
+    auto& ctx = Context::get();
+    std::string out{};
+    for (auto _ : state) {
+        out.clear();
+        benchmark::DoNotOptimize(ctx.encode->Base58Encode(payload, util::writer(out)));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Base58Encode);
+
 // The Base58 arithmetic alone, without checksum and filters.
 void Base58RawEncode(benchmark::State& state)
 {
