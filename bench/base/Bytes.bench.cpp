@@ -39,8 +39,12 @@ auto hex_input() -> const std::string&
 auto nibble(char c) -> unsigned
 {
     if (('0' <= c) && (c <= '9')) { return static_cast<unsigned>(c - '0'); }
-    if (('a' <= c) && (c <= 'f')) { return static_cast<unsigned>(c - 'a' + 10); }
-    if (('A' <= c) && (c <= 'F')) { return static_cast<unsigned>(c - 'A' + 10); }
+    if (('a' <= c) && (c <= 'f')) {
+        return static_cast<unsigned>(c - 'a' + 10);
+    }
+    if (('A' <= c) && (c <= 'F')) {
+        return static_cast<unsigned>(c - 'A' + 10);
+    }
 
     return 0u;
 }
@@ -53,7 +57,8 @@ auto BM_HexEncode_Library(benchmark::State& state) -> void
         benchmark::DoNotOptimize(lumvex::to_hex(in.data(), in.size()));
     }
 
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size_));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * size_));
 }
 
 auto BM_HexEncode_PlainLoop(benchmark::State& state) -> void
@@ -74,7 +79,8 @@ auto BM_HexEncode_PlainLoop(benchmark::State& state) -> void
         benchmark::DoNotOptimize(out);
     }
 
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size_));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * size_));
 }
 
 auto BM_HexDecode_Library(benchmark::State& state) -> void
@@ -87,7 +93,8 @@ auto BM_HexDecode_Library(benchmark::State& state) -> void
         benchmark::ClobberMemory();
     }
 
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size_));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * size_));
 }
 
 auto BM_HexDecode_PlainLoop(benchmark::State& state) -> void
@@ -99,15 +106,16 @@ auto BM_HexDecode_PlainLoop(benchmark::State& state) -> void
         out.clear();
 
         for (auto i = std::size_t{0}; i < hex.size(); i += 2u) {
-            out.push_back(
-                static_cast<std::byte>((nibble(hex[i]) << 4u) | nibble(hex[i + 1u])));
+            out.push_back(static_cast<std::byte>(
+                (nibble(hex[i]) << 4u) | nibble(hex[i + 1u])));
         }
 
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
 
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size_));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * size_));
 }
 
 // The C library's reading of each pair, which the decoder's rules follow.
@@ -121,14 +129,16 @@ auto BM_HexDecode_Strtol(benchmark::State& state) -> void
 
         for (auto i = std::size_t{0}; i < hex.size(); i += 2u) {
             const char pair[3]{hex[i], hex[i + 1u], '\0'};
-            out.push_back(static_cast<std::byte>(std::strtol(pair, nullptr, 16)));
+            out.push_back(
+                static_cast<std::byte>(std::strtol(pair, nullptr, 16)));
         }
 
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
 
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size_));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * size_));
 }
 
 // Appending 32-byte pieces (hashes, keys) one after another.
@@ -148,7 +158,8 @@ auto BM_Append_ByteArray(benchmark::State& state) -> void
         benchmark::DoNotOptimize(out.data());
     }
 
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size_));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * size_));
 }
 
 auto BM_Append_Vector(benchmark::State& state) -> void
@@ -165,7 +176,8 @@ auto BM_Append_Vector(benchmark::State& state) -> void
         benchmark::DoNotOptimize(out.data());
     }
 
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size_));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * size_));
 }
 
 auto BM_AppendByte_ByteArray(benchmark::State& state) -> void
@@ -180,7 +192,8 @@ auto BM_AppendByte_ByteArray(benchmark::State& state) -> void
         benchmark::DoNotOptimize(out.data());
     }
 
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size_));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * size_));
 }
 
 auto BM_AppendByte_Vector(benchmark::State& state) -> void
@@ -195,7 +208,8 @@ auto BM_AppendByte_Vector(benchmark::State& state) -> void
         benchmark::DoNotOptimize(out.data());
     }
 
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size_));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * size_));
 }
 }  // namespace
 

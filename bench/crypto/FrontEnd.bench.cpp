@@ -31,17 +31,38 @@ using crypto::HashType;
 class HashOnly final : public api::Crypto
 {
 public:
-    [[nodiscard]] auto Config() const noexcept -> const api::crypto::Config& final { abort(); }
-    [[nodiscard]] auto Encode() const noexcept -> const api::crypto::Encode& final { abort(); }
+    [[nodiscard]] auto Config() const noexcept
+        -> const api::crypto::Config& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Encode() const noexcept
+        -> const api::crypto::Encode& final
+    {
+        abort();
+    }
     [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final
     {
         if (nullptr == hash_) { abort(); }
         return *hash_;
     }
-    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
-    [[nodiscard]] auto Internal() const noexcept -> const api::internal::Crypto& final { abort(); }
-    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final { abort(); }
-    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
+    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Internal() const noexcept
+        -> const api::internal::Crypto& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final
+    {
+        abort();
+    }
 
     const api::crypto::Hash* hash_{nullptr};
 
@@ -53,7 +74,8 @@ private:
 };
 
 // The providers and front ends of a library context, built once.
-struct Context {
+struct Context
+{
     util::alloc::Strategy alloc{};
     std::vector<factory::CryptoProvider> owned{};
     std::vector<const crypto::Provider*> providers{};
@@ -67,8 +89,11 @@ struct Context {
         owned.push_back(factory::SodiumProvider(*crypto, alloc));
         owned.push_back(factory::DashProvider(alloc));
         owned.push_back(factory::FallbackProvider(alloc));
-        for (const auto& provider : owned) { providers.push_back(provider.get()); }
-        hash = std::make_unique<api::crypto::Hash>(factory::HashAPI(providers, alloc), util::alloc::Default{});
+        for (const auto& provider : owned) {
+            providers.push_back(provider.get());
+        }
+        hash = std::make_unique<api::crypto::Hash>(
+            factory::HashAPI(providers, alloc), util::alloc::Default{});
         crypto->hash_ = hash.get();
         encode = factory::Encode(*crypto);
     }
@@ -87,7 +112,9 @@ void Sha256Sodium(benchmark::State& state)
 {
     std::array<unsigned char, 32> out{};
     for (auto _ : state) {
-        crypto_hash_sha256(out.data(), reinterpret_cast<const unsigned char*>(input.data()), input.size());
+        crypto_hash_sha256(
+            out.data(), reinterpret_cast<const unsigned char*>(input.data()),
+            input.size());
         benchmark::DoNotOptimize(out);
     }
 }
@@ -101,7 +128,8 @@ void Sha256FrontEnd(benchmark::State& state)
     auto hasher = ctx.hash->HasherBasic(HashType::Sha256, ctx.alloc);
     std::array<char, 32> out{};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(hasher(input, WriteBuffer{out.data(), out.size()}));
+        benchmark::DoNotOptimize(
+            hasher(input, WriteBuffer{out.data(), out.size()}));
     }
 }
 BENCHMARK(Sha256FrontEnd);
@@ -113,7 +141,8 @@ void Sha256FrontEndWriter(benchmark::State& state)
     auto hasher = ctx.hash->HasherBasic(HashType::Sha256, ctx.alloc);
     std::array<char, 32> out{};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(hasher(input, util::preallocated(out.size(), out.data())));
+        benchmark::DoNotOptimize(
+            hasher(input, util::preallocated(out.size(), out.data())));
     }
 }
 BENCHMARK(Sha256FrontEndWriter);
@@ -136,8 +165,12 @@ void HmacSha512Sodium(benchmark::State& state)
     std::array<unsigned char, 64> out{};
     for (auto _ : state) {
         crypto_auth_hmacsha512_state st{};
-        crypto_auth_hmacsha512_init(&st, reinterpret_cast<const unsigned char*>(key.data()), key.size());
-        crypto_auth_hmacsha512_update(&st, reinterpret_cast<const unsigned char*>(input.data()), input.size());
+        crypto_auth_hmacsha512_init(
+            &st, reinterpret_cast<const unsigned char*>(key.data()),
+            key.size());
+        crypto_auth_hmacsha512_update(
+            &st, reinterpret_cast<const unsigned char*>(input.data()),
+            input.size());
         crypto_auth_hmacsha512_final(&st, out.data());
         benchmark::DoNotOptimize(out);
     }
@@ -150,7 +183,8 @@ void HmacSha512FrontEnd(benchmark::State& state)
     std::string out{};
     for (auto _ : state) {
         out.clear();
-        benchmark::DoNotOptimize(ctx.hash->HMAC(HashType::Sha512, key, input, util::writer(out)));
+        benchmark::DoNotOptimize(
+            ctx.hash->HMAC(HashType::Sha512, key, input, util::writer(out)));
     }
 }
 BENCHMARK(HmacSha512FrontEnd);
@@ -161,9 +195,12 @@ void HmacSha512BotanDirect(benchmark::State& state)
 {
     std::array<std::uint8_t, 64> out{};
     for (auto _ : state) {
-        auto mac = Botan::MessageAuthenticationCode::create_or_throw("HMAC(SHA-512)");
-        mac->set_key(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
-        mac->update(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+        auto mac =
+            Botan::MessageAuthenticationCode::create_or_throw("HMAC(SHA-512)");
+        mac->set_key(
+            reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
+        mac->update(
+            reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
         mac->final(out.data());
         benchmark::DoNotOptimize(out);
     }
@@ -175,18 +212,22 @@ void HmacSha512SodiumProvider(benchmark::State& state)
 {
     auto& ctx = Context::get();
     const auto& internal = ctx.hash->Internal();
-    const auto* sodium = internal.NonKeyedBasicProviders(HashType::Sha512).front();
+    const auto* sodium =
+        internal.NonKeyedBasicProviders(HashType::Sha512).front();
     std::string out{};
     for (auto _ : state) {
         out.clear();
-        benchmark::DoNotOptimize(sodium->HMAC(HashType::Sha512, key, input, util::writer(out)));
+        benchmark::DoNotOptimize(
+            sodium->HMAC(HashType::Sha512, key, input, util::writer(out)));
     }
 }
 BENCHMARK(HmacSha512SodiumProvider);
 
 const std::string payload = [] {
     std::string out(25, '\0');
-    for (std::size_t i = 0; i < out.size(); ++i) { out[i] = static_cast<char>(i * 13 + 1); }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<char>(i * 13 + 1);
+    }
     out[0] = '\0';
     return out;
 }();
@@ -197,7 +238,8 @@ void Base58CheckEncode(benchmark::State& state)
     std::string out{};
     for (auto _ : state) {
         out.clear();
-        benchmark::DoNotOptimize(ctx.encode->Base58CheckEncode(payload, util::writer(out)));
+        benchmark::DoNotOptimize(
+            ctx.encode->Base58CheckEncode(payload, util::writer(out)));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -211,7 +253,8 @@ void Base58CheckDecode(benchmark::State& state)
     std::string out{};
     for (auto _ : state) {
         out.clear();
-        benchmark::DoNotOptimize(ctx.encode->Base58CheckDecode(text, util::writer(out)));
+        benchmark::DoNotOptimize(
+            ctx.encode->Base58CheckDecode(text, util::writer(out)));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -226,10 +269,16 @@ void Base58CheckRaw(benchmark::State& state)
     std::vector<unsigned char> preimage(payload.begin(), payload.end());
     preimage.resize(payload.size() + 4U);
     for (auto _ : state) {
-        crypto_hash_sha256(first.data(), reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
+        crypto_hash_sha256(
+            first.data(),
+            reinterpret_cast<const unsigned char*>(payload.data()),
+            payload.size());
         crypto_hash_sha256(second.data(), first.data(), first.size());
-        std::copy_n(second.begin(), 4, preimage.begin() + static_cast<std::ptrdiff_t>(payload.size()));
-        benchmark::DoNotOptimize(bitcoin_base58::EncodeBase58(preimage.data(), preimage.data() + preimage.size()));
+        std::copy_n(
+            second.begin(), 4,
+            preimage.begin() + static_cast<std::ptrdiff_t>(payload.size()));
+        benchmark::DoNotOptimize(bitcoin_base58::EncodeBase58(
+            preimage.data(), preimage.data() + preimage.size()));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -242,7 +291,8 @@ void Base58Encode(benchmark::State& state)
     std::string out{};
     for (auto _ : state) {
         out.clear();
-        benchmark::DoNotOptimize(ctx.encode->Base58Encode(payload, util::writer(out)));
+        benchmark::DoNotOptimize(
+            ctx.encode->Base58Encode(payload, util::writer(out)));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -253,7 +303,8 @@ void Base58RawEncode(benchmark::State& state)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(payload.data());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bitcoin_base58::EncodeBase58(p, p + payload.size()));
+        benchmark::DoNotOptimize(
+            bitcoin_base58::EncodeBase58(p, p + payload.size()));
     }
     state.SetItemsProcessed(state.iterations());
 }

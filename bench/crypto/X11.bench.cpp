@@ -18,7 +18,9 @@ auto header() -> const std::array<unsigned char, 80>&
 {
     static const auto out = [] {
         std::array<unsigned char, 80> h{};
-        for (std::size_t i = 0; i < h.size(); ++i) { h[i] = static_cast<unsigned char>(i * 31 + 7); }
+        for (std::size_t i = 0; i < h.size(); ++i) {
+            h[i] = static_cast<unsigned char>(i * 31 + 7);
+        }
         return h;
     }();
     return out;
@@ -28,7 +30,8 @@ void X11Header(benchmark::State& state)
 {
     lumvex::crypto::provider::dash::X11 x11{{}};
     unsigned char digest[32]{};
-    const auto view = std::string_view{reinterpret_cast<const char*>(header().data()), header().size()};
+    const auto view = std::string_view{
+        reinterpret_cast<const char*>(header().data()), header().size()};
     for (auto _ : state) {
         x11(view);
         x11.Finish(digest);
@@ -52,9 +55,10 @@ void Stage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-#define LUMVEX_STAGE(name, bytes)                                                          \
-    BENCHMARK(Stage<sph::name##_context, sph::sph_##name##_init, sph::sph_##name,        \
-                    sph::sph_##name##_close, bytes>)                                        \
+#define LUMVEX_STAGE(name, bytes)                                              \
+    BENCHMARK(Stage<                                                           \
+                  sph::name##_context, sph::sph_##name##_init,                 \
+                  sph::sph_##name, sph::sph_##name##_close, bytes>)            \
         ->Name("Stage/" #name)
 
 LUMVEX_STAGE(blake512, 80);

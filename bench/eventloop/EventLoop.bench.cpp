@@ -32,7 +32,8 @@ const auto payload_ = std::array<std::uint8_t, 32>{};
 class Owner final : public lumvex::api::session::Basic
 {
 public:
-    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept -> void final
+    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
+        -> void final
     {
         util::run_job_detached(std::move(job), alloc);
     }
@@ -44,7 +45,10 @@ public:
     const std::string endpoint_{zmq::MakeArbitraryInproc()};
     std::atomic<std::int64_t> received_{0};
 
-    auto Description() const noexcept -> std::string_view final { return "bench"; }
+    auto Description() const noexcept -> std::string_view final
+    {
+        return "bench";
+    }
     auto RequestedInternalSockets() const noexcept -> SocketTypes final
     {
         return {eventloop::socket::Type::Pull};
@@ -82,22 +86,27 @@ public:
     }
 };
 
-auto wait_for(const std::atomic<std::int64_t>& counter, std::int64_t target) -> void
+auto wait_for(const std::atomic<std::int64_t>& counter, std::int64_t target)
+    -> void
 {
-    while (counter.load(std::memory_order_acquire) < target) { std::this_thread::yield(); }
+    while (counter.load(std::memory_order_acquire) < target) {
+        std::this_thread::yield();
+    }
 }
 
 auto BM_EventLoopPush(benchmark::State& state) -> void
 {
     auto context = lumvex::factory::ZMQContext(
-        lumvex::api::Options{}, nullptr, {util::alloc::System(), util::alloc::System()});
+        lumvex::api::Options{}, nullptr,
+        {util::alloc::System(), util::alloc::System()});
     const auto owner = Owner{};
     auto loop = std::make_shared<Counter>();
     const auto shutdown = std::string{zmq::MakeArbitraryInproc()};
     auto publisher = context->MakeSocket(zmq::socket::Type::Publish, {});
     publisher.Bind(shutdown);
     auto processor = lumvex::factory::EventLoopProcessor(
-        owner, nullptr, *context, loop, {&shutdown, 1u}, context->PreallocateBatch(), {});
+        owner, nullptr, *context, loop, {&shutdown, 1u},
+        context->PreallocateBatch(), {});
     auto push = context->MakeSocket(zmq::socket::Type::Push, {});
     push.Connect(loop->endpoint_);
     auto sent = std::int64_t{0};
@@ -116,7 +125,8 @@ auto BM_EventLoopPush(benchmark::State& state) -> void
     state.SetItemsProcessed(sent);
     // Repeated: a subscriber may miss the first broadcast.
     for (auto i = 0; (i < 1000) && (1 < processor.use_count()); ++i) {
-        auto message = zmq::tagged_message(lumvex::util::WorkType::Shutdown, true);
+        auto message =
+            zmq::tagged_message(lumvex::util::WorkType::Shutdown, true);
         publisher.Internal().SendDeferred(std::move(message), true, {});
         std::this_thread::sleep_for(std::chrono::milliseconds{1});
     }

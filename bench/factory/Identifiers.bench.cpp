@@ -34,19 +34,37 @@ using namespace lumvex;
 class Service final : public api::Crypto
 {
 public:
-    [[nodiscard]] auto Config() const noexcept -> const api::crypto::Config& final { abort(); }
-    [[nodiscard]] auto Encode() const noexcept -> const api::crypto::Encode& final
+    [[nodiscard]] auto Config() const noexcept
+        -> const api::crypto::Config& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Encode() const noexcept
+        -> const api::crypto::Encode& final
     {
         return *encode_;
     }
-    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final { return *hash_; }
-    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
-    [[nodiscard]] auto Internal() const noexcept -> const api::internal::Crypto& final { abort(); }
+    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final
+    {
+        return *hash_;
+    }
+    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Internal() const noexcept
+        -> const api::internal::Crypto& final
+    {
+        abort();
+    }
     [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final
     {
         return *owned_[1]->GetUtil();
     }
-    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
+    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final
+    {
+        abort();
+    }
 
     Service()
     {
@@ -54,7 +72,9 @@ public:
         owned_.push_back(factory::SodiumProvider(*this, alloc_));
         owned_.push_back(factory::DashProvider(alloc_));
         owned_.push_back(factory::FallbackProvider(alloc_));
-        for (const auto& provider : owned_) { providers_.push_back(provider.get()); }
+        for (const auto& provider : owned_) {
+            providers_.push_back(provider.get());
+        }
         hash_ = std::make_unique<api::crypto::Hash>(
             factory::HashAPI(providers_, alloc_), util::alloc::Default{});
         encode_ = factory::Encode(*this);
@@ -87,7 +107,9 @@ auto objects() -> const api::internal::Factory&
 
 const auto nym_text = [] {
     auto hash = std::array<unsigned char, 32>{};
-    for (auto i = 0U; i < hash.size(); ++i) { hash[i] = static_cast<unsigned char>(i * 7U + 1U); }
+    for (auto i = 0U; i < hash.size(); ++i) {
+        hash[i] = static_cast<unsigned char>(i * 7U + 1U);
+    }
     const auto nym = objects().NymIDFromHash(
         ReadView{reinterpret_cast<const char*>(hash.data()), hash.size()});
     return nym.AsBase58(Service::get());
@@ -115,7 +137,8 @@ void RawBase58CheckDecode(benchmark::State& state)
     auto hash = std::array<unsigned char, 32>{};
     for (auto _ : state) {
         decoded.clear();
-        if (false == bitcoin_base58::DecodeBase58(body.c_str(), decoded) || (decoded.size() < 4U)) {
+        if (false == bitcoin_base58::DecodeBase58(body.c_str(), decoded) ||
+            (decoded.size() < 4U)) {
             state.SkipWithError("decode failed");
             break;
         }
@@ -151,12 +174,9 @@ void RawBlake2b256(benchmark::State& state)
     auto out = std::array<unsigned char, 32>{};
     for (auto _ : state) {
         crypto_generichash(
-            out.data(),
-            out.size(),
+            out.data(), out.size(),
             reinterpret_cast<const unsigned char*>(preimage.data()),
-            preimage.size(),
-            nullptr,
-            0U);
+            preimage.size(), nullptr, 0U);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations());

@@ -124,8 +124,8 @@ auto Parse_Raw(benchmark::State& state) -> void
 
     for (auto _ : state) {
         auto nym = Nym{};
-        benchmark::DoNotOptimize(nym.ParseFromArray(
-            bytes.data(), static_cast<int>(bytes.size())));
+        benchmark::DoNotOptimize(
+            nym.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
     }
 
     state.SetBytesProcessed(

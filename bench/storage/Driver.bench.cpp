@@ -45,7 +45,8 @@ using lumvex::util::storage::Search;
 constexpr auto count_ = std::size_t{10'000};
 constexpr auto value_size_ = std::size_t{256};
 
-struct Records {
+struct Records
+{
     std::vector<Hash> keys{};
     std::vector<std::string> values{};
     std::vector<std::string_view> views{};
@@ -81,22 +82,45 @@ auto records() -> const Records&
 class NoCrypto final : public lumvex::api::Crypto
 {
 public:
-    auto Config() const noexcept -> const lumvex::api::crypto::Config& final { std::abort(); }
-    auto Encode() const noexcept -> const lumvex::api::crypto::Encode& final { std::abort(); }
-    auto Hash() const noexcept -> const lumvex::api::crypto::Hash& final { std::abort(); }
-    auto HD() const noexcept -> const lumvex::api::crypto::HD& final { std::abort(); }
-    auto Internal() const noexcept -> const lumvex::api::internal::Crypto& final { std::abort(); }
-    auto Util() const noexcept -> const lumvex::api::crypto::Util& final { std::abort(); }
-    auto Internal() noexcept -> lumvex::api::internal::Crypto& final { std::abort(); }
+    auto Config() const noexcept -> const lumvex::api::crypto::Config& final
+    {
+        std::abort();
+    }
+    auto Encode() const noexcept -> const lumvex::api::crypto::Encode& final
+    {
+        std::abort();
+    }
+    auto Hash() const noexcept -> const lumvex::api::crypto::Hash& final
+    {
+        std::abort();
+    }
+    auto HD() const noexcept -> const lumvex::api::crypto::HD& final
+    {
+        std::abort();
+    }
+    auto Internal() const noexcept -> const lumvex::api::internal::Crypto& final
+    {
+        std::abort();
+    }
+    auto Util() const noexcept -> const lumvex::api::crypto::Util& final
+    {
+        std::abort();
+    }
+    auto Internal() noexcept -> lumvex::api::internal::Crypto& final
+    {
+        std::abort();
+    }
 };
 
 // A scratch folder under the system's temporary folder, removed afterwards.
-struct Scratch {
+struct Scratch
+{
     fs::path path{};
 
     Scratch()
     {
-        auto name = (fs::temp_directory_path() / "lumvex-storage-bench-XXXXXX").string();
+        auto name = (fs::temp_directory_path() / "lumvex-storage-bench-XXXXXX")
+                        .string();
 
         if (nullptr == ::mkdtemp(name.data())) { std::abort(); }
 
@@ -110,7 +134,8 @@ struct Scratch {
 };
 
 // A session's storage configuration and an LMDB driver on it.
-struct Driver {
+struct Driver
+{
     Scratch scratch{};
     NoCrypto crypto{};
     lumvex::api::internal::Paths paths{lumvex::factory::Paths(scratch.path)};
@@ -136,7 +161,8 @@ private:
 
 // The same environment as the driver's wrapper opens: map size, table
 // count, reader limit, flags (the wrapper adds MDB_NOTLS).
-struct Raw {
+struct Raw
+{
     Scratch scratch{};
     MDB_env* env{nullptr};
     MDB_dbi dbi{};
@@ -147,7 +173,8 @@ struct Raw {
         check(::mdb_env_set_mapsize(env, std::size_t{1} << 32));
         check(::mdb_env_set_maxdbs(env, 3));
         check(::mdb_env_set_maxreaders(env, 1024));
-        check(::mdb_env_open(env, scratch.path.c_str(), flags | MDB_NOTLS, 0600));
+        check(
+            ::mdb_env_open(env, scratch.path.c_str(), flags | MDB_NOTLS, 0600));
         MDB_txn* txn{nullptr};
         check(::mdb_txn_begin(env, nullptr, 0, &txn));
         check(::mdb_dbi_open(txn, "a", MDB_CREATE, &dbi));
@@ -178,12 +205,14 @@ auto BM_CommitBatch_Driver(benchmark::State& state) -> void
     const auto db = Driver{0};
 
     for (auto _ : state) {
-        if (false == db.driver.Commit(r.keys[0], r.keys, r.views, Bucket::Left)) {
+        if (false ==
+            db.driver.Commit(r.keys[0], r.keys, r.views, Bucket::Left)) {
             state.SkipWithError("commit failed");
         }
     }
 
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count_));
+    state.SetItemsProcessed(
+        static_cast<std::int64_t>(state.iterations() * count_));
 }
 
 auto BM_CommitBatch_RawLMDB(benchmark::State& state) -> void
@@ -199,7 +228,8 @@ auto BM_CommitBatch_RawLMDB(benchmark::State& state) -> void
         Raw::check(::mdb_txn_commit(txn));
     }
 
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count_));
+    state.SetItemsProcessed(
+        static_cast<std::int64_t>(state.iterations() * count_));
 }
 
 // The raw loop with a nested transaction around each put, as the LMDB
@@ -223,7 +253,8 @@ auto BM_CommitBatch_RawLMDBChildPerPut(benchmark::State& state) -> void
         Raw::check(::mdb_txn_commit(txn));
     }
 
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count_));
+    state.SetItemsProcessed(
+        static_cast<std::int64_t>(state.iterations() * count_));
 }
 
 auto BM_OnePutTransactions_Driver(benchmark::State& state) -> void
@@ -234,7 +265,8 @@ auto BM_OnePutTransactions_Driver(benchmark::State& state) -> void
 
     for (auto _ : state) {
         for (auto i = std::size_t{0}; i < n; ++i) {
-            if (false == db.driver.Store({&r.keys[i], 1}, {&r.views[i], 1}, Bucket::Left)) {
+            if (false == db.driver.Store(
+                             {&r.keys[i], 1}, {&r.views[i], 1}, Bucket::Left)) {
                 state.SkipWithError("store failed");
             }
         }
@@ -272,7 +304,9 @@ auto BM_Load_Driver(benchmark::State& state) -> void
         for (auto i = std::size_t{0}; i < count_; ++i) {
             out.clear();
 
-            if (false == db.driver.Load(lumvex::util::LogError(), r.keys[i], Search::LeftFirst, lumvex::util::writer(out))) {
+            if (false == db.driver.Load(
+                             lumvex::util::LogError(), r.keys[i],
+                             Search::LeftFirst, lumvex::util::writer(out))) {
                 state.SkipWithError("load failed");
             }
 
@@ -280,27 +314,35 @@ auto BM_Load_Driver(benchmark::State& state) -> void
         }
     }
 
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count_));
+    state.SetItemsProcessed(
+        static_cast<std::int64_t>(state.iterations() * count_));
 }
 
-auto load_all_raw(const Raw& db, benchmark::State& state, bool txnPerGet) -> void
+auto load_all_raw(const Raw& db, benchmark::State& state, bool txnPerGet)
+    -> void
 {
     const auto& r = records();
     auto out = std::string{};
     out.reserve(value_size_);
     MDB_txn* shared{nullptr};
 
-    if (false == txnPerGet) { Raw::check(::mdb_txn_begin(db.env, nullptr, MDB_RDONLY, &shared)); }
+    if (false == txnPerGet) {
+        Raw::check(::mdb_txn_begin(db.env, nullptr, MDB_RDONLY, &shared));
+    }
 
     for (auto i = std::size_t{0}; i < count_; ++i) {
         MDB_txn* txn = shared;
 
-        if (txnPerGet) { Raw::check(::mdb_txn_begin(db.env, nullptr, MDB_RDONLY, &txn)); }
+        if (txnPerGet) {
+            Raw::check(::mdb_txn_begin(db.env, nullptr, MDB_RDONLY, &txn));
+        }
 
         auto key = Raw::val(lumvex::util::storage::unencoded_view(r.keys[i]));
         auto value = MDB_val{};
 
-        if (0 != ::mdb_get(txn, db.dbi, &key, &value)) { state.SkipWithError("get failed"); }
+        if (0 != ::mdb_get(txn, db.dbi, &key, &value)) {
+            state.SkipWithError("get failed");
+        }
 
         out.assign(static_cast<const char*>(value.mv_data), value.mv_size);
         benchmark::DoNotOptimize(out.data());
@@ -325,18 +367,33 @@ auto BM_Load_RawLMDB(benchmark::State& state) -> void
 
     for (auto _ : state) { load_all_raw(db, state, 0 != state.range(0)); }
 
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count_));
+    state.SetItemsProcessed(
+        static_cast<std::int64_t>(state.iterations() * count_));
 }
 }  // namespace
 
 // Rates are per second of wall-clock time: the writes wait for the disk.
 BENCHMARK(BM_CommitBatch_Driver)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CommitBatch_RawLMDB)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CommitBatch_RawLMDBChildPerPut)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CommitBatch_RawLMDBChildPerPut)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // Arguments: environment flags (MDB_NOSYNC, or 0: durable), transactions
 // per iteration.
-BENCHMARK(BM_OnePutTransactions_Driver)->Args({MDB_NOSYNC, 10'000})->Args({0, 10'000})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OnePutTransactions_RawLMDB)->Args({MDB_NOSYNC, 10'000})->Args({0, 10'000})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OnePutTransactions_Driver)
+    ->Args({MDB_NOSYNC, 10'000})
+    ->Args({0, 10'000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_OnePutTransactions_RawLMDB)
+    ->Args({MDB_NOSYNC, 10'000})
+    ->Args({0, 10'000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Load_Driver)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Argument: 1 for a read-only transaction per get, 0 for one for all.
-BENCHMARK(BM_Load_RawLMDB)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load_RawLMDB)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -79,7 +79,8 @@ public:
 
 auto set_items(benchmark::State& state, std::size_t perIteration) -> void
 {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * perIteration));
+    state.SetItemsProcessed(
+        static_cast<std::int64_t>(state.iterations() * perIteration));
 }
 
 // The environment flags of each run: 0 for durable commits.
@@ -114,7 +115,9 @@ auto BM_LmdbWrapper_PutsInOneTransaction(benchmark::State& state) -> void
         auto txn = db.TransactionRW();
 
         for (const auto& key : keys()) {
-            if (false == db.Store(table_, key, value_, txn).first) { std::abort(); }
+            if (false == db.Store(table_, key, value_, txn).first) {
+                std::abort();
+            }
         }
 
         txn.Finalize(true);
@@ -146,7 +149,8 @@ auto BM_LmdbRaw_OnePutTransactions(benchmark::State& state) -> void
 auto BM_LmdbWrapper_OnePutTransactions(benchmark::State& state) -> void
 {
     const auto scratch = lumvex::bench::Scratch{"wrapper-each"};
-    const auto db = lmdb::Database{names_, scratch.path(), tables_, flags_of(state)};
+    const auto db =
+        lmdb::Database{names_, scratch.path(), tables_, flags_of(state)};
     const auto kind = state.range(1);
     auto i = std::size_t{0};
 
@@ -160,7 +164,8 @@ auto BM_LmdbWrapper_OnePutTransactions(benchmark::State& state) -> void
         }
 
         auto txn = db.TransactionRW(
-            nullptr, (1 == kind) ? lmdb::Ends::AnyThread : lmdb::Ends::ThisThread);
+            nullptr,
+            (1 == kind) ? lmdb::Ends::AnyThread : lmdb::Ends::ThisThread);
 
         if (false == db.Store(table_, key, value_, txn).first) { std::abort(); }
 
@@ -221,7 +226,9 @@ auto BM_LmdbWrapper_Loads(benchmark::State& state) -> void
         auto total = std::size_t{0};
 
         for (const auto& key : keys()) {
-            if (false == db.Load(table_, key, [&](lumvex::ReadView v) { total += v.size(); })) {
+            if (false == db.Load(table_, key, [&](lumvex::ReadView v) {
+                    total += v.size();
+                })) {
                 std::abort();
             }
         }
@@ -233,10 +240,18 @@ auto BM_LmdbWrapper_Loads(benchmark::State& state) -> void
 }
 }  // namespace
 
-BENCHMARK(BM_LmdbRaw_PutsInOneTransaction)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LmdbWrapper_PutsInOneTransaction)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LmdbRaw_PutsInOneTransaction)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LmdbWrapper_PutsInOneTransaction)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 // Argument 1: unsynced (MDB_NOSYNC); 0: durable.
-BENCHMARK(BM_LmdbRaw_OnePutTransactions)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LmdbRaw_OnePutTransactions)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LmdbWrapper_OnePutTransactions)
     ->ArgsProduct({{1, 0}, {0, 1, 2}})
     ->UseRealTime()

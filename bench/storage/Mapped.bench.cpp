@@ -113,6 +113,13 @@ BENCHMARK(BM_MappedStore_OneItemBatches)
     ->Arg(1)
     ->Arg(0)
     ->Iterations(batches_)
-    ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OneMapping_Memcpy)->Iterations(batches_)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OneMapping_MemcpyAndFlush)->Iterations(batches_)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneMapping_Memcpy)
+    ->Iterations(batches_)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneMapping_MemcpyAndFlush)
+    ->Iterations(batches_)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);

@@ -33,14 +33,16 @@ const auto payload_ = std::array<std::uint8_t, 32>{};
 auto make_context()
 {
     return lumvex::factory::ZMQContext(
-        lumvex::api::Options{},
-        nullptr,
+        lumvex::api::Options{}, nullptr,
         {lumvex::util::alloc::System(), lumvex::util::alloc::System()});
 }
 
-auto wait_for(const std::atomic<std::int64_t>& counter, std::int64_t target) -> void
+auto wait_for(const std::atomic<std::int64_t>& counter, std::int64_t target)
+    -> void
 {
-    while (counter.load(std::memory_order_acquire) < target) { std::this_thread::yield(); }
+    while (counter.load(std::memory_order_acquire) < target) {
+        std::this_thread::yield();
+    }
 }
 
 // Processor time that a thread of this process has used so far, in ns. On a
@@ -48,7 +50,8 @@ auto wait_for(const std::atomic<std::int64_t>& counter, std::int64_t target) -> 
 // message of each side swings much less.
 auto cpu_ns(pid_t tid) -> double
 {
-    auto in = std::ifstream{"/proc/self/task/" + std::to_string(tid) + "/schedstat"};
+    auto in =
+        std::ifstream{"/proc/self/task/" + std::to_string(tid) + "/schedstat"};
     auto out = 0.0;
     in >> out;
 
@@ -60,13 +63,17 @@ auto own_cpu_ns() -> double
     auto ts = ::timespec{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
 
-    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+    return static_cast<double>(ts.tv_sec) * 1e9 +
+           static_cast<double>(ts.tv_nsec);
 }
 
 // Per message: the sender's processor time while sending (waiting for the
 // receiver is left out) and the receiving thread's whole processor time.
-auto report_cpu(benchmark::State& state, double sending, double receiving, std::int64_t sent)
-    -> void
+auto report_cpu(
+    benchmark::State& state,
+    double sending,
+    double receiving,
+    std::int64_t sent) -> void
 {
     if (0 == sent) { return; }
 
@@ -148,7 +155,9 @@ auto BM_RawPair(benchmark::State& state) -> void
             }
         }
     }};
-    while (0 == receiver.load(std::memory_order_acquire)) { std::this_thread::yield(); }
+    while (0 == receiver.load(std::memory_order_acquire)) {
+        std::this_thread::yield();
+    }
 
     const auto tid = receiver.load(std::memory_order_acquire);
     const auto start = cpu_ns(tid);
@@ -195,22 +204,20 @@ auto BM_PipelineRoundTrip(benchmark::State& state) -> void
                 server->Internal().ExtraSocket(0).Internal().Send(
                     std::move(reply), true, std::source_location::current());
             },
-            "server",
-            {},
-            {},
-            {},
+            "server", {}, {}, {},
             zmq::socket::SocketRequests{zmq::socket::SocketRequest{
                 zmq::socket::Type::Router,
                 zmq::socket::Policy::Internal,
                 {{endpoint, zmq::socket::Direction::Bind}}}},
-            {},
-            {},
-            std::nullopt,
-            {}));
-        const auto dealer = zmq::socket::EndpointRequests{{endpoint, zmq::socket::Direction::Connect}};
+            {}, {}, std::nullopt, {}));
+        const auto dealer = zmq::socket::EndpointRequests{
+            {endpoint, zmq::socket::Direction::Connect}};
         auto client = context->Pipeline(
-            [&](zmq::Message&&) { replies.fetch_add(1, std::memory_order_release); },
-            "client", {}, {}, zmq::socket::EndpointRequests::span{dealer.data(), dealer.size()},
+            [&](zmq::Message&&) {
+                replies.fetch_add(1, std::memory_order_release);
+            },
+            "client", {}, {},
+            zmq::socket::EndpointRequests::span{dealer.data(), dealer.size()},
             {}, {}, {}, std::nullopt, {});
         auto count = std::int64_t{0};
 
@@ -274,7 +281,8 @@ auto BM_IdleActors(benchmark::State& state) -> void
     const auto entries = [](const char* folder) {
         auto count = 0.0;
 
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{folder}) {
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator{folder}) {
             ++count;
         }
 
@@ -284,7 +292,8 @@ auto BM_IdleActors(benchmark::State& state) -> void
         auto ts = ::timespec{};
         ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
 
-        return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+        return static_cast<double>(ts.tv_sec) * 1e9 +
+               static_cast<double>(ts.tv_nsec);
     };
     constexpr auto actors = 16;
     auto context = make_context();
@@ -295,11 +304,14 @@ auto BM_IdleActors(benchmark::State& state) -> void
 
         for (auto i = 0; i < actors; ++i) {
             pipelines.emplace_back(context->Pipeline(
-                [](zmq::Message&&) {}, "idle", {}, {}, {}, {}, {}, {}, std::nullopt, {}));
+                [](zmq::Message&&) {}, "idle", {}, {}, {}, {}, {}, {},
+                std::nullopt, {}));
         }
 
-        state.counters["threads_per_actor"] = (entries("/proc/self/task") - threads) / actors;
-        state.counters["fds_per_actor"] = (entries("/proc/self/fd") - fds) / actors;
+        state.counters["threads_per_actor"] =
+            (entries("/proc/self/task") - threads) / actors;
+        state.counters["fds_per_actor"] =
+            (entries("/proc/self/fd") - fds) / actors;
         auto cpu = 0.0;
         auto wall = 0.0;
 
@@ -313,9 +325,13 @@ auto BM_IdleActors(benchmark::State& state) -> void
                         .count();
         }
 
-        state.counters["cpu_ms_per_s"] = (wall > 0.0) ? (1e3 * cpu / wall) : 0.0;
+        state.counters["cpu_ms_per_s"] =
+            (wall > 0.0) ? (1e3 * cpu / wall) : 0.0;
     }
     context->Stop();
 }
-BENCHMARK(BM_IdleActors)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleActors)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 }  // namespace

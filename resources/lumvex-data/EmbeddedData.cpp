@@ -12,7 +12,8 @@ namespace lumvex_data
 {
 namespace
 {
-struct FileSystem {
+struct FileSystem
+{
     std::map<std::string_view, std::string_view, std::less<>> files_{};
     // Directory path ("" for the root) to the names of its entries.
     std::map<std::string, std::set<std::string>, std::less<>> dirs_{};
@@ -20,11 +21,11 @@ struct FileSystem {
     FileSystem()
     {
         for (auto i = std::size_t{0}; i < table::count_; ++i) {
-            auto const& entry = table::entries_[i];
+            const auto& entry = table::entries_[i];
             files_.emplace(
                 entry.path_,
                 std::string_view{
-                    reinterpret_cast<char const*>(entry.data_), entry.size_});
+                    reinterpret_cast<const char*>(entry.data_), entry.size_});
             add_parents(entry.path_);
         }
     }
@@ -33,15 +34,15 @@ private:
     auto add_parents(std::string_view path) -> void
     {
         while (true) {
-            auto const slash = path.rfind('/');
-            auto const dir = (std::string_view::npos == slash)
+            const auto slash = path.rfind('/');
+            const auto dir = (std::string_view::npos == slash)
                                  ? std::string_view{}
                                  : path.substr(0, slash);
-            auto const name = (std::string_view::npos == slash)
+            const auto name = (std::string_view::npos == slash)
                                   ? path
                                   : path.substr(slash + 1);
             auto& entries = dirs_[std::string{dir}];
-            auto const added = entries.emplace(name).second;
+            const auto added = entries.emplace(name).second;
 
             if ((!added) || dir.empty()) { return; }
 
@@ -50,7 +51,7 @@ private:
     }
 };
 
-[[noreturn]] auto missing(std::filesystem::path const& path) noexcept(false)
+[[noreturn]] auto missing(const std::filesystem::path& path) noexcept(false)
     -> void
 {
     throw std::system_error{
@@ -58,15 +59,15 @@ private:
         path.generic_string()};
 }
 
-auto get() noexcept(false) -> FileSystem const&
+auto get() noexcept(false) -> const FileSystem&
 {
-    static auto const fs = FileSystem{};
+    static const auto fs = FileSystem{};
 
     return fs;
 }
 
 // The generic text without a trailing separator, so "a/b/" names "a/b".
-auto key(std::filesystem::path const& path) -> std::string
+auto key(const std::filesystem::path& path) -> std::string
 {
     auto out = path.generic_string();
 
@@ -76,10 +77,10 @@ auto key(std::filesystem::path const& path) -> std::string
 }
 }  // namespace
 
-auto get_embedded_file(std::filesystem::path const& path) noexcept
+auto get_embedded_file(const std::filesystem::path& path) noexcept
     -> std::string_view
 {
-    auto const& files = get().files_;
+    const auto& files = get().files_;
 
     if (auto i = files.find(path.generic_string()); files.end() != i) {
         return i->second;
@@ -91,19 +92,19 @@ auto get_embedded_file(std::filesystem::path const& path) noexcept
 }
 
 auto iterate_embedded_directory(
-    std::filesystem::path const& path,
-    std::function<void(std::filesystem::path const&)> const& callback) noexcept
+    const std::filesystem::path& path,
+    const std::function<void(std::filesystem::path const&)>& callback) noexcept
     -> void
 {
     if (!callback) { return; }
 
     try {
-        auto const& dirs = get().dirs_;
-        auto const i = dirs.find(key(path));
+        const auto& dirs = get().dirs_;
+        const auto i = dirs.find(key(path));
 
         if (dirs.end() == i) { return; }
 
-        for (auto const& name : i->second) {
+        for (const auto& name : i->second) {
             callback(std::filesystem::path{name});
         }
     } catch (...) {

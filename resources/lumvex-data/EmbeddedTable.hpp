@@ -5,9 +5,10 @@
 
 namespace lumvex_data::table
 {
-struct Entry {
+struct Entry
+{
     std::string_view path_;
-    unsigned char const* data_;
+    const unsigned char* data_;
     std::size_t size_;
 };
 

@@ -32,10 +32,13 @@ TEST(TemporaryFolder, EachUseHasAnEmptyFolderOfItsOwnRemovedAfterwards)
         EXPECT_TRUE(fs::is_directory(first));
         EXPECT_TRUE(fs::is_empty(first));
         EXPECT_TRUE(first.filename().string().starts_with(
-            "TemporaryFolder.EachUseHasAnEmptyFolderOfItsOwnRemovedAfterwards-"));
+            "TemporaryFolder."
+            "EachUseHasAnEmptyFolderOfItsOwnRemovedAfterwards-"));
         EXPECT_TRUE(second.filename().string().starts_with("labelled-"));
         // Not readable by others.
-        EXPECT_EQ(fs::status(first).permissions() & fs::perms::others_all, fs::perms::none);
+        EXPECT_EQ(
+            fs::status(first).permissions() & fs::perms::others_all,
+            fs::perms::none);
 
         std::ofstream{first / "file"} << "x";
         fs::create_directories(second / "locked" / "inner");
@@ -62,14 +65,14 @@ TEST(TemporaryFolder, ChildProcessesShareTheRoot)
             const auto child = TemporaryFolder{"child"};
             std::_Exit((child.path().parent_path() == fs::path{root}) ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0),
-        "");
+        ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(fs::is_directory(root));
 }
 
 TEST(Hex, BothWays)
 {
-    struct Case {
+    struct Case
+    {
         std::string hex;
         std::string bytes;
         std::string lower;
@@ -118,17 +121,21 @@ TEST(Vectors, MissingDataFailsTheTest)
     EXPECT_NONFATAL_FAILURE(
         EXPECT_TRUE(ReadDataFile("zmq/missing.json").empty()), "cannot read");
     EXPECT_NONFATAL_FAILURE(
-        EXPECT_TRUE(LoadVectors("x11/sph512_shortmsg_kat.tsv").is_null()), "is not JSON");
+        EXPECT_TRUE(LoadVectors("x11/sph512_shortmsg_kat.tsv").is_null()),
+        "is not JSON");
     EXPECT_NONFATAL_FAILURE(
         EXPECT_TRUE(Rows(nlohmann::json{}).empty()), "no rows");
     EXPECT_NONFATAL_FAILURE(
         EXPECT_TRUE(Rows(nlohmann::json::array()).empty()), "no rows");
     EXPECT_NONFATAL_FAILURE(
-        EXPECT_TRUE(Rows(nlohmann::json::parse(R"({"a": []})"), "a").empty()), "no rows in a");
+        EXPECT_TRUE(Rows(nlohmann::json::parse(R"({"a": []})"), "a").empty()),
+        "no rows in a");
     EXPECT_NONFATAL_FAILURE(
-        EXPECT_TRUE(Rows(nlohmann::json::parse(R"({"a": [1]})"), "b").empty()), "no rows named b");
+        EXPECT_TRUE(Rows(nlohmann::json::parse(R"({"a": [1]})"), "b").empty()),
+        "no rows named b");
     EXPECT_NONFATAL_FAILURE(
-        EXPECT_TRUE(Rows(nlohmann::json::parse("[1]"), "b").empty()), "no rows named b");
+        EXPECT_TRUE(Rows(nlohmann::json::parse("[1]"), "b").empty()),
+        "no rows named b");
 }
 }  // namespace
 }  // namespace lumvex::test

@@ -45,6 +45,7 @@ auto run_parse(benchmark::State& state, const Record& record) -> void
         benchmark::DoNotOptimize(parsed.ParseFromString(bytes));
     }
 
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 }  // namespace bench

@@ -49,7 +49,10 @@ auto operator new(std::size_t size) -> void*
     throw std::bad_alloc{};
 }
 
-auto operator delete(void* pointer) noexcept -> void { std::free(pointer); }
+auto operator delete(void* pointer) noexcept -> void
+{
+    std::free(pointer);
+}
 
 auto operator delete(void* pointer, std::size_t) noexcept -> void
 {
@@ -183,12 +186,14 @@ auto transaction() -> BlockchainTransaction
     return out;
 }
 
-auto check_set(const VerificationSet& record, const lumvex::util::Logger& log) -> bool
+auto check_set(const VerificationSet& record, const lumvex::util::Logger& log)
+    -> bool
 {
     return check(log, record, VerificationCheckType::WithoutId);
 }
 
-auto check_key(const AsymmetricKey& record, const lumvex::util::Logger& log) -> bool
+auto check_key(const AsymmetricKey& record, const lumvex::util::Logger& log)
+    -> bool
 {
     return check(log, record, CREDTYPE_HD, KEYMODE_PRIVATE, KEYROLE_SIGN);
 }

@@ -28,9 +28,12 @@ namespace lumvex
 auto start(
     const util::Logger& logger,
     const api::Options& options,
-    util::PasswordCaller* caller = nullptr) noexcept(false) -> const api::Context&;
-auto start(const api::Options& options, util::PasswordCaller* caller = nullptr)
-    noexcept(false) -> const api::Context&;
+    util::PasswordCaller* caller = nullptr) noexcept(false)
+    -> const api::Context&;
+auto start(
+    const api::Options& options,
+    util::PasswordCaller* caller = nullptr) noexcept(false)
+    -> const api::Context&;
 // Returns once the library has stopped; does nothing when it is not running.
 auto shutdown() noexcept -> void;
 
@@ -47,7 +50,8 @@ auto AdvanceToNextPageBoundry(std::size_t value) noexcept -> std::size_t;
 
 namespace lumvex::util
 {
-using Time = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
+using Time = std::chrono::
+    time_point<std::chrono::system_clock, std::chrono::microseconds>;
 
 // The core library's version: 2.0.0.
 auto version_major() noexcept -> unsigned int;
@@ -58,7 +62,8 @@ auto seconds_since_epoch(Time time) noexcept -> std::optional<std::int64_t>;
 // Empty when the seconds do not fit in microsecond ticks.
 auto seconds_since_epoch(std::int64_t seconds) noexcept -> std::optional<Time>;
 // Empty for a time before the epoch.
-auto seconds_since_epoch_unsigned(Time time) noexcept -> std::optional<std::uint64_t>;
+auto seconds_since_epoch_unsigned(Time time) noexcept
+    -> std::optional<std::uint64_t>;
 // Empty when the seconds do not fit in microsecond ticks.
 auto seconds_since_epoch_unsigned(std::uint64_t seconds) noexcept
     -> std::optional<Time>;

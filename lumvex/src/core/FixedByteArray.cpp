@@ -71,8 +71,7 @@ auto FixedByteArray<N>::Assign(ReadView source) -> bool
 }
 
 template <std::size_t N>
-auto FixedByteArray<N>::Assign(const void* data, const std::size_t size)
-    -> bool
+auto FixedByteArray<N>::Assign(const void* data, const std::size_t size) -> bool
 {
     return base::fixed::Assign(buf_, data, size);
 }
@@ -130,7 +129,8 @@ auto FixedByteArray<N>::DecodeHex(std::string_view hex) -> bool
     };
 
     // Wrong lengths keep their own error, logged by the shared decoder.
-    if (sized && (false == std::all_of(digits.begin(), digits.end(), is_digit))) {
+    if (sized &&
+        (false == std::all_of(digits.begin(), digits.end(), is_digit))) {
         util::LogError()(LVX_LOC)("invalid character in input hex").Flush();
 
         return false;

@@ -22,8 +22,8 @@ class DeadlineTimer final : public lumvex::Timer::Imp
 public:
     [[nodiscard]] auto IsActive() const noexcept -> bool final;
     auto Cancel() noexcept -> std::size_t final;
-    auto SetAbsolute(Time const& time) noexcept -> std::size_t final;
-    auto SetRelative(std::chrono::microseconds const& duration) noexcept
+    auto SetAbsolute(const Time& time) noexcept -> std::size_t final;
+    auto SetRelative(const std::chrono::microseconds& duration) noexcept
         -> std::size_t final;
     // The completion clears the active flag before it calls handler.
     auto Wait(lumvex::Timer::Handler&& handler) noexcept -> void final;
@@ -34,9 +34,9 @@ public:
     DeadlineTimer(
         std::shared_ptr<api::network::asio::Context> asio,
         allocator_type alloc) noexcept;
-    DeadlineTimer(DeadlineTimer const&) = delete;
+    DeadlineTimer(const DeadlineTimer&) = delete;
     DeadlineTimer(DeadlineTimer&&) = delete;
-    auto operator=(DeadlineTimer const&) -> DeadlineTimer& = delete;
+    auto operator=(const DeadlineTimer&) -> DeadlineTimer& = delete;
     auto operator=(DeadlineTimer&&) -> DeadlineTimer& = delete;
     // The asio timer cancels its pending waits as it goes.
     ~DeadlineTimer() final;

@@ -17,7 +17,8 @@ namespace
 {
 constexpr std::size_t stack_size_{8388608};  // 8 MiB
 
-struct Detached {
+struct Detached
+{
     std::mutex lock_{};  // guards running_
     std::size_t running_{0};
     std::condition_variable cv_{};
@@ -32,7 +33,8 @@ auto detached() noexcept -> Detached&
     return *data;
 }
 
-struct Attributes {
+struct Attributes
+{
     pthread_attr_t attr_{};
     bool valid_{false};
 
@@ -40,33 +42,32 @@ struct Attributes {
     {
         if (0 != ::pthread_attr_init(&attr_)) { return; }
 
-        auto const page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
         auto size = stack_size_;
 
-        if ((0 < page) && (0 != size % page)) {
-            size += page - (size % page);
-        }
+        if ((0 < page) && (0 != size % page)) { size += page - (size % page); }
 
         valid_ = (0 == ::pthread_attr_setstacksize(&attr_, size)) &&
                  (0 == ::pthread_attr_setdetachstate(
                            &attr_, PTHREAD_CREATE_DETACHED));
     }
-    Attributes(Attributes const&) = delete;
+    Attributes(const Attributes&) = delete;
     Attributes(Attributes&&) = delete;
-    auto operator=(Attributes const&) -> Attributes& = delete;
+    auto operator=(const Attributes&) -> Attributes& = delete;
     auto operator=(Attributes&&) -> Attributes& = delete;
     ~Attributes() { ::pthread_attr_destroy(&attr_); }
 };
 
-auto attributes() noexcept -> Attributes const&
+auto attributes() noexcept -> const Attributes&
 {
     // Prepared once per process and never destroyed, like the count above.
-    static auto const* attr = new Attributes{};
+    static const auto* attr = new Attributes{};
 
     return *attr;
 }
 
-struct Task {
+struct Task
+{
     Job job_;
     alloc::Default alloc_;
 };
@@ -108,7 +109,7 @@ extern "C" auto thread_main(void* arg) noexcept -> void*
 
 auto run_job_detached(Job&& job, alloc::Default alloc) noexcept -> void
 {
-    auto const& attr = attributes();
+    const auto& attr = attributes();
 
     if (!attr.valid_) { std::terminate(); }
 

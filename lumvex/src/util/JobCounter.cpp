@@ -12,7 +12,7 @@ namespace lumvex
 auto JobCounter::Imp::add() noexcept -> std::pair<std::int32_t, Count*>
 {
     auto lock = std::unique_lock{lock_};
-    auto const id = ++counter_;
+    const auto id = ++counter_;
     auto [it, added] = map_.try_emplace(id, 0);
 
     util::Expects(added);
@@ -45,7 +45,7 @@ Outstanding::Imp::Imp(
 auto Outstanding::Imp::add(std::int32_t change) noexcept -> void
 {
     auto lock = std::unique_lock{lock_};
-    auto const value = count_.fetch_add(change) + change;
+    const auto value = count_.fetch_add(change) + change;
     is_zero_ = (0 == value);
     is_full_.store(value >= limit_);
     // Wake the waiters before unlocking: the destructor waits for zero, and
@@ -85,7 +85,10 @@ auto Outstanding::operator--() noexcept -> Outstanding&
     return *this;
 }
 
-auto Outstanding::Internal() const noexcept -> Imp const& { return *imp_; }
+auto Outstanding::Internal() const noexcept -> const Imp&
+{
+    return *imp_;
+}
 
 Outstanding::~Outstanding() = default;
 
@@ -96,8 +99,8 @@ JobCounter::JobCounter() noexcept
 
 auto JobCounter::Allocate(int target) noexcept -> Outstanding
 {
-    auto const max = MaxJobs();
-    auto const limit =
+    const auto max = MaxJobs();
+    const auto limit =
         ((0 < target) && (static_cast<unsigned int>(target) < max))
             ? target
             : static_cast<std::int32_t>(std::min<unsigned int>(

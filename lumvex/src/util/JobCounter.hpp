@@ -20,9 +20,9 @@ public:
     auto remove(std::int32_t id) noexcept -> void;
 
     Imp() noexcept = default;
-    Imp(Imp const&) = delete;
+    Imp(const Imp&) = delete;
     Imp(Imp&&) = delete;
-    auto operator=(Imp const&) -> Imp& = delete;
+    auto operator=(const Imp&) -> Imp& = delete;
     auto operator=(Imp&&) -> Imp& = delete;
     ~Imp() = default;
 
@@ -49,9 +49,9 @@ public:
     auto add(std::int32_t change) noexcept -> void;
 
     Imp(std::int32_t limit, JobCounter::Imp& parent) noexcept;
-    Imp(Imp const&) = delete;
+    Imp(const Imp&) = delete;
     Imp(Imp&&) = delete;
-    auto operator=(Imp const&) -> Imp& = delete;
+    auto operator=(const Imp&) -> Imp& = delete;
     auto operator=(Imp&&) -> Imp& = delete;
     // Blocks until the group's count is zero, then leaves the counter.
     ~Imp();

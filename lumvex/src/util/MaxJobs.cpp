@@ -19,7 +19,13 @@ auto MaxJobs() noexcept -> unsigned int
     return ((0u != max) && (max <= hardware)) ? max : hardware;
 }
 
-auto ConfiguredMaxJobs() noexcept -> unsigned int { return configured_max_jobs_.load(); }
+auto ConfiguredMaxJobs() noexcept -> unsigned int
+{
+    return configured_max_jobs_.load();
+}
 
-auto SetConfiguredMaxJobs(unsigned int value) noexcept -> void { configured_max_jobs_.store(value); }
+auto SetConfiguredMaxJobs(unsigned int value) noexcept -> void
+{
+    configured_max_jobs_.store(value);
+}
 }  // namespace lumvex

@@ -45,14 +45,12 @@ auto ShutdownSenderPrivate::Factory(
 
     if (nullptr == socket) { fail(socket); }
 
-    auto const text = std::string{endpoint};
+    const auto text = std::string{endpoint};
 
     if ((0 != ::zmq_setsockopt(
                   socket, ZMQ_LINGER, &linger_ms_, sizeof(linger_ms_))) ||
         (0 != ::zmq_setsockopt(
-                  socket,
-                  ZMQ_SNDTIMEO,
-                  &send_timeout_ms_,
+                  socket, ZMQ_SNDTIMEO, &send_timeout_ms_,
                   sizeof(send_timeout_ms_))) ||
         (0 != ::zmq_bind(socket, text.c_str()))) {
         fail(socket);
@@ -72,13 +70,13 @@ ShutdownSenderPrivate::ShutdownSenderPrivate(
 {
 }
 
-auto ShutdownSenderPrivate::send(std::unique_lock<std::mutex> const&) noexcept
+auto ShutdownSenderPrivate::send(const std::unique_lock<std::mutex>&) noexcept
     -> void
 {
     // Delimiter, the 2-byte work type, then the word itself.
-    auto const type = static_cast<std::uint16_t>(WorkType::Shutdown);
-    auto const word = std::string_view{"shutdown"};
-    auto const ok =
+    const auto type = static_cast<std::uint16_t>(WorkType::Shutdown);
+    const auto word = std::string_view{"shutdown"};
+    const auto ok =
         (0 <= ::zmq_send(socket_, nullptr, 0, ZMQ_SNDMORE)) &&
         (0 <= ::zmq_send(socket_, &type, sizeof(type), ZMQ_SNDMORE)) &&
         (0 <= ::zmq_send(socket_, word.data(), word.size(), 0));
@@ -103,7 +101,7 @@ auto ShutdownSenderPrivate::Activate() noexcept -> void
     arming_ = true;
     // The completion reaches the sender only through a weak reference, so a
     // closed and destroyed sender is never touched.
-    timer_.Wait([weak = weak_from_this()](auto const& ec) {
+    timer_.Wait([weak = weak_from_this()](const auto& ec) {
         if (ec) {
             LogInsane()(ec.message()).Flush();
 
@@ -144,7 +142,10 @@ ShutdownSender::ShutdownSender(
     Expects(nullptr != imp_);
 }
 
-auto ShutdownSender::Activate() const noexcept -> void { imp_->Activate(); }
+auto ShutdownSender::Activate() const noexcept -> void
+{
+    imp_->Activate();
+}
 
 auto ShutdownSender::Activated() const noexcept -> bool
 {

@@ -37,9 +37,9 @@ public:
     // socket.
     auto Close() noexcept -> void;
 
-    ShutdownSenderPrivate(ShutdownSenderPrivate const&) = delete;
+    ShutdownSenderPrivate(const ShutdownSenderPrivate&) = delete;
     ShutdownSenderPrivate(ShutdownSenderPrivate&&) = delete;
-    auto operator=(ShutdownSenderPrivate const&)
+    auto operator=(const ShutdownSenderPrivate&)
         -> ShutdownSenderPrivate& = delete;
     auto operator=(ShutdownSenderPrivate&&) -> ShutdownSenderPrivate& = delete;
     ~ShutdownSenderPrivate();
@@ -58,6 +58,6 @@ private:
         Timer&& timer,
         std::string_view name) noexcept;
 
-    auto send(std::unique_lock<std::mutex> const& lock) noexcept -> void;
+    auto send(const std::unique_lock<std::mutex>& lock) noexcept -> void;
 };
 }  // namespace lumvex::util

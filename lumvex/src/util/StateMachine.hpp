@@ -28,9 +28,9 @@ public:
     auto Wait() const noexcept -> std::shared_future<void>;
 
     explicit StateMachine(Work work) noexcept;
-    StateMachine(StateMachine const&) = delete;
+    StateMachine(const StateMachine&) = delete;
     StateMachine(StateMachine&&) = delete;
-    auto operator=(StateMachine const&) -> StateMachine& = delete;
+    auto operator=(const StateMachine&) -> StateMachine& = delete;
     auto operator=(StateMachine&&) -> StateMachine& = delete;
     virtual ~StateMachine();
 

@@ -18,9 +18,9 @@ public:
         : resource_(buffer_.data(), buffer_.size(), upstream)
     {
     }
-    ThreadPool(ThreadPool const&) = delete;
+    ThreadPool(const ThreadPool&) = delete;
     ThreadPool(ThreadPool&&) = delete;
-    auto operator=(ThreadPool const&) -> ThreadPool& = delete;
+    auto operator=(const ThreadPool&) -> ThreadPool& = delete;
     auto operator=(ThreadPool&&) -> ThreadPool& = delete;
     ~ThreadPool() final = default;
 
@@ -39,7 +39,7 @@ private:
     {
         resource_.deallocate(p, bytes, alignment);
     }
-    auto do_is_equal(std::pmr::memory_resource const& other) const noexcept
+    auto do_is_equal(const std::pmr::memory_resource& other) const noexcept
         -> bool final
     {
         return this == &other;

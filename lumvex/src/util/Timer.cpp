@@ -31,8 +31,8 @@ auto saturating_expiry(std::chrono::microseconds duration) noexcept
     using Wide = __int128;
     constexpr auto high = Wide{std::numeric_limits<Ticks>::max()};
     constexpr auto low = Wide{std::numeric_limits<Ticks>::min()};
-    auto const now = Wide{Clock::now().time_since_epoch().count()};
-    auto const ticks =
+    const auto now = Wide{Clock::now().time_since_epoch().count()};
+    const auto ticks =
         std::clamp(now + (Wide{duration.count()} * 1000), low, high);
 
     return Clock::time_point{Clock::duration{static_cast<Ticks>(ticks)}};
@@ -69,27 +69,27 @@ auto DeadlineTimer::Cancel() noexcept -> std::size_t
 {
     try {
         return timer_.cancel();
-    } catch (std::exception const& e) {
+    } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return 0;
     }
 }
 
-auto DeadlineTimer::SetAbsolute(Time const& time) noexcept -> std::size_t
+auto DeadlineTimer::SetAbsolute(const Time& time) noexcept -> std::size_t
 {
-    auto const now =
+    const auto now =
         std::chrono::time_point_cast<std::chrono::microseconds>(Clock::now());
 
     return SetRelative(time - now);
 }
 
 auto DeadlineTimer::SetRelative(
-    std::chrono::microseconds const& duration) noexcept -> std::size_t
+    const std::chrono::microseconds& duration) noexcept -> std::size_t
 {
     try {
         return timer_.expires_at(saturating_expiry(duration));
-    } catch (std::exception const& e) {
+    } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return 0;
@@ -101,12 +101,12 @@ auto DeadlineTimer::Wait(lumvex::Timer::Handler&& handler) noexcept -> void
     try {
         active_->store(true);
         timer_.async_wait([active = active_, cb = std::move(handler)](
-                              boost::system::error_code const& ec) {
+                              const boost::system::error_code& ec) {
             active->store(false);
 
             if (cb) { cb(ec); }
         });
-    } catch (std::exception const& e) {
+    } catch (const std::exception& e) {
         active_->store(false);
         util::LogError()(LVX_LOC)(e.what()).Flush();
     }
@@ -117,7 +117,7 @@ auto DeadlineTimer::Wait() noexcept -> void
     try {
         active_->store(true);
         timer_.wait();
-    } catch (std::exception const& e) {
+    } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
     }
 
@@ -175,7 +175,10 @@ auto Timer::operator=(Timer&& rhs) noexcept -> Timer&
     return *this;
 }
 
-auto Timer::Cancel() noexcept -> std::size_t { return imp_->Cancel(); }
+auto Timer::Cancel() noexcept -> std::size_t
+{
+    return imp_->Cancel();
+}
 
 auto Timer::SetRelative(std::chrono::microseconds duration) noexcept
     -> std::size_t
@@ -205,4 +208,3 @@ auto Timer(std::shared_ptr<api::network::asio::Context> asio) noexcept
             alloc, std::move(asio), alloc)}};
 }
 }  // namespace lumvex::factory
-

@@ -27,11 +27,8 @@ public:
         return false;
     }
     virtual auto Cancel() noexcept -> std::size_t { return 0; }
-    virtual auto SetAbsolute(Time const&) noexcept -> std::size_t
-    {
-        return 0;
-    }
-    virtual auto SetRelative(std::chrono::microseconds const&) noexcept
+    virtual auto SetAbsolute(const Time&) noexcept -> std::size_t { return 0; }
+    virtual auto SetRelative(const std::chrono::microseconds&) noexcept
         -> std::size_t
     {
         return 0;
@@ -44,9 +41,9 @@ public:
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 
     explicit Imp(allocator_type alloc) noexcept;
-    Imp(Imp const&) = delete;
+    Imp(const Imp&) = delete;
     Imp(Imp&&) = delete;
-    auto operator=(Imp const&) -> Imp& = delete;
+    auto operator=(const Imp&) -> Imp& = delete;
     auto operator=(Imp&&) -> Imp& = delete;
     ~Imp() override = default;
 };

@@ -54,9 +54,8 @@ auto relocate(
         return from;
     }
 
-    auto* out =
-        ::new (static_cast<void*>(to_local)) WriterPrivate{
-            std::move(*from), from->get_allocator()};
+    auto* out = ::new (static_cast<void*>(to_local))
+        WriterPrivate{std::move(*from), from->get_allocator()};
     from->~WriterPrivate();
 
     return out;
@@ -80,16 +79,11 @@ Writer::Writer(
 
     if (keep_local(alloc)) {
         imp_ = ::new (static_cast<void*>(local_)) WriterPrivate{
-            std::move(reserve),
-            std::move(truncate),
-            std::move(finalize),
+            std::move(reserve), std::move(truncate), std::move(finalize),
             alloc};
     } else {
         imp_ = util::pmr::construct<WriterPrivate>(
-            alloc,
-            std::move(reserve),
-            std::move(truncate),
-            std::move(finalize),
+            alloc, std::move(reserve), std::move(truncate), std::move(finalize),
             alloc);
     }
 }
@@ -104,8 +98,9 @@ Writer::Writer(WriteBuffer fixed, allocator_type alloc) noexcept(false)
     }
 }
 
-Writer::Writer(util::pmr::unique_ptr<WriterPrivate> imp, allocator_type alloc)
-    noexcept(false)
+Writer::Writer(
+    util::pmr::unique_ptr<WriterPrivate> imp,
+    allocator_type alloc) noexcept(false)
     : Allocated(alloc)
     , imp_(util::pmr::accept_unique(std::move(imp), alloc).release())
 {
@@ -159,11 +154,8 @@ auto Writer::imp() noexcept(false) -> WriterPrivate&
                 WriterPrivate{{}, {}, {}, alloc};
         } else {
             imp_ = util::pmr::construct<WriterPrivate>(
-                alloc,
-                ReserveFunction{},
-                TruncateFunction{},
-                FinalizeFunction{},
-                alloc);
+                alloc, ReserveFunction{}, TruncateFunction{},
+                FinalizeFunction{}, alloc);
         }
     }
 
@@ -213,7 +205,6 @@ auto Writer::get_deleter() noexcept -> util::alloc::Delete
 auto Writer::Reserve(std::size_t n) noexcept -> WriteBuffer
 {
     try {
-
         return imp().Reserve(n);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -237,7 +228,6 @@ auto Writer::ReserveOrThrow(std::size_t n) noexcept(false) -> WriteBuffer
 auto Writer::Truncate(std::size_t n) noexcept -> bool
 {
     try {
-
         return imp().Truncate(n);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();

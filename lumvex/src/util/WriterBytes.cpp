@@ -151,8 +151,8 @@ auto serialize_compact_size(
     }
 }
 
-auto decode_compact_size(ReadView& view, std::string_view name)
-    noexcept(false) -> std::uint64_t
+auto decode_compact_size(ReadView& view, std::string_view name) noexcept(false)
+    -> std::uint64_t
 {
     const auto out = network::blockchain::txo::DecodeCompactSize(view);
 

@@ -19,10 +19,14 @@ constexpr auto prefix_64_ = std::uint8_t{0xff};
 auto width(std::uint8_t prefix) noexcept -> std::size_t
 {
     switch (prefix) {
-        case prefix_16_: return 2u;
-        case prefix_32_: return 4u;
-        case prefix_64_: return 8u;
-        default: return 0u;
+    case prefix_16_:
+        return 2u;
+    case prefix_32_:
+        return 4u;
+    case prefix_64_:
+        return 8u;
+    default:
+        return 0u;
     }
 }
 }  // namespace
@@ -32,7 +36,10 @@ CompactSize::CompactSize(std::uint64_t value) noexcept
 {
 }
 
-auto CompactSize::Value() const noexcept -> std::uint64_t { return value_; }
+auto CompactSize::Value() const noexcept -> std::uint64_t
+{
+    return value_;
+}
 
 auto CompactSize::Size() const noexcept -> std::size_t
 {
@@ -57,20 +64,20 @@ auto CompactSize::Encode(Writer&& out) const noexcept -> bool
     auto* o = buf.data();
 
     switch (size) {
-        case 1u: {
-            o[0] = static_cast<std::byte>(value_);
+    case 1u: {
+        o[0] = static_cast<std::byte>(value_);
 
-            return true;
-        }
-        case 3u: {
-            o[0] = std::byte{prefix_16_};
-        } break;
-        case 5u: {
-            o[0] = std::byte{prefix_32_};
-        } break;
-        default: {
-            o[0] = std::byte{prefix_64_};
-        }
+        return true;
+    }
+    case 3u: {
+        o[0] = std::byte{prefix_16_};
+    } break;
+    case 5u: {
+        o[0] = std::byte{prefix_32_};
+    } break;
+    default: {
+        o[0] = std::byte{prefix_64_};
+    }
     }
 
     for (std::size_t i = 1; i < size; ++i) {

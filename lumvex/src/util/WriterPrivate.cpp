@@ -7,8 +7,9 @@
 
 namespace lumvex
 {
-WriterPrivate::WriterPrivate(const WriterPrivate& rhs, allocator_type alloc)
-    noexcept(false)
+WriterPrivate::WriterPrivate(
+    const WriterPrivate& rhs,
+    allocator_type alloc) noexcept(false)
     : Allocated(alloc)
     , reserve_(rhs.reserve_)
     , truncate_(rhs.truncate_)
@@ -54,7 +55,7 @@ auto WriterPrivate::get_deleter() noexcept -> util::alloc::Delete
 auto WriterPrivate::Reserve(std::size_t n) noexcept -> WriteBuffer
 {
     if (reserved_.has_value()) {
-        util::LogError()(LVX_LOC)("already reserved ")(*reserved_)(" bytes")
+        util::LogError()(LVX_LOC)("already reserved ") (*reserved_)(" bytes")
             .Flush();
 
         return {};
@@ -75,7 +76,6 @@ auto WriterPrivate::Reserve(std::size_t n) noexcept -> WriteBuffer
         }
 
         try {
-
             return reserve_(n);
         } catch (const std::exception& e) {
             // A target that cannot grow (std::bad_alloc, length_error) is a
@@ -94,8 +94,9 @@ auto WriterPrivate::Reserve(std::size_t n) noexcept -> WriteBuffer
 auto WriterPrivate::Truncate(std::size_t n) noexcept -> bool
 {
     if ((false == reserved_.has_value()) || (n > *reserved_)) {
-        util::LogError()(LVX_LOC)("requesting truncation to ")(n)(
-            " bytes but only ")(reserved_.value_or(0u))(" bytes are reserved")
+        util::LogError()(LVX_LOC)("requesting truncation to ")(
+            n)(" bytes but only ")(reserved_.value_or(0u))(
+            " bytes are reserved")
             .Flush();
 
         return false;
@@ -103,7 +104,6 @@ auto WriterPrivate::Truncate(std::size_t n) noexcept -> bool
 
     if (truncate_) {
         try {
-
             return truncate_(n);
         } catch (const std::exception& e) {
             util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -119,8 +119,8 @@ auto WriterPrivate::Truncate(std::size_t n) noexcept -> bool
 auto WriterPrivate::reserve_fixed(std::size_t n) const noexcept -> WriteBuffer
 {
     if (n > fixed_.size()) {
-        util::LogError()(LVX_LOC)("preallocated(): Requested ")(n)(
-            " bytes but only ")(fixed_.size())(" are available")
+        util::LogError()(LVX_LOC)("preallocated(): Requested ")(
+            n)(" bytes but only ")(fixed_.size())(" are available")
             .Flush();
 
         return {};

@@ -15,19 +15,35 @@ Api::Api(
     int& argc,
     char** argv)
     : QObject(&app)
-    , imp_(std::make_shared<ApiPrivate>(app, owner, *this, contracts, argc, argv))
+    , imp_(std::make_shared<
+           ApiPrivate>(app, owner, *this, contracts, argc, argv))
 {
 }
 
-auto Api::Name() noexcept -> QString { return app_name(); }
+auto Api::Name() noexcept -> QString
+{
+    return app_name();
+}
 
-auto Api::Title() noexcept -> QString { return app_title(); }
+auto Api::Title() noexcept -> QString
+{
+    return app_title();
+}
 
-auto Api::Domain() noexcept -> QString { return app_domain(); }
+auto Api::Domain() noexcept -> QString
+{
+    return app_domain();
+}
 
-auto Api::VersionMajor() noexcept -> QString { return QStringLiteral("26"); }
+auto Api::VersionMajor() noexcept -> QString
+{
+    return QStringLiteral("26");
+}
 
-auto Api::VersionMinor() noexcept -> QString { return QStringLiteral("6"); }
+auto Api::VersionMinor() noexcept -> QString
+{
+    return QStringLiteral("6");
+}
 
 auto Api::Cleanup() noexcept -> void
 {
@@ -47,19 +63,40 @@ void Api::checkStartupConditions()
     needSeed();
 }
 
-auto Api::needBlockchain() -> void { emit privateNeedBlockchain(QPrivateSignal{}); }
+auto Api::needBlockchain() -> void
+{
+    emit privateNeedBlockchain(QPrivateSignal{});
+}
 
-auto Api::needProfileName() -> void { emit privateNeedProfileName(QPrivateSignal{}); }
+auto Api::needProfileName() -> void
+{
+    emit privateNeedProfileName(QPrivateSignal{});
+}
 
-auto Api::needSeed() -> void { emit privateNeedSeed(QPrivateSignal{}); }
+auto Api::needSeed() -> void
+{
+    emit privateNeedSeed(QPrivateSignal{});
+}
 
-auto Api::readyForMainWindow() -> void { emit privateReadyForMainWindow(QPrivateSignal{}); }
+auto Api::readyForMainWindow() -> void
+{
+    emit privateReadyForMainWindow(QPrivateSignal{});
+}
 
-void Api::factoryReset() { QCoreApplication::exit(factory_reset_code_); }
+void Api::factoryReset()
+{
+    QCoreApplication::exit(factory_reset_code_);
+}
 
-void Api::restartApp() { QCoreApplication::exit(restart_code_); }
+void Api::restartApp()
+{
+    QCoreApplication::exit(restart_code_);
+}
 
-void Api::quit() { QCoreApplication::exit(0); }
+void Api::quit()
+{
+    QCoreApplication::exit(0);
+}
 
 Api::~Api() = default;
 }  // namespace kestrio::common

@@ -48,7 +48,10 @@ auto root_path() noexcept -> RootPath&
     return path;
 }
 
-auto log_path(const fs::path& path) -> QString { return QString::fromStdString(path.string()); }
+auto log_path(const fs::path& path) -> QString
+{
+    return QString::fromStdString(path.string());
+}
 
 // Names that the wallet and its core library write at the top of a data
 // folder: the settings and lock files and the client data.
@@ -92,7 +95,8 @@ auto is_protected(const fs::path& folder) noexcept -> bool
 
         // folder is home or lies above it when home starts with folder
         auto [f, h] = std::mismatch(
-            target.begin(), target.end(), canonical_home.begin(), canonical_home.end());
+            target.begin(), target.end(), canonical_home.begin(),
+            canonical_home.end());
 
         if (target.end() == f) { return true; }
     }
@@ -108,7 +112,8 @@ auto remove_tree(const fs::path& path) noexcept -> bool
     const auto status = fs::symlink_status(path, ec);
 
     if (ec) {
-        qWarning().noquote() << "Failed to examine" << log_path(path) << ec.message().c_str();
+        qWarning().noquote()
+            << "Failed to examine" << log_path(path) << ec.message().c_str();
 
         return false;
     }
@@ -119,17 +124,20 @@ auto remove_tree(const fs::path& path) noexcept -> bool
         auto it = fs::directory_iterator{path, ec};
 
         if (ec) {
-            qWarning().noquote() << "Failed to list" << log_path(path) << ec.message().c_str();
+            qWarning().noquote()
+                << "Failed to list" << log_path(path) << ec.message().c_str();
 
             return false;
         }
 
-        for (const auto end = fs::directory_iterator{}; end != it; it.increment(ec)) {
+        for (const auto end = fs::directory_iterator{}; end != it;
+             it.increment(ec)) {
             ok &= remove_tree(it->path());
         }
 
         if (ec) {
-            qWarning().noquote() << "Failed to list" << log_path(path) << ec.message().c_str();
+            qWarning().noquote()
+                << "Failed to list" << log_path(path) << ec.message().c_str();
             ok = false;
         }
     }
@@ -138,7 +146,8 @@ auto remove_tree(const fs::path& path) noexcept -> bool
 
     if (false == fs::remove(path, ec)) {
         if (ec) {
-            qWarning().noquote() << "Failed to remove" << log_path(path) << ec.message().c_str();
+            qWarning().noquote()
+                << "Failed to remove" << log_path(path) << ec.message().c_str();
         }
 
         return false;
@@ -166,7 +175,8 @@ auto ApiPrivate::UsedDataDirs::copy() const noexcept -> std::set<fs::path>
 
 auto ApiPrivate::default_root_folder() noexcept -> fs::path
 {
-    return fs::path{QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+    return fs::path{QStandardPaths::writableLocation(
+                        QStandardPaths::AppLocalDataLocation)
                         .toStdString()} /
            "lumvex";
 }
@@ -197,7 +207,8 @@ auto ApiPrivate::make_args(QGuiApplication&, int&, char**) noexcept -> void
         qCritical() << "Failed to create lumvex data folder";
     }
 
-    qInfo().noquote() << QString{"Using %1 for lumvex data folder"}.arg(dir.absolutePath());
+    qInfo().noquote() << QString{"Using %1 for lumvex data folder"}.arg(
+        dir.absolutePath());
     usedDataDirs().add(fs::path{dir.absolutePath().toStdString()});
 }
 
@@ -225,14 +236,16 @@ auto ApiPrivate::remove_data_folder(const fs::path& folder) noexcept -> bool
         }
 
         if (false == fs::is_directory(status)) {
-            qWarning().noquote() << "Not removing" << log_path(path) << ": not a folder";
+            qWarning().noquote()
+                << "Not removing" << log_path(path) << ": not a folder";
 
             return false;
         }
 
         if (is_protected(path)) {
-            qWarning().noquote() << "Not removing" << log_path(path)
-                                 << ": it is the home or root folder or lies above them";
+            qWarning().noquote()
+                << "Not removing" << log_path(path)
+                << ": it is the home or root folder or lies above them";
 
             return false;
         }
@@ -246,12 +259,14 @@ auto ApiPrivate::remove_data_folder(const fs::path& folder) noexcept -> bool
 
         return remove_tree(path);
     } catch (...) {
-
         return false;
     }
 }
 
-auto ApiPrivate::rootFolder() const noexcept -> fs::path { return root_path().get(); }
+auto ApiPrivate::rootFolder() const noexcept -> fs::path
+{
+    return root_path().get();
+}
 
 ApiPrivate::ApiPrivate(
     QGuiApplication& app,

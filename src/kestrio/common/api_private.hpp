@@ -38,12 +38,14 @@ public:
     static auto default_root_folder() noexcept -> std::filesystem::path;
     static auto usedDataDirs() noexcept -> UsedDataDirs&;
     // Fixes the Qt application identity and the wallet's data folder.
-    static auto make_args(QGuiApplication& app, int& argc, char** argv) noexcept -> void;
+    static auto make_args(QGuiApplication& app, int& argc, char** argv) noexcept
+        -> void;
     // Deletes one data folder with everything below it, but only a folder
     // that is recognisably the wallet's own: never a home or root folder or
     // one above them, never through a symbolic link. What cannot be removed
     // is logged. False when the folder was refused or not fully removed.
-    static auto remove_data_folder(const std::filesystem::path& folder) noexcept -> bool;
+    static auto remove_data_folder(const std::filesystem::path& folder) noexcept
+        -> bool;
 
     auto rootFolder() const noexcept -> std::filesystem::path;
 

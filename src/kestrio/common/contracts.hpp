@@ -7,7 +7,8 @@
 namespace kestrio::common::api
 {
 // The built-in contracts the wallet imports at start, as serialized bytes.
-struct SerializedContracts {
+struct SerializedContracts
+{
     std::pmr::string introduction_notary{};
     std::pmr::string messaging_notary{};  // may be empty
     std::pmr::string faucet_nym{};

@@ -15,11 +15,16 @@ namespace
 auto level(QtMsgType type) noexcept -> std::string_view
 {
     switch (type) {
-        case QtDebugMsg: return "debug";
-        case QtInfoMsg: return "info";
-        case QtWarningMsg: return "warning";
-        case QtCriticalMsg: return "critical";
-        case QtFatalMsg: return "fatal";
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    case QtFatalMsg:
+        return "fatal";
     }
 
     return "unknown";
@@ -28,11 +33,15 @@ auto level(QtMsgType type) noexcept -> std::string_view
 auto colour(QtMsgType type) noexcept -> std::string_view
 {
     switch (type) {
-        case QtDebugMsg: return "\033[36m";
-        case QtInfoMsg: return "\033[32m";
-        case QtWarningMsg: return "\033[33m";
-        case QtCriticalMsg:
-        case QtFatalMsg: return "\033[31m";
+    case QtDebugMsg:
+        return "\033[36m";
+    case QtInfoMsg:
+        return "\033[32m";
+    case QtWarningMsg:
+        return "\033[33m";
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        return "\033[31m";
     }
 
     return "";
@@ -75,14 +84,18 @@ auto build(
     out << " ][ ";
     field(
         out,
-        std::string{text_or_dash(context.file)} + ":" + std::to_string(context.line),
+        std::string{text_or_dash(context.file)} + ":" +
+            std::to_string(context.line),
         "\033[90m");
     out << " ] " << text.toStdString() << '\n';
 
     return out.str();
 }
 
-auto handler(QtMsgType type, const QMessageLogContext& context, const QString& text) -> void
+auto handler(
+    QtMsgType type,
+    const QMessageLogContext& context,
+    const QString& text) -> void
 {
     // Colour codes only help a person at a terminal; log files stay plain.
     static const auto coloured = (1 == ::isatty(STDERR_FILENO));
@@ -92,11 +105,16 @@ auto handler(QtMsgType type, const QMessageLogContext& context, const QString& t
 }
 }  // namespace
 
-auto format_log_line(QtMsgType type, const QMessageLogContext& context, const QString& text)
-    -> std::string
+auto format_log_line(
+    QtMsgType type,
+    const QMessageLogContext& context,
+    const QString& text) -> std::string
 {
     return build(type, context, text, false);
 }
 
-auto install_message_handler() noexcept -> void { qInstallMessageHandler(handler); }
+auto install_message_handler() noexcept -> void
+{
+    qInstallMessageHandler(handler);
+}
 }  // namespace kestrio::common

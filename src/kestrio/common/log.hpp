@@ -13,6 +13,8 @@ namespace kestrio::common
 // "[ time ][ thread ][ level ][ function ][ file:line ] ".
 auto install_message_handler() noexcept -> void;
 // The line as the handler writes it, without colours.
-auto format_log_line(QtMsgType type, const QMessageLogContext& context, const QString& text)
-    -> std::string;
+auto format_log_line(
+    QtMsgType type,
+    const QMessageLogContext& context,
+    const QString& text) -> std::string;
 }  // namespace kestrio::common

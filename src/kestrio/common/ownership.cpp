@@ -7,6 +7,8 @@ namespace kestrio::common
 {
 auto Ownership::Claim(QObject* object) noexcept -> void
 {
-    if (nullptr != object) { QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership); }
+    if (nullptr != object) {
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    }
 }
 }  // namespace kestrio::common

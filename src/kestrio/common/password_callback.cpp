@@ -17,14 +17,18 @@ auto to_qstring(std::string_view text) -> QString
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-auto store(lumvex::base::Secret& output, const QString& password) noexcept -> void
+auto store(lumvex::base::Secret& output, const QString& password) noexcept
+    -> void
 {
     try {
         auto bytes = password.toUtf8();
-        output.AssignText({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+        output.AssignText(
+            {bytes.constData(), static_cast<std::size_t>(bytes.size())});
         bytes.fill('\0');
     } catch (const std::exception& e) {
-        lumvex::util::LogError()(LVX_LOC)("unable to store the password: ")(e.what()).Flush();
+        lumvex::util::LogError()(LVX_LOC)("unable to store the password: ")(
+            e.what())
+            .Flush();
     }
 }
 }  // namespace
@@ -42,7 +46,8 @@ auto PasswordCallback::RunOne(
     try {
         store(output, app_.getPassword(to_qstring(prompt), to_qstring(key)));
     } catch (...) {
-        lumvex::util::LogError()(LVX_LOC)("unable to ask for the password").Flush();
+        lumvex::util::LogError()(LVX_LOC)("unable to ask for the password")
+            .Flush();
     }
 }
 
@@ -52,9 +57,11 @@ auto PasswordCallback::RunTwo(
     std::string_view key) const noexcept -> void
 {
     try {
-        store(output, app_.confirmPassword(to_qstring(prompt), to_qstring(key)));
+        store(
+            output, app_.confirmPassword(to_qstring(prompt), to_qstring(key)));
     } catch (...) {
-        lumvex::util::LogError()(LVX_LOC)("unable to ask for the password").Flush();
+        lumvex::util::LogError()(LVX_LOC)("unable to ask for the password")
+            .Flush();
     }
 }
 

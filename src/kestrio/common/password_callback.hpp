@@ -13,10 +13,14 @@ class App;
 class PasswordCallback final : public lumvex::util::PasswordCallback
 {
 public:
-    auto RunOne(lumvex::base::Secret& output, std::string_view prompt, std::string_view key)
-        const noexcept -> void final;
-    auto RunTwo(lumvex::base::Secret& output, std::string_view prompt, std::string_view key)
-        const noexcept -> void final;
+    auto RunOne(
+        lumvex::base::Secret& output,
+        std::string_view prompt,
+        std::string_view key) const noexcept -> void final;
+    auto RunTwo(
+        lumvex::base::Secret& output,
+        std::string_view prompt,
+        std::string_view key) const noexcept -> void final;
 
     explicit PasswordCallback(App& app) noexcept;
     PasswordCallback(const PasswordCallback&) = delete;

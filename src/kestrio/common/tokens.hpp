@@ -7,7 +7,8 @@ namespace kestrio::common::tokens
 Q_NAMESPACE
 
 // The result of importing a custom token.
-enum class ImportResult {
+enum class ImportResult
+{
     Ok = 0,
     ChainNotEnabled = 1,
     InvalidAddressFormat = 2,

@@ -78,13 +78,13 @@ TEST_F(DataFolder, RefusesWhatIsNotTheWallets)
     touch(file);
 
     const auto refused = {
-        fs::path{},      // nothing given
-        keep_,           // a folder the wallet did not write
-        home_,           // the home folder, even with the wallet's files
-        root_,           // above the home folder
-        fs::path{"/"},   // the root
-        link,            // a symbolic link to a wallet folder
-        file,            // not a folder
+        fs::path{},     // nothing given
+        keep_,          // a folder the wallet did not write
+        home_,          // the home folder, even with the wallet's files
+        root_,          // above the home folder
+        fs::path{"/"},  // the root
+        link,           // a symbolic link to a wallet folder
+        file,           // not a folder
     };
 
     for (const auto& path : refused) {
@@ -109,7 +109,9 @@ TEST_F(DataFolder, EmptyAndAbsentFolders)
 
 TEST_F(DataFolder, ReportsWhatItCouldNotRemove)
 {
-    if (0 == ::geteuid()) { GTEST_SKIP() << "permissions do not bind the superuser"; }
+    if (0 == ::geteuid()) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
 
     make_wallet(wallet_);
     const auto locked = wallet_ / "client_data";

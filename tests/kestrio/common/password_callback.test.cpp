@@ -27,14 +27,16 @@ public:
     void displayPasswordPrompt(QString, bool) final {}
     auto confirmPassword(QString prompt, QString key) -> QString final
     {
-        asked.emplace_back("confirm " + prompt.toStdString() + " " + key.toStdString());
+        asked.emplace_back(
+            "confirm " + prompt.toStdString() + " " + key.toStdString());
 
         return QString::fromUtf8("n\xc3\xa9w");
     }
     auto exit(int) -> void final {}
     auto getPassword(QString prompt, QString key) -> QString final
     {
-        asked.emplace_back("get " + prompt.toStdString() + " " + key.toStdString());
+        asked.emplace_back(
+            "get " + prompt.toStdString() + " " + key.toStdString());
 
         return {};
     }
@@ -50,7 +52,8 @@ TEST(PasswordCallback, AsksTheApplication)
 {
     auto app = FakeApp{};
     const auto callback = PasswordCallback{app};
-    auto secret = lumvex::base::Secret::Blank(lumvex::base::Secret::Mode::Bytes);
+    auto secret =
+        lumvex::base::Secret::Blank(lumvex::base::Secret::Mode::Bytes);
 
     callback.RunTwo(secret, "choose", "profile");
 
@@ -60,7 +63,9 @@ TEST(PasswordCallback, AsksTheApplication)
     callback.RunOne(secret, "unlock", "seed");
 
     EXPECT_EQ(text(secret), "");
-    EXPECT_EQ(app.asked, (std::vector<std::string>{"confirm choose profile", "get unlock seed"}));
+    EXPECT_EQ(
+        app.asked, (std::vector<std::string>{
+                       "confirm choose profile", "get unlock seed"}));
 }
 }  // namespace
 }  // namespace kestrio::common

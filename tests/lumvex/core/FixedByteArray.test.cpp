@@ -42,7 +42,8 @@ TYPED_TEST(FixedHex, RefusesEveryNonHexCharacterAndKeepsTheValue)
     ASSERT_TRUE(value.DecodeHex(std::string(full, '5')));
     const auto before = value;
 
-    struct Case {
+    struct Case
+    {
         std::string_view prefix;
         std::size_t digits;
         std::size_t at;

@@ -39,7 +39,7 @@ private:
         outstanding_ -= static_cast<std::ptrdiff_t>(bytes);
         std::pmr::new_delete_resource()->deallocate(p, bytes, align);
     }
-    auto do_is_equal(std::pmr::memory_resource const& other) const noexcept
+    auto do_is_equal(const std::pmr::memory_resource& other) const noexcept
         -> bool final
     {
         return this == &other;
@@ -95,7 +95,7 @@ TEST(RunJobDetached, ScratchComesFromTheArenaAndResultsFromTheCaller)
 
 TEST(RunJobDetached, JobsAreCountedUntilTheyFinish)
 {
-    auto const before = lumvex::util::detached_jobs();
+    const auto before = lumvex::util::detached_jobs();
     auto release = std::promise<void>{};
     auto gate = release.get_future().share();
     auto started = std::atomic<int>{0};
@@ -119,7 +119,8 @@ TEST(RunJobDetached, JobsAreCountedUntilTheyFinish)
 }
 
 // Work whose steps are released one at a time by the test.
-struct Steps {
+struct Steps
+{
     std::mutex lock_{};  // guards remaining_
     int remaining_{0};
     std::atomic<int> calls_{0};

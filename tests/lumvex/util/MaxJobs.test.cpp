@@ -18,12 +18,16 @@ namespace lumvex
 {
 namespace
 {
-auto group_limit() -> int { return JobCounter{}.Allocate(0).Internal().limit_; }
+auto group_limit() -> int
+{
+    return JobCounter{}.Allocate(0).Internal().limit_;
+}
 
 TEST(MaxJobs, CappedByTheConfiguredMaximum)
 {
     const auto hardware = std::max(std::thread::hardware_concurrency(), 1u);
-    struct Case {
+    struct Case
+    {
         unsigned int configured_;
         unsigned int expected_;
     };
@@ -31,13 +35,14 @@ TEST(MaxJobs, CappedByTheConfiguredMaximum)
         {0u, hardware},  // no limit
         {1u, 1u},
         {hardware, hardware},
-        {hardware + 1u, hardware},  // a maximum above the hardware changes nothing
+        {hardware + 1u,
+         hardware},  // a maximum above the hardware changes nothing
     };
 
     for (const auto& c : cases) {
         EXPECT_EQ(
-            api::internal::Context::SetMaxJobs(
-                api::Options{}.ImportOption("thread_pool_cap", std::to_string(c.configured_))),
+            api::internal::Context::SetMaxJobs(api::Options{}.ImportOption(
+                "thread_pool_cap", std::to_string(c.configured_))),
             c.configured_);
         EXPECT_EQ(api::internal::Context::MaxJobs(), c.configured_);
         EXPECT_EQ(MaxJobs(), c.expected_) << "configured " << c.configured_;
@@ -50,7 +55,8 @@ TEST(MaxJobs, CappedByTheConfiguredMaximum)
 TEST(MaxJobs, SetByTheLibraryStart)
 {
     const test::Home home{};
-    static_cast<void>(start(home.Options().ImportOption("thread_pool_cap", "1")));
+    static_cast<void>(
+        start(home.Options().ImportOption("thread_pool_cap", "1")));
     EXPECT_EQ(MaxJobs(), 1u);
     shutdown();
 

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(asio_->Init(1));
-        auto const linger = 0;
+        const auto linger = 0;
         ASSERT_EQ(
             0,
             ::zmq_setsockopt(subscriber_, ZMQ_LINGER, &linger, sizeof(linger)));
@@ -54,12 +54,9 @@ protected:
         EXPECT_EQ(0, ::zmq_connect(subscriber_, endpoint_));
 
         return std::make_unique<lumvex::util::ShutdownSender>(
-            endpoint_,
-            lumvex::util::ShutdownSenderPrivate::Factory(
-                zmq_,
-                lumvex::factory::Timer(asio_),
-                endpoint_,
-                "global shutdown"));
+            endpoint_, lumvex::util::ShutdownSenderPrivate::Factory(
+                           zmq_, lumvex::factory::Timer(asio_), endpoint_,
+                           "global shutdown"));
     }
 
     // One multipart message, or nothing within limit.
@@ -79,7 +76,7 @@ protected:
             ::zmq_msg_init(&msg);
             EXPECT_LE(0, ::zmq_msg_recv(&msg, subscriber_, 0));
             out.emplace_back(
-                static_cast<char const*>(::zmq_msg_data(&msg)),
+                static_cast<const char*>(::zmq_msg_data(&msg)),
                 ::zmq_msg_size(&msg));
             more = ::zmq_msg_more(&msg);
             ::zmq_msg_close(&msg);
@@ -90,11 +87,11 @@ protected:
 
     static auto expected() -> Frames
     {
-        auto const type = std::uint16_t{0};
+        const auto type = std::uint16_t{0};
 
         return {
             std::string{},
-            std::string{reinterpret_cast<char const*>(&type), sizeof(type)},
+            std::string{reinterpret_cast<const char*>(&type), sizeof(type)},
             "shutdown"};
     }
 };
@@ -115,9 +112,9 @@ TEST_F(ShutdownBroadcast, RepeatsAboutEverySecondUntilDestroyed)
     sender->Activate();
     EXPECT_TRUE(sender->Activated());
     EXPECT_EQ(receive(1s), expected());
-    auto const first = std::chrono::steady_clock::now();
+    const auto first = std::chrono::steady_clock::now();
     EXPECT_EQ(receive(3s), expected());
-    auto const gap = std::chrono::steady_clock::now() - first;
+    const auto gap = std::chrono::steady_clock::now() - first;
     EXPECT_GE(gap, 900ms);
     EXPECT_LE(gap, 2500ms);
     sender.reset();

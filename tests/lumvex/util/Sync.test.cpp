@@ -24,20 +24,21 @@ using namespace std::chrono_literals;
 constexpr auto settle_ = 50ms;
 
 template <typename T>
-auto is_ready(std::future<T> const& future) -> bool
+auto is_ready(const std::future<T>& future) -> bool
 {
     return std::future_status::ready == future.wait_for(0s);
 }
 
 TEST(Flag, SettersReportWhetherTheyChangedTheValue)
 {
-    struct Case {
+    struct Case
+    {
         bool initial_;
         bool (*op_)(lumvex::Flag&);
         bool result_;
         bool after_;
     };
-    auto const cases = std::vector<Case>{
+    const auto cases = std::vector<Case>{
         {true, [](lumvex::Flag& f) { return f.On(); }, false, true},
         {false, [](lumvex::Flag& f) { return f.On(); }, true, true},
         {false, [](lumvex::Flag& f) { return f.Off(); }, false, false},
@@ -49,7 +50,7 @@ TEST(Flag, SettersReportWhetherTheyChangedTheValue)
     };
 
     for (auto i = 0u; i < cases.size(); ++i) {
-        auto const& c = cases[i];
+        const auto& c = cases[i];
         auto flag = lumvex::Flag::Factory(c.initial_);
         EXPECT_EQ(c.op_(*flag), c.result_) << "case " << i;
         EXPECT_EQ(static_cast<bool>(*flag), c.after_) << "case " << i;
@@ -93,8 +94,9 @@ TEST(Gatekeeper, TicketAfterShutdownIsClosed)
     EXPECT_TRUE(ticket);
     auto moved = std::move(ticket);
     EXPECT_TRUE(moved);
-    EXPECT_TRUE(ticket);  // NOLINT(bugprone-use-after-move): a moved-from ticket reads as closed
-    gate.Shutdown();      // returns at once: already shut
+    EXPECT_TRUE(
+        ticket);  // NOLINT(bugprone-use-after-move): a moved-from ticket reads as closed
+    gate.Shutdown();  // returns at once: already shut
 }
 
 TEST(Gatekeeper, ShutdownWaitsForAdmittedTickets)
@@ -128,7 +130,7 @@ TEST(Gatekeeper, ConcurrentWorkDrainsBeforeShutdownReturns)
     auto admitted = std::array<std::atomic<int>, threads>{};
     auto refused = std::atomic<int>{0};
     auto workers = std::vector<std::thread>{};
-    auto const total = [&] {
+    const auto total = [&] {
         auto out = 0;
 
         for (auto const& count : admitted) { out += count.load(); }
@@ -157,14 +159,14 @@ TEST(Gatekeeper, ConcurrentWorkDrainsBeforeShutdownReturns)
 
     // Shut while every worker is busy at the gate: each has been admitted
     // a number of times already.
-    auto const busy = [&] {
+    const auto busy = [&] {
         for (auto const& count : admitted) {
             if (count.load() < rounds) { return false; }
         }
 
         return true;
     };
-    auto const limit = std::chrono::steady_clock::now() + 30s;
+    const auto limit = std::chrono::steady_clock::now() + 30s;
 
     while (!busy() && (std::chrono::steady_clock::now() < limit)) {
         std::this_thread::yield();
@@ -173,7 +175,7 @@ TEST(Gatekeeper, ConcurrentWorkDrainsBeforeShutdownReturns)
     EXPECT_TRUE(busy());
     gate.Shutdown();
     EXPECT_EQ(inside.load(), 0);
-    auto const at_shutdown = total();
+    const auto at_shutdown = total();
 
     for (auto& w : workers) { w.join(); }
 
@@ -185,21 +187,19 @@ TEST(Gatekeeper, ConcurrentWorkDrainsBeforeShutdownReturns)
 
 TEST(JobCounter, LimitFollowsTargetAndMaxJobs)
 {
-    auto const max = static_cast<int>(lumvex::MaxJobs());
+    const auto max = static_cast<int>(lumvex::MaxJobs());
     auto counter = lumvex::JobCounter{};
-    struct Case {
+    struct Case
+    {
         int target_;
         int limit_;
     };
-    auto const cases = std::vector<Case>{
-        {0, max},
-        {-3, max},
-        {2, (2 < max) ? 2 : max},
-        {max, max},
-        {max + 1, max},
+    const auto cases = std::vector<Case>{
+        {0, max},   {-3, max},      {2, (2 < max) ? 2 : max},
+        {max, max}, {max + 1, max},
     };
 
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         auto group = counter.Allocate(c.target_);
         EXPECT_EQ(group.Internal().limit_, c.limit_) << "target " << c.target_;
     }

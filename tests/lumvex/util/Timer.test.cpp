@@ -30,7 +30,7 @@ TEST(NullTimer, WaitCallsTheHandlerAtOnceWithSuccess)
     auto timer = lumvex::Timer{};
     auto called_on = std::thread::id{};
     auto code = boost::asio::error::make_error_code(boost::asio::error::eof);
-    timer.Wait([&](auto const& ec) {
+    timer.Wait([&](const auto& ec) {
         called_on = std::this_thread::get_id();
         code = ec;
     });
@@ -44,12 +44,12 @@ TEST_F(DeadlineTimerTest, FiresOnAnIoThread)
 {
     auto timer = lumvex::factory::Timer(asio_);
     auto result = std::promise<std::pair<boost::system::error_code, bool>>{};
-    auto const caller = std::this_thread::get_id();
+    const auto caller = std::this_thread::get_id();
     timer.SetRelative(1ms);
-    timer.Wait([&](auto const& ec) {
+    timer.Wait([&](const auto& ec) {
         result.set_value({ec, std::this_thread::get_id() != caller});
     });
-    auto const [code, elsewhere] = result.get_future().get();
+    const auto [code, elsewhere] = result.get_future().get();
     EXPECT_FALSE(code);
     EXPECT_TRUE(elsewhere);
 }
@@ -60,12 +60,12 @@ TEST_F(DeadlineTimerTest, ResetCancelsThePendingWaitAfterClearingActive)
     auto result = std::promise<std::pair<boost::system::error_code, bool>>{};
     EXPECT_EQ(timer.Cancel(), 0u);
     timer.SetRelative(1h);
-    timer.Wait([&](auto const& ec) {
+    timer.Wait([&](const auto& ec) {
         result.set_value({ec, timer.IsActive()});
     });
     EXPECT_TRUE(timer.IsActive());
     EXPECT_EQ(timer.SetRelative(1h), 1u);
-    auto const [code, active] = result.get_future().get();
+    const auto [code, active] = result.get_future().get();
     EXPECT_EQ(code, boost::asio::error::operation_aborted);
     EXPECT_FALSE(active);
     EXPECT_EQ(timer.Cancel(), 0u);
@@ -74,7 +74,7 @@ TEST_F(DeadlineTimerTest, ResetCancelsThePendingWaitAfterClearingActive)
 TEST_F(DeadlineTimerTest, SynchronousWaitReturnsAtTheExpiry)
 {
     auto timer = lumvex::implementation::DeadlineTimer{asio_, {}};
-    auto const start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     timer.SetAbsolute(
         std::chrono::time_point_cast<std::chrono::microseconds>(
             std::chrono::system_clock::now()) +
@@ -86,12 +86,12 @@ TEST_F(DeadlineTimerTest, SynchronousWaitReturnsAtTheExpiry)
 
 TEST_F(DeadlineTimerTest, ExtremeDurationsSaturate)
 {
-    for (auto d : {std::chrono::microseconds::max(),
-                   std::chrono::microseconds::min()}) {
+    for (auto d :
+         {std::chrono::microseconds::max(), std::chrono::microseconds::min()}) {
         auto timer = lumvex::factory::Timer(asio_);
         auto result = std::promise<boost::system::error_code>{};
         EXPECT_EQ(timer.SetRelative(d), 0u);
-        timer.Wait([&](auto const& ec) { result.set_value(ec); });
+        timer.Wait([&](const auto& ec) { result.set_value(ec); });
         auto future = result.get_future();
 
         if (d < std::chrono::microseconds::zero()) {
@@ -109,7 +109,7 @@ TEST_F(DeadlineTimerTest, DestroyingTheTimerAbortsItsWait)
     {
         auto timer = lumvex::factory::Timer(asio_);
         timer.SetRelative(1h);
-        timer.Wait([&](auto const& ec) { result.set_value(ec); });
+        timer.Wait([&](const auto& ec) { result.set_value(ec); });
     }
     const auto ec = result.get_future().get();
     EXPECT_EQ(ec, boost::asio::error::operation_aborted);

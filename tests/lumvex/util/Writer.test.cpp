@@ -150,15 +150,14 @@ TEST(Writers, OtherContainersFollowTheSameRules)
 
     EXPECT_EQ(pmr, "x3");
     EXPECT_EQ(
-        bytes,
-        (std::pmr::vector<std::byte>{
-            std::byte{0x33}, std::byte{0x33}, std::byte{0x33}}));
+        bytes, (std::pmr::vector<std::byte>{
+                   std::byte{0x33}, std::byte{0x33}, std::byte{0x33}}));
 }
 
 TEST(Writers, EmptyWritersRefuseEveryReservation)
 {
-    for (auto* make : {+[] { return Writer{}; },
-                       +[] { return util::writer(nullptr); }}) {
+    for (auto* make :
+         {+[] { return Writer{}; }, +[] { return util::writer(nullptr); }}) {
         auto w = make();
         auto buf = WriteBuffer{};
         const auto log = stderr_of([&] { buf = w.Reserve(1); });
@@ -166,7 +165,8 @@ TEST(Writers, EmptyWritersRefuseEveryReservation)
         EXPECT_EQ(buf.data(), nullptr);
         EXPECT_FALSE(w.CanTruncate());
         EXPECT_NE(log.find("empty writer"), std::string::npos) << log;
-        EXPECT_THROW(static_cast<void>(Writer{}.ReserveOrThrow(1)), std::runtime_error);
+        EXPECT_THROW(
+            static_cast<void>(Writer{}.ReserveOrThrow(1)), std::runtime_error);
     }
 }
 
@@ -202,14 +202,17 @@ TEST(Writers, SpanWritersKeepTheirSpanAcrossMoves)
     auto arena = std::pmr::monotonic_buffer_resource{};
     auto storage = std::array<char, 8>{};
 
-    for (auto* resource : {std::pmr::get_default_resource(),
-                           static_cast<std::pmr::memory_resource*>(&arena)}) {
-        auto source = Writer{WriteBuffer{storage.data(), storage.size()}, resource};
+    for (auto* resource :
+         {std::pmr::get_default_resource(),
+          static_cast<std::pmr::memory_resource*>(&arena)}) {
+        auto source =
+            Writer{WriteBuffer{storage.data(), storage.size()}, resource};
         auto taken = Writer{std::move(source)};
         auto elsewhere = Writer{};
         elsewhere = std::move(taken);
 
-        const auto empty = stderr_of([&] { EXPECT_EQ(source.Reserve(1).data(), nullptr); });
+        const auto empty =
+            stderr_of([&] { EXPECT_EQ(source.Reserve(1).data(), nullptr); });
         EXPECT_NE(empty.find("empty writer"), std::string::npos) << empty;
 
         const auto buf = elsewhere.Reserve(3);
@@ -217,8 +220,10 @@ TEST(Writers, SpanWritersKeepTheirSpanAcrossMoves)
         EXPECT_EQ(buf.size(), 3u);
         EXPECT_FALSE(elsewhere.CanTruncate());
 
-        const auto again = stderr_of([&] { EXPECT_EQ(elsewhere.Reserve(1).data(), nullptr); });
-        EXPECT_NE(again.find("already reserved 3 bytes"), std::string::npos) << again;
+        const auto again =
+            stderr_of([&] { EXPECT_EQ(elsewhere.Reserve(1).data(), nullptr); });
+        EXPECT_NE(again.find("already reserved 3 bytes"), std::string::npos)
+            << again;
     }
 }
 
@@ -236,7 +241,8 @@ TEST(Writers, ReserveOrThrowNamesTheSize)
 }
 
 // Counts finalise calls and what they were told.
-struct Finalised {
+struct Finalised
+{
     int calls_{0};
     bool reserved_{false};
 
@@ -264,7 +270,9 @@ TEST(Writers, FinaliseRunsOnceWithTheReservedFlag)
     auto unused = Finalised{};
     auto used = Finalised{};
 
-    { auto w = unused.make(std::pmr::get_default_resource(), target); }
+    {
+        auto w = unused.make(std::pmr::get_default_resource(), target);
+    }
     {
         auto w = used.make(std::pmr::get_default_resource(), target);
         static_cast<void>(w.Reserve(3));
@@ -289,8 +297,7 @@ TEST(Writers, AdoptedImplementationsMoveOntoTheWritersResource)
 
                     return {target.data(), n};
                 },
-                Writer::TruncateFunction{},
-                Writer::FinalizeFunction{},
+                Writer::TruncateFunction{}, Writer::FinalizeFunction{},
                 resource)};
     };
 
@@ -338,8 +345,9 @@ TEST(Writers, MovedFromWritersBehaveAsEmptyWriters)
     auto arena = std::pmr::monotonic_buffer_resource{};
     auto target = std::string{};
 
-    for (auto* resource : {std::pmr::get_default_resource(),
-                           static_cast<std::pmr::memory_resource*>(&arena)}) {
+    for (auto* resource :
+         {std::pmr::get_default_resource(),
+          static_cast<std::pmr::memory_resource*>(&arena)}) {
         auto f = Finalised{};
         {
             auto source = f.make(resource, target);
@@ -368,8 +376,7 @@ TEST(Writers, MovedFromWritersBehaveAsEmptyWriters)
             const auto late =
                 stderr_of([&] { EXPECT_FALSE(source.Truncate(1)); });
             EXPECT_NE(
-                late.find("no truncation method available"),
-                std::string::npos)
+                late.find("no truncation method available"), std::string::npos)
                 << late;
 
             // A writer moved into the emptied one takes over from there.
@@ -391,18 +398,17 @@ TEST(Writers, MoveAssignmentTradesContents)
     auto arena = std::pmr::monotonic_buffer_resource{};
     auto* system = std::pmr::get_default_resource();
     auto* other = static_cast<std::pmr::memory_resource*>(&arena);
-    struct Case {
+    struct Case
+    {
         std::pmr::memory_resource* left;
         std::pmr::memory_resource* right;
         bool leftEmpty;
     };
 
-    for (const auto& c : {Case{system, system, false},
-                          Case{system, other, false},
-                          Case{other, system, false},
-                          Case{other, other, false},
-                          Case{system, system, true},
-                          Case{other, system, true}}) {
+    for (const auto& c :
+         {Case{system, system, false}, Case{system, other, false},
+          Case{other, system, false}, Case{other, other, false},
+          Case{system, system, true}, Case{other, system, true}}) {
         auto a = Finalised{};
         auto b = Finalised{};
         auto left = std::string{};

@@ -86,7 +86,8 @@ TEST(Instance, TerminateSignalStopsTheLibrary)
             std::_Exit(code);
         },
         ::testing::ExitedWithCode(0),
-        "shutting down lumvex due to terminate signal\n(.|\n)*lumvex cleanup complete\n");
+        "shutting down lumvex due to terminate signal\n(.|\n)*lumvex cleanup "
+        "complete\n");
 }
 
 TEST(Instance, TimeConversions)
@@ -97,12 +98,21 @@ TEST(Instance, TimeConversions)
     EXPECT_FALSE(util::seconds_since_epoch_unsigned(before).has_value());
     EXPECT_EQ(util::seconds_since_epoch(before), 0);
     EXPECT_EQ(util::seconds_since_epoch(Time{2500000us}), 2);
-    EXPECT_EQ(util::seconds_since_epoch(std::int64_t{3})->time_since_epoch(), 3s);
+    EXPECT_EQ(
+        util::seconds_since_epoch(std::int64_t{3})->time_since_epoch(), 3s);
     // Values that do not fit in microsecond ticks are refused, not wrapped.
-    EXPECT_FALSE(util::seconds_since_epoch(std::numeric_limits<std::int64_t>::max()).has_value());
-    EXPECT_FALSE(util::seconds_since_epoch(std::numeric_limits<std::int64_t>::min()).has_value());
-    EXPECT_FALSE(util::seconds_since_epoch_unsigned(std::uint64_t{1} << 63).has_value());
-    EXPECT_EQ(util::seconds_since_epoch_unsigned(std::uint64_t{7})->time_since_epoch(), 7s);
+    EXPECT_FALSE(
+        util::seconds_since_epoch(std::numeric_limits<std::int64_t>::max())
+            .has_value());
+    EXPECT_FALSE(
+        util::seconds_since_epoch(std::numeric_limits<std::int64_t>::min())
+            .has_value());
+    EXPECT_FALSE(
+        util::seconds_since_epoch_unsigned(std::uint64_t{1} << 63).has_value());
+    EXPECT_EQ(
+        util::seconds_since_epoch_unsigned(std::uint64_t{7})
+            ->time_since_epoch(),
+        7s);
 }
 
 TEST(Instance, PageArithmetic)

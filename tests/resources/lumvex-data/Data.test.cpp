@@ -9,24 +9,24 @@
 
 namespace
 {
-auto list(std::filesystem::path const& path) -> std::vector<std::string>
+auto list(const std::filesystem::path& path) -> std::vector<std::string>
 {
     auto out = std::vector<std::string>{};
     lumvex_data::iterate_embedded_directory(
-        path, [&](auto const& name) { out.emplace_back(name.string()); });
+        path, [&](const auto& name) { out.emplace_back(name.string()); });
 
     return out;
 }
 
 TEST(EmbeddedData, CheckpointsListInByteOrderAndParse)
 {
-    auto const names = list("lumvex/blockchain/params/checkpoints");
+    const auto names = list("lumvex/blockchain/params/checkpoints");
     ASSERT_EQ(names.size(), 114u);
     EXPECT_EQ(names.front(), "0G.json");
     EXPECT_EQ(names.back(), "tnXRP.json");
     // Upper case sorts before lower case in byte order.
     EXPECT_LT(names.at(0), names.at(1));
-    auto const at = [&](std::string_view name) {
+    const auto at = [&](std::string_view name) {
         for (auto const& n : names) {
             if (n == name) { return true; }
         }
@@ -41,25 +41,25 @@ TEST(EmbeddedData, CheckpointsListInByteOrderAndParse)
         EXPECT_LT(names[i - 1], names[i]);
     }
 
-    for (auto const& name : names) {
-        auto const path =
+    for (const auto& name : names) {
+        const auto path =
             std::filesystem::path{"lumvex/blockchain/params/checkpoints"} /
             name;
-        auto const bytes = lumvex_data::get_embedded_file(path);
-        auto const json = boost::json::parse(bytes);
+        const auto bytes = lumvex_data::get_embedded_file(path);
+        const auto json = boost::json::parse(bytes);
         EXPECT_TRUE(json.is_object()) << name;
     }
 }
 
 TEST(EmbeddedData, CertificatesAndSeedNodes)
 {
-    auto const certs = list("lumvex/network/asio/certs");
+    const auto certs = list("lumvex/network/asio/certs");
     ASSERT_EQ(certs.size(), 1u);
-    auto const pem = lumvex_data::get_embedded_file(
+    const auto pem = lumvex_data::get_embedded_file(
         std::filesystem::path{"lumvex/network/asio/certs"} / certs.front());
     EXPECT_TRUE(pem.starts_with("-----BEGIN CERTIFICATE-----"));
 
-    auto const seeds = boost::json::parse(lumvex_data::get_embedded_file(
+    const auto seeds = boost::json::parse(lumvex_data::get_embedded_file(
         "lumvex/network/blockchain/Seednodes.json"));
     ASSERT_TRUE(seeds.is_object());
     ASSERT_TRUE(seeds.as_object().contains("nodes"));
@@ -77,25 +77,26 @@ TEST(EmbeddedData, TreeHoldsLicencesAndFolders)
     EXPECT_EQ(
         list("license/standard"),
         (std::vector<std::string>{"BOOST-1.0", "BSD2-clause", "MPL-2.0"}));
-    EXPECT_FALSE(lumvex_data::get_embedded_file("license/lumvex/LICENSE")
-                     .empty());
+    EXPECT_FALSE(
+        lumvex_data::get_embedded_file("license/lumvex/LICENSE").empty());
     EXPECT_FALSE(
         lumvex_data::get_embedded_file("license/3rd_party/bech32").empty());
 }
 
 TEST(EmbeddedData, FilesAndMissingPathsListNothing)
 {
-    struct Case {
+    struct Case
+    {
         std::filesystem::path path_;
     };
-    auto const cases = std::vector<Case>{
+    const auto cases = std::vector<Case>{
         {"lumvex/network/blockchain/Seednodes.json"},
         {"lumvex/does/not/exist"},
         {"lumvex/blockchain/params/checkpoints/BTC.json"},
         {"/lumvex"},
     };
 
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         EXPECT_TRUE(list(c.path_).empty()) << c.path_;
     }
 
@@ -103,7 +104,7 @@ TEST(EmbeddedData, FilesAndMissingPathsListNothing)
     lumvex_data::iterate_embedded_directory("lumvex", {});
     // A throwing callback does not escape.
     EXPECT_NO_THROW(lumvex_data::iterate_embedded_directory(
-        "lumvex", [](auto const&) { throw std::runtime_error{"x"}; }));
+        "lumvex", [](const auto&) { throw std::runtime_error{"x"}; }));
 }
 
 TEST(EmbeddedDataDeathTest, MissingFileEndsTheProcess)

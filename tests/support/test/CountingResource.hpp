@@ -35,7 +35,8 @@ private:
     {
         const auto i = blocks_.find(p);
 
-        if ((blocks_.end() == i) || (i->second != std::pair{bytes, alignment})) {
+        if ((blocks_.end() == i) ||
+            (i->second != std::pair{bytes, alignment})) {
             ++mismatched_;
         }
 

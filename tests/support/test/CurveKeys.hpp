@@ -7,7 +7,8 @@ namespace lumvex::test
 {
 // One of the CurveZMQ test keys of libzmq's documentation, from the
 // known-answer data ("zmq/z85_curvezmq_vectors.json").
-struct CurveKey {
+struct CurveKey
+{
     std::string hex{};
     std::string z85{};
     std::string raw{};  // the 32 bytes

@@ -11,8 +11,12 @@ namespace
 auto digit(char c) -> std::optional<unsigned>
 {
     if (('0' <= c) && (c <= '9')) { return static_cast<unsigned>(c - '0'); }
-    if (('a' <= c) && (c <= 'f')) { return static_cast<unsigned>(c - 'a' + 10); }
-    if (('A' <= c) && (c <= 'F')) { return static_cast<unsigned>(c - 'A' + 10); }
+    if (('a' <= c) && (c <= 'f')) {
+        return static_cast<unsigned>(c - 'a' + 10);
+    }
+    if (('A' <= c) && (c <= 'F')) {
+        return static_cast<unsigned>(c - 'A' + 10);
+    }
 
     return std::nullopt;
 }
@@ -38,7 +42,9 @@ auto Unhex(std::string_view hex) -> std::vector<unsigned char>
     auto out = std::vector<unsigned char>{};
     out.reserve(hex.size() / 2U);
 
-    if (0U != (hex.size() % 2U)) { ADD_FAILURE() << "hex text of odd length: " << hex; }
+    if (0U != (hex.size() % 2U)) {
+        ADD_FAILURE() << "hex text of odd length: " << hex;
+    }
 
     for (auto i = std::size_t{0}; (i + 1U) < hex.size(); i += 2U) {
         const auto high = digit(hex[i]);

@@ -17,8 +17,8 @@ auto Hex(std::span<const std::byte> bytes) -> std::string;
 // Lower-case hex of any contiguous bytes (std::string, std::vector, arrays
 // and spans of char, unsigned char, std::uint8_t or std::byte).
 template <typename Bytes>
-    requires(sizeof(*std::data(std::declval<const Bytes&>())) == 1U)
-auto Hex(const Bytes& bytes) -> std::string
+requires(sizeof(*std::data(std::declval<const Bytes&>())) == 1U) auto Hex(
+    const Bytes& bytes) -> std::string
 {
     return Hex(std::as_bytes(std::span{std::data(bytes), std::size(bytes)}));
 }

@@ -15,7 +15,8 @@ namespace
 constexpr auto root_variable = "LUMVEX_TEST_SCRATCH";
 
 // A name made from a template ending in XXXXXX, created as a folder.
-auto make_unique_folder(const std::filesystem::path& templ) -> std::filesystem::path
+auto make_unique_folder(const std::filesystem::path& templ)
+    -> std::filesystem::path
 {
     auto name = templ.native();
 
@@ -69,7 +70,8 @@ private:
         // owner's alone until a test opens it.
         std::filesystem::permissions(
             out,
-            std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+            std::filesystem::perms::owner_all |
+                std::filesystem::perms::group_exec |
                 std::filesystem::perms::others_exec,
             ec);
         ::setenv(root_variable, out.c_str(), 1);
@@ -86,15 +88,18 @@ auto label_or_test_name(std::string_view label) -> std::string
     auto out = std::string{label};
 
     if (out.empty()) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        out = (nullptr == info) ? std::string{"folder"}
-                                : std::string{info->test_suite_name()} + "." + info->name();
+        const auto* info =
+            ::testing::UnitTest::GetInstance()->current_test_info();
+        out = (nullptr == info)
+                  ? std::string{"folder"}
+                  : std::string{info->test_suite_name()} + "." + info->name();
     }
 
     for (auto& c : out) {
-        const auto plain = (('a' <= c) && (c <= 'z')) || (('A' <= c) && (c <= 'Z')) ||
-                           (('0' <= c) && (c <= '9')) || ('-' == c) || ('_' == c) ||
-                           ('.' == c);
+        const auto plain = (('a' <= c) && (c <= 'z')) ||
+                           (('A' <= c) && (c <= 'Z')) ||
+                           (('0' <= c) && (c <= '9')) || ('-' == c) ||
+                           ('_' == c) || ('.' == c);
 
         if (!plain) { c = '_'; }
     }
@@ -104,11 +109,15 @@ auto label_or_test_name(std::string_view label) -> std::string
 }  // namespace
 
 TemporaryFolder::TemporaryFolder(std::string_view label)
-    : path_(make_unique_folder(root.path_ / (label_or_test_name(label) + "-XXXXXX")))
+    : path_(make_unique_folder(
+          root.path_ / (label_or_test_name(label) + "-XXXXXX")))
 {
 }
 
-TemporaryFolder::~TemporaryFolder() { RemoveTree(path_); }
+TemporaryFolder::~TemporaryFolder()
+{
+    RemoveTree(path_);
+}
 
 auto RemoveTree(const std::filesystem::path& path) noexcept -> void
 {
@@ -121,14 +130,18 @@ auto RemoveTree(const std::filesystem::path& path) noexcept -> void
     using std::filesystem::perms;
     std::filesystem::permissions(path, perms::owner_all, perm_options::add, ec);
 
-    for (auto it = std::filesystem::recursive_directory_iterator{
-             path, std::filesystem::directory_options::skip_permission_denied, ec};
+    for (auto it =
+             std::filesystem::recursive_directory_iterator{
+                 path,
+                 std::filesystem::directory_options::skip_permission_denied,
+                 ec};
          it != std::filesystem::recursive_directory_iterator{};
          it.increment(ec)) {
         if (ec) { break; }
 
         if (it->is_directory(ec) && !it->is_symlink(ec)) {
-            std::filesystem::permissions(it->path(), perms::owner_all, perm_options::add, ec);
+            std::filesystem::permissions(
+                it->path(), perms::owner_all, perm_options::add, ec);
         }
     }
 

@@ -43,7 +43,8 @@ auto LoadVectors(std::string_view relative) -> nlohmann::json
     auto out = nlohmann::json::parse(text, nullptr, false);
 
     if (out.is_discarded()) {
-        ADD_FAILURE() << "the known-answer file " << DataFile(relative) << " is not JSON";
+        ADD_FAILURE() << "the known-answer file " << DataFile(relative)
+                      << " is not JSON";
 
         return {};
     }
@@ -51,7 +52,8 @@ auto LoadVectors(std::string_view relative) -> nlohmann::json
     return out;
 }
 
-auto Rows(const nlohmann::json& set, std::string_view key) -> const nlohmann::json&
+auto Rows(const nlohmann::json& set, std::string_view key)
+    -> const nlohmann::json&
 {
     static const auto none = nlohmann::json::array();
     const auto* rows = &set;

@@ -26,5 +26,6 @@ auto LoadVectors(std::string_view relative) -> nlohmann::json;
 // The rows of a set of vectors: the set itself, or its member `key`. Fails
 // the running test when there is no row, so a loop over them never passes
 // by doing nothing.
-auto Rows(const nlohmann::json& set, std::string_view key = {}) -> const nlohmann::json&;
+auto Rows(const nlohmann::json& set, std::string_view key = {})
+    -> const nlohmann::json&;
 }  // namespace lumvex::test

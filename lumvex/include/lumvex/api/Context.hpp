@@ -31,7 +31,9 @@ class Crypto;
 class Factory;
 class Options;
 
-class Context : public session::Basic, public Periodic
+class Context
+    : public session::Basic
+    , public Periodic
 {
 public:
     using ShutdownCallback = std::function<void()>;
@@ -48,8 +50,9 @@ public:
     // Starts the signal thread on the first call: interrupt, terminate,
     // hang-up and quit then stop the library. A callback given here replaces
     // an earlier one; the library's shutdown calls it once.
-    virtual auto HandleSignals(std::optional<ShutdownCallback> callback = std::nullopt)
-        const noexcept -> void = 0;
+    virtual auto HandleSignals(
+        std::optional<ShutdownCallback> callback = std::nullopt) const noexcept
+        -> void = 0;
     // -1: the context is not a session, and process-wide endpoints carry -1.
     virtual auto Instance() const noexcept -> int = 0;
     virtual auto Options() const noexcept -> const api::Options& = 0;
@@ -70,7 +73,8 @@ public:
     virtual auto StartContextEventLoop(
         const EventLoopBuilder& builder,
         util::alloc::Strategy& alloc) const noexcept -> bool = 0;
-    virtual auto ZMQ() const noexcept -> const lumvex::network::zeromq::Context& = 0;
+    virtual auto ZMQ() const noexcept
+        -> const lumvex::network::zeromq::Context& = 0;
 
     Context(const Context&) = delete;
     Context(Context&&) = delete;

@@ -24,11 +24,14 @@ namespace lumvex::api
 class Crypto
 {
 public:
-    [[nodiscard]] virtual auto Config() const noexcept -> const crypto::Config& = 0;
-    [[nodiscard]] virtual auto Encode() const noexcept -> const crypto::Encode& = 0;
+    [[nodiscard]] virtual auto Config() const noexcept
+        -> const crypto::Config& = 0;
+    [[nodiscard]] virtual auto Encode() const noexcept
+        -> const crypto::Encode& = 0;
     [[nodiscard]] virtual auto Hash() const noexcept -> const crypto::Hash& = 0;
     [[nodiscard]] virtual auto HD() const noexcept -> const crypto::HD& = 0;
-    [[nodiscard]] virtual auto Internal() const noexcept -> const internal::Crypto& = 0;
+    [[nodiscard]] virtual auto Internal() const noexcept
+        -> const internal::Crypto& = 0;
     // The random-bytes service of the first provider that offers one.
     [[nodiscard]] virtual auto Util() const noexcept -> const crypto::Util& = 0;
     [[nodiscard]] virtual auto Internal() noexcept -> internal::Crypto& = 0;

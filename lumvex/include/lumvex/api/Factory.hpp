@@ -67,28 +67,23 @@ public:
         Subtype subtype,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Account;
-    [[nodiscard]] auto AccountIDFromProtobuf(
-        ReadView bytes,
-        Alloc alloc = {}) const noexcept -> base::identifier::Account;
-    [[nodiscard]] auto AccountIDFromRandom(
-        Subtype subtype,
-        Alloc alloc = {}) const noexcept -> base::identifier::Account;
+    [[nodiscard]] auto AccountIDFromProtobuf(ReadView bytes, Alloc alloc = {})
+        const noexcept -> base::identifier::Account;
+    [[nodiscard]] auto AccountIDFromRandom(Subtype subtype, Alloc alloc = {})
+        const noexcept -> base::identifier::Account;
     [[nodiscard]] auto AccountIDFromRandom(
         Subtype subtype,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Account;
-    [[nodiscard]] auto AccountIDFromZMQ(
-        ReadView bytes,
-        Alloc alloc = {}) const noexcept -> base::identifier::Account;
-    [[nodiscard]] auto AccountIDFromZMQ(
-        const Frame& frame,
-        Alloc alloc = {}) const noexcept -> base::identifier::Account;
+    [[nodiscard]] auto AccountIDFromZMQ(ReadView bytes, Alloc alloc = {})
+        const noexcept -> base::identifier::Account;
+    [[nodiscard]] auto AccountIDFromZMQ(const Frame& frame, Alloc alloc = {})
+        const noexcept -> base::identifier::Account;
     [[nodiscard]] auto IdentifierFromBase58(
         std::string_view text,
         Alloc alloc = {}) const noexcept -> base::Identifier;
-    [[nodiscard]] auto IdentifierFromHash(
-        ReadView hash,
-        Alloc alloc = {}) const noexcept -> base::Identifier;
+    [[nodiscard]] auto IdentifierFromHash(ReadView hash, Alloc alloc = {})
+        const noexcept -> base::Identifier;
     [[nodiscard]] auto IdentifierFromHash(
         ReadView hash,
         Algorithm algorithm,
@@ -100,71 +95,60 @@ public:
         ReadView preimage,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::Identifier;
-    [[nodiscard]] auto IdentifierFromProtobuf(
-        ReadView bytes,
-        Alloc alloc = {}) const noexcept -> base::Identifier;
-    [[nodiscard]] auto IdentifierFromRandom(Alloc alloc = {}) const noexcept -> base::Identifier;
+    [[nodiscard]] auto IdentifierFromProtobuf(ReadView bytes, Alloc alloc = {})
+        const noexcept -> base::Identifier;
+    [[nodiscard]] auto IdentifierFromRandom(Alloc alloc = {}) const noexcept
+        -> base::Identifier;
     [[nodiscard]] auto IdentifierFromRandom(
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::Identifier;
-    [[nodiscard]] auto IdentifierFromZMQ(
-        const Frame& frame,
-        Alloc alloc = {}) const noexcept -> base::Identifier;
+    [[nodiscard]] auto IdentifierFromZMQ(const Frame& frame, Alloc alloc = {})
+        const noexcept -> base::Identifier;
     [[nodiscard]] auto NotaryIDFromBase58(
         std::string_view text,
         Alloc alloc = {}) const noexcept -> base::identifier::Notary;
+    [[nodiscard]] auto NotaryIDFromHash(ReadView hash, Alloc alloc = {})
+        const noexcept -> base::identifier::Notary;
     [[nodiscard]] auto NotaryIDFromHash(
         ReadView hash,
-        Alloc alloc = {}) const noexcept -> base::identifier::Notary;
-    [[nodiscard]] auto NotaryIDFromHash(
-        ReadView hash,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Notary;
-    [[nodiscard]] auto NotaryIDFromPreimage(
-        ReadView preimage,
-        Alloc alloc = {}) const noexcept -> base::identifier::Notary;
+    [[nodiscard]] auto NotaryIDFromPreimage(ReadView preimage, Alloc alloc = {})
+        const noexcept -> base::identifier::Notary;
     [[nodiscard]] auto NotaryIDFromPreimage(
         ReadView preimage,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Notary;
-    [[nodiscard]] auto NotaryIDFromProtobuf(
-        ReadView bytes,
-        Alloc alloc = {}) const noexcept -> base::identifier::Notary;
-    [[nodiscard]] auto NotaryIDFromRandom(
-        Alloc alloc = {}) const noexcept -> base::identifier::Notary;
-    [[nodiscard]] auto NotaryIDFromRandom(
-        Algorithm algorithm,
-        Alloc alloc = {}) const noexcept -> base::identifier::Notary;
-    [[nodiscard]] auto NymIDFromBase58(
-        std::string_view text,
-        Alloc alloc = {}) const noexcept -> base::identifier::Nym;
-    [[nodiscard]] auto NymIDFromHash(
-        ReadView hash,
-        Alloc alloc = {}) const noexcept -> base::identifier::Nym;
+    [[nodiscard]] auto NotaryIDFromProtobuf(ReadView bytes, Alloc alloc = {})
+        const noexcept -> base::identifier::Notary;
+    [[nodiscard]] auto NotaryIDFromRandom(Alloc alloc = {}) const noexcept
+        -> base::identifier::Notary;
+    [[nodiscard]] auto NotaryIDFromRandom(Algorithm algorithm, Alloc alloc = {})
+        const noexcept -> base::identifier::Notary;
+    [[nodiscard]] auto NymIDFromBase58(std::string_view text, Alloc alloc = {})
+        const noexcept -> base::identifier::Nym;
+    [[nodiscard]] auto NymIDFromHash(ReadView hash, Alloc alloc = {})
+        const noexcept -> base::identifier::Nym;
     [[nodiscard]] auto NymIDFromHash(
         ReadView hash,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Nym;
-    [[nodiscard]] auto NymIDFromPreimage(
-        ReadView preimage,
-        Alloc alloc = {}) const noexcept -> base::identifier::Nym;
+    [[nodiscard]] auto NymIDFromPreimage(ReadView preimage, Alloc alloc = {})
+        const noexcept -> base::identifier::Nym;
     [[nodiscard]] auto NymIDFromPreimage(
         ReadView preimage,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Nym;
-    [[nodiscard]] auto NymIDFromProtobuf(
-        ReadView bytes,
-        Alloc alloc = {}) const noexcept -> base::identifier::Nym;
-    [[nodiscard]] auto NymIDFromRandom(Alloc alloc = {}) const noexcept -> base::identifier::Nym;
-    [[nodiscard]] auto NymIDFromRandom(
-        Algorithm algorithm,
-        Alloc alloc = {}) const noexcept -> base::identifier::Nym;
-    [[nodiscard]] auto NymIDFromZMQ(
-        ReadView bytes,
-        Alloc alloc = {}) const noexcept -> base::identifier::Nym;
-    [[nodiscard]] auto NymIDFromZMQ(
-        const Frame& frame,
-        Alloc alloc = {}) const noexcept -> base::identifier::Nym;
+    [[nodiscard]] auto NymIDFromProtobuf(ReadView bytes, Alloc alloc = {})
+        const noexcept -> base::identifier::Nym;
+    [[nodiscard]] auto NymIDFromRandom(Alloc alloc = {}) const noexcept
+        -> base::identifier::Nym;
+    [[nodiscard]] auto NymIDFromRandom(Algorithm algorithm, Alloc alloc = {})
+        const noexcept -> base::identifier::Nym;
+    [[nodiscard]] auto NymIDFromZMQ(ReadView bytes, Alloc alloc = {})
+        const noexcept -> base::identifier::Nym;
+    [[nodiscard]] auto NymIDFromZMQ(const Frame& frame, Alloc alloc = {})
+        const noexcept -> base::identifier::Nym;
     [[nodiscard]] auto PaymentCodeIDFromBase58(
         std::string_view text,
         Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode;
@@ -174,62 +158,55 @@ public:
     [[nodiscard]] auto PaymentCodeIDFromZMQ(
         const Frame& frame,
         Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode;
-    [[nodiscard]] auto SeedIDFromBase58(
-        std::string_view text,
-        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed;
-    [[nodiscard]] auto SeedIDFromHash(
-        ReadView hash,
-        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed;
+    [[nodiscard]] auto SeedIDFromBase58(std::string_view text, Alloc alloc = {})
+        const noexcept -> base::identifier::HDSeed;
+    [[nodiscard]] auto SeedIDFromHash(ReadView hash, Alloc alloc = {})
+        const noexcept -> base::identifier::HDSeed;
     [[nodiscard]] auto SeedIDFromHash(
         ReadView hash,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::HDSeed;
-    [[nodiscard]] auto SeedIDFromPreimage(
-        ReadView preimage,
-        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed;
+    [[nodiscard]] auto SeedIDFromPreimage(ReadView preimage, Alloc alloc = {})
+        const noexcept -> base::identifier::HDSeed;
     [[nodiscard]] auto SeedIDFromPreimage(
         ReadView preimage,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::HDSeed;
-    [[nodiscard]] auto SeedIDFromProtobuf(
-        ReadView bytes,
-        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed;
-    [[nodiscard]] auto SeedIDFromRandom(
-        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed;
-    [[nodiscard]] auto SeedIDFromRandom(
-        Algorithm algorithm,
-        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed;
-    [[nodiscard]] auto UnitIDFromBase58(
-        std::string_view text,
-        Alloc alloc = {}) const noexcept -> base::identifier::UnitDefinition;
-    [[nodiscard]] auto UnitIDFromHash(
-        ReadView hash,
-        Alloc alloc = {}) const noexcept -> base::identifier::UnitDefinition;
+    [[nodiscard]] auto SeedIDFromProtobuf(ReadView bytes, Alloc alloc = {})
+        const noexcept -> base::identifier::HDSeed;
+    [[nodiscard]] auto SeedIDFromRandom(Alloc alloc = {}) const noexcept
+        -> base::identifier::HDSeed;
+    [[nodiscard]] auto SeedIDFromRandom(Algorithm algorithm, Alloc alloc = {})
+        const noexcept -> base::identifier::HDSeed;
+    [[nodiscard]] auto UnitIDFromBase58(std::string_view text, Alloc alloc = {})
+        const noexcept -> base::identifier::UnitDefinition;
+    [[nodiscard]] auto UnitIDFromHash(ReadView hash, Alloc alloc = {})
+        const noexcept -> base::identifier::UnitDefinition;
     [[nodiscard]] auto UnitIDFromHash(
         ReadView hash,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::UnitDefinition;
-    [[nodiscard]] auto UnitIDFromPreimage(
-        ReadView preimage,
-        Alloc alloc = {}) const noexcept -> base::identifier::UnitDefinition;
+    [[nodiscard]] auto UnitIDFromPreimage(ReadView preimage, Alloc alloc = {})
+        const noexcept -> base::identifier::UnitDefinition;
     [[nodiscard]] auto UnitIDFromPreimage(
         ReadView preimage,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::UnitDefinition;
-    [[nodiscard]] auto UnitIDFromProtobuf(
-        ReadView bytes,
-        Alloc alloc = {}) const noexcept -> base::identifier::UnitDefinition;
-    [[nodiscard]] auto UnitIDFromRandom(
-        Alloc alloc = {}) const noexcept -> base::identifier::UnitDefinition;
-    [[nodiscard]] auto UnitIDFromRandom(
-        Algorithm algorithm,
-        Alloc alloc = {}) const noexcept -> base::identifier::UnitDefinition;
+    [[nodiscard]] auto UnitIDFromProtobuf(ReadView bytes, Alloc alloc = {})
+        const noexcept -> base::identifier::UnitDefinition;
+    [[nodiscard]] auto UnitIDFromRandom(Alloc alloc = {}) const noexcept
+        -> base::identifier::UnitDefinition;
+    [[nodiscard]] auto UnitIDFromRandom(Algorithm algorithm, Alloc alloc = {})
+        const noexcept -> base::identifier::UnitDefinition;
     // An empty byte string.
     [[nodiscard]] auto Data() const -> base::ByteArray;
-    [[nodiscard]] auto Data(const std::vector<std::byte>& bytes) const -> base::ByteArray;
-    [[nodiscard]] auto Data(const std::vector<unsigned char>& bytes) const -> base::ByteArray;
+    [[nodiscard]] auto Data(const std::vector<std::byte>& bytes) const
+        -> base::ByteArray;
+    [[nodiscard]] auto Data(const std::vector<unsigned char>& bytes) const
+        -> base::ByteArray;
     // The bytes the armored text decodes to; empty when it holds none.
-    [[nodiscard]] auto Data(const lumvex::Armored& armored) const -> base::ByteArray;
+    [[nodiscard]] auto Data(const lumvex::Armored& armored) const
+        -> base::ByteArray;
     [[nodiscard]] auto Data(const Frame& frame) const -> base::ByteArray;
     // Four bytes, most significant first.
     [[nodiscard]] auto Data(std::uint32_t value) const -> base::ByteArray;
@@ -237,14 +214,17 @@ public:
     [[nodiscard]] auto DataFromBytes(ReadView bytes) const -> base::ByteArray;
     // The bytes of hexadecimal text; text that is not hex is logged and
     // gives no bytes.
-    [[nodiscard]] auto DataFromHex(std::string_view text) const -> base::ByteArray;
+    [[nodiscard]] auto DataFromHex(std::string_view text) const
+        -> base::ByteArray;
     // A secret of size bytes in secure memory (empty for 0).
-    [[nodiscard]] auto Secret(std::size_t size) const noexcept(false) -> base::Secret;
-    // A secret in secure memory holding a copy of bytes.
-    [[nodiscard]] auto SecretFromBytes(ReadView bytes) const noexcept(false) -> base::Secret;
-    // A text-mode secret in secure memory holding a copy of text.
-    [[nodiscard]] auto SecretFromText(std::string_view text) const noexcept(false)
+    [[nodiscard]] auto Secret(std::size_t size) const noexcept(false)
         -> base::Secret;
+    // A secret in secure memory holding a copy of bytes.
+    [[nodiscard]] auto SecretFromBytes(ReadView bytes) const noexcept(false)
+        -> base::Secret;
+    // A text-mode secret in secure memory holding a copy of text.
+    [[nodiscard]] auto SecretFromText(std::string_view text) const
+        noexcept(false) -> base::Secret;
 
     [[nodiscard]] auto Internal() const noexcept -> const internal::Factory&;
     [[nodiscard]] auto Internal() noexcept -> internal::Factory&;

@@ -26,7 +26,8 @@ class QObject;
 namespace lumvex::network
 {
 // Policy for peers of one IP version.
-enum class ConnectionMode : std::int8_t {
+enum class ConnectionMode : std::int8_t
+{
     disabled = -1,
     automatic = 0,
     enabled = 1,
@@ -57,7 +58,8 @@ public:
     auto BlockchainBindIpv4() const noexcept -> const Strings&;
     auto BlockchainBindIpv6() const noexcept -> const Strings&;
     // The addresses added for this chain; an empty set when none were.
-    auto BlockchainNativePeers(blockchain::Type chain) const noexcept -> const Strings&;
+    auto BlockchainNativePeers(blockchain::Type chain) const noexcept
+        -> const Strings&;
     // Default: desktop.
     auto BlockchainProfile() const noexcept -> blockchain::Profile;
     // The four cache targets are in bytes. Default: MaxJobs() of the
@@ -114,18 +116,23 @@ public:
     // Reset the chain's checkpoint to its built-in value.
     auto ResetCheckpoint(blockchain::Type chain) const noexcept -> bool;
     // The driver used by the "custom" storage plugin; may be null.
-    auto StorageDriver() const noexcept -> std::shared_ptr<const util::storage::Driver>;
+    auto StorageDriver() const noexcept
+        -> std::shared_ptr<const util::storage::Driver>;
     auto StoragePrimaryPlugin() const noexcept -> std::string_view;
     auto TestMode() const noexcept -> bool;
 
     // Adds the address when it reads as an IPv4 or IPv6 address, stored as
     // given; anything else is logged as an error and not added.
-    auto AddBlockchainNativePeer(blockchain::Type chain, std::string_view address) noexcept -> Options&;
+    auto AddBlockchainNativePeer(
+        blockchain::Type chain,
+        std::string_view address) noexcept -> Options&;
     // Not checked.
-    auto AddBlockchainSyncServer(std::string_view endpoint) noexcept -> Options&;
+    auto AddBlockchainSyncServer(std::string_view endpoint) noexcept
+        -> Options&;
     // Sets one option from text under its command-line name. Unknown names
     // and values that do not convert change nothing.
-    auto ImportOption(std::string_view key, std::string_view value) noexcept -> Options&;
+    auto ImportOption(std::string_view key, std::string_view value) noexcept
+        -> Options&;
     // Reads the options of the table from a command line ("--name value" or
     // "--name=value"); options the table does not know are ignored. A value
     // that cannot be read fails the whole command line: an error line is
@@ -133,8 +140,10 @@ public:
     auto ParseCommandLine(int argc, char** argv) noexcept -> Options&;
     auto SetBlockchainProfile(blockchain::Profile value) noexcept -> Options&;
     auto SetHome(const std::filesystem::path& path) noexcept -> Options&;
-    auto SetIpv4ConnectionMode(lumvex::network::ConnectionMode value) noexcept -> Options&;
-    auto SetIpv6ConnectionMode(lumvex::network::ConnectionMode value) noexcept -> Options&;
+    auto SetIpv4ConnectionMode(lumvex::network::ConnectionMode value) noexcept
+        -> Options&;
+    auto SetIpv6ConnectionMode(lumvex::network::ConnectionMode value) noexcept
+        -> Options&;
     auto SetQtRootObject(QObject* root) noexcept -> Options&;
 
     // A copy of this set merged with rhs: scalars set in rhs win, lists are

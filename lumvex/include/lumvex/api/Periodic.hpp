@@ -19,11 +19,12 @@ public:
     virtual auto Cancel(TaskID task) const noexcept -> bool = 0;
     // True when the task exists; it then runs every interval, counted from
     // now.
-    virtual auto Reschedule(TaskID task, std::chrono::seconds interval) const noexcept
-        -> bool = 0;
+    virtual auto Reschedule(TaskID task, std::chrono::seconds interval)
+        const noexcept -> bool = 0;
     // The new task's identifier; the first run is one interval from now.
-    virtual auto Schedule(std::chrono::seconds interval, const SimpleCallback& task)
-        const noexcept -> TaskID = 0;
+    virtual auto Schedule(
+        std::chrono::seconds interval,
+        const SimpleCallback& task) const noexcept -> TaskID = 0;
     // last says how much of the first interval has already passed: the first
     // run is after interval - last, or a full interval when last is greater
     // than the interval.

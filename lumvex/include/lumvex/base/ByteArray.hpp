@@ -21,7 +21,9 @@ namespace lumvex::base
 {
 class ByteArrayPrivate;
 
-class ByteArray : virtual public Data, virtual public util::pmr::Allocated
+class ByteArray
+    : virtual public Data
+    , virtual public util::pmr::Allocated
 {
 public:
     static auto FromBytes(
@@ -33,10 +35,8 @@ public:
     auto Bytes() const noexcept -> ReadView final;
     auto data() const -> const void* final;
     auto empty() const -> bool final;
-    auto Extract(
-        const std::size_t amount,
-        Data& output,
-        const std::size_t pos) const -> bool final;
+    auto Extract(const std::size_t amount, Data& output, const std::size_t pos)
+        const -> bool final;
     auto Extract(std::uint8_t& output, const std::size_t pos) const
         -> bool final;
     auto Extract(std::uint16_t& output, const std::size_t pos) const
@@ -75,19 +75,22 @@ public:
 
     explicit ByteArray(allocator_type alloc = {}) noexcept(false);
     // One byte.
-    explicit ByteArray(const std::uint8_t in, allocator_type alloc = {})
-        noexcept(false);
+    explicit ByteArray(
+        const std::uint8_t in,
+        allocator_type alloc = {}) noexcept(false);
     // Four bytes, most significant first.
-    explicit ByteArray(const std::uint32_t in, allocator_type alloc = {})
-        noexcept(false);
+    explicit ByteArray(
+        const std::uint32_t in,
+        allocator_type alloc = {}) noexcept(false);
     // data may be null only when size is 0.
     ByteArray(
         const std::size_t size,
         const void* data,
         allocator_type alloc = {}) noexcept(false);
     // The raw bytes of the view (no hex decoding).
-    explicit ByteArray(const ReadView bytes, allocator_type alloc = {})
-        noexcept(false);
+    explicit ByteArray(
+        const ReadView bytes,
+        allocator_type alloc = {}) noexcept(false);
     // Throws std::invalid_argument "unable to decode input as hex" when
     // DecodeHex fails (a one-character text). Lenient as DecodeHex: only for
     // text the program holds itself, never text from outside.
@@ -95,12 +98,13 @@ public:
         const util::HexType&,
         std::string_view hex,
         allocator_type alloc = {}) noexcept(false);
-    explicit ByteArray(const Data& rhs, allocator_type alloc = {})
-        noexcept(false);
+    explicit ByteArray(const Data& rhs, allocator_type alloc = {}) noexcept(
+        false);
     // Adopts imp (a null imp is an assertion failure); an imp on another
     // memory resource is copied onto alloc.
-    ByteArray(util::pmr::unique_ptr<ByteArrayPrivate> imp, allocator_type alloc)
-        noexcept(false);
+    ByteArray(
+        util::pmr::unique_ptr<ByteArrayPrivate> imp,
+        allocator_type alloc) noexcept(false);
     ByteArray(const ByteArray& rhs, allocator_type alloc = {}) noexcept(false);
     ByteArray(ByteArray&& rhs) noexcept(false);
     ByteArray(ByteArray&& rhs, allocator_type alloc) noexcept(false);

@@ -26,10 +26,8 @@ public:
     auto Bytes() const noexcept -> ReadView final;
     auto data() const -> const void* final;
     auto empty() const -> bool final;
-    auto Extract(
-        const std::size_t amount,
-        Data& output,
-        const std::size_t pos) const -> bool final;
+    auto Extract(const std::size_t amount, Data& output, const std::size_t pos)
+        const -> bool final;
     auto Extract(std::uint8_t& output, const std::size_t pos) const
         -> bool final;
     auto Extract(std::uint16_t& output, const std::size_t pos) const

@@ -35,7 +35,8 @@ class Message;
 
 namespace lumvex::base::identifier
 {
-enum class Type : std::uint16_t {
+enum class Type : std::uint16_t
+{
     invalid = 0,
     generic = 1,
     nym = 2,
@@ -46,7 +47,8 @@ enum class Type : std::uint16_t {
     paymentcode = 7,
 };
 
-enum class Algorithm : std::uint8_t {
+enum class Algorithm : std::uint8_t
+{
     invalid = 0,
     sha256 = 1,
     blake2b160 = 2,
@@ -54,7 +56,8 @@ enum class Algorithm : std::uint8_t {
     obpp5 = 4,
 };
 
-enum class AccountSubtype : std::uint16_t {
+enum class AccountSubtype : std::uint16_t
+{
     invalid_subtype = 0,
     custodial_account = 1,
     blockchain_account = 2,
@@ -67,7 +70,8 @@ auto print(AccountSubtype value) noexcept -> std::string_view;
 auto print(Algorithm value) noexcept -> std::string_view;
 auto print(Type value) noexcept -> std::string_view;
 // The only way raw numbers become enumerators: unknown numbers give 0.
-auto deserialize_account_subtype(std::uint16_t value) noexcept -> AccountSubtype;
+auto deserialize_account_subtype(std::uint16_t value) noexcept
+    -> AccountSubtype;
 auto deserialize_algorithm(std::uint8_t value) noexcept -> Algorithm;
 auto deserialize_identifier_type(std::uint16_t value) noexcept -> Type;
 // The hash that computes identifiers of the algorithm; throws
@@ -79,14 +83,16 @@ auto translate(Type value) noexcept -> std::uint32_t;
 
 namespace lumvex::base
 {
-enum class AccountType : std::uint8_t {
+enum class AccountType : std::uint8_t
+{
     blockchain = 1,
     custodial = 2,
 };
 
 auto print(AccountType value) noexcept -> std::string_view;
 // Hash bytes an algorithm's identifiers carry (0 for unknown algorithms).
-auto identifier_expected_hash_bytes(identifier::Algorithm algorithm) noexcept -> std::size_t;
+auto identifier_expected_hash_bytes(identifier::Algorithm algorithm) noexcept
+    -> std::size_t;
 auto default_identifier_algorithm() noexcept -> identifier::Algorithm;
 
 class IdentifierPrivate;
@@ -96,7 +102,9 @@ namespace internal
 class Identifier;
 }  // namespace internal
 
-class Identifier : virtual public Data, public util::pmr::Allocated
+class Identifier
+    : virtual public Data
+    , public util::pmr::Allocated
 {
 public:
     // A process-wide blank generic identifier.
@@ -108,12 +116,16 @@ public:
     auto Bytes() const noexcept -> ReadView final;
     auto data() const -> const void* final;
     auto empty() const -> bool final;
-    auto Extract(const std::size_t amount, Data& output, const std::size_t pos) const
+    auto Extract(const std::size_t amount, Data& output, const std::size_t pos)
+        const -> bool final;
+    auto Extract(std::uint8_t& output, const std::size_t pos) const
         -> bool final;
-    auto Extract(std::uint8_t& output, const std::size_t pos) const -> bool final;
-    auto Extract(std::uint16_t& output, const std::size_t pos) const -> bool final;
-    auto Extract(std::uint32_t& output, const std::size_t pos) const -> bool final;
-    auto Extract(std::uint64_t& output, const std::size_t pos) const -> bool final;
+    auto Extract(std::uint16_t& output, const std::size_t pos) const
+        -> bool final;
+    auto Extract(std::uint32_t& output, const std::size_t pos) const
+        -> bool final;
+    auto Extract(std::uint64_t& output, const std::size_t pos) const
+        -> bool final;
     auto get() const -> std::span<const std::byte> final;
     auto IsNull() const -> bool final;
     auto size() const -> std::size_t final;
@@ -136,8 +148,8 @@ public:
     // (little-endian), hash and, for an account with a subtype, the subtype.
     // Empty when the hash does not fit the algorithm or the encoder fails.
     [[nodiscard]] auto AsBase58(const api::Crypto& crypto) const -> std::string;
-    [[nodiscard]] auto AsBase58(const api::Crypto& crypto, allocator_type alloc) const
-        -> std::pmr::string;
+    [[nodiscard]] auto AsBase58(const api::Crypto& crypto, allocator_type alloc)
+        const -> std::pmr::string;
     // Replaces the content of out with the text form.
     auto GetString(const api::Crypto& crypto, lvx::String& out) const -> void;
     // The frame form: the record form appended as one new frame; true.
@@ -150,8 +162,11 @@ public:
     // Blank: generic, default algorithm, no hash, no subtype.
     explicit Identifier(allocator_type alloc = {}) noexcept(false);
     // Adopts imp (copied when it lives on another resource); null aborts.
-    Identifier(util::pmr::unique_ptr<IdentifierPrivate> imp, allocator_type alloc) noexcept(false);
-    Identifier(const Identifier& rhs, allocator_type alloc = {}) noexcept(false);
+    Identifier(
+        util::pmr::unique_ptr<IdentifierPrivate> imp,
+        allocator_type alloc) noexcept(false);
+    Identifier(const Identifier& rhs, allocator_type alloc = {}) noexcept(
+        false);
     Identifier(Identifier&& rhs) noexcept(false);
     Identifier(Identifier&& rhs, allocator_type alloc) noexcept(false);
     auto operator=(const Identifier& rhs) noexcept(false) -> Identifier&;
@@ -167,21 +182,23 @@ protected:
 
 namespace lumvex::base::identifier
 {
-#define LUMVEX_TYPED_IDENTIFIER(Name)                                                       \
-    class Name : virtual public base::Identifier                                            \
-    {                                                                                       \
-    public:                                                                                 \
-        static auto Null() noexcept -> const Name&;                                         \
-                                                                                            \
-        Name(util::pmr::unique_ptr<IdentifierPrivate> imp, allocator_type alloc) noexcept(false); \
-        explicit Name(allocator_type alloc = {}) noexcept(false);                            \
-        Name(const Name& rhs, allocator_type alloc = {}) noexcept(false);                   \
-        Name(Name&& rhs) noexcept(false);                                                   \
-        Name(Name&& rhs, allocator_type alloc) noexcept(false);                             \
-        auto operator=(const Name& rhs) noexcept(false) -> Name&;                           \
-        auto operator=(Name&& rhs) noexcept(false) -> Name&;                                \
-        ~Name() override;                                                                   \
-        LUMVEX_TYPED_IDENTIFIER_EXTRA                                                       \
+#define LUMVEX_TYPED_IDENTIFIER(Name)                                          \
+    class Name : virtual public base::Identifier                               \
+    {                                                                          \
+    public:                                                                    \
+        static auto Null() noexcept -> const Name&;                            \
+                                                                               \
+        Name(                                                                  \
+            util::pmr::unique_ptr<IdentifierPrivate> imp,                      \
+            allocator_type alloc) noexcept(false);                             \
+        explicit Name(allocator_type alloc = {}) noexcept(false);              \
+        Name(const Name& rhs, allocator_type alloc = {}) noexcept(false);      \
+        Name(Name&& rhs) noexcept(false);                                      \
+        Name(Name&& rhs, allocator_type alloc) noexcept(false);                \
+        auto operator=(const Name& rhs) noexcept(false) -> Name&;              \
+        auto operator=(Name&& rhs) noexcept(false) -> Name&;                   \
+        ~Name() override;                                                      \
+        LUMVEX_TYPED_IDENTIFIER_EXTRA                                          \
     }
 
 #define LUMVEX_TYPED_IDENTIFIER_EXTRA
@@ -191,28 +208,32 @@ LUMVEX_TYPED_IDENTIFIER(UnitDefinition);
 LUMVEX_TYPED_IDENTIFIER(HDSeed);
 LUMVEX_TYPED_IDENTIFIER(PaymentCode);
 #undef LUMVEX_TYPED_IDENTIFIER_EXTRA
-#define LUMVEX_TYPED_IDENTIFIER_EXTRA                                                       \
-    [[nodiscard]] auto Subtype() const noexcept -> AccountSubtype;                          \
-    /* 0 when the subtype implies no account kind. */                                       \
-    [[nodiscard]] auto AccountType() const noexcept -> base::AccountType;
+#define LUMVEX_TYPED_IDENTIFIER_EXTRA                                          \
+    [[nodiscard]] auto Subtype() const noexcept->AccountSubtype;               \
+    /* 0 when the subtype implies no account kind. */                          \
+    [[nodiscard]] auto AccountType() const noexcept->base::AccountType;
 LUMVEX_TYPED_IDENTIFIER(Account);
 #undef LUMVEX_TYPED_IDENTIFIER_EXTRA
 #undef LUMVEX_TYPED_IDENTIFIER
 }  // namespace lumvex::base::identifier
 
 template <>
-struct std::hash<lumvex::base::Identifier> {
+struct std::hash<lumvex::base::Identifier>
+{
     // The first eight hash bytes, little-endian; type and algorithm ignored.
-    auto operator()(const lumvex::base::Identifier& id) const noexcept -> std::size_t;
+    auto operator()(const lumvex::base::Identifier& id) const noexcept
+        -> std::size_t;
 };
 
-#define LUMVEX_IDENTIFIER_HASH(Name)                                                        \
-    template <>                                                                             \
-    struct std::hash<lumvex::base::identifier::Name> {                                      \
-        auto operator()(const lumvex::base::Identifier& id) const noexcept -> std::size_t   \
-        {                                                                                   \
-            return std::hash<lumvex::base::Identifier>{}(id);                               \
-        }                                                                                   \
+#define LUMVEX_IDENTIFIER_HASH(Name)                                           \
+    template <>                                                                \
+    struct std::hash<lumvex::base::identifier::Name>                           \
+    {                                                                          \
+        auto operator()(const lumvex::base::Identifier& id) const noexcept     \
+            -> std::size_t                                                     \
+        {                                                                      \
+            return std::hash<lumvex::base::Identifier>{}(id);                  \
+        }                                                                      \
     }
 LUMVEX_IDENTIFIER_HASH(Nym);
 LUMVEX_IDENTIFIER_HASH(Notary);

@@ -20,10 +20,13 @@ namespace lumvex::base
 {
 class SecretPrivate;
 
-class Secret : virtual public Data, virtual public util::alloc::Aware
+class Secret
+    : virtual public Data
+    , virtual public util::alloc::Aware
 {
 public:
-    enum class Mode : std::uint8_t {
+    enum class Mode : std::uint8_t
+    {
         Text = 0,
         Bytes = 1,
     };
@@ -36,10 +39,8 @@ public:
     auto Bytes() const noexcept -> ReadView final;
     auto data() const -> const void* final;
     auto empty() const -> bool final;
-    auto Extract(
-        const std::size_t amount,
-        Data& output,
-        const std::size_t pos) const -> bool final;
+    auto Extract(const std::size_t amount, Data& output, const std::size_t pos)
+        const -> bool final;
     auto Extract(std::uint8_t& output, const std::size_t pos) const
         -> bool final;
     auto Extract(std::uint16_t& output, const std::size_t pos) const
@@ -75,8 +76,7 @@ public:
     // A Writer that switches the secret to mode when it reserves.
     auto WriteInto(Mode mode) noexcept(false) -> Writer;
 
-    [[nodiscard]] auto get_allocator() const noexcept
-        -> allocator_type final;
+    [[nodiscard]] auto get_allocator() const noexcept -> allocator_type final;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
 
     auto swap(Secret& rhs) noexcept -> void;

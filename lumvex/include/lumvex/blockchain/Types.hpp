@@ -13,7 +13,8 @@ namespace type
 {
 // The numbers are stored in records and exchanged in messages: never
 // renumber.
-enum class Type : std::uint32_t {
+enum class Type : std::uint32_t
+{
     UnknownBlockchain = 0,
     Bitcoin = 1,
     Bitcoin_testnet3 = 2,
@@ -138,7 +139,8 @@ enum class Type : std::uint32_t {
 using Type = type::Type;
 
 // How much the node may demand of the machine and the network.
-enum class Profile : std::uint8_t {
+enum class Profile : std::uint8_t
+{
     mobile = 0,
     desktop = 1,
     server = 2,

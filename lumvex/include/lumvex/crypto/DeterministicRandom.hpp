@@ -27,9 +27,12 @@ public:
         util::pmr::unique_ptr<DeterministicRandomPrivate> imp,
         allocator_type alloc) noexcept;
     explicit DeterministicRandom(allocator_type alloc = {}) noexcept;
-    DeterministicRandom(const DeterministicRandom& rhs, allocator_type alloc) noexcept;
+    DeterministicRandom(
+        const DeterministicRandom& rhs,
+        allocator_type alloc) noexcept;
     DeterministicRandom(DeterministicRandom&& rhs) noexcept;
-    auto operator=(const DeterministicRandom& rhs) noexcept -> DeterministicRandom&;
+    auto operator=(const DeterministicRandom& rhs) noexcept
+        -> DeterministicRandom&;
     auto operator=(DeterministicRandom&& rhs) noexcept -> DeterministicRandom&;
     ~DeterministicRandom() final;
 

@@ -30,7 +30,9 @@ public:
 
     // Adopts imp; an implementation on another memory resource is cloned onto
     // alloc. A null imp (or a failed clone) is an assertion failure.
-    Basic(util::pmr::unique_ptr<internal::Basic> imp, allocator_type alloc) noexcept;
+    Basic(
+        util::pmr::unique_ptr<internal::Basic> imp,
+        allocator_type alloc) noexcept;
     // The blank hasher.
     explicit Basic(allocator_type alloc = {}) noexcept;
     Basic(const Basic& rhs, allocator_type alloc) noexcept;
@@ -39,7 +41,10 @@ public:
     auto operator=(Basic&& rhs) noexcept -> Basic&;
     ~Basic();
 
-    [[nodiscard]] auto get_allocator() const noexcept -> allocator_type { return alloc_; }
+    [[nodiscard]] auto get_allocator() const noexcept -> allocator_type
+    {
+        return alloc_;
+    }
     [[nodiscard]] auto IsValid() const noexcept -> bool;
     // Hashes one whole input into out.
     auto operator()(ReadView input, Writer&& output) noexcept -> bool;
@@ -60,7 +65,9 @@ class Streaming
 public:
     using allocator_type = util::alloc::Default;
 
-    Streaming(util::pmr::unique_ptr<internal::Streaming> imp, allocator_type alloc) noexcept;
+    Streaming(
+        util::pmr::unique_ptr<internal::Streaming> imp,
+        allocator_type alloc) noexcept;
     explicit Streaming(allocator_type alloc = {}) noexcept;
     Streaming(const Streaming& rhs, allocator_type alloc) noexcept;
     Streaming(Streaming&& rhs) noexcept;
@@ -68,7 +75,10 @@ public:
     auto operator=(Streaming&& rhs) noexcept -> Streaming&;
     ~Streaming();
 
-    [[nodiscard]] auto get_allocator() const noexcept -> allocator_type { return alloc_; }
+    [[nodiscard]] auto get_allocator() const noexcept -> allocator_type
+    {
+        return alloc_;
+    }
     [[nodiscard]] auto IsValid() const noexcept -> bool;
     // Feeds a piece of input.
     auto operator()(ReadView input) noexcept -> bool;

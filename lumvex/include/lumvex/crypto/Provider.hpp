@@ -34,36 +34,45 @@ public:
     template <typename T>
     using List = std::span<const T>;
 
-    [[nodiscard]] virtual auto GetAsymmetric(asymmetric::Algorithm) const noexcept
-        -> const provider::Asymmetric*;
-    [[nodiscard]] virtual auto GetBasicHash(HashType) const noexcept -> const provider::Hash*;
+    [[nodiscard]] virtual auto GetAsymmetric(
+        asymmetric::Algorithm) const noexcept -> const provider::Asymmetric*;
+    [[nodiscard]] virtual auto GetBasicHash(HashType) const noexcept
+        -> const provider::Hash*;
     [[nodiscard]] virtual auto GetBasicKeyedHash(HashType) const noexcept
         -> const provider::Hash*;
-    [[nodiscard]] virtual auto GetEllipticCurve(asymmetric::Algorithm) const noexcept
-        -> const provider::EllipticCurve*;
-    [[nodiscard]] virtual auto GetHash() const noexcept -> const provider::Hash*;
-    [[nodiscard]] virtual auto GetKDF(KDF) const noexcept -> const provider::Hash*;
-    [[nodiscard]] virtual auto GetStreamCipher(symmetric::Algorithm) const noexcept
-        -> const provider::StreamCipher*;
+    [[nodiscard]] virtual auto GetEllipticCurve(
+        asymmetric::Algorithm) const noexcept -> const provider::EllipticCurve*;
+    [[nodiscard]] virtual auto GetHash() const noexcept
+        -> const provider::Hash*;
+    [[nodiscard]] virtual auto GetKDF(KDF) const noexcept
+        -> const provider::Hash*;
+    [[nodiscard]] virtual auto GetStreamCipher(
+        symmetric::Algorithm) const noexcept -> const provider::StreamCipher*;
     [[nodiscard]] virtual auto GetStreamingHash(HashType) const noexcept
         -> const provider::Hash*;
     [[nodiscard]] virtual auto GetStreamingKeyedHash(HashType) const noexcept
         -> const provider::Hash*;
-    [[nodiscard]] virtual auto GetSymmetric() const noexcept -> const provider::Symmetric*;
-    [[nodiscard]] virtual auto GetUtil() const noexcept -> const api::crypto::Util*;
+    [[nodiscard]] virtual auto GetSymmetric() const noexcept
+        -> const provider::Symmetric*;
+    [[nodiscard]] virtual auto GetUtil() const noexcept
+        -> const api::crypto::Util*;
     [[nodiscard]] virtual auto Name() const noexcept -> std::string_view;
     [[nodiscard]] virtual auto Priority() const noexcept -> std::int32_t;
     [[nodiscard]] virtual auto SupportedAsymmetric() const noexcept
         -> List<asymmetric::Algorithm>;
-    [[nodiscard]] virtual auto SupportedBasicHash() const noexcept -> List<HashType>;
-    [[nodiscard]] virtual auto SupportedBasicKeyedHash() const noexcept -> List<HashType>;
+    [[nodiscard]] virtual auto SupportedBasicHash() const noexcept
+        -> List<HashType>;
+    [[nodiscard]] virtual auto SupportedBasicKeyedHash() const noexcept
+        -> List<HashType>;
     [[nodiscard]] virtual auto SupportedEllipticCurve() const noexcept
         -> List<asymmetric::Algorithm>;
     [[nodiscard]] virtual auto SupportedKDF() const noexcept -> List<KDF>;
     [[nodiscard]] virtual auto SupportedStreamCipher() const noexcept
         -> List<symmetric::Algorithm>;
-    [[nodiscard]] virtual auto SupportedStreamingHash() const noexcept -> List<HashType>;
-    [[nodiscard]] virtual auto SupportedStreamingKeyedHash() const noexcept -> List<HashType>;
+    [[nodiscard]] virtual auto SupportedStreamingHash() const noexcept
+        -> List<HashType>;
+    [[nodiscard]] virtual auto SupportedStreamingKeyedHash() const noexcept
+        -> List<HashType>;
     [[nodiscard]] virtual auto SupportedSymmetric() const noexcept
         -> List<symmetric::Algorithm>;
     [[nodiscard]] virtual auto SupportedAsymmetricProviders() noexcept
@@ -91,8 +100,10 @@ namespace lumvex::api::crypto
 class Util
 {
 public:
-    [[nodiscard]] virtual auto InternalUtil() const noexcept -> const internal::Util& = 0;
-    virtual auto RandomizeMemory(void* destination, std::size_t size) const noexcept -> bool = 0;
+    [[nodiscard]] virtual auto InternalUtil() const noexcept
+        -> const internal::Util& = 0;
+    virtual auto RandomizeMemory(void* destination, std::size_t size)
+        const noexcept -> bool = 0;
     [[nodiscard]] virtual auto InternalUtil() noexcept -> internal::Util& = 0;
 
     Util() = default;

@@ -9,7 +9,8 @@
 
 namespace lumvex::crypto
 {
-enum class HashType : std::uint8_t {
+enum class HashType : std::uint8_t
+{
     invalid = 0,
     none = 1,
     Sha256 = 2,
@@ -32,7 +33,8 @@ enum class HashType : std::uint8_t {
     Sha3_256 = 19,
 };
 
-enum class KDF : std::uint16_t {
+enum class KDF : std::uint16_t
+{
     invalid_kdf = 0,
     pkcs5_pbkdf2_hmac = 1,
     scrypt = 2,
@@ -40,7 +42,8 @@ enum class KDF : std::uint16_t {
     argon2id = 4,
 };
 
-enum class ParameterType : std::uint8_t {
+enum class ParameterType : std::uint8_t
+{
     invalid = 0,
     rsa = 1,
     secp256k1 = 2,
@@ -49,12 +52,14 @@ enum class ParameterType : std::uint8_t {
     djb_ecc = 5,
 };
 
-enum class SecretStyle : std::uint8_t {
+enum class SecretStyle : std::uint8_t
+{
     Default = 0,
     X_only = 1,
 };
 
-enum class SignatureFormat : std::uint32_t {
+enum class SignatureFormat : std::uint32_t
+{
     invalid = 0,
     legacy = 1,
     standard = 2,
@@ -63,7 +68,8 @@ enum class SignatureFormat : std::uint32_t {
     recoverable = 5,
 };
 
-enum class SignatureRole : std::uint16_t {
+enum class SignatureRole : std::uint16_t
+{
     PublicCredential = 0,
     PrivateCredential = 1,
     NymIDSource = 2,
@@ -89,22 +95,27 @@ auto print(SignatureFormat value) noexcept -> std::string_view;
 auto print(SignatureRole value) noexcept -> std::string_view;
 
 // Engaged (0 gives an engaged invalid) for 0 to 5 only.
-auto decode_signature_format(std::uint32_t value) noexcept -> std::optional<SignatureFormat>;
-auto decode_parameter_type(std::uint8_t value) noexcept -> std::optional<ParameterType>;
+auto decode_signature_format(std::uint32_t value) noexcept
+    -> std::optional<SignatureFormat>;
+auto decode_parameter_type(std::uint8_t value) noexcept
+    -> std::optional<ParameterType>;
 // Throws std::out_of_range for a role outside the table.
-auto minimum_signature_version(SignatureRole role) noexcept(false) -> std::uint32_t;
+auto minimum_signature_version(SignatureRole role) noexcept(false)
+    -> std::uint32_t;
 }  // namespace lumvex::crypto
 
 namespace lumvex::crypto::symmetric
 {
-enum class Algorithm : std::uint8_t {
+enum class Algorithm : std::uint8_t
+{
     invalid_symmetric_algorithm = 0,
     ChaCha20Poly1305 = 1,
     // A stream cipher only, never a symmetric key's mode.
     XChaCha20 = 2,
 };
 
-enum class Source : std::uint8_t {
+enum class Source : std::uint8_t
+{
     Error = 0,
     Raw = 1,
     ECDH = 2,
@@ -119,7 +130,8 @@ auto to_kdf(Source value) noexcept -> crypto::KDF;
 namespace lumvex::crypto::asymmetric
 {
 // Owned by the asymmetric key code; the provider interfaces take it.
-enum class Algorithm : std::uint8_t {
+enum class Algorithm : std::uint8_t
+{
     invalid_asymmetric_algorithm = 0,
     Null = 1,
     Legacy = 2,
@@ -132,13 +144,15 @@ enum class Algorithm : std::uint8_t {
 
 // The two forms of an Ed25519 secret key: libsodium's seed and public key,
 // or the expanded key (also the extended key of BIP32-Ed25519).
-enum class Subtype : std::uint8_t {
+enum class Subtype : std::uint8_t
+{
     none = 0,
     expanded = 1,
 };
 
 // What a key of a credential is for.
-enum class Role : std::uint8_t {
+enum class Role : std::uint8_t
+{
     Error = 0,
     Auth = 1,
     Encrypt = 2,

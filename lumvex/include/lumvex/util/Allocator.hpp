@@ -14,7 +14,8 @@ using Default = std::pmr::polymorphic_allocator<std::byte>;
 
 // The two allocators handed to work functions: result for what outlives the
 // call, work for scratch that dies with it.
-struct Strategy {
+struct Strategy
+{
     Default result{};
     Default work{};
 };
@@ -53,9 +54,9 @@ public:
     [[nodiscard]] virtual auto get_deleter() noexcept -> Delete = 0;
 
     Aware() = default;
-    Aware(Aware const&) = default;
+    Aware(const Aware&) = default;
     Aware(Aware&&) = default;
-    auto operator=(Aware const&) -> Aware& = default;
+    auto operator=(const Aware&) -> Aware& = default;
     auto operator=(Aware&&) -> Aware& = default;
     virtual ~Aware() = default;
 };
@@ -80,20 +81,19 @@ public:
 
     // A null upstream falls back to System().
     explicit Secure(std::pmr::memory_resource* upstream) noexcept;
-    Secure(Secure const&) = delete;
+    Secure(const Secure&) = delete;
     Secure(Secure&&) = delete;
-    auto operator=(Secure const&) -> Secure& = delete;
+    auto operator=(const Secure&) -> Secure& = delete;
     auto operator=(Secure&&) -> Secure& = delete;
     ~Secure() final;
 
 private:
     std::pmr::memory_resource* upstream_{nullptr};
 
-    auto do_allocate(std::size_t bytes, std::size_t alignment)
-        -> void* final;
+    auto do_allocate(std::size_t bytes, std::size_t alignment) -> void* final;
     auto do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
         -> void final;
-    auto do_is_equal(std::pmr::memory_resource const& other) const noexcept
+    auto do_is_equal(const std::pmr::memory_resource& other) const noexcept
         -> bool final;
 };
 }  // namespace lumvex::util::alloc
@@ -141,13 +141,12 @@ using unique_ptr = std::unique_ptr<T, Deleter>;
 class Allocated : virtual public alloc::Aware
 {
 public:
-    [[nodiscard]] auto get_allocator() const noexcept
-        -> allocator_type override
+    [[nodiscard]] auto get_allocator() const noexcept -> allocator_type override
     {
         return allocator_;
     }
 
-    auto operator=(Allocated const&) -> Allocated& = delete;
+    auto operator=(const Allocated&) -> Allocated& = delete;
     auto operator=(Allocated&&) -> Allocated& = delete;
     ~Allocated() override = default;
 
@@ -158,7 +157,7 @@ protected:
         : allocator_(std::move(alloc))
     {
     }
-    Allocated(Allocated const&) = default;
+    Allocated(const Allocated&) = default;
     Allocated(Allocated&&) = default;
 };
 

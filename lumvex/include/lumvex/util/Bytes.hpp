@@ -41,7 +41,8 @@ class CompactSize;
 namespace lumvex::util
 {
 // Tag that selects the constructors which decode hex text.
-struct HexType {
+struct HexType
+{
 };
 inline constexpr HexType is_hex_{};
 
@@ -107,8 +108,10 @@ auto check_finished(const WriteBuffer& buffer) noexcept(false) -> void;
 auto check_finished_nonfatal(ReadView view, std::string_view name) noexcept
     -> void;
 // Returns the first n bytes of view and removes them from it.
-auto extract_prefix(ReadView& view, std::size_t n, std::string_view name)
-    noexcept(false) -> ReadView;
+auto extract_prefix(
+    ReadView& view,
+    std::size_t n,
+    std::string_view name) noexcept(false) -> ReadView;
 // Copies the first n bytes of view into out and removes them from view; on
 // failure the view is unchanged.
 auto deserialize(
@@ -126,8 +129,8 @@ auto serialize_compact_size(
     WriteBuffer& out,
     std::string_view name) noexcept(false) -> void;
 // Decodes from the front of view and consumes the encoded bytes.
-auto decode_compact_size(ReadView& view, std::string_view name)
-    noexcept(false) -> std::uint64_t;
+auto decode_compact_size(ReadView& view, std::string_view name) noexcept(false)
+    -> std::uint64_t;
 
 // Range-checked size conversions; each throws std::out_of_range. Instances:
 // std::int64_t to std::size_t, std::size_t to std::uint32_t and std::size_t
@@ -135,16 +138,16 @@ auto decode_compact_size(ReadView& view, std::string_view name)
 template <typename Output, typename Input>
 auto convert_to_size(Input in) noexcept(false) -> Output;
 template <>
-auto convert_to_size<std::size_t, std::int64_t>(std::int64_t in)
-    noexcept(false) -> std::size_t;
+auto convert_to_size<std::size_t, std::int64_t>(std::int64_t in) noexcept(false)
+    -> std::size_t;
 template <>
-auto convert_to_size<std::uint32_t, std::size_t>(std::size_t in)
-    noexcept(false) -> std::uint32_t;
+auto convert_to_size<std::uint32_t, std::size_t>(std::size_t in) noexcept(false)
+    -> std::uint32_t;
 template <>
-auto convert_to_size<std::int64_t, std::size_t>(std::size_t in)
-    noexcept(false) -> std::int64_t;
+auto convert_to_size<std::int64_t, std::size_t>(std::size_t in) noexcept(false)
+    -> std::int64_t;
 
 auto init_string(alloc::Strategy alloc) noexcept -> std::pmr::string;
-auto init_stringstream(std::pmr::polymorphic_allocator<char> alloc)
-    noexcept(false) -> pmr_stringstream;
+auto init_stringstream(std::pmr::polymorphic_allocator<char> alloc) noexcept(
+    false) -> pmr_stringstream;
 }  // namespace lumvex::util

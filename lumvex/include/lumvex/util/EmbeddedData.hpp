@@ -14,7 +14,7 @@ namespace lumvex_data
 {
 // The bytes of a built-in file; they live for the whole process. Only for
 // fixed paths and names just listed: any other path ends the process.
-auto get_embedded_file(std::filesystem::path const& path) noexcept
+auto get_embedded_file(const std::filesystem::path& path) noexcept
     -> std::string_view;
 
 // Calls callback with the name of each entry (file or folder) of the
@@ -22,7 +22,7 @@ auto get_embedded_file(std::filesystem::path const& path) noexcept
 // before reading. Does nothing when path is not a directory of the tree or
 // callback is empty; never throws.
 auto iterate_embedded_directory(
-    std::filesystem::path const& path,
-    std::function<void(std::filesystem::path const&)> const& callback) noexcept
+    const std::filesystem::path& path,
+    const std::function<void(std::filesystem::path const&)>& callback) noexcept
     -> void;
 }  // namespace lumvex_data

@@ -23,9 +23,9 @@ public:
     // Flips the value atomically; returns the value before the flip.
     virtual auto Toggle() noexcept -> bool = 0;
 
-    Flag(Flag const&) = delete;
+    Flag(const Flag&) = delete;
     Flag(Flag&&) = delete;
-    auto operator=(Flag const&) -> Flag& = delete;
+    auto operator=(const Flag&) -> Flag& = delete;
     auto operator=(Flag&&) -> Flag& = delete;
     virtual ~Flag() = default;
 

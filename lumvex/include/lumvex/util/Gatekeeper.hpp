@@ -14,9 +14,9 @@ public:
     // True when the gate refused this ticket, or when it was moved from.
     explicit operator bool() const noexcept;
 
-    Ticket(Ticket const&) = delete;
+    Ticket(const Ticket&) = delete;
     Ticket(Ticket&& rhs) noexcept;
-    auto operator=(Ticket const&) -> Ticket& = delete;
+    auto operator=(const Ticket&) -> Ticket& = delete;
     auto operator=(Ticket&& rhs) noexcept -> Ticket&;
     // An admitted ticket releases its place in the gate.
     ~Ticket();
@@ -44,9 +44,9 @@ public:
     auto Shutdown() noexcept -> void;
 
     Gatekeeper() noexcept;
-    Gatekeeper(Gatekeeper const&) = delete;
+    Gatekeeper(const Gatekeeper&) = delete;
     Gatekeeper(Gatekeeper&&) = delete;
-    auto operator=(Gatekeeper const&) -> Gatekeeper& = delete;
+    auto operator=(const Gatekeeper&) -> Gatekeeper& = delete;
     auto operator=(Gatekeeper&&) -> Gatekeeper& = delete;
     // Shuts the gate first.
     ~Gatekeeper();

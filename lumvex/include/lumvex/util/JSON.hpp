@@ -16,7 +16,7 @@ namespace lumvex::util
 // Returns false, after an error line, when writing threw; the partial output
 // stays on the stream.
 auto print(
-    boost::json::value const& value,
+    const boost::json::value& value,
     std::ostream& out,
     std::string* indent) noexcept -> bool;
 }  // namespace lumvex::util

@@ -16,11 +16,11 @@ public:
     auto operator++() noexcept -> Outstanding&;
     auto operator--() noexcept -> Outstanding&;
     // The group's limit and count.
-    [[nodiscard]] auto Internal() const noexcept -> Imp const&;
+    [[nodiscard]] auto Internal() const noexcept -> const Imp&;
 
-    Outstanding(Outstanding const&) = delete;
+    Outstanding(const Outstanding&) = delete;
     Outstanding(Outstanding&& rhs) noexcept;
-    auto operator=(Outstanding const&) -> Outstanding& = delete;
+    auto operator=(const Outstanding&) -> Outstanding& = delete;
     auto operator=(Outstanding&&) -> Outstanding& = delete;
     // Blocks until the group's count is back to zero, then leaves the
     // counter.
@@ -46,9 +46,9 @@ public:
     [[nodiscard]] auto Allocate(int target) noexcept -> Outstanding;
 
     JobCounter() noexcept;
-    JobCounter(JobCounter const&) = delete;
+    JobCounter(const JobCounter&) = delete;
     JobCounter(JobCounter&&) = delete;
-    auto operator=(JobCounter const&) -> JobCounter& = delete;
+    auto operator=(const JobCounter&) -> JobCounter& = delete;
     auto operator=(JobCounter&&) -> JobCounter& = delete;
     ~JobCounter();
 

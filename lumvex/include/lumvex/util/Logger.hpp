@@ -72,17 +72,16 @@ class LoggerPrivate;
 class Logger
 {
 public:
-    using Time = std::chrono::time_point<
-        std::chrono::system_clock,
-        std::chrono::microseconds>;
+    using Time = std::chrono::
+        time_point<std::chrono::system_clock, std::chrono::microseconds>;
     // A storage hash in encoded form: unset, a hash, or its text.
     using StorageHash = std::variant<std::monostate, base::Hash, std::string>;
 
     // Takes ownership; a null pointer is an assertion failure.
     explicit Logger(LoggerPrivate* imp) noexcept;
-    Logger(Logger const&) = delete;
+    Logger(const Logger&) = delete;
     Logger(Logger&&) = delete;
-    auto operator=(Logger const&) -> Logger& = delete;
+    auto operator=(const Logger&) -> Logger& = delete;
     auto operator=(Logger&&) -> Logger& = delete;
     ~Logger();
 
@@ -91,45 +90,47 @@ public:
     [[nodiscard]] auto IsActive() const noexcept -> bool;
 
     // Appends "function in file: line:\n * ".
-    auto operator()(std::source_location const& location) const noexcept
-        -> Logger const&;
-    auto operator()(char const* text) const noexcept -> Logger const&;
-    auto operator()(std::string_view text) const noexcept -> Logger const&;
-    auto operator()(std::string const& text) const noexcept -> Logger const&;
+    auto operator()(const std::source_location& location) const noexcept
+        -> const Logger&;
+    auto operator()(const char* text) const noexcept -> const Logger&;
+    auto operator()(std::string_view text) const noexcept -> const Logger&;
+    auto operator()(const std::string& text) const noexcept -> const Logger&;
     // A template, so that resolving other calls never instantiates the
     // polymorphic string and this header need not include its allocator.
     template <typename String>
-        requires(std::is_same_v<String, std::pmr::string>)
-    auto operator()(String const& text) const noexcept -> Logger const&
+    requires(std::is_same_v<String, std::pmr::string>) auto operator()(
+        const String& text) const noexcept -> const Logger&
     {
         return (*this)(std::string_view{text});
     }
     // A filesystem path: its native text up to the first NUL. A template so
     // that this header need not include <filesystem>.
     template <typename Path>
-        requires requires(Path const& path) {
-            { path.native().c_str() } -> std::same_as<char const*>;
-            path.root_name();
-            path.has_filename();
-        }
-    auto operator()(Path const& path) const noexcept -> Logger const&
+    requires requires(const Path& path)
+    {
+        {
+            path.native().c_str()
+            } -> std::same_as<const char*>;
+        path.root_name();
+        path.has_filename();
+    }
+    auto operator()(const Path& path) const noexcept -> const Logger&
     {
         return (*this)(std::string_view{path.native().c_str()});
     }
     // Not a number and not a duration: a bool would silently become either.
-    auto operator()(bool) const noexcept -> Logger const& = delete;
+    auto operator()(bool) const noexcept -> const Logger& = delete;
     // Integers and enumerations print as decimal numbers (a character as its
     // code, an enumeration as its underlying value).
     template <typename T>
-        requires(
-            (std::is_integral_v<T> || std::is_enum_v<T>) &&
-            !std::is_same_v<T, bool>)
-    auto operator()(T value) const noexcept -> Logger const&
+    requires(
+        (std::is_integral_v<T> ||
+         std::is_enum_v<T>)&&!std::is_same_v<T, bool>) auto
+    operator()(T value) const noexcept -> const Logger&
     {
         if (IsActive()) {
             if constexpr (std::is_enum_v<T>) {
-                append_integer(
-                    static_cast<std::underlying_type_t<T>>(value));
+                append_integer(static_cast<std::underlying_type_t<T>>(value));
             } else {
                 append_integer(value);
             }
@@ -138,44 +139,42 @@ public:
         return *this;
     }
     // The duration in the largest unit of which it holds at least 2.
-    auto operator()(std::chrono::nanoseconds const& duration) const noexcept
-        -> Logger const&;
+    auto operator()(const std::chrono::nanoseconds& duration) const noexcept
+        -> const Logger&;
 
     // Defined by the areas that own these types.
-    auto operator()(lvx::String const& text) const noexcept -> Logger const&;
-    auto operator()(StringXML const& text) const noexcept -> Logger const&;
-    auto operator()(Time const& time) const noexcept -> Logger const&;
-    auto operator()(base::Amount const& amount) const noexcept
-        -> Logger const&;
+    auto operator()(const lvx::String& text) const noexcept -> const Logger&;
+    auto operator()(const StringXML& text) const noexcept -> const Logger&;
+    auto operator()(const Time& time) const noexcept -> const Logger&;
+    auto operator()(const base::Amount& amount) const noexcept -> const Logger&;
     auto operator()(
-        base::Amount const& amount,
-        contract::unittype::UnitType unit) const noexcept -> Logger const&;
-    auto operator()(base::PaymentCode const& code) const noexcept
-        -> Logger const&;
-    auto operator()(base::Identifier const& id, api::Crypto const& crypto)
-        const noexcept -> Logger const&;
-    auto operator()(base::Identifier const& id) const noexcept
-        -> Logger const&;
-    auto operator()(blockchain::block::Position const& position) const noexcept
-        -> Logger const&;
-    auto operator()(blockchain::style::txo::Outpoint const& outpoint)
-        const noexcept -> Logger const&;
-    auto operator()(boost::system::error_code const& error) const noexcept
-        -> Logger const&;
+        const base::Amount& amount,
+        contract::unittype::UnitType unit) const noexcept -> const Logger&;
+    auto operator()(const base::PaymentCode& code) const noexcept
+        -> const Logger&;
+    auto operator()(const base::Identifier& id, const api::Crypto& crypto)
+        const noexcept -> const Logger&;
+    auto operator()(const base::Identifier& id) const noexcept -> const Logger&;
+    auto operator()(const blockchain::block::Position& position) const noexcept
+        -> const Logger&;
+    auto operator()(const blockchain::style::txo::Outpoint& outpoint)
+        const noexcept -> const Logger&;
+    auto operator()(const boost::system::error_code& error) const noexcept
+        -> const Logger&;
     // A template so that overload resolution for other arguments never
     // instantiates the variant over the incomplete hash type.
     template <typename Hash>
-        requires(std::is_same_v<Hash, StorageHash>)
-    auto operator()(Hash const& hash) const noexcept -> Logger const&
+    requires(std::is_same_v<Hash, StorageHash>) auto operator()(
+        const Hash& hash) const noexcept -> const Logger&
     {
         return storage_hash(hash);
     }
-    auto operator()(network::zeromq::Frame const& frame) const noexcept
-        -> Logger const&;
-    auto operator()(network::zeromq::Envelope const& envelope) const noexcept
-        -> Logger const&;
-    auto AsHex(base::Data const& data) const noexcept -> Logger const&;
-    auto AsHex(std::string_view bytes) const noexcept -> Logger const&;
+    auto operator()(const network::zeromq::Frame& frame) const noexcept
+        -> const Logger&;
+    auto operator()(const network::zeromq::Envelope& envelope) const noexcept
+        -> const Logger&;
+    auto AsHex(const base::Data& data) const noexcept -> const Logger&;
+    auto AsHex(std::string_view bytes) const noexcept -> const Logger&;
 
     // Writes the pending line of the calling thread.
     auto Flush() const noexcept -> void;
@@ -186,8 +185,7 @@ public:
 private:
     LoggerPrivate* imp_{nullptr};
 
-    auto storage_hash(StorageHash const& hash) const noexcept
-        -> Logger const&;
+    auto storage_hash(const StorageHash& hash) const noexcept -> const Logger&;
 
     auto append_integer(long long value) const noexcept -> void;
     auto append_integer(unsigned long long value) const noexcept -> void;
@@ -234,14 +232,14 @@ private:
 };
 
 // One logger per level; each lives from its first use to process exit.
-auto LogAbort() noexcept -> Logger const&;    // -2: fatal lines
-auto LogError() noexcept -> Logger const&;    // -1
-auto LogConsole() noexcept -> Logger const&;  // 0
-auto LogDetail() noexcept -> Logger const&;   // 1
-auto LogVerbose() noexcept -> Logger const&;  // 2
-auto LogDebug() noexcept -> Logger const&;    // 3
-auto LogTrace() noexcept -> Logger const&;    // 4
-auto LogInsane() noexcept -> Logger const&;   // 5
+auto LogAbort() noexcept -> const Logger&;    // -2: fatal lines
+auto LogError() noexcept -> const Logger&;    // -1
+auto LogConsole() noexcept -> const Logger&;  // 0
+auto LogDetail() noexcept -> const Logger&;   // 1
+auto LogVerbose() noexcept -> const Logger&;  // 2
+auto LogDebug() noexcept -> const Logger&;    // 3
+auto LogTrace() noexcept -> const Logger&;    // 4
+auto LogInsane() noexcept -> const Logger&;   // 5
 
 // The current stack trace as text, one frame a line, innermost first.
 auto PrintStackTrace(std::size_t skip = 0) noexcept -> std::string;

@@ -28,9 +28,9 @@ public:
         std::string_view key) const noexcept -> void = 0;
 
     PasswordCallback() = default;
-    PasswordCallback(PasswordCallback const&) = delete;
+    PasswordCallback(const PasswordCallback&) = delete;
     PasswordCallback(PasswordCallback&&) = delete;
-    auto operator=(PasswordCallback const&) -> PasswordCallback& = delete;
+    auto operator=(const PasswordCallback&) -> PasswordCallback& = delete;
     auto operator=(PasswordCallback&&) -> PasswordCallback& = delete;
     virtual ~PasswordCallback() = default;
 };
@@ -42,7 +42,7 @@ namespace lumvex
 // the library tries before asking the user, and what it answers when the
 // application registered no callback. Its shipped value is "quorbel". The
 // text stays valid for the life of the process. Never log it.
-auto DefaultPassword() noexcept -> char const*;
+auto DefaultPassword() noexcept -> const char*;
 // Replaces the setting. Meant for start-up, before any key is unlocked.
 auto SetDefaultPassword(std::string_view password) noexcept -> void;
 }  // namespace lumvex

@@ -29,19 +29,19 @@ public:
     // Ask for an existing password. Without a callback the process ends:
     // check HaveCallback() first.
     auto AskOnce(
-        PasswordPrompt const& prompt,
+        const PasswordPrompt& prompt,
         base::Secret& output,
         std::string_view key) const noexcept -> void;
     // Ask for a new password with confirmation; the same rule applies.
     auto AskTwice(
-        PasswordPrompt const& prompt,
+        const PasswordPrompt& prompt,
         base::Secret& output,
         std::string_view key) const noexcept -> void;
 
     PasswordCaller() noexcept = default;
-    PasswordCaller(PasswordCaller const&) = delete;
+    PasswordCaller(const PasswordCaller&) = delete;
     PasswordCaller(PasswordCaller&&) = delete;
-    auto operator=(PasswordCaller const&) -> PasswordCaller& = delete;
+    auto operator=(const PasswordCaller&) -> PasswordCaller& = delete;
     auto operator=(PasswordCaller&&) -> PasswordCaller& = delete;
     ~PasswordCaller() = default;
 

@@ -23,7 +23,7 @@ public:
     // The text shown to the user.
     [[nodiscard]] auto GetDisplayString() const noexcept -> std::string_view;
     [[nodiscard]] auto Internal() const noexcept
-        -> internal::PasswordPrompt const&;
+        -> const internal::PasswordPrompt&;
     [[nodiscard]] auto Internal() noexcept -> internal::PasswordPrompt&;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
 
@@ -32,12 +32,12 @@ public:
     explicit PasswordPrompt(PasswordPromptPrivate* imp) noexcept;
     // A new implementation on alloc with the same session, text and
     // password.
-    PasswordPrompt(PasswordPrompt const& rhs, allocator_type alloc) noexcept;
+    PasswordPrompt(const PasswordPrompt& rhs, allocator_type alloc) noexcept;
     // Leaves rhs without an implementation; moving from such a prompt ends
     // the process.
     PasswordPrompt(PasswordPrompt&& rhs) noexcept;
-    PasswordPrompt(PasswordPrompt const&) = delete;
-    auto operator=(PasswordPrompt const&) -> PasswordPrompt& = delete;
+    PasswordPrompt(const PasswordPrompt&) = delete;
+    auto operator=(const PasswordPrompt&) -> PasswordPrompt& = delete;
     auto operator=(PasswordPrompt&&) -> PasswordPrompt& = delete;
     ~PasswordPrompt() final;
 

@@ -25,9 +25,9 @@ public:
     ShutdownSender(
         std::string_view endpoint,
         std::shared_ptr<ShutdownSenderPrivate> imp) noexcept;
-    ShutdownSender(ShutdownSender const&) = delete;
+    ShutdownSender(const ShutdownSender&) = delete;
     ShutdownSender(ShutdownSender&&) = delete;
-    auto operator=(ShutdownSender const&) -> ShutdownSender& = delete;
+    auto operator=(const ShutdownSender&) -> ShutdownSender& = delete;
     auto operator=(ShutdownSender&&) -> ShutdownSender& = delete;
     ~ShutdownSender();
 

@@ -50,7 +50,6 @@ public:
     struct Shared;
 
 private:
-
     std::shared_ptr<Shared> shared_;
     std::unique_ptr<std::thread> thread_;
 };

@@ -23,7 +23,7 @@ public:
 
     // Success when the time elapsed; operation-aborted when the wait was
     // cancelled or replaced. Runs on a thread of the I/O service.
-    using Handler = std::function<void(boost::system::error_code const&)>;
+    using Handler = std::function<void(const boost::system::error_code&)>;
 
     // Cancels every pending wait; returns how many there were.
     auto Cancel() noexcept -> std::size_t;
@@ -36,10 +36,10 @@ public:
 
     Timer() noexcept;
     explicit Timer(util::pmr::unique_ptr<Imp> imp) noexcept;
-    Timer(Timer const&) = delete;
+    Timer(const Timer&) = delete;
     // Leaves a default timer behind.
     Timer(Timer&& rhs) noexcept;
-    auto operator=(Timer const&) -> Timer& = delete;
+    auto operator=(const Timer&) -> Timer& = delete;
     auto operator=(Timer&& rhs) noexcept -> Timer&;
     ~Timer();
 

@@ -80,11 +80,13 @@ public:
         allocator_type alloc = {}) noexcept(false);
     // A writer over a caller-owned span: hands out at most its size, without
     // callbacks, and cannot truncate.
-    explicit Writer(WriteBuffer fixed, allocator_type alloc = {}) noexcept(false);
+    explicit Writer(WriteBuffer fixed, allocator_type alloc = {}) noexcept(
+        false);
     // Adopts imp; a null imp is an assertion failure. An imp on another
     // memory resource is copied onto alloc.
-    Writer(util::pmr::unique_ptr<WriterPrivate> imp, allocator_type alloc)
-        noexcept(false);
+    Writer(
+        util::pmr::unique_ptr<WriterPrivate> imp,
+        allocator_type alloc) noexcept(false);
     Writer(const Writer&) = delete;
     // Leaves rhs an empty writer on its own resource.
     Writer(Writer&& rhs) noexcept(false);

@@ -25,8 +25,9 @@ constexpr std::string_view project_address{"https://lumvex.org"};
 // and line ends that lay it out.
 constexpr auto is_body_character(char c) noexcept -> bool
 {
-    return (('A' <= c) && ('Z' >= c)) || (('a' <= c) && ('z' >= c)) || (('0' <= c) && ('9' >= c)) ||
-           ('+' == c) || ('/' == c) || ('=' == c) || (' ' == c) || ('\t' == c) || ('\r' == c) ||
+    return (('A' <= c) && ('Z' >= c)) || (('a' <= c) && ('z' >= c)) ||
+           (('0' <= c) && ('9' >= c)) || ('+' == c) || ('/' == c) ||
+           ('=' == c) || (' ' == c) || ('\t' == c) || ('\r' == c) ||
            ('\n' == c);
 }
 
@@ -35,8 +36,8 @@ auto is_marker(std::string_view line, bool escaped) noexcept -> bool
 {
     if (line.size() < 4U) { return false; }
 
-    return ('-' == line[0]) && ((escaped ? ' ' : '-') == line[1]) && ('-' == line[2]) &&
-           ('-' == line[3]);
+    return ('-' == line[0]) && ((escaped ? ' ' : '-') == line[1]) &&
+           ('-' == line[2]) && ('-' == line[3]);
 }
 }  // namespace
 
@@ -53,7 +54,8 @@ auto Armored(const api::Crypto& crypto) -> lumvex::Armored*
     return new implementation::Armored(crypto);
 }
 
-auto Armored(const api::Crypto& crypto, const base::Data& input) -> lumvex::Armored*
+auto Armored(const api::Crypto& crypto, const base::Data& input)
+    -> lumvex::Armored*
 {
     auto* out = new implementation::Armored(crypto);
     out->SetData(input, true);
@@ -110,16 +112,26 @@ auto Armored::GetData(base::Data& output, bool) const -> bool
     return output.Assign(ReadView{bytes});
 }
 
-auto Armored::WriteArmoredString(lvx::String& out, std::string_view type, bool escaped) const
-    -> bool
+auto Armored::WriteArmoredString(
+    lvx::String& out,
+    std::string_view type,
+    bool escaped) const -> bool
 {
     const auto prefix = escaped ? std::string_view{"- "} : std::string_view{};
     auto text = std::string{};
-    text.append(prefix).append(lv_begin_armored_).append(" ").append(type).append("-----\n");
+    text.append(prefix)
+        .append(lv_begin_armored_)
+        .append(" ")
+        .append(type)
+        .append("-----\n");
     text.append("Version: Lumvex ").append(util::version_string()).append("\n");
     text.append("Comment: ").append(project_address).append("\n\n");
     text.append(Get()).append("\n");
-    text.append(prefix).append(lv_end_armored_).append(" ").append(type).append("-----\n\n");
+    text.append(prefix)
+        .append(lv_end_armored_)
+        .append(" ")
+        .append(type)
+        .append("-----\n\n");
     out.Set(text.c_str());
 
     // A body near the length limit leaves no room for the frame, and a type
@@ -134,7 +146,10 @@ auto Armored::WriteArmoredString(lvx::String& out, std::string_view type, bool e
     return true;
 }
 
-auto Armored::LoadFromString(lvx::String& in, bool escaped, std::string_view begin) -> bool
+auto Armored::LoadFromString(
+    lvx::String& in,
+    bool escaped,
+    std::string_view begin) -> bool
 {
     // A line holds at most 2,047 characters; longer ones arrive in pieces.
     constexpr auto read_size = std::uint32_t{2048U};
@@ -171,7 +186,8 @@ auto Armored::LoadFromString(lvx::String& in, bool escaped, std::string_view beg
                 }
             }
         } else if (in_body) {
-            body_line = !(line.starts_with("Version:") || line.starts_with("Comment:"));
+            body_line =
+                !(line.starts_with("Version:") || line.starts_with("Comment:"));
         }
 
         if (body_line) {
@@ -183,8 +199,8 @@ auto Armored::LoadFromString(lvx::String& in, bool escaped, std::string_view beg
     in.Reset();
 
     if (false == entered) {
-        util::LogError()(LVX_LOC)(
-            "Error in Armored::LoadFromString: EOF before ascii-armored content found, in: ")(
+        util::LogError()(LVX_LOC)("Error in Armored::LoadFromString: EOF "
+                                  "before ascii-armored content found, in: ")(
             in.Get())(".")
             .Flush();
 
@@ -194,7 +210,8 @@ auto Armored::LoadFromString(lvx::String& in, bool escaped, std::string_view beg
     // Every line cut from a long one gains a line feed, so the body can
     // outgrow the input; stored in part it would decode to other bytes.
     if (body.size() > lvx::String::max_length_) {
-        util::LogError()(LVX_LOC)("Error in Armored::LoadFromString: content of ")(body.size())(
+        util::LogError()(LVX_LOC)(
+            "Error in Armored::LoadFromString: content of ")(body.size())(
             " characters is longer than the body holds")
             .Flush();
 
@@ -204,9 +221,8 @@ auto Armored::LoadFromString(lvx::String& in, bool escaped, std::string_view beg
     Set(body.c_str());
 
     if (in_body) {
-        util::LogError()(LVX_LOC)(
-            "Error in Armored::LoadFromString: EOF while still reading content, in: ")(in.Get())(
-            ".")
+        util::LogError()(LVX_LOC)("Error in Armored::LoadFromString: EOF while "
+                                  "still reading content, in: ")(in.Get())(".")
             .Flush();
 
         return false;
@@ -226,7 +242,8 @@ auto Armored::SetData(const base::Data& input, bool) -> bool
     // a text beyond the string's limit is refused whole: neither may pass
     // for an empty body.
     auto text = std::string{};
-    const auto encoded = crypto_.Encode().Base64Encode(input.Bytes(), util::writer(text));
+    const auto encoded =
+        crypto_.Encode().Base64Encode(input.Bytes(), util::writer(text));
 
     if (encoded && (false == text.empty())) { Set(text.c_str()); }
 

@@ -48,8 +48,10 @@ public:
     // marker and an empty line. escaped puts "- " before both markers.
     // False, with out empty, when the framed text is longer than a string
     // holds or type holds a NUL.
-    virtual auto WriteArmoredString(lvx::String& out, std::string_view type, bool escaped)
-        const -> bool = 0;
+    virtual auto WriteArmoredString(
+        lvx::String& out,
+        std::string_view type,
+        bool escaped) const -> bool = 0;
     // Replaces the body with the lines between the first marker line that
     // contains begin (any marker line when begin is empty) and the next one
     // that contains "-----END", skipping "Version:" and "Comment:" lines.
@@ -58,7 +60,10 @@ public:
     // lines read so far). Lines cut from long ones gain a line feed each; a
     // body that outgrows a string that way is logged and gives false with an
     // empty body.
-    virtual auto LoadFromString(lvx::String& in, bool escaped, std::string_view begin) -> bool = 0;
+    virtual auto LoadFromString(
+        lvx::String& in,
+        bool escaped,
+        std::string_view begin) -> bool = 0;
     // Empties the body, then stores the Base64 text of the bytes (no bytes:
     // an empty body). Bytes whose text the body can not hold are logged and
     // give false with an empty body. The flag changes nothing.
@@ -79,5 +84,6 @@ namespace lumvex::Factory
 // New objects on the general heap, owned by the caller; never null. A fill
 // that fails leaves the object empty.
 auto Armored(const api::Crypto& crypto) -> lumvex::Armored*;
-auto Armored(const api::Crypto& crypto, const base::Data& input) -> lumvex::Armored*;
+auto Armored(const api::Crypto& crypto, const base::Data& input)
+    -> lumvex::Armored*;
 }  // namespace lumvex::Factory

@@ -8,7 +8,8 @@ namespace lumvex
 {
 namespace
 {
-struct ModuleVersion {
+struct ModuleVersion
+{
     int major_{};
     int minor_{};
 };

@@ -32,9 +32,15 @@ namespace lumvex
 {
 namespace instance
 {
-enum class Operation : std::uint8_t { Start, Stop, Exit };
+enum class Operation : std::uint8_t
+{
+    Start,
+    Stop,
+    Exit
+};
 
-struct Task {
+struct Task
+{
     Operation operation_;
     const api::Options* options_;
     util::PasswordCaller* caller_;
@@ -56,7 +62,10 @@ public:
         return instance;
     }
 
-    auto Context() const noexcept -> ContextPointer { return std::atomic_load(&context_); }
+    auto Context() const noexcept -> ContextPointer
+    {
+        return std::atomic_load(&context_);
+    }
     auto Start(
         const util::Logger& logger,
         const api::Options& options,
@@ -72,7 +81,8 @@ public:
                 start_pending_ = true;
                 start_promise_ = {};
                 start_future_ = start_promise_.get_future().share();
-                tasks_.push_back({instance::Operation::Start, &options, caller, &logger});
+                tasks_.push_back(
+                    {instance::Operation::Start, &options, caller, &logger});
                 cv_.notify_all();
             }
 
@@ -91,7 +101,8 @@ public:
             stop_pending_ = true;
             stop_promise_ = {};
             stop_future_ = stop_promise_.get_future().share();
-            tasks_.push_back({instance::Operation::Stop, nullptr, nullptr, &logger});
+            tasks_.push_back(
+                {instance::Operation::Stop, nullptr, nullptr, &logger});
             cv_.notify_all();
         }
 
@@ -107,7 +118,8 @@ public:
     {
         {
             auto lock = std::unique_lock{lock_};
-            tasks_.push_back({instance::Operation::Exit, nullptr, nullptr, logger_.load()});
+            tasks_.push_back(
+                {instance::Operation::Exit, nullptr, nullptr, logger_.load()});
             cv_.notify_all();
         }
 
@@ -154,46 +166,51 @@ private:
                 util::Expects(nullptr != task.logger_);
 
                 switch (task.operation_) {
-                    case instance::Operation::Start: {
-                        start(*task.options_, task.caller_);
-                    } break;
-                    case instance::Operation::Stop: {
-                        stop();
-                    } break;
-                    case instance::Operation::Exit: {
-                        stop();
-                        (*task.logger_)(LVX_LOC)("exiting event loop thread").Flush();
-                        tasks_.pop_front();
+                case instance::Operation::Start: {
+                    start(*task.options_, task.caller_);
+                } break;
+                case instance::Operation::Stop: {
+                    stop();
+                } break;
+                case instance::Operation::Exit: {
+                    stop();
+                    (*task.logger_)(LVX_LOC)("exiting event loop thread")
+                        .Flush();
+                    tasks_.pop_front();
 
-                        return;
-                    }
+                    return;
+                }
                 }
 
                 tasks_.pop_front();
             }
         }
     }
-    auto start(const api::Options& options, util::PasswordCaller* caller) noexcept -> void
+    auto start(
+        const api::Options& options,
+        util::PasswordCaller* caller) noexcept -> void
     {
         if (false == static_cast<bool>(Context())) {
-            util::LogConsole()("initializing liblumvex-")(util::version_string())(" context")
+            util::LogConsole()("initializing liblumvex-")(
+                util::version_string())(" context")
                 .Flush();
             api::internal::Context::SetMaxJobs(options);
-            network_ = factory::NetworkAPI(options, zmq_monitor_, asio_monitor_);
+            network_ =
+                factory::NetworkAPI(options, zmq_monitor_, asio_monitor_);
 
             util::Expects(nullptr != network_);
 
             shutdown_sender_.reset();
-            const auto& endpoint = api::session::internal::Endpoints::ContextShutdown();
+            const auto& endpoint =
+                api::session::internal::Endpoints::ContextShutdown();
             shutdown_sender_.emplace(
-                endpoint,
-                util::ShutdownSenderPrivate::Factory(
-                    static_cast<void*>(network_->ZeroMQ().Internal()),
-                    factory::Timer(network_->Asio()),
-                    endpoint,
-                    "global shutdown"));
+                endpoint, util::ShutdownSenderPrivate::Factory(
+                              static_cast<void*>(network_->ZeroMQ().Internal()),
+                              factory::Timer(network_->Asio()), endpoint,
+                              "global shutdown"));
             auto context = factory::Context(
-                context_monitor_, *network_, *shutdown_sender_, options, caller);
+                context_monitor_, *network_, *shutdown_sender_, options,
+                caller);
             context->Init(context);
             network_->Start(context);
             std::atomic_store(&context_, context);
@@ -207,7 +224,8 @@ private:
     }
     auto stop() noexcept -> void
     {
-        if (auto context = std::atomic_exchange(&context_, ContextPointer{}); context) {
+        if (auto context = std::atomic_exchange(&context_, ContextPointer{});
+            context) {
             util::LogConsole()("terminating liblumvex context").Flush();
             util::log::backend::ZeroMQ::Get().Register({});
 
@@ -218,9 +236,10 @@ private:
             network_->Shutdown();
             // No background job may outlive what it works on; one that hangs
             // is named in the log rather than stalling stop in silence.
-            while (false == util::wait_for_detached_jobs(std::chrono::seconds{5})) {
-                util::LogError()(LVX_LOC)("stop is waiting for ")(util::detached_jobs())(
-                    " background job(s) to finish")
+            while (false ==
+                   util::wait_for_detached_jobs(std::chrono::seconds{5})) {
+                util::LogError()(LVX_LOC)("stop is waiting for ")(
+                    util::detached_jobs())(" background job(s) to finish")
                     .Flush();
             }
             context.reset();
@@ -251,15 +270,16 @@ auto start(
 
     if (!context) { throw std::runtime_error{"startup interrupted"}; }
 
-    const auto same = !before.owner_before(context) && !context.owner_before(before);
+    const auto same =
+        !before.owner_before(context) && !context.owner_before(before);
 
     if (same) { throw std::runtime_error{"Context is already initialized"}; }
 
     return context->Self();
 }
 
-auto start(const api::Options& options, util::PasswordCaller* caller) noexcept(false)
-    -> const api::Context&
+auto start(const api::Options& options, util::PasswordCaller* caller) noexcept(
+    false) -> const api::Context&
 {
     return start(util::LogInsane(), options, caller);
 }
@@ -339,7 +359,8 @@ auto seconds_since_epoch(std::int64_t seconds) noexcept -> std::optional<Time>
     return Time{std::chrono::microseconds{seconds * per_second_}};
 }
 
-auto seconds_since_epoch_unsigned(Time time) noexcept -> std::optional<std::uint64_t>
+auto seconds_since_epoch_unsigned(Time time) noexcept
+    -> std::optional<std::uint64_t>
 {
     const auto ticks = time.time_since_epoch().count();
 
@@ -351,11 +372,12 @@ auto seconds_since_epoch_unsigned(Time time) noexcept -> std::optional<std::uint
 auto seconds_since_epoch_unsigned(std::uint64_t seconds) noexcept
     -> std::optional<Time>
 {
-    constexpr auto max =
-        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / per_second_);
+    constexpr auto max = static_cast<std::uint64_t>(
+        std::numeric_limits<std::int64_t>::max() / per_second_);
 
     if (seconds > max) { return std::nullopt; }
 
-    return Time{std::chrono::microseconds{static_cast<std::int64_t>(seconds) * per_second_}};
+    return Time{std::chrono::microseconds{
+        static_cast<std::int64_t>(seconds) * per_second_}};
 }
 }  // namespace lumvex::util

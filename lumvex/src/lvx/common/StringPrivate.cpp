@@ -48,7 +48,8 @@ auto as_impl(const lvx::String& in) -> const String&
 }
 
 // A copy whose bytes are wiped when it goes away.
-struct WipedString {
+struct WipedString
+{
     std::string value_{};
 
     ~WipedString()
@@ -65,7 +66,8 @@ struct WipedString {
 // when a quote or an escape is left open, or when the text holds what only a
 // shell acts on (a command substitution, or an unquoted control character
 // such as ';', '|' or a brace).
-auto shell_words(std::string_view all) -> std::optional<std::vector<std::string>>
+auto shell_words(std::string_view all)
+    -> std::optional<std::vector<std::string>>
 {
     constexpr auto control = std::string_view{"\n|&;<>(){}`"};
     // What a backslash escapes inside double quotes; before anything else it
@@ -83,7 +85,6 @@ auto shell_words(std::string_view all) -> std::optional<std::vector<std::string>
 
             in_word = false;
         } else if (std::string_view::npos != control.find(c)) {
-
             return std::nullopt;
         } else if ('\\' == c) {
             if (++i == all.size()) { return std::nullopt; }
@@ -113,10 +114,10 @@ auto shell_words(std::string_view all) -> std::optional<std::vector<std::string>
 
                     break;
                 } else if (('`' == d) || (('$' == d) && ('(' == next))) {
-
                     return std::nullopt;
-                } else if (('\\' == d) && ('\0' != next) &&
-                           (std::string_view::npos != escaped.find(next))) {
+                } else if (
+                    ('\\' == d) && ('\0' != next) &&
+                    (std::string_view::npos != escaped.find(next))) {
                     ++i;
 
                     if ('\n' != next) { word += next; }
@@ -284,9 +285,15 @@ auto String::ConvertToUpperCase() -> void
     }
 }
 
-auto String::empty() const -> bool { return buffer_.empty(); }
+auto String::empty() const -> bool
+{
+    return buffer_.empty();
+}
 
-auto String::Exists() const -> bool { return false == empty(); }
+auto String::Exists() const -> bool
+{
+    return false == empty();
+}
 
 auto String::Get() const -> const char*
 {
@@ -295,7 +302,10 @@ auto String::Get() const -> const char*
     return buffer_.data();
 }
 
-auto String::GetLength() const -> std::uint32_t { return length_; }
+auto String::GetLength() const -> std::uint32_t
+{
+    return length_;
+}
 
 auto String::MemSet(const char* mem, std::uint32_t size) -> bool
 {
@@ -316,7 +326,10 @@ auto String::Release() -> void
     position_ = 0U;
 }
 
-auto String::Reset() -> void { position_ = 0U; }
+auto String::Reset() -> void
+{
+    position_ = 0U;
+}
 
 auto String::set(const char* data, std::uint32_t size) -> void
 {
@@ -332,7 +345,6 @@ auto String::Set(const char* data, std::uint32_t size) -> void
 {
     if ((nullptr != data) && (false == buffer_.empty()) &&
         (data == buffer_.data())) {
-
         return;
     }
 
@@ -341,8 +353,7 @@ auto String::Set(const char* data, std::uint32_t size) -> void
     auto copy = WipedString{};
 
     if (nullptr != data) {
-        const auto n =
-            SafeStrlen(data, (0U == size) ? default_bound_ : size);
+        const auto n = SafeStrlen(data, (0U == size) ? default_bound_ : size);
 
         if (n >= refuse_length_) {
             Release();
@@ -582,7 +593,10 @@ auto String::zero() noexcept -> void
     }
 }
 
-String::~String() { Release(); }
+String::~String()
+{
+    Release();
+}
 }  // namespace lumvex::implementation
 
 namespace lumvex::lvx
@@ -649,17 +663,15 @@ auto String::Factory(const std::string& value) -> util::Pimpl<String>
     return Factory(value.data(), value.size());
 }
 
-auto String::Factory(const char* value, std::size_t size)
-    -> util::Pimpl<String>
+auto String::Factory(const char* value, std::size_t size) -> util::Pimpl<String>
 {
     auto out = Factory();
 
     // An oversized bound is passed on so that it is refused, not cut.
     if (0U != size) {
         out->Set(
-            value,
-            static_cast<std::uint32_t>(std::min<std::size_t>(
-                size, std::numeric_limits<std::uint32_t>::max())));
+            value, static_cast<std::uint32_t>(std::min<std::size_t>(
+                       size, std::numeric_limits<std::uint32_t>::max())));
     }
 
     return out;
@@ -735,8 +747,7 @@ auto trim(const lvx::String& str) -> util::Pimpl<lvx::String>
 
 namespace lumvex::util
 {
-auto Logger::operator()(lvx::String const& text) const noexcept
-    -> Logger const&
+auto Logger::operator()(const lvx::String& text) const noexcept -> const Logger&
 {
     return (*this)(std::string_view{text.Get()});
 }

@@ -73,7 +73,8 @@ namespace lumvex::network::zeromq
 auto ListenCallback::Factory(ReceiveCallback callback) noexcept
     -> std::unique_ptr<ListenCallback>
 {
-    return std::make_unique<implementation::ListenCallback>(std::move(callback));
+    return std::make_unique<implementation::ListenCallback>(
+        std::move(callback));
 }
 
 auto ListenCallback::Factory() noexcept -> std::unique_ptr<ListenCallback>

@@ -47,8 +47,8 @@ public:
             auto& sent = util::log::backend::zeromq_lines_sent_;
             sent.fetch_add(1u);
 
-            if (false ==
-                socket_.Internal().SendDeferred(std::move(message), true, LVX_LOC)) {
+            if (false == socket_.Internal().SendDeferred(
+                             std::move(message), true, LVX_LOC)) {
                 sent.fetch_sub(1u);
             }
         } else {
@@ -57,7 +57,8 @@ public:
         }
     }
 
-    explicit LogSender(const util::log::backend::ZeroMQ::ContextPointer& context) noexcept
+    explicit LogSender(
+        const util::log::backend::ZeroMQ::ContextPointer& context) noexcept
         : context_(context)
         , socket_(context->MakeSocket(
               socket::Type::Push,
@@ -78,7 +79,8 @@ private:
     Socket socket_;
 };
 
-auto make_logger(const util::log::backend::ZeroMQ::ContextPointer& context) noexcept
+auto make_logger(
+    const util::log::backend::ZeroMQ::ContextPointer& context) noexcept
     -> std::shared_ptr<util::log::Backend>
 {
     util::Expects(nullptr != context);

@@ -22,16 +22,26 @@ auto print(Type type) noexcept -> std::string_view
     using enum Type;
 
     switch (type) {
-        case Error: return "Error";
-        case Request: return "ZMQ_REQ";
-        case Reply: return "ZMQ_REP";
-        case Publish: return "ZMQ_PUB";
-        case Subscribe: return "ZMQ_SUB";
-        case Push: return "ZMQ_PUSH";
-        case Pull: return "ZMQ_PULL";
-        case Pair: return "ZMQ_PAIR";
-        case Dealer: return "ZMQ_DEALER";
-        case Router: return "ZMQ_ROUTER";
+    case Error:
+        return "Error";
+    case Request:
+        return "ZMQ_REQ";
+    case Reply:
+        return "ZMQ_REP";
+    case Publish:
+        return "ZMQ_PUB";
+    case Subscribe:
+        return "ZMQ_SUB";
+    case Push:
+        return "ZMQ_PUSH";
+    case Pull:
+        return "ZMQ_PULL";
+    case Pair:
+        return "ZMQ_PAIR";
+    case Dealer:
+        return "ZMQ_DEALER";
+    case Router:
+        return "ZMQ_ROUTER";
     }
 
     return "unknown network::zeromq::socket::Type";
@@ -42,16 +52,26 @@ auto to_native(Type type) noexcept -> int
     using enum Type;
 
     switch (type) {
-        case Error: return 0;
-        case Request: return ZMQ_REQ;
-        case Reply: return ZMQ_REP;
-        case Publish: return ZMQ_PUB;
-        case Subscribe: return ZMQ_SUB;
-        case Push: return ZMQ_PUSH;
-        case Pull: return ZMQ_PULL;
-        case Pair: return ZMQ_PAIR;
-        case Dealer: return ZMQ_DEALER;
-        case Router: return ZMQ_ROUTER;
+    case Error:
+        return 0;
+    case Request:
+        return ZMQ_REQ;
+    case Reply:
+        return ZMQ_REP;
+    case Publish:
+        return ZMQ_PUB;
+    case Subscribe:
+        return ZMQ_SUB;
+    case Push:
+        return ZMQ_PUSH;
+    case Pull:
+        return ZMQ_PULL;
+    case Pair:
+        return ZMQ_PAIR;
+    case Dealer:
+        return ZMQ_DEALER;
+    case Router:
+        return ZMQ_ROUTER;
     }
 
     return 0;
@@ -62,16 +82,18 @@ auto can_receive(Type type) noexcept -> bool
     using enum Type;
 
     switch (type) {
-        case Request:
-        case Reply:
-        case Subscribe:
-        case Pull:
-        case Pair:
-        case Dealer:
-        case Router: return true;
-        case Error:
-        case Publish:
-        case Push: return false;
+    case Request:
+    case Reply:
+    case Subscribe:
+    case Pull:
+    case Pair:
+    case Dealer:
+    case Router:
+        return true;
+    case Error:
+    case Publish:
+    case Push:
+        return false;
     }
 
     return false;
@@ -82,25 +104,33 @@ auto can_transmit(Type type) noexcept -> bool
     using enum Type;
 
     switch (type) {
-        case Request:
-        case Reply:
-        case Publish:
-        case Push:
-        case Pair:
-        case Dealer:
-        case Router: return true;
-        case Error:
-        case Subscribe:
-        case Pull: return false;
+    case Request:
+    case Reply:
+    case Publish:
+    case Push:
+    case Pair:
+    case Dealer:
+    case Router:
+        return true;
+    case Error:
+    case Subscribe:
+    case Pull:
+        return false;
     }
 
     return false;
 }
 }  // namespace socket
 
-auto GetSocketID() noexcept -> socket::ID { return ++socket_counter_; }
+auto GetSocketID() noexcept -> socket::ID
+{
+    return ++socket_counter_;
+}
 
-auto GetBatchID() noexcept -> BatchID { return ++batch_counter_; }
+auto GetBatchID() noexcept -> BatchID
+{
+    return ++batch_counter_;
+}
 
 auto MakeArbitraryInproc() -> std::string
 {

@@ -19,7 +19,8 @@ constexpr auto z85_key_ = std::size_t{41};
 constexpr auto raw_key_ = std::size_t{32};
 
 // Wipes the key texts it holds when it goes out of scope.
-struct KeyText {
+struct KeyText
+{
     std::array<char, z85_key_> bytes_{};
 
     KeyText() = default;
@@ -63,9 +64,10 @@ auto CurveKeypair(Writer&& secretKey, Writer&& publicKey) noexcept -> bool
         auto sec = KeyText{};
         auto pub = KeyText{};
 
-        if (false == CurveKeypairZ85(
-                         util::preallocated(sec.bytes_.size(), sec.bytes_.data()),
-                         util::preallocated(pub.bytes_.size(), pub.bytes_.data()))) {
+        if (false ==
+            CurveKeypairZ85(
+                util::preallocated(sec.bytes_.size(), sec.bytes_.data()),
+                util::preallocated(pub.bytes_.size(), pub.bytes_.data()))) {
             util::LogError()("failed to derive keys").Flush();
 
             return false;
@@ -79,7 +81,8 @@ auto CurveKeypair(Writer&& secretKey, Writer&& publicKey) noexcept -> bool
             return false;
         }
 
-        if (nullptr == ::zmq_z85_decode(secOut.as<std::uint8_t>(), sec.bytes_.data())) {
+        if (nullptr ==
+            ::zmq_z85_decode(secOut.as<std::uint8_t>(), sec.bytes_.data())) {
             util::LogError()("failed to decode secret key").Flush();
 
             return false;
@@ -93,7 +96,8 @@ auto CurveKeypair(Writer&& secretKey, Writer&& publicKey) noexcept -> bool
             return false;
         }
 
-        if (nullptr == ::zmq_z85_decode(pubOut.as<std::uint8_t>(), pub.bytes_.data())) {
+        if (nullptr ==
+            ::zmq_z85_decode(pubOut.as<std::uint8_t>(), pub.bytes_.data())) {
             util::LogError()("failed to decode public key").Flush();
 
             return false;
@@ -113,8 +117,8 @@ auto RawToZ85(std::string_view input, Writer&& output) noexcept -> bool
         const auto size = input.size();
 
         if (0u != (size % 4u)) {
-            util::LogError()(LVX_LOC)("Invalid input size ")(size)(
-                " not divisible by 4")
+            util::LogError()(LVX_LOC)("Invalid input size ")(
+                size)(" not divisible by 4")
                 .Flush();
 
             return false;
@@ -177,15 +181,17 @@ auto RawToZ85(std::string_view input, Writer&& output) noexcept -> bool
     }
 }
 
-auto Z85ToRaw(std::string_view input, Writer&& output, bool nullTerminated) noexcept
-    -> bool
+auto Z85ToRaw(
+    std::string_view input,
+    Writer&& output,
+    bool nullTerminated) noexcept -> bool
 {
     try {
         const auto size = input.size();
 
         if (0u != (size % 5u)) {
-            util::LogError()(LVX_LOC)("Invalid input size ")(size)(
-                " not divisible by 5")
+            util::LogError()(LVX_LOC)("Invalid input size ")(
+                size)(" not divisible by 5")
                 .Flush();
 
             return false;
@@ -194,8 +200,8 @@ auto Z85ToRaw(std::string_view input, Writer&& output, bool nullTerminated) noex
         // libzmq reads up to the first NUL: a text holding one would decode
         // only the part before it and report success for the whole.
         if (const auto nul = input.find('\0'); std::string_view::npos != nul) {
-            util::LogError()(LVX_LOC)("Invalid Z85 text: NUL at position ")(nul)(
-                " of ")(size)
+            util::LogError()(LVX_LOC)("Invalid Z85 text: NUL at position ")(
+                nul)(" of ")(size)
                 .Flush();
 
             return false;
@@ -211,12 +217,14 @@ auto Z85ToRaw(std::string_view input, Writer&& output, bool nullTerminated) noex
         }
 
         if (nullTerminated) {
-            return nullptr != ::zmq_z85_decode(buf.as<std::uint8_t>(), input.data());
+            return nullptr !=
+                   ::zmq_z85_decode(buf.as<std::uint8_t>(), input.data());
         }
 
         const auto copy = std::string{input};
 
-        return nullptr != ::zmq_z85_decode(buf.as<std::uint8_t>(), copy.c_str());
+        return nullptr !=
+               ::zmq_z85_decode(buf.as<std::uint8_t>(), copy.c_str());
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

@@ -74,5 +74,8 @@ auto Context::Stop() noexcept -> void
     imp_->running_.store(false);
 }
 
-Context::~Context() { Stop(); }
+Context::~Context()
+{
+    Stop();
+}
 }  // namespace lumvex::api::network::asio

@@ -28,9 +28,9 @@ public:
     auto Stop() noexcept -> void;
 
     explicit Context(std::string_view name) noexcept;
-    Context(Context const&) = delete;
+    Context(const Context&) = delete;
     Context(Context&&) = delete;
-    auto operator=(Context const&) -> Context& = delete;
+    auto operator=(const Context&) -> Context& = delete;
     auto operator=(Context&&) -> Context& = delete;
     // Stops the pool first.
     ~Context();

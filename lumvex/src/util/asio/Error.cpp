@@ -12,13 +12,13 @@ auto unexpected_error(const boost::system::error_code& error) noexcept -> bool
     if (boost::asio::error::operation_aborted == error) { return false; }
 
     switch (error.value()) {
-        case 89:
-        case 995: {
-            return false;
-        }
-        default: {
-            return true;
-        }
+    case 89:
+    case 995: {
+        return false;
+    }
+    default: {
+        return true;
+    }
     }
 }
 }  // namespace lumvex::util::asio

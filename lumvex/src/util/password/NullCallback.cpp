@@ -15,7 +15,8 @@ namespace
 {
 // The setting lives in locked, wiped memory: a user may replace the shipped
 // value with a real password.
-struct Setting {
+struct Setting
+{
     std::mutex lock_{};  // guards values_
     // Earlier values are kept so that texts handed out stay valid.
     std::pmr::list<std::pmr::string> values_{util::alloc::Secure::get()};
@@ -32,7 +33,7 @@ auto setting() noexcept -> Setting&
 }
 }  // namespace
 
-auto DefaultPassword() noexcept -> char const*
+auto DefaultPassword() noexcept -> const char*
 {
     auto& data = setting();
     auto lock = std::unique_lock{data.lock_};
@@ -61,25 +62,21 @@ namespace lumvex::implementation
 class NullCallback final : public util::PasswordCallback
 {
 public:
-    auto RunOne(
-        base::Secret& output,
-        std::string_view,
-        std::string_view) const noexcept -> void final
+    auto RunOne(base::Secret& output, std::string_view, std::string_view)
+        const noexcept -> void final
     {
         answer(output);
     }
-    auto RunTwo(
-        base::Secret& output,
-        std::string_view,
-        std::string_view) const noexcept -> void final
+    auto RunTwo(base::Secret& output, std::string_view, std::string_view)
+        const noexcept -> void final
     {
         answer(output);
     }
 
     NullCallback() noexcept = default;
-    NullCallback(NullCallback const&) = delete;
+    NullCallback(const NullCallback&) = delete;
     NullCallback(NullCallback&&) = delete;
-    auto operator=(NullCallback const&) -> NullCallback& = delete;
+    auto operator=(const NullCallback&) -> NullCallback& = delete;
     auto operator=(NullCallback&&) -> NullCallback& = delete;
     ~NullCallback() final = default;
 

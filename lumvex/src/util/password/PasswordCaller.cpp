@@ -17,7 +17,7 @@ auto PasswordCaller::HaveCallback() const noexcept -> bool
 }
 
 auto PasswordCaller::AskOnce(
-    PasswordPrompt const& prompt,
+    const PasswordPrompt& prompt,
     base::Secret& output,
     std::string_view key) const noexcept -> void
 {
@@ -27,7 +27,7 @@ auto PasswordCaller::AskOnce(
 }
 
 auto PasswordCaller::AskTwice(
-    PasswordPrompt const& prompt,
+    const PasswordPrompt& prompt,
     base::Secret& output,
     std::string_view key) const noexcept -> void
 {

@@ -9,7 +9,7 @@
 namespace lumvex
 {
 PasswordPromptPrivate::PasswordPromptPrivate(
-    api::Session const& api,
+    const api::Session& api,
     std::string_view display,
     allocator_type alloc) noexcept(false)
     : util::pmr::Allocated(alloc)
@@ -20,7 +20,7 @@ PasswordPromptPrivate::PasswordPromptPrivate(
 }
 
 PasswordPromptPrivate::PasswordPromptPrivate(
-    PasswordPromptPrivate const& rhs,
+    const PasswordPromptPrivate& rhs,
     allocator_type alloc) noexcept(false)
     : util::pmr::Allocated(alloc)
     , api_(rhs.api_)
@@ -36,7 +36,7 @@ auto PasswordPromptPrivate::ClearPassword() noexcept -> bool
     return true;
 }
 
-auto PasswordPromptPrivate::SetPassword(base::Secret const& password) noexcept
+auto PasswordPromptPrivate::SetPassword(const base::Secret& password) noexcept
     -> bool
 {
     try {
@@ -66,7 +66,7 @@ auto adopt(PasswordPromptPrivate* imp) noexcept -> PasswordPromptPrivate*
     return imp;
 }
 
-auto copy(PasswordPromptPrivate const* imp, util::alloc::Default alloc) noexcept
+auto copy(const PasswordPromptPrivate* imp, util::alloc::Default alloc) noexcept
     -> PasswordPromptPrivate*
 {
     util::Expects(nullptr != imp);
@@ -86,7 +86,7 @@ PasswordPrompt::PasswordPrompt(PasswordPromptPrivate* imp) noexcept
 }
 
 PasswordPrompt::PasswordPrompt(
-    PasswordPrompt const& rhs,
+    const PasswordPrompt& rhs,
     allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
     , imp_(copy(rhs.imp_.get(), alloc))
@@ -105,7 +105,7 @@ auto PasswordPrompt::GetDisplayString() const noexcept -> std::string_view
 }
 
 auto PasswordPrompt::Internal() const noexcept
-    -> internal::PasswordPrompt const&
+    -> const internal::PasswordPrompt&
 {
     return *imp_;
 }

@@ -21,17 +21,16 @@ class PasswordPrompt
 {
 public:
     // The session that made the prompt.
-    [[nodiscard]] virtual auto API() const noexcept -> api::Session const& = 0;
+    [[nodiscard]] virtual auto API() const noexcept -> const api::Session& = 0;
     [[nodiscard]] virtual auto Password() const noexcept
-        -> base::Secret const& = 0;
+        -> const base::Secret& = 0;
     virtual auto ClearPassword() noexcept -> bool = 0;
-    virtual auto SetPassword(base::Secret const& password) noexcept
-        -> bool = 0;
+    virtual auto SetPassword(const base::Secret& password) noexcept -> bool = 0;
 
     PasswordPrompt() = default;
-    PasswordPrompt(PasswordPrompt const&) = delete;
+    PasswordPrompt(const PasswordPrompt&) = delete;
     PasswordPrompt(PasswordPrompt&&) = delete;
-    auto operator=(PasswordPrompt const&) -> PasswordPrompt& = delete;
+    auto operator=(const PasswordPrompt&) -> PasswordPrompt& = delete;
     auto operator=(PasswordPrompt&&) -> PasswordPrompt& = delete;
     virtual ~PasswordPrompt() = default;
 };

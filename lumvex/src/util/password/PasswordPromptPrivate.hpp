@@ -9,11 +9,12 @@
 
 namespace lumvex
 {
-class PasswordPromptPrivate final : public internal::PasswordPrompt,
-                                    public util::pmr::Allocated
+class PasswordPromptPrivate final
+    : public internal::PasswordPrompt
+    , public util::pmr::Allocated
 {
 public:
-    [[nodiscard]] auto API() const noexcept -> api::Session const& final
+    [[nodiscard]] auto API() const noexcept -> const api::Session& final
     {
         return api_;
     }
@@ -21,31 +22,31 @@ public:
     {
         return display_;
     }
-    [[nodiscard]] auto Password() const noexcept -> base::Secret const& final
+    [[nodiscard]] auto Password() const noexcept -> const base::Secret& final
     {
         return password_;
     }
     auto ClearPassword() noexcept -> bool final;
-    auto SetPassword(base::Secret const& password) noexcept -> bool final;
+    auto SetPassword(const base::Secret& password) noexcept -> bool final;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
 
     // The password starts empty.
     PasswordPromptPrivate(
-        api::Session const& api,
+        const api::Session& api,
         std::string_view display,
         allocator_type alloc) noexcept(false);
     PasswordPromptPrivate(
-        PasswordPromptPrivate const& rhs,
+        const PasswordPromptPrivate& rhs,
         allocator_type alloc) noexcept(false);
-    PasswordPromptPrivate(PasswordPromptPrivate const&) = delete;
+    PasswordPromptPrivate(const PasswordPromptPrivate&) = delete;
     PasswordPromptPrivate(PasswordPromptPrivate&&) = delete;
-    auto operator=(PasswordPromptPrivate const&)
+    auto operator=(const PasswordPromptPrivate&)
         -> PasswordPromptPrivate& = delete;
     auto operator=(PasswordPromptPrivate&&) -> PasswordPromptPrivate& = delete;
     ~PasswordPromptPrivate() final;
 
 private:
-    api::Session const& api_;
+    const api::Session& api_;
     std::pmr::string display_;
     base::Secret password_;
 };

@@ -12,7 +12,13 @@ class ContactFilterProxyModel final : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
-    enum Roles { IDRole = 256, NameRole = 257, ImageRole = 258, SectionRole = 259 };
+    enum Roles
+    {
+        IDRole = 256,
+        NameRole = 257,
+        ImageRole = 258,
+        SectionRole = 259
+    };
     Q_ENUM(Roles)
 
     auto roleNames() const -> QHash<int, QByteArray> final;
@@ -20,8 +26,10 @@ public:
     explicit ContactFilterProxyModel(QObject* parent = nullptr) noexcept;
     ContactFilterProxyModel(const ContactFilterProxyModel&) = delete;
     ContactFilterProxyModel(ContactFilterProxyModel&&) = delete;
-    auto operator=(const ContactFilterProxyModel&) -> ContactFilterProxyModel& = delete;
-    auto operator=(ContactFilterProxyModel&&) -> ContactFilterProxyModel& = delete;
+    auto operator=(const ContactFilterProxyModel&)
+        -> ContactFilterProxyModel& = delete;
+    auto operator=(ContactFilterProxyModel&&)
+        -> ContactFilterProxyModel& = delete;
 
     ~ContactFilterProxyModel() final;
 };

@@ -7,9 +7,15 @@ UlmoraAccountActivityQt::UlmoraAccountActivityQt(QObject* parent) noexcept
 {
 }
 
-auto UlmoraAccountActivityQt::rowCount(const QModelIndex&) const -> int { return 0; }
+auto UlmoraAccountActivityQt::rowCount(const QModelIndex&) const -> int
+{
+    return 0;
+}
 
-auto UlmoraAccountActivityQt::data(const QModelIndex&, int) const -> QVariant { return {}; }
+auto UlmoraAccountActivityQt::data(const QModelIndex&, int) const -> QVariant
+{
+    return {};
+}
 
 UlmoraAccountActivityQt::~UlmoraAccountActivityQt() = default;
 }  // namespace kestrio::common

@@ -13,13 +13,16 @@ class UlmoraAccountActivityQt : public QAbstractListModel
 
 public:
     auto rowCount(const QModelIndex& parent = {}) const -> int override;
-    auto data(const QModelIndex& index, int role = Qt::DisplayRole) const -> QVariant override;
+    auto data(const QModelIndex& index, int role = Qt::DisplayRole) const
+        -> QVariant override;
 
     explicit UlmoraAccountActivityQt(QObject* parent = nullptr) noexcept;
     UlmoraAccountActivityQt(const UlmoraAccountActivityQt&) = delete;
     UlmoraAccountActivityQt(UlmoraAccountActivityQt&&) = delete;
-    auto operator=(const UlmoraAccountActivityQt&) -> UlmoraAccountActivityQt& = delete;
-    auto operator=(UlmoraAccountActivityQt&&) -> UlmoraAccountActivityQt& = delete;
+    auto operator=(const UlmoraAccountActivityQt&)
+        -> UlmoraAccountActivityQt& = delete;
+    auto operator=(UlmoraAccountActivityQt&&)
+        -> UlmoraAccountActivityQt& = delete;
 
     ~UlmoraAccountActivityQt() override;
 };

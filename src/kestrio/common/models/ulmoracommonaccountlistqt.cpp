@@ -7,9 +7,15 @@ UlmoraCommonAccountListQt::UlmoraCommonAccountListQt(QObject* parent) noexcept
 {
 }
 
-auto UlmoraCommonAccountListQt::rowCount(const QModelIndex&) const -> int { return 0; }
+auto UlmoraCommonAccountListQt::rowCount(const QModelIndex&) const -> int
+{
+    return 0;
+}
 
-auto UlmoraCommonAccountListQt::data(const QModelIndex&, int) const -> QVariant { return {}; }
+auto UlmoraCommonAccountListQt::data(const QModelIndex&, int) const -> QVariant
+{
+    return {};
+}
 
 UlmoraCommonAccountListQt::~UlmoraCommonAccountListQt() = default;
 }  // namespace kestrio::common

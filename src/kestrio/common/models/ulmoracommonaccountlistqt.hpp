@@ -12,13 +12,16 @@ class UlmoraCommonAccountListQt : public QAbstractListModel
 
 public:
     auto rowCount(const QModelIndex& parent = {}) const -> int override;
-    auto data(const QModelIndex& index, int role = Qt::DisplayRole) const -> QVariant override;
+    auto data(const QModelIndex& index, int role = Qt::DisplayRole) const
+        -> QVariant override;
 
     explicit UlmoraCommonAccountListQt(QObject* parent = nullptr) noexcept;
     UlmoraCommonAccountListQt(const UlmoraCommonAccountListQt&) = delete;
     UlmoraCommonAccountListQt(UlmoraCommonAccountListQt&&) = delete;
-    auto operator=(const UlmoraCommonAccountListQt&) -> UlmoraCommonAccountListQt& = delete;
-    auto operator=(UlmoraCommonAccountListQt&&) -> UlmoraCommonAccountListQt& = delete;
+    auto operator=(const UlmoraCommonAccountListQt&)
+        -> UlmoraCommonAccountListQt& = delete;
+    auto operator=(UlmoraCommonAccountListQt&&)
+        -> UlmoraCommonAccountListQt& = delete;
 
     ~UlmoraCommonAccountListQt() override;
 };

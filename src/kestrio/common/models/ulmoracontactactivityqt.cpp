@@ -7,9 +7,15 @@ UlmoraContactActivityQt::UlmoraContactActivityQt(QObject* parent) noexcept
 {
 }
 
-auto UlmoraContactActivityQt::rowCount(const QModelIndex&) const -> int { return 0; }
+auto UlmoraContactActivityQt::rowCount(const QModelIndex&) const -> int
+{
+    return 0;
+}
 
-auto UlmoraContactActivityQt::data(const QModelIndex&, int) const -> QVariant { return {}; }
+auto UlmoraContactActivityQt::data(const QModelIndex&, int) const -> QVariant
+{
+    return {};
+}
 
 UlmoraContactActivityQt::~UlmoraContactActivityQt() = default;
 }  // namespace kestrio::common

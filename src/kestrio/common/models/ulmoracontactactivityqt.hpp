@@ -12,13 +12,16 @@ class UlmoraContactActivityQt : public QAbstractListModel
 
 public:
     auto rowCount(const QModelIndex& parent = {}) const -> int override;
-    auto data(const QModelIndex& index, int role = Qt::DisplayRole) const -> QVariant override;
+    auto data(const QModelIndex& index, int role = Qt::DisplayRole) const
+        -> QVariant override;
 
     explicit UlmoraContactActivityQt(QObject* parent = nullptr) noexcept;
     UlmoraContactActivityQt(const UlmoraContactActivityQt&) = delete;
     UlmoraContactActivityQt(UlmoraContactActivityQt&&) = delete;
-    auto operator=(const UlmoraContactActivityQt&) -> UlmoraContactActivityQt& = delete;
-    auto operator=(UlmoraContactActivityQt&&) -> UlmoraContactActivityQt& = delete;
+    auto operator=(const UlmoraContactActivityQt&)
+        -> UlmoraContactActivityQt& = delete;
+    auto operator=(UlmoraContactActivityQt&&)
+        -> UlmoraContactActivityQt& = delete;
 
     ~UlmoraContactActivityQt() override;
 };

@@ -28,8 +28,10 @@ auto init_tls() noexcept -> void
 
     if (nullptr != settings) { OPENSSL_INIT_set_config_filename(settings, ""); }
 
-    if (1 != OPENSSL_init_ssl(
-                 OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, settings)) {
+    if (1 !=
+        OPENSSL_init_ssl(
+            OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS,
+            settings)) {
         ERR_print_errors_fp(stderr);
     }
 
@@ -52,16 +54,16 @@ auto run_wallet(
         }();
 
         switch (code) {
-            case common::Api::factory_reset_code_: {
-                common::Api::FactoryReset();
-            } break;
-            case common::Api::restart_code_: {
-            } break;
-            default: {
-                qInfo() << "Wallet is closing with code:" << code;
+        case common::Api::factory_reset_code_: {
+            common::Api::FactoryReset();
+        } break;
+        case common::Api::restart_code_: {
+        } break;
+        default: {
+            qInfo() << "Wallet is closing with code:" << code;
 
-                return code;
-            }
+            return code;
+        }
         }
     }
 }

@@ -22,9 +22,11 @@ class Parser::Imp
 public:
     static auto parse(int argc, char** argv) noexcept -> std::optional<Options>;
     static auto translate(std::string_view word) noexcept -> Command;
-    static auto words() noexcept -> const std::array<std::pair<Command, std::string_view>, 13>&;
+    static auto words() noexcept
+        -> const std::array<std::pair<Command, std::string_view>, 13>&;
     static auto options() noexcept -> const po::options_description&;
-    static auto positional() noexcept -> const po::positional_options_description&;
+    static auto positional() noexcept
+        -> const po::positional_options_description&;
     static auto usage() noexcept -> const std::string&;
 };
 
@@ -39,21 +41,25 @@ constexpr unsigned min_description_length_ = 40U;
 // number outside 0 to 4294967294 is kept as out of range and refused after
 // parsing, like a missing option; a text that is no number at all is left to
 // the library to refuse.
-struct ScaleIndex {
+struct ScaleIndex
+{
     std::optional<std::uint32_t> value_{};
 };
 
-auto read_scale_index(std::string_view text) noexcept -> std::optional<ScaleIndex>
+auto read_scale_index(std::string_view text) noexcept
+    -> std::optional<ScaleIndex>
 {
     auto digits = text;
     auto negative = false;
 
-    if ((false == digits.empty()) && (('+' == digits.front()) || ('-' == digits.front()))) {
+    if ((false == digits.empty()) &&
+        (('+' == digits.front()) || ('-' == digits.front()))) {
         negative = ('-' == digits.front());
         digits.remove_prefix(1U);
     }
 
-    if (digits.empty() || (std::string_view::npos != digits.find_first_not_of("0123456789"))) {
+    if (digits.empty() ||
+        (std::string_view::npos != digits.find_first_not_of("0123456789"))) {
         return std::nullopt;
     }
 
@@ -72,7 +78,11 @@ auto read_scale_index(std::string_view text) noexcept -> std::optional<ScaleInde
 }
 
 // Found by the option library through the argument type.
-auto validate(boost::any& out, const std::vector<std::string>& tokens, ScaleIndex*, int) -> void
+auto validate(
+    boost::any& out,
+    const std::vector<std::string>& tokens,
+    ScaleIndex*,
+    int) -> void
 {
     po::validators::check_first_occurrence(out);
     const auto& text = po::validators::get_single_string(tokens);
@@ -83,9 +93,14 @@ auto validate(boost::any& out, const std::vector<std::string>& tokens, ScaleInde
     out = *index;
 }
 
-auto copy_string(const po::variables_map& vm, const char* name, std::string& out) -> void
+auto copy_string(
+    const po::variables_map& vm,
+    const char* name,
+    std::string& out) -> void
 {
-    if (auto i = vm.find(name); vm.end() != i) { out = i->second.as<std::string>(); }
+    if (auto i = vm.find(name); vm.end() != i) {
+        out = i->second.as<std::string>();
+    }
 }
 
 auto missing(
@@ -97,58 +112,60 @@ auto missing(
         if (value.empty()) { missing.emplace_back(name); }
     };
     const auto need_scale = [&] {
-        if (Options::no_scale_index == opt.scaleindex) { missing.emplace_back("scaleindex"); }
+        if (Options::no_scale_index == opt.scaleindex) {
+            missing.emplace_back("scaleindex");
+        }
     };
 
     switch (opt.command) {
-        case Command::AddContact: {
-            need("label", opt.label);
-            need("paymentcode", opt.paymentcode);
-            need("nym_id", opt.nym_id);
-        } break;
-        case Command::AmountToString: {
-            need("unformatted_amount", opt.unformatted_amount);
-            need("unit_id", opt.unit_id);
-            need_scale();
-        } break;
-        case Command::GetAccount:
-        case Command::GetTransactions: {
-            need("account", opt.account);
-        } break;
-        case Command::GetContact: {
-            need("contact", opt.contact);
-        } break;
-        case Command::GetContactActivity: {
-            need("my_nym_id", opt.my_nym_id);
-            need("contact", opt.contact);
-        } break;
-        case Command::GetDisplayScales: {
-            need("unit_id", opt.unit_id);
-        } break;
-        case Command::SendPayment: {
-            need("from", opt.from);
+    case Command::AddContact: {
+        need("label", opt.label);
+        need("paymentcode", opt.paymentcode);
+        need("nym_id", opt.nym_id);
+    } break;
+    case Command::AmountToString: {
+        need("unformatted_amount", opt.unformatted_amount);
+        need("unit_id", opt.unit_id);
+        need_scale();
+    } break;
+    case Command::GetAccount:
+    case Command::GetTransactions: {
+        need("account", opt.account);
+    } break;
+    case Command::GetContact: {
+        need("contact", opt.contact);
+    } break;
+    case Command::GetContactActivity: {
+        need("my_nym_id", opt.my_nym_id);
+        need("contact", opt.contact);
+    } break;
+    case Command::GetDisplayScales: {
+        need("unit_id", opt.unit_id);
+    } break;
+    case Command::SendPayment: {
+        need("from", opt.from);
 
-            if (opt.to.empty() && opt.contact.empty()) {
-                missing.emplace_back("to");
-                missing.emplace_back("contact");
-            } else if (!opt.to.empty() && !opt.contact.empty()) {
-                conflict.emplace_back("to");
-                conflict.emplace_back("contact");
-            }
+        if (opt.to.empty() && opt.contact.empty()) {
+            missing.emplace_back("to");
+            missing.emplace_back("contact");
+        } else if (!opt.to.empty() && !opt.contact.empty()) {
+            conflict.emplace_back("to");
+            conflict.emplace_back("contact");
+        }
 
-            need("amount", opt.amount);
-        } break;
-        case Command::StringToAmount: {
-            need("amount", opt.amount);
-            need("unit_id", opt.unit_id);
-            need_scale();
-        } break;
-        case Command::Unknown:
-        case Command::ListAccounts:
-        case Command::ListContacts:
-        case Command::ListNyms:
-        case Command::ShowEndpoint: {
-        } break;
+        need("amount", opt.amount);
+    } break;
+    case Command::StringToAmount: {
+        need("amount", opt.amount);
+        need("unit_id", opt.unit_id);
+        need_scale();
+    } break;
+    case Command::Unknown:
+    case Command::ListAccounts:
+    case Command::ListContacts:
+    case Command::ListNyms:
+    case Command::ShowEndpoint: {
+    } break;
     }
 }
 
@@ -167,12 +184,14 @@ auto drop_empty_values(
         const auto arg = std::string_view{argv[i]};
         auto empty = false;
 
-        if ((0 < i) && (3 < arg.size()) && arg.starts_with("--") && arg.ends_with('=')) {
+        if ((0 < i) && (3 < arg.size()) && arg.starts_with("--") &&
+            arg.ends_with('=')) {
             const auto name = std::string{arg.substr(2, arg.size() - 3)};
 
             try {
                 const auto* option = options.find_nothrow(name, true);
-                empty = (nullptr != option) && (0U < option->semantic()->max_tokens());
+                empty = (nullptr != option) &&
+                        (0U < option->semantic()->max_tokens());
             } catch (const po::error&) {
             }
         }
@@ -201,21 +220,22 @@ auto Parser::Imp::words() noexcept
     -> const std::array<std::pair<Command, std::string_view>, 13>&
 {
     // Sorted by value; the reverse table below is sorted by word.
-    static const auto table = std::array<std::pair<Command, std::string_view>, 13>{{
-        {Command::AddContact, "add_contact"},
-        {Command::AmountToString, "amount_to_string"},
-        {Command::GetAccount, "get_account"},
-        {Command::GetContact, "get_contact"},
-        {Command::GetContactActivity, "get_contact_activity"},
-        {Command::GetDisplayScales, "get_display_scales"},
-        {Command::ListAccounts, "list_accounts"},
-        {Command::ListContacts, "list_contacts"},
-        {Command::ListNyms, "list_nyms"},
-        {Command::SendPayment, "send_payment"},
-        {Command::GetTransactions, "get_transactions"},
-        {Command::ShowEndpoint, "show_endpoint"},
-        {Command::StringToAmount, "string_to_amount"},
-    }};
+    static const auto table =
+        std::array<std::pair<Command, std::string_view>, 13>{{
+            {Command::AddContact, "add_contact"},
+            {Command::AmountToString, "amount_to_string"},
+            {Command::GetAccount, "get_account"},
+            {Command::GetContact, "get_contact"},
+            {Command::GetContactActivity, "get_contact_activity"},
+            {Command::GetDisplayScales, "get_display_scales"},
+            {Command::ListAccounts, "list_accounts"},
+            {Command::ListContacts, "list_contacts"},
+            {Command::ListNyms, "list_nyms"},
+            {Command::SendPayment, "send_payment"},
+            {Command::GetTransactions, "get_transactions"},
+            {Command::ShowEndpoint, "show_endpoint"},
+            {Command::StringToAmount, "string_to_amount"},
+        }};
 
     return table;
 }
@@ -225,16 +245,16 @@ auto Parser::Imp::translate(std::string_view word) noexcept -> Command
     static const auto by_word = [] {
         auto out = std::vector<std::pair<std::string_view, Command>>{};
 
-        for (const auto& [command, name] : words()) { out.emplace_back(name, command); }
+        for (const auto& [command, name] : words()) {
+            out.emplace_back(name, command);
+        }
 
         std::sort(out.begin(), out.end());
 
         return out;
     }();
     const auto i = std::lower_bound(
-        by_word.begin(),
-        by_word.end(),
-        word,
+        by_word.begin(), by_word.end(), word,
         [](const auto& lhs, std::string_view rhs) { return lhs.first < rhs; });
 
     if ((by_word.end() != i) && (i->first == word)) { return i->second; }
@@ -246,19 +266,23 @@ auto Parser::Imp::usage() noexcept -> const std::string&
 {
     static const auto text = [] {
         static constexpr auto lines = std::array<std::string_view, 11>{
-            "add_contact --label=<label for contact>  --paymentcode=<payment code>  "
+            "add_contact --label=<label for contact>  --paymentcode=<payment "
+            "code>  "
             "--nym_id=<nym id>",
             "get_account --account=<account to query>",
             "get_contact --contact=<contact to query>",
-            "get_contact_activity --my_nym_id=<my nym id> --contact=<contact to query>",
+            "get_contact_activity --my_nym_id=<my nym id> --contact=<contact "
+            "to query>",
             "get_display_scales --unit_id=<unit to query>",
             "list_accounts",
             "list_contacts",
             "list_nyms",
             "get_transactions --account=<account to query>",
             "show_endpoint",
-            "send_payment --from=<account id>  [--to=<address or payment code>] "
-            "[--contact=<contact id>] --amount=<\"amount\"> --scaleindex=<scale index>",
+            "send_payment --from=<account id>  [--to=<address or payment "
+            "code>] "
+            "[--contact=<contact id>] --amount=<\"amount\"> "
+            "--scaleindex=<scale index>",
         };
         auto out = std::string{"Allowed commands:"};
 
@@ -273,20 +297,23 @@ auto Parser::Imp::usage() noexcept -> const std::string&
 auto Parser::Imp::options() noexcept -> const po::options_description&
 {
     static const auto description = [] {
-        auto out = po::options_description{line_length_, min_description_length_};
+        auto out =
+            po::options_description{line_length_, min_description_length_};
         out.add_options()("help", "Display this message")(
             "command", po::value<std::string>(), usage().c_str())(
-            "my_nym_id", po::value<std::string>(), "my nym id")(
-            "nym_id", po::value<std::string>(), "nym id")(
+            "my_nym_id", po::value<std::string>(),
+            "my nym id")("nym_id", po::value<std::string>(), "nym id")(
             "account", po::value<std::string>(), "target account id")(
             "contact", po::value<std::string>(), "target contact id")(
             "amount", po::value<std::string>(), "formatted amount")(
             "from", po::value<std::string>(), "source account id")(
-            "to", po::value<std::string>(), "recipient address or payment code")(
-            "label", po::value<std::string>(), "label")(
-            "paymentcode", po::value<std::string>(), "payment code")(
+            "to", po::value<std::string>(),
+            "recipient address or payment code")(
+            "label", po::value<std::string>(),
+            "label")("paymentcode", po::value<std::string>(), "payment code")(
             "unit_id", po::value<std::string>(), "unit id")(
-            "unformatted_amount", po::value<std::string>(), "unformatted amount")(
+            "unformatted_amount", po::value<std::string>(),
+            "unformatted amount")(
             "scaleindex", po::value<ScaleIndex>(), "scale index");
 
         return out;
@@ -295,7 +322,8 @@ auto Parser::Imp::options() noexcept -> const po::options_description&
     return description;
 }
 
-auto Parser::Imp::positional() noexcept -> const po::positional_options_description&
+auto Parser::Imp::positional() noexcept
+    -> const po::positional_options_description&
 {
     static const auto description = [] {
         auto out = po::positional_options_description{};
@@ -307,7 +335,8 @@ auto Parser::Imp::positional() noexcept -> const po::positional_options_descript
     return description;
 }
 
-auto Parser::Imp::parse(int argc, char** argv) noexcept -> std::optional<Options>
+auto Parser::Imp::parse(int argc, char** argv) noexcept
+    -> std::optional<Options>
 {
     auto vm = po::variables_map{};
 
@@ -371,7 +400,8 @@ auto Parser::Imp::parse(int argc, char** argv) noexcept -> std::optional<Options
         std::cerr << "Argument --scaleindex must be a number from 0 to "
                   << (Options::no_scale_index - 1U) << "\n\n";
     } else if (false == absent.empty()) {
-        std::cerr << "Required argument " << join(absent) << " not provided\n\n";
+        std::cerr << "Required argument " << join(absent)
+                  << " not provided\n\n";
     } else {
         std::cerr << "Only one of " << join(conflict) << " allowed\n\n";
     }
@@ -397,7 +427,6 @@ auto Parser::help() noexcept -> std::string
 
         return out.str();
     } catch (...) {
-
         return "Usage:\n";
     }
 }
@@ -407,7 +436,8 @@ auto Parser::translate(Command command) noexcept -> std::string_view
     const auto& table = Imp::words();
     const auto i = std::lower_bound(
         table.begin(), table.end(), command, [](const auto& lhs, Command rhs) {
-            return static_cast<std::uint32_t>(lhs.first) < static_cast<std::uint32_t>(rhs);
+            return static_cast<std::uint32_t>(lhs.first) <
+                   static_cast<std::uint32_t>(rhs);
         });
 
     if ((table.end() != i) && (i->first == command)) { return i->second; }

@@ -9,7 +9,8 @@ namespace ulmora::common::cli
 {
 // The command word of a command-line invocation; Unknown covers both "no
 // command" and a word that is not one of ours.
-enum class Command : std::uint32_t {
+enum class Command : std::uint32_t
+{
     Unknown = 0,
     AddContact = 1,
     AmountToString = 2,
@@ -28,7 +29,8 @@ enum class Command : std::uint32_t {
 
 // The parsed command line. A string option that was not given, or was given
 // with an empty value, is empty.
-struct Options {
+struct Options
+{
     static constexpr std::uint32_t no_scale_index = 4294967295U;
 
     Command command{Command::Unknown};

@@ -15,11 +15,16 @@ class Processor::Imp
 auto translate(Result result) noexcept -> std::string_view
 {
     switch (result) {
-        case Result::success: return "success";
-        case Result::socket_error: return "rpc socket error";
-        case Result::send_error: return "rpc send error";
-        case Result::server_timeout: return "rpc server timeout";
-        case Result::receive_error: return "rpc receive error";
+    case Result::success:
+        return "success";
+    case Result::socket_error:
+        return "rpc socket error";
+    case Result::send_error:
+        return "rpc send error";
+    case Result::server_timeout:
+        return "rpc server timeout";
+    case Result::receive_error:
+        return "rpc receive error";
     }
 
     return "unknown error";
@@ -33,32 +38,35 @@ Processor::Processor() noexcept
 auto Processor::process(const Options& options) noexcept -> std::string
 {
     switch (options.command) {
-        case Command::ShowEndpoint: {
-            return rpc_endpoint();
-        }
-        case Command::AddContact:
-        case Command::AmountToString:
-        case Command::GetAccount:
-        case Command::GetContact:
-        case Command::GetContactActivity:
-        case Command::GetDisplayScales:
-        case Command::ListAccounts:
-        case Command::ListContacts:
-        case Command::ListNyms:
-        case Command::SendPayment:
-        case Command::GetTransactions:
-        case Command::StringToAmount: {
-            return std::string{translate(Result::socket_error)};
-        }
-        case Command::Unknown: {
-            return {};
-        }
+    case Command::ShowEndpoint: {
+        return rpc_endpoint();
+    }
+    case Command::AddContact:
+    case Command::AmountToString:
+    case Command::GetAccount:
+    case Command::GetContact:
+    case Command::GetContactActivity:
+    case Command::GetDisplayScales:
+    case Command::ListAccounts:
+    case Command::ListContacts:
+    case Command::ListNyms:
+    case Command::SendPayment:
+    case Command::GetTransactions:
+    case Command::StringToAmount: {
+        return std::string{translate(Result::socket_error)};
+    }
+    case Command::Unknown: {
+        return {};
+    }
     }
 
     return {};
 }
 
-auto Processor::value() const noexcept -> int { return 0; }
+auto Processor::value() const noexcept -> int
+{
+    return 0;
+}
 
 Processor::~Processor() = default;
 }  // namespace ulmora::common::cli

@@ -10,7 +10,8 @@ namespace ulmora::common::cli
 struct Options;
 
 // The outcome of one request to the wallet's RPC endpoint.
-enum class Result : std::uint32_t {
+enum class Result : std::uint32_t
+{
     success = 0,
     socket_error = 1,
     send_error = 2,

@@ -14,7 +14,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Run {
+struct Run
+{
     int status{-1};
     std::string out{};
     std::string err{};
@@ -29,10 +30,11 @@ auto run(const std::string& args) -> Run
     const auto& dir = scratch.path();
     const auto out = dir / "out";
     const auto err = dir / "err";
-    const auto command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + dir.string() +
-                         " XDG_DATA_HOME=" + (dir / "data").string() + " " +
-                         TARNHOLD_EXECUTABLE + " " + args + " >" + out.string() + " 2>" +
-                         err.string();
+    const auto command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + dir.string() +
+        " XDG_DATA_HOME=" + (dir / "data").string() + " " +
+        TARNHOLD_EXECUTABLE + " " + args + " >" + out.string() + " 2>" +
+        err.string();
     const auto status = std::system(command.c_str());
     const auto read = [](const fs::path& file) {
         auto text = std::ostringstream{};
@@ -41,7 +43,9 @@ auto run(const std::string& args) -> Run
         return text.str();
     };
 
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err), dir / "data"};
+    return {
+        WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err),
+        dir / "data"};
 }
 
 TEST(Program, Help)
@@ -65,25 +69,36 @@ TEST(Program, UnknownCommandShowsUsage)
 
 TEST(Program, UsageErrors)
 {
-    struct Case {
+    struct Case
+    {
         std::string args{};
         std::string message{};
     };
 
     for (const auto& [args, message] : {
-             Case{"send_payment --from=A --amount=1",
-                  "Required argument --to or --contact not provided\n\n"},
-             Case{"send_payment --from=A --to=X --contact=C --amount=1",
-                  "Only one of --to or --contact allowed\n\n"},
-             Case{"get_account", "Required argument --account not provided\n\n"},
+             Case{
+                 "send_payment --from=A --amount=1",
+                 "Required argument --to or --contact not provided\n\n"},
+             Case{
+                 "send_payment --from=A --to=X --contact=C --amount=1",
+                 "Only one of --to or --contact allowed\n\n"},
+             Case{
+                 "get_account", "Required argument --account not provided\n\n"},
              // A scale index out of range: refused, not wrapped or taken for
              // "not given", and the wallet does not start.
-             Case{"string_to_amount --amount=1 --unit_id=U --scaleindex=-1",
-                  "Argument --scaleindex must be a number from 0 to 4294967294\n\n"},
-             Case{"string_to_amount --amount=1 --unit_id=U --scaleindex=-2",
-                  "Argument --scaleindex must be a number from 0 to 4294967294\n\n"},
-             Case{"amount_to_string --unformatted_amount=AB --unit_id=U --scaleindex=4294967296",
-                  "Argument --scaleindex must be a number from 0 to 4294967294\n\n"},
+             Case{
+                 "string_to_amount --amount=1 --unit_id=U --scaleindex=-1",
+                 "Argument --scaleindex must be a number from 0 to "
+                 "4294967294\n\n"},
+             Case{
+                 "string_to_amount --amount=1 --unit_id=U --scaleindex=-2",
+                 "Argument --scaleindex must be a number from 0 to "
+                 "4294967294\n\n"},
+             Case{
+                 "amount_to_string --unformatted_amount=AB --unit_id=U "
+                 "--scaleindex=4294967296",
+                 "Argument --scaleindex must be a number from 0 to "
+                 "4294967294\n\n"},
          }) {
         const auto result = run(args);
 
@@ -98,6 +113,7 @@ TEST(Program, ShowEndpoint)
     const auto result = run("show_endpoint");
 
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "ipc://" + result.data.string() + "/lvrpc/Tarnhold.sock\n");
+    EXPECT_EQ(
+        result.out, "ipc://" + result.data.string() + "/lvrpc/Tarnhold.sock\n");
 }
 }  // namespace

@@ -16,10 +16,14 @@ namespace
 {
 using namespace lumvex;
 
-struct ArmoredText : public ::testing::Test {
+struct ArmoredText : public ::testing::Test
+{
     test::Service crypto{};
 
-    auto make() const -> util::Pimpl<Armored> { return Armored::Factory(crypto); }
+    auto make() const -> util::Pimpl<Armored>
+    {
+        return Armored::Factory(crypto);
+    }
 
     static auto text(std::string_view value) -> util::Pimpl<lvx::String>
     {
@@ -28,40 +32,53 @@ struct ArmoredText : public ::testing::Test {
 
     // Loads in and returns the body, or nothing when loading fails; the log
     // goes to log.
-    auto load(std::string_view in, bool escaped, std::string_view begin, std::string& log) const
-        -> std::optional<std::string>
+    auto load(
+        std::string_view in,
+        bool escaped,
+        std::string_view begin,
+        std::string& log) const -> std::optional<std::string>
     {
         auto armored = make();
         auto input = text(in);
         ::testing::internal::CaptureStderr();
         ::testing::internal::CaptureStdout();
         const auto loaded = armored->LoadFromString(input, escaped, begin);
-        log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+        log = ::testing::internal::GetCapturedStdout() +
+              ::testing::internal::GetCapturedStderr();
         // The input is left ready to be read again from its start.
         EXPECT_EQ(input->Sgetc(), in.empty() ? char(-1) : in.front());
         if (!loaded) { return std::nullopt; }
         return std::string{armored->Get()};
     }
 
-    auto load(std::string_view in, bool escaped = false, std::string_view begin = "-----BEGIN") const
+    auto load(
+        std::string_view in,
+        bool escaped = false,
+        std::string_view begin = "-----BEGIN") const
         -> std::optional<std::string>
     {
         std::string log{};
         return load(in, escaped, begin, log);
     }
 
-    static auto frame(std::string_view body, std::string_view type, bool escaped) -> std::string
+    static auto frame(
+        std::string_view body,
+        std::string_view type,
+        bool escaped) -> std::string
     {
         const auto prefix = std::string{escaped ? "- " : ""};
-        return prefix + "-----BEGIN LV ARMORED " + std::string{type} + "-----\nVersion: Lumvex " +
-               util::version_string() + "\nComment: https://lumvex.org\n\n" + std::string{body} +
-               "\n" + prefix + "-----END LV ARMORED " + std::string{type} + "-----\n\n";
+        return prefix + "-----BEGIN LV ARMORED " + std::string{type} +
+               "-----\nVersion: Lumvex " + util::version_string() +
+               "\nComment: https://lumvex.org\n\n" + std::string{body} + "\n" +
+               prefix + "-----END LV ARMORED " + std::string{type} +
+               "-----\n\n";
     }
 };
 
 TEST_F(ArmoredText, SetDataBodyLines)
 {
-    struct Case {
+    struct Case
+    {
         std::size_t size;
         std::string body;
     };
@@ -86,7 +103,9 @@ TEST_F(ArmoredText, SetDataBodyLines)
 TEST_F(ArmoredText, BytesRoundTripAndClone)
 {
     std::string bytes{};
-    for (int i = 0; i < 300; ++i) { bytes += static_cast<char>((i * 37) & 0xff); }
+    for (int i = 0; i < 300; ++i) {
+        bytes += static_cast<char>((i * 37) & 0xff);
+    }
     auto armored = make();
     ASSERT_TRUE(armored->SetData(base::ByteArray{ReadView{bytes}}, false));
     const util::Pimpl<Armored> copy{armored};
@@ -109,7 +128,8 @@ TEST_F(ArmoredText, GetDataOfBodyThatDecodesToNothing)
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(armored->GetData(out, true));
-    const auto log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    const auto log = ::testing::internal::GetCapturedStdout() +
+                     ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Base64Decode failed."), std::string::npos);
     EXPECT_TRUE(out.empty());
 }
@@ -118,14 +138,17 @@ TEST_F(ArmoredText, GetDataOfBodyThatDecodesToNothing)
 // refused whole; blanks and line ends only lay the text out.
 TEST_F(ArmoredText, GetDataRefusesCharactersOutsideBase64)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view name;
         std::string body;
         std::optional<std::string> bytes;
     };
     const auto cases = {
         Case{"plain lines", "QUJD\nRUZH\n", "ABCEFG"},
-        Case{"line ends of CR LF, blanks and tabs", "QUJD\r\n RU\tZH\r\n", "ABCEFG"},
+        Case{
+            "line ends of CR LF, blanks and tabs", "QUJD\r\n RU\tZH\r\n",
+            "ABCEFG"},
         Case{"a dash line", "QUJD\n-x-\nRUZH\n", std::nullopt},
         Case{"URL-safe characters", "QU_D\nRU-H\n", std::nullopt},
         Case{"punctuation", "QUJD.RUZH\n", std::nullopt},
@@ -135,19 +158,25 @@ TEST_F(ArmoredText, GetDataRefusesCharactersOutsideBase64)
     };
     for (const auto& c : cases) {
         auto armored = make();
-        auto input = text("-----BEGIN LV ARMORED X-----\n" + c.body + "-----END LV ARMORED X-----\n");
-        ASSERT_TRUE(armored->LoadFromString(input, false, "-----BEGIN")) << c.name;
+        auto input = text(
+            "-----BEGIN LV ARMORED X-----\n" + c.body +
+            "-----END LV ARMORED X-----\n");
+        ASSERT_TRUE(armored->LoadFromString(input, false, "-----BEGIN"))
+            << c.name;
         auto out = base::ByteArray{ReadView{"stale"}};
         ::testing::internal::CaptureStderr();
         ::testing::internal::CaptureStdout();
         const auto got = armored->GetData(out, true);
-        const auto log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+        const auto log = ::testing::internal::GetCapturedStdout() +
+                         ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(got, c.bytes.has_value()) << c.name;
         if (c.bytes.has_value()) {
             EXPECT_EQ(std::string{out.Bytes()}, *c.bytes) << c.name;
         } else {
             EXPECT_TRUE(out.empty()) << c.name;
-            EXPECT_NE(log.find(") outside Base64 at position "), std::string::npos) << c.name << ": " << log;
+            EXPECT_NE(
+                log.find(") outside Base64 at position "), std::string::npos)
+                << c.name << ": " << log;
         }
     }
 }
@@ -165,10 +194,12 @@ TEST_F(ArmoredText, WriteArmoredStringFrames)
     EXPECT_EQ(std::string{out->Get()}, frame("YWJj", "PEER OBJECT", true));
 
     // A body that ends in a line feed shows an empty line before the end.
-    ASSERT_TRUE(armored->SetData(base::ByteArray{ReadView{std::string(54, 'x')}}, true));
+    ASSERT_TRUE(armored->SetData(
+        base::ByteArray{ReadView{std::string(54, 'x')}}, true));
     EXPECT_TRUE(armored->WriteArmoredString(out, "DATA", false));
-    EXPECT_NE(std::string{out->Get()}.find("\n\n-----END LV ARMORED DATA-----\n\n"),
-              std::string::npos);
+    EXPECT_NE(
+        std::string{out->Get()}.find("\n\n-----END LV ARMORED DATA-----\n\n"),
+        std::string::npos);
 }
 
 TEST_F(ArmoredText, WriteThenLoadGivesTheBodyLinesBack)
@@ -176,7 +207,8 @@ TEST_F(ArmoredText, WriteThenLoadGivesTheBodyLinesBack)
     for (const auto escaped : {false, true}) {
         for (const auto size : {3U, 54U, 100U}) {
             auto armored = make();
-            ASSERT_TRUE(armored->SetData(base::ByteArray{ReadView{std::string(size, 'q')}}, true));
+            ASSERT_TRUE(armored->SetData(
+                base::ByteArray{ReadView{std::string(size, 'q')}}, true));
             auto body = std::string{armored->Get()};
             auto framed = lvx::String::Factory();
             ASSERT_TRUE(armored->WriteArmoredString(framed, "DATA", escaped));
@@ -190,7 +222,8 @@ TEST_F(ArmoredText, WriteThenLoadGivesTheBodyLinesBack)
 
 TEST_F(ArmoredText, LoadFromStringMarkers)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view name;
         std::string in;
         bool escaped;
@@ -198,53 +231,77 @@ TEST_F(ArmoredText, LoadFromStringMarkers)
         std::optional<std::string> body;
     };
     const auto cases = {
-        Case{"header lines dropped anywhere in the body",
-             "-----BEGIN LV ARMORED DATA-----\nVersion: 1\nAAAA\nComment: x\nBBBB\n"
-             "Version: 2\n-----END LV ARMORED DATA-----\n",
-             false, "-----BEGIN", "AAAA\nBBBB\n"},
-        Case{"other markers before the armored one are ignored",
-             "junk\n-----BEGIN SIGNED MESSAGE-----\nnot body\n-----BEGIN LV ARMORED X-----\n"
-             "QUJD\n-----END LV ARMORED X-----\nafter\n",
-             false, "-----BEGIN LV ARMORED", "QUJD\n"},
-        Case{"an empty begin text matches the first marker line",
-             "-----ANYTHING-----\nQUJD\n-----END-----\n", false, "", "QUJD\n"},
-        Case{"short dash lines are body lines; single characters are dropped",
-             "----BEGIN\n-----BEGIN x-----\n--\n-x-\nx\n\r\nQQ\n-----END x-----\n", false,
-             "-----BEGIN", "--\n-x-\nQQ\n"},
-        Case{"a second begin marker inside the body is a body line",
-             "-----BEGIN a-----\nAA\n-----BEGIN b-----\n-----END a-----\n", false, "-----BEGIN",
-             "AA\n-----BEGIN b-----\n"},
-        Case{"escaped markers open the body only when escaped",
-             "- -----BEGIN LV ARMORED A-----\nQUJD\n- -----END LV ARMORED A-----\n", true,
-             "-----BEGIN", "QUJD\n"},
-        Case{"escaped markers are ordinary lines when not escaped",
-             "- -----BEGIN LV ARMORED A-----\nQUJD\n- -----END LV ARMORED A-----\n", false,
-             "-----BEGIN", std::nullopt},
-        Case{"unescaped markers are ordinary lines when escaped",
-             "-----BEGIN LV ARMORED A-----\nQUJD\n-----END LV ARMORED A-----\n", true,
-             "-----BEGIN", std::nullopt},
-        Case{"the end line needs no line feed", "-----BEGIN a-----\nQUJD\n-----END a-----", false,
-             "-----BEGIN", "QUJD\n"},
+        Case{
+            "header lines dropped anywhere in the body",
+            "-----BEGIN LV ARMORED DATA-----\nVersion: 1\nAAAA\nComment: "
+            "x\nBBBB\n"
+            "Version: 2\n-----END LV ARMORED DATA-----\n",
+            false, "-----BEGIN", "AAAA\nBBBB\n"},
+        Case{
+            "other markers before the armored one are ignored",
+            "junk\n-----BEGIN SIGNED MESSAGE-----\nnot body\n-----BEGIN LV "
+            "ARMORED X-----\n"
+            "QUJD\n-----END LV ARMORED X-----\nafter\n",
+            false, "-----BEGIN LV ARMORED", "QUJD\n"},
+        Case{
+            "an empty begin text matches the first marker line",
+            "-----ANYTHING-----\nQUJD\n-----END-----\n", false, "", "QUJD\n"},
+        Case{
+            "short dash lines are body lines; single characters are dropped",
+            "----BEGIN\n-----BEGIN x-----\n--\n-x-\nx\n\r\nQQ\n-----END "
+            "x-----\n",
+            false, "-----BEGIN", "--\n-x-\nQQ\n"},
+        Case{
+            "a second begin marker inside the body is a body line",
+            "-----BEGIN a-----\nAA\n-----BEGIN b-----\n-----END a-----\n",
+            false, "-----BEGIN", "AA\n-----BEGIN b-----\n"},
+        Case{
+            "escaped markers open the body only when escaped",
+            "- -----BEGIN LV ARMORED A-----\nQUJD\n- -----END LV ARMORED "
+            "A-----\n",
+            true, "-----BEGIN", "QUJD\n"},
+        Case{
+            "escaped markers are ordinary lines when not escaped",
+            "- -----BEGIN LV ARMORED A-----\nQUJD\n- -----END LV ARMORED "
+            "A-----\n",
+            false, "-----BEGIN", std::nullopt},
+        Case{
+            "unescaped markers are ordinary lines when escaped",
+            "-----BEGIN LV ARMORED A-----\nQUJD\n-----END LV ARMORED A-----\n",
+            true, "-----BEGIN", std::nullopt},
+        Case{
+            "the end line needs no line feed",
+            "-----BEGIN a-----\nQUJD\n-----END a-----", false, "-----BEGIN",
+            "QUJD\n"},
     };
-    for (const auto& c : cases) { EXPECT_EQ(load(c.in, c.escaped, c.begin), c.body) << c.name; }
+    for (const auto& c : cases) {
+        EXPECT_EQ(load(c.in, c.escaped, c.begin), c.body) << c.name;
+    }
 }
 
 TEST_F(ArmoredText, LoadFromStringFailures)
 {
     std::string log{};
-    EXPECT_FALSE(load("no markers here\nat all\n", false, "-----BEGIN", log).has_value());
+    EXPECT_FALSE(load("no markers here\nat all\n", false, "-----BEGIN", log)
+                     .has_value());
     EXPECT_NE(
-        log.find("Error in Armored::LoadFromString: EOF before ascii-armored content found, in: "
+        log.find("Error in Armored::LoadFromString: EOF before ascii-armored "
+                 "content found, in: "
                  "no markers here\nat all\n."),
         std::string::npos);
 
     EXPECT_FALSE(load("", false, "-----BEGIN", log).has_value());
-    EXPECT_NE(log.find("EOF before ascii-armored content found"), std::string::npos);
+    EXPECT_NE(
+        log.find("EOF before ascii-armored content found"), std::string::npos);
 
-    EXPECT_FALSE(load("-----BEGIN a-----\nQUJD\nRUZH\n", false, "-----BEGIN", log).has_value());
-    EXPECT_NE(log.find("Error in Armored::LoadFromString: EOF while still reading content, in: "
-                       "-----BEGIN a-----\nQUJD\nRUZH\n."),
-              std::string::npos);
+    EXPECT_FALSE(
+        load("-----BEGIN a-----\nQUJD\nRUZH\n", false, "-----BEGIN", log)
+            .has_value());
+    EXPECT_NE(
+        log.find("Error in Armored::LoadFromString: EOF while still reading "
+                 "content, in: "
+                 "-----BEGIN a-----\nQUJD\nRUZH\n."),
+        std::string::npos);
 
     // The body keeps what was gathered before the text ran out.
     auto armored = make();
@@ -258,9 +315,11 @@ TEST_F(ArmoredText, LoadFromStringFailures)
 TEST_F(ArmoredText, LongLinesArriveInPieces)
 {
     const auto line = std::string(3000, 'A');
-    const auto body = load("-----BEGIN a-----\n" + line + "\n-----END a-----\n");
+    const auto body =
+        load("-----BEGIN a-----\n" + line + "\n-----END a-----\n");
     ASSERT_TRUE(body.has_value());
-    EXPECT_EQ(*body, std::string(2047, 'A') + "\n" + std::string(953, 'A') + "\n");
+    EXPECT_EQ(
+        *body, std::string(2047, 'A') + "\n" + std::string(953, 'A') + "\n");
     auto armored = make();
     auto input = text("-----BEGIN a-----\n" + line + "\n-----END a-----\n");
     ASSERT_TRUE(armored->LoadFromString(input, false, "-----BEGIN"));
@@ -273,7 +332,9 @@ TEST_F(ArmoredText, LargeTextReadsBack)
 {
     // About 19,000 body lines: each is added once, not by copying the body.
     std::string bytes(1U << 20U, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) { bytes[i] = static_cast<char>((i * 7919U) >> 3U); }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((i * 7919U) >> 3U);
+    }
     auto armored = make();
     ASSERT_TRUE(armored->SetData(base::ByteArray{ReadView{bytes}}, true));
     auto framed = lvx::String::Factory();
@@ -281,7 +342,8 @@ TEST_F(ArmoredText, LargeTextReadsBack)
     auto loaded = make();
     ASSERT_TRUE(loaded->LoadFromString(framed, false, "-----BEGIN"));
     // Compared whole, not printed: a failure would print megabytes.
-    EXPECT_TRUE(std::string{loaded->Get()} == std::string{armored->Get()} + "\n");
+    EXPECT_TRUE(
+        std::string{loaded->Get()} == std::string{armored->Get()} + "\n");
     auto out = base::ByteArray{};
     ASSERT_TRUE(loaded->GetData(out, true));
     EXPECT_TRUE(out.Bytes() == ReadView{bytes});
@@ -292,12 +354,14 @@ TEST_F(ArmoredText, BodyLongerThanAStringHoldsFails)
     // One line just short of the input limit: the line feeds added to its
     // 2,047-character pieces make the body longer than a string holds. Only
     // the pieces that still fitted must not pass for the body.
-    const auto in = "-----BEGIN a-----\n" + std::string(lvx::String::max_length_ - 100U, 'A') +
+    const auto in = "-----BEGIN a-----\n" +
+                    std::string(lvx::String::max_length_ - 100U, 'A') +
                     "\n-----END a-----\n";
     ASSERT_LE(in.size(), lvx::String::max_length_);
     std::string log{};
     EXPECT_FALSE(load(in, false, "-----BEGIN", log).has_value());
-    EXPECT_NE(log.find("is longer than the body holds"), std::string::npos) << log.substr(0, 300);
+    EXPECT_NE(log.find("is longer than the body holds"), std::string::npos)
+        << log.substr(0, 300);
     auto armored = make();
     ASSERT_TRUE(armored->SetData(base::ByteArray{ReadView{"abc"}}, true));
     auto input = text(in);
@@ -316,7 +380,8 @@ TEST_F(ArmoredText, BytesBeyondTheBodyLimitAreNotReportedAsStored)
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(armored->SetData(big, true));
-    const auto log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    const auto log = ::testing::internal::GetCapturedStdout() +
+                     ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Base64Encode failed."), std::string::npos);
     EXPECT_FALSE(armored->Exists());
 }
@@ -343,7 +408,8 @@ TEST_F(ArmoredText, FrameWithANulInItsTypeIsNotReportedAsWritten)
     auto armored = make();
     ASSERT_TRUE(armored->SetData(base::ByteArray{ReadView{"abc"}}, true));
     auto out = lvx::String::Factory("previous");
-    EXPECT_FALSE(armored->WriteArmoredString(out, std::string_view{"DA\0TA", 5}, false));
+    EXPECT_FALSE(
+        armored->WriteArmoredString(out, std::string_view{"DA\0TA", 5}, false));
     EXPECT_FALSE(out->Exists());
 }
 }  // namespace

@@ -85,7 +85,8 @@ TEST(LegacyString, RefusalsAreLogged)
 {
     const auto fits = std::string(String::max_length_, 'a');
     const auto too_long = std::string(String::max_length_ + 1U, 'b');
-    struct Case {
+    struct Case
+    {
         std::function<void(String&)> set;
         const char* logged;
     };
@@ -113,7 +114,8 @@ TEST(LegacyString, RefusalsAreLogged)
 
 TEST(LegacyString, SafeStrlen)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         std::size_t max;
         std::size_t expected;
@@ -145,7 +147,8 @@ TEST(LegacyString, MemSetKeepsEmbeddedNul)
 
 TEST(LegacyString, Compare)
 {
-    struct Case {
+    struct Case
+    {
         const char* lhs;
         const char* rhs;
         bool word;
@@ -309,12 +312,14 @@ TEST(LegacyString, KeyValuePairs)
 // not take (such as ';' or a brace) is read by the plain splitter instead.
 TEST(LegacyString, PlainTextsWithQuotes)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         String::Map expected;
     };
     for (const auto& c : std::vector<Case>{
-             {R"(name "John Smith" age 42)", {{"name", "John Smith"}, {"age", "42"}}},
+             {R"(name "John Smith" age 42)",
+              {{"name", "John Smith"}, {"age", "42"}}},
              {"a 'b c'", {{"a", "b c"}}},
              {"'a b' c", {{"a b", "c"}}},
              {R"(k "")", {{"k", ""}}},
@@ -347,7 +352,8 @@ TEST(LegacyString, PlainTextsWithQuotes)
          }) {
         auto map = String::Map{};
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(String::Factory(c.text)->TokenizeIntoKeyValuePairs(map)) << c.text;
+        EXPECT_TRUE(String::Factory(c.text)->TokenizeIntoKeyValuePairs(map))
+            << c.text;
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(map, c.expected) << c.text;
     }
@@ -355,7 +361,8 @@ TEST(LegacyString, PlainTextsWithQuotes)
     for (const auto* text : {"k 'v", R"(k "v)", "'k v"}) {
         auto map = String::Map{};
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(String::Factory(text)->TokenizeIntoKeyValuePairs(map)) << text;
+        EXPECT_FALSE(String::Factory(text)->TokenizeIntoKeyValuePairs(map))
+            << text;
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(map.empty()) << text;
     }
@@ -366,7 +373,8 @@ TEST(LegacyString, ShellFormNeverChangesTheEnvironment)
     ::unsetenv("LUMVEX_STRING_TEST_A");
     ::unsetenv("LUMVEX_STRING_TEST_B");
     ::setenv("LUMVEX_STRING_TEST_C", "", 1);
-    struct Case {
+    struct Case
+    {
         const char* text;
         String::Map expected;
     };
@@ -382,8 +390,10 @@ TEST(LegacyString, ShellFormNeverChangesTheEnvironment)
              // Nor is a variable read: the text stays as it is.
              {"k ${LUMVEX_STRING_TEST_A:-fallback}",
               {{"k", "${LUMVEX_STRING_TEST_A:-fallback}"}}},
-             {"k ${LUMVEX_STRING_TEST_A}x", {{"k", "${LUMVEX_STRING_TEST_A}x"}}},
-             {"k \"$LUMVEX_STRING_TEST_C\"x", {{"k", "$LUMVEX_STRING_TEST_Cx"}}},
+             {"k ${LUMVEX_STRING_TEST_A}x",
+              {{"k", "${LUMVEX_STRING_TEST_A}x"}}},
+             {"k \"$LUMVEX_STRING_TEST_C\"x",
+              {{"k", "$LUMVEX_STRING_TEST_Cx"}}},
          }) {
         auto map = String::Map{};
         testing::internal::CaptureStderr();
@@ -404,13 +414,15 @@ TEST(LegacyString, ShellFormNeverChangesTheEnvironment)
 TEST(LegacyString, NothingIsExpanded)
 {
     ::setenv("LUMVEX_STRING_TEST_D", "from the environment", 1);
-    struct Case {
+    struct Case
+    {
         const char* text;
         String::Map expected;
     };
     for (const auto& c : std::vector<Case>{
              {"k ${X?}", {{"k", "${X?}"}}},
-             {"k ${LUMVEX_STRING_TEST_UNSET?}", {{"k", "${LUMVEX_STRING_TEST_UNSET?}"}}},
+             {"k ${LUMVEX_STRING_TEST_UNSET?}",
+              {{"k", "${LUMVEX_STRING_TEST_UNSET?}"}}},
              {"k $(())", {{"k", "$(())"}}},
              {"k $((1+2))", {{"k", "$((1+2))"}}},
              {R"x(k "$((1+2))")x", {{"k", "$((1+2))"}}},
@@ -434,7 +446,8 @@ TEST(LegacyString, NothingIsExpanded)
          }) {
         auto map = String::Map{};
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(String::Factory(c.text)->TokenizeIntoKeyValuePairs(map)) << c.text;
+        EXPECT_TRUE(String::Factory(c.text)->TokenizeIntoKeyValuePairs(map))
+            << c.text;
         const auto log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(map, c.expected) << c.text;
         EXPECT_EQ(log.find("from the environment"), std::string::npos) << log;
@@ -523,8 +536,8 @@ TEST(LegacyString, WriteIntoRefusesOversizeAndEmpty)
     auto str = String::Factory("old");
     {
         auto writer = str->WriteInto();
-        EXPECT_FALSE(writer.Reserve(String::max_length_ + 1U).IsValid(
-            String::max_length_ + 1U));
+        EXPECT_FALSE(writer.Reserve(String::max_length_ + 1U)
+                         .IsValid(String::max_length_ + 1U));
     }
     EXPECT_FALSE(str->Exists());
 

@@ -27,7 +27,10 @@ auto numbered(int value) -> Message
     return out;
 }
 
-auto number(const Message& message) -> int { return message.get()[0].As<int>(); }
+auto number(const Message& message) -> int
+{
+    return message.get()[0].As<int>();
+}
 
 // Records what each function it hands out received.
 class Recorder
@@ -70,7 +73,8 @@ TEST(ListenCallback, EmptyFunctionsDropEveryMessage)
     callback->Deactivate();
     callback->Process(numbered(6));
 
-    EXPECT_EQ(recorder.seen(), (std::vector<std::pair<int, int>>{{1, 3}, {2, 5}}));
+    EXPECT_EQ(
+        recorder.seen(), (std::vector<std::pair<int, int>>{{1, 3}, {2, 5}}));
 }
 
 TEST(ListenCallback, ReplacedFromItsOwnFunction)
@@ -87,7 +91,8 @@ TEST(ListenCallback, ReplacedFromItsOwnFunction)
     callback->Process(numbered(1));
     callback->Process(numbered(2));
 
-    EXPECT_EQ(recorder.seen(), (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
+    EXPECT_EQ(
+        recorder.seen(), (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
 }
 
 TEST(ListenCallback, ACloneKeepsTheFunctionItStartedWith)
@@ -99,7 +104,8 @@ TEST(ListenCallback, ACloneKeepsTheFunctionItStartedWith)
     clone->Process(numbered(1));
     original->Process(numbered(2));
 
-    EXPECT_EQ(recorder.seen(), (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
+    EXPECT_EQ(
+        recorder.seen(), (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
 }
 
 TEST(ListenCallback, DeactivateWaitsForTheDeliveryInProgress)
@@ -155,7 +161,9 @@ TEST(ListenCallback, DeliveriesClonesAndReplacementsFromManyThreads)
         workers.emplace_back([&] {
             start.arrive_and_wait();
 
-            for (auto i = 0; i < rounds; ++i) { callback->Process(numbered(i)); }
+            for (auto i = 0; i < rounds; ++i) {
+                callback->Process(numbered(i));
+            }
         });
     }
 
@@ -168,7 +176,9 @@ TEST(ListenCallback, DeliveriesClonesAndReplacementsFromManyThreads)
     workers.emplace_back([&] {
         start.arrive_and_wait();
 
-        for (auto i = 0; i < rounds; ++i) { clones.emplace_back(callback->clone()); }
+        for (auto i = 0; i < rounds; ++i) {
+            clones.emplace_back(callback->clone());
+        }
     });
 
     for (auto& w : workers) { w.join(); }

@@ -41,8 +41,7 @@ TEST(Names, CountersStartAtOne)
             std::cerr << "first draws: " << seen << std::endl;
             std::_Exit((expected == seen) ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0),
-        "");
+        ::testing::ExitedWithCode(0), "");
 
     const auto first = MakeArbitraryInproc();
     ASSERT_EQ(first.substr(0, prefix.size()), prefix);
@@ -64,13 +63,16 @@ TEST(Names, Deterministic)
     EXPECT_EQ(
         MakeDeterministicInproc("blockchain/reorg", 2, 1, "x"),
         "inproc://lumvex/2/blockchain/reorg/1/x");
-    EXPECT_EQ(MakeDeterministicInproc("notary", -1, 1), "inproc://lumvex/-1/notary/1");
+    EXPECT_EQ(
+        MakeDeterministicInproc("notary", -1, 1),
+        "inproc://lumvex/-1/notary/1");
 }
 
 TEST(Names, SocketTypes)
 {
     using enum socket::Type;
-    struct Case {
+    struct Case
+    {
         socket::Type type_;
         std::string_view text_;
         int native_;
@@ -88,7 +90,8 @@ TEST(Names, SocketTypes)
         {Pair, "ZMQ_PAIR", ZMQ_PAIR, true, true},
         {Dealer, "ZMQ_DEALER", ZMQ_DEALER, true, true},
         {Router, "ZMQ_ROUTER", ZMQ_ROUTER, true, true},
-        {static_cast<socket::Type>(10), "unknown network::zeromq::socket::Type", 0, false, false},
+        {static_cast<socket::Type>(10), "unknown network::zeromq::socket::Type",
+         0, false, false},
     };
 
     for (const auto& c : cases) {
@@ -112,7 +115,8 @@ TEST(Z85, KnownAnswers)
         ASSERT_TRUE(RawToZ85(raw, util::writer(viaString)));
         EXPECT_EQ(viaString, z85);
         auto buffer = std::array<char, 64>{};
-        ASSERT_TRUE(RawToZ85(raw, util::preallocated(z85.size(), buffer.data())));
+        ASSERT_TRUE(
+            RawToZ85(raw, util::preallocated(z85.size(), buffer.data())));
         EXPECT_EQ(std::string_view(buffer.data(), z85.size()), z85);
 
         auto back = std::string{};
@@ -144,9 +148,13 @@ TEST(Z85, EmbeddedNulIsRefused)
         for (const auto terminated : {false, true}) {
             auto out = std::string{};
             ::testing::internal::CaptureStderr();
-            EXPECT_FALSE(Z85ToRaw(text, util::writer(out), terminated)) << text.size();
+            EXPECT_FALSE(Z85ToRaw(text, util::writer(out), terminated))
+                << text.size();
             const auto log = ::testing::internal::GetCapturedStderr();
-            EXPECT_NE(log.find("Invalid Z85 text: NUL at position"), std::string::npos) << log;
+            EXPECT_NE(
+                log.find("Invalid Z85 text: NUL at position"),
+                std::string::npos)
+                << log;
             EXPECT_TRUE(out.empty());
         }
     }
@@ -157,7 +165,8 @@ TEST(Z85, TextOutsideTheAlphabetIsRefused)
     // One group of valid text spoiled: characters outside the Z85
     // alphabet, and valid characters whose group does not fit 32 bits.
     const auto groups = std::vector<std::string>{
-        " ", "\"", "'", ",", ";", "\\", "_", "`", "|", "~", "\t", "\x7f", "\x80", "\xff", "#####",
+        " ", "\"", "'",  ",",    ";",    "\\",   "_",     "`",
+        "|", "~",  "\t", "\x7f", "\x80", "\xff", "#####",
     };
     auto valid = std::string(40u, '0');
     auto out = std::string{};
@@ -168,8 +177,10 @@ TEST(Z85, TextOutsideTheAlphabetIsRefused)
         auto text = valid;
         text.replace(5u, group.size(), group);
         auto raw = std::string{};
-        EXPECT_FALSE(Z85ToRaw(text, util::writer(raw))) << ::testing::PrintToString(group);
-        EXPECT_FALSE(Z85ToRaw(text.c_str(), util::writer(raw), true)) << ::testing::PrintToString(group);
+        EXPECT_FALSE(Z85ToRaw(text, util::writer(raw)))
+            << ::testing::PrintToString(group);
+        EXPECT_FALSE(Z85ToRaw(text.c_str(), util::writer(raw), true))
+            << ::testing::PrintToString(group);
     }
 }
 
@@ -198,7 +209,8 @@ TEST(Curve, Keypairs)
 TEST(Curve, TestKeysMatch)
 {
     for (const auto* who : {"client", "server"}) {
-        const auto secret = test::CurveTestKey(std::string{who} + "_secret").z85;
+        const auto secret =
+            test::CurveTestKey(std::string{who} + "_secret").z85;
         const auto pub = test::CurveTestKey(std::string{who} + "_public").z85;
         auto derived = std::array<char, 41>{};
         ASSERT_EQ(::zmq_curve_public(derived.data(), secret.c_str()), 0);

@@ -16,8 +16,8 @@ namespace
 {
 // Prompts only keep a reference to their session; none is ever used here.
 alignas(std::max_align_t) const std::byte session_storage_[64]{};
-auto const& session_ =
-    *reinterpret_cast<lumvex::api::Session const*>(session_storage_);
+const auto& session_ =
+    *reinterpret_cast<const lumvex::api::Session*>(session_storage_);
 
 auto make_prompt(std::string_view text, std::pmr::memory_resource* resource)
     -> lumvex::PasswordPrompt
@@ -29,14 +29,15 @@ auto make_prompt(std::string_view text, std::pmr::memory_resource* resource)
             alloc, session_, text, alloc)};
 }
 
-auto text(lumvex::base::Secret const& secret) -> std::string
+auto text(const lumvex::base::Secret& secret) -> std::string
 {
     return std::string{secret.Bytes()};
 }
 
 TEST(PasswordPrompt, HoldsTextSessionAndPassword)
 {
-    auto prompt = make_prompt("unlock the wallet", std::pmr::get_default_resource());
+    auto prompt =
+        make_prompt("unlock the wallet", std::pmr::get_default_resource());
     EXPECT_EQ(prompt.GetDisplayString(), "unlock the wallet");
     EXPECT_EQ(&prompt.Internal().API(), &session_);
     EXPECT_EQ(prompt.Internal().Password().size(), 0u);
@@ -56,7 +57,8 @@ TEST(PasswordPrompt, CopyOnAnotherAllocatorIsIndependent)
         lumvex::PasswordPrompt{original, lumvex::util::alloc::Default{&arena}};
     EXPECT_EQ(copy.get_allocator().resource(), &arena);
     EXPECT_EQ(copy.GetDisplayString(), "sign");
-    EXPECT_NE(copy.GetDisplayString().data(), original.GetDisplayString().data());
+    EXPECT_NE(
+        copy.GetDisplayString().data(), original.GetDisplayString().data());
     EXPECT_EQ(text(copy.Internal().Password()), "pw");
     copy.Internal().ClearPassword();
     EXPECT_EQ(text(original.Internal().Password()), "pw");
@@ -120,7 +122,7 @@ TEST(PasswordCaller, RequestsReachTheRegisteredCallback)
     EXPECT_FALSE(caller.HaveCallback());
     caller.SetCallback(&callback);
     EXPECT_TRUE(caller.HaveCallback());
-    auto const prompt =
+    const auto prompt =
         make_prompt("Decrypting master key", std::pmr::get_default_resource());
     auto secret = lumvex::factory::Secret(256);
     caller.AskOnce(prompt, secret, "profile-1");
@@ -135,14 +137,14 @@ TEST(PasswordCaller, RequestsReachTheRegisteredCallback)
 
 TEST(PasswordCaller, NullCallbackAnswersWithTheDefaultPassword)
 {
-    auto callback =
-        std::unique_ptr<lumvex::util::PasswordCallback>{
-            lumvex::Factory::NullCallback()};
+    auto callback = std::unique_ptr<lumvex::util::PasswordCallback>{
+        lumvex::Factory::NullCallback()};
     auto caller = lumvex::util::PasswordCaller{};
     caller.SetCallback(callback.get());
 
-    for (auto const* words : {"Unlock", "", "anything at all"}) {
-        auto const prompt = make_prompt(words, std::pmr::get_default_resource());
+    for (const auto* words : {"Unlock", "", "anything at all"}) {
+        const auto prompt =
+            make_prompt(words, std::pmr::get_default_resource());
         auto once = lumvex::factory::Secret(256);
         auto twice = lumvex::factory::Secret(256);
         caller.AskOnce(prompt, once, "key");
@@ -155,15 +157,14 @@ TEST(PasswordCaller, NullCallbackAnswersWithTheDefaultPassword)
 
 TEST(DefaultPassword, IsASettingWhoseEarlierTextsStayValid)
 {
-    auto const* shipped = lumvex::DefaultPassword();
+    const auto* shipped = lumvex::DefaultPassword();
     EXPECT_EQ(std::string_view{shipped}, "quorbel");
     lumvex::SetDefaultPassword("correct horse");
     EXPECT_EQ(std::string_view{lumvex::DefaultPassword()}, "correct horse");
     EXPECT_EQ(std::string_view{shipped}, "quorbel");
 
-    auto callback =
-        std::unique_ptr<lumvex::util::PasswordCallback>{
-            lumvex::Factory::NullCallback()};
+    auto callback = std::unique_ptr<lumvex::util::PasswordCallback>{
+        lumvex::Factory::NullCallback()};
     auto secret = lumvex::factory::Secret(0);
     callback->RunOne(secret, "", "");
     EXPECT_EQ(text(secret), "correct horse");

@@ -46,7 +46,8 @@ TEST(Amount, OtherTextAndValuesBeyondTheRangeThrow)
 {
     EXPECT_ANY_THROW(factory::AmountFromSerialized("abc"));
     EXPECT_ANY_THROW(factory::AmountFromSerialized("5 apples"));
-    EXPECT_ANY_THROW(factory::AmountFromSerialized(std::string{largest_} + "0"));
+    EXPECT_ANY_THROW(
+        factory::AmountFromSerialized(std::string{largest_} + "0"));
 }
 
 TEST(Amount, SumsAreCheckedAndCopiesIndependent)
@@ -61,8 +62,7 @@ TEST(Amount, SumsAreCheckedAndCopiesIndependent)
     EXPECT_EQ(text(a), "100");
     EXPECT_EQ(text(b + factory::AmountFromSerialized("250")), "0");
     EXPECT_THROW(
-        (void)(factory::AmountFromSerialized(largest_) +
-               factory::AmountFromSerialized("1")),
+        (void)(factory::AmountFromSerialized(largest_) + factory::AmountFromSerialized("1")),
         std::overflow_error);
 
     auto moved = std::move(copy);

@@ -44,7 +44,8 @@ TEST(Hex, EncodesLowerCaseTwoDigitsPerByte)
 
 TEST(Hex, DecodingIsAsLenientAsDocumented)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view text_;
         bool result_;
         std::string_view hex_;
@@ -76,7 +77,8 @@ TEST(Hex, EveryPairReadsAsStrtolReadsIt)
 {
     for (auto h = 0; h < 256; ++h) {
         for (auto l = 0; l < 256; ++l) {
-            const char pair[3]{static_cast<char>(h), static_cast<char>(l), '\0'};
+            const char pair[3]{
+                static_cast<char>(h), static_cast<char>(l), '\0'};
             const auto expected =
                 static_cast<unsigned char>(std::strtol(pair, nullptr, 16));
 
@@ -153,7 +155,8 @@ TEST(ByteArray, ExtractReadsInsideTheDataOnly)
 
 TEST(Data, ComparesBytesOnlyWhateverTheType)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view lhs_;
         std::string_view rhs_;
         std::strong_ordering expected_;
@@ -175,7 +178,8 @@ TEST(Data, ComparesBytesOnlyWhateverTheType)
         EXPECT_EQ(l == r, std::strong_ordering::equal == c.expected_);
     }
 
-    const auto zeros = ByteArray{std::size_t{32}, bytes(std::string(64, '0')).data()};
+    const auto zeros =
+        ByteArray{std::size_t{32}, bytes(std::string(64, '0')).data()};
     auto text = factory::Secret("abc"sv, false);
     EXPECT_TRUE(Hash{} == zeros);
     EXPECT_TRUE(text == ByteArray{"abc"sv});
@@ -208,7 +212,9 @@ TEST(ByteArray, ClearWipesTheBytesItLetsGo)
 
     // The capacity stays, so the old block is still ours to inspect.
     EXPECT_TRUE(a.empty());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(storage), 6), std::string(6, '\0'));
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(storage), 6),
+        std::string(6, '\0'));
 }
 
 TEST(ByteArray, ConcatenateAndAssignAreSafeOnThemselves)
@@ -279,8 +285,7 @@ private:
     {
         std::pmr::new_delete_resource()->deallocate(p, bytes, align);
     }
-    auto do_is_equal(const memory_resource& other) const noexcept
-        -> bool final
+    auto do_is_equal(const memory_resource& other) const noexcept -> bool final
     {
         return this == &other;
     }

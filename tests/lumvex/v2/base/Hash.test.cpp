@@ -86,7 +86,8 @@ TYPED_TEST(Fixed, RefusesOtherDigitCountsAndReportsTheWholeLength)
             stderr_of([&] { EXPECT_FALSE(value.DecodeHex(text)); });
 
         EXPECT_NE(
-            log.find("invalid size for input hex " + std::to_string(text.size())),
+            log.find(
+                "invalid size for input hex " + std::to_string(text.size())),
             std::string::npos)
             << log;
         EXPECT_TRUE(value == before);
@@ -109,9 +110,8 @@ TYPED_TEST(Fixed, AssignAndRandomizeTakeExactlyN)
         << log;
     EXPECT_TRUE(value == before);
 
-    static_cast<void>(stderr_of([&] {
-        EXPECT_FALSE(value.Randomize(16u == this->n_ ? 32u : 16u));
-    }));
+    static_cast<void>(stderr_of(
+        [&] { EXPECT_FALSE(value.Randomize(16u == this->n_ ? 32u : 16u)); }));
     EXPECT_TRUE(value == before);
     EXPECT_TRUE(value.Randomize(this->n_));
     EXPECT_FALSE(value == before);
@@ -179,9 +179,8 @@ TEST(Hash, SixtyThreeDigitsLeaveTheFirstNibbleZero)
     ASSERT_TRUE(hash.DecodeHex(std::string(63, 'f')));
     EXPECT_EQ(hash.AsHex(), "0" + std::string(63, 'f'));
 
-    const auto log = stderr_of([&] {
-        EXPECT_FALSE(hash.DecodeHex("0x" + std::string(65, '1')));
-    });
+    const auto log = stderr_of(
+        [&] { EXPECT_FALSE(hash.DecodeHex("0x" + std::string(65, '1'))); });
     EXPECT_NE(log.find("invalid size for input hex 67"), std::string::npos);
 }
 
@@ -208,8 +207,7 @@ TEST(Hash, LoggedAsAStorageHash)
     auto hash = base::Hash{};
     ASSERT_TRUE(hash.DecodeHex("ab"s + std::string(62, '0')));
 
-    const auto blank =
-        stderr_of([] { util::LogError()(Stored{}).Flush(); });
+    const auto blank = stderr_of([] { util::LogError()(Stored{}).Flush(); });
     const auto asHash =
         stderr_of([&] { util::LogError()(Stored{hash}).Flush(); });
     const auto asText =

@@ -12,7 +12,10 @@
 namespace lumvex::test
 {
 // Strict hex for expected values, independent of the code under test.
-inline auto bytes(std::string_view hex) -> std::vector<std::byte> { return UnhexBytes(hex); }
+inline auto bytes(std::string_view hex) -> std::vector<std::byte>
+{
+    return UnhexBytes(hex);
+}
 
 inline auto as_vector(auto span) -> std::vector<std::byte>
 {

@@ -100,7 +100,8 @@ TEST(Secret, TextWriterKeepsTheTerminator)
 
 TEST(Secret, SharedOperationsKeepTextModeValid)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view name_;
         std::function<void(Secret&)> action_;
         std::string stored_;
@@ -111,12 +112,10 @@ TEST(Secret, SharedOperationsKeepTextModeValid)
              Case{"resize", [](Secret& s) { s.resize(2); }, "\0\0\0"s},
              Case{"decode", [](Secret& s) { s.DecodeHex("0x4142"); }, "AB\0"s},
              Case{
-                 "concatenate",
-                 [](Secret& s) { s.Concatenate("de"sv); },
+                 "concatenate", [](Secret& s) { s.Concatenate("de"sv); },
                  "abcde\0"s},
              Case{
-                 "self",
-                 [](Secret& s) { s.Concatenate(s.Bytes()); },
+                 "self", [](Secret& s) { s.Concatenate(s.Bytes()); },
                  "abcabc\0"s},
              Case{"no input", [](Secret& s) { s.Concatenate(""sv); }, "abc\0"s},
          }) {
@@ -137,7 +136,8 @@ TEST(Secret, SharedOperationsKeepTextModeValid)
 
 TEST(Secret, ReplacedContentIsWipedInPlace)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view name_;
         std::function<void(Secret&)> action_;
     };
@@ -146,11 +146,13 @@ TEST(Secret, ReplacedContentIsWipedInPlace)
              Case{"clear", [](Secret& s) { s.clear(); }},
              Case{"resize", [](Secret& s) { s.resize(1); }},
              Case{"decode", [](Secret& s) { s.DecodeHex("0x00"); }},
-             Case{"truncate", [](Secret& s) {
-                      auto w = s.WriteInto();
-                      std::memcpy(w.Reserve(3).data(), "xyz", 3);
-                      EXPECT_TRUE(w.Truncate(0));
-                  }},
+             Case{
+                 "truncate",
+                 [](Secret& s) {
+                     auto w = s.WriteInto();
+                     std::memcpy(w.Reserve(3).data(), "xyz", 3);
+                     EXPECT_TRUE(w.Truncate(0));
+                 }},
          }) {
         auto s = factory::Secret("key"sv, false);
         const auto* block = static_cast<const char*>(s.data());
@@ -198,7 +200,8 @@ TEST(Secret, NeverLoggedAsHex)
     EXPECT_NE(log.find("[secret]"), std::string::npos) << log;
 
     const auto plain = ByteArray{"hunter2"sv};
-    const auto shown = stderr_of([&] { util::LogError().AsHex(plain).Flush(); });
+    const auto shown =
+        stderr_of([&] { util::LogError().AsHex(plain).Flush(); });
     EXPECT_NE(shown.find(plain.AsHex()), std::string::npos) << shown;
 }
 }  // namespace

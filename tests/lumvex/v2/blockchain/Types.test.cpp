@@ -21,7 +21,9 @@ TEST(DefinedChains, EveryChainWithParametersInAscendingOrder)
     EXPECT_EQ(std::ranges::find(chains, Type::UnknownBlockchain), chains.end());
     EXPECT_NE(std::ranges::find(chains, Type::Tron_nile), chains.end());
     // Every number from 1 to 113 has a row.
-    for (auto n = 1u; n <= 113u; ++n) { EXPECT_EQ(static_cast<unsigned>(chains[n - 1u]), n); }
+    for (auto n = 1u; n <= 113u; ++n) {
+        EXPECT_EQ(static_cast<unsigned>(chains[n - 1u]), n);
+    }
     // The same view every time.
     EXPECT_EQ(defined_chains().data(), chains.data());
 }
@@ -42,17 +44,14 @@ TEST(GetStyle, BitcoinFamilyChainsAreOneOtherRowsTwoUnknownZero)
     EXPECT_EQ(evm, 95u);
 
     for (const auto chain :
-         {Type::Bitcoin,
-          Type::BitcoinCash_testnet4,
-          Type::Dash,
-          Type::Namecoin_testnet3,
-          Type::Bitcoin_testnet4,
-          Type::UnitTest}) {
+         {Type::Bitcoin, Type::BitcoinCash_testnet4, Type::Dash,
+          Type::Namecoin_testnet3, Type::Bitcoin_testnet4, Type::UnitTest}) {
         EXPECT_EQ(get_style(chain), 1u) << static_cast<std::uint32_t>(chain);
     }
 
     for (const auto chain :
-         {Type::Ethereum, Type::Casper, Type::Algorand, Type::BNBSmartChain_testnet}) {
+         {Type::Ethereum, Type::Casper, Type::Algorand,
+          Type::BNBSmartChain_testnet}) {
         EXPECT_EQ(get_style(chain), 2u) << static_cast<std::uint32_t>(chain);
     }
 
@@ -63,7 +62,8 @@ TEST(GetStyle, BitcoinFamilyChainsAreOneOtherRowsTwoUnknownZero)
 
 TEST(TickerSymbol, ShortNameOfTheChainsUnit)
 {
-    struct Case {
+    struct Case
+    {
         Type chain_;
         std::string ticker_;
     };
@@ -98,14 +98,16 @@ TEST(TickerSymbol, ShortNameOfTheChainsUnit)
     };
 
     for (const auto& c : cases) {
-        EXPECT_EQ(ticker_symbol(c.chain_), c.ticker_) << static_cast<unsigned>(c.chain_);
+        EXPECT_EQ(ticker_symbol(c.chain_), c.ticker_)
+            << static_cast<unsigned>(c.chain_);
     }
 }
 
 TEST(TickerSymbol, EveryDefinedChainHasOne)
 {
     for (const auto chain : defined_chains()) {
-        EXPECT_FALSE(ticker_symbol(chain).empty()) << static_cast<unsigned>(chain);
+        EXPECT_FALSE(ticker_symbol(chain).empty())
+            << static_cast<unsigned>(chain);
     }
 }
 }  // namespace

@@ -37,7 +37,8 @@ TEST(NotaryHandle, RefersWeaklyToTheContract)
     // Moving leaves the source on the null notary.
     auto moved = std::move(handle);
     EXPECT_EQ(moved.TransportKey(), "key");
-    EXPECT_TRUE(handle.TransportKey().empty());  // NOLINT(bugprone-use-after-move)
+    EXPECT_TRUE(
+        handle.TransportKey().empty());  // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(handle.Internal(), internal::Notary::Null());
 
     // Move assignment swaps.

@@ -248,7 +248,8 @@ TEST(RecordSchema, EveryFileIsRegisteredWithItsDeclarations)
         }
 
         EXPECT_EQ(
-            file->options().optimize_for(), google::protobuf::FileOptions::SPEED);
+            file->options().optimize_for(),
+            google::protobuf::FileOptions::SPEED);
         ++files[legacy ? 1 : 0];
         messages[legacy ? 1 : 0] += file->message_type_count();
         enums += file->enum_type_count();
@@ -263,7 +264,8 @@ TEST(RecordSchema, EveryFileIsRegisteredWithItsDeclarations)
             ASSERT_NE(version, nullptr) << message.full_name();
             EXPECT_EQ(version->name(), "version");
             EXPECT_EQ(
-                version->type(), google::protobuf::FieldDescriptor::TYPE_UINT32);
+                version->type(),
+                google::protobuf::FieldDescriptor::TYPE_UINT32);
             EXPECT_TRUE(version->has_presence());
         }
     }
@@ -309,10 +311,12 @@ TEST(RecordSchema, TheForwardDeclarationsMatchTheSchemaFiles)
         }
     }
 
-    auto stream = std::ifstream{root / "lumvex/include/lumvex/protobuf/Types.hpp"};
+    auto stream =
+        std::ifstream{root / "lumvex/include/lumvex/protobuf/Types.hpp"};
     ASSERT_TRUE(stream.good());
     const auto text = std::string{
-        std::istreambuf_iterator<char>{stream}, std::istreambuf_iterator<char>{}};
+        std::istreambuf_iterator<char>{stream},
+        std::istreambuf_iterator<char>{}};
     // The text of one namespace block, up to its closing comment.
     const auto block = [&](std::string_view name) {
         const auto open = "namespace " + std::string{name} + "\n{\n";
@@ -327,12 +331,12 @@ TEST(RecordSchema, TheForwardDeclarationsMatchTheSchemaFiles)
 
         return out;
     };
-    const auto declared = [](const std::string& from, const std::regex& pattern) {
+    const auto declared = [](const std::string& from,
+                             const std::regex& pattern) {
         auto out = Names{};
 
         for (auto i = std::sregex_iterator{from.begin(), from.end(), pattern};
-             i != std::sregex_iterator{};
-             ++i) {
+             i != std::sregex_iterator{}; ++i) {
             out.insert((*i)[1].str());
         }
 
@@ -368,7 +372,8 @@ TEST(RecordSchema, TheForwardDeclarationsMatchTheSchemaFiles)
 TEST(RecordSchema, FileOptionsKeepTheirExceptions)
 {
     const auto& pool = *DescriptorPool::generated_pool();
-    struct Case {
+    struct Case
+    {
         std::string_view file_;
         std::string_view outer_;
     };
@@ -424,7 +429,8 @@ TEST(RecordSchema, SmallRecordsSerialiseToKnownBytes)
     ordered.mutable_server()->set_version(1);
     ordered.mutable_verificationoffer()->set_version(1);
 
-    struct Case {
+    struct Case
+    {
         const google::protobuf::MessageLite* record_;
         std::string_view hex_;
     };
@@ -439,7 +445,8 @@ TEST(RecordSchema, SmallRecordsSerialiseToKnownBytes)
         // Fields set to 0 are present on the wire.
         {&empty, "080118002000"},
         // Field 13 is declared after 16 but written in number order.
-        {&ordered, "6a020801" "72020801"},
+        {&ordered, "6a020801"
+                   "72020801"},
     });
 
     for (const auto& [record, expected] : cases) {
@@ -464,19 +471,25 @@ TEST(RecordSchema, OneofMemberReplacesThePreviousOne)
 TEST(RecordSchema, UndeclaredValuesSurviveInUnknownFields)
 {
     // hashType 16 is not declared; role 4 and then field 99 follow.
-    const auto wire = UnhexString("2010" "1804" "98060a");
+    const auto wire = UnhexString("2010"
+                                  "1804"
+                                  "98060a");
     auto signature = Signature{};
     ASSERT_TRUE(signature.ParseFromString(wire));
 
     EXPECT_FALSE(signature.has_hashtype());
     EXPECT_EQ(signature.role(), SIGROLE_CLAIM);
-    const auto& unknown = signature.GetReflection()->GetUnknownFields(signature);
+    const auto& unknown =
+        signature.GetReflection()->GetUnknownFields(signature);
     ASSERT_EQ(unknown.field_count(), 2);
     EXPECT_EQ(unknown.field(0).number(), 4);
     EXPECT_EQ(unknown.field(0).varint(), 16u);
     EXPECT_EQ(unknown.field(1).number(), 99);
     // Known fields first, then the unknown ones in the order they came.
-    EXPECT_EQ(Hex(signature.SerializeAsString()), "1804" "2010" "98060a");
+    EXPECT_EQ(
+        Hex(signature.SerializeAsString()), "1804"
+                                            "2010"
+                                            "98060a");
 
     auto copy = signature;
     copy.CopyFrom(copy);

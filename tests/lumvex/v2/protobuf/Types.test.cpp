@@ -73,10 +73,12 @@ TEST(RecordOperations, RecordsCompareBySerialisedBytes)
     auto ratio = ScaleRatio{};
     ratio.set_version(1);
     auto withUnknown = Nym{};
-    ASSERT_TRUE(withUnknown.ParseFromString(std::string{"\x08\x01\x98\x06\x0a", 5}));
+    ASSERT_TRUE(
+        withUnknown.ParseFromString(std::string{"\x08\x01\x98\x06\x0a", 5}));
 
     // The record types take no part.
-    EXPECT_TRUE(static_cast<const google::protobuf::MessageLite&>(nym) == ratio);
+    EXPECT_TRUE(
+        static_cast<const google::protobuf::MessageLite&>(nym) == ratio);
     EXPECT_FALSE(
         static_cast<const google::protobuf::MessageLite&>(nym) == withUnknown);
 
@@ -84,7 +86,8 @@ TEST(RecordOperations, RecordsCompareBySerialisedBytes)
     auto zero = Nym{};
     zero.set_version(1);
     zero.set_index(0);
-    EXPECT_FALSE(static_cast<const google::protobuf::MessageLite&>(nym) == zero);
+    EXPECT_FALSE(
+        static_cast<const google::protobuf::MessageLite&>(nym) == zero);
 }
 
 TEST(RecordOperations, WriteAndToStringGiveTheWireForm)
@@ -105,9 +108,10 @@ TEST(RecordOperations, WriteAndToStringGiveTheWireForm)
     auto wrong = std::string{};
     EXPECT_FALSE(write(nym, oversized(wrong)));
     EXPECT_FALSE(write(
-        nym,
-        Writer{
-            [](std::size_t) -> WriteBuffer { throw std::bad_alloc{}; }, {}, {}}));
+        nym, Writer{
+                 [](std::size_t) -> WriteBuffer { throw std::bad_alloc{}; },
+                 {},
+                 {}}));
 
     // An empty record serialises to nothing, and a 0-byte reservation is
     // never valid.
@@ -125,17 +129,17 @@ TEST(RecordOperations, JsonTextUsesSchemaNamesAndEnumerationNames)
     account.set_type(ACCOUNTTYPE_NORMAL);
 
     EXPECT_EQ(
-        to_json(account),
-        "{\n"
-        " \"version\": 1,\n"
-        " \"pendingbalance\": \"AAH/\",\n"
-        " \"type\": \"ACCOUNTTYPE_NORMAL\"\n"
-        "}\n");
+        to_json(account), "{\n"
+                          " \"version\": 1,\n"
+                          " \"pendingbalance\": \"AAH/\",\n"
+                          " \"type\": \"ACCOUNTTYPE_NORMAL\"\n"
+                          "}\n");
 
     auto nym = Nym{};
     nym.set_revision(18446744073709551615u);
-    EXPECT_NE(to_json(nym).find("\"revision\": \"18446744073709551615\""),
-              std::string::npos);
+    EXPECT_NE(
+        to_json(nym).find("\"revision\": \"18446744073709551615\""),
+        std::string::npos);
     EXPECT_EQ(to_json(Nym{}), "{}\n");
 }
 
@@ -164,7 +168,8 @@ TEST(RecordOperations, GarbageBytesEndTheParseWithoutACrash)
     // parse fails at the garbage and goes no further: the record may hold
     // what was read before the fault (Factory does not report the failure;
     // the validators judge the record), but never a field that follows it.
-    struct Case {
+    struct Case
+    {
         std::string_view name_;
         std::string garbage_;
         bool last_{false};
@@ -184,7 +189,8 @@ TEST(RecordOperations, GarbageBytesEndTheParseWithoutACrash)
         {"length past the end", "\x12\x10\x08\x01"},
         {"length of 2^31 - 1", "\x12\xff\xff\xff\xff\x07\x08\x01"},
         {"length of 2^32 - 1", "\x12\xff\xff\xff\xff\x0f\x08\x01"},
-        {"length of 2^64 - 1", "\x12" + std::string(9, '\xff') + "\x01\x08\x01"},
+        {"length of 2^64 - 1",
+         "\x12" + std::string(9, '\xff') + "\x01\x08\x01"},
         {"fixed64 cut short", "\x29\x01\x02\x03", true},
         {"fixed32 cut short", "\x2d\x01", true},
         {"bad wire type inside a nested record", "\x12\x01\x0f"},

@@ -29,7 +29,8 @@ namespace
 class Recording final : public std::pmr::memory_resource
 {
 public:
-    struct Call {
+    struct Call
+    {
         void* pointer_{nullptr};
         std::size_t bytes_{0};
         std::size_t alignment_{0};
@@ -61,7 +62,7 @@ private:
         std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
     }
 
-    auto do_is_equal(std::pmr::memory_resource const& other) const noexcept
+    auto do_is_equal(const std::pmr::memory_resource& other) const noexcept
         -> bool final
     {
         return equal_to_all_ || (this == &other);
@@ -86,15 +87,15 @@ public:
         , destroyed_(destroyed)
     {
     }
-    Widget(Widget const& rhs, allocator_type alloc) noexcept
+    Widget(const Widget& rhs, allocator_type alloc) noexcept
         : Allocated(std::move(alloc))
         , value_(rhs.value_)
         , destroyed_(rhs.destroyed_)
     {
     }
-    Widget(Widget const&) = delete;
+    Widget(const Widget&) = delete;
     Widget(Widget&&) = delete;
-    auto operator=(Widget const&) -> Widget& = delete;
+    auto operator=(const Widget&) -> Widget& = delete;
     auto operator=(Widget&&) -> Widget& = delete;
 
     ~Widget() final
@@ -103,7 +104,8 @@ public:
     }
 };
 
-struct Throws {
+struct Throws
+{
     explicit Throws(int) { throw std::runtime_error{"no"}; }
 };
 
@@ -111,8 +113,8 @@ TEST(Allocator, ConstructPlacesTheObjectOnTheResource)
 {
     auto resource = Recording{};
     auto destroyed = 0;
-    auto* widget =
-        pmr::construct<Widget>(&resource, 5, &destroyed, alloc::Default{&resource});
+    auto* widget = pmr::construct<Widget>(
+        &resource, 5, &destroyed, alloc::Default{&resource});
 
     ASSERT_EQ(resource.allocated_.size(), 1U);
     EXPECT_EQ(resource.allocated_[0].pointer_, widget);
@@ -132,7 +134,8 @@ TEST(Allocator, ConstructReturnsStorageWhenTheConstructorThrows)
 
     EXPECT_THROW(pmr::construct<Throws>(&resource, 1), std::runtime_error);
     ASSERT_EQ(resource.deallocated_.size(), 1U);
-    EXPECT_EQ(resource.deallocated_[0].pointer_, resource.allocated_[0].pointer_);
+    EXPECT_EQ(
+        resource.deallocated_[0].pointer_, resource.allocated_[0].pointer_);
     EXPECT_EQ(resource.live(), 0);
 }
 
@@ -144,7 +147,8 @@ TEST(Allocator, DeleterFreesWithTheRealSizeAndAlignment)
         auto widget = pmr::unique_ptr<Widget>{pmr::construct<Widget>(
             &resource, 1, &destroyed, alloc::Default{&resource})};
         // Through the interface, as handles hold their implementations.
-        auto aware = std::unique_ptr<alloc::Aware, pmr::Deleter>{widget.release()};
+        auto aware =
+            std::unique_ptr<alloc::Aware, pmr::Deleter>{widget.release()};
     }
 
     EXPECT_EQ(destroyed, 1);
@@ -155,7 +159,7 @@ TEST(Allocator, DeleterFreesWithTheRealSizeAndAlignment)
 
     // A pointer to const frees the same way.
     {
-        auto constant = pmr::unique_ptr<Widget const>{pmr::construct<Widget>(
+        auto constant = pmr::unique_ptr<const Widget>{pmr::construct<Widget>(
             &resource, 2, &destroyed, alloc::Default{&resource})};
     }
     EXPECT_EQ(destroyed, 2);
@@ -164,19 +168,20 @@ TEST(Allocator, DeleterFreesWithTheRealSizeAndAlignment)
 
 TEST(Allocator, AcceptUniqueMovesOrCopies)
 {
-    struct Case {
-        char const* name_;
+    struct Case
+    {
+        const char* name_;
         bool same_resource_;
         bool equal_;
         bool moved_;
     };
-    auto const cases = {
+    const auto cases = {
         Case{"same resource", true, false, true},
         Case{"equal resources", false, true, true},
         Case{"different resources", false, false, false},
     };
 
-    for (auto const& [name, same, equal, moved] : cases) {
+    for (const auto& [name, same, equal, moved] : cases) {
         SCOPED_TRACE(name);
         auto from = Recording{};
         auto to = Recording{};
@@ -223,9 +228,9 @@ public:
         : buffer_(static_cast<std::byte*>(std::aligned_alloc(page_, 4 * page_)))
     {
     }
-    Slices(Slices const&) = delete;
+    Slices(const Slices&) = delete;
     Slices(Slices&&) = delete;
-    auto operator=(Slices const&) -> Slices& = delete;
+    auto operator=(const Slices&) -> Slices& = delete;
     auto operator=(Slices&&) -> Slices& = delete;
     ~Slices() final { std::free(buffer_); }
 
@@ -249,13 +254,13 @@ private:
 
     auto do_deallocate(void* p, std::size_t bytes, std::size_t) -> void final
     {
-        auto const* begin = static_cast<std::byte const*>(p);
+        const auto* begin = static_cast<const std::byte*>(p);
         dirty_ += static_cast<std::size_t>(std::count_if(
             begin, begin + bytes, [](auto b) { return std::byte{0} != b; }));
         ++returned_;
     }
 
-    auto do_is_equal(std::pmr::memory_resource const& other) const noexcept
+    auto do_is_equal(const std::pmr::memory_resource& other) const noexcept
         -> bool final
     {
         return this == &other;
@@ -268,7 +273,7 @@ auto secure_locking_works() -> bool
 {
     auto secure = alloc::Secure{nullptr};
     auto* p = secure.allocate(16, 8);
-    auto const locked = alloc::internal::page_state(p).locked_;
+    const auto locked = alloc::internal::page_state(p).locked_;
     secure.deallocate(p, 16, 8);
 
     return locked;
@@ -276,10 +281,12 @@ auto secure_locking_works() -> bool
 
 TEST(Allocator, SecureMemoryIsWipedWhenFreed)
 {
-    if (false == secure_locking_works()) { GTEST_SKIP() << "memory locking unavailable"; }
+    if (false == secure_locking_works()) {
+        GTEST_SKIP() << "memory locking unavailable";
+    }
 
     auto upstream = Slices{};
-    auto const large = alloc::internal::secure_pool_largest + 1U;
+    const auto large = alloc::internal::secure_pool_largest + 1U;
     {
         auto secure = alloc::Secure{&upstream};
         auto* small = static_cast<std::byte*>(secure.allocate(100, 8));
@@ -288,7 +295,8 @@ TEST(Allocator, SecureMemoryIsWipedWhenFreed)
 
         // Kept by the pool, already wiped.
         EXPECT_EQ(upstream.returned_, 0U);
-        EXPECT_TRUE(std::all_of(small, small + 100, [](auto b) { return std::byte{0} == b; }));
+        EXPECT_TRUE(std::all_of(
+            small, small + 100, [](auto b) { return std::byte{0} == b; }));
 
         // Too large to keep: wiped and returned at once.
         auto* big = static_cast<std::byte*>(secure.allocate(large, 8));
@@ -304,10 +312,12 @@ TEST(Allocator, SecureMemoryIsWipedWhenFreed)
 
 TEST(Allocator, SecurePoolReusesBlocksOfTheSameSizeAndKeepsTheNewest)
 {
-    if (false == secure_locking_works()) { GTEST_SKIP() << "memory locking unavailable"; }
+    if (false == secure_locking_works()) {
+        GTEST_SKIP() << "memory locking unavailable";
+    }
 
     auto upstream = Slices{};
-    auto const capacity = alloc::internal::secure_pool_blocks;
+    const auto capacity = alloc::internal::secure_pool_blocks;
     {
         auto secure = alloc::Secure{&upstream};
         auto* first = secure.allocate(32, 8);
@@ -349,9 +359,9 @@ TEST(Allocator, SecurePoolReusesBlocksOfTheSameSizeAndKeepsTheNewest)
 TEST(Allocator, SecurePagesStayLockedWhileAnySecretUsesThem)
 {
     auto upstream = Slices{};
-    auto const page = upstream.page_;
+    const auto page = upstream.page_;
     auto secure = alloc::Secure{&upstream};
-    auto const state = [](void const* p) {
+    const auto state = [](const void* p) {
         return alloc::internal::page_state(p);
     };
 
@@ -360,7 +370,7 @@ TEST(Allocator, SecurePagesStayLockedWhileAnySecretUsesThem)
     auto* b = secure.allocate(64, 8);
     upstream.next(page + page / 2);
     auto* c = secure.allocate(page, 8);
-    auto const locked = state(a).locked_;
+    const auto locked = state(a).locked_;
 
     EXPECT_EQ(state(a).users_, 2U);
     EXPECT_EQ(state(upstream.at(page)).users_, 1U);
@@ -385,7 +395,9 @@ TEST(Allocator, SecurePagesStayLockedWhileAnySecretUsesThem)
 
 TEST(Allocator, SecurePagesOfKeptBlocksUnlockWhenTheResourceGoes)
 {
-    if (false == secure_locking_works()) { GTEST_SKIP() << "memory locking unavailable"; }
+    if (false == secure_locking_works()) {
+        GTEST_SKIP() << "memory locking unavailable";
+    }
 
     auto upstream = Slices{};
     void* a{nullptr};
@@ -415,7 +427,8 @@ TEST(Allocator, SecureResourceBasics)
     EXPECT_FALSE(shared->is_equal(fallback));
 
     // Containers of secrets work on it as on any resource.
-    auto text = std::pmr::string{"a secret longer than the small buffer", shared};
+    auto text =
+        std::pmr::string{"a secret longer than the small buffer", shared};
     text.append(text);
     EXPECT_EQ(text.size(), 74U);
     EXPECT_EQ(alloc::System(), std::pmr::new_delete_resource());
@@ -425,10 +438,10 @@ class AllocationLog : public ::testing::Test
 {
 protected:
     lumvex::test::TemporaryFolder const scratch_{};
-    std::filesystem::path const& folder_{scratch_.path()};
+    const std::filesystem::path& folder_{scratch_.path()};
     std::filesystem::path const file_{folder_ / "7.csv"};
 
-    auto read(std::filesystem::path const& path) const -> std::string
+    auto read(const std::filesystem::path& path) const -> std::string
     {
         auto in = std::ifstream{path};
 
@@ -450,12 +463,11 @@ TEST_F(AllocationLog, RecordsEveryAllocation)
     log.deallocate(b, 5, 1);
 
     EXPECT_EQ(
-        read(file_),
-        "action,change,current,max,total\n"
-        "allocate,10,10,10,10\n"
-        "allocate,5,15,15,15\n"
-        "deallocate,10,5,15,15\n"
-        "closed,0,5,15,15\n");
+        read(file_), "action,change,current,max,total\n"
+                     "allocate,10,10,10,10\n"
+                     "allocate,5,15,15,15\n"
+                     "deallocate,10,5,15,15\n"
+                     "closed,0,5,15,15\n");
 }
 
 TEST_F(AllocationLog, UnusedLogHasHeaderAndClosingLine)
@@ -465,9 +477,8 @@ TEST_F(AllocationLog, UnusedLogHasHeaderAndClosingLine)
     }
 
     EXPECT_EQ(
-        read(file_),
-        "action,change,current,max,total\n"
-        "closed,0,0,0,0\n");
+        read(file_), "action,change,current,max,total\n"
+                     "closed,0,0,0,0\n");
 }
 
 TEST_F(AllocationLog, DisabledLogWritesNoFile)
@@ -485,11 +496,12 @@ TEST_F(AllocationLog, DisabledLogWritesNoFile)
 TEST_F(AllocationLog, NamesAreLinksBesideTheLog)
 {
     auto log = alloc::Logging{file_, true, alloc::System()};
-    auto const link = folder_ / "a_b_c_d_e_f_g_h_i_j.csv";
+    const auto link = folder_ / "a_b_c_d_e_f_g_h_i_j.csv";
 
     log.SetName("a/b:c<d>e\"f\\g|h?i*j");
     ASSERT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(std::filesystem::canonical(link), std::filesystem::canonical(file_));
+    EXPECT_EQ(
+        std::filesystem::canonical(link), std::filesystem::canonical(file_));
 
     // Naming again replaces whatever is there.
     std::filesystem::remove(link);

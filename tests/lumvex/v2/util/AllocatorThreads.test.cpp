@@ -40,8 +40,12 @@ TEST(SecurePool, ThreadsShareThePoolWithoutLosingOrMixingBlocks)
                 std::fill_n(b, size, mark);
 
                 if ((a == b) ||
-                    (false == std::all_of(a, a + size, [&](auto x) { return mark == x; })) ||
-                    (false == std::all_of(b, b + size, [&](auto x) { return mark == x; })) ||
+                    (false ==
+                     std::all_of(
+                         a, a + size, [&](auto x) { return mark == x; })) ||
+                    (false ==
+                     std::all_of(
+                         b, b + size, [&](auto x) { return mark == x; })) ||
                     (0U == alloc::internal::page_state(a).users_)) {
                     ++failures;
                 }

@@ -36,7 +36,8 @@ auto thrown(F&& action) -> std::string
 }
 
 // A writer that counts how often it is asked to reserve.
-struct Counting {
+struct Counting
+{
     int reserves_{0};
     std::string out_{};
 
@@ -58,14 +59,16 @@ TEST(Bytes, ViewsAndSubsets)
 {
     const auto storage = std::array<std::byte, 3>{};
 
-    EXPECT_EQ(reader(storage).data(), reinterpret_cast<const char*>(storage.data()));
+    EXPECT_EQ(
+        reader(storage).data(), reinterpret_cast<const char*>(storage.data()));
     EXPECT_EQ(reader(storage).size(), 3u);
     EXPECT_TRUE(valid("a"sv));
     EXPECT_FALSE(valid(ReadView{}));
     EXPECT_FALSE(valid(ReadView{"a", 0}));
 
     constexpr auto max = std::numeric_limits<std::size_t>::max();
-    struct Case {
+    struct Case
+    {
         std::size_t size_, offset_, length_;
         bool expected_;
     };
@@ -139,7 +142,8 @@ TEST(Bytes, ReserveThrowsOnlyForUnmetNonZeroRequests)
 
 TEST(Bytes, ParsingChecksNameTheField)
 {
-    struct Case {
+    struct Case
+    {
         std::function<void()> action_;
         std::string expected_;
     };
@@ -216,7 +220,8 @@ TEST(Bytes, LeftoverBytesAreLoggedNotThrown)
 
 TEST(Bytes, CompactSizeEncodings)
 {
-    struct Case {
+    struct Case
+    {
         std::uint64_t value_;
         std::string_view hex_;
     };
@@ -286,7 +291,9 @@ TEST(Bytes, SizeConversionsCheckTheirRange)
         thrown<std::out_of_range>(
             [] { convert_to_size<std::size_t, std::int64_t>(-1); }),
         "negative size");
-    EXPECT_EQ(convert_to_size<std::uint32_t>(std::size_t{Max32::max()}), Max32::max());
+    EXPECT_EQ(
+        convert_to_size<std::uint32_t>(std::size_t{Max32::max()}),
+        Max32::max());
     EXPECT_EQ(
         thrown<std::out_of_range>([] {
             convert_to_size<std::uint32_t>(std::size_t{Max32::max()} + 1u);
@@ -311,7 +318,8 @@ TEST(Bytes, RandomBytesFillExactlyWhatWasAsked)
 
     auto storage = std::array<char, 4>{};
     static_cast<void>(stderr_of([&] {
-        EXPECT_FALSE(random_bytes_non_crypto(preallocated(4, storage.data()), 8));
+        EXPECT_FALSE(
+            random_bytes_non_crypto(preallocated(4, storage.data()), 8));
     }));
     EXPECT_EQ(storage, (std::array<char, 4>{}));
 }

@@ -12,7 +12,7 @@ namespace lumvex::util
 {
 namespace
 {
-auto printed(boost::json::value const& value, std::string* indent = nullptr)
+auto printed(const boost::json::value& value, std::string* indent = nullptr)
     -> std::string
 {
     auto out = std::ostringstream{};
@@ -23,12 +23,15 @@ auto printed(boost::json::value const& value, std::string* indent = nullptr)
 
 TEST(JSON, GoldenLayouts)
 {
-    struct Case {
-        char const* json_;
-        char const* text_;
+    struct Case
+    {
+        const char* json_;
+        const char* text_;
     };
-    auto const cases = {
-        Case{R"({"a":[1,2]})", "{\n    \"a\": [\n        1,\n        2\n    ]\n}\n"},
+    const auto cases = {
+        Case{
+            R"({"a":[1,2]})",
+            "{\n    \"a\": [\n        1,\n        2\n    ]\n}\n"},
         Case{"[]", "[\n\n]\n"},
         Case{"{}", "{\n\n}\n"},
         Case{"null", "null\n"},
@@ -40,24 +43,25 @@ TEST(JSON, GoldenLayouts)
         Case{"1234567.0", "1.23457e+06\n"},
         Case{"1e-7", "1e-07\n"},
         Case{R"("a\"b\\c\nd\u0001é")", "\"a\\\"b\\\\c\\nd\\u0001é\"\n"},
-        Case{R"({"z":1,"a":{"k\n":"v"},"m":[[],{}]})",
-             "{\n"
-             "    \"z\": 1,\n"
-             "    \"a\": {\n"
-             "        \"k\\n\": \"v\"\n"
-             "    },\n"
-             "    \"m\": [\n"
-             "        [\n"
-             "\n"
-             "        ],\n"
-             "        {\n"
-             "\n"
-             "        }\n"
-             "    ]\n"
-             "}\n"},
+        Case{
+            R"({"z":1,"a":{"k\n":"v"},"m":[[],{}]})",
+            "{\n"
+            "    \"z\": 1,\n"
+            "    \"a\": {\n"
+            "        \"k\\n\": \"v\"\n"
+            "    },\n"
+            "    \"m\": [\n"
+            "        [\n"
+            "\n"
+            "        ],\n"
+            "        {\n"
+            "\n"
+            "        }\n"
+            "    ]\n"
+            "}\n"},
     };
 
-    for (auto const& [json, text] : cases) {
+    for (const auto& [json, text] : cases) {
         EXPECT_EQ(printed(boost::json::parse(json)), text) << json;
     }
 }
@@ -105,8 +109,9 @@ TEST(JSON, AFailingStreamReportsFalseAndKeepsPartialOutput)
     auto indent = std::string{};
 
     testing::internal::CaptureStderr();
-    auto const result = print(boost::json::parse(R"({"a":[1,2,3]})"), out, &indent);
-    auto const log = testing::internal::GetCapturedStderr();
+    const auto result =
+        print(boost::json::parse(R"({"a":[1,2,3]})"), out, &indent);
+    const auto log = testing::internal::GetCapturedStderr();
 
     EXPECT_FALSE(result);
     EXPECT_EQ(buffer.text_, "{\n    \"a\": [");

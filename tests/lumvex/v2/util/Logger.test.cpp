@@ -37,7 +37,8 @@ auto thread_text() -> std::string
 }
 
 // What one logging action wrote to each standard stream.
-struct Output {
+struct Output
+{
     std::string out_{};
     std::string err_{};
 };
@@ -54,7 +55,7 @@ auto capture(F&& action) -> Output
     return {std::move(out), std::move(err)};
 }
 
-auto text_of(Logger const& logger, auto const& value) -> std::string
+auto text_of(const Logger& logger, const auto& value) -> std::string
 {
     return capture([&] { logger(value).Flush(); }).err_;
 }
@@ -75,37 +76,38 @@ protected:
     }
 };
 
-enum class Colour : std::uint16_t { red = 7, blue = 65535 };
+enum class Colour : std::uint16_t
+{
+    red = 7,
+    blue = 65535
+};
 
 TEST_F(LoggerTest, LevelRulePicksLinesAndStreams)
 {
-    using Accessor = Logger const& (*)() noexcept;
-    struct Level {
+    using Accessor = const Logger& (*)() noexcept;
+    struct Level
+    {
         Accessor logger_;
         int level_;
     };
-    auto const levels = {
-        Level{&LogError, -1},
-        Level{&LogConsole, 0},
-        Level{&LogDetail, 1},
-        Level{&LogVerbose, 2},
-        Level{&LogDebug, 3},
-        Level{&LogTrace, 4},
+    const auto levels = {
+        Level{&LogError, -1},  Level{&LogConsole, 0}, Level{&LogDetail, 1},
+        Level{&LogVerbose, 2}, Level{&LogDebug, 3},   Level{&LogTrace, 4},
         Level{&LogInsane, 5},
     };
-    auto const prefix = thread_text();
+    const auto prefix = thread_text();
 
-    for (auto const verbosity : {-5, 0, 2, 5}) {
+    for (const auto verbosity : {-5, 0, 2, 5}) {
         Buffer::SetVerbosity(verbosity);
 
-        for (auto const& [logger, level] : levels) {
+        for (const auto& [logger, level] : levels) {
             SCOPED_TRACE(
                 "verbosity " + std::to_string(verbosity) + " level " +
                 std::to_string(level));
-            auto const written = capture([&] { logger()("x").Flush(); });
-            auto const expected =
-                (std::max(verbosity, 0) >= level) ? prefix + "x\n"
-                                                  : std::string{};
+            const auto written = capture([&] { logger()("x").Flush(); });
+            const auto expected = (std::max(verbosity, 0) >= level)
+                                      ? prefix + "x\n"
+                                      : std::string{};
 
             if (0 == level) {
                 EXPECT_EQ(written.out_, expected);
@@ -128,7 +130,7 @@ TEST_F(LoggerTest, LevelRulePicksLinesAndStreams)
 TEST_F(LoggerTest, ConsoleLinesFollowLogStdout)
 {
     Console::log_stdout_.store(false);
-    auto const written = capture([] { LogConsole()("to stderr").Flush(); });
+    const auto written = capture([] { LogConsole()("to stderr").Flush(); });
 
     EXPECT_EQ(written.out_, "");
     EXPECT_EQ(written.err_, thread_text() + "to stderr\n");
@@ -136,7 +138,7 @@ TEST_F(LoggerTest, ConsoleLinesFollowLogStdout)
 
 TEST_F(LoggerTest, ValuesChainIntoOneLine)
 {
-    auto const written = capture([] {
+    const auto written = capture([] {
         LogError()("count ")(42)(", ")(std::string{"text"})(", ")(
             std::string_view{"view"})(", ")(std::pmr::string{"pmr"})
             .Flush();
@@ -147,7 +149,7 @@ TEST_F(LoggerTest, ValuesChainIntoOneLine)
 
 TEST_F(LoggerTest, FlushWithoutTextWritesNothing)
 {
-    auto const written = capture([] {
+    const auto written = capture([] {
         LogError().Flush();
         LogError()(static_cast<char const*>(nullptr))("")(std::string{})
             .Flush();
@@ -160,7 +162,7 @@ TEST_F(LoggerTest, FlushWithoutTextWritesNothing)
 
 TEST_F(LoggerTest, InactiveValuesAreNotKeptForALaterLine)
 {
-    auto const written = capture([] {
+    const auto written = capture([] {
         LogDebug()("hidden ");
         LogError()("shown").Flush();
     });
@@ -170,7 +172,7 @@ TEST_F(LoggerTest, InactiveValuesAreNotKeptForALaterLine)
 
 TEST_F(LoggerTest, HiddenFlushInsideALineDoesNotCutIt)
 {
-    auto const written = capture([] {
+    const auto written = capture([] {
         const auto& line = LogError()("first half, ");
         LogTrace()("hidden").Flush();
         LogVerbose().Flush();
@@ -183,10 +185,11 @@ TEST_F(LoggerTest, HiddenFlushInsideALineDoesNotCutIt)
 
 TEST_F(LoggerTest, IntegersAndEnumerationsPrintAsDecimal)
 {
-    auto const prefix = thread_text();
+    const auto prefix = thread_text();
 
     EXPECT_EQ(text_of(LogError(), 'A'), prefix + "65\n");
-    EXPECT_EQ(text_of(LogError(), static_cast<unsigned char>(200)), prefix + "200\n");
+    EXPECT_EQ(
+        text_of(LogError(), static_cast<unsigned char>(200)), prefix + "200\n");
     EXPECT_EQ(text_of(LogError(), -17), prefix + "-17\n");
     EXPECT_EQ(text_of(LogError(), 0U), prefix + "0\n");
     EXPECT_EQ(
@@ -202,11 +205,12 @@ TEST_F(LoggerTest, IntegersAndEnumerationsPrintAsDecimal)
 TEST_F(LoggerTest, DurationsUseTheLargestUnitHeldTwice)
 {
     using std::chrono::nanoseconds;
-    struct Case {
+    struct Case
+    {
         std::int64_t ns_;
-        char const* text_;
+        const char* text_;
     };
-    auto const cases = {
+    const auto cases = {
         Case{-5, "-5 nanoseconds"},
         Case{0, "0 nanoseconds"},
         Case{1'999, "1999 nanoseconds"},
@@ -221,25 +225,24 @@ TEST_F(LoggerTest, DurationsUseTheLargestUnitHeldTwice)
         Case{7'199'999'999'999, "119 minutes"},
         Case{7'200'000'000'000, "2 hours"},
     };
-    auto const prefix = thread_text();
+    const auto prefix = thread_text();
 
-    for (auto const& [ns, text] : cases) {
+    for (const auto& [ns, text] : cases) {
         EXPECT_EQ(text_of(LogError(), nanoseconds{ns}), prefix + text + "\n")
             << ns;
     }
 
     EXPECT_EQ(
-        text_of(LogError(), std::chrono::seconds{7'200}),
-        prefix + "2 hours\n");
+        text_of(LogError(), std::chrono::seconds{7'200}), prefix + "2 hours\n");
 }
 
 TEST_F(LoggerTest, LocationPrefix)
 {
-    auto const location = LVX_LOC;
-    auto const expected = std::string{location.function_name()} + " in " +
+    const auto location = LVX_LOC;
+    const auto expected = std::string{location.function_name()} + " in " +
                           location.file_name() + ": " +
                           std::to_string(location.line()) + ":\n * ";
-    auto const prefix = thread_text();
+    const auto prefix = thread_text();
 
     EXPECT_EQ(text_of(LogError(), location), prefix + expected + "\n");
     EXPECT_EQ(
@@ -247,7 +250,7 @@ TEST_F(LoggerTest, LocationPrefix)
         prefix + " in : 0:\n * \n");
 
     // The idiom as written everywhere in the library.
-    auto const written = capture([] {
+    const auto written = capture([] {
         LogError()(LVX_LOC)("could not open ")(std::filesystem::path{"/tmp/x"})
             .Flush();
     });
@@ -260,8 +263,8 @@ TEST_F(LoggerTest, LocationPrefix)
 
 TEST_F(LoggerTest, PathTextStopsAtNulAndHexIsLowerCase)
 {
-    auto const prefix = thread_text();
-    auto const with_nul = std::string{"/data\0hidden", 12};
+    const auto prefix = thread_text();
+    const auto with_nul = std::string{"/data\0hidden", 12};
 
     EXPECT_EQ(
         text_of(LogError(), std::filesystem::path{with_nul}),
@@ -275,7 +278,7 @@ TEST_F(LoggerTest, PathTextStopsAtNulAndHexIsLowerCase)
 
 TEST_F(LoggerTest, ErrorCodesPrintTheirMessage)
 {
-    auto const error = boost::system::errc::make_error_code(
+    const auto error = boost::system::errc::make_error_code(
         boost::system::errc::no_such_file_or_directory);
 
     EXPECT_EQ(
@@ -285,7 +288,7 @@ TEST_F(LoggerTest, ErrorCodesPrintTheirMessage)
 
 TEST_F(LoggerTest, ConsolePrintMarksFatalLines)
 {
-    auto const written = capture([] {
+    const auto written = capture([] {
         Console::print(-2, true, true, "gone", "worker");
         Console::print(0, false, false, "plain", "worker");
     });
@@ -295,15 +298,15 @@ TEST_F(LoggerTest, ConsolePrintMarksFatalLines)
 }
 
 // A context that is only ever compared and held, never used.
-struct FakeContext {
+struct FakeContext
+{
     std::shared_ptr<int> owner_{std::make_shared<int>(0)};
 
     auto get() const -> log::backend::ZeroMQ::ContextPointer
     {
         return {
-            owner_,
-            reinterpret_cast<network::zeromq::internal::Context const*>(
-                owner_.get())};
+            owner_, reinterpret_cast<const network::zeromq::internal::Context*>(
+                        owner_.get())};
     }
 };
 
@@ -311,7 +314,7 @@ TEST_F(LoggerTest, LinesSurviveRegisteringAndUnregisteringAContext)
 {
     auto& registry = log::backend::ZeroMQ::Get();
     auto context = FakeContext{};
-    auto const prefix = thread_text();
+    const auto prefix = thread_text();
 
     registry.Register(context.get());
     auto written = capture([] { LogError()("registered").Flush(); });
@@ -331,7 +334,7 @@ TEST_F(LoggerTest, LinesSurviveRegisteringAndUnregisteringAContext)
 
 TEST_F(LoggerTest, StackTraceListsFrames)
 {
-    auto const trace = PrintStackTrace(0);
+    const auto trace = PrintStackTrace(0);
 
     EXPECT_FALSE(trace.empty());
     EXPECT_NE(trace.find(" 0# "), std::string::npos);
@@ -347,7 +350,8 @@ TEST_F(LoggerTest, AbortWritesAFatalLineWithAStackTrace)
     EXPECT_DEATH(
         {
             if (log::internal::fatal_delay() != std::chrono::seconds{5}) {
-                std::cerr << "the fatal delay is not 5 s by default" << std::endl;
+                std::cerr << "the fatal delay is not 5 s by default"
+                          << std::endl;
                 std::_Exit(1);
             }
 

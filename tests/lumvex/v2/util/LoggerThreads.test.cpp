@@ -32,11 +32,10 @@ TEST(LoggerThreads, LinesNeverInterleave)
     log::Buffer::SetVerbosity(0);
     auto& registry = log::backend::ZeroMQ::Get();
     auto owner = std::make_shared<int>(0);
-    auto const context = log::backend::ZeroMQ::ContextPointer{
-        owner,
-        reinterpret_cast<network::zeromq::internal::Context const*>(
-            owner.get())};
-    auto const padding = std::string(64, 'x');
+    const auto context = log::backend::ZeroMQ::ContextPointer{
+        owner, reinterpret_cast<const network::zeromq::internal::Context*>(
+                   owner.get())};
+    const auto padding = std::string(64, 'x');
     auto stop = std::atomic<bool>{false};
 
     testing::internal::CaptureStderr();
@@ -55,8 +54,7 @@ TEST(LoggerThreads, LinesNeverInterleave)
         for (auto t = 0; t < threads_; ++t) {
             workers.emplace_back([t, &padding] {
                 for (auto n = 0; n < lines_; ++n) {
-                    LogError()("thread ")(t)(" line ")(n)(" ")(padding)
-                        .Flush();
+                    LogError()("thread ")(t)(" line ")(n)(" ")(padding).Flush();
                 }
             });
         }
@@ -67,9 +65,9 @@ TEST(LoggerThreads, LinesNeverInterleave)
         toggler.join();
     }
     registry.Register(nullptr);
-    auto const output = testing::internal::GetCapturedStderr();
+    const auto output = testing::internal::GetCapturedStderr();
 
-    auto const pattern =
+    const auto pattern =
         std::regex{"\\([0-9]+\\) thread ([0-9]+) line ([0-9]+) x{64}"};
     auto seen = std::set<std::pair<int, int>>{};
     auto stream = std::istringstream{output};
@@ -91,10 +89,9 @@ TEST(LoggerThreads, ExitingThreadsLeaveTheRegistry)
     using log::backend::internal::registered_threads;
     auto& registry = log::backend::ZeroMQ::Get();
     auto owner = std::make_shared<int>(0);
-    auto const context = log::backend::ZeroMQ::ContextPointer{
-        owner,
-        reinterpret_cast<network::zeromq::internal::Context const*>(
-            owner.get())};
+    const auto context = log::backend::ZeroMQ::ContextPointer{
+        owner, reinterpret_cast<const network::zeromq::internal::Context*>(
+                   owner.get())};
 
     registry.Register(context);
     EXPECT_EQ(registered_threads(), 0U);
@@ -118,7 +115,7 @@ TEST(LoggerThreads, ExitingThreadsLeaveTheRegistry)
     EXPECT_EQ(registered_threads(), 0U);
     LogError()("console").Flush();
     EXPECT_EQ(registered_threads(), 0U);
-    auto const output = testing::internal::GetCapturedStderr();
+    const auto output = testing::internal::GetCapturedStderr();
 
     EXPECT_NE(output.find(") main\n"), std::string::npos);
     EXPECT_NE(output.find(") console\n"), std::string::npos);
@@ -129,7 +126,8 @@ TEST(LoggerThreads, ExitingThreadsLeaveTheRegistry)
 
 // Stands in for the messaging layer's per-thread sender and records what each
 // flush hands it.
-struct Flushed {
+struct Flushed
+{
     int level_{};
     bool error_stream_{};
     bool fatal_{};
@@ -152,7 +150,7 @@ public:
         lines_.clear();
     }
 
-    static auto make(log::backend::ZeroMQ::ContextPointer const&) noexcept
+    static auto make(const log::backend::ZeroMQ::ContextPointer&) noexcept
         -> std::shared_ptr<log::Backend>
     {
         return std::make_shared<Recorder>();
@@ -179,10 +177,9 @@ TEST(LoggerThreads, TheFirstLoggerOfAThreadSetsItsBufferLevel)
 {
     auto& registry = log::backend::ZeroMQ::Get();
     auto owner = std::make_shared<int>(0);
-    auto const context = log::backend::ZeroMQ::ContextPointer{
-        owner,
-        reinterpret_cast<network::zeromq::internal::Context const*>(
-            owner.get())};
+    const auto context = log::backend::ZeroMQ::ContextPointer{
+        owner, reinterpret_cast<const network::zeromq::internal::Context*>(
+                   owner.get())};
     Recorder::clear();
     log::backend::make_zeromq_logger_.store(&Recorder::make);
     registry.Register(context);
@@ -197,14 +194,14 @@ TEST(LoggerThreads, TheFirstLoggerOfAThreadSetsItsBufferLevel)
     registry.Register(nullptr);
     log::backend::make_zeromq_logger_.store(nullptr);
     log::Buffer::SetVerbosity(0);
-    auto const lines = Recorder::lines();
+    const auto lines = Recorder::lines();
 
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[0].text_, "detail");
     EXPECT_EQ(lines[1].text_, "error");
     EXPECT_EQ(lines[2].text_, "console");
 
-    for (auto const& line : lines) {
+    for (const auto& line : lines) {
         EXPECT_EQ(line.level_, 1) << line.text_;
         EXPECT_FALSE(line.fatal_) << line.text_;
     }

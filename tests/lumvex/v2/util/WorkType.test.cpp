@@ -14,11 +14,12 @@ namespace
 {
 TEST(WorkType, NamesOfTheTable)
 {
-    struct Case {
+    struct Case
+    {
         unsigned short value_;
         std::string_view name_;
     };
-    auto const cases = {
+    const auto cases = {
         Case{0, "WorkType::Shutdown"},
         Case{12, "WorkType::SeedUpdated"},
         Case{128, "WorkType::BlockchainAccountCreated"},
@@ -41,7 +42,7 @@ TEST(WorkType, NamesOfTheTable)
         Case{65535, "LV_ZMQ_LOG_MESSAGE"},
     };
 
-    for (auto const& [value, name] : cases) {
+    for (const auto& [value, name] : cases) {
         EXPECT_EQ(print(value), name) << value;
     }
 
@@ -55,7 +56,8 @@ TEST(WorkType, TheTableHolds139Names)
     auto named = 0;
 
     for (auto v = 0U; v <= 0xffffU; ++v) {
-        if (false == print(static_cast<unsigned short>(v)).starts_with("unknown ")) {
+        if (false ==
+            print(static_cast<unsigned short>(v)).starts_with("unknown ")) {
             ++named;
         }
     }
@@ -65,11 +67,12 @@ TEST(WorkType, TheTableHolds139Names)
 
 TEST(WorkType, OtherValuesNameTheirRange)
 {
-    struct Case {
+    struct Case
+    {
         unsigned short value_;
         std::string_view name_;
     };
-    auto const cases = {
+    const auto cases = {
         Case{13, "unknown public value: 13"},
         Case{16384, "unknown reserved value: 16384"},
         Case{20000, "unknown reserved value: 20000"},
@@ -78,12 +81,12 @@ TEST(WorkType, OtherValuesNameTheirRange)
         Case{40000, "unknown internal value: 40000"},
     };
 
-    for (auto const& [value, name] : cases) {
+    for (const auto& [value, name] : cases) {
         EXPECT_EQ(print(value), name) << value;
     }
 
     // The same stored characters every time, from any thread.
-    auto const first = print(20000);
+    const auto first = print(20000);
     auto views = std::vector<std::string_view>(4);
     auto threads = std::vector<std::thread>{};
 
@@ -93,12 +96,13 @@ TEST(WorkType, OtherValuesNameTheirRange)
 
     for (auto& thread : threads) { thread.join(); }
 
-    for (auto const& view : views) { EXPECT_EQ(view.data(), first.data()); }
+    for (const auto& view : views) { EXPECT_EQ(view.data(), first.data()); }
 }
 
 TEST(WorkType, ActorEnumerationsPrintThroughTheTable)
 {
-    enum class Work : std::uint16_t {
+    enum class Work : std::uint16_t
+    {
         shutdown = value(WorkType::Shutdown),
         custom = 0x8001,
         init = LV_ZMQ_INIT_SIGNAL,

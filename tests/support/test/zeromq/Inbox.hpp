@@ -33,15 +33,18 @@ public:
     }
 
     // For sockets that take a listen callback.
-    const std::unique_ptr<ListenCallback> callback_{ListenCallback::Factory(callback())};
+    const std::unique_ptr<ListenCallback> callback_{
+        ListenCallback::Factory(callback())};
 
     // Whether at least `count` messages arrived within the limit.
-    auto wait(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds{5})
-        -> bool
+    auto wait(
+        std::size_t count,
+        std::chrono::milliseconds limit = std::chrono::seconds{5}) -> bool
     {
         auto lock = std::unique_lock{lock_};
 
-        return cv_.wait_for(lock, limit, [&] { return messages_.size() >= count; });
+        return cv_.wait_for(
+            lock, limit, [&] { return messages_.size() >= count; });
     }
     // A copy of the first message; there must be one.
     auto first() -> Message

@@ -31,7 +31,9 @@ TEST(Processor, ShowEndpointSendsNothing)
     options.command = Command::ShowEndpoint;
     auto processor = Processor{};
 
-    EXPECT_EQ(processor.process(options), "ipc://" + data.string() + "/lvrpc/Tarnhold.sock");
+    EXPECT_EQ(
+        processor.process(options),
+        "ipc://" + data.string() + "/lvrpc/Tarnhold.sock");
     EXPECT_EQ(processor.value(), 0);
 
     options.command = Command::Unknown;

@@ -15,16 +15,26 @@ namespace lumvex::api::crypto
 class Config
 {
 public:
-    [[nodiscard]] virtual auto InternalConfig() const noexcept -> const internal::Config& = 0;
-    [[nodiscard]] virtual auto IterationCount() const noexcept -> std::int32_t = 0;
-    [[nodiscard]] virtual auto SymmetricSaltSize() const noexcept -> std::int32_t = 0;
-    [[nodiscard]] virtual auto SymmetricKeySize() const noexcept -> std::int32_t = 0;
-    [[nodiscard]] virtual auto SymmetricKeySizeMax() const noexcept -> std::int32_t = 0;
-    [[nodiscard]] virtual auto SymmetricIvSize() const noexcept -> std::int32_t = 0;
-    [[nodiscard]] virtual auto SymmetricBufferSize() const noexcept -> std::int32_t = 0;
-    [[nodiscard]] virtual auto PublicKeysize() const noexcept -> std::int32_t = 0;
-    [[nodiscard]] virtual auto PublicKeysizeMax() const noexcept -> std::int32_t = 0;
-    [[nodiscard]] virtual auto InternalConfig() noexcept -> internal::Config& = 0;
+    [[nodiscard]] virtual auto InternalConfig() const noexcept
+        -> const internal::Config& = 0;
+    [[nodiscard]] virtual auto IterationCount() const noexcept
+        -> std::int32_t = 0;
+    [[nodiscard]] virtual auto SymmetricSaltSize() const noexcept
+        -> std::int32_t = 0;
+    [[nodiscard]] virtual auto SymmetricKeySize() const noexcept
+        -> std::int32_t = 0;
+    [[nodiscard]] virtual auto SymmetricKeySizeMax() const noexcept
+        -> std::int32_t = 0;
+    [[nodiscard]] virtual auto SymmetricIvSize() const noexcept
+        -> std::int32_t = 0;
+    [[nodiscard]] virtual auto SymmetricBufferSize() const noexcept
+        -> std::int32_t = 0;
+    [[nodiscard]] virtual auto PublicKeysize() const noexcept
+        -> std::int32_t = 0;
+    [[nodiscard]] virtual auto PublicKeysizeMax() const noexcept
+        -> std::int32_t = 0;
+    [[nodiscard]] virtual auto InternalConfig() noexcept
+        -> internal::Config& = 0;
 
     Config() = default;
     Config(const Config&) = delete;

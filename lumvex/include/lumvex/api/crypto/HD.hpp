@@ -14,7 +14,10 @@ namespace lumvex::api::crypto
 class HD final : public util::pmr::Allocated
 {
 public:
-    [[nodiscard]] auto Internal() const noexcept -> const internal::HD& { return *imp_; }
+    [[nodiscard]] auto Internal() const noexcept -> const internal::HD&
+    {
+        return *imp_;
+    }
     [[nodiscard]] auto Internal() noexcept -> internal::HD& { return *imp_; }
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
 

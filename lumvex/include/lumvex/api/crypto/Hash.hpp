@@ -31,22 +31,27 @@ public:
     using HashType = lumvex::crypto::HashType;
 
     // Writes the HMAC of data under key with the given hash into out.
-    auto HMAC(HashType type, ReadView key, ReadView data, Writer&& out) const noexcept -> bool;
+    auto HMAC(HashType type, ReadView key, ReadView data, Writer&& out)
+        const noexcept -> bool;
     // A streaming hasher without key.
-    [[nodiscard]] auto Hasher(HashType type, util::alloc::Strategy& alloc) const noexcept
-        -> lumvex::crypto::hasher::Streaming;
+    [[nodiscard]] auto Hasher(HashType type, util::alloc::Strategy& alloc)
+        const noexcept -> lumvex::crypto::hasher::Streaming;
     // A one-shot hasher without key.
-    [[nodiscard]] auto HasherBasic(HashType type, util::alloc::Strategy& alloc) const noexcept
-        -> lumvex::crypto::hasher::Basic;
-    // A keyed one-shot hasher with the type's own output size.
-    [[nodiscard]] auto HasherBasic(HashType type, ReadView key, util::alloc::Strategy& alloc)
+    [[nodiscard]] auto HasherBasic(HashType type, util::alloc::Strategy& alloc)
         const noexcept -> lumvex::crypto::hasher::Basic;
+    // A keyed one-shot hasher with the type's own output size.
+    [[nodiscard]] auto HasherBasic(
+        HashType type,
+        ReadView key,
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Basic;
     // size 0 asks for the type's own output size.
     [[nodiscard]] auto HasherBasic(
         HashType type,
         ReadView key,
         std::size_t size,
-        util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic;
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Basic;
     // The input of the returned hasher is the password; scrypt reads N, r, p;
     // Argon2 reads memory in bytes, passes and parallelism.
     [[nodiscard]] auto KDF(
@@ -56,7 +61,8 @@ public:
         std::uint64_t N,
         std::uint64_t r,
         std::uint64_t p,
-        util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic;
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Basic;
     // PBKDF2 over HMAC with the given hash.
     [[nodiscard]] auto KDF(
         lumvex::crypto::KDF kdf,
@@ -64,14 +70,20 @@ public:
         ReadView salt,
         std::size_t bytes,
         std::size_t iterations,
-        util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic;
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Basic;
 
-    [[nodiscard]] auto Internal() const noexcept -> const internal::Hash& { return *imp_; }
+    [[nodiscard]] auto Internal() const noexcept -> const internal::Hash&
+    {
+        return *imp_;
+    }
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
 
     // Takes imp; a null imp, or one built on another memory resource, ends the
     // process.
-    Hash(util::pmr::unique_ptr<internal::Hash> imp, allocator_type alloc) noexcept;
+    Hash(
+        util::pmr::unique_ptr<internal::Hash> imp,
+        allocator_type alloc) noexcept;
     Hash(const Hash&) = delete;
     Hash(Hash&&) = delete;
     auto operator=(const Hash&) -> Hash& = delete;
@@ -83,5 +95,6 @@ private:
 };
 
 auto HaveSupport(lumvex::crypto::ParameterType type) noexcept -> bool;
-auto HaveSupport(lumvex::crypto::asymmetric::Algorithm algorithm) noexcept -> bool;
+auto HaveSupport(lumvex::crypto::asymmetric::Algorithm algorithm) noexcept
+    -> bool;
 }  // namespace lumvex::api::crypto

@@ -13,8 +13,8 @@ class Basic
 public:
     // Runs the job on a worker thread with a strategy whose result
     // allocator is alloc.
-    virtual auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
-        -> void = 0;
+    virtual auto RunJob(util::Job&& job, util::alloc::Default alloc)
+        const noexcept -> void = 0;
 
     Basic(const Basic&) = delete;
     Basic(Basic&&) = delete;

@@ -23,5 +23,6 @@ public:
 
 // The signature format a key of the algorithm and record version signs with
 // unless told otherwise; invalid for an algorithm that does not sign.
-auto default_format(Algorithm algorithm, VersionNumber version) noexcept -> SignatureFormat;
+auto default_format(Algorithm algorithm, VersionNumber version) noexcept
+    -> SignatureFormat;
 }  // namespace lumvex::crypto::asymmetric

@@ -27,13 +27,15 @@ public:
     auto Internal() noexcept -> internal::Context&;
     // One-way message to an endpoint over a cached push socket. False only
     // when the endpoint cannot be connected; delivery is not confirmed.
-    auto PushToEndpoint(std::string_view endpoint, Message&& message) const
-        noexcept -> bool;
+    auto PushToEndpoint(std::string_view endpoint, Message&& message)
+        const noexcept -> bool;
 
     auto get_deleter() noexcept -> util::alloc::Delete final;
 
     // The implementation must be set and live on an equal memory resource.
-    Context(std::shared_ptr<internal::Context> imp, allocator_type alloc) noexcept;
+    Context(
+        std::shared_ptr<internal::Context> imp,
+        allocator_type alloc) noexcept;
     Context(const Context&) = delete;
     Context(Context&&) = delete;
     auto operator=(const Context&) -> Context& = delete;

@@ -21,7 +21,8 @@ namespace socket
 {
 using ID = std::uint64_t;
 
-enum class Type : std::uint8_t {
+enum class Type : std::uint8_t
+{
     Error = 0,
     Request = 1,
     Reply = 2,
@@ -34,10 +35,18 @@ enum class Type : std::uint8_t {
     Router = 9,
 };
 
-enum class Direction : std::uint8_t { Bind = 0, Connect = 1 };
+enum class Direction : std::uint8_t
+{
+    Bind = 0,
+    Connect = 1
+};
 
 // Only External changes anything: the socket is bounded for untrusted peers.
-enum class Policy : std::uint8_t { Internal = 0, External = 1 };
+enum class Policy : std::uint8_t
+{
+    Internal = 0,
+    External = 1
+};
 
 // "unknown network::zeromq::socket::Type" for values outside the table.
 auto print(Type type) noexcept -> std::string_view;
@@ -46,18 +55,22 @@ auto to_native(Type type) noexcept -> int;
 auto can_receive(Type type) noexcept -> bool;
 auto can_transmit(Type type) noexcept -> bool;
 
-struct EndpointRequests : public std::vector<std::pair<std::string_view, Direction>> {
+struct EndpointRequests
+    : public std::vector<std::pair<std::string_view, Direction>>
+{
     using vector::vector;
     using span = std::span<const std::pair<std::string_view, Direction>>;
 };
 
-struct SocketRequest {
+struct SocketRequest
+{
     Type type_{Type::Error};
     Policy policy_{Policy::Internal};
     EndpointRequests endpoints_{};
 };
 
-struct SocketRequests : public std::vector<SocketRequest> {
+struct SocketRequests : public std::vector<SocketRequest>
+{
     using vector::vector;
     using span = std::span<const SocketRequest>;
 };
@@ -72,7 +85,8 @@ using CurveClientRequest = std::tuple<
     std::string_view,
     EndpointRequests>;
 
-struct CurveClientRequests : public std::vector<CurveClientRequest> {
+struct CurveClientRequests : public std::vector<CurveClientRequest>
+{
     using vector::vector;
     using span = std::span<const CurveClientRequest>;
 };
@@ -85,7 +99,8 @@ using CurveServerRequest = std::tuple<
     std::string_view,
     EndpointRequests>;
 
-struct CurveServerRequests : public std::vector<CurveServerRequest> {
+struct CurveServerRequests : public std::vector<CurveServerRequest>
+{
     using vector::vector;
     using span = std::span<const CurveServerRequest>;
 };
@@ -100,10 +115,8 @@ auto MakeArbitraryInproc() -> std::string;
 auto MakeArbitraryInproc(std::pmr::polymorphic_allocator<char> alloc)
     -> std::pmr::string;
 // "inproc://lumvex/" + instance + "/" + path + "/" + version [+ "/" + suffix]
-auto MakeDeterministicInproc(
-    std::string_view path,
-    int instance,
-    int version) -> std::string;
+auto MakeDeterministicInproc(std::string_view path, int instance, int version)
+    -> std::string;
 auto MakeDeterministicInproc(
     std::string_view path,
     int instance,

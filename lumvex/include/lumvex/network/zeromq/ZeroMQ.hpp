@@ -21,6 +21,8 @@ auto RawToZ85(std::string_view input, Writer&& output) noexcept -> bool;
 // Bytes of the Z85 input, whose length must be a non-zero multiple of 5; a
 // NUL anywhere in it fails the text.
 // nullTerminated says the caller guarantees a NUL right after the input.
-auto Z85ToRaw(std::string_view input, Writer&& output, bool nullTerminated = false)
-    noexcept -> bool;
+auto Z85ToRaw(
+    std::string_view input,
+    Writer&& output,
+    bool nullTerminated = false) noexcept -> bool;
 }  // namespace lumvex::network::zeromq

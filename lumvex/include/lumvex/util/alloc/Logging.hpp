@@ -19,12 +19,12 @@ public:
     // A null upstream terminates the process. When enabled the file is
     // created (truncated) at once with its header line.
     Logging(
-        std::filesystem::path const& file,
+        const std::filesystem::path& file,
         bool enabled,
         std::pmr::memory_resource* upstream) noexcept;
-    Logging(Logging const&) = delete;
+    Logging(const Logging&) = delete;
     Logging(Logging&&) = delete;
-    auto operator=(Logging const&) -> Logging& = delete;
+    auto operator=(const Logging&) -> Logging& = delete;
     auto operator=(Logging&&) -> Logging& = delete;
     ~Logging() final;
 
@@ -39,11 +39,10 @@ private:
 
     std::unique_ptr<Imp> imp_;
 
-    auto do_allocate(std::size_t bytes, std::size_t alignment)
-        -> void* final;
+    auto do_allocate(std::size_t bytes, std::size_t alignment) -> void* final;
     auto do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
         -> void final;
-    auto do_is_equal(std::pmr::memory_resource const& other) const noexcept
+    auto do_is_equal(const std::pmr::memory_resource& other) const noexcept
         -> bool final;
 };
 }  // namespace lumvex::util::alloc

@@ -25,9 +25,9 @@ public:
         bool fatal) noexcept -> void = 0;
 
     Backend() = default;
-    Backend(Backend const&) = delete;
+    Backend(const Backend&) = delete;
     Backend(Backend&&) = delete;
-    auto operator=(Backend const&) -> Backend& = delete;
+    auto operator=(const Backend&) -> Backend& = delete;
     auto operator=(Backend&&) -> Backend& = delete;
     virtual ~Backend() = default;
 };
@@ -74,9 +74,9 @@ public:
         bool fatal) noexcept -> void;
 
     Console() = default;
-    Console(Console const&) = delete;
+    Console(const Console&) = delete;
     Console(Console&&) = delete;
-    auto operator=(Console const&) -> Console& = delete;
+    auto operator=(const Console&) -> Console& = delete;
     auto operator=(Console&&) -> Console& = delete;
     ~Console() final = default;
 };
@@ -105,9 +105,9 @@ public:
         bool fatal) noexcept -> void final;
 
     ZeroMQ() noexcept;
-    ZeroMQ(ZeroMQ const&) = delete;
+    ZeroMQ(const ZeroMQ&) = delete;
     ZeroMQ(ZeroMQ&&) = delete;
-    auto operator=(ZeroMQ const&) -> ZeroMQ& = delete;
+    auto operator=(const ZeroMQ&) -> ZeroMQ& = delete;
     auto operator=(ZeroMQ&&) -> ZeroMQ& = delete;
     ~ZeroMQ() final;
 
@@ -120,7 +120,7 @@ private:
     std::shared_ptr<Data> data_;
 
     // Builds the per-thread back end that sends lines to the log sink.
-    static auto make_logger(ContextPointer const& context) noexcept
+    static auto make_logger(const ContextPointer& context) noexcept
         -> std::shared_ptr<Backend>;
 };
 }  // namespace lumvex::util::log::backend

@@ -26,15 +26,15 @@ public:
     auto Flush(bool error_stream, bool fatal) noexcept -> void;
 
     explicit Buffer(int level) noexcept;
-    Buffer(Buffer const&) = delete;
+    Buffer(const Buffer&) = delete;
     Buffer(Buffer&&) = delete;
-    auto operator=(Buffer const&) -> Buffer& = delete;
+    auto operator=(const Buffer&) -> Buffer& = delete;
     auto operator=(Buffer&&) -> Buffer& = delete;
     ~Buffer();
 
 private:
     std::thread::id const id_;
-    int const level_;
+    const int level_;
     std::weak_ptr<Backend> backend_;
     std::pmr::string text_{};
 };

@@ -79,8 +79,7 @@ auto Amount::operator+(const Amount& rhs) const noexcept(false) -> Amount
 auto Amount::Serialize(Writer&& out) const noexcept -> bool
 {
     try {
-        const auto text =
-            imp_ ? imp_->value_.str() : AmountInteger{}.str();
+        const auto text = imp_ ? imp_->value_.str() : AmountInteger{}.str();
         const auto buffer = out.Reserve(text.size());
 
         if (false == buffer.IsValid(text.size())) { return false; }
@@ -89,7 +88,8 @@ auto Amount::Serialize(Writer&& out) const noexcept -> bool
 
         return true;
     } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)("Error serializing amount: ")(e.what()).Flush();
+        util::LogError()(LVX_LOC)("Error serializing amount: ")(e.what())
+            .Flush();
 
         return false;
     }

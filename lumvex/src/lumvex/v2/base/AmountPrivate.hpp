@@ -7,8 +7,8 @@
 namespace lumvex::base
 {
 // The scaled integer of an amount: 320 bits and a sign, checked.
-using AmountInteger = boost::multiprecision::number<
-    boost::multiprecision::cpp_int_backend<
+using AmountInteger =
+    boost::multiprecision::number<boost::multiprecision::cpp_int_backend<
         320,
         320,
         boost::multiprecision::signed_magnitude,

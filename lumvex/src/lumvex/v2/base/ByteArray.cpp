@@ -35,10 +35,8 @@ auto make_imp(
 auto big_endian(std::uint32_t in) noexcept -> std::array<std::byte, 4>
 {
     return {
-        static_cast<std::byte>(in >> 24u),
-        static_cast<std::byte>(in >> 16u),
-        static_cast<std::byte>(in >> 8u),
-        static_cast<std::byte>(in)};
+        static_cast<std::byte>(in >> 24u), static_cast<std::byte>(in >> 16u),
+        static_cast<std::byte>(in >> 8u), static_cast<std::byte>(in)};
 }
 }  // namespace
 
@@ -55,15 +53,15 @@ ByteArray::ByteArray(allocator_type alloc) noexcept(false)
 {
 }
 
-ByteArray::ByteArray(const std::uint8_t in, allocator_type alloc)
-    noexcept(false)
+ByteArray::ByteArray(const std::uint8_t in, allocator_type alloc) noexcept(
+    false)
     : Allocated(alloc)
     , imp_(make_imp(&in, sizeof(in), alloc))
 {
 }
 
-ByteArray::ByteArray(const std::uint32_t in, allocator_type alloc)
-    noexcept(false)
+ByteArray::ByteArray(const std::uint32_t in, allocator_type alloc) noexcept(
+    false)
     : Allocated(alloc)
     , imp_([&] {
         const auto bytes = big_endian(in);
@@ -82,8 +80,7 @@ ByteArray::ByteArray(
 {
 }
 
-ByteArray::ByteArray(const ReadView bytes, allocator_type alloc)
-    noexcept(false)
+ByteArray::ByteArray(const ReadView bytes, allocator_type alloc) noexcept(false)
     : ByteArray(bytes.size(), bytes.data(), alloc)
 {
 }
@@ -112,8 +109,7 @@ ByteArray::ByteArray(
 {
 }
 
-ByteArray::ByteArray(const ByteArray& rhs, allocator_type alloc)
-    noexcept(false)
+ByteArray::ByteArray(const ByteArray& rhs, allocator_type alloc) noexcept(false)
     : Data(rhs)
     , Allocated(alloc)
     , imp_(util::pmr::construct<ByteArrayPrivate>(alloc, *rhs.imp_, alloc))
@@ -175,8 +171,7 @@ auto ByteArray::operator+=(ReadView rhs) noexcept(false) -> ByteArray&
     return *this;
 }
 
-auto ByteArray::operator+=(const std::uint8_t rhs) noexcept(false)
-    -> ByteArray&
+auto ByteArray::operator+=(const std::uint8_t rhs) noexcept(false) -> ByteArray&
 {
     Concatenate(&rhs, sizeof(rhs));
 
@@ -192,7 +187,10 @@ auto ByteArray::operator+=(const std::uint32_t rhs) noexcept(false)
     return *this;
 }
 
-auto ByteArray::AsHex() const -> std::string { return imp_->AsHex(); }
+auto ByteArray::AsHex() const -> std::string
+{
+    return imp_->AsHex();
+}
 
 auto ByteArray::AsHex(util::alloc::Default alloc) const -> std::pmr::string
 {
@@ -214,9 +212,15 @@ auto ByteArray::Assign(const void* data, const std::size_t size) -> bool
     return imp_->Assign(data, size);
 }
 
-auto ByteArray::Bytes() const noexcept -> ReadView { return imp_->Bytes(); }
+auto ByteArray::Bytes() const noexcept -> ReadView
+{
+    return imp_->Bytes();
+}
 
-auto ByteArray::clear() noexcept -> void { imp_->clear(); }
+auto ByteArray::clear() noexcept -> void
+{
+    imp_->clear();
+}
 
 auto ByteArray::Concatenate(ReadView source) -> bool
 {
@@ -228,16 +232,25 @@ auto ByteArray::Concatenate(const void* data, const std::size_t size) -> bool
     return imp_->Concatenate(data, size);
 }
 
-auto ByteArray::data() const -> const void* { return imp_->data(); }
+auto ByteArray::data() const -> const void*
+{
+    return imp_->data();
+}
 
-auto ByteArray::data() -> void* { return imp_->data(); }
+auto ByteArray::data() -> void*
+{
+    return imp_->data();
+}
 
 auto ByteArray::DecodeHex(std::string_view hex) -> bool
 {
     return imp_->DecodeHex(hex);
 }
 
-auto ByteArray::empty() const -> bool { return imp_->empty(); }
+auto ByteArray::empty() const -> bool
+{
+    return imp_->empty();
+}
 
 auto ByteArray::Extract(
     const std::size_t amount,
@@ -276,14 +289,20 @@ auto ByteArray::get() const -> std::span<const std::byte>
     return imp_->get();
 }
 
-auto ByteArray::get() -> std::span<std::byte> { return imp_->get(); }
+auto ByteArray::get() -> std::span<std::byte>
+{
+    return imp_->get();
+}
 
 auto ByteArray::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
 }
 
-auto ByteArray::IsNull() const -> bool { return imp_->IsNull(); }
+auto ByteArray::IsNull() const -> bool
+{
+    return imp_->IsNull();
+}
 
 auto ByteArray::Randomize(const std::size_t size) -> bool
 {
@@ -295,7 +314,10 @@ auto ByteArray::resize(const std::size_t size) -> bool
     return imp_->resize(size);
 }
 
-auto ByteArray::size() const -> std::size_t { return imp_->size(); }
+auto ByteArray::size() const -> std::size_t
+{
+    return imp_->size();
+}
 
 auto ByteArray::swap(ByteArray& rhs) noexcept -> void
 {
@@ -342,8 +364,8 @@ auto make_buffer(std::size_t n, alloc::Strategy alloc) noexcept(false)
     return out;
 }
 
-auto make_buffer_or_throw(std::size_t n, alloc::Strategy alloc)
-    noexcept(false) -> base::ByteArray
+auto make_buffer_or_throw(std::size_t n, alloc::Strategy alloc) noexcept(false)
+    -> base::ByteArray
 {
     auto out = make_buffer(n, alloc);
 

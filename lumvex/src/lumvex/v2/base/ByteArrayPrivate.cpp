@@ -89,8 +89,8 @@ auto ByteArrayPrivate::AsHex() const noexcept(false) -> std::string
     return to_hex(data_.data(), size());
 }
 
-auto ByteArrayPrivate::AsHex(util::alloc::Default alloc) const
-    noexcept(false) -> std::pmr::string
+auto ByteArrayPrivate::AsHex(util::alloc::Default alloc) const noexcept(false)
+    -> std::pmr::string
 {
     return to_hex(data_.data(), size(), alloc);
 }
@@ -105,8 +105,8 @@ auto ByteArrayPrivate::Assign(ReadView source) noexcept(false) -> bool
     return Assign(source.data(), source.size());
 }
 
-auto ByteArrayPrivate::Assign(const void* data, std::size_t size)
-    noexcept(false) -> bool
+auto ByteArrayPrivate::Assign(const void* data, std::size_t size) noexcept(
+    false) -> bool
 {
     if ((nullptr == data) || (0u == size)) {
         data_.clear();
@@ -133,8 +133,9 @@ auto ByteArrayPrivate::clear() noexcept -> void
     data_.clear();
 }
 
-auto ByteArrayPrivate::Concatenate(const void* data, const std::size_t size)
-    noexcept(false) -> bool
+auto ByteArrayPrivate::Concatenate(
+    const void* data,
+    const std::size_t size) noexcept(false) -> bool
 {
     if ((nullptr == data) || (0u == size)) { return false; }
 
@@ -239,8 +240,7 @@ auto ByteArrayPrivate::IsNull() const noexcept -> bool
     });
 }
 
-auto ByteArrayPrivate::Randomize(const std::size_t size) noexcept(false)
-    -> bool
+auto ByteArrayPrivate::Randomize(const std::size_t size) noexcept(false) -> bool
 {
     clear();
 

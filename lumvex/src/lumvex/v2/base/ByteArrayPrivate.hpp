@@ -44,10 +44,8 @@ public:
     auto data() const noexcept -> const void* { return data_.data(); }
     auto data() noexcept -> void* { return data_.data(); }
     auto empty() const noexcept -> bool { return 0u == size(); }
-    auto Extract(
-        const std::size_t amount,
-        Data& output,
-        const std::size_t pos) const noexcept(false) -> bool;
+    auto Extract(const std::size_t amount, Data& output, const std::size_t pos)
+        const noexcept(false) -> bool;
     auto Extract(std::uint8_t& output, const std::size_t pos) const noexcept
         -> bool;
     auto Extract(std::uint16_t& output, const std::size_t pos) const noexcept
@@ -80,10 +78,13 @@ public:
     auto resize(const std::size_t size) noexcept(false) -> bool;
 
     explicit ByteArrayPrivate(allocator_type alloc) noexcept;
-    ByteArrayPrivate(const void* data, std::size_t size, allocator_type alloc)
-        noexcept(false);
-    ByteArrayPrivate(const ByteArrayPrivate& rhs, allocator_type alloc)
-        noexcept(false);
+    ByteArrayPrivate(
+        const void* data,
+        std::size_t size,
+        allocator_type alloc) noexcept(false);
+    ByteArrayPrivate(
+        const ByteArrayPrivate& rhs,
+        allocator_type alloc) noexcept(false);
     ByteArrayPrivate(const ByteArrayPrivate&) = delete;
     ByteArrayPrivate(ByteArrayPrivate&&) = delete;
     auto operator=(const ByteArrayPrivate&) -> ByteArrayPrivate& = delete;

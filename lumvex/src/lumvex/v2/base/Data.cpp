@@ -48,7 +48,7 @@ auto operator<=>(const Data& lhs, const Data& rhs) noexcept
 
 namespace lumvex::util
 {
-auto Logger::AsHex(base::Data const& data) const noexcept -> Logger const&
+auto Logger::AsHex(const base::Data& data) const noexcept -> const Logger&
 {
     if (false == IsActive()) { return *this; }
 

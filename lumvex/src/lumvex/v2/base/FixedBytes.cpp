@@ -35,8 +35,10 @@ auto extract(std::span<const std::byte> buf, T& out, std::size_t pos) noexcept
 }
 }  // namespace
 
-auto Assign(std::span<std::byte> buf, const void* data, std::size_t size)
-    noexcept -> bool
+auto Assign(
+    std::span<std::byte> buf,
+    const void* data,
+    std::size_t size) noexcept -> bool
 {
     // A null pointer is no input at all.
     if (nullptr == data) { size = 0u; }
@@ -90,8 +92,10 @@ auto Extract(
     return output.Assign(buf.data() + pos, amount);
 }
 
-auto Extract(std::span<const std::byte> buf, std::uint8_t& out, std::size_t pos)
-    noexcept -> bool
+auto Extract(
+    std::span<const std::byte> buf,
+    std::uint8_t& out,
+    std::size_t pos) noexcept -> bool
 {
     return extract(buf, out, pos);
 }
@@ -122,9 +126,8 @@ auto Extract(
 
 auto IsNull(std::span<const std::byte> buf) noexcept -> bool
 {
-    return std::all_of(buf.begin(), buf.end(), [](auto byte) {
-        return std::byte{0} == byte;
-    });
+    return std::all_of(
+        buf.begin(), buf.end(), [](auto byte) { return std::byte{0} == byte; });
 }
 
 auto Randomize(std::span<std::byte> buf, std::size_t size) noexcept -> bool
@@ -140,7 +143,10 @@ auto Randomize(std::span<std::byte> buf, std::size_t size) noexcept -> bool
     return true;
 }
 
-auto Wipe(std::span<std::byte> buf) noexcept -> void { detail::wipe(buf); }
+auto Wipe(std::span<std::byte> buf) noexcept -> void
+{
+    detail::wipe(buf);
+}
 
 auto ThrowSize(std::size_t got, std::size_t expected) noexcept(false) -> void
 {

@@ -60,27 +60,45 @@ auto Hash::Assign(const void* data, const std::size_t size) -> bool
     return fixed::Assign(buf_, data, size);
 }
 
-auto Hash::Bytes() const noexcept -> ReadView { return util::reader(buf_); }
+auto Hash::Bytes() const noexcept -> ReadView
+{
+    return util::reader(buf_);
+}
 
-auto Hash::clear() noexcept -> void { fixed::Wipe(buf_); }
+auto Hash::clear() noexcept -> void
+{
+    fixed::Wipe(buf_);
+}
 
-auto Hash::Concatenate(ReadView) -> bool { return false; }
+auto Hash::Concatenate(ReadView) -> bool
+{
+    return false;
+}
 
 auto Hash::Concatenate(const void*, const std::size_t) -> bool
 {
     return false;
 }
 
-auto Hash::data() const -> const void* { return buf_.data(); }
+auto Hash::data() const -> const void*
+{
+    return buf_.data();
+}
 
-auto Hash::data() -> void* { return buf_.data(); }
+auto Hash::data() -> void*
+{
+    return buf_.data();
+}
 
 auto Hash::DecodeHex(std::string_view hex) -> bool
 {
     return fixed::DecodeHex(buf_, hex);
 }
 
-auto Hash::empty() const -> bool { return false; }
+auto Hash::empty() const -> bool
+{
+    return false;
+}
 
 auto Hash::Extract(
     const std::size_t amount,
@@ -110,20 +128,35 @@ auto Hash::Extract(std::uint64_t& output, const std::size_t pos) const -> bool
     return fixed::Extract(buf_, output, pos);
 }
 
-auto Hash::get() const -> std::span<const std::byte> { return buf_; }
+auto Hash::get() const -> std::span<const std::byte>
+{
+    return buf_;
+}
 
-auto Hash::get() -> std::span<std::byte> { return buf_; }
+auto Hash::get() -> std::span<std::byte>
+{
+    return buf_;
+}
 
-auto Hash::IsNull() const -> bool { return fixed::IsNull(buf_); }
+auto Hash::IsNull() const -> bool
+{
+    return fixed::IsNull(buf_);
+}
 
 auto Hash::Randomize(const std::size_t size) -> bool
 {
     return fixed::Randomize(buf_, size);
 }
 
-auto Hash::resize(const std::size_t) -> bool { return false; }
+auto Hash::resize(const std::size_t) -> bool
+{
+    return false;
+}
 
-auto Hash::size() const -> std::size_t { return payload_size_; }
+auto Hash::size() const -> std::size_t
+{
+    return payload_size_;
+}
 
 auto Hash::WriteInto() noexcept(false) -> Writer
 {
@@ -135,25 +168,24 @@ Hash::~Hash() = default;
 
 namespace lumvex::util
 {
-auto Logger::storage_hash(StorageHash const& hash) const noexcept
-    -> Logger const&
+auto Logger::storage_hash(const StorageHash& hash) const noexcept
+    -> const Logger&
 {
     if (false == IsActive()) { return *this; }
 
-    struct Visitor {
+    struct Visitor
+    {
         const Logger& log_;
 
         auto operator()(const std::monostate&) const noexcept -> const Logger&
         {
             return log_("blankblankblankblankblank");
         }
-        auto operator()(const base::Hash& hash) const noexcept
-            -> const Logger&
+        auto operator()(const base::Hash& hash) const noexcept -> const Logger&
         {
             return log_.AsHex(hash);
         }
-        auto operator()(const std::string& text) const noexcept
-            -> const Logger&
+        auto operator()(const std::string& text) const noexcept -> const Logger&
         {
             return log_(text);
         }

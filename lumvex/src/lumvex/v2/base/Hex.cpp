@@ -34,13 +34,15 @@ constexpr auto digit(char c) noexcept -> int
 constexpr auto is_space(char c) noexcept -> bool
 {
     switch (c) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case '\v':
-        case '\f':
-        case '\r': return true;
-        default: return false;
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -70,8 +72,9 @@ auto hex_pair(char high, char low) noexcept -> std::byte
     return std::byte{0};
 }
 
-auto decode_hex_digits(std::string_view digits, std::span<std::byte> out)
-    noexcept -> void
+auto decode_hex_digits(
+    std::string_view digits,
+    std::span<std::byte> out) noexcept -> void
 {
     auto i = std::size_t{0};
     auto o = out.begin();

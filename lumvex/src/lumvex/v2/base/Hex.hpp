@@ -22,6 +22,7 @@ constexpr auto has_hex_prefix(std::string_view text) noexcept -> bool
 
 // Decodes hex digits (no prefix) into out, which must hold
 // (digits.size() + 1) / 2 bytes; an odd count reads as if a "0" led it.
-auto decode_hex_digits(std::string_view digits, std::span<std::byte> out)
-    noexcept -> void;
+auto decode_hex_digits(
+    std::string_view digits,
+    std::span<std::byte> out) noexcept -> void;
 }  // namespace lumvex::base

@@ -21,11 +21,16 @@ namespace lumvex::base::identifier
 auto print(AccountSubtype value) noexcept -> std::string_view
 {
     switch (value) {
-        case AccountSubtype::invalid_subtype: return "invalid_subtype";
-        case AccountSubtype::custodial_account: return "custodial_account";
-        case AccountSubtype::blockchain_account: return "blockchain_account";
-        case AccountSubtype::blockchain_subaccount: return "blockchain_subaccount";
-        case AccountSubtype::blockchain_subchain: return "blockchain_subchain";
+    case AccountSubtype::invalid_subtype:
+        return "invalid_subtype";
+    case AccountSubtype::custodial_account:
+        return "custodial_account";
+    case AccountSubtype::blockchain_account:
+        return "blockchain_account";
+    case AccountSubtype::blockchain_subaccount:
+        return "blockchain_subaccount";
+    case AccountSubtype::blockchain_subchain:
+        return "blockchain_subchain";
     }
     return "invalid_subtype";
 }
@@ -33,11 +38,16 @@ auto print(AccountSubtype value) noexcept -> std::string_view
 auto print(Algorithm value) noexcept -> std::string_view
 {
     switch (value) {
-        case Algorithm::invalid: return "invalid";
-        case Algorithm::sha256: return "sha256";
-        case Algorithm::blake2b160: return "blake2b160";
-        case Algorithm::blake2b256: return "blake2b256";
-        case Algorithm::obpp5: return "obpp5";
+    case Algorithm::invalid:
+        return "invalid";
+    case Algorithm::sha256:
+        return "sha256";
+    case Algorithm::blake2b160:
+        return "blake2b160";
+    case Algorithm::blake2b256:
+        return "blake2b256";
+    case Algorithm::obpp5:
+        return "obpp5";
     }
     return "unknown";
 }
@@ -45,21 +55,30 @@ auto print(Algorithm value) noexcept -> std::string_view
 auto print(Type value) noexcept -> std::string_view
 {
     switch (value) {
-        case Type::invalid: return "invalid";
-        case Type::generic: return "generic";
-        case Type::nym: return "nym";
-        case Type::notary: return "notary";
-        case Type::unitdefinition: return "unit definition";
-        case Type::account: return "account";
-        case Type::hdseed: return "hdseed";
-        case Type::paymentcode: return "paymentcode";
+    case Type::invalid:
+        return "invalid";
+    case Type::generic:
+        return "generic";
+    case Type::nym:
+        return "nym";
+    case Type::notary:
+        return "notary";
+    case Type::unitdefinition:
+        return "unit definition";
+    case Type::account:
+        return "account";
+    case Type::hdseed:
+        return "hdseed";
+    case Type::paymentcode:
+        return "paymentcode";
     }
     return "unknown";
 }
 
 auto deserialize_account_subtype(std::uint16_t value) noexcept -> AccountSubtype
 {
-    return (value <= 4U) ? static_cast<AccountSubtype>(value) : AccountSubtype::invalid_subtype;
+    return (value <= 4U) ? static_cast<AccountSubtype>(value)
+                         : AccountSubtype::invalid_subtype;
 }
 
 auto deserialize_algorithm(std::uint8_t value) noexcept -> Algorithm
@@ -75,11 +94,15 @@ auto deserialize_identifier_type(std::uint16_t value) noexcept -> Type
 auto get_hash_type(Algorithm value) noexcept(false) -> crypto::HashType
 {
     switch (value) {
-        case Algorithm::sha256: return crypto::HashType::Sha256;
-        case Algorithm::blake2b160: return crypto::HashType::Blake2b160;
-        case Algorithm::blake2b256: return crypto::HashType::Blake2b256;
-        case Algorithm::invalid:
-        case Algorithm::obpp5: break;
+    case Algorithm::sha256:
+        return crypto::HashType::Sha256;
+    case Algorithm::blake2b160:
+        return crypto::HashType::Blake2b160;
+    case Algorithm::blake2b256:
+        return crypto::HashType::Blake2b256;
+    case Algorithm::invalid:
+    case Algorithm::obpp5:
+        break;
     }
     throw std::runtime_error{"unknown algorithm"};
 }
@@ -87,14 +110,18 @@ auto get_hash_type(Algorithm value) noexcept(false) -> crypto::HashType
 auto translate(Type value) noexcept -> std::uint32_t
 {
     switch (value) {
-        case Type::nym: return 1;
-        case Type::notary: return 2;
-        case Type::unitdefinition: return 3;
-        case Type::invalid:
-        case Type::generic:
-        case Type::account:
-        case Type::hdseed:
-        case Type::paymentcode: return 0;
+    case Type::nym:
+        return 1;
+    case Type::notary:
+        return 2;
+    case Type::unitdefinition:
+        return 3;
+    case Type::invalid:
+    case Type::generic:
+    case Type::account:
+    case Type::hdseed:
+    case Type::paymentcode:
+        return 0;
     }
     return 0;
 }
@@ -105,20 +132,26 @@ namespace lumvex::base
 auto print(AccountType value) noexcept -> std::string_view
 {
     switch (value) {
-        case AccountType::blockchain: return "blockchain";
-        case AccountType::custodial: return "custodial";
+    case AccountType::blockchain:
+        return "blockchain";
+    case AccountType::custodial:
+        return "custodial";
     }
     return "unknown";
 }
 
-auto identifier_expected_hash_bytes(identifier::Algorithm algorithm) noexcept -> std::size_t
+auto identifier_expected_hash_bytes(identifier::Algorithm algorithm) noexcept
+    -> std::size_t
 {
     switch (algorithm) {
-        case identifier::Algorithm::sha256:
-        case identifier::Algorithm::blake2b256:
-        case identifier::Algorithm::obpp5: return 32;
-        case identifier::Algorithm::blake2b160: return 20;
-        case identifier::Algorithm::invalid: return 0;
+    case identifier::Algorithm::sha256:
+    case identifier::Algorithm::blake2b256:
+    case identifier::Algorithm::obpp5:
+        return 32;
+    case identifier::Algorithm::blake2b160:
+        return 20;
+    case identifier::Algorithm::invalid:
+        return 0;
     }
     return 0;
 }
@@ -141,7 +174,9 @@ IdentifierPrivate::IdentifierPrivate(
 {
 }
 
-IdentifierPrivate::IdentifierPrivate(const IdentifierPrivate& rhs, allocator_type alloc) noexcept(false)
+IdentifierPrivate::IdentifierPrivate(
+    const IdentifierPrivate& rhs,
+    allocator_type alloc) noexcept(false)
     : ByteArrayPrivate(rhs, alloc)
     , algorithm_(rhs.algorithm_)
     , type_(rhs.type_)
@@ -149,30 +184,39 @@ IdentifierPrivate::IdentifierPrivate(const IdentifierPrivate& rhs, allocator_typ
 {
 }
 
-auto IdentifierPrivate::Blank(identifier::Type type, allocator_type alloc) noexcept(false)
+auto IdentifierPrivate::Blank(
+    identifier::Type type,
+    allocator_type alloc) noexcept(false)
     -> util::pmr::unique_ptr<IdentifierPrivate>
 {
-    return util::pmr::unique_ptr<IdentifierPrivate>{util::pmr::construct<IdentifierPrivate>(
-        alloc, default_identifier_algorithm(), type, ReadView{}, identifier::AccountSubtype::invalid_subtype, alloc)};
+    return util::pmr::unique_ptr<IdentifierPrivate>{
+        util::pmr::construct<IdentifierPrivate>(
+            alloc, default_identifier_algorithm(), type, ReadView{},
+            identifier::AccountSubtype::invalid_subtype, alloc)};
 }
 
 auto IdentifierPrivate::AccountType() const noexcept -> std::uint8_t
 {
     switch (subtype_) {
-        case identifier::AccountSubtype::custodial_account: return 2;
-        case identifier::AccountSubtype::blockchain_account:
-        case identifier::AccountSubtype::blockchain_subaccount:
-        case identifier::AccountSubtype::blockchain_subchain: return 1;
-        case identifier::AccountSubtype::invalid_subtype: return 0;
+    case identifier::AccountSubtype::custodial_account:
+        return 2;
+    case identifier::AccountSubtype::blockchain_account:
+    case identifier::AccountSubtype::blockchain_subaccount:
+    case identifier::AccountSubtype::blockchain_subchain:
+        return 1;
+    case identifier::AccountSubtype::invalid_subtype:
+        return 0;
     }
     return 0;
 }
 
-auto IdentifierPrivate::Serialize(protobuf::Identifier& out) const noexcept(false) -> bool
+auto IdentifierPrivate::Serialize(protobuf::Identifier& out) const
+    noexcept(false) -> bool
 {
     out.set_version(1U);
 
-    if ((identifier::Algorithm::invalid != algorithm_) && (identifier::Type::invalid != type_)) {
+    if ((identifier::Algorithm::invalid != algorithm_) &&
+        (identifier::Type::invalid != type_)) {
         const auto bytes = Bytes();
         // Set even when empty: a blank identifier's record has a hash field.
         out.set_hash(bytes.data(), bytes.size());
@@ -195,7 +239,9 @@ namespace
 {
 using util::pmr::same_resource;
 
-auto adopt(util::pmr::unique_ptr<IdentifierPrivate> imp, util::alloc::Default alloc) noexcept(false)
+auto adopt(
+    util::pmr::unique_ptr<IdentifierPrivate> imp,
+    util::alloc::Default alloc) noexcept(false)
     -> util::pmr::unique_ptr<internal::Identifier>
 {
     util::Expects(nullptr != imp);
@@ -206,14 +252,17 @@ auto adopt(util::pmr::unique_ptr<IdentifierPrivate> imp, util::alloc::Default al
         util::pmr::construct<IdentifierPrivate>(alloc, *imp, alloc)};
 }
 
-auto copy_of(const internal::Identifier& imp, util::alloc::Default alloc) noexcept(false)
+auto copy_of(
+    const internal::Identifier& imp,
+    util::alloc::Default alloc) noexcept(false)
     -> util::pmr::unique_ptr<internal::Identifier>
 {
     return util::pmr::unique_ptr<internal::Identifier>{
         util::pmr::construct<IdentifierPrivate>(alloc, imp.Get(), alloc)};
 }
 
-auto mutable_imp(util::pmr::unique_ptr<internal::Identifier>& imp) noexcept -> IdentifierPrivate&
+auto mutable_imp(util::pmr::unique_ptr<internal::Identifier>& imp) noexcept
+    -> IdentifierPrivate&
 {
     return static_cast<IdentifierPrivate&>(*imp);
 }
@@ -230,19 +279,23 @@ Identifier::Identifier(allocator_type alloc) noexcept(false)
 {
 }
 
-Identifier::Identifier(identifier::Type type, allocator_type alloc) noexcept(false)
+Identifier::Identifier(identifier::Type type, allocator_type alloc) noexcept(
+    false)
     : Allocated(alloc)
     , imp_(adopt(IdentifierPrivate::Blank(type, alloc), alloc))
 {
 }
 
-Identifier::Identifier(util::pmr::unique_ptr<IdentifierPrivate> imp, allocator_type alloc) noexcept(false)
+Identifier::Identifier(
+    util::pmr::unique_ptr<IdentifierPrivate> imp,
+    allocator_type alloc) noexcept(false)
     : Allocated(alloc)
     , imp_(adopt(std::move(imp), alloc))
 {
 }
 
-Identifier::Identifier(const Identifier& rhs, allocator_type alloc) noexcept(false)
+Identifier::Identifier(const Identifier& rhs, allocator_type alloc) noexcept(
+    false)
     : Allocated(alloc)
     , imp_(copy_of(*rhs.imp_, alloc))
 {
@@ -285,62 +338,135 @@ auto Identifier::swap(Identifier& rhs) noexcept -> void
     std::swap(imp_, rhs.imp_);
 }
 
-auto Identifier::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto Identifier::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
-auto Identifier::AsHex() const -> std::string { return imp_->Get().AsHex(); }
+auto Identifier::AsHex() const -> std::string
+{
+    return imp_->Get().AsHex();
+}
 auto Identifier::AsHex(util::alloc::Default alloc) const -> std::pmr::string
 {
     return imp_->Get().AsHex(alloc);
 }
-auto Identifier::Bytes() const noexcept -> ReadView { return imp_->Get().Bytes(); }
-auto Identifier::data() const -> const void* { return imp_->Get().data(); }
-auto Identifier::empty() const -> bool { return imp_->Get().empty(); }
-auto Identifier::Extract(const std::size_t amount, Data& output, const std::size_t pos) const -> bool
+auto Identifier::Bytes() const noexcept -> ReadView
+{
+    return imp_->Get().Bytes();
+}
+auto Identifier::data() const -> const void*
+{
+    return imp_->Get().data();
+}
+auto Identifier::empty() const -> bool
+{
+    return imp_->Get().empty();
+}
+auto Identifier::Extract(
+    const std::size_t amount,
+    Data& output,
+    const std::size_t pos) const -> bool
 {
     return imp_->Get().Extract(amount, output, pos);
 }
-auto Identifier::Extract(std::uint8_t& output, const std::size_t pos) const -> bool
+auto Identifier::Extract(std::uint8_t& output, const std::size_t pos) const
+    -> bool
 {
     return imp_->Get().Extract(output, pos);
 }
-auto Identifier::Extract(std::uint16_t& output, const std::size_t pos) const -> bool
+auto Identifier::Extract(std::uint16_t& output, const std::size_t pos) const
+    -> bool
 {
     return imp_->Get().Extract(output, pos);
 }
-auto Identifier::Extract(std::uint32_t& output, const std::size_t pos) const -> bool
+auto Identifier::Extract(std::uint32_t& output, const std::size_t pos) const
+    -> bool
 {
     return imp_->Get().Extract(output, pos);
 }
-auto Identifier::Extract(std::uint64_t& output, const std::size_t pos) const -> bool
+auto Identifier::Extract(std::uint64_t& output, const std::size_t pos) const
+    -> bool
 {
     return imp_->Get().Extract(output, pos);
 }
-auto Identifier::get() const -> std::span<const std::byte> { return imp_->Get().get(); }
-auto Identifier::IsNull() const -> bool { return imp_->Get().IsNull(); }
-auto Identifier::size() const -> std::size_t { return imp_->Get().size(); }
-auto Identifier::Assign(const Data& source) -> bool { return mutable_imp(imp_).Assign(source); }
-auto Identifier::Assign(ReadView source) -> bool { return mutable_imp(imp_).Assign(source); }
+auto Identifier::get() const -> std::span<const std::byte>
+{
+    return imp_->Get().get();
+}
+auto Identifier::IsNull() const -> bool
+{
+    return imp_->Get().IsNull();
+}
+auto Identifier::size() const -> std::size_t
+{
+    return imp_->Get().size();
+}
+auto Identifier::Assign(const Data& source) -> bool
+{
+    return mutable_imp(imp_).Assign(source);
+}
+auto Identifier::Assign(ReadView source) -> bool
+{
+    return mutable_imp(imp_).Assign(source);
+}
 auto Identifier::Assign(const void* data, const std::size_t size) -> bool
 {
     return mutable_imp(imp_).Assign(data, size);
 }
-auto Identifier::clear() noexcept -> void { mutable_imp(imp_).clear(); }
-auto Identifier::Concatenate(ReadView in) -> bool { return mutable_imp(imp_).Concatenate(in); }
+auto Identifier::clear() noexcept -> void
+{
+    mutable_imp(imp_).clear();
+}
+auto Identifier::Concatenate(ReadView in) -> bool
+{
+    return mutable_imp(imp_).Concatenate(in);
+}
 auto Identifier::Concatenate(const void* data, const std::size_t size) -> bool
 {
     return mutable_imp(imp_).Concatenate(data, size);
 }
-auto Identifier::data() -> void* { return mutable_imp(imp_).data(); }
-auto Identifier::get() -> std::span<std::byte> { return mutable_imp(imp_).get(); }
-auto Identifier::DecodeHex(std::string_view hex) -> bool { return mutable_imp(imp_).DecodeHex(hex); }
-auto Identifier::Randomize(const std::size_t size) -> bool { return mutable_imp(imp_).Randomize(size); }
-auto Identifier::resize(const std::size_t size) -> bool { return mutable_imp(imp_).resize(size); }
-auto Identifier::WriteInto() noexcept(false) -> Writer { return mutable_imp(imp_).WriteInto(); }
+auto Identifier::data() -> void*
+{
+    return mutable_imp(imp_).data();
+}
+auto Identifier::get() -> std::span<std::byte>
+{
+    return mutable_imp(imp_).get();
+}
+auto Identifier::DecodeHex(std::string_view hex) -> bool
+{
+    return mutable_imp(imp_).DecodeHex(hex);
+}
+auto Identifier::Randomize(const std::size_t size) -> bool
+{
+    return mutable_imp(imp_).Randomize(size);
+}
+auto Identifier::resize(const std::size_t size) -> bool
+{
+    return mutable_imp(imp_).resize(size);
+}
+auto Identifier::WriteInto() noexcept(false) -> Writer
+{
+    return mutable_imp(imp_).WriteInto();
+}
 
-auto Identifier::Algorithm() const noexcept -> identifier::Algorithm { return imp_->Get().algorithm_; }
-auto Identifier::Type() const noexcept -> identifier::Type { return imp_->Get().type_; }
-auto Identifier::Internal() const noexcept -> const internal::Identifier& { return *imp_; }
-auto Identifier::Internal() noexcept -> internal::Identifier& { return *imp_; }
+auto Identifier::Algorithm() const noexcept -> identifier::Algorithm
+{
+    return imp_->Get().algorithm_;
+}
+auto Identifier::Type() const noexcept -> identifier::Type
+{
+    return imp_->Get().type_;
+}
+auto Identifier::Internal() const noexcept -> const internal::Identifier&
+{
+    return *imp_;
+}
+auto Identifier::Internal() noexcept -> internal::Identifier&
+{
+    return *imp_;
+}
 
 auto Identifier::AsBase58(const api::Crypto& crypto) const -> std::string
 {
@@ -349,7 +475,8 @@ auto Identifier::AsBase58(const api::Crypto& crypto) const -> std::string
     const auto hash = id.Bytes();
     if (hash.size() != n) {
         if (!hash.empty()) {
-            util::LogError()(LVX_LOC)("Incorrect hash size (")(hash.size())(") vs required (")(n)(")")
+            util::LogError()(LVX_LOC)("Incorrect hash size (")(hash.size())(
+                ") vs required (")(n)(")")
                 .Flush();
         }
         return {};
@@ -369,23 +496,28 @@ auto Identifier::AsBase58(const api::Crypto& crypto) const -> std::string
         preimage += static_cast<char>(subtype >> 8);
     }
     std::string text{};
-    if (!crypto.Encode().Base58CheckEncode(preimage, util::writer(text))) { return {}; }
+    if (!crypto.Encode().Base58CheckEncode(preimage, util::writer(text))) {
+        return {};
+    }
     return "lv" + text;
 }
 
-auto Identifier::AsBase58(const api::Crypto& crypto, allocator_type alloc) const -> std::pmr::string
+auto Identifier::AsBase58(const api::Crypto& crypto, allocator_type alloc) const
+    -> std::pmr::string
 {
     const auto text = AsBase58(crypto);
     return std::pmr::string{text, alloc};
 }
 
-auto Identifier::GetString(const api::Crypto& crypto, lvx::String& out) const -> void
+auto Identifier::GetString(const api::Crypto& crypto, lvx::String& out) const
+    -> void
 {
     out.Release();
     out.Concatenate(AsBase58(crypto));
 }
 
-auto Identifier::Serialize(network::zeromq::Message& out) const noexcept(false) -> bool
+auto Identifier::Serialize(network::zeromq::Message& out) const noexcept(false)
+    -> bool
 {
     auto record = protobuf::Identifier{};
     imp_->Serialize(record);
@@ -397,42 +529,44 @@ auto Identifier::Serialize(network::zeromq::Message& out) const noexcept(false) 
 
 namespace lumvex::base::identifier
 {
-#define LUMVEX_TYPED_IDENTIFIER_DEFINE(Name, kind)                                          \
-    auto Name::Null() noexcept -> const Name&                                               \
-    {                                                                                       \
-        static const auto null = Name{};                                                    \
-        return null;                                                                        \
-    }                                                                                       \
-    Name::Name(util::pmr::unique_ptr<IdentifierPrivate> imp, allocator_type alloc) noexcept(false) \
-        : Identifier(std::move(imp), alloc)                                                 \
-    {                                                                                       \
-    }                                                                                       \
-    Name::Name(allocator_type alloc) noexcept(false)                                        \
-        : Identifier(Type::kind, alloc)                                                     \
-    {                                                                                       \
-    }                                                                                       \
-    Name::Name(const Name& rhs, allocator_type alloc) noexcept(false)                       \
-        : Identifier(rhs, alloc)                                                            \
-    {                                                                                       \
-    }                                                                                       \
-    Name::Name(Name&& rhs) noexcept(false)                                                  \
-        : Identifier(std::move(rhs))                                                        \
-    {                                                                                       \
-    }                                                                                       \
-    Name::Name(Name&& rhs, allocator_type alloc) noexcept(false)                            \
-        : Identifier(std::move(rhs), alloc)                                                 \
-    {                                                                                       \
-    }                                                                                       \
-    auto Name::operator=(const Name& rhs) noexcept(false) -> Name&                          \
-    {                                                                                       \
-        Identifier::operator=(rhs);                                                         \
-        return *this;                                                                       \
-    }                                                                                       \
-    auto Name::operator=(Name&& rhs) noexcept(false) -> Name&                               \
-    {                                                                                       \
-        Identifier::operator=(std::move(rhs));                                              \
-        return *this;                                                                       \
-    }                                                                                       \
+#define LUMVEX_TYPED_IDENTIFIER_DEFINE(Name, kind)                             \
+    auto Name::Null() noexcept->const Name&                                    \
+    {                                                                          \
+        static const auto null = Name{};                                       \
+        return null;                                                           \
+    }                                                                          \
+    Name::Name(                                                                \
+        util::pmr::unique_ptr<IdentifierPrivate> imp,                          \
+        allocator_type alloc) noexcept(false)                                  \
+        : Identifier(std::move(imp), alloc)                                    \
+    {                                                                          \
+    }                                                                          \
+    Name::Name(allocator_type alloc) noexcept(false)                           \
+        : Identifier(Type::kind, alloc)                                        \
+    {                                                                          \
+    }                                                                          \
+    Name::Name(const Name& rhs, allocator_type alloc) noexcept(false)          \
+        : Identifier(rhs, alloc)                                               \
+    {                                                                          \
+    }                                                                          \
+    Name::Name(Name&& rhs) noexcept(false)                                     \
+        : Identifier(std::move(rhs))                                           \
+    {                                                                          \
+    }                                                                          \
+    Name::Name(Name&& rhs, allocator_type alloc) noexcept(false)               \
+        : Identifier(std::move(rhs), alloc)                                    \
+    {                                                                          \
+    }                                                                          \
+    auto Name::operator=(const Name& rhs) noexcept(false)->Name&               \
+    {                                                                          \
+        Identifier::operator=(rhs);                                            \
+        return *this;                                                          \
+    }                                                                          \
+    auto Name::operator=(Name&& rhs) noexcept(false)->Name&                    \
+    {                                                                          \
+        Identifier::operator=(std::move(rhs));                                 \
+        return *this;                                                          \
+    }                                                                          \
     Name::~Name() = default
 
 LUMVEX_TYPED_IDENTIFIER_DEFINE(Nym, nym);
@@ -443,7 +577,10 @@ LUMVEX_TYPED_IDENTIFIER_DEFINE(HDSeed, hdseed);
 LUMVEX_TYPED_IDENTIFIER_DEFINE(PaymentCode, paymentcode);
 #undef LUMVEX_TYPED_IDENTIFIER_DEFINE
 
-auto Account::Subtype() const noexcept -> AccountSubtype { return Internal().Get().subtype_; }
+auto Account::Subtype() const noexcept -> AccountSubtype
+{
+    return Internal().Get().subtype_;
+}
 
 auto Account::AccountType() const noexcept -> base::AccountType
 {
@@ -453,8 +590,8 @@ auto Account::AccountType() const noexcept -> base::AccountType
 
 namespace lumvex::util
 {
-auto Logger::operator()(base::Identifier const& id, api::Crypto const& crypto) const noexcept
-    -> Logger const&
+auto Logger::operator()(const base::Identifier& id, const api::Crypto& crypto)
+    const noexcept -> const Logger&
 {
     if (IsActive()) {
         try {
@@ -467,7 +604,8 @@ auto Logger::operator()(base::Identifier const& id, api::Crypto const& crypto) c
 }
 
 // The hex of the hash bytes; the "lv" text form needs the crypto API.
-auto Logger::operator()(base::Identifier const& id) const noexcept -> Logger const&
+auto Logger::operator()(const base::Identifier& id) const noexcept
+    -> const Logger&
 {
     if (IsActive()) { AsHex(id); }
 
@@ -475,14 +613,15 @@ auto Logger::operator()(base::Identifier const& id) const noexcept -> Logger con
 }
 }  // namespace lumvex::util
 
-auto std::hash<lumvex::base::Identifier>::operator()(const lumvex::base::Identifier& id) const noexcept
-    -> std::size_t
+auto std::hash<lumvex::base::Identifier>::operator()(
+    const lumvex::base::Identifier& id) const noexcept -> std::size_t
 {
     const auto bytes = id.Bytes();
     std::uint64_t out{0};
     const auto n = std::min<std::size_t>(8U, bytes.size());
     for (std::size_t i = 0; i < n; ++i) {
-        out |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8U * i);
+        out |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i]))
+               << (8U * i);
     }
     return static_cast<std::size_t>(out);
 }
@@ -494,7 +633,8 @@ auto Identifier(
     base::identifier::AccountSubtype subtype,
     util::alloc::Strategy& alloc) noexcept(false) -> IdentifierPointer
 {
-    return Identifier(type, base::default_identifier_algorithm(), subtype, alloc);
+    return Identifier(
+        type, base::default_identifier_algorithm(), subtype, alloc);
 }
 
 auto Identifier(
@@ -517,13 +657,11 @@ auto Identifier(
         alloc.result, algorithm, type, hash, subtype, alloc.result)};
 }
 
-auto IdentifierInvalid(util::alloc::Strategy& alloc) noexcept(false) -> IdentifierPointer
+auto IdentifierInvalid(util::alloc::Strategy& alloc) noexcept(false)
+    -> IdentifierPointer
 {
     return Identifier(
-        base::identifier::Type::invalid,
-        base::identifier::Algorithm::invalid,
-        ReadView{},
-        base::identifier::AccountSubtype::invalid_subtype,
-        alloc);
+        base::identifier::Type::invalid, base::identifier::Algorithm::invalid,
+        ReadView{}, base::identifier::AccountSubtype::invalid_subtype, alloc);
 }
 }  // namespace lumvex::factory

@@ -12,9 +12,11 @@ namespace lumvex::base::internal
 class Identifier : virtual public util::alloc::Aware
 {
 public:
-    [[nodiscard]] virtual auto Get() const noexcept -> const IdentifierPrivate& = 0;
+    [[nodiscard]] virtual auto Get() const noexcept
+        -> const IdentifierPrivate& = 0;
     // The record form (lumvex.protobuf.Identifier); always true.
-    virtual auto Serialize(protobuf::Identifier& out) const noexcept(false) -> bool = 0;
+    virtual auto Serialize(protobuf::Identifier& out) const noexcept(false)
+        -> bool = 0;
     // Replaces the hash bytes; an implementation without bytes ignores it.
     virtual auto SetBytes(ReadView) noexcept(false) -> void {}
 
@@ -31,22 +33,28 @@ namespace lumvex::base
 {
 // The hash bytes live in the ByteArrayPrivate base; their length is not tied
 // to the algorithm (only the text form checks it).
-class IdentifierPrivate final : public internal::Identifier, public ByteArrayPrivate
+class IdentifierPrivate final
+    : public internal::Identifier
+    , public ByteArrayPrivate
 {
 public:
-    static auto Blank(identifier::Type type, allocator_type alloc) noexcept(false)
-        -> util::pmr::unique_ptr<IdentifierPrivate>;
+    static auto Blank(identifier::Type type, allocator_type alloc) noexcept(
+        false) -> util::pmr::unique_ptr<IdentifierPrivate>;
 
     const identifier::Algorithm algorithm_;
     const identifier::Type type_;
     const identifier::AccountSubtype subtype_;
 
     [[nodiscard]] auto AccountType() const noexcept -> std::uint8_t;
-    [[nodiscard]] auto Get() const noexcept -> const IdentifierPrivate& final { return *this; }
+    [[nodiscard]] auto Get() const noexcept -> const IdentifierPrivate& final
+    {
+        return *this;
+    }
     // Version 1; a valid identifier carries its hash (even when empty),
     // algorithm, type and any non-zero subtype; an invalid one has no hash
     // and explicit zeros for algorithm and type.
-    auto Serialize(protobuf::Identifier& out) const noexcept(false) -> bool final;
+    auto Serialize(protobuf::Identifier& out) const noexcept(false)
+        -> bool final;
     [[nodiscard]] auto get_allocator() const noexcept -> allocator_type final
     {
         return ByteArrayPrivate::get_allocator();
@@ -55,7 +63,10 @@ public:
     {
         return util::pmr::Deleter::Factory(this);
     }
-    auto SetBytes(ReadView bytes) noexcept(false) -> void final { Assign(bytes); }
+    auto SetBytes(ReadView bytes) noexcept(false) -> void final
+    {
+        Assign(bytes);
+    }
 
     IdentifierPrivate(
         identifier::Algorithm algorithm,
@@ -63,7 +74,9 @@ public:
         ReadView hash,
         identifier::AccountSubtype subtype,
         allocator_type alloc) noexcept(false);
-    IdentifierPrivate(const IdentifierPrivate& rhs, allocator_type alloc) noexcept(false);
+    IdentifierPrivate(
+        const IdentifierPrivate& rhs,
+        allocator_type alloc) noexcept(false);
     ~IdentifierPrivate() final = default;
 };
 }  // namespace lumvex::base
@@ -87,5 +100,6 @@ auto Identifier(
     ReadView hash,
     base::identifier::AccountSubtype subtype,
     util::alloc::Strategy& alloc) noexcept(false) -> IdentifierPointer;
-auto IdentifierInvalid(util::alloc::Strategy& alloc) noexcept(false) -> IdentifierPointer;
+auto IdentifierInvalid(util::alloc::Strategy& alloc) noexcept(false)
+    -> IdentifierPointer;
 }  // namespace lumvex::factory

@@ -72,7 +72,10 @@ auto Secret::operator=(Secret&& rhs) noexcept -> Secret&
     return *this;
 }
 
-auto Secret::AsHex() const -> std::string { return imp_->AsHex(); }
+auto Secret::AsHex() const -> std::string
+{
+    return imp_->AsHex();
+}
 
 auto Secret::AsHex(util::alloc::Default alloc) const -> std::pmr::string
 {
@@ -84,7 +87,10 @@ auto Secret::Assign(const Data& source) -> bool
     return imp_->Assign(source);
 }
 
-auto Secret::Assign(ReadView source) -> bool { return imp_->Assign(source); }
+auto Secret::Assign(ReadView source) -> bool
+{
+    return imp_->Assign(source);
+}
 
 auto Secret::Assign(const void* data, const std::size_t size) -> bool
 {
@@ -96,9 +102,15 @@ auto Secret::AssignText(ReadView source) noexcept(false) -> bool
     return imp_->AssignText(source);
 }
 
-auto Secret::Bytes() const noexcept -> ReadView { return imp_->Bytes(); }
+auto Secret::Bytes() const noexcept -> ReadView
+{
+    return imp_->Bytes();
+}
 
-auto Secret::clear() noexcept -> void { imp_->clear(); }
+auto Secret::clear() noexcept -> void
+{
+    imp_->clear();
+}
 
 auto Secret::Concatenate(ReadView source) -> bool
 {
@@ -110,16 +122,25 @@ auto Secret::Concatenate(const void* data, const std::size_t size) -> bool
     return imp_->Concatenate(data, size);
 }
 
-auto Secret::data() const -> const void* { return imp_->data(); }
+auto Secret::data() const -> const void*
+{
+    return imp_->data();
+}
 
-auto Secret::data() -> void* { return imp_->data(); }
+auto Secret::data() -> void*
+{
+    return imp_->data();
+}
 
 auto Secret::DecodeHex(std::string_view hex) -> bool
 {
     return imp_->DecodeHex(hex);
 }
 
-auto Secret::empty() const -> bool { return imp_->empty(); }
+auto Secret::empty() const -> bool
+{
+    return imp_->empty();
+}
 
 auto Secret::Extract(
     const std::size_t amount,
@@ -134,27 +155,30 @@ auto Secret::Extract(std::uint8_t& output, const std::size_t pos) const -> bool
     return imp_->Extract(output, pos);
 }
 
-auto Secret::Extract(std::uint16_t& output, const std::size_t pos) const
-    -> bool
+auto Secret::Extract(std::uint16_t& output, const std::size_t pos) const -> bool
 {
     return imp_->Extract(output, pos);
 }
 
-auto Secret::Extract(std::uint32_t& output, const std::size_t pos) const
-    -> bool
+auto Secret::Extract(std::uint32_t& output, const std::size_t pos) const -> bool
 {
     return imp_->Extract(output, pos);
 }
 
-auto Secret::Extract(std::uint64_t& output, const std::size_t pos) const
-    -> bool
+auto Secret::Extract(std::uint64_t& output, const std::size_t pos) const -> bool
 {
     return imp_->Extract(output, pos);
 }
 
-auto Secret::get() const -> std::span<const std::byte> { return imp_->get(); }
+auto Secret::get() const -> std::span<const std::byte>
+{
+    return imp_->get();
+}
 
-auto Secret::get() -> std::span<std::byte> { return imp_->get(); }
+auto Secret::get() -> std::span<std::byte>
+{
+    return imp_->get();
+}
 
 auto Secret::get_allocator() const noexcept -> allocator_type
 {
@@ -166,7 +190,10 @@ auto Secret::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Secret::IsNull() const -> bool { return imp_->IsNull(); }
+auto Secret::IsNull() const -> bool
+{
+    return imp_->IsNull();
+}
 
 auto Secret::Randomize(const std::size_t size) -> bool
 {
@@ -178,11 +205,20 @@ auto Secret::resize(const std::size_t size) -> bool
     return imp_->resize(size);
 }
 
-auto Secret::size() const -> std::size_t { return imp_->size(); }
+auto Secret::size() const -> std::size_t
+{
+    return imp_->size();
+}
 
-auto Secret::swap(Secret& rhs) noexcept -> void { imp_.swap(rhs.imp_); }
+auto Secret::swap(Secret& rhs) noexcept -> void
+{
+    imp_.swap(rhs.imp_);
+}
 
-auto Secret::WriteInto() noexcept(false) -> Writer { return imp_->WriteInto(); }
+auto Secret::WriteInto() noexcept(false) -> Writer
+{
+    return imp_->WriteInto();
+}
 
 auto Secret::WriteInto(Mode mode) noexcept(false) -> Writer
 {

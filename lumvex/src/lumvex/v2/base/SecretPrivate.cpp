@@ -6,16 +6,17 @@
 
 namespace lumvex::base
 {
-SecretPrivate::SecretPrivate(Secret::Mode mode, allocator_type alloc)
-    noexcept(false)
+SecretPrivate::SecretPrivate(Secret::Mode mode, allocator_type alloc) noexcept(
+    false)
     : ByteArrayPrivate(alloc)
     , mode_(mode)
 {
     terminate();
 }
 
-SecretPrivate::SecretPrivate(const SecretPrivate& rhs, allocator_type alloc)
-    noexcept(false)
+SecretPrivate::SecretPrivate(
+    const SecretPrivate& rhs,
+    allocator_type alloc) noexcept(false)
     : ByteArrayPrivate(rhs, alloc)
     , mode_(rhs.mode_)
 {
@@ -60,8 +61,9 @@ auto SecretPrivate::clear() noexcept -> void
     if (is_text()) { data_.assign(1u, std::byte{0}); }
 }
 
-auto SecretPrivate::Concatenate(const void* data, const std::size_t size)
-    noexcept(false) -> bool
+auto SecretPrivate::Concatenate(
+    const void* data,
+    const std::size_t size) noexcept(false) -> bool
 {
     if ((nullptr == data) || (0u == size)) { return false; }
 
@@ -124,8 +126,8 @@ auto SecretPrivate::size() const noexcept -> std::size_t
     return data_.size();
 }
 
-auto SecretPrivate::store(const void* data, std::size_t length)
-    noexcept(false) -> void
+auto SecretPrivate::store(const void* data, std::size_t length) noexcept(false)
+    -> void
 {
     const auto total = is_text() ? (length + 1u) : length;
 

@@ -40,8 +40,8 @@ public:
 
     // Empty bytes, or the empty text.
     SecretPrivate(Secret::Mode mode, allocator_type alloc) noexcept(false);
-    SecretPrivate(const SecretPrivate& rhs, allocator_type alloc)
-        noexcept(false);
+    SecretPrivate(const SecretPrivate& rhs, allocator_type alloc) noexcept(
+        false);
     SecretPrivate(const SecretPrivate&) = delete;
     SecretPrivate(SecretPrivate&&) = delete;
     auto operator=(const SecretPrivate&) -> SecretPrivate& = delete;

@@ -13,7 +13,8 @@ namespace
 {
 using namespace std::literals;
 
-struct Row {
+struct Row
+{
     Type type_;
     // The short name of the display definition of the chain's native unit.
     std::string_view ticker_;
@@ -170,9 +171,7 @@ constexpr auto evm_style_ = std::uint32_t{2};
 auto find_row(Type type) noexcept -> const Row*
 {
     const auto* row = std::ranges::lower_bound(
-        rows_,
-        static_cast<std::uint32_t>(type),
-        {},
+        rows_, static_cast<std::uint32_t>(type), {},
         [](const auto& r) { return static_cast<std::uint32_t>(r.type_); });
 
     if ((rows_.end() == row) || (row->type_ != type)) { return nullptr; }

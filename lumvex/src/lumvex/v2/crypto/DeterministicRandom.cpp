@@ -14,7 +14,8 @@
 
 namespace lumvex::crypto
 {
-DeterministicRandomPrivate::DeterministicRandomPrivate(allocator_type alloc) noexcept
+DeterministicRandomPrivate::DeterministicRandomPrivate(
+    allocator_type alloc) noexcept
     : Allocated(std::move(alloc))
 {
 }
@@ -37,7 +38,8 @@ auto DeterministicRandomPrivate::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto DeterministicRandomPrivate::operator()(std::span<std::byte>) noexcept(false) -> void
+auto DeterministicRandomPrivate::operator()(std::span<std::byte>) noexcept(
+    false) -> void
 {
     throw std::runtime_error{"invalid random generator"};
 }
@@ -47,7 +49,8 @@ namespace
 // Key, nonce and keystream live in locked memory that is wiped when freed.
 auto secure() noexcept -> std::pmr::polymorphic_allocator<std::byte>
 {
-    return std::pmr::polymorphic_allocator<std::byte>{util::alloc::Secure::get()};
+    return std::pmr::polymorphic_allocator<std::byte>{
+        util::alloc::Secure::get()};
 }
 
 auto secure_copy(ReadView in) -> std::pmr::vector<std::byte>
@@ -69,11 +72,15 @@ DeterministicRandom::Stateless::Stateless(
     , block_size_(cipher.BlockSize())
     , block_(block_size_, std::byte{0}, secure())
 {
-    if (block_.size() != block_size_) { throw std::runtime_error{"failed to allocate block"}; }
+    if (block_.size() != block_size_) {
+        throw std::runtime_error{"failed to allocate block"};
+    }
     fetch();
 }
 
-DeterministicRandom::Stateless::Stateless(const Stateless& rhs, allocator_type alloc) noexcept(false)
+DeterministicRandom::Stateless::Stateless(
+    const Stateless& rhs,
+    allocator_type alloc) noexcept(false)
     : DeterministicRandomPrivate(std::move(alloc))
     , cipher_(rhs.cipher_)
     , key_(rhs.key_, secure())
@@ -85,8 +92,8 @@ DeterministicRandom::Stateless::Stateless(const Stateless& rhs, allocator_type a
 {
 }
 
-auto DeterministicRandom::Stateless::view(const std::pmr::vector<std::byte>& bytes) noexcept
-    -> ReadView
+auto DeterministicRandom::Stateless::view(
+    const std::pmr::vector<std::byte>& bytes) noexcept -> ReadView
 {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -110,12 +117,14 @@ auto DeterministicRandom::Stateless::clone(allocator_type alloc) const noexcept
     }
 }
 
-auto DeterministicRandom::Stateless::get_deleter() noexcept -> util::alloc::Delete
+auto DeterministicRandom::Stateless::get_deleter() noexcept
+    -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
 }
 
-auto DeterministicRandom::Stateless::operator()(std::span<std::byte> output) noexcept(false) -> void
+auto DeterministicRandom::Stateless::operator()(
+    std::span<std::byte> output) noexcept(false) -> void
 {
     while (!output.empty()) {
         const auto k = std::min(output.size(), block_size_ - position_);
@@ -127,7 +136,8 @@ auto DeterministicRandom::Stateless::operator()(std::span<std::byte> output) noe
     }
 }
 
-auto DeterministicRandom::Null(allocator_type alloc) noexcept -> DeterministicRandom
+auto DeterministicRandom::Null(allocator_type alloc) noexcept
+    -> DeterministicRandom
 {
     return DeterministicRandom{alloc};
 }
@@ -146,7 +156,9 @@ DeterministicRandom::DeterministicRandom(allocator_type alloc) noexcept
 {
 }
 
-DeterministicRandom::DeterministicRandom(const DeterministicRandom& rhs, allocator_type alloc) noexcept
+DeterministicRandom::DeterministicRandom(
+    const DeterministicRandom& rhs,
+    allocator_type alloc) noexcept
     : Allocated(alloc)
     , imp_(rhs.imp_->clone(alloc))
 {
@@ -159,7 +171,8 @@ DeterministicRandom::DeterministicRandom(DeterministicRandom&& rhs) noexcept
     std::swap(imp_, rhs.imp_);
 }
 
-auto DeterministicRandom::operator=(const DeterministicRandom& rhs) noexcept -> DeterministicRandom&
+auto DeterministicRandom::operator=(const DeterministicRandom& rhs) noexcept
+    -> DeterministicRandom&
 {
     if (this != &rhs) {
         auto copy = rhs.imp_->clone(get_allocator());
@@ -169,7 +182,8 @@ auto DeterministicRandom::operator=(const DeterministicRandom& rhs) noexcept -> 
     return *this;
 }
 
-auto DeterministicRandom::operator=(DeterministicRandom&& rhs) noexcept -> DeterministicRandom&
+auto DeterministicRandom::operator=(DeterministicRandom&& rhs) noexcept
+    -> DeterministicRandom&
 {
     if (util::pmr::same_resource(rhs.get_allocator(), get_allocator())) {
         std::swap(imp_, rhs.imp_);
@@ -190,9 +204,12 @@ auto DeterministicRandom::IsValid() const noexcept -> bool
     return (nullptr != imp_) && imp_->IsValid();
 }
 
-auto DeterministicRandom::operator()(std::span<std::byte> output) noexcept(false) -> void
+auto DeterministicRandom::operator()(std::span<std::byte> output) noexcept(
+    false) -> void
 {
-    if (nullptr == imp_) { throw std::runtime_error{"invalid random generator"}; }
+    if (nullptr == imp_) {
+        throw std::runtime_error{"invalid random generator"};
+    }
     (*imp_)(output);
 }
 }  // namespace lumvex::crypto

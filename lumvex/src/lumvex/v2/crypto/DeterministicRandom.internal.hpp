@@ -25,19 +25,26 @@ namespace lumvex::crypto
 class DeterministicRandomPrivate : public util::pmr::Allocated
 {
 public:
-    static auto Blank(allocator_type alloc) noexcept -> util::pmr::unique_ptr<DeterministicRandomPrivate>;
+    static auto Blank(allocator_type alloc) noexcept
+        -> util::pmr::unique_ptr<DeterministicRandomPrivate>;
 
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<DeterministicRandomPrivate>;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
-    [[nodiscard]] virtual auto IsValid() const noexcept -> bool { return false; }
-    virtual auto operator()(std::span<std::byte> output) noexcept(false) -> void;
+    [[nodiscard]] virtual auto IsValid() const noexcept -> bool
+    {
+        return false;
+    }
+    virtual auto operator()(std::span<std::byte> output) noexcept(false)
+        -> void;
 
     explicit DeterministicRandomPrivate(allocator_type alloc) noexcept;
     DeterministicRandomPrivate(const DeterministicRandomPrivate&) = delete;
     DeterministicRandomPrivate(DeterministicRandomPrivate&&) = delete;
-    auto operator=(const DeterministicRandomPrivate&) -> DeterministicRandomPrivate& = delete;
-    auto operator=(DeterministicRandomPrivate&&) -> DeterministicRandomPrivate& = delete;
+    auto operator=(const DeterministicRandomPrivate&)
+        -> DeterministicRandomPrivate& = delete;
+    auto operator=(DeterministicRandomPrivate&&)
+        -> DeterministicRandomPrivate& = delete;
     ~DeterministicRandomPrivate() override = default;
 };
 
@@ -75,7 +82,8 @@ private:
     std::uint64_t counter_{0};
     std::size_t position_{0};
 
-    static auto view(const std::pmr::vector<std::byte>& bytes) noexcept -> ReadView;
+    static auto view(const std::pmr::vector<std::byte>& bytes) noexcept
+        -> ReadView;
     auto fetch() noexcept(false) -> void;
 };
 }  // namespace lumvex::crypto

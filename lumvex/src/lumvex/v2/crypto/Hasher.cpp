@@ -15,14 +15,22 @@ Basic::Basic(allocator_type alloc) noexcept
 {
 }
 
-auto Basic::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<Basic>
+auto Basic::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<Basic>
 {
-    return util::pmr::unique_ptr<Basic>{util::pmr::construct<Basic>(alloc, alloc)};
+    return util::pmr::unique_ptr<Basic>{
+        util::pmr::construct<Basic>(alloc, alloc)};
 }
 
-auto Basic::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto Basic::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
-auto Basic::operator()(ReadView, Writer&&) noexcept -> bool { return false; }
+auto Basic::operator()(ReadView, Writer&&) noexcept -> bool
+{
+    return false;
+}
 
 auto Basic::Digest(ReadView input, WriteBuffer output) noexcept -> bool
 {
@@ -34,16 +42,21 @@ auto Basic::Digest(ReadView input, WriteBuffer output) noexcept -> bool
     }
 }
 
-auto Basic::Reset(std::optional<ReadView>) noexcept -> bool { return true; }
+auto Basic::Reset(std::optional<ReadView>) noexcept -> bool
+{
+    return true;
+}
 
 Streaming::Streaming(allocator_type alloc) noexcept
     : Allocated(std::move(alloc))
 {
 }
 
-auto Streaming::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<Streaming>
+auto Streaming::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<Streaming>
 {
-    return util::pmr::unique_ptr<Streaming>{util::pmr::construct<Streaming>(alloc, alloc)};
+    return util::pmr::unique_ptr<Streaming>{
+        util::pmr::construct<Streaming>(alloc, alloc)};
 }
 
 auto Streaming::get_deleter() noexcept -> util::alloc::Delete
@@ -51,11 +64,20 @@ auto Streaming::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Streaming::operator()(ReadView) noexcept -> bool { return false; }
+auto Streaming::operator()(ReadView) noexcept -> bool
+{
+    return false;
+}
 
-auto Streaming::operator()(Writer&&) noexcept -> bool { return false; }
+auto Streaming::operator()(Writer&&) noexcept -> bool
+{
+    return false;
+}
 
-auto Streaming::Reset(std::optional<ReadView>) noexcept -> bool { return true; }
+auto Streaming::Reset(std::optional<ReadView>) noexcept -> bool
+{
+    return true;
+}
 }  // namespace lumvex::crypto::hasher::internal
 
 namespace lumvex::crypto::hasher
@@ -71,8 +93,9 @@ auto blank(util::alloc::Default alloc) noexcept -> util::pmr::unique_ptr<Imp>
 }
 
 template <typename Imp>
-auto copy(const util::pmr::unique_ptr<Imp>& imp, util::alloc::Default alloc) noexcept
-    -> util::pmr::unique_ptr<Imp>
+auto copy(
+    const util::pmr::unique_ptr<Imp>& imp,
+    util::alloc::Default alloc) noexcept -> util::pmr::unique_ptr<Imp>
 {
     if (!imp) { return blank<Imp>(alloc); }
     auto out = imp->clone(alloc);
@@ -97,7 +120,9 @@ void move_assign(
 }
 }  // namespace
 
-Basic::Basic(util::pmr::unique_ptr<internal::Basic> imp, allocator_type alloc) noexcept
+Basic::Basic(
+    util::pmr::unique_ptr<internal::Basic> imp,
+    allocator_type alloc) noexcept
     : alloc_(alloc)
     , imp_(util::pmr::accept_clone(std::move(imp), alloc))
 {
@@ -129,7 +154,10 @@ auto Basic::operator=(Basic&& rhs) noexcept -> Basic&
 
 Basic::~Basic() = default;
 
-auto Basic::IsValid() const noexcept -> bool { return imp_ && imp_->IsValid(); }
+auto Basic::IsValid() const noexcept -> bool
+{
+    return imp_ && imp_->IsValid();
+}
 
 auto Basic::operator()(ReadView input, Writer&& output) noexcept -> bool
 {
@@ -146,7 +174,9 @@ auto Basic::Reset(std::optional<ReadView> key) noexcept -> bool
     return !imp_ || imp_->Reset(key);
 }
 
-Streaming::Streaming(util::pmr::unique_ptr<internal::Streaming> imp, allocator_type alloc) noexcept
+Streaming::Streaming(
+    util::pmr::unique_ptr<internal::Streaming> imp,
+    allocator_type alloc) noexcept
     : alloc_(alloc)
     , imp_(util::pmr::accept_clone(std::move(imp), alloc))
 {
@@ -178,9 +208,15 @@ auto Streaming::operator=(Streaming&& rhs) noexcept -> Streaming&
 
 Streaming::~Streaming() = default;
 
-auto Streaming::IsValid() const noexcept -> bool { return imp_ && imp_->IsValid(); }
+auto Streaming::IsValid() const noexcept -> bool
+{
+    return imp_ && imp_->IsValid();
+}
 
-auto Streaming::operator()(ReadView input) noexcept -> bool { return imp_ && (*imp_)(input); }
+auto Streaming::operator()(ReadView input) noexcept -> bool
+{
+    return imp_ && (*imp_)(input);
+}
 
 auto Streaming::operator()(Writer&& output) noexcept -> bool
 {

@@ -16,7 +16,10 @@ class Basic : public util::pmr::Allocated
 public:
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<Basic>;
-    [[nodiscard]] virtual auto IsValid() const noexcept -> bool { return false; }
+    [[nodiscard]] virtual auto IsValid() const noexcept -> bool
+    {
+        return false;
+    }
     virtual auto operator()(ReadView input, Writer&& output) noexcept -> bool;
     // The same into a plain buffer; by default through util::preallocated(),
     // which hashers that know their digest size skip.
@@ -38,7 +41,10 @@ class Streaming : public util::pmr::Allocated
 public:
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<Streaming>;
-    [[nodiscard]] virtual auto IsValid() const noexcept -> bool { return false; }
+    [[nodiscard]] virtual auto IsValid() const noexcept -> bool
+    {
+        return false;
+    }
     virtual auto operator()(ReadView input) noexcept -> bool;
     virtual auto operator()(Writer&& output) noexcept -> bool;
     virtual auto Reset(std::optional<ReadView> key) noexcept -> bool;
@@ -55,7 +61,8 @@ public:
 
 // Builds T on alloc and hands it out as an owning pointer to its base.
 template <typename Base, typename T, typename... Args>
-auto make(util::alloc::Default alloc, Args&&... args) -> util::pmr::unique_ptr<Base>
+auto make(util::alloc::Default alloc, Args&&... args)
+    -> util::pmr::unique_ptr<Base>
 {
     return util::pmr::unique_ptr<Base>{
         util::pmr::construct<T>(alloc, std::forward<Args>(args)..., alloc)};

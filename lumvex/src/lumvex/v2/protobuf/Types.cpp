@@ -56,7 +56,6 @@ auto operator==(
 
         return a == b;
     } catch (...) {
-
         return false;
     }
 }
@@ -88,7 +87,8 @@ auto to_string(const google::protobuf::MessageLite& input) noexcept
 
         auto output = std::string(size, '\0');
 
-        if (serialize_cached(input, reinterpret_cast<std::byte*>(output.data()), size)) {
+        if (serialize_cached(
+                input, reinterpret_cast<std::byte*>(output.data()), size)) {
             return output;
         }
     } catch (...) {

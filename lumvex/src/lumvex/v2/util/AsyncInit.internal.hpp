@@ -13,9 +13,9 @@ class AsyncInit
 {
 public:
     AsyncInit() noexcept;
-    AsyncInit(AsyncInit const&) = delete;
+    AsyncInit(const AsyncInit&) = delete;
     AsyncInit(AsyncInit&&) = delete;
-    auto operator=(AsyncInit const&) -> AsyncInit& = delete;
+    auto operator=(const AsyncInit&) -> AsyncInit& = delete;
     auto operator=(AsyncInit&&) -> AsyncInit& = delete;
     virtual ~AsyncInit() = default;
 
@@ -43,9 +43,9 @@ public:
     auto Wait() noexcept -> void;
 
     AsyncMonitor() noexcept = default;
-    AsyncMonitor(AsyncMonitor const&) = delete;
+    AsyncMonitor(const AsyncMonitor&) = delete;
     AsyncMonitor(AsyncMonitor&&) = delete;
-    auto operator=(AsyncMonitor const&) -> AsyncMonitor& = delete;
+    auto operator=(const AsyncMonitor&) -> AsyncMonitor& = delete;
     auto operator=(AsyncMonitor&&) -> AsyncMonitor& = delete;
     ~AsyncMonitor() = default;
 

@@ -20,8 +20,7 @@ namespace
 constexpr auto hex_digits_ = std::string_view{"0123456789abcdef"};
 
 template <typename String>
-auto to_hex(const std::byte* in, std::size_t size, String& out) noexcept
-    -> void
+auto to_hex(const std::byte* in, std::size_t size, String& out) noexcept -> void
 {
     if ((nullptr == in) || (0u == size)) { return; }
 
@@ -131,8 +130,7 @@ auto check_finished(const WriteBuffer& buffer) noexcept(false) -> void
 {
     if (0u != buffer.size()) {
         auto error = std::string{"expected empty write buffer but have "};
-        error.append(std::to_string(buffer.size()))
-            .append(" bytes remaining");
+        error.append(std::to_string(buffer.size())).append(" bytes remaining");
 
         throw std::runtime_error{error};
     }
@@ -148,8 +146,10 @@ auto check_finished_nonfatal(ReadView view, std::string_view name) noexcept
     }
 }
 
-auto extract_prefix(ReadView& view, std::size_t n, std::string_view name)
-    noexcept(false) -> ReadView
+auto extract_prefix(
+    ReadView& view,
+    std::size_t n,
+    std::string_view name) noexcept(false) -> ReadView
 {
     check_at_least(view, n, name);
     const auto out = view.substr(0u, n);
@@ -159,8 +159,8 @@ auto extract_prefix(ReadView& view, std::size_t n, std::string_view name)
 }
 
 template <>
-auto convert_to_size<std::size_t, std::int64_t>(std::int64_t in)
-    noexcept(false) -> std::size_t
+auto convert_to_size<std::size_t, std::int64_t>(std::int64_t in) noexcept(false)
+    -> std::size_t
 {
     if (0 > in) { throw std::out_of_range{"negative size"}; }
 
@@ -168,8 +168,8 @@ auto convert_to_size<std::size_t, std::int64_t>(std::int64_t in)
 }
 
 template <>
-auto convert_to_size<std::uint32_t, std::size_t>(std::size_t in)
-    noexcept(false) -> std::uint32_t
+auto convert_to_size<std::uint32_t, std::size_t>(std::size_t in) noexcept(false)
+    -> std::uint32_t
 {
     if (in > std::numeric_limits<std::uint32_t>::max()) {
         throw std::out_of_range{"input value too large to fit in output"};
@@ -179,10 +179,11 @@ auto convert_to_size<std::uint32_t, std::size_t>(std::size_t in)
 }
 
 template <>
-auto convert_to_size<std::int64_t, std::size_t>(std::size_t in)
-    noexcept(false) -> std::int64_t
+auto convert_to_size<std::int64_t, std::size_t>(std::size_t in) noexcept(false)
+    -> std::int64_t
 {
-    if (in > static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())) {
+    if (in >
+        static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())) {
         throw std::out_of_range{"input value too large to fit in output"};
     }
 
@@ -194,8 +195,8 @@ auto init_string(alloc::Strategy alloc) noexcept -> std::pmr::string
     return std::pmr::string{alloc.result};
 }
 
-auto init_stringstream(std::pmr::polymorphic_allocator<char> alloc)
-    noexcept(false) -> pmr_stringstream
+auto init_stringstream(std::pmr::polymorphic_allocator<char> alloc) noexcept(
+    false) -> pmr_stringstream
 {
     return pmr_stringstream{std::ios_base::in | std::ios_base::out, alloc};
 }

@@ -34,9 +34,9 @@ public:
         : flag_(initial)
     {
     }
-    Flag(Flag const&) = delete;
+    Flag(const Flag&) = delete;
     Flag(Flag&&) = delete;
-    auto operator=(Flag const&) -> Flag& = delete;
+    auto operator=(const Flag&) -> Flag& = delete;
     auto operator=(Flag&&) -> Flag& = delete;
     ~Flag() final = default;
 

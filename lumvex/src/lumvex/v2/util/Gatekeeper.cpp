@@ -9,7 +9,8 @@
 
 namespace lumvex
 {
-struct Ticket::State {
+struct Ticket::State
+{
     // Admitted tickets while open; once shut, -1 minus the tickets still
     // admitted at the time, falling by one as each of them is released.
     std::atomic<std::int32_t> count_{0};
@@ -53,7 +54,10 @@ auto Ticket::release() noexcept -> void
     closed_ = true;
 }
 
-Ticket::~Ticket() { release(); }
+Ticket::~Ticket()
+{
+    release();
+}
 
 Gatekeeper::Gatekeeper() noexcept
     : imp_(std::make_unique<Ticket::State>())
@@ -67,7 +71,6 @@ auto Gatekeeper::get() const noexcept -> Ticket
 
     while (0 <= value) {
         if (count.compare_exchange_weak(value, value + 1)) {
-
             return Ticket{imp_.get(), false};
         }
     }
@@ -83,7 +86,7 @@ auto Gatekeeper::Shutdown() noexcept -> void
     while (0 <= admitted) {
         if (count.compare_exchange_weak(admitted, -1)) {
             // Each admitted ticket lowers the count by one as it goes.
-            auto const drained = -1 - admitted;
+            const auto drained = -1 - admitted;
 
             while (count.load() != drained) { ::sched_yield(); }
 
@@ -97,5 +100,8 @@ auto Gatekeeper::Shutdown() noexcept -> void
     imp_->done_.wait();
 }
 
-Gatekeeper::~Gatekeeper() { Shutdown(); }
+Gatekeeper::~Gatekeeper()
+{
+    Shutdown();
+}
 }  // namespace lumvex

@@ -13,12 +13,12 @@ namespace
 constexpr auto step_ = std::string_view{"    "};
 
 auto print_value(
-    boost::json::value const& value,
+    const boost::json::value& value,
     std::ostream& out,
     std::string& indent) noexcept -> bool;
 
 auto print_array(
-    boost::json::array const& array,
+    const boost::json::array& array,
     std::ostream& out,
     std::string& indent) -> bool
 {
@@ -26,7 +26,7 @@ auto print_array(
     indent.append(step_);
     auto first = true;
 
-    for (auto const& element : array) {
+    for (const auto& element : array) {
         if (false == first) { out << ",\n"; }
 
         first = false;
@@ -43,7 +43,7 @@ auto print_array(
 }
 
 auto print_object(
-    boost::json::object const& object,
+    const boost::json::object& object,
     std::ostream& out,
     std::string& indent) -> bool
 {
@@ -51,16 +51,15 @@ auto print_object(
     indent.append(step_);
     auto first = true;
 
-    for (auto const& member : object) {
+    for (const auto& member : object) {
         if (false == first) { out << ",\n"; }
 
         first = false;
-        out << indent << boost::json::serialize(boost::json::string{member.key()})
+        out << indent
+            << boost::json::serialize(boost::json::string{member.key()})
             << ": ";
 
-        if (false == print_value(member.value(), out, indent)) {
-            return false;
-        }
+        if (false == print_value(member.value(), out, indent)) { return false; }
     }
 
     out << '\n';
@@ -71,47 +70,47 @@ auto print_object(
 }
 
 auto write(
-    boost::json::value const& value,
+    const boost::json::value& value,
     std::ostream& out,
     std::string& indent) -> bool
 {
     switch (value.kind()) {
-        case boost::json::kind::null: {
-            out << "null";
+    case boost::json::kind::null: {
+        out << "null";
 
-            return true;
-        }
-        case boost::json::kind::bool_: {
-            out << (value.get_bool() ? "true" : "false");
+        return true;
+    }
+    case boost::json::kind::bool_: {
+        out << (value.get_bool() ? "true" : "false");
 
-            return true;
-        }
-        case boost::json::kind::int64: {
-            out << value.get_int64();
+        return true;
+    }
+    case boost::json::kind::int64: {
+        out << value.get_int64();
 
-            return true;
-        }
-        case boost::json::kind::uint64: {
-            out << value.get_uint64();
+        return true;
+    }
+    case boost::json::kind::uint64: {
+        out << value.get_uint64();
 
-            return true;
-        }
-        case boost::json::kind::double_: {
-            out << value.get_double();
+        return true;
+    }
+    case boost::json::kind::double_: {
+        out << value.get_double();
 
-            return true;
-        }
-        case boost::json::kind::string: {
-            out << boost::json::serialize(value.get_string());
+        return true;
+    }
+    case boost::json::kind::string: {
+        out << boost::json::serialize(value.get_string());
 
-            return true;
-        }
-        case boost::json::kind::array: {
-            return print_array(value.get_array(), out, indent);
-        }
-        case boost::json::kind::object: {
-            return print_object(value.get_object(), out, indent);
-        }
+        return true;
+    }
+    case boost::json::kind::array: {
+        return print_array(value.get_array(), out, indent);
+    }
+    case boost::json::kind::object: {
+        return print_object(value.get_object(), out, indent);
+    }
     }
 
     // Only a corrupted value has a kind outside the list.
@@ -119,7 +118,7 @@ auto write(
 }
 
 auto print_value(
-    boost::json::value const& value,
+    const boost::json::value& value,
     std::ostream& out,
     std::string& indent) noexcept -> bool
 {
@@ -129,7 +128,7 @@ auto print_value(
         if (indent.empty()) { out << '\n'; }
 
         return true;
-    } catch (std::exception const& e) {
+    } catch (const std::exception& e) {
         LogError()(LVX_LOC)(e.what()).Flush();
 
         return false;
@@ -138,7 +137,7 @@ auto print_value(
 }  // namespace
 
 auto print(
-    boost::json::value const& value,
+    const boost::json::value& value,
     std::ostream& out,
     std::string* indent) noexcept -> bool
 {
@@ -148,8 +147,8 @@ auto print(
         return print_value(value, out, own);
     }
 
-    auto const size = indent->size();
-    auto const written = print_value(value, out, *indent);
+    const auto size = indent->size();
+    const auto written = print_value(value, out, *indent);
 
     // A failure deep inside leaves the shared indentation grown.
     if (false == written) { indent->resize(size); }

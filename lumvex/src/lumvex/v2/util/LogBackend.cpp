@@ -39,9 +39,8 @@ auto Console::print(
     std::string_view thread) noexcept -> void
 {
     try {
-        auto& out = (error_stream || (false == log_stdout_.load()))
-                        ? std::cerr
-                        : std::cout;
+        auto& out = (error_stream || (false == log_stdout_.load())) ? std::cerr
+                                                                    : std::cout;
         auto line = std::string{};
         line.reserve(text.size() + thread.size() + 20U);
         line.append("(").append(thread).append(") ");
@@ -95,8 +94,10 @@ auto Console::Print(
     }
 }
 
-struct ZeroMQ::Data {
-    using Map = std::pmr::unordered_map<std::thread::id, std::shared_ptr<Backend>>;
+struct ZeroMQ::Data
+{
+    using Map =
+        std::pmr::unordered_map<std::thread::id, std::shared_ptr<Backend>>;
 
     // guards context_ and map_
     std::mutex lock_{};
@@ -114,9 +115,9 @@ public:
         : data_(std::move(data))
     {
     }
-    ThreadExit(ThreadExit const&) = delete;
+    ThreadExit(const ThreadExit&) = delete;
     ThreadExit(ThreadExit&&) = delete;
-    auto operator=(ThreadExit const&) -> ThreadExit& = delete;
+    auto operator=(const ThreadExit&) -> ThreadExit& = delete;
     auto operator=(ThreadExit&&) -> ThreadExit& = delete;
 
     ~ThreadExit();
@@ -177,8 +178,8 @@ auto ZeroMQ::Register(ContextPointer context) noexcept -> void
 
 auto ZeroMQ::Thread() noexcept -> std::shared_ptr<Backend>
 {
-    thread_local auto const cleanup = ThreadExit{data_};
-    auto const id = std::this_thread::get_id();
+    thread_local const auto cleanup = ThreadExit{data_};
+    const auto id = std::this_thread::get_id();
     auto context = ContextPointer{};
     auto old = Data::Map{std::pmr::get_default_resource()};
 
@@ -212,7 +213,6 @@ auto ZeroMQ::Thread() noexcept -> std::shared_ptr<Backend>
 
         return data_->map_.try_emplace(id, std::move(backend)).first->second;
     } catch (...) {
-
         return {};
     }
 }

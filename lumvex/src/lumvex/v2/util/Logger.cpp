@@ -21,10 +21,10 @@ namespace lumvex::util
 class LoggerPrivate
 {
 public:
-    int const level_;
+    const int level_;
     // Every level but the console's writes to standard error.
-    bool const error_stream_;
-    bool const fatal_;
+    const bool error_stream_;
+    const bool fatal_;
 
     // The first logger used on a thread decides that thread's buffer level.
     static auto get_buffer(int level) noexcept -> log::Buffer&
@@ -49,8 +49,8 @@ namespace lumvex::util::log::internal
 {
 namespace
 {
-constinit auto fatal_delay_ = std::atomic<std::chrono::microseconds::rep>{
-    5'000'000};
+constinit auto fatal_delay_ =
+    std::atomic<std::chrono::microseconds::rep>{5'000'000};
 }  // namespace
 
 auto fatal_delay() noexcept -> std::chrono::microseconds
@@ -78,7 +78,10 @@ auto is_active(int level) noexcept -> bool
 }
 }  // namespace
 
-auto Buffer::IsActive(int level) noexcept -> bool { return is_active(level); }
+auto Buffer::IsActive(int level) noexcept -> bool
+{
+    return is_active(level);
+}
 
 auto Buffer::SetVerbosity(int verbosity) noexcept -> void
 {
@@ -148,7 +151,7 @@ namespace
 {
 // Loggers are never destroyed: a destructor of another static that logs at
 // exit must still find its logger.
-auto make(int level) noexcept -> Logger const&
+auto make(int level) noexcept -> const Logger&
 {
     return *new Logger{new LoggerPrivate{level}};
 }
@@ -179,7 +182,7 @@ auto duration_text(std::chrono::nanoseconds::rep n) -> std::string
     return text;
 }
 
-auto active(LoggerPrivate const* imp) noexcept -> bool
+auto active(const LoggerPrivate* imp) noexcept -> bool
 {
     return log::is_active(imp->level_);
 }
@@ -188,67 +191,65 @@ template <typename T>
 auto integer_text(T value, log::Buffer& buffer) noexcept -> void
 {
     char digits[24]{};
-    auto const [end, error] =
+    const auto [end, error] =
         std::to_chars(std::begin(digits), std::end(digits), value);
 
-    if (std::errc{} == error) {
-        buffer.Append(std::string_view{digits, end});
-    }
+    if (std::errc{} == error) { buffer.Append(std::string_view{digits, end}); }
 }
 }  // namespace
 
-auto LogAbort() noexcept -> Logger const&
+auto LogAbort() noexcept -> const Logger&
 {
-    static auto const& logger = make(-2);
+    static const auto& logger = make(-2);
 
     return logger;
 }
 
-auto LogError() noexcept -> Logger const&
+auto LogError() noexcept -> const Logger&
 {
-    static auto const& logger = make(-1);
+    static const auto& logger = make(-1);
 
     return logger;
 }
 
-auto LogConsole() noexcept -> Logger const&
+auto LogConsole() noexcept -> const Logger&
 {
-    static auto const& logger = make(0);
+    static const auto& logger = make(0);
 
     return logger;
 }
 
-auto LogDetail() noexcept -> Logger const&
+auto LogDetail() noexcept -> const Logger&
 {
-    static auto const& logger = make(1);
+    static const auto& logger = make(1);
 
     return logger;
 }
 
-auto LogVerbose() noexcept -> Logger const&
+auto LogVerbose() noexcept -> const Logger&
 {
-    static auto const& logger = make(2);
+    static const auto& logger = make(2);
 
     return logger;
 }
 
-auto LogDebug() noexcept -> Logger const&
+auto LogDebug() noexcept -> const Logger&
 {
-    static auto const& logger = make(3);
+    static const auto& logger = make(3);
 
     return logger;
 }
 
-auto LogTrace() noexcept -> Logger const&
+auto LogTrace() noexcept -> const Logger&
 {
-    static auto const& logger = make(4);
+    static const auto& logger = make(4);
 
     return logger;
 }
 
-auto LogInsane() noexcept -> Logger const&
+auto LogInsane() noexcept -> const Logger&
 {
-    static auto const& logger = make(5);
+    static const auto& logger = make(5);
 
     return logger;
 }
@@ -261,7 +262,6 @@ auto PrintStackTrace(std::size_t skip) noexcept -> std::string
 
         return std::move(stream).str();
     } catch (...) {
-
         return {};
     }
 }
@@ -272,12 +272,18 @@ Logger::Logger(LoggerPrivate* imp) noexcept
     Expects(nullptr != imp_);
 }
 
-Logger::~Logger() { delete imp_; }
+Logger::~Logger()
+{
+    delete imp_;
+}
 
-auto Logger::IsActive() const noexcept -> bool { return active(imp_); }
+auto Logger::IsActive() const noexcept -> bool
+{
+    return active(imp_);
+}
 
-auto Logger::operator()(std::source_location const& location) const noexcept
-    -> Logger const&
+auto Logger::operator()(const std::source_location& location) const noexcept
+    -> const Logger&
 {
     if (active(imp_)) {
         auto& buffer = LoggerPrivate::get_buffer(imp_->level_);
@@ -292,7 +298,7 @@ auto Logger::operator()(std::source_location const& location) const noexcept
     return *this;
 }
 
-auto Logger::operator()(char const* text) const noexcept -> Logger const&
+auto Logger::operator()(const char* text) const noexcept -> const Logger&
 {
     if (active(imp_) && (nullptr != text)) {
         LoggerPrivate::get_buffer(imp_->level_).Append(text);
@@ -301,8 +307,7 @@ auto Logger::operator()(char const* text) const noexcept -> Logger const&
     return *this;
 }
 
-auto Logger::operator()(std::string_view text) const noexcept
-    -> Logger const&
+auto Logger::operator()(std::string_view text) const noexcept -> const Logger&
 {
     if (active(imp_) && (false == text.empty())) {
         LoggerPrivate::get_buffer(imp_->level_).Append(text);
@@ -311,14 +316,13 @@ auto Logger::operator()(std::string_view text) const noexcept
     return *this;
 }
 
-auto Logger::operator()(std::string const& text) const noexcept
-    -> Logger const&
+auto Logger::operator()(const std::string& text) const noexcept -> const Logger&
 {
     return (*this)(std::string_view{text});
 }
 
-auto Logger::operator()(std::chrono::nanoseconds const& duration)
-    const noexcept -> Logger const&
+auto Logger::operator()(const std::chrono::nanoseconds& duration) const noexcept
+    -> const Logger&
 {
     if (active(imp_)) {
         try {
@@ -331,8 +335,8 @@ auto Logger::operator()(std::chrono::nanoseconds const& duration)
     return *this;
 }
 
-auto Logger::operator()(boost::system::error_code const& error)
-    const noexcept -> Logger const&
+auto Logger::operator()(const boost::system::error_code& error) const noexcept
+    -> const Logger&
 {
     if (active(imp_)) {
         try {
@@ -344,7 +348,7 @@ auto Logger::operator()(boost::system::error_code const& error)
     return *this;
 }
 
-auto Logger::AsHex(std::string_view bytes) const noexcept -> Logger const&
+auto Logger::AsHex(std::string_view bytes) const noexcept -> const Logger&
 {
     if (active(imp_) && (false == bytes.empty())) {
         static constexpr auto digits = std::string_view{"0123456789abcdef"};
@@ -352,7 +356,7 @@ auto Logger::AsHex(std::string_view bytes) const noexcept -> Logger const&
         char pair[2]{};
 
         for (auto c : bytes) {
-            auto const byte = static_cast<unsigned char>(c);
+            const auto byte = static_cast<unsigned char>(c);
             pair[0] = digits[byte >> 4U];
             pair[1] = digits[byte & 0x0fU];
             buffer.Append(std::string_view{pair, sizeof(pair)});

@@ -8,7 +8,7 @@ namespace lumvex::util
 {
 Singleton::Handle::Handle(
     std::shared_ptr<Singleton> parent,
-    std::unique_lock<std::mutex> const& lock) noexcept
+    const std::unique_lock<std::mutex>& lock) noexcept
     : parent_(std::move(parent))
 {
     Expects(

@@ -16,9 +16,9 @@ public:
     class Handle
     {
     public:
-        Handle(Handle const&) = delete;
+        Handle(const Handle&) = delete;
         Handle(Handle&& rhs) noexcept;
-        auto operator=(Handle const&) -> Handle& = delete;
+        auto operator=(const Handle&) -> Handle& = delete;
         auto operator=(Handle&&) -> Handle& = delete;
         // Releases the token and wakes one waiter.
         ~Handle();
@@ -30,7 +30,7 @@ public:
 
         Handle(
             std::shared_ptr<Singleton> parent,
-            std::unique_lock<std::mutex> const& lock) noexcept;
+            const std::unique_lock<std::mutex>& lock) noexcept;
     };
 
     static auto Factory() noexcept -> std::shared_ptr<Singleton>;
@@ -38,9 +38,9 @@ public:
     // Blocks while another Handle exists.
     [[nodiscard]] auto Lock() noexcept(false) -> Handle;
 
-    Singleton(Singleton const&) = delete;
+    Singleton(const Singleton&) = delete;
     Singleton(Singleton&&) = delete;
-    auto operator=(Singleton const&) -> Singleton& = delete;
+    auto operator=(const Singleton&) -> Singleton& = delete;
     auto operator=(Singleton&&) -> Singleton& = delete;
     // Destroying a locked Singleton is an assertion failure.
     ~Singleton();

@@ -12,14 +12,14 @@ auto get_stacktrace(std::ostream& out, std::size_t) noexcept -> void
     try {
         auto text = std::string{};
         {
-            auto const trace = boost::stacktrace::stacktrace{};
+            const auto trace = boost::stacktrace::stacktrace{};
 
             if (trace.empty()) { return; }
 
             text = boost::stacktrace::to_string(trace);
         }
         out << text;
-    } catch (std::exception const&) {
+    } catch (const std::exception&) {
         // A trace is a courtesy on a line that is already being written.
     }
 }

@@ -7,11 +7,20 @@
 
 namespace lumvex::util
 {
-auto version_major() noexcept -> unsigned int { return 2u; }
+auto version_major() noexcept -> unsigned int
+{
+    return 2u;
+}
 
-auto version_minor() noexcept -> unsigned int { return 0u; }
+auto version_minor() noexcept -> unsigned int
+{
+    return 0u;
+}
 
-auto version_patch() noexcept -> unsigned int { return 0u; }
+auto version_patch() noexcept -> unsigned int
+{
+    return 0u;
+}
 
 auto version_string() noexcept -> std::string
 {
@@ -21,7 +30,8 @@ auto version_string() noexcept -> std::string
     constexpr auto revision = "0000000000";
 #endif
 
-    return std::to_string(version_major()) + '.' + std::to_string(version_minor()) + '.' +
+    return std::to_string(version_major()) + '.' +
+           std::to_string(version_minor()) + '.' +
            std::to_string(version_patch()) + "-0-" + revision;
 }
 }  // namespace lumvex::util

@@ -9,7 +9,7 @@ std::atomic<std::uint64_t> zeromq_lines_printed_{0};
 
 // The messaging layer installs the real sender; before that, threads with a
 // registered context still write straight to the console.
-auto ZeroMQ::make_logger(ContextPointer const& context) noexcept
+auto ZeroMQ::make_logger(const ContextPointer& context) noexcept
     -> std::shared_ptr<Backend>
 {
     if (auto* make = make_zeromq_logger_.load(); nullptr != make) {

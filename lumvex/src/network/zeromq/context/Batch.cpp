@@ -23,7 +23,8 @@ Batch::Batch(
     sockets_.reserve(types.size());
 
     for (const auto type : types) {
-        sockets_.emplace_back(context.MakeSocket(type, {alloc, util::alloc::System()}));
+        sockets_.emplace_back(
+            context.MakeSocket(type, {alloc, util::alloc::System()}));
     }
 }
 
@@ -67,7 +68,10 @@ Handle::Handle(Handle&& rhs) noexcept
 {
 }
 
-auto Handle::Release() noexcept -> void { batch_.ClearCallbacks(); }
+auto Handle::Release() noexcept -> void
+{
+    batch_.ClearCallbacks();
+}
 
 Handle::~Handle()
 {
@@ -82,8 +86,8 @@ auto modify(Socket& socket, socket::ID id, ModifyMap& map) noexcept -> void
     auto i = map.find(id);
 
     if (map.end() == i) {
-        util::LogTrace()(LVX_LOC)("socket id ")(id)(
-            " does not have any modify callbacks to execute")
+        util::LogTrace()(LVX_LOC)("socket id ")(
+            id)(" does not have any modify callbacks to execute")
             .Flush();
 
         return;
@@ -93,7 +97,8 @@ auto modify(Socket& socket, socket::ID id, ModifyMap& map) noexcept -> void
     map.erase(i);
 }
 
-auto modify(Socket& socket, std::span<ModifyCallback> callbacks) noexcept -> void
+auto modify(Socket& socket, std::span<ModifyCallback> callbacks) noexcept
+    -> void
 {
     for (auto& callback : callbacks) {
         util::Expects(static_cast<bool>(callback));
@@ -101,8 +106,8 @@ auto modify(Socket& socket, std::span<ModifyCallback> callbacks) noexcept -> voi
         try {
             callback(socket);
         } catch (const std::exception& e) {
-            util::LogError()(LVX_LOC)("exception while processing modify callback: ")(
-                e.what())
+            util::LogError()(LVX_LOC)(
+                "exception while processing modify callback: ")(e.what())
                 .Flush();
         } catch (...) {
             util::LogError()(LVX_LOC)(

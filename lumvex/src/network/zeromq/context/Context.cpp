@@ -54,7 +54,8 @@ public:
     {
         auto lock = pool();
 
-        return pool_->MakeBatch(pool_->PreallocateBatch(), std::move(types), name);
+        return pool_->MakeBatch(
+            pool_->PreallocateBatch(), std::move(types), name);
     }
     auto MakeBatch(
         const BatchID id,
@@ -65,8 +66,8 @@ public:
 
         return pool_->MakeBatch(id, std::move(types), name);
     }
-    auto MakeSocket(socket::Type type, util::alloc::Strategy alloc) const noexcept
-        -> zeromq::Socket final
+    auto MakeSocket(socket::Type type, util::alloc::Strategy alloc)
+        const noexcept -> zeromq::Socket final
     {
         return Socket{factory::ZMQSocket(*this, type, alloc), alloc.result};
     }
@@ -89,16 +90,8 @@ public:
         allocator_type alloc) const noexcept -> zeromq::Pipeline final
     {
         return factory::Pipeline(
-            *this,
-            std::move(callback),
-            subscribe,
-            pull,
-            dealer,
-            extra,
-            curveClient,
-            curveServer,
-            name,
-            preallocated,
+            *this, std::move(callback), subscribe, pull, dealer, extra,
+            curveClient, curveServer, name, preallocated,
             {alloc, util::alloc::System()});
     }
     auto PreallocateBatch() const noexcept -> BatchID final
@@ -112,8 +105,8 @@ public:
         auto lock = pool();
         pool_->PrepareAllocationLogs();
     }
-    auto PushToEndpoint(std::string_view endpoint, Message&& message) const
-        noexcept -> bool final
+    auto PushToEndpoint(std::string_view endpoint, Message&& message)
+        const noexcept -> bool final
     {
         try {
             auto entry = [&]() -> std::shared_ptr<Cached> {
@@ -130,7 +123,8 @@ public:
                 {
                     auto socket = std::lock_guard{out->lock_};
 
-                    if (false == out->socket_.ConnectNullTerminated(key.c_str())) {
+                    if (false ==
+                        out->socket_.ConnectNullTerminated(key.c_str())) {
                         throw std::runtime_error{"invalid endpoint"};
                     }
                 }
@@ -147,7 +141,8 @@ public:
                 return out;
             }();
             auto lock = std::lock_guard{entry->lock_};
-            entry->socket_.Internal().SendDeferred(std::move(message), true, LVX_LOC);
+            entry->socket_.Internal().SendDeferred(
+                std::move(message), true, LVX_LOC);
 
             return true;
         } catch (const std::exception& e) {
@@ -235,13 +230,17 @@ public:
             fail("failed to set ZMQ_BLOCKY");
         }
 
-        if (0 != ::zmq_ctx_set(native_, ZMQ_IO_THREADS, static_cast<int>(threads))) {
+        if (0 !=
+            ::zmq_ctx_set(native_, ZMQ_IO_THREADS, static_cast<int>(threads))) {
             fail("failed to set ZMQ_IO_THREADS");
         }
 
-        if (0 != ::zmq_ctx_set(native_, ZMQ_IPV6, 1)) { fail("failed to set ZMQ_IPV6"); }
+        if (0 != ::zmq_ctx_set(native_, ZMQ_IPV6, 1)) {
+            fail("failed to set ZMQ_IPV6");
+        }
 
-        util::LogConsole()(" * libzmq initialized with ")(threads)(" threads").Flush();
+        util::LogConsole()(" * libzmq initialized with ")(threads)(" threads")
+            .Flush();
 
         if (nullptr != monitor_) { monitor_->Start(); }
     }
@@ -268,7 +267,8 @@ public:
     }
 
 private:
-    struct Cached {
+    struct Cached
+    {
         std::mutex lock_{};  // guards socket_
         Socket socket_;
 
@@ -301,7 +301,8 @@ private:
 
 namespace internal
 {
-auto Context::ActiveBatches(allocator_type alloc) const noexcept -> std::pmr::string
+auto Context::ActiveBatches(allocator_type alloc) const noexcept
+    -> std::pmr::string
 {
     return std::pmr::string{alloc};
 }
@@ -331,22 +332,24 @@ auto Context::Init(const api::Options&, std::shared_ptr<const Context>) noexcept
 {
 }
 
-auto Context::MakeBatch(std::vector<socket::Type>&&, std::string_view) const noexcept
-    -> Handle
-{
-    // The blank context runs nothing.
-    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
-}
-
-auto Context::MakeBatch(const BatchID, std::vector<socket::Type>&&, std::string_view)
+auto Context::MakeBatch(std::vector<socket::Type>&&, std::string_view)
     const noexcept -> Handle
 {
     // The blank context runs nothing.
     util::LogAbort()(LVX_LOC)("assertion failure").Abort();
 }
 
-auto Context::MakeSocket(socket::Type, util::alloc::Strategy alloc) const noexcept
-    -> zeromq::Socket
+auto Context::MakeBatch(
+    const BatchID,
+    std::vector<socket::Type>&&,
+    std::string_view) const noexcept -> Handle
+{
+    // The blank context runs nothing.
+    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+}
+
+auto Context::MakeSocket(socket::Type, util::alloc::Strategy alloc)
+    const noexcept -> zeromq::Socket
 {
     return zeromq::Socket{alloc.result};
 }
@@ -409,7 +412,9 @@ auto Context::ThreadID(BatchID) const noexcept -> std::thread::id
 }
 }  // namespace internal
 
-Context::Context(std::shared_ptr<internal::Context> imp, allocator_type alloc) noexcept
+Context::Context(
+    std::shared_ptr<internal::Context> imp,
+    allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
     , imp_(std::move(imp))
 {
@@ -423,9 +428,15 @@ auto Context::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Context::Internal() const noexcept -> const internal::Context& { return *imp_; }
+auto Context::Internal() const noexcept -> const internal::Context&
+{
+    return *imp_;
+}
 
-auto Context::Internal() noexcept -> internal::Context& { return *imp_; }
+auto Context::Internal() noexcept -> internal::Context&
+{
+    return *imp_;
+}
 
 auto Context::Null() noexcept -> const Context&
 {
@@ -435,8 +446,8 @@ auto Context::Null() noexcept -> const Context&
     return blank;
 }
 
-auto Context::PushToEndpoint(std::string_view endpoint, Message&& message) const
-    noexcept -> bool
+auto Context::PushToEndpoint(std::string_view endpoint, Message&& message)
+    const noexcept -> bool
 {
     return imp_->PushToEndpoint(endpoint, std::move(message));
 }

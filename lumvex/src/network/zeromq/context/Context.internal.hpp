@@ -45,7 +45,8 @@ class Context : public util::pmr::Allocated
 public:
     using Callback = std::function<void(zeromq::Message&&)>;
 
-    static auto Blank(allocator_type alloc) noexcept -> std::shared_ptr<Context>;
+    static auto Blank(allocator_type alloc) noexcept
+        -> std::shared_ptr<Context>;
     // Registers the handle's implementation with the ZeroMQ log back end.
     static auto register_logger(zeromq::Context& context) noexcept -> void;
 
@@ -66,8 +67,9 @@ public:
         const socket::Direction direction,
         const std::string_view threadName) const noexcept
         -> util::Pimpl<socket::Dealer>;
-    virtual auto MakeBatch(std::vector<socket::Type>&& types, std::string_view name)
-        const noexcept -> Handle;
+    virtual auto MakeBatch(
+        std::vector<socket::Type>&& types,
+        std::string_view name) const noexcept -> Handle;
     virtual auto MakeBatch(
         const BatchID id,
         std::vector<socket::Type>&& types,
@@ -94,12 +96,15 @@ public:
     virtual auto PrepareAllocationLogs() const noexcept -> void;
     auto PublishSocket() const noexcept -> util::Pimpl<socket::Publish>;
     // Without a callback: no receiver thread; what arrives is never read.
-    auto PullSocket(const socket::Direction direction, const std::string_view threadName)
-        const noexcept -> util::Pimpl<socket::Pull>;
+    auto PullSocket(
+        const socket::Direction direction,
+        const std::string_view threadName) const noexcept
+        -> util::Pimpl<socket::Pull>;
     auto PullSocket(
         const ListenCallback& callback,
         const socket::Direction direction,
-        const std::string_view threadName) const noexcept -> util::Pimpl<socket::Pull>;
+        const std::string_view threadName) const noexcept
+        -> util::Pimpl<socket::Pull>;
     auto PushSocket(const socket::Direction direction) const noexcept
         -> util::Pimpl<socket::Push>;
     // One-way send from any thread over a cached push socket; false only
@@ -110,8 +115,10 @@ public:
     auto RequestSocket() const noexcept -> util::Pimpl<socket::Request>;
     virtual auto Start(BatchID id, StartArgs&& args) const noexcept
         -> zeromq::Thread*;
-    auto SubscribeSocket(const ListenCallback& callback, const std::string_view threadName)
-        const noexcept -> util::Pimpl<socket::Subscribe>;
+    auto SubscribeSocket(
+        const ListenCallback& callback,
+        const std::string_view threadName) const noexcept
+        -> util::Pimpl<socket::Subscribe>;
     virtual auto Thread(BatchID id) const noexcept -> zeromq::Thread*;
     virtual auto ThreadID(BatchID id) const noexcept -> std::thread::id;
     virtual auto Init(

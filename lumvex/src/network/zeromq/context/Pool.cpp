@@ -49,7 +49,8 @@ auto BatchIndices::Get(socket::ID id) const noexcept -> Socket*
     const auto i = sockets_.find(id);
 
     if (sockets_.end() == i) {
-        util::LogError()(LVX_LOC)("socket id ")(id)(" not present index").Flush();
+        util::LogError()(LVX_LOC)("socket id ")(id)(" not present index")
+            .Flush();
 
         return nullptr;
     }
@@ -76,7 +77,8 @@ auto BatchIndices::Shutdown() noexcept -> void
     batches_.clear();
 }
 
-auto BatchIndices::Stop(BatchID id, std::vector<socket::ID>& ids) noexcept -> void
+auto BatchIndices::Stop(BatchID id, std::vector<socket::ID>& ids) noexcept
+    -> void
 {
     const auto i = batches_.find(id);
 
@@ -95,7 +97,8 @@ auto BatchIndices::StopArgs(BatchID id) const noexcept(false) -> std::set<void*>
     const auto i = batches_.find(id);
 
     if (batches_.end() == i) {
-        throw std::out_of_range{"batch id " + std::to_string(id) + " not present index"};
+        throw std::out_of_range{
+            "batch id " + std::to_string(id) + " not present index"};
     }
 
     auto out = std::set<void*>{};
@@ -122,7 +125,9 @@ PoolPrivate::PoolPrivate(
     , count_(actor_thread_allocation(
           std::thread::hardware_concurrency(),
           options.MaxJobs()))
-    , log_folder_(api::internal::paths::GetAppDataFolder(options.Home()) / "alloc" / "batch")
+    , log_folder_(
+          api::internal::paths::GetAppDataFolder(options.Home()) / "alloc" /
+          "batch")
     , debug_(options.DebugAllocations())
 {
     if (debug_) {
@@ -141,18 +146,21 @@ PoolPrivate::PoolPrivate(
         {
             auto lock = std::lock_guard{notify->lock_};
 
-            if (false == notify->socket_.BindNullTerminated(notify->endpoint_.c_str())) {
-                std::fputs("failed to bind pool notification socket to ", stderr);
+            if (false ==
+                notify->socket_.BindNullTerminated(notify->endpoint_.c_str())) {
+                std::fputs(
+                    "failed to bind pool notification socket to ", stderr);
                 std::fputs(notify->endpoint_.c_str(), stderr);
                 std::fputs("\n", stderr);
                 std::terminate();
             }
         }
-        threads_.emplace_back(
-            std::make_unique<ThreadPrivate>(i, *this, notify->endpoint_.c_str()));
+        threads_.emplace_back(std::make_unique<ThreadPrivate>(
+            i, *this, notify->endpoint_.c_str()));
     }
 
-    util::LogConsole()(" * actor scheduler initialized with ")(count_)(" threads")
+    util::LogConsole()(" * actor scheduler initialized with ")(
+        count_)(" threads")
         .Flush();
 
     // Without the debug flag nothing is ever written there, so making sure
@@ -178,8 +186,8 @@ auto PoolPrivate::PrepareAllocationLogs() noexcept -> void
         std::filesystem::remove_all(log_folder_, ec);
 
         if (ec) {
-            util::LogError()(LVX_LOC)("failed to empty ")(log_folder_.string())(": ")(
-                ec.message())
+            util::LogError()(LVX_LOC)("failed to empty ")(log_folder_.string())(
+                ": ")(ec.message())
                 .Flush();
         }
     }
@@ -258,8 +266,8 @@ auto PoolPrivate::DoModify(socket::ID id) noexcept -> void
             callbacks = std::move(i->second);
             modify_.erase(i);
         } else {
-            util::LogTrace()(LVX_LOC)("socket id ")(id)(
-                " does not have any modify callbacks to execute")
+            util::LogTrace()(LVX_LOC)("socket id ")(
+                id)(" does not have any modify callbacks to execute")
                 .Flush();
 
             return;
@@ -269,7 +277,8 @@ auto PoolPrivate::DoModify(socket::ID id) noexcept -> void
     modify(*socket, callbacks);
 }
 
-auto PoolPrivate::GetStartArgs(BatchID id) noexcept -> std::vector<ThreadStartArg>
+auto PoolPrivate::GetStartArgs(BatchID id) noexcept
+    -> std::vector<ThreadStartArg>
 {
     auto args = [&] {
         auto lock = std::lock_guard{start_lock_};
@@ -316,10 +325,7 @@ auto PoolPrivate::MakeBatch(
     std::string_view name) noexcept -> Handle
 {
     auto batch = std::make_shared<Batch>(
-        id,
-        parent_,
-        std::move(types),
-        name,
+        id, parent_, std::move(types), name,
         util::alloc::Default{util::alloc::System()});
     {
         auto lock = std::unique_lock{batch_lock_};
@@ -381,7 +387,8 @@ auto PoolPrivate::PreallocateBatch() noexcept -> BatchID
     // A batch reserved before the folder is ready keeps no file: it would be
     // written where this process has no right to write yet.
     allocation_logs_.emplace(
-        id, std::make_unique<util::alloc::Logging>(file, debug_ && logs_ready_, upstream));
+        id, std::make_unique<util::alloc::Logging>(
+                file, debug_ && logs_ready_, upstream));
 
     return id;
 }
@@ -417,10 +424,13 @@ auto PoolPrivate::Shutdown() noexcept -> void
 
     gate_.Shutdown();
 
-    for (auto i = 0u; i < count_; ++i) { send(i, Operation::Shutdown, std::nullopt); }
+    for (auto i = 0u; i < count_; ++i) {
+        send(i, Operation::Shutdown, std::nullopt);
+    }
 }
 
-auto PoolPrivate::Start(BatchID id, StartArgs&& args) noexcept -> zeromq::Thread*
+auto PoolPrivate::Start(BatchID id, StartArgs&& args) noexcept
+    -> zeromq::Thread*
 {
     try {
         const auto ticket = gate_.get();
@@ -441,7 +451,8 @@ auto PoolPrivate::Start(BatchID id, StartArgs&& args) noexcept -> zeromq::Thread
         return threads_.at(index).get();
     } catch (const std::exception& e) {
         report(
-            "zeromq::Thread *lumvex::network::zeromq::PoolPrivate::Start(BatchID, "
+            "zeromq::Thread "
+            "*lumvex::network::zeromq::PoolPrivate::Start(BatchID, "
             "StartArgs &&)",
             e);
 
@@ -581,7 +592,8 @@ namespace
 {
 // The job count: the hardware threads (at least one), capped by the
 // configured limit when one is set.
-auto job_count(unsigned int hardware, unsigned int limit) noexcept -> unsigned int
+auto job_count(unsigned int hardware, unsigned int limit) noexcept
+    -> unsigned int
 {
     auto n = std::max(hardware, 1u);
 
@@ -597,8 +609,9 @@ auto actor_thread_allocation(unsigned int hardware, unsigned int limit) noexcept
     return std::max(job_count(hardware, limit) / 8u, 1u);
 }
 
-auto libzmq_thread_allocation(unsigned int hardware, unsigned int limit) noexcept
-    -> unsigned int
+auto libzmq_thread_allocation(
+    unsigned int hardware,
+    unsigned int limit) noexcept -> unsigned int
 {
     return std::max(job_count(hardware, limit) / 16u, 1u);
 }

@@ -30,7 +30,8 @@ namespace lumvex::network::zeromq
 class ThreadPrivate;
 
 // Control codes the pool sends to its threads.
-enum class Operation : std::uint16_t {
+enum class Operation : std::uint16_t
+{
     AddBatch = 0x8000,
     RemoveBatch = 0x8001,
     ModifySocket = 0x8002,
@@ -42,7 +43,8 @@ class Pool
 {
 public:
     virtual auto Parent() const noexcept -> const internal::Context& = 0;
-    virtual auto GetStartArgs(BatchID id) noexcept -> std::vector<ThreadStartArg> = 0;
+    virtual auto GetStartArgs(BatchID id) noexcept
+        -> std::vector<ThreadStartArg> = 0;
     virtual auto GetStopArgs(BatchID id) noexcept -> std::set<void*> = 0;
     virtual auto DoModify(socket::ID id) noexcept -> void = 0;
     // The thread's last act; the pool may be gone when it returns.
@@ -78,7 +80,8 @@ private:
 class PoolPrivate final : public Pool
 {
 public:
-    auto ActiveBatches(util::alloc::Default alloc) const noexcept -> std::pmr::string;
+    auto ActiveBatches(util::alloc::Default alloc) const noexcept
+        -> std::pmr::string;
     auto Alloc(BatchID id) const noexcept(false) -> std::pmr::memory_resource*;
     auto BelongsToThreadPool(const std::thread::id id) const noexcept -> bool;
     auto Count() const noexcept -> unsigned int { return count_; }
@@ -116,7 +119,8 @@ public:
     ~PoolPrivate() final;
 
 private:
-    struct Notify {
+    struct Notify
+    {
         const std::string endpoint_;
         std::mutex lock_{};  // guards socket_
         Socket socket_;
@@ -156,18 +160,21 @@ private:
     std::map<BatchID, std::set<void*>> stop_args_{};
     mutable std::mutex modify_lock_{};  // guards modify_
     ModifyMap modify_{};
-    mutable std::mutex alloc_lock_{};  // guards allocation_logs_, retired_logs_, logs_ready_
+    mutable std::mutex
+        alloc_lock_{};  // guards allocation_logs_, retired_logs_, logs_ready_
     std::map<BatchID, std::unique_ptr<util::alloc::Logging>> allocation_logs_{};
     std::deque<BatchID> retired_logs_{};
     bool logs_ready_{false};
 
-    auto send(unsigned int index, Operation op, std::optional<std::uint64_t> arg) noexcept
-        -> void;
+    auto send(
+        unsigned int index,
+        Operation op,
+        std::optional<std::uint64_t> arg) noexcept -> void;
     auto stop() noexcept -> void;
     auto stop_batch(BatchID id) noexcept -> void;
     // The owning thread of a batch; a lookup after stop() ends the process.
-    auto thread(BatchID id, const std::shared_lock<std::shared_mutex>& lock) const noexcept
-        -> ThreadPrivate&;
+    auto thread(BatchID id, const std::shared_lock<std::shared_mutex>& lock)
+        const noexcept -> ThreadPrivate&;
     auto thread_index(BatchID id) const noexcept -> unsigned int
     {
         return static_cast<unsigned int>(id % count_);

@@ -31,7 +31,10 @@ auto Thread::Alloc() noexcept -> std::pmr::memory_resource*
     return util::alloc::System();
 }
 
-auto Thread::ID() const noexcept -> std::thread::id { return {}; }
+auto Thread::ID() const noexcept -> std::thread::id
+{
+    return {};
+}
 
 PollItems::PollItems(ThreadStartArg&& first) noexcept
 {
@@ -46,10 +49,12 @@ auto PollItems::Add(std::span<ThreadStartArg> args) noexcept -> void
         util::Expects((nullptr != socket) && static_cast<bool>(callback));
 
         util::Expects(
-            items_.size() < static_cast<std::size_t>(std::numeric_limits<int>::max() - 1));
+            items_.size() <
+            static_cast<std::size_t>(std::numeric_limits<int>::max() - 1));
 
         callbacks_.emplace_back(std::move(callback));
-        items_.emplace_back(::zmq_pollitem_t{socket->Native(), 0, ZMQ_POLLIN, 0});
+        items_.emplace_back(
+            ::zmq_pollitem_t{socket->Native(), 0, ZMQ_POLLIN, 0});
     }
 }
 
@@ -60,8 +65,10 @@ auto PollItems::Delete(const std::set<void*>& handles) noexcept -> void
 
     while ((i < items_.size()) && (removed < handles.size())) {
         if (handles.contains(items_[i].socket)) {
-            items_.erase(std::next(items_.begin(), static_cast<std::ptrdiff_t>(i)));
-            callbacks_.erase(std::next(callbacks_.begin(), static_cast<std::ptrdiff_t>(i)));
+            items_.erase(
+                std::next(items_.begin(), static_cast<std::ptrdiff_t>(i)));
+            callbacks_.erase(
+                std::next(callbacks_.begin(), static_cast<std::ptrdiff_t>(i)));
             ++removed;
         } else {
             ++i;
@@ -71,7 +78,8 @@ auto PollItems::Delete(const std::set<void*>& handles) noexcept -> void
 
 auto PollItems::Poll() noexcept -> void
 {
-    const auto events = ::zmq_poll(items_.data(), static_cast<int>(items_.size()), 100);
+    const auto events =
+        ::zmq_poll(items_.data(), static_cast<int>(items_.size()), 100);
 
     if (0 > events) {
         util::LogError()(LVX_LOC)(::zmq_strerror(::zmq_errno())).Flush();
@@ -109,12 +117,16 @@ auto PollItems::Poll() noexcept -> void
     // turn, a run each, before paying for another poll, until they run dry
     // or the rounds are used up. The bound keeps sockets that were not
     // ready at the poll from waiting long.
-    for (auto round = 1; (round < max_rounds_) && (false == busy_.empty()); ++round) {
-        std::erase_if(busy_, [this](auto i) { return false == receive(i, max_run_, false); });
+    for (auto round = 1; (round < max_rounds_) && (false == busy_.empty());
+         ++round) {
+        std::erase_if(busy_, [this](auto i) {
+            return false == receive(i, max_run_, false);
+        });
     }
 }
 
-auto PollItems::receive(std::size_t index, int limit, bool report) noexcept -> bool
+auto PollItems::receive(std::size_t index, int limit, bool report) noexcept
+    -> bool
 {
     auto* socket = items_[index].socket;
     // One message serves the whole run: emptied after each delivery, it
@@ -125,7 +137,8 @@ auto PollItems::receive(std::size_t index, int limit, bool report) noexcept -> b
         // Only the first receive after the poll must succeed; running dry
         // later ends the run quietly.
         const auto received = receive_to_message(
-            socket, message, ZMQ_DONTWAIT, report && (0 == n), LVX_LOC, std::cerr);
+            socket, message, ZMQ_DONTWAIT, report && (0 == n), LVX_LOC,
+            std::cerr);
 
         if (false == received) { return false; }
 
@@ -142,8 +155,8 @@ auto PollItems::deliver(MessageCallback& callback, Message&& message) noexcept
     try {
         callback(std::move(message));
     } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)("exception while processing message callback: ")(
-            e.what())
+        util::LogError()(LVX_LOC)(
+            "exception while processing message callback: ")(e.what())
             .Flush();
     } catch (...) {
         util::LogError()(LVX_LOC)(
@@ -227,27 +240,27 @@ auto ThreadPrivate::modify(Message&& message) noexcept -> void
         };
 
         switch (op) {
-            case Operation::AddBatch: {
-                auto args = pool_.GetStartArgs(arg());
-                poll_.Add(args);
+        case Operation::AddBatch: {
+            auto args = pool_.GetStartArgs(arg());
+            poll_.Add(args);
 
-                return;
-            }
-            case Operation::RemoveBatch: {
-                poll_.Delete(pool_.GetStopArgs(arg()));
+            return;
+        }
+        case Operation::RemoveBatch: {
+            poll_.Delete(pool_.GetStopArgs(arg()));
 
-                return;
-            }
-            case Operation::ModifySocket: {
-                pool_.DoModify(arg());
+            return;
+        }
+        case Operation::ModifySocket: {
+            pool_.DoModify(arg());
 
-                return;
-            }
-            case Operation::Shutdown: {
-                shutdown_.store(true);
+            return;
+        }
+        case Operation::Shutdown: {
+            shutdown_.store(true);
 
-                return;
-            }
+            return;
+        }
         }
 
         // Only the pool sends control messages.

@@ -58,7 +58,10 @@ public:
     auto ID() const noexcept -> std::thread::id final;
 
     // Connects its control socket to endpoint and starts the thread.
-    ThreadPrivate(unsigned int index, Pool& pool, const char* endpoint) noexcept;
+    ThreadPrivate(
+        unsigned int index,
+        Pool& pool,
+        const char* endpoint) noexcept;
     ThreadPrivate(const ThreadPrivate&) = delete;
     ThreadPrivate(ThreadPrivate&&) = delete;
     auto operator=(const ThreadPrivate&) -> ThreadPrivate& = delete;

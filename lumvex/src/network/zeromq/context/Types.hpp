@@ -42,8 +42,9 @@ auto modify(Socket& socket, std::span<ModifyCallback> callbacks) noexcept
 // limit when one is set (0 means none). libzmq takes hardware / 16.
 auto actor_thread_allocation(unsigned int hardware, unsigned int limit) noexcept
     -> unsigned int;
-auto libzmq_thread_allocation(unsigned int hardware, unsigned int limit) noexcept
-    -> unsigned int;
+auto libzmq_thread_allocation(
+    unsigned int hardware,
+    unsigned int limit) noexcept -> unsigned int;
 auto actor_thread_allocation() noexcept -> unsigned int;
 auto libzmq_thread_allocation() noexcept -> unsigned int;
 

@@ -15,8 +15,9 @@ namespace lumvex::network::zeromq::internal
 namespace
 {
 // The blank context (no libzmq context) makes no sockets.
-auto require_real(const Context& context, const std::source_location& loc) noexcept
-    -> void
+auto require_real(
+    const Context& context,
+    const std::source_location& loc) noexcept -> void
 {
     util::Expects(nullptr != static_cast<void*>(context), loc);
 }
@@ -37,11 +38,13 @@ constexpr auto connect(socket::Direction direction) noexcept -> bool
 auto Context::DealerSocket(
     const ListenCallback& callback,
     const socket::Direction direction,
-    const std::string_view threadName) const noexcept -> util::Pimpl<socket::Dealer>
+    const std::string_view threadName) const noexcept
+    -> util::Pimpl<socket::Dealer>
 {
     require_real(*this, LVX_LOC);
 
-    return wrap(factory::DealerSocket(*this, connect(direction), callback, threadName));
+    return wrap(
+        factory::DealerSocket(*this, connect(direction), callback, threadName));
 }
 
 auto Context::PublishSocket() const noexcept -> util::Pimpl<socket::Publish>
@@ -51,8 +54,10 @@ auto Context::PublishSocket() const noexcept -> util::Pimpl<socket::Publish>
     return wrap(factory::PublishSocket(*this));
 }
 
-auto Context::PullSocket(const socket::Direction direction, const std::string_view threadName)
-    const noexcept -> util::Pimpl<socket::Pull>
+auto Context::PullSocket(
+    const socket::Direction direction,
+    const std::string_view threadName) const noexcept
+    -> util::Pimpl<socket::Pull>
 {
     require_real(*this, LVX_LOC);
 
@@ -62,11 +67,13 @@ auto Context::PullSocket(const socket::Direction direction, const std::string_vi
 auto Context::PullSocket(
     const ListenCallback& callback,
     const socket::Direction direction,
-    const std::string_view threadName) const noexcept -> util::Pimpl<socket::Pull>
+    const std::string_view threadName) const noexcept
+    -> util::Pimpl<socket::Pull>
 {
     require_real(*this, LVX_LOC);
 
-    return wrap(factory::PullSocket(*this, connect(direction), callback, threadName));
+    return wrap(
+        factory::PullSocket(*this, connect(direction), callback, threadName));
 }
 
 auto Context::PushSocket(const socket::Direction direction) const noexcept
@@ -84,8 +91,10 @@ auto Context::RequestSocket() const noexcept -> util::Pimpl<socket::Request>
     return wrap(factory::RequestSocket(*this));
 }
 
-auto Context::SubscribeSocket(const ListenCallback& callback, const std::string_view threadName)
-    const noexcept -> util::Pimpl<socket::Subscribe>
+auto Context::SubscribeSocket(
+    const ListenCallback& callback,
+    const std::string_view threadName) const noexcept
+    -> util::Pimpl<socket::Subscribe>
 {
     require_real(*this, LVX_LOC);
 

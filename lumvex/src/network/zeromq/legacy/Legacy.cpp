@@ -34,8 +34,10 @@ using Lock = std::unique_lock<std::mutex>;
 using SocketCallback = std::function<bool(const Lock&)>;
 using namespace std::literals;
 
-
-auto zmq_error() noexcept -> const char* { return ::zmq_strerror(::zmq_errno()); }
+auto zmq_error() noexcept -> const char*
+{
+    return ::zmq_strerror(::zmq_errno());
+}
 
 // The common part of every legacy socket. Receiving kinds run a receiver
 // thread: then only that thread uses the native socket, and other threads
@@ -89,7 +91,10 @@ public:
         return false;
     }
     auto Close() const noexcept -> bool final { return stop(); }
-    auto Context() const noexcept -> const internal::Context& final { return context_; }
+    auto Context() const noexcept -> const internal::Context& final
+    {
+        return context_;
+    }
     auto ID() const noexcept -> socket::ID final { return id_; }
     auto SetIdentity(std::string_view identity) const noexcept -> bool final
     {
@@ -98,7 +103,9 @@ public:
         return ApplySocket([&](const Lock& lock) {
             check(lock);
 
-            if (0 == ::zmq_setsockopt(native_, ZMQ_ROUTING_ID, identity.data(), identity.size())) {
+            if (0 == ::zmq_setsockopt(
+                         native_, ZMQ_ROUTING_ID, identity.data(),
+                         identity.size())) {
                 return true;
             }
 
@@ -117,7 +124,8 @@ public:
         send_.store(clamp(send));
         receive_.store(clamp(receive));
 
-        return ApplySocket([&](const Lock& lock) { return apply_timeouts(lock); });
+        return ApplySocket(
+            [&](const Lock& lock) { return apply_timeouts(lock); });
     }
     auto SetZAPDomain(std::string_view domain) const noexcept -> bool final
     {
@@ -126,11 +134,14 @@ public:
         return ApplySocket([&](const Lock& lock) {
             check(lock);
 
-            if (0 == ::zmq_setsockopt(native_, ZMQ_ZAP_DOMAIN, domain.data(), domain.size())) {
+            if (0 ==
+                ::zmq_setsockopt(
+                    native_, ZMQ_ZAP_DOMAIN, domain.data(), domain.size())) {
                 return true;
             }
 
-            std::cerr << "Failed to set ZMQ_ZAP_DOMAIN\n" << zmq_error() << std::endl;
+            std::cerr << "Failed to set ZMQ_ZAP_DOMAIN\n"
+                      << zmq_error() << std::endl;
 
             return false;
         });
@@ -152,18 +163,25 @@ public:
     {
         return std::chrono::milliseconds{receive_.load()};
     }
-    auto running() const noexcept -> bool { return static_cast<bool>(*running_); }
-    auto send_message(const Lock& lock, Message&& message) const noexcept -> bool
+    auto running() const noexcept -> bool
     {
-        check(lock);
-
-        return send_from_message(std::cerr, std::move(message), native_, 0, LVX_LOC);
+        return static_cast<bool>(*running_);
     }
-    auto receive_message(const Lock& lock, Message& message) const noexcept -> bool
+    auto send_message(const Lock& lock, Message&& message) const noexcept
+        -> bool
     {
         check(lock);
 
-        return receive_to_message(std::cerr, native_, message, ZMQ_DONTWAIT, LVX_LOC);
+        return send_from_message(
+            std::cerr, std::move(message), native_, 0, LVX_LOC);
+    }
+    auto receive_message(const Lock& lock, Message& message) const noexcept
+        -> bool
+    {
+        check(lock);
+
+        return receive_to_message(
+            std::cerr, native_, message, ZMQ_DONTWAIT, LVX_LOC);
     }
     auto lock() const noexcept -> Lock { return Lock{lock_}; }
     auto require_native() const noexcept -> void
@@ -177,10 +195,13 @@ public:
         return ApplySocket([&](const Lock& lock) {
             check(lock);
 
-            return 0 == ::zmq_setsockopt(native_, ZMQ_SOCKS_PROXY, proxy.data(), proxy.size());
+            return 0 ==
+                   ::zmq_setsockopt(
+                       native_, ZMQ_SOCKS_PROXY, proxy.data(), proxy.size());
         });
     }
-    auto set_option(int option, const void* value, std::size_t size) const noexcept -> bool
+    auto set_option(int option, const void* value, std::size_t size)
+        const noexcept -> bool
     {
         return ApplySocket([&](const Lock& lock) {
             check(lock);
@@ -207,7 +228,9 @@ protected:
         std::string threadName) noexcept
         : context_(context)
         , direction_(direction)
-        , native_(::zmq_socket(static_cast<void*>(context), socket::to_native(type)))
+        , native_(::zmq_socket(
+              static_cast<void*>(context),
+              socket::to_native(type)))
         , type_(type)
         , callback_(callback)
         , threaded_(threaded)
@@ -215,7 +238,8 @@ protected:
         , name_(std::move(threadName))
     {
         if (nullptr == native_) {
-            std::cerr << "lumvex::network::zeromq::socket::implementation::Base::Base: "
+            std::cerr << "lumvex::network::zeromq::socket::implementation::"
+                         "Base::Base: "
                       << zmq_error() << std::endl;
         }
 
@@ -227,7 +251,10 @@ protected:
         static_cast<void>(apply_timeouts(lock));
     }
 
-    auto callback() const noexcept -> const ListenCallback* { return callback_; }
+    auto callback() const noexcept -> const ListenCallback*
+    {
+        return callback_;
+    }
     auto connects() const noexcept -> bool
     {
         return socket::Direction::Connect == direction_;
@@ -237,7 +264,9 @@ protected:
     {
         if (bidirectional_ && (false == open_channel())) { return; }
 
-        if (threaded_) { thread_ = std::thread{[this] { run(); }}; }
+        if (threaded_) {
+            thread_ = std::thread{[this] { run(); }};
+        }
     }
 
 private:
@@ -288,14 +317,17 @@ private:
     auto on_receiver_thread() const noexcept -> bool
     {
         // The identity first: no other thread may read held_.
-        return (std::this_thread::get_id() == receiver_.load()) && (nullptr != held_);
+        return (std::this_thread::get_id() == receiver_.load()) &&
+               (nullptr != held_);
     }
     static auto clamp(std::chrono::milliseconds value) noexcept -> int
     {
         const auto count = value.count();
 
         if (count < -1) { return -1; }
-        if (count > std::numeric_limits<int>::max()) { return std::numeric_limits<int>::max(); }
+        if (count > std::numeric_limits<int>::max()) {
+            return std::numeric_limits<int>::max();
+        }
 
         return static_cast<int>(count);
     }
@@ -309,7 +341,9 @@ private:
         require_native();
         check(lock);
         const auto set = [&](int option, int value, const char* name) {
-            if (0 == ::zmq_setsockopt(native_, option, &value, sizeof(value))) { return true; }
+            if (0 == ::zmq_setsockopt(native_, option, &value, sizeof(value))) {
+                return true;
+            }
 
             std::cerr << name << '\n' << zmq_error() << std::endl;
 
@@ -320,7 +354,8 @@ private:
                set(ZMQ_SNDTIMEO, send_.load(), "Failed to set ZMQ_SNDTIMEO") &&
                set(ZMQ_RCVTIMEO, receive_.load(), "Failed to set ZMQ_RCVTIMEO");
     }
-    auto start(const Lock& lock, const std::string& endpoint) const noexcept -> bool
+    auto start(const Lock& lock, const std::string& endpoint) const noexcept
+        -> bool
     {
         if (false == apply_timeouts(lock)) { return false; }
 
@@ -329,8 +364,8 @@ private:
                                 : ::zmq_bind(native_, endpoint.c_str());
 
         if (0 != rc) {
-            std::cerr << (connect ? "zmq_connect " : "zmq_bind ") << endpoint << ": "
-                      << zmq_error() << std::endl;
+            std::cerr << (connect ? "zmq_connect " : "zmq_bind ") << endpoint
+                      << ": " << zmq_error() << std::endl;
 
             return false;
         }
@@ -344,7 +379,9 @@ private:
     {
         auto guard = std::lock_guard{task_lock_};
 
-        for (auto& [id, task] : tasks_) { results_.try_emplace(id, task(lock)); }
+        for (auto& [id, task] : tasks_) {
+            results_.try_emplace(id, task(lock));
+        }
 
         tasks_.clear();
     }
@@ -377,11 +414,13 @@ private:
             ::zmq_setsockopt(s, ZMQ_RCVTIMEO, &forever, sizeof(forever));
         }
 
-        ::zmq_setsockopt(channel_push_, ZMQ_SNDTIMEO, &bounded, sizeof(bounded));
+        ::zmq_setsockopt(
+            channel_push_, ZMQ_SNDTIMEO, &bounded, sizeof(bounded));
 
         if ((0 != ::zmq_bind(channel_pull_, channel_.c_str())) ||
             (0 != ::zmq_connect(channel_push_, channel_.c_str()))) {
-            std::cerr << "lumvex::network::zeromq::socket::implementation::Base::init: "
+            std::cerr << "lumvex::network::zeromq::socket::implementation::"
+                         "Base::init: "
                       << zmq_error() << std::endl;
             close_channel();
 
@@ -395,10 +434,14 @@ private:
         {
             auto guard = std::lock_guard{send_lock_};
 
-            if (nullptr != channel_push_) { ::zmq_close(std::exchange(channel_push_, nullptr)); }
+            if (nullptr != channel_push_) {
+                ::zmq_close(std::exchange(channel_push_, nullptr));
+            }
         }
 
-        if (nullptr != channel_pull_) { ::zmq_close(std::exchange(channel_pull_, nullptr)); }
+        if (nullptr != channel_pull_) {
+            ::zmq_close(std::exchange(channel_pull_, nullptr));
+        }
     }
 
 protected:
@@ -407,11 +450,13 @@ protected:
     {
         auto guard = std::lock_guard{send_lock_};
 
-        if ((false == static_cast<bool>(*running_)) || (nullptr == channel_push_)) {
+        if ((false == static_cast<bool>(*running_)) ||
+            (nullptr == channel_push_)) {
             return false;
         }
 
-        return send_from_message(std::cerr, std::move(message), channel_push_, 0, LVX_LOC);
+        return send_from_message(
+            std::cerr, std::move(message), channel_push_, 0, LVX_LOC);
     }
 
 private:
@@ -420,13 +465,17 @@ private:
         util::Signals::Block();
         receiver_.store(std::this_thread::get_id());
 
-        if (bidirectional_) { util::LogTrace()(LVX_LOC)("Starting listener").Flush(); }
+        if (bidirectional_) {
+            util::LogTrace()(LVX_LOC)("Starting listener").Flush();
+        }
 
         if (false == name_.empty()) {
             ::pthread_setname_np(::pthread_self(), name_.substr(0, 15).c_str());
         }
 
-        if (bidirectional_) { util::LogTrace()(LVX_LOC)("Callback ready").Flush(); }
+        if (bidirectional_) {
+            util::LogTrace()(LVX_LOC)("Callback ready").Flush();
+        }
 
         auto items = std::array<::zmq_pollitem_t, 2>{
             ::zmq_pollitem_t{native_, 0, ZMQ_POLLIN, 0},
@@ -451,21 +500,26 @@ private:
 
             if (0 > rc) {
                 if (bidirectional_) {
-                    util::LogError()(LVX_LOC)("Poll error: ")(zmq_error())(".").Flush();
+                    util::LogError()(LVX_LOC)("Poll error: ")(zmq_error())(".")
+                        .Flush();
                 } else {
-                    std::cerr << "lumvex::network::zeromq::socket::implementation::Base::run: poll error: "
+                    std::cerr << "lumvex::network::zeromq::socket::"
+                                 "implementation::Base::run: poll error: "
                               << zmq_error() << std::endl;
                 }
 
                 lock.unlock();
                 // No tight loop on a socket that keeps failing.
-                std::this_thread::sleep_for(std::chrono::milliseconds{poll_ms_});
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds{poll_ms_});
 
                 continue;
             }
 
             if (0 == rc) {
-                if (bidirectional_) { util::LogInsane()(LVX_LOC)("No messages.").Flush(); }
+                if (bidirectional_) {
+                    util::LogInsane()(LVX_LOC)("No messages.").Flush();
+                }
 
                 continue;
             }
@@ -480,15 +534,19 @@ private:
                     process(std::move(message));
                     held_ = nullptr;
                 } else {
-                    std::cerr << "lumvex::network::zeromq::socket::implementation::Base::run: failed to receive incoming message."
-                              << std::endl;
+                    std::cerr
+                        << "lumvex::network::zeromq::socket::implementation::"
+                           "Base::run: failed to receive incoming message."
+                        << std::endl;
                 }
             }
 
             if ((2 == count) && (0 != (items[1].revents & ZMQ_POLLIN))) {
                 auto message = Message{};
 
-                if (receive_to_message(channel_pull_, message, ZMQ_DONTWAIT, false, LVX_LOC, std::cerr)) {
+                if (receive_to_message(
+                        channel_pull_, message, ZMQ_DONTWAIT, false, LVX_LOC,
+                        std::cerr)) {
                     send_from_message(std::move(message), native_, 0);
                 }
             }
@@ -497,7 +555,9 @@ private:
             std::this_thread::yield();
         }
 
-        if (bidirectional_) { util::LogTrace()(LVX_LOC)("Shutting down").Flush(); }
+        if (bidirectional_) {
+            util::LogTrace()(LVX_LOC)("Shutting down").Flush();
+        }
     }
     auto process(Message&& message) const noexcept -> void
     {
@@ -508,11 +568,12 @@ private:
         try {
             callback_->Process(std::move(message));
         } catch (const std::exception& e) {
-            util::LogError()(LVX_LOC)("exception while processing message callback: ")(
-                e.what())
+            util::LogError()(LVX_LOC)(
+                "exception while processing message callback: ")(e.what())
                 .Flush();
         } catch (...) {
-            util::LogError()(LVX_LOC)("unknown exception while processing message callback")
+            util::LogError()(LVX_LOC)(
+                "unknown exception while processing message callback")
                 .Flush();
         }
     }
@@ -565,7 +626,8 @@ namespace curve_client
 constexpr auto key_size_ = std::size_t{32};
 constexpr auto key_text_ = std::size_t{40};
 
-auto set_remote(const Base& parent, const void* key, std::size_t size) noexcept -> bool
+auto set_remote(const Base& parent, const void* key, std::size_t size) noexcept
+    -> bool
 {
     parent.require_native();
 
@@ -576,8 +638,10 @@ auto set_remote(const Base& parent, const void* key, std::size_t size) noexcept 
     return false;
 }
 
-auto set_local(const Base& parent, const std::uint8_t* secret, const std::uint8_t* pub) noexcept
-    -> bool
+auto set_local(
+    const Base& parent,
+    const std::uint8_t* secret,
+    const std::uint8_t* pub) noexcept -> bool
 {
     parent.require_native();
 
@@ -599,7 +663,8 @@ auto set_local(const Base& parent, const std::uint8_t* secret, const std::uint8_
 // Decodes the first 40 characters into 32 bytes; false for invalid text.
 // libzmq reads a C string: a NUL among the 40 would end the text early and
 // leave part of the key undecoded, so it is refused here.
-auto decode(std::string_view text, std::array<std::uint8_t, 32>& out) noexcept -> bool
+auto decode(std::string_view text, std::array<std::uint8_t, 32>& out) noexcept
+    -> bool
 {
     if (nullptr != std::memchr(text.data(), '\0', key_text_)) { return false; }
 
@@ -611,19 +676,24 @@ auto decode(std::string_view text, std::array<std::uint8_t, 32>& out) noexcept -
     return out_ok;
 }
 
-auto set_local(const Base& parent, std::string_view secret, std::string_view pub) noexcept
-    -> bool
+auto set_local(
+    const Base& parent,
+    std::string_view secret,
+    std::string_view pub) noexcept -> bool
 {
     parent.require_native();
 
     if (secret.size() < key_text_) {
-        util::LogError()(LVX_LOC)("Invalid private key size (")(secret.size())(").").Flush();
+        util::LogError()(LVX_LOC)("Invalid private key size (")(secret.size())(
+            ").")
+            .Flush();
 
         return false;
     }
 
     if (pub.size() < key_text_) {
-        util::LogError()(LVX_LOC)("Invalid public key size (")(pub.size())(").").Flush();
+        util::LogError()(LVX_LOC)("Invalid public key size (")(pub.size())(").")
+            .Flush();
 
         return false;
     }
@@ -631,7 +701,8 @@ auto set_local(const Base& parent, std::string_view secret, std::string_view pub
     auto rawSecret = std::array<std::uint8_t, 32>{};
     auto rawPublic = std::array<std::uint8_t, 32>{};
 
-    if ((false == decode(secret, rawSecret)) || (false == decode(pub, rawPublic))) {
+    if ((false == decode(secret, rawSecret)) ||
+        (false == decode(pub, rawPublic))) {
         util::LogError()(LVX_LOC)("Invalid key text.").Flush();
 
         return false;
@@ -664,14 +735,17 @@ auto set_keys_z85(
     std::string_view pub) noexcept -> bool
 {
     if (server.size() < key_text_) {
-        util::LogError()(LVX_LOC)("Invalid server key size (")(server.size())(").").Flush();
+        util::LogError()(LVX_LOC)("Invalid server key size (")(server.size())(
+            ").")
+            .Flush();
 
         return false;
     }
 
     auto raw = std::array<std::uint8_t, 32>{};
 
-    if ((false == decode(server, raw)) || (false == set_remote(parent, raw.data(), raw.size()))) {
+    if ((false == decode(server, raw)) ||
+        (false == set_remote(parent, raw.data(), raw.size()))) {
         util::LogError()(LVX_LOC)("Failed to set server key.").Flush();
 
         return false;
@@ -683,7 +757,10 @@ auto set_keys_z85(
 
 namespace curve_server
 {
-auto set_private_key(const Base& parent, const void* key, std::size_t size) noexcept -> bool
+auto set_private_key(
+    const Base& parent,
+    const void* key,
+    std::size_t size) noexcept -> bool
 {
     parent.require_native();
     const auto one = 1;
@@ -705,7 +782,9 @@ auto set_private_key(const Base& parent, const void* key, std::size_t size) noex
 
 auto set_domain(const Base& parent, std::string_view domain) noexcept -> bool
 {
-    if (parent.set_option(ZMQ_ZAP_DOMAIN, domain.data(), domain.size())) { return true; }
+    if (parent.set_option(ZMQ_ZAP_DOMAIN, domain.data(), domain.size())) {
+        return true;
+    }
 
     util::LogError()(LVX_LOC)("Failed to set domain.").Flush();
 
@@ -713,73 +792,78 @@ auto set_domain(const Base& parent, std::string_view domain) noexcept -> bool
 }
 }  // namespace curve_server
 
-#define LVX_CURVE_CLIENT                                                              \
-    auto SetKeysZ85(std::string_view server, std::string_view secret, std::string_view pub) \
-        const noexcept -> bool final                                                  \
-    {                                                                                 \
-        return curve_client::set_keys_z85(*this, server, secret, pub);                \
-    }                                                                                 \
-    auto SetServerPubkey(const contract::lvx::Notary& contract) const noexcept       \
-        -> bool final                                                                 \
-    {                                                                                 \
-        /* Kept alive for the call: the view points into the contract. */         \
-        const auto imp = contract.Internal();                                         \
-        const auto key = imp->TransportKey();                                         \
-                                                                                      \
-        if (curve_client::key_size_ != key.size()) {                                  \
-            util::LogError()(LVX_LOC)("Invalid server key.").Flush();                 \
-                                                                                      \
-            return false;                                                             \
-        }                                                                             \
-                                                                                      \
-        return curve_client::set_remote(*this, key.data(), key.size()) &&             \
-               curve_client::set_local(*this);                                        \
-    }                                                                                 \
-    auto SetServerPubkey(const base::Data& key) const noexcept -> bool final          \
-    {                                                                                 \
-        return curve_client::set_remote(*this, key.data(), key.size()) &&             \
-               curve_client::set_local(*this);                                        \
+#define LVX_CURVE_CLIENT                                                       \
+    auto SetKeysZ85(                                                           \
+        std::string_view server, std::string_view secret,                      \
+        std::string_view pub) const noexcept->bool final                       \
+    {                                                                          \
+        return curve_client::set_keys_z85(*this, server, secret, pub);         \
+    }                                                                          \
+    auto SetServerPubkey(const contract::lvx::Notary& contract)                \
+        const noexcept->bool final                                             \
+    {                                                                          \
+        /* Kept alive for the call: the view points into the contract. */      \
+        const auto imp = contract.Internal();                                  \
+        const auto key = imp->TransportKey();                                  \
+                                                                               \
+        if (curve_client::key_size_ != key.size()) {                           \
+            util::LogError()(LVX_LOC)("Invalid server key.").Flush();          \
+                                                                               \
+            return false;                                                      \
+        }                                                                      \
+                                                                               \
+        return curve_client::set_remote(*this, key.data(), key.size()) &&      \
+               curve_client::set_local(*this);                                 \
+    }                                                                          \
+    auto SetServerPubkey(const base::Data& key) const noexcept->bool final     \
+    {                                                                          \
+        return curve_client::set_remote(*this, key.data(), key.size()) &&      \
+               curve_client::set_local(*this);                                 \
     }
 
-#define LVX_CURVE_SERVER                                                              \
-    auto SetDomain(std::string_view domain) const noexcept -> bool final              \
-    {                                                                                 \
-        return curve_server::set_domain(*this, domain);                               \
-    }                                                                                 \
-    auto SetPrivateKey(const base::Secret& key) const noexcept -> bool final          \
-    {                                                                                 \
-        if (32u != key.size()) {                                                      \
-            util::LogError()(LVX_LOC)("Invalid private key.").Flush();                \
-                                                                                      \
-            return false;                                                             \
-        }                                                                             \
-                                                                                      \
-        return curve_server::set_private_key(*this, key.data(), key.size());          \
-    }                                                                                 \
-    auto SetPrivateKey(std::string_view z85) const noexcept -> bool final             \
-    {                                                                                 \
-        if (z85.size() < curve_client::key_text_) {                                   \
-            util::LogError()(LVX_LOC)("Invalid private key size (")(z85.size())(")."). \
-                Flush();                                                              \
-                                                                                      \
-            return false;                                                             \
-        }                                                                             \
-                                                                                      \
-        auto raw = std::array<std::uint8_t, 32>{};                                    \
-                                                                                      \
-        if (false == curve_client::decode(z85, raw)) {                                \
-            util::LogError()(LVX_LOC)("Invalid private key.").Flush();                \
-                                                                                      \
-            return false;                                                             \
-        }                                                                             \
-                                                                                      \
-        const auto out = curve_server::set_private_key(*this, raw.data(), raw.size()); \
-        ::sodium_memzero(raw.data(), raw.size());                                       \
-                                                                                      \
-        return out;                                                                   \
+#define LVX_CURVE_SERVER                                                       \
+    auto SetDomain(std::string_view domain) const noexcept->bool final         \
+    {                                                                          \
+        return curve_server::set_domain(*this, domain);                        \
+    }                                                                          \
+    auto SetPrivateKey(const base::Secret& key) const noexcept->bool final     \
+    {                                                                          \
+        if (32u != key.size()) {                                               \
+            util::LogError()(LVX_LOC)("Invalid private key.").Flush();         \
+                                                                               \
+            return false;                                                      \
+        }                                                                      \
+                                                                               \
+        return curve_server::set_private_key(*this, key.data(), key.size());   \
+    }                                                                          \
+    auto SetPrivateKey(std::string_view z85) const noexcept->bool final        \
+    {                                                                          \
+        if (z85.size() < curve_client::key_text_) {                            \
+            util::LogError()(LVX_LOC)("Invalid private key size (")(           \
+                z85.size())(").")                                              \
+                .Flush();                                                      \
+                                                                               \
+            return false;                                                      \
+        }                                                                      \
+                                                                               \
+        auto raw = std::array<std::uint8_t, 32>{};                             \
+                                                                               \
+        if (false == curve_client::decode(z85, raw)) {                         \
+            util::LogError()(LVX_LOC)("Invalid private key.").Flush();         \
+                                                                               \
+            return false;                                                      \
+        }                                                                      \
+                                                                               \
+        const auto out =                                                       \
+            curve_server::set_private_key(*this, raw.data(), raw.size());      \
+        ::sodium_memzero(raw.data(), raw.size());                              \
+                                                                               \
+        return out;                                                            \
     }
 
-class Dealer final : public socket::Dealer, public Base
+class Dealer final
+    : public socket::Dealer
+    , public Base
 {
 public:
     LVX_CURVE_CLIENT
@@ -794,17 +878,31 @@ public:
 
     auto clone() const noexcept -> Dealer* final
     {
-        return new (std::nothrow) Dealer(Context(), connects(), *callback(), "Dealer");
+        return new (std::nothrow)
+            Dealer(Context(), connects(), *callback(), "Dealer");
     }
 
-    Dealer(const internal::Context& context, bool connect, const ListenCallback& callback, std::string_view name) noexcept
-        : Base(context, socket::Type::Dealer, connect ? socket::Direction::Connect : socket::Direction::Bind, &callback, true, true, std::string{name} + " dealer")
+    Dealer(
+        const internal::Context& context,
+        bool connect,
+        const ListenCallback& callback,
+        std::string_view name) noexcept
+        : Base(
+              context,
+              socket::Type::Dealer,
+              connect ? socket::Direction::Connect : socket::Direction::Bind,
+              &callback,
+              true,
+              true,
+              std::string{name} + " dealer")
     {
         init();
     }
 };
 
-class Publish final : public socket::Publish, public Base
+class Publish final
+    : public socket::Publish
+    , public Base
 {
 public:
     LVX_CURVE_SERVER
@@ -821,13 +919,22 @@ public:
     }
 
     explicit Publish(const internal::Context& context) noexcept
-        : Base(context, socket::Type::Publish, socket::Direction::Bind, nullptr, false, false, {})
+        : Base(
+              context,
+              socket::Type::Publish,
+              socket::Direction::Bind,
+              nullptr,
+              false,
+              false,
+              {})
     {
         init();
     }
 };
 
-class Pull final : public socket::Pull, public Base
+class Pull final
+    : public socket::Pull
+    , public Base
 {
 public:
     LVX_CURVE_SERVER
@@ -835,17 +942,32 @@ public:
     // A socket without a callback reads and drops what its thread receives.
     auto clone() const noexcept -> Pull* final
     {
-        return new (std::nothrow) Pull(Context(), connects(), callback(), true, "Pull");
+        return new (std::nothrow)
+            Pull(Context(), connects(), callback(), true, "Pull");
     }
 
-    Pull(const internal::Context& context, bool connect, const ListenCallback* callback, bool start, std::string_view name) noexcept
-        : Base(context, socket::Type::Pull, connect ? socket::Direction::Connect : socket::Direction::Bind, callback, start, false, std::string{name})
+    Pull(
+        const internal::Context& context,
+        bool connect,
+        const ListenCallback* callback,
+        bool start,
+        std::string_view name) noexcept
+        : Base(
+              context,
+              socket::Type::Pull,
+              connect ? socket::Direction::Connect : socket::Direction::Bind,
+              callback,
+              start,
+              false,
+              std::string{name})
     {
         init();
     }
 };
 
-class Push final : public socket::Push, public Base
+class Push final
+    : public socket::Push
+    , public Base
 {
 public:
     LVX_CURVE_CLIENT
@@ -862,17 +984,27 @@ public:
     }
 
     Push(const internal::Context& context, bool connect) noexcept
-        : Base(context, socket::Type::Push, connect ? socket::Direction::Connect : socket::Direction::Bind, nullptr, false, false, {})
+        : Base(
+              context,
+              socket::Type::Push,
+              connect ? socket::Direction::Connect : socket::Direction::Bind,
+              nullptr,
+              false,
+              false,
+              {})
     {
         init();
     }
 };
 
-class Request final : public socket::Request, public Base
+class Request final
+    : public socket::Request
+    , public Base
 {
 public:
     LVX_CURVE_CLIENT
-    auto Send(Message&& message) const noexcept -> std::pair<SendResult, Message> final
+    auto Send(Message&& message) const noexcept
+        -> std::pair<SendResult, Message> final
     {
         require_native();
         auto lock = this->lock();
@@ -910,7 +1042,14 @@ public:
     }
 
     explicit Request(const internal::Context& context) noexcept
-        : Base(context, socket::Type::Request, socket::Direction::Connect, nullptr, false, false, {})
+        : Base(
+              context,
+              socket::Type::Request,
+              socket::Direction::Connect,
+              nullptr,
+              false,
+              false,
+              {})
     {
         init();
     }
@@ -920,7 +1059,8 @@ private:
     {
         // Steady: a wall clock set back would stretch the wait without bound.
         const auto start = std::chrono::steady_clock::now();
-        auto item = ::zmq_pollitem_t{static_cast<void*>(*this), 0, ZMQ_POLLIN, 0};
+        auto item =
+            ::zmq_pollitem_t{static_cast<void*>(*this), 0, ZMQ_POLLIN, 0};
 
         while (running()) {
             std::this_thread::yield();
@@ -929,20 +1069,26 @@ private:
             if (0 < rc) { return true; }
 
             if (0 > rc) {
-                util::LogError()(LVX_LOC)("Poll error: ")(zmq_error())(".").Flush();
+                util::LogError()(LVX_LOC)("Poll error: ")(zmq_error())(".")
+                    .Flush();
             } else {
                 util::LogVerbose()(LVX_LOC)("No messages.").Flush();
             }
 
             // The time-out also ends a wait whose polls keep failing.
-            if ((std::chrono::steady_clock::now() - start) > receive_timeout()) { return false; }
+            if ((std::chrono::steady_clock::now() - start) >
+                receive_timeout()) {
+                return false;
+            }
         }
 
         return false;
     }
 };
 
-class Subscribe final : public socket::Subscribe, public Base
+class Subscribe final
+    : public socket::Subscribe
+    , public Base
 {
 public:
     LVX_CURVE_CLIENT
@@ -953,13 +1099,27 @@ public:
 
     auto clone() const noexcept -> Subscribe* final
     {
-        return new (std::nothrow) Subscribe(Context(), *callback(), "Subscribe");
+        return new (std::nothrow)
+            Subscribe(Context(), *callback(), "Subscribe");
     }
 
-    Subscribe(const internal::Context& context, const ListenCallback& callback, std::string_view name) noexcept
-        : Base(context, socket::Type::Subscribe, socket::Direction::Connect, &callback, true, false, name.empty() ? std::string{"Subscribe"} : std::string{name} + " subscribe")
+    Subscribe(
+        const internal::Context& context,
+        const ListenCallback& callback,
+        std::string_view name) noexcept
+        : Base(
+              context,
+              socket::Type::Subscribe,
+              socket::Direction::Connect,
+              &callback,
+              true,
+              false,
+              name.empty() ? std::string{"Subscribe"}
+                           : std::string{name} + " subscribe")
     {
-        util::Expects(0 == ::zmq_setsockopt(static_cast<void*>(*this), ZMQ_SUBSCRIBE, "", 0));
+        util::Expects(
+            0 ==
+            ::zmq_setsockopt(static_cast<void*>(*this), ZMQ_SUBSCRIBE, "", 0));
 
         init();
     }
@@ -974,9 +1134,11 @@ namespace lumvex::network::zeromq::curve
 auto Client::RandomKeypair() noexcept -> std::pair<base::Secret, std::string>
 {
     try {
-        auto out = std::pair<base::Secret, std::string>{factory::Secret(0), std::string{}};
+        auto out = std::pair<base::Secret, std::string>{
+            factory::Secret(0), std::string{}};
 
-        if (false == CurveKeypairZ85(out.first.WriteInto(), util::writer(out.second))) {
+        if (false ==
+            CurveKeypairZ85(out.first.WriteInto(), util::writer(out.second))) {
             util::LogError()(LVX_LOC)("Failed to generate keypair").Flush();
 
             return {factory::Secret(0), std::string{}};
@@ -997,9 +1159,11 @@ auto DealerSocket(
     const zmq::internal::Context& context,
     bool connect,
     const zmq::ListenCallback& callback,
-    std::string_view threadName) noexcept -> std::unique_ptr<zmq::socket::Dealer>
+    std::string_view threadName) noexcept
+    -> std::unique_ptr<zmq::socket::Dealer>
 {
-    return std::make_unique<imp::Dealer>(context, connect, callback, threadName);
+    return std::make_unique<imp::Dealer>(
+        context, connect, callback, threadName);
 }
 
 auto PublishSocket(const zmq::internal::Context& context) noexcept
@@ -1008,10 +1172,13 @@ auto PublishSocket(const zmq::internal::Context& context) noexcept
     return std::make_unique<imp::Publish>(context);
 }
 
-auto PullSocket(const zmq::internal::Context& context, bool connect, std::string_view threadName) noexcept
-    -> std::unique_ptr<zmq::socket::Pull>
+auto PullSocket(
+    const zmq::internal::Context& context,
+    bool connect,
+    std::string_view threadName) noexcept -> std::unique_ptr<zmq::socket::Pull>
 {
-    return std::make_unique<imp::Pull>(context, connect, nullptr, false, threadName);
+    return std::make_unique<imp::Pull>(
+        context, connect, nullptr, false, threadName);
 }
 
 auto PullSocket(
@@ -1020,7 +1187,8 @@ auto PullSocket(
     const zmq::ListenCallback& callback,
     std::string_view threadName) noexcept -> std::unique_ptr<zmq::socket::Pull>
 {
-    return std::make_unique<imp::Pull>(context, connect, &callback, true, threadName);
+    return std::make_unique<imp::Pull>(
+        context, connect, &callback, true, threadName);
 }
 
 auto PushSocket(const zmq::internal::Context& context, bool connect) noexcept
@@ -1038,7 +1206,8 @@ auto RequestSocket(const zmq::internal::Context& context) noexcept
 auto SubscribeSocket(
     const zmq::internal::Context& context,
     const zmq::ListenCallback& callback,
-    std::string_view threadName) noexcept -> std::unique_ptr<zmq::socket::Subscribe>
+    std::string_view threadName) noexcept
+    -> std::unique_ptr<zmq::socket::Subscribe>
 {
     return std::make_unique<imp::Subscribe>(context, callback, threadName);
 }

@@ -100,7 +100,8 @@ auto Envelope::operator=(const Envelope& rhs) noexcept -> Envelope&
 {
     if (imp_ == rhs.imp_) { return *this; }
 
-    auto alloc = (nullptr != imp_) ? imp_->get_allocator() : rhs.get_allocator();
+    auto alloc =
+        (nullptr != imp_) ? imp_->get_allocator() : rhs.get_allocator();
     imp_ = EnvelopePrivate::Make(rhs.get(), alloc);
 
     return *this;
@@ -110,7 +111,6 @@ auto Envelope::operator=(Envelope&& rhs) noexcept -> Envelope&
 {
     if ((nullptr != imp_) && (nullptr != rhs.imp_) &&
         (false == same_resource(get_allocator(), rhs.get_allocator()))) {
-
         return operator=(static_cast<const Envelope&>(rhs));
     }
 
@@ -140,7 +140,10 @@ auto Envelope::get_allocator() const noexcept -> allocator_type
     return imp_->get_allocator();
 }
 
-auto Envelope::IsValid() const noexcept -> bool { return false == get().empty(); }
+auto Envelope::IsValid() const noexcept -> bool
+{
+    return false == get().empty();
+}
 
 Envelope::~Envelope() = default;
 
@@ -158,8 +161,8 @@ auto operator<=>(const Envelope& lhs, const Envelope& rhs) noexcept
 
 namespace lumvex::util
 {
-auto Logger::operator()(network::zeromq::Envelope const& envelope) const noexcept
-    -> Logger const&
+auto Logger::operator()(
+    const network::zeromq::Envelope& envelope) const noexcept -> const Logger&
 {
     if (IsActive()) { (*this)(network::zeromq::describe(envelope.get())); }
 
@@ -177,12 +180,11 @@ auto std::hash<lumvex::network::zeromq::Envelope>::operator()(
     auto key = std::array<unsigned char, crypto_shorthash_siphash24_KEYBYTES>{};
     std::memcpy(key.data(), text.data(), key.size());
     const auto hash = [&](std::string_view bytes) {
-        auto out = std::array<unsigned char, crypto_shorthash_siphash24_BYTES>{};
+        auto out =
+            std::array<unsigned char, crypto_shorthash_siphash24_BYTES>{};
         ::crypto_shorthash_siphash24(
-            out.data(),
-            reinterpret_cast<const unsigned char*>(bytes.data()),
-            bytes.size(),
-            key.data());
+            out.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
+            bytes.size(), key.data());
         auto value = std::uint64_t{};
         std::memcpy(&value, out.data(), sizeof(value));
 

@@ -74,9 +74,15 @@ Frame::Frame() noexcept
     new (imp_) Imp{};
 }
 
-Frame::Frame(const Frame& rhs) noexcept { new (imp_) Imp{rhs.imp()}; }
+Frame::Frame(const Frame& rhs) noexcept
+{
+    new (imp_) Imp{rhs.imp()};
+}
 
-Frame::Frame(Frame&& rhs) noexcept { new (imp_) Imp{std::move(rhs.imp())}; }
+Frame::Frame(Frame&& rhs) noexcept
+{
+    new (imp_) Imp{std::move(rhs.imp())};
+}
 
 auto Frame::operator=(Frame&& rhs) noexcept -> Frame&
 {
@@ -90,7 +96,10 @@ auto Frame::Bytes() const noexcept -> std::string_view
     return {static_cast<const char*>(data()), size()};
 }
 
-auto Frame::data() const noexcept -> const void* { return Internal().data(); }
+auto Frame::data() const noexcept -> const void*
+{
+    return Internal().data();
+}
 
 auto Frame::imp() const noexcept -> const Imp&
 {
@@ -102,15 +111,30 @@ auto Frame::imp() noexcept -> Imp&
     return *std::launder(reinterpret_cast<Imp*>(imp_));
 }
 
-auto Frame::Internal() const noexcept -> const Imp& { return imp(); }
+auto Frame::Internal() const noexcept -> const Imp&
+{
+    return imp();
+}
 
-auto Frame::Internal() noexcept -> Imp& { return imp(); }
+auto Frame::Internal() noexcept -> Imp&
+{
+    return imp();
+}
 
-Frame::operator zmq_msg_t*() noexcept { return imp().get(); }
+Frame::operator zmq_msg_t*() noexcept
+{
+    return imp().get();
+}
 
-auto Frame::size() const noexcept -> std::size_t { return imp().size(); }
+auto Frame::size() const noexcept -> std::size_t
+{
+    return imp().size();
+}
 
-auto Frame::swap(Frame& rhs) noexcept -> void { imp().swap(rhs.imp()); }
+auto Frame::swap(Frame& rhs) noexcept -> void
+{
+    imp().swap(rhs.imp());
+}
 
 auto Frame::throw_size_error(std::size_t expected) const noexcept(false) -> void
 {
@@ -135,7 +159,10 @@ auto Frame::WriteInto() noexcept -> Writer
         {}};
 }
 
-Frame::~Frame() { imp().~Imp(); }
+Frame::~Frame()
+{
+    imp().~Imp();
+}
 
 auto operator==(const Frame& lhs, const Frame& rhs) noexcept -> bool
 {
@@ -176,8 +203,9 @@ auto operator==(std::span<const Frame> lhs, std::span<const Frame> rhs) noexcept
     return std::equal(lhs.begin(), lhs.end(), rhs.begin(), rhs.end());
 }
 
-auto operator<=>(std::span<const Frame> lhs, std::span<const Frame> rhs) noexcept
-    -> std::strong_ordering
+auto operator<=>(
+    std::span<const Frame> lhs,
+    std::span<const Frame> rhs) noexcept -> std::strong_ordering
 {
     if (lhs.size() != rhs.size()) { return lhs.size() <=> rhs.size(); }
 
@@ -191,10 +219,12 @@ auto operator<=>(std::span<const Frame> lhs, std::span<const Frame> rhs) noexcep
 
 namespace lumvex::util
 {
-auto Logger::operator()(network::zeromq::Frame const& frame) const noexcept
-    -> Logger const&
+auto Logger::operator()(const network::zeromq::Frame& frame) const noexcept
+    -> const Logger&
 {
-    if (IsActive()) { (*this)(network::zeromq::describe(std::span{&frame, 1})); }
+    if (IsActive()) {
+        (*this)(network::zeromq::describe(std::span{&frame, 1}));
+    }
 
     return *this;
 }

@@ -63,7 +63,8 @@ public:
 
     // A frame larger than an int can count is refused: libzmq and the
     // length fields of callers assume it.
-    static constexpr auto max_size_ = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    static constexpr auto max_size_ =
+        static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
 private:
     zmq_msg_t message_;

@@ -112,26 +112,27 @@ auto Message::Imp::EnsureDelimiter() noexcept -> void
 {
     if (delimiter_.has_value()) { return; }
 
-    const auto front = std::next(frames_.begin(), static_cast<std::ptrdiff_t>(first_));
+    const auto front =
+        std::next(frames_.begin(), static_cast<std::ptrdiff_t>(first_));
 
     switch (All().size()) {
-        case 0u: {
-            frames_.emplace_back();
-            delimiter_ = 0u;
-        } break;
-        case 1u: {
-            if (0u < first_) {
-                --first_;  // a spare frame is empty
-            } else {
-                frames_.emplace(front);
-            }
-
-            delimiter_ = 0u;
-        } break;
-        default: {
-            frames_.emplace(std::next(front));
-            delimiter_ = 1u;
+    case 0u: {
+        frames_.emplace_back();
+        delimiter_ = 0u;
+    } break;
+    case 1u: {
+        if (0u < first_) {
+            --first_;  // a spare frame is empty
+        } else {
+            frames_.emplace(front);
         }
+
+        delimiter_ = 0u;
+    } break;
+    default: {
+        frames_.emplace(std::next(front));
+        delimiter_ = 1u;
+    }
     }
 }
 
@@ -266,7 +267,10 @@ auto Message::operator=(Message&& rhs) noexcept -> Message&
     return *this;
 }
 
-auto Message::AddFrame() noexcept -> Frame& { return imp().add(nullptr, 0u); }
+auto Message::AddFrame() noexcept -> Frame&
+{
+    return imp().add(nullptr, 0u);
+}
 
 auto Message::AddFrame(const void* input, std::size_t size) noexcept -> Frame&
 {
@@ -321,8 +325,7 @@ auto Message::Envelope() const& noexcept -> zeromq::Envelope
 
 auto Message::Envelope() && noexcept -> zeromq::Envelope
 {
-    return zeromq::Envelope{
-        EnvelopePrivate::Make(imp().Envelope(), true, {})};
+    return zeromq::Envelope{EnvelopePrivate::Make(imp().Envelope(), true, {})};
 }
 
 auto Message::ExtractFront() noexcept -> Frame
@@ -361,7 +364,10 @@ auto Message::Internal() const noexcept -> const internal::Message&
     return imp();
 }
 
-auto Message::Internal() noexcept -> internal::Message& { return imp(); }
+auto Message::Internal() noexcept -> internal::Message&
+{
+    return imp();
+}
 
 auto Message::MoveFrames(std::span<Frame> frames) noexcept -> void
 {
@@ -397,12 +403,17 @@ auto Message::StartBody() noexcept -> void
     if (false == imp().delimiter_.has_value()) { AddFrame(); }
 }
 
-auto Message::swap(Message& rhs) noexcept -> void { std::swap(imp_, rhs.imp_); }
+auto Message::swap(Message& rhs) noexcept -> void
+{
+    std::swap(imp_, rhs.imp_);
+}
 
 Message::~Message() = default;
 
-auto tagged_message(const void* tag, std::size_t size, bool withDelimiter) noexcept
-    -> Message
+auto tagged_message(
+    const void* tag,
+    std::size_t size,
+    bool withDelimiter) noexcept -> Message
 {
     auto out = Message{};
 

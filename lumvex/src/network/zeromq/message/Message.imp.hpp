@@ -12,7 +12,9 @@
 
 namespace lumvex::network::zeromq
 {
-class Message::Imp final : public internal::Message, public util::pmr::Allocated
+class Message::Imp final
+    : public internal::Message
+    , public util::pmr::Allocated
 {
 public:
     // Room for a delivered internal message without a second allocation:

@@ -39,8 +39,10 @@ auto taken_over() noexcept -> void
 #endif
 }
 
-auto report_error(bool report, const std::source_location& loc, std::ostream& out)
-    -> void
+auto report_error(
+    bool report,
+    const std::source_location& loc,
+    std::ostream& out) -> void
 {
     if (false == report) { return; }
 
@@ -92,8 +94,7 @@ auto send_from_message(
 auto send_from_message(Message&& message, void* socket, int flags) noexcept
     -> bool
 {
-    send_from_message(
-        std::move(message), socket, flags, false, {}, std::cerr);
+    send_from_message(std::move(message), socket, flags, false, {}, std::cerr);
 
     return true;
 }

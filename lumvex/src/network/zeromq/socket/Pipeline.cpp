@@ -22,16 +22,22 @@ namespace lumvex::network::zeromq
 {
 namespace
 {
-auto apply(Socket& socket, socket::EndpointRequests::span requests) noexcept -> void;
+auto apply(Socket& socket, socket::EndpointRequests::span requests) noexcept
+    -> void;
 
-auto apply(Socket& socket, const socket::EndpointRequests& requests) noexcept -> void
+auto apply(Socket& socket, const socket::EndpointRequests& requests) noexcept
+    -> void
 {
-    apply(socket, socket::EndpointRequests::span{requests.data(), requests.size()});
+    apply(
+        socket,
+        socket::EndpointRequests::span{requests.data(), requests.size()});
 }
 
-auto apply(Socket& socket, socket::EndpointRequests::span requests) noexcept -> void
+auto apply(Socket& socket, socket::EndpointRequests::span requests) noexcept
+    -> void
 {
-    const auto alloc = util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+    const auto alloc =
+        util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
 
     for (const auto& [endpoint, direction] : requests) {
         const auto rc = (socket::Direction::Connect == direction)
@@ -94,7 +100,8 @@ public:
 
 private:
     Socket socket_;
-    std::atomic<bool> busy_{false};  // guards socket_; only ever tried, never waited for
+    std::atomic<bool> busy_{
+        false};  // guards socket_; only ever tried, never waited for
     std::atomic<bool> pending_{false};
     std::mutex queue_lock_{};  // guards queue_
     std::vector<Message> queue_{};
@@ -127,7 +134,10 @@ private:
 class Pipeline::Imp final : public internal::Pipeline
 {
 public:
-    auto BatchID() const noexcept -> zeromq::BatchID { return handle_.batch_.id_; }
+    auto BatchID() const noexcept -> zeromq::BatchID
+    {
+        return handle_.batch_.id_;
+    }
     auto Close() noexcept -> bool
     {
         gate_.Shutdown();
@@ -136,12 +146,16 @@ public:
 
         return true;
     }
-    auto ConnectDealer(std::string_view endpoint, std::function<Message(bool)> notify)
-        noexcept -> bool
+    auto ConnectDealer(
+        std::string_view endpoint,
+        std::function<Message(bool)> notify) noexcept -> bool
     {
         return connect(dealer_.ID(), endpoint, std::move(notify));
     }
-    auto ConnectionIDDealer() const noexcept -> socket::ID { return dealer_.ID(); }
+    auto ConnectionIDDealer() const noexcept -> socket::ID
+    {
+        return dealer_.ID();
+    }
     auto ConnectionIDInternal() const noexcept -> socket::ID
     {
         return internal_pull_.ID();
@@ -159,7 +173,8 @@ public:
 
         return extra_[index];
     }
-    auto ExtraSocket(std::size_t index) const noexcept(false) -> const Socket& final
+    auto ExtraSocket(std::size_t index) const noexcept(false)
+        -> const Socket& final
     {
         if (index >= extra_.size()) {
             throw std::out_of_range{"invalid extra socket index"};
@@ -201,7 +216,8 @@ public:
 
         return true;
     }
-    auto SetCallback(zeromq::Pipeline::Callback&& cb) const noexcept -> void final
+    auto SetCallback(zeromq::Pipeline::Callback&& cb) const noexcept
+        -> void final
     {
         listen_->Replace(std::move(cb));
     }
@@ -215,7 +231,10 @@ public:
         return connect(subscribe_.ID(), endpoint, {});
     }
 
-    auto get_allocator() const noexcept -> util::alloc::Default { return alloc_; }
+    auto get_allocator() const noexcept -> util::alloc::Default
+    {
+        return alloc_;
+    }
     auto get_deleter() noexcept -> util::alloc::Delete
     {
         return util::pmr::Deleter::Factory(this);
@@ -237,13 +256,20 @@ public:
         , outgoing_endpoint_(MakeArbitraryInproc(alloc))
         , context_(context)
         , count_(extra.size() + curveClient.size() + curveServer.size() + 6u)
-        , handle_(make_batch(context, extra, curveClient, curveServer, name, preallocated))
+        , handle_(make_batch(
+              context,
+              extra,
+              curveClient,
+              curveServer,
+              name,
+              preallocated))
         , batch_(handle_.batch_)
         , listen_([&]() -> ListenCallback* {
             auto& out = batch_.listen_callbacks_.emplace_back(
                 ListenCallback::Factory(std::move(callback)));
 
-            util::Expects((nullptr != out) && (count_ == batch_.sockets_.size()));
+            util::Expects(
+                (nullptr != out) && (count_ == batch_.sockets_.size()));
 
             return out.get();
         }())
@@ -253,8 +279,12 @@ public:
         , internal_push_(batch_.sockets_[3])
         , outgoing_pull_(batch_.sockets_[count_ - 2u])
         , internal_pull_(batch_.sockets_[count_ - 1u])
-        , to_dealer_(context.MakeSocket(socket::Type::Push, {alloc, util::alloc::System()}))
-        , to_callback_(context.MakeSocket(socket::Type::Push, {alloc, util::alloc::System()}))
+        , to_dealer_(context.MakeSocket(
+              socket::Type::Push,
+              {alloc, util::alloc::System()}))
+        , to_callback_(context.MakeSocket(
+              socket::Type::Push,
+              {alloc, util::alloc::System()}))
         , thread_(nullptr)
         , sockets_(batch_.sockets_.data(), count_ - 2u)
         , extra_(batch_.sockets_.data() + 4u, count_ - 6u)
@@ -266,11 +296,14 @@ public:
         apply(pull_, pull);
         apply(dealer_, dealer);
 
-        util::Expects(internal_push_.ConnectNullTerminated(internal_endpoint_.c_str()));
+        util::Expects(
+            internal_push_.ConnectNullTerminated(internal_endpoint_.c_str()));
 
-        util::Expects(outgoing_pull_.BindNullTerminated(outgoing_endpoint_.c_str()));
+        util::Expects(
+            outgoing_pull_.BindNullTerminated(outgoing_endpoint_.c_str()));
 
-        util::Expects(internal_pull_.BindNullTerminated(internal_endpoint_.c_str()));
+        util::Expects(
+            internal_pull_.BindNullTerminated(internal_endpoint_.c_str()));
 
         util::Expects(to_dealer_.Connect(outgoing_endpoint_.c_str()));
 
@@ -278,7 +311,8 @@ public:
 
         auto args = StartArgs{};
         args.emplace_back(
-            outgoing_pull_.ID(), &outgoing_pull_, [dealer = &dealer_](Message&& m) {
+            outgoing_pull_.ID(), &outgoing_pull_,
+            [dealer = &dealer_](Message&& m) {
                 dealer->Internal().SendDeferred(std::move(m), true, LVX_LOC);
             });
 
@@ -301,12 +335,14 @@ public:
             args.emplace_back(socket.ID(), &socket, deliver(socket));
         }
 
-        for (const auto& [type, ownSecret, ownPublic, serverPublic, domain, endpoints] :
-             curveClient) {
+        for (
+            const auto& [type, ownSecret, ownPublic, serverPublic, domain, endpoints] :
+            curveClient) {
             auto& socket = batch_.sockets_[index++];
             auto& s = socket.Internal();
             const auto ok = s.SetExposedUntrusted(LVX_LOC) &&
-                            s.EnableCurveClient(serverPublic, ownPublic, ownSecret, LVX_LOC) &&
+                            s.EnableCurveClient(
+                                serverPublic, ownPublic, ownSecret, LVX_LOC) &&
                             s.SetZAPDomain(domain, LVX_LOC) &&
                             s.SetRoutingID(ownPublic, LVX_LOC);
 
@@ -317,7 +353,8 @@ public:
             args.emplace_back(socket.ID(), &socket, deliver(socket));
         }
 
-        for (const auto& [type, secret, routingID, domain, endpoints] : curveServer) {
+        for (const auto& [type, secret, routingID, domain, endpoints] :
+             curveServer) {
             auto& socket = batch_.sockets_[index++];
             auto& s = socket.Internal();
             const auto ok = s.SetExposedUntrusted(LVX_LOC) &&
@@ -369,7 +406,8 @@ private:
     const std::span<Socket> extra_;
     std::pmr::unordered_set<socket::ID> external_;
 
-    auto external() const noexcept -> const std::pmr::unordered_set<socket::ID>& final
+    auto external() const noexcept
+        -> const std::pmr::unordered_set<socket::ID>& final
     {
         return external_;
     }
@@ -413,10 +451,8 @@ private:
         if (ticket) { return false; }
 
         context_.Modify(
-            id,
-            [listen = listen_,
-             target = std::string{endpoint},
-             notify = std::move(notify)](Socket& socket) {
+            id, [listen = listen_, target = std::string{endpoint},
+                 notify = std::move(notify)](Socket& socket) {
                 const auto rc = socket.ConnectNullTerminated(target.c_str());
 
                 if (notify) { listen->Process(notify(rc)); }
@@ -447,9 +483,15 @@ Pipeline::Pipeline(Pipeline&& rhs) noexcept
 {
 }
 
-auto Pipeline::BatchID() const noexcept -> zeromq::BatchID { return imp_->BatchID(); }
+auto Pipeline::BatchID() const noexcept -> zeromq::BatchID
+{
+    return imp_->BatchID();
+}
 
-auto Pipeline::Close() const noexcept -> bool { return imp_->Close(); }
+auto Pipeline::Close() const noexcept -> bool
+{
+    return imp_->Close();
+}
 
 auto Pipeline::ConnectDealer(
     std::string_view endpoint,
@@ -488,9 +530,15 @@ auto Pipeline::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Pipeline::Internal() const noexcept -> const internal::Pipeline& { return *imp_; }
+auto Pipeline::Internal() const noexcept -> const internal::Pipeline&
+{
+    return *imp_;
+}
 
-auto Pipeline::Internal() noexcept -> internal::Pipeline& { return *imp_; }
+auto Pipeline::Internal() noexcept -> internal::Pipeline&
+{
+    return *imp_;
+}
 
 auto Pipeline::Push(Message&& message) const noexcept -> bool
 {
@@ -527,18 +575,8 @@ auto Pipeline(
 {
     using Imp = network::zeromq::Pipeline::Imp;
     auto* imp = util::pmr::construct<Imp>(
-        alloc.result,
-        context,
-        std::move(callback),
-        subscribe,
-        pull,
-        dealer,
-        extra,
-        curveClient,
-        curveServer,
-        name,
-        preallocated,
-        alloc.result);
+        alloc.result, context, std::move(callback), subscribe, pull, dealer,
+        extra, curveClient, curveServer, name, preallocated, alloc.result);
 
     return network::zeromq::Pipeline{imp};
 }

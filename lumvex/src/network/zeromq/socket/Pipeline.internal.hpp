@@ -27,7 +27,8 @@ public:
     virtual auto IsExternal(socket::ID id) const noexcept -> bool = 0;
     // Throws std::out_of_range "invalid extra socket index" past the end.
     // Use the socket on the pool thread only.
-    virtual auto ExtraSocket(std::size_t index) noexcept(false) -> zeromq::Socket& = 0;
+    virtual auto ExtraSocket(std::size_t index) noexcept(false)
+        -> zeromq::Socket& = 0;
     virtual auto SetCallback(zeromq::Pipeline::Callback&& cb) const noexcept
         -> void = 0;
     virtual auto ExtraSocket(std::size_t index) const noexcept(false)

@@ -26,12 +26,16 @@ using util::LogError;
 
 using util::pmr::same_resource;
 
-auto zmq_error() noexcept -> const char* { return ::zmq_strerror(::zmq_errno()); }
+auto zmq_error() noexcept -> const char*
+{
+    return ::zmq_strerror(::zmq_errno());
+}
 
 class SocketPrivate final : public internal::Socket
 {
 public:
-    using Endpoints = std::pmr::unordered_map<std::pmr::string, std::pmr::string>;
+    using Endpoints =
+        std::pmr::unordered_map<std::pmr::string, std::pmr::string>;
 
     auto CanReceive() const noexcept -> bool final
     {
@@ -54,11 +58,15 @@ public:
 
     auto Bind(const char* endpoint, const Loc& loc) noexcept -> bool final
     {
-        return start(endpoint, bound_, ::zmq_bind, " already bound to endpoint ", "failed to bind ", loc);
+        return start(
+            endpoint, bound_, ::zmq_bind, " already bound to endpoint ",
+            "failed to bind ", loc);
     }
     auto ClearSubscriptions(const Loc& loc) noexcept -> bool final
     {
-        if (0 == ::zmq_setsockopt(native_, ZMQ_SUBSCRIBE, "", 0)) { return true; }
+        if (0 == ::zmq_setsockopt(native_, ZMQ_SUBSCRIBE, "", 0)) {
+            return true;
+        }
 
         LogError()(loc)("failed clear subscriptions for ")(describe())(": ")(
             zmq_error())
@@ -74,7 +82,9 @@ public:
     }
     auto Connect(const char* endpoint, const Loc& loc) noexcept -> bool final
     {
-        return start(endpoint, connected_, ::zmq_connect, " already connected to endpoint ", "failed to connect ", loc);
+        return start(
+            endpoint, connected_, ::zmq_connect,
+            " already connected to endpoint ", "failed to connect ", loc);
     }
     auto DestructiveClone(allocator_type alloc) noexcept
         -> util::pmr::unique_ptr<internal::Socket> final
@@ -90,11 +100,15 @@ public:
     auto Disconnect(std::string_view endpoint, const Loc& loc) noexcept
         -> bool final
     {
-        return stop(endpoint, connected_, ::zmq_disconnect, "unable to disconnect ", ": socket is not connected to this endpoint", "failed to disconnect ", loc);
+        return stop(
+            endpoint, connected_, ::zmq_disconnect, "unable to disconnect ",
+            ": socket is not connected to this endpoint",
+            "failed to disconnect ", loc);
     }
     auto DisconnectAll(const Loc& loc) noexcept -> bool final
     {
-        return stop_all(connected_, ::zmq_disconnect, "failed to disconnect ", loc);
+        return stop_all(
+            connected_, ::zmq_disconnect, "failed to disconnect ", loc);
     }
     auto EnableCurveClient(
         std::string_view serverPublic,
@@ -104,10 +118,15 @@ public:
     {
         const auto zero = int{0};
 
-        return set(ZMQ_CURVE_SERVER, &zero, sizeof(zero), "failed set ZMQ_CURVE_SERVER on ", loc) &&
-               set(ZMQ_CURVE_SERVERKEY, serverPublic.data(), serverPublic.size(), "failed set ZMQ_CURVE_SERVERKEY on ", loc) &&
-               set(ZMQ_CURVE_PUBLICKEY, ownPublic.data(), ownPublic.size(), "failed set ZMQ_CURVE_PUBLICKEY on ", loc) &&
-               set(ZMQ_CURVE_SECRETKEY, ownSecret.data(), ownSecret.size(), "failed set ZMQ_CURVE_SECRETKEY on ", loc);
+        return set(ZMQ_CURVE_SERVER, &zero, sizeof(zero),
+                   "failed set ZMQ_CURVE_SERVER on ", loc) &&
+               set(ZMQ_CURVE_SERVERKEY, serverPublic.data(),
+                   serverPublic.size(), "failed set ZMQ_CURVE_SERVERKEY on ",
+                   loc) &&
+               set(ZMQ_CURVE_PUBLICKEY, ownPublic.data(), ownPublic.size(),
+                   "failed set ZMQ_CURVE_PUBLICKEY on ", loc) &&
+               set(ZMQ_CURVE_SECRETKEY, ownSecret.data(), ownSecret.size(),
+                   "failed set ZMQ_CURVE_SECRETKEY on ", loc);
     }
     auto EnableCurveServer(std::string_view secretKey, const Loc& loc) noexcept
         -> bool final
@@ -122,8 +141,10 @@ public:
 
         const auto one = int{1};
 
-        return set(ZMQ_CURVE_SERVER, &one, sizeof(one), "failed set ZMQ_CURVE_SERVER on ", loc) &&
-               set(ZMQ_CURVE_SECRETKEY, secretKey.data(), secretKey.size(), "failed set ZMQ_CURVE_SECRETKEY on ", loc);
+        return set(ZMQ_CURVE_SERVER, &one, sizeof(one),
+                   "failed set ZMQ_CURVE_SERVER on ", loc) &&
+               set(ZMQ_CURVE_SECRETKEY, secretKey.data(), secretKey.size(),
+                   "failed set ZMQ_CURVE_SECRETKEY on ", loc);
     }
     auto Native() noexcept -> void* final { return native_; }
     auto Send(Message&& msg, bool silent, const Loc& loc) noexcept -> bool final
@@ -152,11 +173,15 @@ public:
     }
     auto SetIdentity(std::string_view id, const Loc& loc) noexcept -> bool final
     {
-        return set(ZMQ_ROUTING_ID, id.data(), id.size(), "failed set ZMQ_IDENTITY on ", loc);
+        return set(
+            ZMQ_ROUTING_ID, id.data(), id.size(), "failed set ZMQ_IDENTITY on ",
+            loc);
     }
     auto SetIncomingHWM(int value, const Loc& loc) noexcept -> bool final
     {
-        return set(ZMQ_RCVHWM, &value, sizeof(value), "failed set ZMQ_RCVHWM on ", loc);
+        return set(
+            ZMQ_RCVHWM, &value, sizeof(value), "failed set ZMQ_RCVHWM on ",
+            loc);
     }
     auto SetLinger(std::chrono::milliseconds value, const Loc& loc) noexcept
         -> bool final
@@ -168,7 +193,8 @@ public:
     {
         static constexpr auto prefix = "failed set ZMQ_MAXMSGSIZE on ";
 
-        if (value > static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())) {
+        if (value > static_cast<std::size_t>(
+                        std::numeric_limits<std::int64_t>::max())) {
             too_large(prefix, loc);
 
             return false;
@@ -181,7 +207,9 @@ public:
     auto SetMonitor(const char* endpoint, int events, const Loc& loc) noexcept
         -> bool final
     {
-        if (0 == ::zmq_socket_monitor(native_, endpoint, events)) { return true; }
+        if (0 == ::zmq_socket_monitor(native_, endpoint, events)) {
+            return true;
+        }
 
         LogError()(loc)("failed set zmq_socket_monitor on ")(describe())(": ")(
             zmq_error())
@@ -191,9 +219,12 @@ public:
     }
     auto SetOutgoingHWM(int value, const Loc& loc) noexcept -> bool final
     {
-        return set(ZMQ_SNDHWM, &value, sizeof(value), "failed set ZMQ_SNDHWM on ", loc);
+        return set(
+            ZMQ_SNDHWM, &value, sizeof(value), "failed set ZMQ_SNDHWM on ",
+            loc);
     }
-    auto SetPrivateKey(std::string_view key, const Loc& loc) noexcept -> bool final
+    auto SetPrivateKey(std::string_view key, const Loc& loc) noexcept
+        -> bool final
     {
         return EnableCurveServer(key, loc);
     }
@@ -201,30 +232,42 @@ public:
     {
         const auto arg = value ? int{1} : int{0};
 
-        return set(ZMQ_ROUTER_HANDOVER, &arg, sizeof(arg), "failed set ZMQ_ROUTER_HANDOVER on ", loc);
+        return set(
+            ZMQ_ROUTER_HANDOVER, &arg, sizeof(arg),
+            "failed set ZMQ_ROUTER_HANDOVER on ", loc);
     }
-    auto SetRoutingID(std::string_view id, const Loc& loc) noexcept -> bool final
-    {
-        return set(ZMQ_ROUTING_ID, id.data(), id.size(), "failed set ZMQ_ROUTING_ID on ", loc);
-    }
-    auto SetSendTimeout(std::chrono::milliseconds value, const Loc& loc) noexcept
+    auto SetRoutingID(std::string_view id, const Loc& loc) noexcept
         -> bool final
     {
-        return set_time(ZMQ_SNDTIMEO, value, "failed set ZMQ_SNDTIMEO on ", loc);
+        return set(
+            ZMQ_ROUTING_ID, id.data(), id.size(),
+            "failed set ZMQ_ROUTING_ID on ", loc);
+    }
+    auto SetSendTimeout(
+        std::chrono::milliseconds value,
+        const Loc& loc) noexcept -> bool final
+    {
+        return set_time(
+            ZMQ_SNDTIMEO, value, "failed set ZMQ_SNDTIMEO on ", loc);
     }
     auto SetZAPDomain(std::string_view domain, const Loc& loc) noexcept
         -> bool final
     {
-        return set(ZMQ_ZAP_DOMAIN, domain.data(), domain.size(), "failed set ZMQ_ZAP_DOMAIN on ", loc);
+        return set(
+            ZMQ_ZAP_DOMAIN, domain.data(), domain.size(),
+            "failed set ZMQ_ZAP_DOMAIN on ", loc);
     }
     auto Stop(const Loc& loc) noexcept -> void final
     {
         DisconnectAll(loc);
         UnbindAll(loc);
     }
-    auto Unbind(std::string_view endpoint, const Loc& loc) noexcept -> bool final
+    auto Unbind(std::string_view endpoint, const Loc& loc) noexcept
+        -> bool final
     {
-        return stop(endpoint, bound_, ::zmq_unbind, "unable to unbind ", ": socket is not bound to this endpoint", "failed to unbind ", loc);
+        return stop(
+            endpoint, bound_, ::zmq_unbind, "unable to unbind ",
+            ": socket is not bound to this endpoint", "failed to unbind ", loc);
     }
     auto UnbindAll(const Loc& loc) noexcept -> bool final
     {
@@ -258,7 +301,8 @@ public:
         allocator_type alloc) noexcept(false)
         : SocketPrivate(type, alloc)
     {
-        native_ = ::zmq_socket(static_cast<void*>(context), socket::to_native(type));
+        native_ =
+            ::zmq_socket(static_cast<void*>(context), socket::to_native(type));
         const auto loc = std::source_location::current();
 
         if (false == SetLinger(std::chrono::milliseconds{0}, loc)) {
@@ -313,15 +357,18 @@ private:
     }
     auto describe() const -> std::string
     {
-        return std::string{socket::print(type_)} + " socket " + std::to_string(ID());
+        return std::string{socket::print(type_)} + " socket " +
+               std::to_string(ID());
     }
-    auto record_endpoint(const char* endpoint, Endpoints& table) noexcept -> void
+    auto record_endpoint(const char* endpoint, Endpoints& table) noexcept
+        -> void
     {
         auto buf = std::array<char, 256>{};
         auto size = buf.size();
 
         util::Expects(
-            (0 == ::zmq_getsockopt(native_, ZMQ_LAST_ENDPOINT, buf.data(), &size)) &&
+            (0 ==
+             ::zmq_getsockopt(native_, ZMQ_LAST_ENDPOINT, buf.data(), &size)) &&
             (0u != size));
 
         table.try_emplace(
@@ -332,12 +379,14 @@ private:
         -> bool
     {
         if (silent) {
-            send_from_message(std::move(msg), native_, flags, false, loc, std::cerr);
+            send_from_message(
+                std::move(msg), native_, flags, false, loc, std::cerr);
 
             return true;
         }
 
-        return send_from_message(std::move(msg), native_, flags, true, loc, std::cerr);
+        return send_from_message(
+            std::move(msg), native_, flags, true, loc, std::cerr);
     }
     auto set(
         int option,
@@ -346,7 +395,9 @@ private:
         const char* prefix,
         const Loc& loc) noexcept -> bool
     {
-        if (0 == ::zmq_setsockopt(native_, option, value, size)) { return true; }
+        if (0 == ::zmq_setsockopt(native_, option, value, size)) {
+            return true;
+        }
 
         LogError()(loc)(prefix)(describe())(": ")(zmq_error()).Flush();
 
@@ -385,8 +436,8 @@ private:
         }
 
         if (0 != function(native_, endpoint)) {
-            LogError()(loc)(failed)(describe())(" to endpoint ")(endpoint)(": ")(
-                zmq_error())
+            LogError()(loc)(failed)(describe())(" to endpoint ")(
+                endpoint)(": ")(zmq_error())
                 .Flush();
 
             return false;
@@ -408,15 +459,16 @@ private:
         auto i = table.find(std::pmr::string{endpoint, allocator_});
 
         if (table.end() == i) {
-            LogError()(loc)(unable)(describe())(" from endpoint ")(endpoint)(absent)
+            LogError()(loc)(unable)(describe())(" from endpoint ")(
+                endpoint)(absent)
                 .Flush();
 
             return false;
         }
 
         if (0 != function(native_, i->second.c_str())) {
-            LogError()(loc)(failed)(describe())(" from endpoint ")(endpoint)(": ")(
-                zmq_error())
+            LogError()(loc)(failed)(describe())(" from endpoint ")(
+                endpoint)(": ")(zmq_error())
                 .Flush();
 
             return false;
@@ -436,8 +488,8 @@ private:
 
         for (const auto& [key, value] : table) {
             if (0 != function(native_, value.c_str())) {
-                LogError()(loc)(failed)(describe())(" from endpoint ")(value)(": ")(
-                    zmq_error())
+                LogError()(loc)(failed)(describe())(" from endpoint ")(
+                    value)(": ")(zmq_error())
                     .Flush();
                 out = false;
             }
@@ -462,9 +514,11 @@ Socket::Socket(allocator_type alloc) noexcept
 {
 }
 
-auto Socket::Blank(allocator_type alloc) noexcept -> util::pmr::unique_ptr<Socket>
+auto Socket::Blank(allocator_type alloc) noexcept
+    -> util::pmr::unique_ptr<Socket>
 {
-    return util::pmr::unique_ptr<Socket>{util::pmr::construct<Socket>(alloc, alloc)};
+    return util::pmr::unique_ptr<Socket>{
+        util::pmr::construct<Socket>(alloc, alloc)};
 }
 
 auto Socket::DestructiveClone(allocator_type alloc) noexcept
@@ -485,7 +539,8 @@ Socket::Socket(Imp&& imp, allocator_type alloc) noexcept
 {
     util::Expects(nullptr != imp_);
 
-    if (false == same_resource(imp_->get_allocator().resource(), alloc.resource())) {
+    if (false ==
+        same_resource(imp_->get_allocator().resource(), alloc.resource())) {
         imp_ = imp_->DestructiveClone(alloc);
     }
 }
@@ -501,13 +556,16 @@ Socket::Socket(Socket&& rhs) noexcept
 }
 
 Socket::Socket(Socket&& rhs, allocator_type alloc) noexcept
-    : Socket(std::exchange(rhs.imp_, internal::Socket::Blank(rhs.get_allocator())), alloc)
+    : Socket(
+          std::exchange(rhs.imp_, internal::Socket::Blank(rhs.get_allocator())),
+          alloc)
 {
 }
 
 auto Socket::operator=(Socket&& rhs) noexcept -> Socket&
 {
-    if (same_resource(get_allocator().resource(), rhs.get_allocator().resource())) {
+    if (same_resource(
+            get_allocator().resource(), rhs.get_allocator().resource())) {
         std::swap(imp_, rhs.imp_);
     } else {
         imp_ = rhs.imp_->DestructiveClone(get_allocator());
@@ -533,9 +591,15 @@ auto Socket::BindNullTerminated(
     return imp_->Bind(endpoint, loc);
 }
 
-auto Socket::CanReceive() const noexcept -> bool { return imp_->CanReceive(); }
+auto Socket::CanReceive() const noexcept -> bool
+{
+    return imp_->CanReceive();
+}
 
-auto Socket::CanTransmit() const noexcept -> bool { return imp_->CanTransmit(); }
+auto Socket::CanTransmit() const noexcept -> bool
+{
+    return imp_->CanTransmit();
+}
 
 auto Socket::Connect(
     std::string_view endpoint,
@@ -582,13 +646,25 @@ auto Socket::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Socket::ID() const noexcept -> socket::ID { return imp_->ID(); }
+auto Socket::ID() const noexcept -> socket::ID
+{
+    return imp_->ID();
+}
 
-auto Socket::Internal() const noexcept -> const internal::Socket& { return *imp_; }
+auto Socket::Internal() const noexcept -> const internal::Socket&
+{
+    return *imp_;
+}
 
-auto Socket::Internal() noexcept -> internal::Socket& { return *imp_; }
+auto Socket::Internal() noexcept -> internal::Socket&
+{
+    return *imp_;
+}
 
-auto Socket::Native() noexcept -> void* { return imp_->Native(); }
+auto Socket::Native() noexcept -> void*
+{
+    return imp_->Native();
+}
 
 auto Socket::SetRoutingID(
     std::string_view id,
@@ -604,7 +680,10 @@ auto Socket::SetZAPDomain(
     return imp_->SetZAPDomain(domain, loc);
 }
 
-auto Socket::Type() const noexcept -> socket::Type { return imp_->Type(); }
+auto Socket::Type() const noexcept -> socket::Type
+{
+    return imp_->Type();
+}
 
 Socket::~Socket() = default;
 }  // namespace lumvex::network::zeromq
@@ -622,7 +701,8 @@ auto ZMQSocket(
 
     try {
         return util::pmr::unique_ptr<Socket>{
-            util::pmr::construct<SocketPrivate>(alloc.result, context, type, alloc.result)};
+            util::pmr::construct<SocketPrivate>(
+                alloc.result, context, type, alloc.result)};
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

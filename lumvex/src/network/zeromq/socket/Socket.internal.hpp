@@ -28,7 +28,10 @@ public:
 
     virtual auto CanReceive() const noexcept -> bool { return false; }
     virtual auto CanTransmit() const noexcept -> bool { return false; }
-    virtual auto IsBound(std::string_view) const noexcept -> bool { return false; }
+    virtual auto IsBound(std::string_view) const noexcept -> bool
+    {
+        return false;
+    }
     virtual auto IsConnected(std::string_view) const noexcept -> bool
     {
         return false;
@@ -38,8 +41,14 @@ public:
     {
         return socket::Type::Error;
     }
-    virtual auto Bind(const char*, const Loc&) noexcept -> bool { return false; }
-    virtual auto ClearSubscriptions(const Loc&) noexcept -> bool { return false; }
+    virtual auto Bind(const char*, const Loc&) noexcept -> bool
+    {
+        return false;
+    }
+    virtual auto ClearSubscriptions(const Loc&) noexcept -> bool
+    {
+        return false;
+    }
     virtual auto Close(const Loc&) noexcept -> void {}
     virtual auto Connect(const char*, const Loc&) noexcept -> bool
     {
@@ -62,7 +71,8 @@ public:
     {
         return false;
     }
-    virtual auto EnableCurveServer(std::string_view, const Loc&) noexcept -> bool
+    virtual auto EnableCurveServer(std::string_view, const Loc&) noexcept
+        -> bool
     {
         return false;
     }
@@ -74,22 +84,31 @@ public:
         return false;
     }
     // May wait up to the send time-out.
-    virtual auto SendDeferred(zeromq::Message&&, bool, const Loc&) noexcept -> bool
+    virtual auto SendDeferred(zeromq::Message&&, bool, const Loc&) noexcept
+        -> bool
     {
         return false;
     }
-    virtual auto SendExternal(zeromq::Message&&, bool, const Loc&) noexcept -> bool
+    virtual auto SendExternal(zeromq::Message&&, bool, const Loc&) noexcept
+        -> bool
     {
         return false;
     }
     // High-water marks 1024 and at most 32 MiB per message.
-    virtual auto SetExposedUntrusted(const Loc&) noexcept -> bool { return false; }
+    virtual auto SetExposedUntrusted(const Loc&) noexcept -> bool
+    {
+        return false;
+    }
     virtual auto SetIdentity(std::string_view, const Loc&) noexcept -> bool
     {
         return false;
     }
-    virtual auto SetIncomingHWM(int, const Loc&) noexcept -> bool { return false; }
-    virtual auto SetLinger(std::chrono::milliseconds, const Loc&) noexcept -> bool
+    virtual auto SetIncomingHWM(int, const Loc&) noexcept -> bool
+    {
+        return false;
+    }
+    virtual auto SetLinger(std::chrono::milliseconds, const Loc&) noexcept
+        -> bool
     {
         return false;
     }
@@ -101,7 +120,10 @@ public:
     {
         return false;
     }
-    virtual auto SetOutgoingHWM(int, const Loc&) noexcept -> bool { return false; }
+    virtual auto SetOutgoingHWM(int, const Loc&) noexcept -> bool
+    {
+        return false;
+    }
     virtual auto SetPrivateKey(std::string_view, const Loc&) noexcept -> bool
     {
         return false;

@@ -30,9 +30,12 @@ auto ChartModel::data(const QModelIndex& index, int role) const -> QVariant
     const auto& point = points_[index.row()];
 
     switch (index.column()) {
-        case Timestamp: return point.timestamp.toMSecsSinceEpoch();
-        case Value: return point.value;
-        default: return {};
+    case Timestamp:
+        return point.timestamp.toMSecsSinceEpoch();
+    case Value:
+        return point.value;
+    default:
+        return {};
     }
 }
 

@@ -10,11 +10,17 @@ namespace kestrio::common::coinmarketcap
 Q_NAMESPACE
 
 // The period of a price chart.
-enum Chart { Day = 0, Month = 1, Year = 2 };
+enum Chart
+{
+    Day = 0,
+    Month = 1,
+    Year = 2
+};
 Q_ENUM_NS(Chart)
 
 // One point of a price chart.
-struct ChartData {
+struct ChartData
+{
     QDateTime timestamp{};
     double value{};
 };
@@ -25,12 +31,17 @@ class ChartModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Columns { Timestamp = 0, Value = 1 };
+    enum Columns
+    {
+        Timestamp = 0,
+        Value = 1
+    };
     Q_ENUM(Columns)
 
     auto rowCount(const QModelIndex& parent = {}) const -> int override;
     auto columnCount(const QModelIndex& parent = {}) const -> int override;
-    auto data(const QModelIndex& index, int role = Qt::DisplayRole) const -> QVariant override;
+    auto data(const QModelIndex& index, int role = Qt::DisplayRole) const
+        -> QVariant override;
 
     explicit ChartModel(QList<ChartData> points = {}) noexcept;
     ChartModel(const ChartModel&) = delete;

@@ -11,7 +11,8 @@ class Oracle final : public QObject
     Q_OBJECT
 
 public:
-    enum class FreeNameError {
+    enum class FreeNameError
+    {
         unknown_error = 0,
         duplicate_request = 1,
         timeout = 2,
@@ -19,9 +20,15 @@ public:
         pow_error = 4,
     };
     Q_ENUM(FreeNameError)
-    enum class FreeNameStatus { error = 0, added_to_nym = 1, rejected = 2 };
+    enum class FreeNameStatus
+    {
+        error = 0,
+        added_to_nym = 1,
+        rejected = 2
+    };
     Q_ENUM(FreeNameStatus)
-    enum class FreeNameProgress {
+    enum class FreeNameProgress
+    {
         requesting_pow_target = 0,
         calculating_pow = 1,
         requesting_name = 2,
@@ -29,9 +36,18 @@ public:
         assigning_name_to_nym = 4,
     };
     Q_ENUM(FreeNameProgress)
-    enum class QueryStatus { valid = 0, none = 1, timeout = 2 };
+    enum class QueryStatus
+    {
+        valid = 0,
+        none = 1,
+        timeout = 2
+    };
     Q_ENUM(QueryStatus)
-    enum class NameStatus { normal = 0, owner_has_changed = 1 };
+    enum class NameStatus
+    {
+        normal = 0,
+        owner_has_changed = 1
+    };
     Q_ENUM(NameStatus)
 
     Oracle() noexcept;

@@ -13,7 +13,9 @@ std::unique_ptr<App> App::Imp::singleton_{};
 
 auto App::Imp::set_main_window() noexcept -> bool
 {
-    if (main_window_.exchange(true, std::memory_order_release)) { return false; }
+    if (main_window_.exchange(true, std::memory_order_release)) {
+        return false;
+    }
 
     main_window_promise_.set_value();
 
@@ -25,30 +27,44 @@ auto App::Imp::main_window_shown() const noexcept -> bool
     return main_window_.load(std::memory_order_acquire);
 }
 
-auto App::Imp::wait_for_main_window() const noexcept -> void { main_window_future_.wait(); }
+auto App::Imp::wait_for_main_window() const noexcept -> void
+{
+    main_window_future_.wait();
+}
 
-App::App(const common::api::SerializedContracts& contracts, int& argc, char** argv)
+App::App(
+    const common::api::SerializedContracts& contracts,
+    int& argc,
+    char** argv)
     : common::App()
     , imp_p_(Imp::factory(*this, argc, argv))
     , imp_(imp_p_.get())
 {
-    QLoggingCategory::setFilterRules(QStringLiteral(
-        "qt.*.debug=false\n"
-        "qt.qml.*.warning=false\n"
-        "lottieqt.*.debug=false\n"));
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("qt.*.debug=false\n"
+                       "qt.qml.*.warning=false\n"
+                       "lottieqt.*.debug=false\n"));
     connect(this, &App::passwordPrompt, this, &App::displayPasswordPrompt);
     imp_->init(contracts, argc, argv);
     auto& api = imp_->api();
     connect(&api, &common::Api::privateNeedSeed, this, &App::displayFirstRun);
-    connect(&api, &common::Api::privateNeedProfileName, this, &App::displayNamePrompt);
-    connect(&api, &common::Api::privateNeedBlockchain, this, &App::displayBlockchainChooser);
-    connect(&api, &common::Api::privateReadyForMainWindow, this, &App::displayMainWindow);
+    connect(
+        &api, &common::Api::privateNeedProfileName, this,
+        &App::displayNamePrompt);
+    connect(
+        &api, &common::Api::privateNeedBlockchain, this,
+        &App::displayBlockchainChooser);
+    connect(
+        &api, &common::Api::privateReadyForMainWindow, this,
+        &App::displayMainWindow);
     connect(this, &App::startup, &api, &common::Api::checkStartupConditions);
     emit startup();
 }
 
-auto App::Get(const common::api::SerializedContracts& contracts, int& argc, char** argv) noexcept
-    -> App&
+auto App::Get(
+    const common::api::SerializedContracts& contracts,
+    int& argc,
+    char** argv) noexcept -> App&
 {
     static auto lock = std::mutex{};
     auto guard = std::lock_guard{lock};
@@ -66,17 +82,35 @@ auto App::Cleanup() noexcept -> void
     app.reset();
 }
 
-auto App::api() noexcept -> common::Api& { return imp_->api(); }
+auto App::api() noexcept -> common::Api&
+{
+    return imp_->api();
+}
 
-auto App::run() -> int { return imp_->run(); }
+auto App::run() -> int
+{
+    return imp_->run();
+}
 
-auto App::exit(int code) -> void { imp_->exit(code); }
+auto App::exit(int code) -> void
+{
+    imp_->exit(code);
+}
 
-void App::displayBlockchainChooser() { imp_->displayBlockchainChooser(); }
+void App::displayBlockchainChooser()
+{
+    imp_->displayBlockchainChooser();
+}
 
-void App::displayFirstRun() { imp_->displayFirstRun(); }
+void App::displayFirstRun()
+{
+    imp_->displayFirstRun();
+}
 
-void App::displayNamePrompt() { imp_->displayNamePrompt(); }
+void App::displayNamePrompt()
+{
+    imp_->displayNamePrompt();
+}
 
 void App::displayMainWindow()
 {

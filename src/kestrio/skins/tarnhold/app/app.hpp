@@ -72,6 +72,8 @@ private:
     std::unique_ptr<Imp> imp_p_;
     Imp* imp_;
 
-    App(const common::api::SerializedContracts& contracts, int& argc, char** argv);
+    App(const common::api::SerializedContracts& contracts,
+        int& argc,
+        char** argv);
 };
 }  // namespace kestrio::skins::tarnhold

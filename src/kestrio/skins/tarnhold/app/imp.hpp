@@ -17,9 +17,13 @@ class App::Imp : public common::AppPrivate
 public:
     static std::unique_ptr<App> singleton_;
 
-    static auto factory(App& parent, int& argc, char** argv) noexcept -> std::unique_ptr<Imp>;
-    static auto choose_interface(App& parent, int& argc, char** argv, bool advanced) noexcept
+    static auto factory(App& parent, int& argc, char** argv) noexcept
         -> std::unique_ptr<Imp>;
+    static auto choose_interface(
+        App& parent,
+        int& argc,
+        char** argv,
+        bool advanced) noexcept -> std::unique_ptr<Imp>;
 
     auto exit(int code) -> void override = 0;
     virtual auto displayBlockchainChooser() -> void = 0;
@@ -54,6 +58,7 @@ protected:
 private:
     std::atomic<bool> main_window_{false};
     std::promise<void> main_window_promise_{};
-    std::shared_future<void> main_window_future_{main_window_promise_.get_future().share()};
+    std::shared_future<void> main_window_future_{
+        main_window_promise_.get_future().share()};
 };
 }  // namespace kestrio::skins::tarnhold

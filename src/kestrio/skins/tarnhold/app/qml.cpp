@@ -21,7 +21,10 @@ namespace kestrio::skins::tarnhold
 {
 namespace
 {
-auto apply(QQuickView& view, const QSize& size, void (QWindow::*set)(const QSize&)) -> void
+auto apply(
+    QQuickView& view,
+    const QSize& size,
+    void (QWindow::*set)(const QSize&)) -> void
 {
     if ((0 != size.width()) && (0 != size.height())) { (view.*set)(size); }
 }
@@ -50,21 +53,27 @@ QmlApp::QmlApp(App& parent, int& argc, char** argv) noexcept
     context->setContextProperty("ulmora", this);
 }
 
-auto QmlApp::init(const common::api::SerializedContracts& contracts, int& argc, char** argv)
-    -> void
+auto QmlApp::init(
+    const common::api::SerializedContracts& contracts,
+    int& argc,
+    char** argv) -> void
 {
     register_qml_types(
-        to_int(common::Api::VersionMajor()), to_int(common::Api::VersionMinor()));
+        to_int(common::Api::VersionMajor()),
+        to_int(common::Api::VersionMinor()));
     lumvex::register_qml_types();
     api_ = std::make_unique<common::Api>(*this, parent_, contracts, argc, argv);
     common::Ownership::Claim(api_.get());
     view_.rootContext()->setContextProperty("api", api_.get());
     QObject::connect(
-        view_.engine(), &QQmlEngine::quit, this, &QCoreApplication::quit, Qt::AutoConnection);
+        view_.engine(), &QQmlEngine::quit, this, &QCoreApplication::quit,
+        Qt::AutoConnection);
     view_.setSource(QUrl{QStringLiteral("qrc:/main.qml")});
 
     if (QQuickView::Error == view_.status()) {
-        for (const auto& error : view_.errors()) { qCritical() << error.toString(); }
+        for (const auto& error : view_.errors()) {
+            qCritical() << error.toString();
+        }
 
         qFatal("Failed to load the QML interface");
     }
@@ -87,8 +96,7 @@ auto QmlApp::exit(int code) -> void
 {
     QMetaObject::invokeMethod(
         static_cast<QApplication*>(this),
-        [code] { QCoreApplication::exit(code); },
-        Qt::QueuedConnection);
+        [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
 auto QmlApp::api() noexcept -> common::Api&
@@ -118,9 +126,15 @@ auto QmlApp::when_nym_ready(std::function<void()> display) -> void
     }
 }
 
-auto QmlApp::displayFirstRun() -> void { startup_.doDisplayFirstRun(); }
+auto QmlApp::displayFirstRun() -> void
+{
+    startup_.doDisplayFirstRun();
+}
 
-auto QmlApp::displayNamePrompt() -> void { startup_.doDisplayNamePrompt(); }
+auto QmlApp::displayNamePrompt() -> void
+{
+    startup_.doDisplayNamePrompt();
+}
 
 auto QmlApp::displayBlockchainChooser() -> void
 {
@@ -138,9 +152,15 @@ auto QmlApp::displayPasswordPrompt(QString, bool) -> void
     // answers every request.
 }
 
-auto QmlApp::confirmPassword(QString, QString) -> QString { return default_password(); }
+auto QmlApp::confirmPassword(QString, QString) -> QString
+{
+    return default_password();
+}
 
-auto QmlApp::getPassword(QString, QString) -> QString { return default_password(); }
+auto QmlApp::getPassword(QString, QString) -> QString
+{
+    return default_password();
+}
 
 QmlApp::~QmlApp() = default;
 }  // namespace kestrio::skins::tarnhold

@@ -15,7 +15,9 @@ namespace kestrio::skins::tarnhold
 {
 // The Qt Quick application: the Qt application, the view with the QML
 // interface, the start-up relay and the API facade.
-class QmlApp final : public App::Imp, public QApplication
+class QmlApp final
+    : public App::Imp
+    , public QApplication
 {
 public:
     auto exit(int code) -> void final;
@@ -26,8 +28,10 @@ public:
     auto displayPasswordPrompt(QString prompt, bool once) -> void final;
     auto confirmPassword(QString prompt, QString key) -> QString final;
     auto getPassword(QString prompt, QString key) -> QString final;
-    auto init(const common::api::SerializedContracts& contracts, int& argc, char** argv)
-        -> void final;
+    auto init(
+        const common::api::SerializedContracts& contracts,
+        int& argc,
+        char** argv) -> void final;
     auto run() -> int final;
     auto api() noexcept -> common::Api& final;
     // The identity manager has reported an active nym.

@@ -23,27 +23,18 @@ auto register_qml_types(int major, int minor) noexcept -> void
     qmlRegisterType<common::UlmoraCommonAccountListQt>(
         models, major, minor, "UlmoraCommonAccountListQt");
     qmlRegisterUncreatableMetaObject(
-        common::coinmarketcap::staticMetaObject,
-        api,
-        major,
-        minor,
-        "Chart",
+        common::coinmarketcap::staticMetaObject, api, major, minor, "Chart",
         "Access to kestrio::skins::tarnhold::coinmarketcap::Chart enum class");
     qmlRegisterUncreatableMetaObject(
-        common::tokens::staticMetaObject,
-        api,
-        major,
-        minor,
-        "TokenImport",
+        common::tokens::staticMetaObject, api, major, minor, "TokenImport",
         "Access to kestrio::common::tokens::ImportResult enum");
-    qmlRegisterType<common::coinmarketcap::ChartModel>(api, major, minor, "ChartModel");
+    qmlRegisterType<common::coinmarketcap::ChartModel>(
+        api, major, minor, "ChartModel");
     qmlRegisterUncreatableType<common::zelname::Oracle>(
-        api, major, minor, "Oracle", "Access to kestrio::common::zelname::Oracle enums");
+        api, major, minor, "Oracle",
+        "Access to kestrio::common::zelname::Oracle enums");
     qmlRegisterUncreatableType<common::models::ContactFilterProxyModel>(
-        models,
-        major,
-        minor,
-        "ContactFilterProxyModel",
+        models, major, minor, "ContactFilterProxyModel",
         "Access to ContactFilterProxyModel role enums");
 }
 }  // namespace kestrio::skins::tarnhold

@@ -1,3 +1,6 @@
 #include "kestrio/skins/tarnhold/main.hpp"
 
-int main(int argc, char** argv) { return kestrio::skins::tarnhold::run_program(argc, argv); }
+int main(int argc, char** argv)
+{
+    return kestrio::skins::tarnhold::run_program(argc, argv);
+}

@@ -18,33 +18,44 @@ constexpr auto bnbsmartchain_testnet_ = Chain{113};
 constexpr auto bitcoincash_testnet4_ = Chain{17};
 }  // namespace
 
-auto app_name() noexcept -> QString { return QString::fromUtf8("Tarnhold"); }
+auto app_name() noexcept -> QString
+{
+    return QString::fromUtf8("Tarnhold");
+}
 
-auto app_title() noexcept -> QString { return QString::fromUtf8("Tarnhold"); }
+auto app_title() noexcept -> QString
+{
+    return QString::fromUtf8("Tarnhold");
+}
 
-auto app_domain() noexcept -> QString { return QString::fromUtf8("tarnhold.app"); }
+auto app_domain() noexcept -> QString
+{
+    return QString::fromUtf8("tarnhold.app");
+}
 
 auto allowed_chains() noexcept -> std::set<lumvex::blockchain::type::Type>
 {
     static const auto chains = std::set<Chain>{
-        litecoin_testnet4_,
-        ethereum_sepolia_,
-        bitcoin_testnet4_,
-        zerog_galileo_,
-        base_sepolia_,
-        arbitrum_sepolia_,
-        tron_nile_,
-        bnbsmartchain_testnet_,
+        litecoin_testnet4_, ethereum_sepolia_,      bitcoin_testnet4_,
+        zerog_galileo_,     base_sepolia_,          arbitrum_sepolia_,
+        tron_nile_,         bnbsmartchain_testnet_,
     };
 
     return chains;
 }
 
-auto signal_chain() noexcept -> lumvex::blockchain::type::Type { return bitcoincash_testnet4_; }
+auto signal_chain() noexcept -> lumvex::blockchain::type::Type
+{
+    return bitcoincash_testnet4_;
+}
 
-auto qr_code_type() noexcept -> qrcodegen::QrCode::Ecc { return qrcodegen::QrCode::Ecc::MEDIUM; }
+auto qr_code_type() noexcept -> qrcodegen::QrCode::Ecc
+{
+    return qrcodegen::QrCode::Ecc::MEDIUM;
+}
 
-auto additional_faucet_chains() noexcept -> std::vector<lumvex::blockchain::type::Type>
+auto additional_faucet_chains() noexcept
+    -> std::vector<lumvex::blockchain::type::Type>
 {
     return {};
 }

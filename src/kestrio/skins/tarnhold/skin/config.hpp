@@ -25,5 +25,6 @@ auto allowed_chains() noexcept -> std::set<lumvex::blockchain::type::Type>;
 // and on which a faucet payment is requested.
 auto signal_chain() noexcept -> lumvex::blockchain::type::Type;
 auto qr_code_type() noexcept -> qrcodegen::QrCode::Ecc;
-auto additional_faucet_chains() noexcept -> std::vector<lumvex::blockchain::type::Type>;
+auto additional_faucet_chains() noexcept
+    -> std::vector<lumvex::blockchain::type::Type>;
 }  // namespace kestrio::common

@@ -21,7 +21,8 @@ constexpr auto root_ = std::string_view{":/ulmora/"};
 
 auto resource_path(std::string_view path) -> QString
 {
-    return QString::fromUtf8(root_.data(), static_cast<qsizetype>(root_.size())) +
+    return QString::fromUtf8(
+               root_.data(), static_cast<qsizetype>(root_.size())) +
            QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
@@ -33,11 +34,13 @@ public:
     auto get(const QResource& file) noexcept -> std::string_view
     {
         auto lock = std::lock_guard{lock_};
-        auto [i, added] = files_.try_emplace(file.absoluteFilePath().toStdString());
+        auto [i, added] =
+            files_.try_emplace(file.absoluteFilePath().toStdString());
 
         if (added) { i->second = file.uncompressedData(); }
 
-        return {i->second.constData(), static_cast<std::size_t>(i->second.size())};
+        return {
+            i->second.constData(), static_cast<std::size_t>(i->second.size())};
     }
 
 private:
@@ -52,12 +55,15 @@ auto get_embedded_file(std::string_view path) noexcept -> std::string_view
     const auto file = QResource{name};
 
     if ((false == file.isValid()) || (false == QFileInfo{name}.isFile())) {
-        qFatal("built-in file %.*s does not exist", static_cast<int>(path.size()), path.data());
+        qFatal(
+            "built-in file %.*s does not exist", static_cast<int>(path.size()),
+            path.data());
     }
 
     if (QResource::NoCompression == file.compressionAlgorithm()) {
         return {
-            reinterpret_cast<const char*>(file.data()), static_cast<std::size_t>(file.size())};
+            reinterpret_cast<const char*>(file.data()),
+            static_cast<std::size_t>(file.size())};
     }
 
     static auto expanded = Expanded{};
@@ -77,7 +83,8 @@ auto iterate_embedded_directory(
         if (false == dir.exists()) { return; }
 
         const auto entries = dir.entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+            QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+            QDir::Unsorted);
 
         for (const auto& entry : entries) {
             const auto name = entry.toStdString();

@@ -12,11 +12,20 @@
 
 namespace kestrio::skins::tarnhold
 {
-auto qml_default_size() noexcept -> QSize { return {1230, 800}; }
+auto qml_default_size() noexcept -> QSize
+{
+    return {1230, 800};
+}
 
-auto qml_minimum_size() noexcept -> QSize { return {1230, 800}; }
+auto qml_minimum_size() noexcept -> QSize
+{
+    return {1230, 800};
+}
 
-auto qml_maximum_size() noexcept -> QSize { return {1920, 1080}; }
+auto qml_maximum_size() noexcept -> QSize
+{
+    return {1920, 1080};
+}
 }  // namespace kestrio::skins::tarnhold
 
 namespace ulmora::common::cli
@@ -33,10 +42,14 @@ auto make_socket_folder(const QString& path) noexcept -> bool
         if (EEXIST != errno) { return false; }
     }
 
-    struct stat info {};
+    struct stat info
+    {
+    };
 
     if (0 != ::lstat(native.constData(), &info)) { return false; }
-    if (false == S_ISDIR(info.st_mode)) { return false; }  // also a symbolic link
+    if (false == S_ISDIR(info.st_mode)) {
+        return false;
+    }  // also a symbolic link
     if (info.st_uid != ::geteuid()) { return false; }
     if (0 != (info.st_mode & (S_IRWXG | S_IRWXO))) {
         if (0 != ::chmod(native.constData(), S_IRWXU)) { return false; }
@@ -49,7 +62,8 @@ auto make_socket_folder(const QString& path) noexcept -> bool
 auto rpc_endpoint() noexcept -> std::string
 {
     const auto folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/lvrpc/";
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        "/lvrpc/";
     const auto dir = QDir{folder};
     const auto path = dir.absolutePath();
 

@@ -36,7 +36,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Logged {
+struct Logged
+{
     QtMsgType type{};
     std::string line{};
 };
@@ -52,10 +53,14 @@ public:
         return log;
     }
 
-    auto add(QtMsgType type, const QMessageLogContext& context, const QString& text) -> void
+    auto add(
+        QtMsgType type,
+        const QMessageLogContext& context,
+        const QString& text) -> void
     {
         auto lock = std::lock_guard{lock_};
-        lines_.emplace_back(Logged{type, common::format_log_line(type, context, text)});
+        lines_.emplace_back(
+            Logged{type, common::format_log_line(type, context, text)});
     }
 
     auto lines() const -> std::vector<Logged>
@@ -75,16 +80,22 @@ private:
     std::vector<Logged> lines_{};
 };
 
-auto record(QtMsgType type, const QMessageLogContext& context, const QString& text) -> void
+auto record(
+    QtMsgType type,
+    const QMessageLogContext& context,
+    const QString& text) -> void
 {
     Log::get().add(type, context, text);
 }
 
 // What each pass of the restart loop does once its window is up; the step
 // runs from the event loop of that pass's Qt application.
-struct Script {
-    std::vector<std::function<void()>> on_start{};   // in the Qt application's constructor
-    std::vector<std::function<void()>> on_running{};  // from the running event loop
+struct Script
+{
+    std::vector<std::function<void()>>
+        on_start{};  // in the Qt application's constructor
+    std::vector<std::function<void()>>
+        on_running{};  // from the running event loop
     std::size_t passes{0};
 };
 
@@ -116,7 +127,9 @@ auto on_new_application() -> void
 auto view() -> QQuickView*
 {
     for (auto* window : QGuiApplication::topLevelWindows()) {
-        if (auto* out = qobject_cast<QQuickView*>(window); nullptr != out) { return out; }
+        if (auto* out = qobject_cast<QQuickView*>(window); nullptr != out) {
+            return out;
+        }
     }
 
     return nullptr;
@@ -134,7 +147,8 @@ protected:
     // A folder of this program's own; each test starts with it empty.
     static auto scratch() -> const fs::path&
     {
-        static const auto folder = lumvex::test::TemporaryFolder{"tarnhold-app"};
+        static const auto folder =
+            lumvex::test::TemporaryFolder{"tarnhold-app"};
 
         return folder.path();
     }
@@ -147,7 +161,11 @@ protected:
     std::vector<char*> argv_{};
     int argc_{};
 
-    auto app() -> App& { return App::Get(common::api::SerializedContracts::Beta(), argc_, argv_.data()); }
+    auto app() -> App&
+    {
+        return App::Get(
+            common::api::SerializedContracts::Beta(), argc_, argv_.data());
+    }
 
     void SetUp() override
     {
@@ -194,7 +212,9 @@ TEST_F(RestartLoop, RestartResetAndQuit)
     s.on_start = {
         [] {},
         [&] { seen_after_reset.set_value(fs::exists(wallet_)); },
-        [&] { kept_after_restart.set_value(fs::exists(wallet_ / "lumvex.cfg")); },
+        [&] {
+            kept_after_restart.set_value(fs::exists(wallet_ / "lumvex.cfg"));
+        },
     };
     const auto check_window = [&] {
         auto* v = view();
@@ -261,7 +281,9 @@ TEST_F(RestartLoop, RestartResetAndQuit)
             EXPECT_FALSE(root->property("stillNeedBlock").toBool());
             // Off the main thread once the main window is up: the prompt
             // goes to the main thread and the caller does not wait for it.
-            std::async(std::launch::async, [&] { a.needPasswordPrompt("unlock", true); }).get();
+            std::async(std::launch::async, [&] {
+                a.needPasswordPrompt("unlock", true);
+            }).get();
             touch(wallet_ / "lumvex.cfg");
             touch(sibling_);
             a.api().factoryReset();
@@ -278,16 +300,18 @@ TEST_F(RestartLoop, RestartResetAndQuit)
         },
     };
 
-    const auto code =
-        run_wallet(common::api::SerializedContracts::Beta(), argc_, argv_.data());
+    const auto code = run_wallet(
+        common::api::SerializedContracts::Beta(), argc_, argv_.data());
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(s.passes, 3U);
     // Set by the passes that ran: never wait for one that did not.
     auto seen = seen_after_reset.get_future();
     auto kept = kept_after_restart.get_future();
-    ASSERT_EQ(seen.wait_for(std::chrono::seconds{0}), std::future_status::ready);
-    ASSERT_EQ(kept.wait_for(std::chrono::seconds{0}), std::future_status::ready);
+    ASSERT_EQ(
+        seen.wait_for(std::chrono::seconds{0}), std::future_status::ready);
+    ASSERT_EQ(
+        kept.wait_for(std::chrono::seconds{0}), std::future_status::ready);
     EXPECT_FALSE(seen.get());
     EXPECT_TRUE(kept.get());
     EXPECT_TRUE(fs::exists(sibling_));
@@ -300,22 +324,26 @@ TEST_F(RestartLoop, RestartResetAndQuit)
     auto main_windows = 0;
 
     for (const auto& [type, line] : Log::get().lines()) {
-        if (line.find("Wallet is closing with code: 0\n") != std::string::npos) {
+        if (line.find("Wallet is closing with code: 0\n") !=
+            std::string::npos) {
             EXPECT_EQ(type, QtInfoMsg);
             EXPECT_THAT(line, testing::StartsWith("[ "));
             ++closing;
         }
 
-        if (line.find("Emitting startup.displayFirstRun()") != std::string::npos) {
+        if (line.find("Emitting startup.displayFirstRun()") !=
+            std::string::npos) {
             ++first_runs;
         }
 
-        if (line.find("Emitting startup.displayBlockchainChooser()") != std::string::npos) {
+        if (line.find("Emitting startup.displayBlockchainChooser()") !=
+            std::string::npos) {
             EXPECT_EQ(main_windows, 0);
             ++choosers;
         }
 
-        if (line.find("Emitting startup.displayMainWindow()") != std::string::npos) {
+        if (line.find("Emitting startup.displayMainWindow()") !=
+            std::string::npos) {
             ++main_windows;
         }
 

@@ -21,7 +21,9 @@ auto numbers(const std::set<Chain>& chains) -> std::set<std::uint32_t>
 {
     auto out = std::set<std::uint32_t>{};
 
-    for (const auto chain : chains) { out.emplace(static_cast<std::uint32_t>(chain)); }
+    for (const auto chain : chains) {
+        out.emplace(static_cast<std::uint32_t>(chain));
+    }
 
     return out;
 }
@@ -50,7 +52,10 @@ protected:
     const fs::path data_{scratch_.path() / "data"};
     const fs::path folder_{data_ / "lvrpc"};
 
-    auto endpoint() const -> std::string { return "ipc://" + folder_.string() + "/Tarnhold.sock"; }
+    auto endpoint() const -> std::string
+    {
+        return "ipc://" + folder_.string() + "/Tarnhold.sock";
+    }
 
     void SetUp() override { ::setenv("XDG_DATA_HOME", data_.c_str(), 1); }
 };
@@ -60,7 +65,9 @@ TEST_F(RpcEndpoint, CreatesAnOwnerOnlyFolder)
     EXPECT_EQ(ulmora::common::cli::rpc_endpoint(), endpoint());
     EXPECT_EQ(ulmora::common::cli::rpc_endpoint(), endpoint());
 
-    struct stat info {};
+    struct stat info
+    {
+    };
 
     ASSERT_EQ(::lstat(folder_.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
@@ -74,7 +81,9 @@ TEST_F(RpcEndpoint, TightensAnOpenFolder)
 
     EXPECT_EQ(ulmora::common::cli::rpc_endpoint(), endpoint());
 
-    struct stat info {};
+    struct stat info
+    {
+    };
 
     ASSERT_EQ(::lstat(folder_.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700U);
@@ -86,15 +95,22 @@ TEST_F(RpcEndpoint, RefusesASymbolicLink)
     fs::create_directories(elsewhere);
     fs::create_directory_symlink(elsewhere, folder_);
 
-    EXPECT_DEATH(ulmora::common::cli::rpc_endpoint(), "Failed to create RPC socket folder");
+    EXPECT_DEATH(
+        ulmora::common::cli::rpc_endpoint(),
+        "Failed to create RPC socket folder");
 }
 
 TEST_F(RpcEndpoint, RefusesAFile)
 {
     fs::create_directories(data_);
-    { auto* file = std::fopen(folder_.c_str(), "w"); std::fclose(file); }
+    {
+        auto* file = std::fopen(folder_.c_str(), "w");
+        std::fclose(file);
+    }
 
-    EXPECT_DEATH(ulmora::common::cli::rpc_endpoint(), "Failed to create RPC socket folder");
+    EXPECT_DEATH(
+        ulmora::common::cli::rpc_endpoint(),
+        "Failed to create RPC socket folder");
 }
 }  // namespace
 }  // namespace kestrio

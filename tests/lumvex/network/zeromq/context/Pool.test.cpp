@@ -36,7 +36,8 @@ auto count_entries(const char* folder) -> std::size_t
 {
     auto out = std::size_t{0};
 
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{folder}) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator{folder}) {
         ++out;
     }
 
@@ -60,7 +61,8 @@ auto eventually(F&& condition) -> bool
 
 TEST(ThreadAllocation, FollowsHardwareAndJobLimit)
 {
-    struct Case {
+    struct Case
+    {
         unsigned int hardware_;
         unsigned int limit_;
         unsigned int actor_;
@@ -100,8 +102,10 @@ TEST_F(Pool, ActiveBatches)
         auto a = ctx().MakeBatch({socket::Type::Pull}, "a");
         auto b = ctx().MakeBatch({}, "b");
         const auto text = std::string{ctx().ActiveBatches({})};
-        const auto lineA = "ID: " + std::to_string(a.batch_.id_) + ", Name: a\n";
-        const auto lineB = "ID: " + std::to_string(b.batch_.id_) + ", Name: b\n";
+        const auto lineA =
+            "ID: " + std::to_string(a.batch_.id_) + ", Name: a\n";
+        const auto lineB =
+            "ID: " + std::to_string(b.batch_.id_) + ", Name: b\n";
 
         EXPECT_TRUE(text.starts_with("batches:\n")) << text;
         EXPECT_NE(text.find(lineA), std::string::npos) << text;
@@ -111,12 +115,14 @@ TEST_F(Pool, ActiveBatches)
     }
 
     // Retiring happens on the pool thread.
-    EXPECT_TRUE(eventually([&] { return ctx().ActiveBatches({}) == "no batches"; }));
+    EXPECT_TRUE(
+        eventually([&] { return ctx().ActiveBatches({}) == "no batches"; }));
 }
 
 TEST_F(Pool, BatchSocketsFollowTheRequest)
 {
-    auto handle = ctx().MakeBatch({socket::Type::Pull, socket::Type::Dealer, socket::Type::Pull}, "x");
+    auto handle = ctx().MakeBatch(
+        {socket::Type::Pull, socket::Type::Dealer, socket::Type::Pull}, "x");
     const auto& sockets = handle.batch_.sockets_;
 
     ASSERT_EQ(sockets.size(), 3u);
@@ -146,7 +152,8 @@ TEST_F(Pool, ModifyRunsInOrderOnTheBatchThread)
         };
     };
 
-    ctx().Modify(socket.ID(), [](Socket&) { throw std::runtime_error{"first fails"}; });
+    ctx().Modify(
+        socket.ID(), [](Socket&) { throw std::runtime_error{"first fails"}; });
     ctx().Modify(socket.ID(), record(1));
     ctx().Modify(socket.ID(), record(2));
 
@@ -167,9 +174,10 @@ TEST_F(Pool, ModifyOfAnUnknownSocket)
     const auto log = ::testing::internal::GetCapturedStderr();
 
     EXPECT_NE(
-        log.find("void lumvex::network::zeromq::PoolPrivate::Modify(socket::ID, "
-                 "ModifyCallback): socket id 18446744073709551615 is not "
-                 "associated with any batches"),
+        log.find(
+            "void lumvex::network::zeromq::PoolPrivate::Modify(socket::ID, "
+            "ModifyCallback): socket id 18446744073709551615 is not "
+            "associated with any batches"),
         std::string::npos)
         << log;
 }
@@ -210,7 +218,8 @@ TEST_F(Pool, BacklogsArriveInOrderAndDoNotHoldUpOtherSockets)
 {
     // Both sockets have messages waiting before their thread first polls
     // them: a long backlog on one and a few on the other.
-    auto handle = ctx().MakeBatch({socket::Type::Pull, socket::Type::Pull}, "backlog");
+    auto handle =
+        ctx().MakeBatch({socket::Type::Pull, socket::Type::Pull}, "backlog");
     auto& busy = handle.batch_.sockets_[0];
     auto& quiet = handle.batch_.sockets_[1];
     const auto busyEndpoint = MakeArbitraryInproc();
@@ -221,7 +230,8 @@ TEST_F(Pool, BacklogsArriveInOrderAndDoNotHoldUpOtherSockets)
     constexpr auto backlog = std::uint32_t{1500};
     constexpr auto few = std::uint32_t{5};
 
-    for (auto [endpoint, count] : {std::pair{&busyEndpoint, backlog}, std::pair{&quietEndpoint, few}}) {
+    for (auto [endpoint, count] :
+         {std::pair{&busyEndpoint, backlog}, std::pair{&quietEndpoint, few}}) {
         for (auto i = std::uint32_t{0}; i < count; ++i) {
             auto m = Message{};
             m.AddFrame(i);
@@ -252,7 +262,8 @@ TEST_F(Pool, BacklogsArriveInOrderAndDoNotHoldUpOtherSockets)
     ASSERT_NE(ctx().Start(handle.batch_.id_, std::move(args)), nullptr);
 
     auto l = std::unique_lock{lock};
-    ASSERT_TRUE(cv.wait_for(l, 30s, [&] { return delivered.size() == backlog + few; }));
+    ASSERT_TRUE(
+        cv.wait_for(l, 30s, [&] { return delivered.size() == backlog + few; }));
     auto next = std::array<std::uint32_t, 2>{};
     auto lastOfQuiet = std::size_t{0};
 
@@ -284,7 +295,8 @@ TEST_F(Pool, PushToEndpoint)
     const auto log = ::testing::internal::GetCapturedStderr();
     const auto first = log.find("invalid endpoint");
     ASSERT_NE(first, std::string::npos) << log;
-    EXPECT_NE(log.find("invalid endpoint", first + 1u), std::string::npos) << log;
+    EXPECT_NE(log.find("invalid endpoint", first + 1u), std::string::npos)
+        << log;
     // Nobody listens: the push is still accepted.
     EXPECT_TRUE(ctx().PushToEndpoint(MakeArbitraryInproc(), Message{}));
 }
@@ -297,7 +309,8 @@ TEST(PoolLifecycle, StartAfterShutdownAndResourcesReturn)
     const auto fds = count_entries("/proc/self/fd");
     {
         auto context = factory::ZMQContext(api::Options{}, nullptr, {});
-        auto handle = context->MakeBatch({socket::Type::Pull, socket::Type::Push}, "life");
+        auto handle = context->MakeBatch(
+            {socket::Type::Pull, socket::Type::Push}, "life");
         auto& pull = handle.batch_.sockets_[0];
         auto args = StartArgs{};
         args.emplace_back(pull.ID(), &pull, [](Message&&) {});
@@ -309,10 +322,14 @@ TEST(PoolLifecycle, StartAfterShutdownAndResourcesReturn)
         context->Stop();
     }
 
-    EXPECT_TRUE(eventually([&] { return count_entries("/proc/self/task") <= threads; }))
-        << count_entries("/proc/self/task") << " threads, expected " << threads;
-    EXPECT_TRUE(eventually([&] { return count_entries("/proc/self/fd") <= fds; }))
-        << count_entries("/proc/self/fd") << " descriptors, expected " << fds;
+    EXPECT_TRUE(eventually([&] {
+        return count_entries("/proc/self/task") <= threads;
+    })) << count_entries("/proc/self/task")
+        << " threads, expected " << threads;
+    EXPECT_TRUE(eventually([&] {
+        return count_entries("/proc/self/fd") <= fds;
+    })) << count_entries("/proc/self/fd")
+        << " descriptors, expected " << fds;
 }
 
 TEST(PoolLifecycle, ThreadLookupsAfterThePoolHasStopped)
@@ -327,7 +344,8 @@ TEST(PoolLifecycle, ThreadLookupsAfterThePoolHasStopped)
 
     // Once the last pool thread has cleared the table the pool has no
     // threads, which is an answer, not an error.
-    ASSERT_TRUE(eventually([&] { return false == context->BelongsToThreadPool(thread); }));
+    ASSERT_TRUE(eventually(
+        [&] { return false == context->BelongsToThreadPool(thread); }));
 
     // A new batch identifier or a batch's thread can no longer be had.
     const auto cases = std::vector<std::function<void()>>{
@@ -346,8 +364,8 @@ TEST(PoolLifecycle, AHandleNeedsItsBatchAndContext)
     util::log::internal::set_fatal_delay(0ms);
     auto context = factory::ZMQContext(api::Options{}, nullptr, {});
     auto batch = std::make_shared<Batch>(
-        context->PreallocateBatch(), *context, std::vector<socket::Type>{}, "handle",
-        util::alloc::System());
+        context->PreallocateBatch(), *context, std::vector<socket::Type>{},
+        "handle", util::alloc::System());
 
     EXPECT_DEATH((Handle{context, nullptr}), "assertion failure");
     EXPECT_DEATH((Handle{nullptr, batch}), "assertion failure");
@@ -412,8 +430,7 @@ TEST(PoolLifecycle, StackOverflowOnAPoolThreadIsReported)
             std::this_thread::sleep_for(10s);
             std::_Exit(2);
         },
-        ::testing::ExitedWithCode(1),
-        "application terminated due to SIGSEGV");
+        ::testing::ExitedWithCode(1), "application terminated due to SIGSEGV");
 }
 
 TEST(PoolLifecycle, AllocationLogFolder)
@@ -427,7 +444,8 @@ TEST(PoolLifecycle, AllocationLogFolder)
         const auto& home = scratch.path();
         const auto folder = home / "alloc" / "batch";
         const auto csv = [&](BatchID id) {
-            return std::filesystem::exists(folder / (std::to_string(id) + ".csv"));
+            return std::filesystem::exists(
+                folder / (std::to_string(id) + ".csv"));
         };
         std::filesystem::create_directories(folder);
         {
@@ -435,12 +453,14 @@ TEST(PoolLifecycle, AllocationLogFolder)
         }
         {
             auto options = api::Options{};
-            options.SetHome(home).ImportOption("lumvex_debug_allocations", debug ? "true" : "false");
+            options.SetHome(home).ImportOption(
+                "lumvex_debug_allocations", debug ? "true" : "false");
             ::testing::internal::CaptureStdout();
             auto context = factory::ZMQContext(options, nullptr, {});
             const auto out = ::testing::internal::GetCapturedStdout();
             EXPECT_EQ(
-                out.find("writing log files for allocator debugging") != std::string::npos,
+                out.find("writing log files for allocator debugging") !=
+                    std::string::npos,
                 debug)
                 << out;
             EXPECT_TRUE(std::filesystem::is_directory(folder));
@@ -450,7 +470,8 @@ TEST(PoolLifecycle, AllocationLogFolder)
 
             context->PrepareAllocationLogs();
             EXPECT_TRUE(std::filesystem::is_directory(folder));
-            EXPECT_EQ(std::filesystem::exists(folder / "stale.csv"), false == debug);
+            EXPECT_EQ(
+                std::filesystem::exists(folder / "stale.csv"), false == debug);
             const auto id = context->PreallocateBatch();
             EXPECT_EQ(csv(id), debug);
             EXPECT_FALSE(csv(early));
@@ -472,7 +493,8 @@ TEST(PoolLifecycle, AllocationLogFolderLinkIsNotFollowed)
     {
         auto kept = std::ofstream{elsewhere / "kept.txt"};
     }
-    std::filesystem::create_directory_symlink(elsewhere, home / "alloc" / "batch");
+    std::filesystem::create_directory_symlink(
+        elsewhere, home / "alloc" / "batch");
     {
         auto options = api::Options{};
         options.SetHome(home).ImportOption("lumvex_debug_allocations", "true");

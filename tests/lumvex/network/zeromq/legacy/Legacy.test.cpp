@@ -59,7 +59,8 @@ TEST_F(Legacy, PushToPullWithReceiverThread)
 {
     auto inbox = Inbox{};
     const auto endpoint = MakeArbitraryInproc();
-    auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "pull");
+    auto pull =
+        ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "pull");
     auto push = ctx().PushSocket(socket::Direction::Connect);
 
     ASSERT_TRUE(pull->Start(endpoint));
@@ -139,7 +140,9 @@ TEST(LegacyDeathTest, BlankContextMakesNoSockets)
         [&] { blank.SubscribeSocket(*callback, "x"); },
     };
 
-    for (const auto& make : cases) { EXPECT_DEATH(make(), "legacy/Context.cpp"); }
+    for (const auto& make : cases) {
+        EXPECT_DEATH(make(), "legacy/Context.cpp");
+    }
 }
 
 TEST_F(Legacy, DealerSendsFromAnyThreadAndReceives)
@@ -148,7 +151,8 @@ TEST_F(Legacy, DealerSendsFromAnyThreadAndReceives)
     auto router = ctx().MakeSocket(socket::Type::Router, {});
     const auto endpoint = MakeArbitraryInproc();
     ASSERT_TRUE(router.Bind(endpoint));
-    auto dealer = ctx().DealerSocket(*inbox.callback_, socket::Direction::Connect, "test");
+    auto dealer = ctx().DealerSocket(
+        *inbox.callback_, socket::Direction::Connect, "test");
     ASSERT_TRUE(dealer->Start(endpoint));
 
     auto sender = std::thread{[&] { EXPECT_TRUE(dealer->Send(text("ping"))); }};
@@ -156,14 +160,17 @@ TEST_F(Legacy, DealerSendsFromAnyThreadAndReceives)
     auto item = ::zmq_pollitem_t{router.Native(), 0, ZMQ_POLLIN, 0};
     ASSERT_EQ(::zmq_poll(&item, 1, 5000), 1);
     auto request = Message{};
-    ASSERT_TRUE(receive_to_message(router.Native(), request, 0, true, std::source_location::current(), std::cerr));
+    ASSERT_TRUE(receive_to_message(
+        router.Native(), request, 0, true, std::source_location::current(),
+        std::cerr));
     ASSERT_EQ(request.get().size(), 2u);
     EXPECT_EQ(request.get()[1].Bytes(), "ping");
 
     auto reply = Message{};
     reply.AddFrame(Frame{request.get()[0]});
     reply.AddFrame("pong");
-    ASSERT_TRUE(router.Internal().Send(std::move(reply), false, std::source_location::current()));
+    ASSERT_TRUE(router.Internal().Send(
+        std::move(reply), false, std::source_location::current()));
     ASSERT_TRUE(inbox.wait(1));
     EXPECT_EQ(inbox.first().get()[0].Bytes(), "pong");
 }
@@ -175,7 +182,10 @@ TEST_F(Legacy, RequestOutcomes)
         auto request = ctx().RequestSocket();
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(request->Send(text("x")).first, Result::Error);
-        EXPECT_NE(::testing::internal::GetCapturedStderr().find("Failed to deliver message."), std::string::npos);
+        EXPECT_NE(
+            ::testing::internal::GetCapturedStderr().find(
+                "Failed to deliver message."),
+            std::string::npos);
     }
 
     {
@@ -200,8 +210,11 @@ TEST_F(Legacy, RequestOutcomes)
         if (1 != ::zmq_poll(&item, 1, 5000)) { return; }
 
         auto m = Message{};
-        receive_to_message(reply.Native(), m, 0, true, std::source_location::current(), std::cerr);
-        reply.Internal().SendDeferred(std::move(m), false, std::source_location::current());
+        receive_to_message(
+            reply.Native(), m, 0, true, std::source_location::current(),
+            std::cerr);
+        reply.Internal().SendDeferred(
+            std::move(m), false, std::source_location::current());
     }};
     auto request = ctx().RequestSocket();
     ASSERT_TRUE(request->SetTimeouts(0ms, 1000ms, 5000ms));
@@ -215,17 +228,24 @@ TEST_F(Legacy, RequestOutcomes)
 
 TEST_F(Legacy, CurveSettings)
 {
-    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
+    const auto z85 = [](const char* name) {
+        return lumvex::test::CurveTestKey(name).z85;
+    };
     auto push = ctx().PushSocket(socket::Direction::Connect);
 
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(push->SetKeysZ85(z85("server_public").substr(0, 39), z85("client_secret"), z85("client_public")));
-    EXPECT_FALSE(push->SetKeysZ85(z85("server_public"), "0123456789", z85("client_public")));
+    EXPECT_FALSE(push->SetKeysZ85(
+        z85("server_public").substr(0, 39), z85("client_secret"),
+        z85("client_public")));
+    EXPECT_FALSE(push->SetKeysZ85(
+        z85("server_public"), "0123456789", z85("client_public")));
     auto pull = ctx().PullSocket(socket::Direction::Bind, "");
     EXPECT_FALSE(pull->SetPrivateKey(factory::Secret(31)));
     const auto log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("Invalid server key size (39)."), std::string::npos) << log;
-    EXPECT_NE(log.find("Invalid private key size (10)."), std::string::npos) << log;
+    EXPECT_NE(log.find("Invalid server key size (39)."), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Invalid private key size (10)."), std::string::npos)
+        << log;
     EXPECT_NE(log.find("Invalid private key."), std::string::npos) << log;
 
     const auto [secret, pub] = curve::Client::RandomKeypair();
@@ -235,15 +255,19 @@ TEST_F(Legacy, CurveSettings)
 
 TEST_F(Legacy, CurveRoundTrip)
 {
-    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
+    const auto z85 = [](const char* name) {
+        return lumvex::test::CurveTestKey(name).z85;
+    };
     auto inbox = Inbox{};
-    auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
+    auto pull =
+        ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
     ASSERT_TRUE(pull->SetPrivateKey(z85("server_secret")));
     const auto endpoint = ipc_endpoint();
     ASSERT_TRUE(pull->Start(endpoint));
 
     auto push = ctx().PushSocket(socket::Direction::Connect);
-    ASSERT_TRUE(push->SetKeysZ85(z85("server_public"), z85("client_secret"), z85("client_public")));
+    ASSERT_TRUE(push->SetKeysZ85(
+        z85("server_public"), z85("client_secret"), z85("client_public")));
     ASSERT_TRUE(push->SetTimeouts(0ms, 2000ms, 1000ms));
     ASSERT_TRUE(push->Start(endpoint));
     ASSERT_TRUE(push->Send(text("secret hello")));
@@ -271,7 +295,8 @@ auto client_public(const socket::Push& push) -> std::string
 {
     auto out = std::string(32u, '\0');
     auto size = out.size();
-    ::zmq_getsockopt(static_cast<void*>(push), ZMQ_CURVE_PUBLICKEY, out.data(), &size);
+    ::zmq_getsockopt(
+        static_cast<void*>(push), ZMQ_CURVE_PUBLICKEY, out.data(), &size);
 
     return out;
 }
@@ -279,12 +304,15 @@ auto client_public(const socket::Push& push) -> std::string
 TEST_F(Legacy, NotaryTransportKeyAsServerKey)
 {
     auto inbox = Inbox{};
-    auto pull = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
-    ASSERT_TRUE(pull->SetPrivateKey(lumvex::test::CurveTestKey("server_secret").z85));
+    auto pull =
+        ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "curve");
+    ASSERT_TRUE(
+        pull->SetPrivateKey(lumvex::test::CurveTestKey("server_secret").z85));
     const auto endpoint = ipc_endpoint();
     ASSERT_TRUE(pull->Start(endpoint));
 
-    const auto contract = std::make_shared<KeyedNotary>(lumvex::test::CurveTestKey("server_public").raw);
+    const auto contract = std::make_shared<KeyedNotary>(
+        lumvex::test::CurveTestKey("server_public").raw);
     const auto notary = contract::lvx::Notary{contract};
     auto push = ctx().PushSocket(socket::Direction::Connect);
     ASSERT_TRUE(push->SetServerPubkey(notary));
@@ -311,7 +339,9 @@ public:
         return key_;
     }
 
-    DroppedNotary(std::string key, std::shared_ptr<const contract::lvx::internal::Notary>& owner)
+    DroppedNotary(
+        std::string key,
+        std::shared_ptr<const contract::lvx::internal::Notary>& owner)
         : contract::lvx::internal::Notary(util::alloc::System())
         , owner_(owner)
         , key_(std::move(key))
@@ -327,7 +357,8 @@ auto server_key(const socket::Push& push) -> std::string
 {
     auto out = std::string(32u, '\0');
     auto size = out.size();
-    ::zmq_getsockopt(static_cast<void*>(push), ZMQ_CURVE_SERVERKEY, out.data(), &size);
+    ::zmq_getsockopt(
+        static_cast<void*>(push), ZMQ_CURVE_SERVERKEY, out.data(), &size);
 
     return out;
 }
@@ -354,17 +385,19 @@ TEST_F(Legacy, NotaryWithoutAUsableTransportKey)
     const auto expired = contract::lvx::Notary{gone};
     gone.reset();
     const auto longer = std::make_shared<KeyedNotary>(std::string(33u, 'x'));
-    const auto cases = std::vector<std::pair<const char*, contract::lvx::Notary>>{
-        {"33 bytes", contract::lvx::Notary{longer}},
-        {"null notary", contract::lvx::Notary::Null()},
-        {"contract no longer kept", expired},
-    };
+    const auto cases =
+        std::vector<std::pair<const char*, contract::lvx::Notary>>{
+            {"33 bytes", contract::lvx::Notary{longer}},
+            {"null notary", contract::lvx::Notary::Null()},
+            {"contract no longer kept", expired},
+        };
 
     for (const auto& [name, notary] : cases) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(push->SetServerPubkey(notary)) << name;
         const auto log = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("Invalid server key."), std::string::npos) << name << log;
+        EXPECT_NE(log.find("Invalid server key."), std::string::npos)
+            << name << log;
         // The socket is left alone.
         EXPECT_EQ(client_public(push), before) << name;
     }
@@ -372,7 +405,9 @@ TEST_F(Legacy, NotaryWithoutAUsableTransportKey)
 
 TEST_F(Legacy, CurveKeyTextOutsideZ85IsRefused)
 {
-    const auto z85 = [](const char* name) { return lumvex::test::CurveTestKey(name).z85; };
+    const auto z85 = [](const char* name) {
+        return lumvex::test::CurveTestKey(name).z85;
+    };
     // One group of a valid key spoiled: characters outside the Z85
     // alphabet, and valid characters whose group does not fit 32 bits.
     const auto spoil = [](std::string key, std::string_view group) {
@@ -381,14 +416,30 @@ TEST_F(Legacy, CurveKeyTextOutsideZ85IsRefused)
         return key;
     };
     const auto groups = std::vector<std::string>{
-        " ", "\"", "'", ",", ";", "\\", "_", "`", "|", "~", "\t", "\x7f", "\x80", "\xff", "#####",
+        " ",
+        "\"",
+        "'",
+        ",",
+        ";",
+        "\\",
+        "_",
+        "`",
+        "|",
+        "~",
+        "\t",
+        "\x7f",
+        "\x80",
+        "\xff",
+        "#####",
         // A NUL would end the text early for a decoder that reads C strings.
-        std::string{"\0", 1u}, std::string{"ab\0de", 5u},
+        std::string{"\0", 1u},
+        std::string{"ab\0de", 5u},
     };
     auto push = ctx().PushSocket(socket::Direction::Connect);
     auto pull = ctx().PullSocket(socket::Direction::Bind, "");
     const auto server_before = server_key(push);
-    struct Case {
+    struct Case
+    {
         const char* name_;
         std::function<bool(std::string_view)> set_;
         const char* error_;
@@ -396,38 +447,51 @@ TEST_F(Legacy, CurveKeyTextOutsideZ85IsRefused)
     const auto cases = std::vector<Case>{
         {"server key",
          [&](std::string_view group) {
-             return push->SetKeysZ85(spoil(z85("server_public"), group), z85("client_secret"), z85("client_public"));
+             return push->SetKeysZ85(
+                 spoil(z85("server_public"), group), z85("client_secret"),
+                 z85("client_public"));
          },
          "Failed to set server key."},
         {"client secret key",
          [&](std::string_view group) {
-             return push->SetKeysZ85(z85("server_public"), spoil(z85("client_secret"), group), z85("client_public"));
+             return push->SetKeysZ85(
+                 z85("server_public"), spoil(z85("client_secret"), group),
+                 z85("client_public"));
          },
          "Invalid key text."},
         {"client public key",
          [&](std::string_view group) {
-             return push->SetKeysZ85(z85("server_public"), z85("client_secret"), spoil(z85("client_public"), group));
+             return push->SetKeysZ85(
+                 z85("server_public"), z85("client_secret"),
+                 spoil(z85("client_public"), group));
          },
          "Invalid key text."},
         {"server secret key",
-         [&](std::string_view group) { return pull->SetPrivateKey(spoil(z85("server_secret"), group)); },
+         [&](std::string_view group) {
+             return pull->SetPrivateKey(spoil(z85("server_secret"), group));
+         },
          "Invalid private key."},
     };
 
     for (const auto& c : cases) {
         for (const auto& group : groups) {
             ::testing::internal::CaptureStderr();
-            EXPECT_FALSE(c.set_(group)) << c.name_ << " with " << ::testing::PrintToString(group);
+            EXPECT_FALSE(c.set_(group))
+                << c.name_ << " with " << ::testing::PrintToString(group);
             const auto log = ::testing::internal::GetCapturedStderr();
-            EXPECT_NE(log.find(c.error_), std::string::npos) << c.name_ << '\n' << log;
+            EXPECT_NE(log.find(c.error_), std::string::npos) << c.name_ << '\n'
+                                                             << log;
         }
 
         // A refused server key was never installed.
-        if (&c == &cases.front()) { EXPECT_EQ(server_key(push), server_before); }
+        if (&c == &cases.front()) {
+            EXPECT_EQ(server_key(push), server_before);
+        }
     }
 
     // The valid keys are still taken.
-    EXPECT_TRUE(push->SetKeysZ85(z85("server_public"), z85("client_secret"), z85("client_public")));
+    EXPECT_TRUE(push->SetKeysZ85(
+        z85("server_public"), z85("client_secret"), z85("client_public")));
     EXPECT_TRUE(pull->SetPrivateKey(z85("server_secret")));
 }
 
@@ -492,7 +556,8 @@ auto expect_clone(const Handle& original) -> void
     EXPECT_NE(copy->ID(), original->ID());
     EXPECT_EQ(copy->Type(), original->Type());
     EXPECT_EQ(&copy->Context(), &original->Context());
-    EXPECT_NE(static_cast<void*>(copy.get()), static_cast<void*>(original.get()));
+    EXPECT_NE(
+        static_cast<void*>(copy.get()), static_cast<void*>(original.get()));
 }
 
 TEST_F(Legacy, CopiesAreIndependentSocketsOfTheSameKind)
@@ -512,7 +577,8 @@ TEST_F(Legacy, ACopyDeliversToTheSameCallback)
 {
     auto inbox = Inbox{};
     const auto endpoint = MakeArbitraryInproc();
-    const auto original = ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "pull");
+    const auto original =
+        ctx().PullSocket(*inbox.callback_, socket::Direction::Bind, "pull");
     auto copy = original;
     ASSERT_TRUE(copy->Start(endpoint));
     auto push = ctx().PushSocket(socket::Direction::Connect);
@@ -532,11 +598,16 @@ TEST_F(Legacy, ACopyDeliversToTheSameCallback)
     ASSERT_TRUE(reader->Start(other));
     auto feeder = ctx().PushSocket(socket::Direction::Connect);
     const auto hwm = 1;
-    ASSERT_EQ(::zmq_setsockopt(static_cast<void*>(feeder.get()), ZMQ_SNDHWM, &hwm, sizeof(hwm)), 0);
+    ASSERT_EQ(
+        ::zmq_setsockopt(
+            static_cast<void*>(feeder.get()), ZMQ_SNDHWM, &hwm, sizeof(hwm)),
+        0);
     ASSERT_TRUE(feeder->Start(other));
     ASSERT_TRUE(feeder->SetTimeouts(0ms, 1000ms, 1000ms));
 
-    for (auto i = 0; i < 3000; ++i) { ASSERT_TRUE(feeder->Send(text("dropped"))) << i; }
+    for (auto i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(feeder->Send(text("dropped"))) << i;
+    }
 }
 }  // namespace
 }  // namespace lumvex::network::zeromq

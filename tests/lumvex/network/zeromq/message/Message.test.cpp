@@ -33,7 +33,10 @@ auto text(std::string_view value) -> Frame
     return factory::ZMQFrame(value.data(), value.size());
 }
 
-auto frames(const Message& message) -> std::string { return describe(message.get()); }
+auto frames(const Message& message) -> std::string
+{
+    return describe(message.get());
+}
 
 auto copy_bytes_into(Frame& frame) -> bool
 {
@@ -140,8 +143,7 @@ TEST(FrameDeathTest, EmptyFramesStayReadableAtExit)
             static_cast<void>(Frame{}.Bytes());
             std::exit(0);
         },
-        ::testing::ExitedWithCode(0),
-        "");
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Message, DelimiterRule)
@@ -164,7 +166,8 @@ TEST(Message, DelimiterRule)
 
 TEST(Message, EnsureDelimiter)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> in_;
         std::string out_;
         std::string envelope_;
@@ -198,7 +201,8 @@ TEST(Message, ExtractFrontAndPrepend)
     EXPECT_EQ(describe(message.Payload()), "[54]");
     EXPECT_TRUE(message.Internal().Envelope().empty());
 
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> in_;
         std::string out_;
     };
@@ -247,12 +251,15 @@ TEST(Message, Builders)
     routed.AddFrame();
     routed.AddFrame("T");
     EXPECT_EQ(frames(reply_to_message(routed)), "[31][32][]");
-    EXPECT_EQ(frames(reply_to_message(routed, &tag, sizeof(tag))), "[31][32][][0201]");
+    EXPECT_EQ(
+        frames(reply_to_message(routed, &tag, sizeof(tag))),
+        "[31][32][][0201]");
     EXPECT_EQ(frames(reply_to_message(std::move(routed))), "[31][32][]");
 
     auto envelope = Envelope{};
     EXPECT_EQ(frames(reply_to_message(envelope, true)), "[]");
-    EXPECT_EQ(frames(reply_to_message(envelope, &tag, sizeof(tag), false)), "[0201]");
+    EXPECT_EQ(
+        frames(reply_to_message(envelope, &tag, sizeof(tag), false)), "[0201]");
 }
 
 TEST(Message, SizeCopyAndMove)
@@ -305,7 +312,8 @@ TEST(Message, FramesKeepTheirBytesWhereverTheyMove)
     // moving about: the message growing past the room it has for frames,
     // a frame going in front and coming out again, whole messages and
     // single frames being moved, swapped and copied.
-    const auto sizes = std::vector<std::size_t>{0u, 1u, 8u, 33u, 34u, 100u, 5000u};
+    const auto sizes =
+        std::vector<std::size_t>{0u, 1u, 8u, 33u, 34u, 100u, 5000u};
     auto expected = std::vector<std::string>{};
     auto message = Message{};
 
@@ -369,7 +377,8 @@ TEST(Message, FramesAppendedFromTheSameMessage)
     // first its frames move, the one being appended among them; the new
     // frame must still get what that frame held. Every count up to a few
     // dozen frames meets the points where the message grows.
-    struct Case {
+    struct Case
+    {
         const char* name_;
         std::size_t size_;
         bool move_;
@@ -394,8 +403,8 @@ TEST(Message, FramesAppendedFromTheSameMessage)
             auto expected = std::vector<std::string>{};
 
             for (auto i = std::size_t{0}; i < count; ++i) {
-                const auto& bytes =
-                    expected.emplace_back(c.size_, static_cast<char>('a' + (i % 26u)));
+                const auto& bytes = expected.emplace_back(
+                    c.size_, static_cast<char>('a' + (i % 26u)));
                 message.AddFrame(bytes.data(), bytes.size());
             }
 
@@ -405,18 +414,24 @@ TEST(Message, FramesAppendedFromTheSameMessage)
 
             if (c.move_) {
                 const auto& added = message.AddFrame(std::move(source));
-                EXPECT_EQ(added.Bytes(), expected.back()) << c.name_ << ", " << count;
+                EXPECT_EQ(added.Bytes(), expected.back())
+                    << c.name_ << ", " << count;
                 // The moved frame stays in its place, empty.
                 expected[index].clear();
             } else {
-                const auto& added = message.AddFrame(source.data(), source.size());
-                EXPECT_EQ(added.Bytes(), expected.back()) << c.name_ << ", " << count;
+                const auto& added =
+                    message.AddFrame(source.data(), source.size());
+                EXPECT_EQ(added.Bytes(), expected.back())
+                    << c.name_ << ", " << count;
             }
 
-            EXPECT_EQ(contents(message.get()), expected) << c.name_ << ", " << count;
+            EXPECT_EQ(contents(message.get()), expected)
+                << c.name_ << ", " << count;
             // No frame was empty when the message was built.
-            EXPECT_TRUE(message.Internal().Envelope().empty()) << c.name_ << ", " << count;
-            EXPECT_EQ(message.Payload().size(), count + 1u) << c.name_ << ", " << count;
+            EXPECT_TRUE(message.Internal().Envelope().empty())
+                << c.name_ << ", " << count;
+            EXPECT_EQ(message.Payload().size(), count + 1u)
+                << c.name_ << ", " << count;
         }
     }
 }
@@ -461,11 +476,7 @@ TEST_F(Transfer, EmptyPartsAnywhereArriveAsSent)
     // "" is a new empty frame (no buffer), "0" an empty frame made from
     // bytes, "m" an empty frame left by a move.
     const auto cases = std::vector<std::vector<std::string_view>>{
-        {"", "tag"},
-        {"route", "0", "tag"},
-        {"tag", ""},
-        {"", "m", "0"},
-        {""},
+        {"", "tag"}, {"route", "0", "tag"}, {"tag", ""}, {"", "m", "0"}, {""},
         {"a", "b"},
     };
 
@@ -480,7 +491,8 @@ TEST_F(Transfer, EmptyPartsAnywhereArriveAsSent)
             } else if ("m" == part) {
                 auto source = text("moved");
                 auto target = Frame{std::move(source)};
-                message.AddFrame(std::move(source));  // NOLINT(bugprone-use-after-move)
+                message.AddFrame(
+                    std::move(source));  // NOLINT(bugprone-use-after-move)
             } else {
                 message.AddFrame(text(part));
             }
@@ -491,16 +503,21 @@ TEST_F(Transfer, EmptyPartsAnywhereArriveAsSent)
         const auto payload = describe(message.Payload());
         auto sent = Message{message};
 
-        ASSERT_TRUE(send_from_message(std::cerr, std::move(sent), sender_, 0, std::source_location::current()))
+        ASSERT_TRUE(send_from_message(
+            std::cerr, std::move(sent), sender_, 0,
+            std::source_location::current()))
             << expected;
         // Every sent frame is left empty.
-        EXPECT_EQ(sent.size(), 0u) << expected;  // NOLINT(bugprone-use-after-move)
+        EXPECT_EQ(sent.size(), 0u)
+            << expected;  // NOLINT(bugprone-use-after-move)
 
         auto received = Message{};
-        ASSERT_TRUE(receive_to_message(std::cerr, receiver_, received, 0, std::source_location::current()))
+        ASSERT_TRUE(receive_to_message(
+            std::cerr, receiver_, received, 0, std::source_location::current()))
             << expected;
         EXPECT_EQ(frames(received), expected);
-        EXPECT_EQ(describe(received.Internal().Envelope()), envelope) << expected;
+        EXPECT_EQ(describe(received.Internal().Envelope()), envelope)
+            << expected;
         EXPECT_EQ(describe(received.Payload()), payload) << expected;
     }
 }
@@ -509,7 +526,8 @@ TEST_F(Transfer, ReceivedMessagesTakeFramesInFrontAndOffTheFront)
 {
     // What a pipeline and its actor do with each received message: put the
     // socket's identifier in front, then take it off again.
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> parts_;
         std::string prepended_;
         std::string envelope_;
@@ -526,18 +544,25 @@ TEST_F(Transfer, ReceivedMessagesTakeFramesInFrontAndOffTheFront)
     for (const auto& c : cases) {
         auto sent = Message{};
 
-        for (const auto& part : c.parts_) { sent.AddFrame(part.data(), part.size()); }
+        for (const auto& part : c.parts_) {
+            sent.AddFrame(part.data(), part.size());
+        }
 
         const auto original = frames(sent);
-        ASSERT_TRUE(send_from_message(std::cerr, std::move(sent), sender_, 0, std::source_location::current()));
+        ASSERT_TRUE(send_from_message(
+            std::cerr, std::move(sent), sender_, 0,
+            std::source_location::current()));
         auto received = Message{};
-        ASSERT_TRUE(receive_to_message(std::cerr, receiver_, received, 0, std::source_location::current()));
+        ASSERT_TRUE(receive_to_message(
+            std::cerr, receiver_, received, 0,
+            std::source_location::current()));
         ASSERT_EQ(frames(received), original);
 
         auto& front = received.Internal().Prepend(7u);
         EXPECT_EQ(front.As<std::uint64_t>(), 7u);
         EXPECT_EQ(frames(received), c.prepended_) << original;
-        EXPECT_EQ(describe(received.Internal().Envelope()), c.envelope_) << original;
+        EXPECT_EQ(describe(received.Internal().Envelope()), c.envelope_)
+            << original;
         EXPECT_EQ(describe(received.Payload()), c.payload_) << original;
 
         EXPECT_EQ(received.ExtractFront().As<std::uint64_t>(), 7u);
@@ -559,9 +584,12 @@ TEST_F(Transfer, ReceivedMessagesTakeFramesInFrontAndOffTheFront)
     // A one-part message gets its delimiter in front.
     auto single = Message{};
     single.AddFrame("A");
-    ASSERT_TRUE(send_from_message(std::cerr, std::move(single), sender_, 0, std::source_location::current()));
+    ASSERT_TRUE(send_from_message(
+        std::cerr, std::move(single), sender_, 0,
+        std::source_location::current()));
     auto received = Message{};
-    ASSERT_TRUE(receive_to_message(std::cerr, receiver_, received, 0, std::source_location::current()));
+    ASSERT_TRUE(receive_to_message(
+        std::cerr, receiver_, received, 0, std::source_location::current()));
     received.Internal().EnsureDelimiter();
     EXPECT_EQ(frames(received), "[][41]");
     EXPECT_EQ(describe(received.Payload()), "[41]");
@@ -573,15 +601,19 @@ TEST_F(Transfer, FailuresAreReportedOnceAndKeepTheRest)
     auto out = std::ostringstream{};
 
     // Nothing to send is not a failure.
-    EXPECT_TRUE(send_from_message(out, Message{}, lonely, ZMQ_DONTWAIT, std::source_location::current()));
+    EXPECT_TRUE(send_from_message(
+        out, Message{}, lonely, ZMQ_DONTWAIT, std::source_location::current()));
     EXPECT_TRUE(out.str().empty());
 
     // A push without a peer can not queue: one line, false, frames kept.
     auto message = Message{};
     message.AddFrame();
     message.AddFrame(text("tag"));
-    EXPECT_FALSE(send_from_message(out, std::move(message), lonely, ZMQ_DONTWAIT, std::source_location::current()));
-    EXPECT_EQ(frames(message), "[][746167]");  // NOLINT(bugprone-use-after-move)
+    EXPECT_FALSE(send_from_message(
+        out, std::move(message), lonely, ZMQ_DONTWAIT,
+        std::source_location::current()));
+    EXPECT_EQ(
+        frames(message), "[][746167]");  // NOLINT(bugprone-use-after-move)
     const auto line = out.str();
     EXPECT_NE(line.find(" in "), std::string::npos) << line;
     EXPECT_NE(line.find(::zmq_strerror(EAGAIN)), std::string::npos) << line;
@@ -593,10 +625,12 @@ TEST_F(Transfer, FailuresAreReportedOnceAndKeepTheRest)
     // Nothing waiting: a non-blocking receive fails with one line.
     auto nothing = Message{};
     auto in = std::ostringstream{};
-    EXPECT_FALSE(receive_to_message(in, receiver_, nothing, ZMQ_DONTWAIT, std::source_location::current()));
+    EXPECT_FALSE(receive_to_message(
+        in, receiver_, nothing, ZMQ_DONTWAIT, std::source_location::current()));
     EXPECT_TRUE(nothing.get().empty());
     const auto reported = in.str();
-    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1)
+        << reported;
     ::zmq_close(lonely);
 }
 
@@ -707,12 +741,15 @@ TEST(Envelope, LogsFramesAsDescribed)
     const auto frame = text("hi");
 
     ::testing::internal::CaptureStderr();
-    util::LogError()("frame=")(frame)("|envelope=")(message.Envelope())("|none=")(Envelope{})("|")
+    util::LogError()("frame=")(frame)("|envelope=")(message.Envelope())(
+        "|none=")(Envelope{})("|")
         .Flush();
     // A level that is off formats nothing.
     util::LogInsane()("unseen")(frame)(message.Envelope()).Flush();
     const auto log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("frame=[6869]|envelope=[61][0ff0]|none=|"), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("frame=[6869]|envelope=[61][0ff0]|none=|"), std::string::npos)
+        << log;
     EXPECT_EQ(log.find("unseen"), std::string::npos) << log;
 }
 }  // namespace

@@ -35,20 +35,18 @@ protected:
         socket::SocketRequests extra = {}) -> Pipeline
     {
         return ctx().Pipeline(
-            inbox_.callback(),
-            "test",
-            {},
+            inbox_.callback(), "test", {},
             socket::EndpointRequests::span{pull.data(), pull.size()},
             socket::EndpointRequests::span{dealer.data(), dealer.size()},
-            socket::SocketRequests::span{extra.data(), extra.size()},
-            {},
-            {},
-            std::nullopt,
-            {});
+            socket::SocketRequests::span{extra.data(), extra.size()}, {}, {},
+            std::nullopt, {});
     }
 };
 
-auto work(std::uint16_t type) -> Message { return tagged_message(type, true); }
+auto work(std::uint16_t type) -> Message
+{
+    return tagged_message(type, true);
+}
 
 TEST_F(Pipelines, SocketLayout)
 {
@@ -56,10 +54,18 @@ TEST_F(Pipelines, SocketLayout)
     EXPECT_EQ(plain.Internal().Sockets().size(), 4u);
     EXPECT_THROW(plain.Internal().ExtraSocket(0), std::out_of_range);
 
-    auto extra = make({}, {}, {
-        socket::SocketRequest{socket::Type::Router, socket::Policy::External, {}},
-        socket::SocketRequest{socket::Type::Pair, socket::Policy::Internal, {}},
-    });
+    auto extra = make(
+        {}, {},
+        {
+            socket::SocketRequest{
+                socket::Type::Router,
+                socket::Policy::External,
+                {}},
+            socket::SocketRequest{
+                socket::Type::Pair,
+                socket::Policy::Internal,
+                {}},
+        });
     auto& in = extra.Internal();
     EXPECT_EQ(in.Sockets().size(), 6u);
     EXPECT_EQ(in.ExtraSocket(0).Type(), socket::Type::Router);
@@ -68,8 +74,9 @@ TEST_F(Pipelines, SocketLayout)
     EXPECT_TRUE(in.IsExternal(in.ExtraSocket(0).ID()));
     EXPECT_FALSE(in.IsExternal(in.ExtraSocket(1).ID()));
 
-    for (const auto id : {extra.ConnectionIDDealer(), extra.ConnectionIDPull(),
-                          extra.ConnectionIDSubscribe(), extra.ConnectionIDInternal()}) {
+    for (const auto id :
+         {extra.ConnectionIDDealer(), extra.ConnectionIDPull(),
+          extra.ConnectionIDSubscribe(), extra.ConnectionIDInternal()}) {
         EXPECT_FALSE(in.IsExternal(id));
     }
 }
@@ -85,7 +92,9 @@ TEST_F(Pipelines, PushReachesTheCallbackAndSendLeavesOnTheDealer)
     ASSERT_TRUE(inbox_.wait(1));
     auto got = inbox_.take();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].ExtractFront().As<socket::ID>(), pipeline.ConnectionIDInternal());
+    EXPECT_EQ(
+        got[0].ExtractFront().As<socket::ID>(),
+        pipeline.ConnectionIDInternal());
     ASSERT_EQ(got[0].Payload().size(), 1u);
     EXPECT_EQ(got[0].Payload()[0].As<std::uint16_t>(), 7u);
 
@@ -93,7 +102,8 @@ TEST_F(Pipelines, PushReachesTheCallbackAndSendLeavesOnTheDealer)
     auto item = ::zmq_pollitem_t{router.Native(), 0, ZMQ_POLLIN, 0};
     ASSERT_EQ(::zmq_poll(&item, 1, 5000), 1);
     auto out = Message{};
-    ASSERT_TRUE(receive_to_message(router.Native(), out, 0, true, Loc::current(), std::cerr));
+    ASSERT_TRUE(receive_to_message(
+        router.Native(), out, 0, true, Loc::current(), std::cerr));
     // routing id, delimiter, work type
     ASSERT_EQ(out.get().size(), 3u);
     EXPECT_EQ(out.Payload()[0].As<std::uint16_t>(), 9u);
@@ -219,7 +229,8 @@ TEST_F(Pipelines, ConcurrentSendersLoseNothing)
         if (1 != ::zmq_poll(&item, 1, 20000)) { break; }
 
         auto m = Message{};
-        ASSERT_TRUE(receive_to_message(router.Native(), m, 0, true, Loc::current(), std::cerr));
+        ASSERT_TRUE(receive_to_message(
+            router.Native(), m, 0, true, Loc::current(), std::cerr));
         const auto t = m.Payload()[0].As<std::uint16_t>();
         const auto i = m.Payload()[1].As<int>();
         EXPECT_LT(last[t], i);
@@ -247,16 +258,12 @@ TEST_F(Pipelines, RequestAndReplyBetweenTwoActors)
             server->Internal().ExtraSocket(0).Internal().Send(
                 std::move(reply), false, Loc::current());
         },
-        "server",
-        {},
-        {},
-        {},
+        "server", {}, {}, {},
         socket::SocketRequests{socket::SocketRequest{
-            socket::Type::Router, socket::Policy::Internal, {{endpoint, socket::Direction::Bind}}}},
-        {},
-        {},
-        std::nullopt,
-        {}));
+            socket::Type::Router,
+            socket::Policy::Internal,
+            {{endpoint, socket::Direction::Bind}}}},
+        {}, {}, std::nullopt, {}));
     auto client = make({}, {{endpoint, socket::Direction::Connect}});
 
     for (auto round = 1u; round <= 20u; ++round) {
@@ -265,7 +272,8 @@ TEST_F(Pipelines, RequestAndReplyBetweenTwoActors)
     }
 
     auto got = inbox_.take();
-    EXPECT_EQ(got[0].ExtractFront().As<socket::ID>(), client.ConnectionIDDealer());
+    EXPECT_EQ(
+        got[0].ExtractFront().As<socket::ID>(), client.ConnectionIDDealer());
     EXPECT_EQ(got[0].Payload().back().Bytes(), "pong");
     client.Close();
     server->Close();

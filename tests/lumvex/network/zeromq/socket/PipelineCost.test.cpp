@@ -31,7 +31,8 @@ auto descriptors() -> std::size_t
 {
     auto out = std::size_t{0};
 
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{"/proc/self/fd"}) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator{"/proc/self/fd"}) {
         ++out;
     }
 
@@ -42,7 +43,8 @@ auto threads() -> std::size_t
 {
     auto out = std::size_t{0};
 
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{"/proc/self/task"}) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator{"/proc/self/task"}) {
         ++out;
     }
 

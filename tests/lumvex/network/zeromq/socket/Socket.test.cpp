@@ -23,9 +23,15 @@ auto make(const internal::Context& ctx, socket::Type type) -> Socket
     return ctx.MakeSocket(type, {util::alloc::System(), util::alloc::System()});
 }
 
-auto z85(const char* name) -> std::string { return lumvex::test::CurveTestKey(name).z85; }
+auto z85(const char* name) -> std::string
+{
+    return lumvex::test::CurveTestKey(name).z85;
+}
 
-auto raw(const char* name) -> std::string { return lumvex::test::CurveTestKey(name).raw; }
+auto raw(const char* name) -> std::string
+{
+    return lumvex::test::CurveTestKey(name).raw;
+}
 
 // Receives with a bounded wait so a lost message fails instead of hanging.
 auto receive(Socket& socket, int timeoutMs) -> std::optional<Message>
@@ -36,7 +42,9 @@ auto receive(Socket& socket, int timeoutMs) -> std::optional<Message>
 
     auto out = Message{};
 
-    if (false == receive_to_message(socket.Native(), out, ZMQ_DONTWAIT, false, Loc::current(), std::cerr)) {
+    if (false == receive_to_message(
+                     socket.Native(), out, ZMQ_DONTWAIT, false, Loc::current(),
+                     std::cerr)) {
         return std::nullopt;
     }
 
@@ -54,7 +62,9 @@ TEST_F(Sockets, BindBookkeeping)
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(a.Bind(endpoint));
     const auto log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find(" already bound to endpoint " + endpoint), std::string::npos) << log;
+    EXPECT_NE(
+        log.find(" already bound to endpoint " + endpoint), std::string::npos)
+        << log;
     EXPECT_TRUE(a.Internal().IsBound(endpoint));
     // The two tables are separate.
     EXPECT_TRUE(a.Connect(endpoint));
@@ -65,8 +75,11 @@ TEST_F(Sockets, BindBookkeeping)
     EXPECT_FALSE(a.Disconnect("inproc://never"));
     EXPECT_FALSE(a.Internal().Unbind("inproc://never", Loc::current()));
     const auto log2 = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log2.find("socket is not connected to this endpoint"), std::string::npos);
-    EXPECT_NE(log2.find("socket is not bound to this endpoint"), std::string::npos);
+    EXPECT_NE(
+        log2.find("socket is not connected to this endpoint"),
+        std::string::npos);
+    EXPECT_NE(
+        log2.find("socket is not bound to this endpoint"), std::string::npos);
 
     EXPECT_TRUE(a.Internal().Unbind(endpoint, Loc::current()));
     EXPECT_FALSE(a.Internal().IsBound(endpoint));
@@ -89,14 +102,19 @@ TEST_F(Sockets, OptionRanges)
 {
     auto s = make(ctx(), socket::Type::Dealer);
     auto& i = s.Internal();
-    struct Case {
+    struct Case
+    {
         std::chrono::milliseconds value_;
         bool ok_;
     };
 
-    for (const auto& c : {Case{2147483648ms, false}, Case{-5ms, true}, Case{2147483647ms, true}}) {
-        EXPECT_EQ(i.SetLinger(c.value_, Loc::current()), c.ok_) << c.value_.count();
-        EXPECT_EQ(i.SetSendTimeout(c.value_, Loc::current()), c.ok_) << c.value_.count();
+    for (const auto& c :
+         {Case{2147483648ms, false}, Case{-5ms, true},
+          Case{2147483647ms, true}}) {
+        EXPECT_EQ(i.SetLinger(c.value_, Loc::current()), c.ok_)
+            << c.value_.count();
+        EXPECT_EQ(i.SetSendTimeout(c.value_, Loc::current()), c.ok_)
+            << c.value_.count();
     }
 
     auto linger = int{};
@@ -108,7 +126,9 @@ TEST_F(Sockets, OptionRanges)
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(s.EnableCurveServer(std::string(40, 'a')));
     const auto log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find(": invalid private key size (40 bytes)"), std::string::npos) << log;
+    EXPECT_NE(
+        log.find(": invalid private key size (40 bytes)"), std::string::npos)
+        << log;
     EXPECT_TRUE(i.SetExposedUntrusted(Loc::current()));
 }
 
@@ -147,23 +167,28 @@ TEST_F(Sockets, MoveAcrossResourcesKeepsTheNativeSocket)
 TEST_F(Sockets, SendWithoutPeerAndFailedSend)
 {
     auto push = make(ctx(), socket::Type::Push);
-    EXPECT_TRUE(push.Internal().Send(tagged_message(std::uint16_t{1}, true), true, Loc::current()));
+    EXPECT_TRUE(push.Internal().Send(
+        tagged_message(std::uint16_t{1}, true), true, Loc::current()));
     // A failed non-silent send reports false and does not end the process.
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(push.Internal().Send(tagged_message(std::uint16_t{1}, true), false, Loc::current()));
-    EXPECT_FALSE(push.Internal().SendExternal(tagged_message(std::uint16_t{1}, true), false, Loc::current()));
+    EXPECT_FALSE(push.Internal().Send(
+        tagged_message(std::uint16_t{1}, true), false, Loc::current()));
+    EXPECT_FALSE(push.Internal().SendExternal(
+        tagged_message(std::uint16_t{1}, true), false, Loc::current()));
     EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
     EXPECT_TRUE(push.Internal().Send(Message{}, false, Loc::current()));
 }
 
 TEST_F(Sockets, CurveRoundTrip)
 {
-    struct Case {
+    struct Case
+    {
         const char* server_key_;
         bool delivered_;
     };
 
-    for (const auto& c : {Case{"server_public", true}, Case{"client_public", false}}) {
+    for (const auto& c :
+         {Case{"server_public", true}, Case{"client_public", false}}) {
         auto server = make(ctx(), socket::Type::Pull);
         auto client = make(ctx(), socket::Type::Push);
         ASSERT_TRUE(server.EnableCurveServer(raw("server_secret")));
@@ -180,7 +205,8 @@ TEST_F(Sockets, CurveRoundTrip)
         message.AddFrame("hello");
         // Waits for the handshake; a wrong server key never completes it.
         client.Internal().SetSendTimeout(500ms, Loc::current());
-        client.Internal().SendDeferred(std::move(message), true, Loc::current());
+        client.Internal().SendDeferred(
+            std::move(message), true, Loc::current());
         const auto got = receive(server, c.delivered_ ? 5000 : 300);
 
         EXPECT_EQ(got.has_value(), c.delivered_) << c.server_key_;

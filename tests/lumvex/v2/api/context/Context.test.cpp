@@ -57,11 +57,13 @@ auto internal(const api::Context& context) -> const api::internal::Context&
 auto stored_level(const api::Context& context) -> std::optional<std::int64_t>
 {
     const auto& imp = internal(context);
-    const auto& settings = imp.Config(imp.Paths().LumvexConfigFilePath()).Internal();
+    const auto& settings =
+        imp.Config(imp.Paths().LumvexConfigFilePath()).Internal();
     auto value = std::int64_t{};
     auto exists = false;
     settings.CheckLong(
-        lvx::String::Factory("logging"), lvx::String::Factory("log_level"), value, exists);
+        lvx::String::Factory("logging"), lvx::String::Factory("log_level"),
+        value, exists);
 
     return exists ? std::optional{value} : std::nullopt;
 }
@@ -87,7 +89,8 @@ auto verbosity() -> int
 
 TEST(ContextStart, LogLevel)
 {
-    struct Case {
+    struct Case
+    {
         const char* name_;
         std::optional<int> option_;
         std::optional<std::string> file_;
@@ -96,10 +99,14 @@ TEST(ContextStart, LogLevel)
     };
     for (const auto& c : {
              Case{"no option: 0 written", std::nullopt, std::nullopt, 0, 0},
-             Case{"option written over the file", 3, "[logging]\nlog_level = 1\n", 3, 3},
+             Case{
+                 "option written over the file", 3,
+                 "[logging]\nlog_level = 1\n", 3, 3},
              Case{"-2 without a key: created as 0", -2, std::nullopt, 0, 0},
              Case{"-2 reads the file", -2, "[logging]\nlog_level = 2\n", 2, 2},
-             Case{"below -2 reads the file", -7, "[logging]\nlog_level = 4\n", 4, 4},
+             Case{
+                 "below -2 reads the file", -7, "[logging]\nlog_level = 4\n", 4,
+                 4},
          }) {
         const test::Home home{};
         if (c.file_.has_value()) {
@@ -130,7 +137,9 @@ TEST(ContextStart, ProfileIdIsKeptInTheDataFolder)
         static_cast<void>(::testing::internal::GetCapturedStdout());
         const auto id = std::string{context.ProfileId()};
         auto bytes = std::string{};
-        EXPECT_TRUE(context.Crypto().Encode().Base58CheckDecode(id, util::writer(bytes))) << id;
+        EXPECT_TRUE(context.Crypto().Encode().Base58CheckDecode(
+            id, util::writer(bytes)))
+            << id;
         EXPECT_EQ(bytes.size(), 20u);
 
         if (0 == round) {
@@ -141,11 +150,13 @@ TEST(ContextStart, ProfileIdIsKeptInTheDataFolder)
         }
 
         const auto& imp = internal(context);
-        const auto& settings = imp.Config(imp.Paths().LumvexConfigFilePath()).Internal();
+        const auto& settings =
+            imp.Config(imp.Paths().LumvexConfigFilePath()).Internal();
         auto stored = lvx::String::Factory();
         auto exists = false;
         settings.CheckStr(
-            lvx::String::Factory("profile"), lvx::String::Factory("profile_id"), stored, exists);
+            lvx::String::Factory("profile"), lvx::String::Factory("profile_id"),
+            stored, exists);
         EXPECT_TRUE(exists);
         EXPECT_EQ(std::string{stored->Get()}, id);
         // The same settings object for the same file.
@@ -204,15 +215,16 @@ TEST(ContextStart, EventLoopNeedsABuilder)
     ::testing::internal::CaptureStdout();
     const auto& context = start(home.Options());
     static_cast<void>(::testing::internal::GetCapturedStdout());
-    auto alloc = util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+    auto alloc =
+        util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
 
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(context.StartContextEventLoop({}, alloc));
     // The line goes through the log sink, which the stop empties.
     shutdown();
-    const auto log =
-        ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    const auto log = ::testing::internal::GetCapturedStderr() +
+                     ::testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("invalid builder"), std::string::npos) << log;
 }
 
@@ -226,24 +238,26 @@ protected:
     util::AsyncMonitor zmq_{};
     util::AsyncMonitor asio_{};
     util::AsyncMonitor monitor_{};
-    std::unique_ptr<api::internal::Network> network_{factory::NetworkAPI(options_, zmq_, asio_)};
+    std::unique_ptr<api::internal::Network> network_{
+        factory::NetworkAPI(options_, zmq_, asio_)};
     std::optional<util::ShutdownSender> sender_{};
 
     Unstarted()
     {
-        const auto& endpoint = api::session::internal::Endpoints::ContextShutdown();
+        const auto& endpoint =
+            api::session::internal::Endpoints::ContextShutdown();
         sender_.emplace(
             endpoint,
             util::ShutdownSenderPrivate::Factory(
                 static_cast<void*>(network_->ZeroMQ().Internal()),
-                factory::Timer(network_->Asio()),
-                endpoint,
-                "global shutdown"));
+                factory::Timer(network_->Asio()), endpoint, "global shutdown"));
     }
 
-    auto make(util::PasswordCaller* caller) -> std::shared_ptr<api::internal::Context>
+    auto make(util::PasswordCaller* caller)
+        -> std::shared_ptr<api::internal::Context>
     {
-        return factory::Context(monitor_, *network_, *sender_, options_, caller);
+        return factory::Context(
+            monitor_, *network_, *sender_, options_, caller);
     }
 
     ~Unstarted() override
@@ -259,13 +273,15 @@ protected:
 TEST_F(Unstarted, EventLoopNeedsAnInitialisedContext)
 {
     auto context = make(nullptr);
-    auto alloc = util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+    auto alloc =
+        util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
     const auto started = context->StartContextEventLoop(
-        [](const api::Context&, util::alloc::Strategy&) { return nullptr; }, alloc);
-    const auto log =
-        ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+        [](const api::Context&, util::alloc::Strategy&) { return nullptr; },
+        alloc);
+    const auto log = ::testing::internal::GetCapturedStderr() +
+                     ::testing::internal::GetCapturedStdout();
 
     EXPECT_FALSE(started);
     EXPECT_NE(log.find("context not initialized"), std::string::npos) << log;
@@ -282,7 +298,8 @@ TEST_F(Unstarted, PasswordCaller)
         EXPECT_TRUE(context->GetPasswordCaller()->HaveCallback());
     }
     monitor_.Wait();
-    const auto callback = std::unique_ptr<util::PasswordCallback>{lumvex::Factory::NullCallback()};
+    const auto callback = std::unique_ptr<util::PasswordCallback>{
+        lumvex::Factory::NullCallback()};
     auto caller = util::PasswordCaller{};
     caller.SetCallback(callback.get());
     const auto context = make(&caller);
@@ -339,7 +356,8 @@ TEST(ContextStart, SecondProcessOnTheSameDataFolderStops)
         ::unsetenv(variable);
         // The refused process wrote nothing into the folder.
         auto in = std::ifstream{folder / "lumvex.cfg-0"};
-        const auto content = std::string{std::istreambuf_iterator<char>{in}, {}};
+        const auto content =
+            std::string{std::istreambuf_iterator<char>{in}, {}};
         const auto at = content.find("log_level");
         ASSERT_NE(at, std::string::npos) << content;
         const auto line = content.substr(at, content.find('\n', at) - at);
@@ -348,7 +366,9 @@ TEST(ContextStart, SecondProcessOnTheSameDataFolderStops)
         // Nor did it empty the allocation logs of the running one.
         EXPECT_FALSE(logs.empty());
 
-        for (const auto& file : logs) { EXPECT_TRUE(std::filesystem::exists(file)) << file; }
+        for (const auto& file : logs) {
+            EXPECT_TRUE(std::filesystem::exists(file)) << file;
+        }
 
         // The first one keeps running.
         EXPECT_TRUE(std::filesystem::exists(folder / "lumvex.lock-0"));

@@ -42,7 +42,9 @@ TEST(ContextCrypto, StartUpLinesInOrder)
     EXPECT_NE(crypto_start, std::string::npos) << log;
     EXPECT_NE(ready, std::string::npos) << log;
     EXPECT_LT(crypto_start, ready) << log;
-    EXPECT_EQ(log.find(" * initializing crypto provider ", ready), std::string::npos) << log;
+    EXPECT_EQ(
+        log.find(" * initializing crypto provider ", ready), std::string::npos)
+        << log;
 
     // The crypto service is the one the context built, over the settings file
     // of the data folder.
@@ -92,10 +94,9 @@ auto crypto_before_init() -> void
         endpoint,
         util::ShutdownSenderPrivate::Factory(
             static_cast<void*>(network->ZeroMQ().Internal()),
-            factory::Timer(network->Asio()),
-            endpoint,
-            "global shutdown")};
-    const auto context = factory::Context(monitor, *network, sender, options, nullptr);
+            factory::Timer(network->Asio()), endpoint, "global shutdown")};
+    const auto context =
+        factory::Context(monitor, *network, sender, options, nullptr);
     (void)context->Crypto();
 }
 

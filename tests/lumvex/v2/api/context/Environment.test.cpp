@@ -52,7 +52,8 @@ TEST(DataFolderLock, OneProcessAtATime)
         const auto other = LockDataFolder(file);
 
         return (-1 == other.fd_) &&
-               (other.error_ == "Another process has locked the data directory");
+               (other.error_ ==
+                "Another process has locked the data directory");
     }));
 
     // Closing the descriptor releases it.
@@ -70,7 +71,8 @@ TEST(DataFolderLock, MissingFolderGivesTheSystemError)
 }
 
 // Open-file limits as the fake system holds them.
-struct FakeLimits {
+struct FakeLimits
+{
     ::rlimit now_{};
     bool get_fails_{false};
     // Values the fake system refuses as a soft limit.
@@ -104,7 +106,8 @@ struct FakeLimits {
 
 TEST(FileDescriptorLimit, RaisedWithinTheHardLimit)
 {
-    struct Case {
+    struct Case
+    {
         const char* name_;
         FakeLimits fake_;
         bool result_;
@@ -142,27 +145,33 @@ TEST(FileDescriptorLimit, RaisedWithinTheHardLimit)
               true,
               262144,
               {1048576, 524288, 262144},
-              {" * unable to set file descriptor limit to 1048576: Invalid argument",
-               " * unable to set file descriptor limit to 524288: Invalid argument",
+              {" * unable to set file descriptor limit to 1048576: Invalid "
+               "argument",
+               " * unable to set file descriptor limit to 524288: Invalid "
+               "argument",
                " * file descriptor limit set to: 262144 / 4000000"}},
              {"limits unreadable",
               unreadable,
               false,
               256,
               {},
-              {" * failed to query file descriptor limit: Operation not permitted"}},
+              {" * failed to query file descriptor limit: Operation not "
+               "permitted"}},
          }) {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        const auto result = ConfigureFileDescriptorLimit(util::LogConsole(), c.fake_.Limits());
-        const auto log =
-            ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+        const auto result =
+            ConfigureFileDescriptorLimit(util::LogConsole(), c.fake_.Limits());
+        const auto log = ::testing::internal::GetCapturedStdout() +
+                         ::testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(result, c.result_) << c.name_;
         EXPECT_EQ(c.fake_.now_.rlim_cur, c.soft_after_) << c.name_;
         EXPECT_EQ(c.fake_.tried_, c.tried_) << c.name_;
         for (const auto& line : c.lines_) {
-            EXPECT_NE(log.find(line), std::string::npos) << c.name_ << ": " << line << "\n" << log;
+            EXPECT_NE(log.find(line), std::string::npos)
+                << c.name_ << ": " << line << "\n"
+                << log;
         }
     }
 }
@@ -175,10 +184,13 @@ TEST(FileDescriptorLimit, TheProcessLimitIsRaised)
         limit.rlim_max = std::min<::rlim_t>(limit.rlim_max, 10240);
         limit.rlim_cur = std::min<::rlim_t>(limit.rlim_max, 256);
         if (0 != ::setrlimit(RLIMIT_NOFILE, &limit)) { return false; }
-        if (false == ConfigureFileDescriptorLimit(util::LogConsole())) { return false; }
+        if (false == ConfigureFileDescriptorLimit(util::LogConsole())) {
+            return false;
+        }
         auto after = ::rlimit{};
         ::getrlimit(RLIMIT_NOFILE, &after);
-        return (after.rlim_cur == limit.rlim_max) && (after.rlim_max == limit.rlim_max);
+        return (after.rlim_cur == limit.rlim_max) &&
+               (after.rlim_max == limit.rlim_max);
     }));
 }
 
@@ -213,18 +225,26 @@ TEST(QtRoot, LivesUntilShutdown)
             return false;
         }
 
-        check(QtRootObject(nullptr, nullptr) == root, "another root object on the second call");
+        check(
+            QtRootObject(nullptr, nullptr) == root,
+            "another root object on the second call");
         check(root->parent() == nullptr, "the root object has a parent");
 
         const auto parent = QObject{};
-        check(QtRootObject(nullptr, const_cast<QObject*>(&parent)) == root,
-              "another root object for a fallback parent");
-        check(root->thread() == parent.thread(), "the root object is not on the parent's thread");
+        check(
+            QtRootObject(nullptr, const_cast<QObject*>(&parent)) == root,
+            "another root object for a fallback parent");
+        check(
+            root->thread() == parent.thread(),
+            "the root object is not on the parent's thread");
 
         ShutdownQt();
-        check(QtRootObject(nullptr, nullptr) == nullptr, "a root object after shutdown");
-        check(QtRootObject(const_cast<QObject*>(&parent), nullptr) == nullptr,
-              "a root object for a parent after shutdown");
+        check(
+            QtRootObject(nullptr, nullptr) == nullptr,
+            "a root object after shutdown");
+        check(
+            QtRootObject(const_cast<QObject*>(&parent), nullptr) == nullptr,
+            "a root object for a parent after shutdown");
 
         return ok;
     }));

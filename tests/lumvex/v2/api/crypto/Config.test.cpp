@@ -25,16 +25,21 @@ namespace
 using namespace lumvex;
 
 // A data folder of its own, removed after the test.
-struct Folder {
+struct Folder
+{
     const test::TemporaryFolder home{};
     api::internal::Paths paths{factory::Paths(home.path())};
 
-    auto file() const -> std::filesystem::path { return paths.LumvexConfigFilePath(); }
+    auto file() const -> std::filesystem::path
+    {
+        return paths.LumvexConfigFilePath();
+    }
 };
 
 // Each key of the "crypto" section, its default and the accessor that
 // answers it.
-struct Entry {
+struct Entry
+{
     std::string_view key;
     std::int32_t fallback;
     std::int32_t (api::crypto::Config::*read)() const noexcept;
@@ -55,11 +60,13 @@ constexpr std::array<Entry, 8> entries{{
 // object over the same file; -1 when the key is missing.
 auto stored(const Folder& folder, std::string_view key) -> std::int64_t
 {
-    const api::Settings settings{factory::Settings(folder.paths, folder.file())};
+    const api::Settings settings{
+        factory::Settings(folder.paths, folder.file())};
     std::int64_t value{-1};
     bool exists{false};
     EXPECT_TRUE(settings.Internal().CheckLong(
-        lvx::String::Factory("crypto"), lvx::String::Factory(std::string{key}), value, exists));
+        lvx::String::Factory("crypto"), lvx::String::Factory(std::string{key}),
+        value, exists));
     return exists ? value : -1;
 }
 
@@ -67,9 +74,12 @@ TEST(CryptoConfig, MissingKeysAreWrittenWithDefaults)
 {
     const Folder folder{};
     {
-        const api::Settings settings{factory::Settings(folder.paths, folder.file())};
+        const api::Settings settings{
+            factory::Settings(folder.paths, folder.file())};
         const auto config = factory::CryptoConfig(settings);
-        EXPECT_EQ(&config->InternalConfig(), &std::as_const(*config).InternalConfig());
+        EXPECT_EQ(
+            &config->InternalConfig(),
+            &std::as_const(*config).InternalConfig());
         for (const auto& [key, fallback, read] : entries) {
             EXPECT_EQ(((*config).*read)(), fallback) << key;
             // Saved by the configuration, not only when the settings go.
@@ -84,9 +94,11 @@ TEST(CryptoConfig, StoredValuesWin)
     {
         auto out = std::ofstream{folder.file()};
         out << "[crypto]\nsymmetric_key_size = 48\niteration_count = 100000\n"
-               "public_keysize = " << ((std::int64_t{1} << 32) + 7) << "\n";
+               "public_keysize = "
+            << ((std::int64_t{1} << 32) + 7) << "\n";
     }
-    const api::Settings settings{factory::Settings(folder.paths, folder.file())};
+    const api::Settings settings{
+        factory::Settings(folder.paths, folder.file())};
     const auto config = factory::CryptoConfig(settings);
     for (const auto& [key, fallback, read] : entries) {
         auto expected = fallback;
@@ -105,7 +117,8 @@ TEST(CryptoConfig, StoredValuesWin)
 // file keeps what the user wrote.
 TEST(CryptoConfig, IterationCountOutsideItsRangeKeepsTheDefault)
 {
-    struct Case {
+    struct Case
+    {
         std::string stored;
         std::int32_t expected;
     };
@@ -127,15 +140,22 @@ TEST(CryptoConfig, IterationCountOutsideItsRangeKeepsTheDefault)
             auto out = std::ofstream{folder.file()};
             out << "[crypto]\niteration_count = " << c.stored << "\n";
         }
-        const api::Settings settings{factory::Settings(folder.paths, folder.file())};
+        const api::Settings settings{
+            factory::Settings(folder.paths, folder.file())};
         testing::internal::CaptureStderr();
         const auto config = factory::CryptoConfig(settings);
         const auto log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(config->IterationCount(), c.expected);
 
         if (65535 == c.expected) {
-            EXPECT_NE(log.find("the crypto setting iteration_count of "), std::string::npos) << log;
-            EXPECT_NE(log.find("is outside 1 to 2147483647, so the default of 65535 is used"), std::string::npos)
+            EXPECT_NE(
+                log.find("the crypto setting iteration_count of "),
+                std::string::npos)
+                << log;
+            EXPECT_NE(
+                log.find("is outside 1 to 2147483647, so the default of 65535 "
+                         "is used"),
+                std::string::npos)
                 << log;
         } else {
             EXPECT_EQ(log, "");
@@ -145,7 +165,9 @@ TEST(CryptoConfig, IterationCountOutsideItsRangeKeepsTheDefault)
         auto line = std::string{};
         auto found = false;
 
-        while (std::getline(text, line)) { found = found || ("iteration_count = " + c.stored == line); }
+        while (std::getline(text, line)) {
+            found = found || ("iteration_count = " + c.stored == line);
+        }
 
         EXPECT_TRUE(found);
     }

@@ -45,7 +45,8 @@ using Symmetric = crypto::symmetric::Algorithm;
 class TestProvider final : public crypto::provider::EllipticCurve
 {
 public:
-    struct Offer {
+    struct Offer
+    {
         std::string_view name;
         std::int32_t priority{0};
         std::vector<asymmetric::Algorithm> asymmetric{};
@@ -65,31 +66,44 @@ public:
     {
         return util::pmr::Deleter::Factory(this);
     }
-    [[nodiscard]] auto GetAsymmetric(asymmetric::Algorithm algorithm) const noexcept
-        -> const crypto::provider::Asymmetric* final
+    [[nodiscard]] auto GetAsymmetric(asymmetric::Algorithm algorithm)
+        const noexcept -> const crypto::provider::Asymmetric* final
     {
-        return (!offer_.broken && listed(offer_.asymmetric, algorithm)) ? this : nullptr;
+        return (!offer_.broken && listed(offer_.asymmetric, algorithm))
+                   ? this
+                   : nullptr;
     }
-    [[nodiscard]] auto GetEllipticCurve(asymmetric::Algorithm algorithm) const noexcept
-        -> const crypto::provider::EllipticCurve* final
+    [[nodiscard]] auto GetEllipticCurve(asymmetric::Algorithm algorithm)
+        const noexcept -> const crypto::provider::EllipticCurve* final
     {
-        return (!offer_.broken && listed(offer_.elliptic, algorithm)) ? this : nullptr;
+        return (!offer_.broken && listed(offer_.elliptic, algorithm)) ? this
+                                                                      : nullptr;
     }
-    [[nodiscard]] auto Name() const noexcept -> std::string_view final { return offer_.name; }
-    [[nodiscard]] auto Priority() const noexcept -> std::int32_t final { return offer_.priority; }
-    [[nodiscard]] auto SupportedAsymmetric() const noexcept -> List<asymmetric::Algorithm> final
+    [[nodiscard]] auto Name() const noexcept -> std::string_view final
+    {
+        return offer_.name;
+    }
+    [[nodiscard]] auto Priority() const noexcept -> std::int32_t final
+    {
+        return offer_.priority;
+    }
+    [[nodiscard]] auto SupportedAsymmetric() const noexcept
+        -> List<asymmetric::Algorithm> final
     {
         return offer_.asymmetric;
     }
-    [[nodiscard]] auto SupportedEllipticCurve() const noexcept -> List<asymmetric::Algorithm> final
+    [[nodiscard]] auto SupportedEllipticCurve() const noexcept
+        -> List<asymmetric::Algorithm> final
     {
         return offer_.elliptic;
     }
-    [[nodiscard]] auto SupportedStreamCipher() const noexcept -> List<Symmetric> final
+    [[nodiscard]] auto SupportedStreamCipher() const noexcept
+        -> List<Symmetric> final
     {
         return offer_.stream;
     }
-    [[nodiscard]] auto SupportedSymmetric() const noexcept -> List<Symmetric> final
+    [[nodiscard]] auto SupportedSymmetric() const noexcept
+        -> List<Symmetric> final
     {
         return offer_.symmetric;
     }
@@ -98,7 +112,8 @@ public:
     {
         return offer_.formats;
     }
-    [[nodiscard]] auto SupportedSubtypes(asymmetric::Algorithm) const noexcept -> List<Subtype> final
+    [[nodiscard]] auto SupportedSubtypes(asymmetric::Algorithm) const noexcept
+        -> List<Subtype> final
     {
         return offer_.subtypes;
     }
@@ -125,8 +140,9 @@ private:
     Offer offer_;
     std::array<const crypto::provider::Asymmetric*, 1> self_{this};
 
-    static auto listed(const std::vector<asymmetric::Algorithm>& list, asymmetric::Algorithm value) noexcept
-        -> bool
+    static auto listed(
+        const std::vector<asymmetric::Algorithm>& list,
+        asymmetric::Algorithm value) noexcept -> bool
     {
         return std::ranges::binary_search(list, value);
     }
@@ -136,14 +152,17 @@ using lumvex::test::TemporaryFolder;
 
 // A data folder of its own with its main settings file, which is written
 // when the settings object goes, before the folder does.
-struct Folder {
+struct Folder
+{
     TemporaryFolder home{};
     api::internal::Paths paths{factory::Paths(home.path())};
-    api::Settings settings{factory::Settings(paths, paths.LumvexConfigFilePath())};
+    api::Settings settings{
+        factory::Settings(paths, paths.LumvexConfigFilePath())};
 };
 
 // Builds a registry over the given providers and keeps what it logged.
-struct Registry {
+struct Registry
+{
     Folder folder{};
     util::alloc::Strategy alloc{};
     std::vector<TestProvider*> made{};
@@ -155,9 +174,14 @@ struct Registry {
     // the symmetric algorithms) unless left out, then the test providers in
     // this order.
     // Unless told otherwise the lines logged are kept in log.
-    explicit Registry(std::vector<TestProvider::Offer> offers, bool library = true, bool capture = true)
+    explicit Registry(
+        std::vector<TestProvider::Offer> offers,
+        bool library = true,
+        bool capture = true)
     {
-        const auto build = [&](const api::Crypto& owner, util::alloc::Strategy& a, const api::CryptoPrivate::Add& add) {
+        const auto build = [&](const api::Crypto& owner,
+                               util::alloc::Strategy& a,
+                               const api::CryptoPrivate::Add& add) {
             if (library) {
                 add(factory::BotanProvider(a));
                 auto libsodium = factory::SodiumProvider(owner, a);
@@ -165,32 +189,41 @@ struct Registry {
                 add(std::move(libsodium));
             }
             for (auto& offer : offers) {
-                auto* provider = util::pmr::construct<TestProvider>(a.result, offer, a.result);
+                auto* provider = util::pmr::construct<TestProvider>(
+                    a.result, offer, a.result);
                 made.push_back(provider);
                 add(factory::CryptoProvider{provider});
             }
         };
         if (!capture) {
-            crypto = std::make_unique<api::CryptoPrivate>(folder.settings, alloc, build);
+            crypto = std::make_unique<api::CryptoPrivate>(
+                folder.settings, alloc, build);
             return;
         }
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        crypto = std::make_unique<api::CryptoPrivate>(folder.settings, alloc, build);
-        log = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+        crypto =
+            std::make_unique<api::CryptoPrivate>(folder.settings, alloc, build);
+        log = ::testing::internal::GetCapturedStderr() +
+              ::testing::internal::GetCapturedStdout();
     }
 
-    auto position(std::string_view line) const -> std::size_t { return log.find(line); }
+    auto position(std::string_view line) const -> std::size_t
+    {
+        return log.find(line);
+    }
 };
 
-auto names(std::span<const crypto::provider::EllipticCurve* const> list) -> std::vector<std::string_view>
+auto names(std::span<const crypto::provider::EllipticCurve* const> list)
+    -> std::vector<std::string_view>
 {
     auto out = std::vector<std::string_view>{};
     for (const auto* p : list) { out.emplace_back(p->Name()); }
     return out;
 }
 
-auto names(std::span<const crypto::provider::Asymmetric* const> list) -> std::vector<std::string_view>
+auto names(std::span<const crypto::provider::Asymmetric* const> list)
+    -> std::vector<std::string_view>
 {
     auto out = std::vector<std::string_view>{};
     for (const auto* p : list) { out.emplace_back(p->Name()); }
@@ -202,54 +235,94 @@ using V = std::vector<std::string_view>;
 TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
 {
     const Registry registry{{
-        {.name = "first", .elliptic = {Algorithm::Secp256k1, Algorithm::ED25519}, .subtypes = {Subtype::none, Subtype::expanded}},
-        {.name = "second", .elliptic = {Algorithm::Secp256k1, Algorithm::ED25519}},
-        {.name = "preferred", .priority = 127, .elliptic = {Algorithm::Secp256k1}},
+        {.name = "first",
+         .elliptic = {Algorithm::Secp256k1, Algorithm::ED25519},
+         .subtypes = {Subtype::none, Subtype::expanded}},
+        {.name = "second",
+         .elliptic = {Algorithm::Secp256k1, Algorithm::ED25519}},
+        {.name = "preferred",
+         .priority = 127,
+         .elliptic = {Algorithm::Secp256k1}},
     }};
     const auto& crypto = *registry.crypto;
 
-    EXPECT_EQ(crypto.EllipticProvider(Algorithm::Secp256k1, Subtype::none).Name(), "preferred");
-    EXPECT_EQ(names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::none)), (V{"preferred", "first", "second"}));
-    EXPECT_EQ(crypto.EllipticProvider(Algorithm::ED25519, Subtype::none).Name(), "first");
-    EXPECT_EQ(names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::none)), (V{"first", "second"}));
-    // Only the provider that lists a subtype is filed under it.
-    EXPECT_EQ(names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::expanded)), (V{"first"}));
-    EXPECT_EQ(names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::expanded)), (V{"first"}));
-    EXPECT_TRUE(crypto.EllipticProviders(Algorithm::Curve25519, Subtype::none).empty());
     EXPECT_EQ(
-        &crypto.EllipticProvider(Algorithm::Curve25519, Subtype::none), &crypto::provider::EllipticCurve::Null());
+        crypto.EllipticProvider(Algorithm::Secp256k1, Subtype::none).Name(),
+        "preferred");
+    EXPECT_EQ(
+        names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
+        (V{"preferred", "first", "second"}));
+    EXPECT_EQ(
+        crypto.EllipticProvider(Algorithm::ED25519, Subtype::none).Name(),
+        "first");
+    EXPECT_EQ(
+        names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::none)),
+        (V{"first", "second"}));
+    // Only the provider that lists a subtype is filed under it.
+    EXPECT_EQ(
+        names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::expanded)),
+        (V{"first"}));
+    EXPECT_EQ(
+        names(
+            crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::expanded)),
+        (V{"first"}));
+    EXPECT_TRUE(
+        crypto.EllipticProviders(Algorithm::Curve25519, Subtype::none).empty());
+    EXPECT_EQ(
+        &crypto.EllipticProvider(Algorithm::Curve25519, Subtype::none),
+        &crypto::provider::EllipticCurve::Null());
     // Elliptic curves are not asymmetric entries unless listed as such.
-    EXPECT_TRUE(crypto.AsymmetricProviders(Algorithm::Secp256k1, Subtype::none).empty());
+    EXPECT_TRUE(crypto.AsymmetricProviders(Algorithm::Secp256k1, Subtype::none)
+                    .empty());
 
     // Creation is logged in creation order, before the sort.
-    const auto botan = registry.position(" * initializing crypto provider botan\n");
-    const auto sodium = registry.position(" * initializing crypto provider libsodium\n");
-    const auto first = registry.position(" * initializing crypto provider first\n");
-    const auto second = registry.position(" * initializing crypto provider second\n");
-    const auto preferred = registry.position(" * initializing crypto provider preferred\n");
+    const auto botan =
+        registry.position(" * initializing crypto provider botan\n");
+    const auto sodium =
+        registry.position(" * initializing crypto provider libsodium\n");
+    const auto first =
+        registry.position(" * initializing crypto provider first\n");
+    const auto second =
+        registry.position(" * initializing crypto provider second\n");
+    const auto preferred =
+        registry.position(" * initializing crypto provider preferred\n");
     ASSERT_NE(preferred, std::string::npos) << registry.log;
     EXPECT_LT(botan, sodium);
     EXPECT_LT(sodium, first);
     EXPECT_LT(first, second);
     EXPECT_LT(second, preferred);
-    EXPECT_NE(registry.position(" * using provider preferred for Secp256k1(none subtype) elliptic curve\n"), std::string::npos)
+    EXPECT_NE(
+        registry.position(" * using provider preferred for Secp256k1(none "
+                          "subtype) elliptic curve\n"),
+        std::string::npos)
         << registry.log;
-    EXPECT_NE(registry.position(" * using provider first for ED25519(expanded subtype) elliptic curve\n"), std::string::npos);
-    EXPECT_NE(registry.position(" * using provider first for ED25519(none subtype) elliptic curve\n"), std::string::npos);
+    EXPECT_NE(
+        registry.position(" * using provider first for ED25519(expanded "
+                          "subtype) elliptic curve\n"),
+        std::string::npos);
+    EXPECT_NE(
+        registry.position(" * using provider first for ED25519(none subtype) "
+                          "elliptic curve\n"),
+        std::string::npos);
 }
 
 TEST(CryptoRegistry, AsymmetricLookupWalksToTheFirstProviderWithTheFormat)
 {
     const Registry registry{{
-        {.name = "legacy only", .asymmetric = {Algorithm::Secp256k1}, .formats = {SignatureFormat::legacy}},
+        {.name = "legacy only",
+         .asymmetric = {Algorithm::Secp256k1},
+         .formats = {SignatureFormat::legacy}},
         {.name = "several",
          .asymmetric = {Algorithm::Secp256k1},
-         .formats = {SignatureFormat::der, SignatureFormat::legacy, SignatureFormat::recoverable, SignatureFormat::standard}},
+         .formats =
+             {SignatureFormat::der, SignatureFormat::legacy,
+              SignatureFormat::recoverable, SignatureFormat::standard}},
     }};
     const auto& crypto = *registry.crypto;
     const auto& null = crypto::provider::Asymmetric::Null();
 
-    struct Case {
+    struct Case
+    {
         SignatureFormat format;
         std::string_view expected;
     };
@@ -260,7 +333,8 @@ TEST(CryptoRegistry, AsymmetricLookupWalksToTheFirstProviderWithTheFormat)
              {SignatureFormat::recoverable, "several"},
              {SignatureFormat::pem, ""},
          }}) {
-        const auto& found = crypto.AsymmetricProvider(Algorithm::Secp256k1, Subtype::none, format);
+        const auto& found = crypto.AsymmetricProvider(
+            Algorithm::Secp256k1, Subtype::none, format);
         if (expected.empty()) {
             EXPECT_EQ(&found, &null) << crypto::print(format);
         } else {
@@ -269,9 +343,16 @@ TEST(CryptoRegistry, AsymmetricLookupWalksToTheFirstProviderWithTheFormat)
     }
     // Without a format: the one a secp256k1 key of the newest version signs
     // with (standard).
-    EXPECT_EQ(crypto.AsymmetricProvider(Algorithm::Secp256k1, Subtype::none).Name(), "several");
-    EXPECT_EQ(names(crypto.AsymmetricProviders(Algorithm::Secp256k1, Subtype::none)), (V{"legacy only", "several"}));
-    EXPECT_NE(registry.position(" * using provider legacy only for Secp256k1(none subtype) asymmetric\n"), std::string::npos)
+    EXPECT_EQ(
+        crypto.AsymmetricProvider(Algorithm::Secp256k1, Subtype::none).Name(),
+        "several");
+    EXPECT_EQ(
+        names(crypto.AsymmetricProviders(Algorithm::Secp256k1, Subtype::none)),
+        (V{"legacy only", "several"}));
+    EXPECT_NE(
+        registry.position(" * using provider legacy only for Secp256k1(none "
+                          "subtype) asymmetric\n"),
+        std::string::npos)
         << registry.log;
 }
 
@@ -281,20 +362,34 @@ TEST(CryptoRegistry, UnservedAlgorithmsGiveTheNullProviders)
     const auto& crypto = *registry.crypto;
 
     for (const auto algorithm :
-         {Algorithm::invalid_asymmetric_algorithm, Algorithm::Null, Algorithm::Legacy, Algorithm::Secp256k1,
-          Algorithm::ED25519, Algorithm::ML_DSA, Algorithm::ML_KEM, Algorithm::Curve25519}) {
+         {Algorithm::invalid_asymmetric_algorithm, Algorithm::Null,
+          Algorithm::Legacy, Algorithm::Secp256k1, Algorithm::ED25519,
+          Algorithm::ML_DSA, Algorithm::ML_KEM, Algorithm::Curve25519}) {
         for (const auto subtype : {Subtype::none, Subtype::expanded}) {
-            EXPECT_EQ(&crypto.AsymmetricProvider(algorithm, subtype), &crypto::provider::Asymmetric::Null());
+            EXPECT_EQ(
+                &crypto.AsymmetricProvider(algorithm, subtype),
+                &crypto::provider::Asymmetric::Null());
             EXPECT_TRUE(crypto.AsymmetricProviders(algorithm, subtype).empty());
-            EXPECT_EQ(&crypto.EllipticProvider(algorithm, subtype), &crypto::provider::EllipticCurve::Null());
+            EXPECT_EQ(
+                &crypto.EllipticProvider(algorithm, subtype),
+                &crypto::provider::EllipticCurve::Null());
             EXPECT_TRUE(crypto.EllipticProviders(algorithm, subtype).empty());
         }
     }
-    EXPECT_EQ(&crypto.SymmetricProvider(Symmetric::invalid_symmetric_algorithm), &crypto::provider::Symmetric::Null());
-    EXPECT_EQ(&crypto.SymmetricProvider(Symmetric::XChaCha20), &crypto::provider::Symmetric::Null());
-    EXPECT_EQ(&crypto.StreamCipherProvider(Symmetric::invalid_symmetric_algorithm), &crypto::provider::StreamCipher::Null());
-    EXPECT_EQ(&crypto.StreamCipherProvider(Symmetric::ChaCha20Poly1305), &crypto::provider::StreamCipher::Null());
-    EXPECT_TRUE(crypto.StreamCipherProviders(Symmetric::ChaCha20Poly1305).empty());
+    EXPECT_EQ(
+        &crypto.SymmetricProvider(Symmetric::invalid_symmetric_algorithm),
+        &crypto::provider::Symmetric::Null());
+    EXPECT_EQ(
+        &crypto.SymmetricProvider(Symmetric::XChaCha20),
+        &crypto::provider::Symmetric::Null());
+    EXPECT_EQ(
+        &crypto.StreamCipherProvider(Symmetric::invalid_symmetric_algorithm),
+        &crypto::provider::StreamCipher::Null());
+    EXPECT_EQ(
+        &crypto.StreamCipherProvider(Symmetric::ChaCha20Poly1305),
+        &crypto::provider::StreamCipher::Null());
+    EXPECT_TRUE(
+        crypto.StreamCipherProviders(Symmetric::ChaCha20Poly1305).empty());
 }
 
 TEST(CryptoRegistry, SodiumServesTheSymmetricAlgorithms)
@@ -310,7 +405,10 @@ TEST(CryptoRegistry, SodiumServesTheSymmetricAlgorithms)
     EXPECT_EQ(&stream, registry.sodium->GetStreamCipher(Symmetric::XChaCha20));
     EXPECT_EQ(stream.KeySize(), 32U);
     ASSERT_EQ(crypto.StreamCipherProviders(Symmetric::XChaCha20).size(), 1U);
-    EXPECT_NE(registry.position(" * using provider libsodium for ChaCha20Poly1305 symmetric\n"), std::string::npos)
+    EXPECT_NE(
+        registry.position(
+            " * using provider libsodium for ChaCha20Poly1305 symmetric\n"),
+        std::string::npos)
         << registry.log;
     // Stream ciphers are not reported.
     EXPECT_EQ(registry.position("XChaCha20"), std::string::npos);
@@ -338,7 +436,9 @@ TEST(CryptoRegistry, FrontEnds)
     // The hash front end was built over the registry's providers.
     auto scratch = util::alloc::Strategy{};
     auto sha256 = crypto.Hash().HasherBasic(crypto::HashType::Sha256, scratch);
-    EXPECT_EQ(test::Digest(sha256, "abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(
+        test::Digest(sha256, "abc"),
+        "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(CryptoRegistry, InitFinishesEveryAsymmetricProviderOnce)
@@ -348,10 +448,13 @@ TEST(CryptoRegistry, InitFinishesEveryAsymmetricProviderOnce)
         {.name = "two", .priority = 5, .elliptic = {Algorithm::ED25519}},
     }};
     auto& crypto = *registry.crypto;
-    const auto factory = std::shared_ptr<const api::internal::Factory>{factory::FactoryAPI(crypto)};
+    const auto factory = std::shared_ptr<const api::internal::Factory>{
+        factory::FactoryAPI(crypto)};
     ASSERT_TRUE(factory);
     crypto.Init(factory);
-    for (const auto* provider : registry.made) { EXPECT_EQ(provider->inits.load(), 1) << provider->Name(); }
+    for (const auto* provider : registry.made) {
+        EXPECT_EQ(provider->inits.load(), 1) << provider->Name();
+    }
     // The encoding front end got the factory: its random file names need it
     // and end the process without it.
     EXPECT_FALSE(crypto.Encode().InternalEncode().RandomFilename().empty());
@@ -361,33 +464,42 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
 {
     const TemporaryFolder home{};
     const auto paths = factory::Paths(home.path());
-    const api::Settings settings{factory::Settings(paths, paths.LumvexConfigFilePath())};
+    const api::Settings settings{
+        factory::Settings(paths, paths.LumvexConfigFilePath())};
     auto alloc = util::alloc::Strategy{};
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     auto crypto = factory::CryptoAPI(settings, alloc);
-    const auto log = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    const auto log = ::testing::internal::GetCapturedStderr() +
+                     ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(crypto);
 
     auto at = std::size_t{0};
     for (const auto* line :
-         {" * initializing crypto provider botan\n", " * initializing crypto provider libsodium\n",
-          " * initializing crypto provider dash\n", " * initializing crypto provider fallback\n",
+         {" * initializing crypto provider botan\n",
+          " * initializing crypto provider libsodium\n",
+          " * initializing crypto provider dash\n",
+          " * initializing crypto provider fallback\n",
           " * using provider libsodium for ChaCha20Poly1305 symmetric\n"}) {
         const auto found = log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << " missing or out of order in\n" << log;
+        ASSERT_NE(found, std::string::npos)
+            << line << " missing or out of order in\n"
+            << log;
         at = found;
     }
     // OpenSSL, TweetNaCl and secp256k1 yield nothing yet and are skipped.
     auto created = 0;
-    for (auto i = log.find("initializing crypto provider"); std::string::npos != i;
+    for (auto i = log.find("initializing crypto provider");
+         std::string::npos != i;
          i = log.find("initializing crypto provider", i + 1)) {
         ++created;
     }
     EXPECT_EQ(created, 4) << log;
     EXPECT_EQ(crypto->StreamCipherProviders(Symmetric::XChaCha20).size(), 1U);
     EXPECT_EQ(&crypto->Internal(), crypto.get());
-    EXPECT_EQ(&crypto->AsymmetricProvider(Algorithm::Secp256k1, Subtype::none), &crypto::provider::Asymmetric::Null());
+    EXPECT_EQ(
+        &crypto->AsymmetricProvider(Algorithm::Secp256k1, Subtype::none),
+        &crypto::provider::Asymmetric::Null());
 }
 
 using CryptoRegistryDeath = ::testing::Test;
@@ -401,7 +513,10 @@ auto broken_provider(const TestProvider::Offer& offer) -> void
 auto no_random_bytes() -> void
 {
     util::log::internal::set_fatal_delay({});
-    const Registry registry{{{.name = "alone", .elliptic = {Algorithm::ED25519}}}, false, false};
+    const Registry registry{
+        {{.name = "alone", .elliptic = {Algorithm::ED25519}}},
+        false,
+        false};
 }
 
 // The HD front end, the first to be finished, refuses an empty factory.
@@ -417,8 +532,12 @@ TEST_F(CryptoRegistryDeath, AListedAlgorithmWithoutObject)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // One kind of object missing at a time.
     for (const auto& offer : std::array<TestProvider::Offer, 4>{{
-             {.name = "asymmetric", .asymmetric = {Algorithm::ED25519}, .broken = true},
-             {.name = "elliptic", .elliptic = {Algorithm::Secp256k1}, .broken = true},
+             {.name = "asymmetric",
+         .asymmetric = {Algorithm::ED25519},
+         .broken = true},
+             {.name = "elliptic",
+             .elliptic = {Algorithm::Secp256k1},
+             .broken = true},
              {.name = "stream", .stream = {Symmetric::XChaCha20}},
              {.name = "symmetric", .symmetric = {Symmetric::ChaCha20Poly1305}},
          }}) {

@@ -20,7 +20,8 @@ using namespace lumvex;
 using test::Bytes;
 using test::HexOf;
 
-struct EncodeFrontEnd : public ::testing::Test {
+struct EncodeFrontEnd : public ::testing::Test
+{
     test::Library library{};
     api::crypto::Hash hash{[this] {
         ::testing::internal::CaptureStdout();
@@ -31,7 +32,8 @@ struct EncodeFrontEnd : public ::testing::Test {
         return api::crypto::Hash{std::move(imp), {}};
     }()};
     test::FrontEnds crypto{hash};
-    std::unique_ptr<api::crypto::internal::Encode> encode{factory::Encode(crypto)};
+    std::unique_ptr<api::crypto::internal::Encode> encode{
+        factory::Encode(crypto)};
 
     auto check_encode(std::string_view bytes) const -> std::string
     {
@@ -43,7 +45,9 @@ struct EncodeFrontEnd : public ::testing::Test {
     auto check_decode(std::string_view text) const -> std::optional<std::string>
     {
         std::string out{};
-        if (!encode->Base58CheckDecode(text, util::writer(out))) { return std::nullopt; }
+        if (!encode->Base58CheckDecode(text, util::writer(out))) {
+            return std::nullopt;
+        }
         return out;
     }
 };
@@ -57,8 +61,8 @@ TEST_F(EncodeFrontEnd, Base58CheckOfBitcoinAddressesAndKeys)
         const auto hex = row[1].get<std::string>();
         const auto& meta = row[2];
         const auto lower = std::string{text.substr(0, 2)};
-        if (lower == "bc" || lower == "tb" || lower == "bcrt" || lower == "BC" || lower == "TB" ||
-            text.starts_with("bcrt")) {
+        if (lower == "bc" || lower == "tb" || lower == "bcrt" ||
+            lower == "BC" || lower == "TB" || text.starts_with("bcrt")) {
             continue;
         }
         const auto payload = check_decode(text);
@@ -96,10 +100,12 @@ TEST_F(EncodeFrontEnd, KeyIoInvalidStringsAreRefused)
         if (!payload.has_value() || payload->empty()) { return false; }
         const auto version = static_cast<unsigned char>(payload->front());
         const auto size = payload->size();
-        const auto script = (0x00 == version) || (0x05 == version) || (0x6f == version) || (0xc4 == version);
+        const auto script = (0x00 == version) || (0x05 == version) ||
+                            (0x6f == version) || (0xc4 == version);
         const auto key = (0x80 == version) || (0xef == version);
         return (script && (21U == size)) ||
-               (key && ((33U == size) || ((34U == size) && ('\x01' == payload->back()))));
+               (key && ((33U == size) ||
+                        ((34U == size) && ('\x01' == payload->back()))));
     };
     const auto valid = test::LoadVectors("base58/key_io_valid.json");
     auto valid_rows = 0;
@@ -119,11 +125,14 @@ TEST_F(EncodeFrontEnd, KeyIoInvalidStringsAreRefused)
 
 TEST_F(EncodeFrontEnd, TronAddresses)
 {
-    const auto vectors = test::LoadVectors("tron-solana/tron_solana_vectors.json");
+    const auto vectors =
+        test::LoadVectors("tron-solana/tron_solana_vectors.json");
     for (const auto& row : test::Rows(vectors, "tron")) {
         const auto text = row["base58check"].get<std::string>();
         auto hex = row["hex"].get<std::string>();
-        for (auto& c : hex) { c = static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+        for (auto& c : hex) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
         const auto payload = check_decode(text);
         ASSERT_TRUE(payload.has_value()) << text;
         EXPECT_EQ(HexOf(*payload), hex);
@@ -132,7 +141,9 @@ TEST_F(EncodeFrontEnd, TronAddresses)
     auto solana = 0;
     for (const auto& row : test::Rows(vectors, "solana")) {
         std::string out{};
-        const auto text = row.contains("base58") ? row["base58"].get<std::string>() : std::string{};
+        const auto text = row.contains("base58")
+                              ? row["base58"].get<std::string>()
+                              : std::string{};
         if (text.empty()) { continue; }
         ASSERT_TRUE(encode->Base58Decode(text, util::writer(out))) << text;
         EXPECT_EQ(HexOf(out), row["hex"].get<std::string>()) << text;
@@ -148,7 +159,8 @@ TEST_F(EncodeFrontEnd, Base58CheckEdges)
     // The checksum of the empty payload alone decodes to nothing.
     const auto empty_checksum = std::string{"5df6e0e2"};
     std::string text{};
-    ASSERT_TRUE(encode->Base58Encode(Bytes(empty_checksum), util::writer(text)));
+    ASSERT_TRUE(
+        encode->Base58Encode(Bytes(empty_checksum), util::writer(text)));
     EXPECT_EQ(check_decode(text), std::string{});
     std::string three{};
     ASSERT_TRUE(encode->Base58Encode(Bytes("5df6e0"), util::writer(three)));
@@ -174,20 +186,25 @@ TEST_F(EncodeFrontEnd, Base58CheckAcrossPayloadSizes)
 {
     auto alloc = util::alloc::Strategy{};
     auto dc = hash.HasherBasic(crypto::HashType::Sha256DC, alloc);
-    for (const std::size_t size : {1U, 25U, 82U, 123U, 124U, 125U, 126U, 180U}) {
+    for (const std::size_t size :
+         {1U, 25U, 82U, 123U, 124U, 125U, 126U, 180U}) {
         std::string payload(size, '\0');
-        for (std::size_t i = 1; i < size; ++i) { payload[i] = static_cast<char>(i * 37U + 5U); }
+        for (std::size_t i = 1; i < size; ++i) {
+            payload[i] = static_cast<char>(i * 37U + 5U);
+        }
         std::string checksum{};
         ASSERT_TRUE(dc(payload, util::writer(checksum)));
         std::string expected{};
-        ASSERT_TRUE(encode->Base58Encode(payload + checksum, util::writer(expected)));
+        ASSERT_TRUE(
+            encode->Base58Encode(payload + checksum, util::writer(expected)));
 
         const auto text = check_encode(payload);
         EXPECT_EQ(text, expected) << size;
         EXPECT_EQ(check_decode(text), payload) << size;
         // A destination too small for the text is refused.
         std::vector<char> small(text.size() - 1U);
-        EXPECT_FALSE(encode->Base58CheckEncode(payload, util::preallocated(small.size(), small.data())))
+        EXPECT_FALSE(encode->Base58CheckEncode(
+            payload, util::preallocated(small.size(), small.data())))
             << size;
     }
 }
@@ -211,7 +228,8 @@ TEST_F(EncodeFrontEnd, Base58Plain)
 // whose cost grows with the square of the length.
 TEST_F(EncodeFrontEnd, Base58LengthLimit)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view name;
         std::string text;
         bool checked;
@@ -229,18 +247,24 @@ TEST_F(EncodeFrontEnd, Base58LengthLimit)
         Case{"10,000 characters", std::string(10'000, 'z'), false, false},
         Case{"checked text within the limit", longest, true, true},
         Case{"checked text above the limit", too_long, true, false},
-        Case{"10,000 characters with checksum", std::string(10'000, 'z'), true, false},
+        Case{
+            "10,000 characters with checksum", std::string(10'000, 'z'), true,
+            false},
     };
     for (const auto& c : cases) {
         std::string out{};
         ::testing::internal::CaptureStderr();
         ::testing::internal::CaptureStdout();
-        const auto decoded = c.checked ? encode->Base58CheckDecode(c.text, util::writer(out))
-                                       : encode->Base58Decode(c.text, util::writer(out));
-        const auto log = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+        const auto decoded =
+            c.checked ? encode->Base58CheckDecode(c.text, util::writer(out))
+                      : encode->Base58Decode(c.text, util::writer(out));
+        const auto log = ::testing::internal::GetCapturedStdout() +
+                         ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(decoded, c.decodes) << c.name;
-        const auto refused = log.find(" characters is longer than any this system reads (at most 256)");
-        EXPECT_EQ(std::string::npos == refused, c.decodes) << c.name << ": " << log;
+        const auto refused = log.find(
+            " characters is longer than any this system reads (at most 256)");
+        EXPECT_EQ(std::string::npos == refused, c.decodes)
+            << c.name << ": " << log;
     }
 }
 
@@ -256,7 +280,8 @@ TEST_F(EncodeFrontEnd, Base58CheckGarbage)
     ASSERT_EQ(check_decode(good), Bytes("00112233445566778899"));
     auto changed = good;
     changed[5] = ('2' == changed[5]) ? '3' : '2';
-    struct Case {
+    struct Case
+    {
         std::string_view name;
         std::string text;
     };
@@ -272,14 +297,19 @@ TEST_F(EncodeFrontEnd, Base58CheckGarbage)
         Case{"last character cut", good.substr(0, good.size() - 1U)},
         Case{"first character cut", good.substr(1)},
         Case{"a leading zero byte added", "1" + good},
-        Case{"checksum of another payload", plain(Bytes("00112233445566778899" "5df6e0e2"))},
-        Case{"plain Base58 of the payload", plain(Bytes("00112233445566778899"))},
+        Case{
+            "checksum of another payload", plain(Bytes("00112233445566778899"
+                                                       "5df6e0e2"))},
+        Case{
+            "plain Base58 of the payload",
+            plain(Bytes("00112233445566778899"))},
     };
     for (const auto& c : cases) {
         std::string out{"untouched"};
         ::testing::internal::CaptureStderr();
         ::testing::internal::CaptureStdout();
-        EXPECT_FALSE(encode->Base58CheckDecode(c.text, util::writer(out))) << c.name;
+        EXPECT_FALSE(encode->Base58CheckDecode(c.text, util::writer(out)))
+            << c.name;
         (void)::testing::internal::GetCapturedStdout();
         (void)::testing::internal::GetCapturedStderr();
         EXPECT_EQ(out, "untouched") << c.name;
@@ -288,20 +318,27 @@ TEST_F(EncodeFrontEnd, Base58CheckGarbage)
 
 TEST_F(EncodeFrontEnd, Base64LinesAndNul)
 {
-    struct Case {
+    struct Case
+    {
         std::size_t bytes;
         std::size_t size;
         std::string tail;
     };
-    for (const auto& c : std::vector<Case>{{0, 2, std::string{"\0\n", 2}}, {3, 6, std::string{"\0\n", 2}}, {54, 75, std::string{"\n\0\n", 3}}}) {
+    for (const auto& c : std::vector<Case>{
+             {0, 2, std::string{"\0\n", 2}},
+             {3, 6, std::string{"\0\n", 2}},
+             {54, 75, std::string{"\n\0\n", 3}}}) {
         std::string out{};
-        ASSERT_TRUE(encode->Base64Encode(std::string(c.bytes, 'x'), util::writer(out)));
+        ASSERT_TRUE(
+            encode->Base64Encode(std::string(c.bytes, 'x'), util::writer(out)));
         EXPECT_EQ(out.size(), c.size) << c.bytes;
         EXPECT_TRUE(out.ends_with(c.tail)) << c.bytes;
     }
     for (std::size_t n = 1; n < 200; n += 17) {
         std::string in(n, '\0');
-        for (std::size_t i = 0; i < n; ++i) { in[i] = static_cast<char>(i * 7); }
+        for (std::size_t i = 0; i < n; ++i) {
+            in[i] = static_cast<char>(i * 7);
+        }
         std::string text{};
         ASSERT_TRUE(encode->Base64Encode(in, util::writer(text)));
         std::string back{};
@@ -324,12 +361,15 @@ TEST_F(EncodeFrontEnd, FiltersAndZ85)
     const auto& internal = encode->InternalEncode();
     EXPECT_TRUE(internal.IsBase64(""));
     EXPECT_TRUE(internal.IsBase64("abcXYZ019"));
-    for (const auto* bad : {"a+b", "a/b", "a=", "a b", "a\n"}) { EXPECT_FALSE(internal.IsBase64(bad)) << bad; }
+    for (const auto* bad : {"a+b", "a/b", "a=", "a b", "a\n"}) {
+        EXPECT_FALSE(internal.IsBase64(bad)) << bad;
+    }
     EXPECT_EQ(internal.SanatizeBase58("1 0O Il-z\n"), "1z");
     EXPECT_EQ(internal.SanatizeBase64("a b\n+/=-_"), "ab+/=");
 
     std::string out{};
-    ASSERT_TRUE(encode->Z85Encode(Bytes("864fd26fb559f75b"), util::writer(out)));
+    ASSERT_TRUE(
+        encode->Z85Encode(Bytes("864fd26fb559f75b"), util::writer(out)));
     EXPECT_EQ(out, "HelloWorld");
     std::string raw{};
     ASSERT_TRUE(encode->Z85Decode("HelloWorld", util::writer(raw)));
@@ -338,8 +378,12 @@ TEST_F(EncodeFrontEnd, FiltersAndZ85)
     EXPECT_FALSE(encode->Z85Encode("abc", util::writer(out)));
     EXPECT_FALSE(encode->Z85Decode("abcd", util::writer(out)));
     const auto log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("Invalid input size 3 not divisible by 4"), std::string::npos) << log;
-    EXPECT_NE(log.find("Invalid input size 4 not divisible by 5"), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("Invalid input size 3 not divisible by 4"), std::string::npos)
+        << log;
+    EXPECT_NE(
+        log.find("Invalid input size 4 not divisible by 5"), std::string::npos)
+        << log;
     EXPECT_EQ(out, "HelloWorld");
     EXPECT_FALSE(encode->Armor("abc", util::writer(out), "MESSAGE"));
 }

@@ -28,15 +28,22 @@ TEST(EncodeFactoryThreads, ArmorNonceAndFilenamesFromManyThreads)
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 25; ++i) {
-                const auto bytes = std::string(static_cast<std::size_t>(t * 25 + i), 'a');
+                const auto bytes =
+                    std::string(static_cast<std::size_t>(t * 25 + i), 'a');
                 std::string text{};
                 std::string back{};
-                if (!encode.Armor(bytes, util::writer(text), "DATA")) { ++failures; }
-                if (!encode.Dearmor(text, util::writer(back)) || (back != bytes)) { ++failures; }
+                if (!encode.Armor(bytes, util::writer(text), "DATA")) {
+                    ++failures;
+                }
+                if (!encode.Dearmor(text, util::writer(back)) ||
+                    (back != bytes)) {
+                    ++failures;
+                }
                 auto raw = base::ByteArray{};
                 const auto nonce = encode.Nonce(16, raw);
                 std::string decoded{};
-                if (!encode.Base58CheckDecode(nonce->Get(), util::writer(decoded)) ||
+                if (!encode.Base58CheckDecode(
+                        nonce->Get(), util::writer(decoded)) ||
                     (decoded != std::string{raw.Bytes()})) {
                     ++failures;
                 }

@@ -17,13 +17,37 @@ namespace lumvex::test
 class NoCrypto final : public api::Crypto
 {
 public:
-    [[nodiscard]] auto Config() const noexcept -> const api::crypto::Config& final { abort(); }
-    [[nodiscard]] auto Encode() const noexcept -> const api::crypto::Encode& final { abort(); }
-    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final { abort(); }
-    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
-    [[nodiscard]] auto Internal() const noexcept -> const api::internal::Crypto& final { abort(); }
-    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final { abort(); }
-    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
+    [[nodiscard]] auto Config() const noexcept
+        -> const api::crypto::Config& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Encode() const noexcept
+        -> const api::crypto::Encode& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Internal() const noexcept
+        -> const api::internal::Crypto& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final
+    {
+        abort();
+    }
 
     NoCrypto() noexcept = default;
 
@@ -35,7 +59,8 @@ private:
 };
 
 // The providers in the library context's order (all of priority 0 here).
-struct Library {
+struct Library
+{
     NoCrypto crypto{};
     util::alloc::Strategy alloc{};
     std::vector<lumvex::factory::CryptoProvider> owned{};
@@ -53,9 +78,11 @@ struct Library {
         add(lumvex::factory::SodiumProvider(crypto, alloc));
         add(lumvex::factory::DashProvider(alloc));
         add(lumvex::factory::FallbackProvider(alloc));
-        std::stable_sort(providers.begin(), providers.end(), [](const auto* l, const auto* r) {
-            return l->Priority() > r->Priority();
-        });
+        std::stable_sort(
+            providers.begin(), providers.end(),
+            [](const auto* l, const auto* r) {
+                return l->Priority() > r->Priority();
+            });
     }
 };
 
@@ -64,13 +91,37 @@ struct Library {
 class FrontEnds final : public api::Crypto
 {
 public:
-    [[nodiscard]] auto Config() const noexcept -> const api::crypto::Config& final { abort(); }
-    [[nodiscard]] auto Encode() const noexcept -> const api::crypto::Encode& final { return *encode_; }
-    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final { return hash_; }
-    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
-    [[nodiscard]] auto Internal() const noexcept -> const api::internal::Crypto& final { abort(); }
-    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final { abort(); }
-    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
+    [[nodiscard]] auto Config() const noexcept
+        -> const api::crypto::Config& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Encode() const noexcept
+        -> const api::crypto::Encode& final
+    {
+        return *encode_;
+    }
+    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final
+    {
+        return hash_;
+    }
+    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Internal() const noexcept
+        -> const api::internal::Crypto& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final
+    {
+        abort();
+    }
 
     explicit FrontEnds(const api::crypto::Hash& hash) noexcept
         : hash_(hash)

@@ -20,14 +20,29 @@ namespace lumvex::test
 class Service final : public api::Crypto
 {
 public:
-    [[nodiscard]] auto Config() const noexcept -> const api::crypto::Config& final { abort(); }
-    [[nodiscard]] auto Encode() const noexcept -> const api::crypto::Encode& final
+    [[nodiscard]] auto Config() const noexcept
+        -> const api::crypto::Config& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Encode() const noexcept
+        -> const api::crypto::Encode& final
     {
         return *encode_;
     }
-    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final { return hash_; }
-    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
-    [[nodiscard]] auto Internal() const noexcept -> const api::internal::Crypto& final { abort(); }
+    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final
+    {
+        return hash_;
+    }
+    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final
+    {
+        abort();
+    }
+    [[nodiscard]] auto Internal() const noexcept
+        -> const api::internal::Crypto& final
+    {
+        abort();
+    }
     [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final
     {
         const auto* util = sodium_->GetUtil();
@@ -36,9 +51,13 @@ public:
 
         return *util;
     }
-    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
+    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final
+    {
+        abort();
+    }
 
-    [[nodiscard]] auto InternalEncode() noexcept -> api::crypto::internal::Encode&
+    [[nodiscard]] auto InternalEncode() noexcept
+        -> api::crypto::internal::Encode&
     {
         return *encode_;
     }
@@ -59,7 +78,8 @@ private:
         (void)::testing::internal::GetCapturedStdout();
         return api::crypto::Hash{std::move(imp), {}};
     }()};
-    std::unique_ptr<api::crypto::internal::Encode> encode_{factory::Encode(*this)};
+    std::unique_ptr<api::crypto::internal::Encode> encode_{
+        factory::Encode(*this)};
 
     [[noreturn]] static auto abort() noexcept -> void
     {

@@ -24,12 +24,15 @@ TEST(CryptoThreads, SharedFrontEnds)
     test::Library library{};
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const api::crypto::Hash hash{factory::HashAPI(library.providers, library.alloc), {}};
+    const api::crypto::Hash hash{
+        factory::HashAPI(library.providers, library.alloc),
+        {}};
     (void)::testing::internal::GetCapturedStderr();
     (void)::testing::internal::GetCapturedStdout();
     const test::FrontEnds crypto{hash};
     const auto encode = factory::Encode(crypto);
-    const std::string payload = test::Bytes("00f54a5851e9372b87810a8e60cdd2e7cfd80b6e31");
+    const std::string payload =
+        test::Bytes("00f54a5851e9372b87810a8e60cdd2e7cfd80b6e31");
     std::string expected{};
     {
         // Computed before the threads start only for comparison; the
@@ -45,16 +48,21 @@ TEST(CryptoThreads, SharedFrontEnds)
             for (int i = 0; i < 50; ++i) {
                 std::string text{};
                 std::string back{};
-                if (!encode->Base58CheckEncode(payload, util::writer(text)) || (text != expected)) {
+                if (!encode->Base58CheckEncode(payload, util::writer(text)) ||
+                    (text != expected)) {
                     ++failures;
                 }
-                if (!encode->Base58CheckDecode(text, util::writer(back)) || (back != payload)) {
+                if (!encode->Base58CheckDecode(text, util::writer(back)) ||
+                    (back != payload)) {
                     ++failures;
                 }
                 auto hasher = hash.Hasher(crypto::HashType::Bitcoin, alloc);
                 if (test::Digest(hasher, payload).size() != 40U) { ++failures; }
                 std::array<unsigned char, 16> random{};
-                if (!crypto::provider::Botan::randomize(random.data(), random.size())) { ++failures; }
+                if (!crypto::provider::Botan::randomize(
+                        random.data(), random.size())) {
+                    ++failures;
+                }
             }
         });
     }

@@ -28,9 +28,11 @@ namespace
 {
 using namespace lumvex;
 
-struct ObjectFactory : public ::testing::Test {
+struct ObjectFactory : public ::testing::Test
+{
     test::Service crypto{};
-    std::shared_ptr<api::internal::Factory> factory{factory::FactoryAPI(crypto)};
+    std::shared_ptr<api::internal::Factory> factory{
+        factory::FactoryAPI(crypto)};
 };
 
 TEST_F(ObjectFactory, SelfIsAHandleOfTheSameFactory)
@@ -72,14 +74,20 @@ TEST_F(ObjectFactory, ByteStrings)
     EXPECT_TRUE(handle.Data().empty());
     EXPECT_EQ(handle.Data(std::uint32_t{258}).AsHex(), "00000102");
     EXPECT_EQ(handle.Data(std::uint8_t{7}).AsHex(), "07");
-    EXPECT_EQ(handle.Data(std::vector<std::byte>{std::byte{1}, std::byte{0xff}}).AsHex(), "01ff");
+    EXPECT_EQ(
+        handle.Data(std::vector<std::byte>{std::byte{1}, std::byte{0xff}})
+            .AsHex(),
+        "01ff");
     EXPECT_EQ(handle.Data(std::vector<unsigned char>{0, 2}).AsHex(), "0002");
     EXPECT_EQ(handle.DataFromBytes(ReadView{"\x00\x01", 2}).AsHex(), "0001");
     EXPECT_TRUE(handle.DataFromBytes({}).empty());
     EXPECT_EQ(handle.Data(factory::ZMQFrame("abc", 3)).Bytes(), "abc");
 
     // Armored text gives back the bytes it holds; an empty one gives none.
-    EXPECT_EQ(handle.Data(factory->Armored(base::ByteArray{ReadView{"abc"}}).get()).Bytes(), "abc");
+    EXPECT_EQ(
+        handle.Data(factory->Armored(base::ByteArray{ReadView{"abc"}}).get())
+            .Bytes(),
+        "abc");
     EXPECT_TRUE(handle.Data(factory->Armored().get()).empty());
 
     // A record gives its serialisation, on the caller's resource.
@@ -98,7 +106,8 @@ TEST_F(ObjectFactory, ByteStrings)
 // reads it.
 TEST_F(ObjectFactory, DataFromHexRefusesWhatIsNotHex)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* hex;
         bool refused;
@@ -120,10 +129,13 @@ TEST_F(ObjectFactory, DataFromHexRefusesWhatIsNotHex)
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         const auto out = factory->Self().DataFromHex(c.text);
-        const auto log =
-            ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+        const auto log = ::testing::internal::GetCapturedStderr() +
+                         ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(out.AsHex(), c.hex);
-        EXPECT_EQ(log.find("unable to decode input as hex") != std::string::npos, c.refused) << log;
+        EXPECT_EQ(
+            log.find("unable to decode input as hex") != std::string::npos,
+            c.refused)
+            << log;
     }
 }
 
@@ -142,8 +154,11 @@ TEST_F(ObjectFactory, ArmoredForms)
     const auto back = [&](const lumvex::Armored& armored) {
         return std::string{factory->Self().Data(armored).Bytes()};
     };
-    EXPECT_EQ(back(factory->Armored(std::string_view{"some text"})), "some text");
-    EXPECT_EQ(back(factory->Armored(lvx::String::Factory("legacy text").get())), "legacy text");
+    EXPECT_EQ(
+        back(factory->Armored(std::string_view{"some text"})), "some text");
+    EXPECT_EQ(
+        back(factory->Armored(lvx::String::Factory("legacy text").get())),
+        "legacy text");
 
     auto record = protobuf::Identifier{};
     record.set_version(1);
@@ -153,21 +168,27 @@ TEST_F(ObjectFactory, ArmoredForms)
     // The header forms give the framed text, which reads back to the bytes.
     const auto read = [&](const lvx::String& framed, std::string_view header) {
         const auto begin = "-----BEGIN LV ARMORED " + std::string{header};
-        EXPECT_NE(std::string_view{framed.Get()}.find(begin), std::string_view::npos) << framed.Get();
+        EXPECT_NE(
+            std::string_view{framed.Get()}.find(begin), std::string_view::npos)
+            << framed.Get();
         auto copy = lvx::String::Factory(framed.Get());
         auto armored = factory->Armored();
         EXPECT_TRUE(armored->LoadFromString(copy, false, {}));
         return back(armored);
     };
-    EXPECT_EQ(read(factory->Armored(ReadView{"raw bytes"}, "DATA"), "DATA"), "raw bytes");
     EXPECT_EQ(
-        read(factory->Armored(record, "IDENTIFIER"), "IDENTIFIER"), record.SerializeAsString());
+        read(factory->Armored(ReadView{"raw bytes"}, "DATA"), "DATA"),
+        "raw bytes");
+    EXPECT_EQ(
+        read(factory->Armored(record, "IDENTIFIER"), "IDENTIFIER"),
+        record.SerializeAsString());
 }
 
 TEST_F(ObjectFactory, TheContextFactoryIsNoSession)
 {
     util::log::internal::set_fatal_delay(std::chrono::microseconds{0});
-    EXPECT_DEATH({ (void)std::as_const(*factory).Session(); }, "not a session instance");
+    EXPECT_DEATH(
+        { (void)std::as_const(*factory).Session(); }, "not a session instance");
     EXPECT_DEATH({ (void)factory->Session(); }, "not a session instance");
 }
 

@@ -29,9 +29,11 @@ using namespace lumvex;
 namespace id = base::identifier;
 using test::Hex;
 
-struct IdentifierFactory : public ::testing::Test {
+struct IdentifierFactory : public ::testing::Test
+{
     test::Service crypto{};
-    std::shared_ptr<api::internal::Factory> factory{factory::FactoryAPI(crypto)};
+    std::shared_ptr<api::internal::Factory> factory{
+        factory::FactoryAPI(crypto)};
     const api::internal::Factory& builders{*factory};
 
     ~IdentifierFactory() override { util::log::Buffer::SetVerbosity(0); }
@@ -40,12 +42,16 @@ struct IdentifierFactory : public ::testing::Test {
     auto text(std::string_view payload) const -> std::string
     {
         auto out = std::string{};
-        EXPECT_TRUE(crypto.Encode().Base58CheckEncode(payload, util::writer(out)));
+        EXPECT_TRUE(
+            crypto.Encode().Base58CheckEncode(payload, util::writer(out)));
 
         return "lv" + out;
     }
 
-    static auto payload(id::Algorithm algorithm, id::Type type, std::string_view rest) -> std::string
+    static auto payload(
+        id::Algorithm algorithm,
+        id::Type type,
+        std::string_view rest) -> std::string
     {
         const auto number = static_cast<std::uint16_t>(type);
         auto out = std::string{};
@@ -59,7 +65,8 @@ struct IdentifierFactory : public ::testing::Test {
 };
 
 // What a builder gave and what it logged (every level shown).
-struct Outcome {
+struct Outcome
+{
     base::Identifier id;
     std::string log;
 };
@@ -70,7 +77,8 @@ auto run(const std::function<base::Identifier()>& call) -> Outcome
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     auto id = call();
-    auto log = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    auto log = ::testing::internal::GetCapturedStderr() +
+               ::testing::internal::GetCapturedStdout();
     util::log::Buffer::SetVerbosity(0);
 
     return {std::move(id), std::move(log)};
@@ -84,7 +92,9 @@ auto lines(const std::string& log) -> std::size_t
     auto count = std::size_t{};
 
     for (auto line = std::string{}; std::getline(in, line);) {
-        if (std::string::npos != line.find("factory/Identifiers.cpp")) { ++count; }
+        if (std::string::npos != line.find("factory/Identifiers.cpp")) {
+            ++count;
+        }
     }
 
     return count;
@@ -96,16 +106,21 @@ const auto hash20 = std::string(20, '\x5a');
 TEST_F(IdentifierFactory, FailuresAndTheirResults)
 {
     const auto& f = builders;
-    const auto nym_text = text(payload(id::Algorithm::blake2b256, id::Type::nym, hash32));
-    const auto account_text = text(payload(id::Algorithm::blake2b256, id::Type::account, hash32));
-    const auto account_tail_text =
-        text(payload(id::Algorithm::blake2b256, id::Type::account, hash32 + "\x03"));
-    const auto generic_no_hash_text = text(payload(id::Algorithm::blake2b256, id::Type::generic, {}));
-    const auto short_hash_text = text(payload(id::Algorithm::blake2b256, id::Type::nym, hash20));
+    const auto nym_text =
+        text(payload(id::Algorithm::blake2b256, id::Type::nym, hash32));
+    const auto account_text =
+        text(payload(id::Algorithm::blake2b256, id::Type::account, hash32));
+    const auto account_tail_text = text(
+        payload(id::Algorithm::blake2b256, id::Type::account, hash32 + "\x03"));
+    const auto generic_no_hash_text =
+        text(payload(id::Algorithm::blake2b256, id::Type::generic, {}));
+    const auto short_hash_text =
+        text(payload(id::Algorithm::blake2b256, id::Type::nym, hash20));
     auto generic_record = protobuf::Identifier{};
     generic_record.set_version(1);
     generic_record.set_type(static_cast<std::uint32_t>(id::Type::generic));
-    generic_record.set_algorithm(static_cast<std::uint32_t>(id::Algorithm::blake2b256));
+    generic_record.set_algorithm(
+        static_cast<std::uint32_t>(id::Algorithm::blake2b256));
     generic_record.set_hash(hash32);
     auto sha_record = protobuf::Identifier{};
     sha_record.set_type(static_cast<std::uint32_t>(id::Type::nym));
@@ -116,7 +131,8 @@ TEST_F(IdentifierFactory, FailuresAndTheirResults)
     const auto nym = f.NymIDFromHash(hash32);
     const auto generic = f.IdentifierFromHash(hash32);
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<base::Identifier()> call;
         id::Type type;
@@ -129,64 +145,96 @@ TEST_F(IdentifierFactory, FailuresAndTheirResults)
     const auto none = id::Algorithm::invalid;
     const auto b256 = id::Algorithm::blake2b256;
     const auto cases = std::vector<Case>{
-        {"empty text", [&] { return f.NymIDFromBase58(""); }, id::Type::nym, b256, 0, ""},
-        {"one character", [&] { return f.NymIDFromBase58("l"); }, invalid, none, 0,
-         "input too short (prefix)"},
-        {"prefix alone", [&] { return f.NymIDFromBase58("lv"); }, invalid, none, 0,
+        {"empty text", [&] { return f.NymIDFromBase58(""); }, id::Type::nym,
+         b256, 0, ""},
+        {"one character", [&] { return f.NymIDFromBase58("l"); }, invalid, none,
+         0, "input too short (prefix)"},
+        {"prefix alone", [&] { return f.NymIDFromBase58("lv"); }, invalid, none,
+         0,
          "expected 1 bytes for hash algorithm but only have 0 bytes available"},
-        {"foreign prefix", [&] { return f.NymIDFromBase58("xy" + nym_text.substr(2)); }, invalid,
+        {"foreign prefix",
+         [&] { return f.NymIDFromBase58("xy" + nym_text.substr(2)); }, invalid,
          none, 0, "prefix (xy) does not match expected value (lv)"},
         {"spoiled checksum",
-         [&] { return f.NymIDFromBase58(nym_text.substr(0, nym_text.size() - 1) + "1"); }, invalid,
-         none, 0, "base58 decode failure"},
-        {"algorithm byte alone", [&] { return f.NymIDFromBase58(text("\x03")); }, invalid, none, 0,
-         "expected 2 bytes for identifier type but only have 0 bytes available"},
-        {"no payload", [&] { return f.NymIDFromBase58(text({})); }, invalid, none, 0,
+         [&] {
+             return f.NymIDFromBase58(
+                 nym_text.substr(0, nym_text.size() - 1) + "1");
+         },
+         invalid, none, 0, "base58 decode failure"},
+        {"algorithm byte alone",
+         [&] { return f.NymIDFromBase58(text("\x03")); }, invalid, none, 0,
+         "expected 2 bytes for identifier type but only have 0 bytes "
+         "available"},
+        {"no payload", [&] { return f.NymIDFromBase58(text({})); }, invalid,
+         none, 0,
          "expected 1 bytes for hash algorithm but only have 0 bytes available"},
-        {"short hash", [&] { return f.NymIDFromBase58(short_hash_text); }, invalid, none, 0,
+        {"short hash", [&] { return f.NymIDFromBase58(short_hash_text); },
+         invalid, none, 0,
          "expected 32 bytes for hash but only have 20 bytes available"},
-        {"nym text as account", [&] { return f.AccountIDFromBase58(nym_text); }, id::Type::nym, b256,
-         32, "instantiating nym identifier as account"},
-        {"nym text as generic", [&] { return f.IdentifierFromBase58(nym_text); }, id::Type::nym, b256,
+        {"nym text as account", [&] { return f.AccountIDFromBase58(nym_text); },
+         id::Type::nym, b256, 32, "instantiating nym identifier as account"},
+        {"nym text as generic",
+         [&] { return f.IdentifierFromBase58(nym_text); }, id::Type::nym, b256,
          32, "instantiating nym identifier as generic"},
-        {"generic text without hash", [&] { return f.NymIDFromBase58(generic_no_hash_text); },
-         id::Type::nym, b256, 0, ""},
-        {"account with a 1-byte tail", [&] { return f.AccountIDFromBase58(account_tail_text); },
-         invalid, none, 0, "expected 2 bytes for account subtype but only have 1 bytes available"},
-        {"account without tail", [&] { return f.AccountIDFromBase58(account_text); }, id::Type::account,
+        {"generic text without hash",
+         [&] { return f.NymIDFromBase58(generic_no_hash_text); }, id::Type::nym,
+         b256, 0, ""},
+        {"account with a 1-byte tail",
+         [&] { return f.AccountIDFromBase58(account_tail_text); }, invalid,
+         none, 0,
+         "expected 2 bytes for account subtype but only have 1 bytes "
+         "available"},
+        {"account without tail",
+         [&] { return f.AccountIDFromBase58(account_text); }, id::Type::account,
          b256, 32, ""},
-        {"generic record as nym", [&] { return f.NymID(generic_record); }, invalid, none, 0,
+        {"generic record as nym", [&] { return f.NymID(generic_record); },
+         invalid, none, 0,
          "serialized type (generic) does not match expected type (nym)"},
-        {"generic record as generic", [&] { return f.Identifier(generic_record); }, id::Type::generic,
-         b256, 32, ""},
-        {"sha256 record with 20 bytes", [&] { return f.NymID(sha_record); }, invalid, none, 0,
-         "wrong hash size"},
-        {"sha256 record without hash", [&] { return f.NymID(sha_record_empty); }, id::Type::nym,
-         id::Algorithm::sha256, 0, ""},
-        {"empty serialised record", [&] { return f.NymIDFromProtobuf({}); }, invalid, none, 0,
-         "serialized type (invalid) does not match expected type (nym)"},
-        {"garbage frame", [&] { return f.AccountIDFromZMQ(factory::ZMQFrame("\xff\xff\xff", 3)); },
-         invalid, none, 0, "serialized type (invalid) does not match expected type (account)"},
-        {"20-byte hash, default algorithm", [&] { return f.IdentifierFromHash(hash20); },
-         id::Type::generic, b256, 0, "expected 32 bytes but supplied hash is 20 bytes"},
-        {"hash under the invalid algorithm", [&] { return f.IdentifierFromHash(hash20, none); },
-         id::Type::generic, none, 0, "expected 0 bytes but supplied hash is 20 bytes"},
-        {"payment code hash", [&] { return f.PaymentCodeIDFromHash(hash32); }, id::Type::paymentcode,
-         id::Algorithm::obpp5, 32, ""},
-        {"preimage under obpp5", [&] { return f.IdentifierFromPreimage("x", id::Algorithm::obpp5); },
-         invalid, none, 0, "identifier algorithm obpp5 not supported"},
-        {"preimage under invalid", [&] { return f.IdentifierFromPreimage("x", none); }, invalid, none,
-         0, "unknown algorithm"},
-        {"random under invalid", [&] { return f.IdentifierFromRandom(none); }, invalid, none, 0,
-         "invalid hash type"},
-        {"random blake2b160", [&] { return f.SeedIDFromRandom(id::Algorithm::blake2b160); },
-         id::Type::hdseed, id::Algorithm::blake2b160, 20, ""},
-        {"nym as notary", [&] { return f.NotaryIDConvertSafe(nym); }, invalid, none, 0, ""},
-        {"generic as notary", [&] { return f.NotaryIDConvertSafe(generic); }, id::Type::notary, b256,
+        {"generic record as generic",
+         [&] { return f.Identifier(generic_record); }, id::Type::generic, b256,
          32, ""},
-        {"generic as payment code", [&] { return f.PaymentCodeIDConvertSafe(generic); },
+        {"sha256 record with 20 bytes", [&] { return f.NymID(sha_record); },
+         invalid, none, 0, "wrong hash size"},
+        {"sha256 record without hash",
+         [&] { return f.NymID(sha_record_empty); }, id::Type::nym,
+         id::Algorithm::sha256, 0, ""},
+        {"empty serialised record", [&] { return f.NymIDFromProtobuf({}); },
+         invalid, none, 0,
+         "serialized type (invalid) does not match expected type (nym)"},
+        {"garbage frame",
+         [&] {
+             return f.AccountIDFromZMQ(factory::ZMQFrame("\xff\xff\xff", 3));
+         },
+         invalid, none, 0,
+         "serialized type (invalid) does not match expected type (account)"},
+        {"20-byte hash, default algorithm",
+         [&] { return f.IdentifierFromHash(hash20); }, id::Type::generic, b256,
+         0, "expected 32 bytes but supplied hash is 20 bytes"},
+        {"hash under the invalid algorithm",
+         [&] { return f.IdentifierFromHash(hash20, none); }, id::Type::generic,
+         none, 0, "expected 0 bytes but supplied hash is 20 bytes"},
+        {"payment code hash", [&] { return f.PaymentCodeIDFromHash(hash32); },
+         id::Type::paymentcode, id::Algorithm::obpp5, 32, ""},
+        {"preimage under obpp5",
+         [&] { return f.IdentifierFromPreimage("x", id::Algorithm::obpp5); },
+         invalid, none, 0, "identifier algorithm obpp5 not supported"},
+        {"preimage under invalid",
+         [&] { return f.IdentifierFromPreimage("x", none); }, invalid, none, 0,
+         "unknown algorithm"},
+        {"random under invalid", [&] { return f.IdentifierFromRandom(none); },
+         invalid, none, 0, "invalid hash type"},
+        {"random blake2b160",
+         [&] { return f.SeedIDFromRandom(id::Algorithm::blake2b160); },
+         id::Type::hdseed, id::Algorithm::blake2b160, 20, ""},
+        {"nym as notary", [&] { return f.NotaryIDConvertSafe(nym); }, invalid,
+         none, 0, ""},
+        {"generic as notary", [&] { return f.NotaryIDConvertSafe(generic); },
+         id::Type::notary, b256, 32, ""},
+        {"generic as payment code",
+         [&] { return f.PaymentCodeIDConvertSafe(generic); },
          id::Type::paymentcode, b256, 32, ""},
-        {"nym as nym", [&] { return f.NymIDConvertSafe(nym); }, id::Type::nym, b256, 32, ""},
+        {"nym as nym", [&] { return f.NymIDConvertSafe(nym); }, id::Type::nym,
+         b256, 32, ""},
     };
 
     for (const auto& c : cases) {
@@ -209,38 +257,46 @@ TEST_F(IdentifierFactory, EveryKindKeepsItsTypeThroughEveryForm)
 {
     const auto& f = builders;
     const auto& handle = factory->Self();
-    struct Case {
+    struct Case
+    {
         id::Type type;
         std::function<base::Identifier(std::string_view)> from_text;
-        std::function<base::Identifier(const protobuf::Identifier&)> from_record;
+        std::function<base::Identifier(const protobuf::Identifier&)>
+            from_record;
         std::function<base::Identifier(ReadView)> from_bytes;
         std::function<base::Identifier()> random;
     };
     const auto sub = id::AccountSubtype::blockchain_subchain;
     const auto cases = std::vector<Case>{
-        {id::Type::generic, [&](auto t) { return handle.IdentifierFromBase58(t); },
+        {id::Type::generic,
+         [&](auto t) { return handle.IdentifierFromBase58(t); },
          [&](const auto& r) { return f.Identifier(r); },
          [&](auto b) { return handle.IdentifierFromProtobuf(b); },
          [&] { return handle.IdentifierFromRandom(); }},
         {id::Type::nym, [&](auto t) { return handle.NymIDFromBase58(t); },
-         [&](const auto& r) { return f.NymID(r); }, [&](auto b) { return handle.NymIDFromZMQ(b); },
+         [&](const auto& r) { return f.NymID(r); },
+         [&](auto b) { return handle.NymIDFromZMQ(b); },
          [&] { return handle.NymIDFromRandom(); }},
         {id::Type::notary, [&](auto t) { return handle.NotaryIDFromBase58(t); },
          [&](const auto& r) { return f.NotaryID(r); },
          [&](auto b) { return handle.NotaryIDFromProtobuf(b); },
          [&] { return handle.NotaryIDFromRandom(); }},
-        {id::Type::unitdefinition, [&](auto t) { return handle.UnitIDFromBase58(t); },
+        {id::Type::unitdefinition,
+         [&](auto t) { return handle.UnitIDFromBase58(t); },
          [&](const auto& r) { return f.UnitID(r); },
          [&](auto b) { return handle.UnitIDFromProtobuf(b); },
          [&] { return handle.UnitIDFromRandom(); }},
-        {id::Type::account, [&](auto t) { return handle.AccountIDFromBase58(t); },
+        {id::Type::account,
+         [&](auto t) { return handle.AccountIDFromBase58(t); },
          [&](const auto& r) { return f.AccountID(r); },
          [&](auto b) { return handle.AccountIDFromZMQ(b); },
          [&] { return handle.AccountIDFromRandom(sub); }},
         {id::Type::hdseed, [&](auto t) { return handle.SeedIDFromBase58(t); },
-         [&](const auto& r) { return f.SeedID(r); }, [&](auto b) { return handle.SeedIDFromProtobuf(b); },
+         [&](const auto& r) { return f.SeedID(r); },
+         [&](auto b) { return handle.SeedIDFromProtobuf(b); },
          [&] { return handle.SeedIDFromRandom(); }},
-        {id::Type::paymentcode, [&](auto t) { return handle.PaymentCodeIDFromBase58(t); },
+        {id::Type::paymentcode,
+         [&](auto t) { return handle.PaymentCodeIDFromBase58(t); },
          [&](const auto& r) { return f.PaymentCodeID(r); },
          [&](auto b) { return f.PaymentCodeIDFromZMQ(b); },
          [&] { return f.PaymentCodeIDFromRandom(); }},
@@ -270,17 +326,21 @@ TEST_F(IdentifierFactory, EveryKindKeepsItsTypeThroughEveryForm)
         EXPECT_EQ(c.from_bytes(serialized).AsBase58(crypto), text);
     }
 
-    const auto account = builders.AccountIDFromRandom(sub, id::Algorithm::sha256);
+    const auto account =
+        builders.AccountIDFromRandom(sub, id::Algorithm::sha256);
     EXPECT_EQ(account.Subtype(), sub);
     EXPECT_EQ(account.Algorithm(), id::Algorithm::sha256);
-    EXPECT_EQ(builders.AccountIDFromBase58(account.AsBase58(crypto)).Subtype(), sub);
+    EXPECT_EQ(
+        builders.AccountIDFromBase58(account.AsBase58(crypto)).Subtype(), sub);
     EXPECT_EQ(builders.AccountIDConvertSafe(account).Subtype(), sub);
     // The frame form reads the frame's bytes.
     auto record = protobuf::Identifier{};
     ASSERT_TRUE(account.Internal().Serialize(record));
     const auto bytes = record.SerializeAsString();
     const auto frame = factory::ZMQFrame(bytes.data(), bytes.size());
-    EXPECT_EQ(handle.AccountIDFromZMQ(frame).AsBase58(crypto), account.AsBase58(crypto));
+    EXPECT_EQ(
+        handle.AccountIDFromZMQ(frame).AsBase58(crypto),
+        account.AsBase58(crypto));
     EXPECT_EQ(handle.IdentifierFromZMQ(frame).Type(), id::Type::account);
 }
 
@@ -313,7 +373,8 @@ TEST_F(IdentifierFactory, PreimageDigestsAndTextsMatchAnIndependentComputation)
 {
     const auto& f = builders;
     const auto preimage = std::string_view{"lumvex identifier preimage"};
-    struct Case {
+    struct Case
+    {
         const char* name;
         base::Identifier id;
         id::Type type;
@@ -322,23 +383,28 @@ TEST_F(IdentifierFactory, PreimageDigestsAndTextsMatchAnIndependentComputation)
         const char* text;
     };
     const auto cases = std::vector<Case>{
-        {"nym", f.NymIDFromPreimage(preimage), id::Type::nym, id::Algorithm::blake2b256,
+        {"nym", f.NymIDFromPreimage(preimage), id::Type::nym,
+         id::Algorithm::blake2b256,
          "329c1ec3e902b17184806cd41459f430f59030ac649a3457e65fc8c168b9939e",
          "lv2xuUuY2aAMi8WFj5zjKYdTKnfaedKj2hSRwFr9nr3RckW8csaBZZs"},
-        {"seed, blake2b160", f.SeedIDFromPreimage(preimage, id::Algorithm::blake2b160),
-         id::Type::hdseed, id::Algorithm::blake2b160, "71be77812e6ecded3aa78ff8645479566f4d71aa",
+        {"seed, blake2b160",
+         f.SeedIDFromPreimage(preimage, id::Algorithm::blake2b160),
+         id::Type::hdseed, id::Algorithm::blake2b160,
+         "71be77812e6ecded3aa78ff8645479566f4d71aa",
          "lvGrys1MT74y8W3mZSDjSjoo59TVgnUmtkASqr"},
         {"unit, sha256", f.UnitIDFromPreimage(preimage, id::Algorithm::sha256),
          id::Type::unitdefinition, id::Algorithm::sha256,
          "bd789eaf33bfcb2f3fc2d2a7c534e41d494bc74a9c56cafe7691129584a115c3",
          "lvfTnP6kKbexetSnqP62qozT1Gkb8gHkJ3yenDg7goxp9oNZ9KfcYr"},
         {"account, subaccount",
-         f.AccountIDFromPreimage(preimage, id::AccountSubtype::blockchain_subaccount),
+         f.AccountIDFromPreimage(
+             preimage, id::AccountSubtype::blockchain_subaccount),
          id::Type::account, id::Algorithm::blake2b256,
          "329c1ec3e902b17184806cd41459f430f59030ac649a3457e65fc8c168b9939e",
          "lvfQh4wCXiaEVvKXaU7H5d5hRg1TjhvGhkvkBzyxCnMdp5DMPrs5geDDz"},
-        {"generic, no bytes", f.IdentifierFromPreimage(ReadView{}), id::Type::generic,
-         id::Algorithm::blake2b256, "0e5751c026e543b2e8ab2eb06099daa1d1e5df47778f7787faab45cdf12fe3a8",
+        {"generic, no bytes", f.IdentifierFromPreimage(ReadView{}),
+         id::Type::generic, id::Algorithm::blake2b256,
+         "0e5751c026e543b2e8ab2eb06099daa1d1e5df47778f7787faab45cdf12fe3a8",
          "lv2xktzzRtTUrbXoooWanTcKuGoMYjWuCoe8CR5Tvvsc2zipmaNcU1n"},
     };
 
@@ -355,10 +421,13 @@ TEST_F(IdentifierFactory, PreimageDigestsAndTextsMatchAnIndependentComputation)
     record.set_version(1);
     record.set_hash(std::string{preimage});
     const auto bytes = record.SerializeAsString();
-    EXPECT_EQ(f.NotaryIDFromPreimage(record), f.NotaryIDFromPreimage(ReadView{bytes}));
+    EXPECT_EQ(
+        f.NotaryIDFromPreimage(record),
+        f.NotaryIDFromPreimage(ReadView{bytes}));
     EXPECT_EQ(
         f.IdentifierFromPreimage(record, id::Algorithm::sha256).Bytes(),
-        f.IdentifierFromPreimage(ReadView{bytes}, id::Algorithm::sha256).Bytes());
+        f.IdentifierFromPreimage(ReadView{bytes}, id::Algorithm::sha256)
+            .Bytes());
     EXPECT_EQ(f.UnitIDFromPreimage(record).Type(), id::Type::unitdefinition);
 }
 

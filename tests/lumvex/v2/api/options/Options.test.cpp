@@ -51,24 +51,20 @@ TEST(Options, EmptySetYieldsEveryDefault)
     EXPECT_TRUE(options.Home().empty());
     EXPECT_TRUE(options.ConfigDirectory().empty());
 
-    for (const auto text : {options.NotaryBindIP(),
-                            options.NotaryName(),
-                            options.NotaryTerms(),
-                            options.StoragePrimaryPlugin()}) {
+    for (const auto text :
+         {options.NotaryBindIP(), options.NotaryName(), options.NotaryTerms(),
+          options.StoragePrimaryPlugin()}) {
         EXPECT_TRUE(text.empty());
         EXPECT_NE(text.data(), nullptr);
     }
 
-    for (const auto* set : {&options.BlockchainBindIpv4(),
-                            &options.BlockchainBindIpv6(),
-                            &options.RemoteBlockchainSyncServers(),
-                            &options.NotaryPublicEEP(),
-                            &options.NotaryPublicIPv4(),
-                            &options.NotaryPublicIPv6(),
-                            &options.NotaryPublicOnion2(),
-                            &options.NotaryPublicOnion3(),
-                            &options.NotaryPublicUnix(),
-                            &options.BlockchainNativePeers(Chain::Bitcoin)}) {
+    for (const auto* set :
+         {&options.BlockchainBindIpv4(), &options.BlockchainBindIpv6(),
+          &options.RemoteBlockchainSyncServers(), &options.NotaryPublicEEP(),
+          &options.NotaryPublicIPv4(), &options.NotaryPublicIPv6(),
+          &options.NotaryPublicOnion2(), &options.NotaryPublicOnion3(),
+          &options.NotaryPublicUnix(),
+          &options.BlockchainNativePeers(Chain::Bitcoin)}) {
         EXPECT_TRUE(set->empty());
     }
 
@@ -93,7 +89,9 @@ TEST(Options, CacheTargetsFollowTheProcessJobLimit)
     };
 
     SetConfiguredMaxJobs(0u);
-    check(std::uint64_t{std::max(std::thread::hardware_concurrency(), 1u)} * mib16_);
+    check(
+        std::uint64_t{std::max(std::thread::hardware_concurrency(), 1u)} *
+        mib16_);
     // Computed at each call, not when the set was made.
     SetConfiguredMaxJobs(1u);
     check(mib16_);
@@ -122,7 +120,8 @@ TEST(Options, SettersStoreAndChain)
     EXPECT_EQ(options.Home(), "/data/home");
     EXPECT_EQ(options.QtRootObject(), &root);
     EXPECT_EQ(options.RemoteBlockchainSyncServers().size(), 2u);
-    EXPECT_TRUE(options.RemoteBlockchainSyncServers().contains("not checked at all"));
+    EXPECT_TRUE(
+        options.RemoteBlockchainSyncServers().contains("not checked at all"));
 }
 
 TEST(Options, NativePeersMustBeIpAddresses)
@@ -131,7 +130,8 @@ TEST(Options, NativePeersMustBeIpAddresses)
     options.AddBlockchainNativePeer(Chain::Bitcoin, "10.0.0.1");
     options.AddBlockchainNativePeer(Chain::Bitcoin, "2001:DB8::0001");
 
-    for (const auto* bad : {"seed.example.com", "", "10.0.0.1:8333", "300.1.1.1"}) {
+    for (const auto* bad :
+         {"seed.example.com", "", "10.0.0.1:8333", "300.1.1.1"}) {
         testing::internal::CaptureStderr();
         options.AddBlockchainNativePeer(Chain::Litecoin, bad);
         const auto err = testing::internal::GetCapturedStderr();
@@ -149,28 +149,37 @@ TEST(Options, NativePeersMustBeIpAddresses)
 TEST(Options, CopiesAreIndependent)
 {
     auto original = Options{};
-    original.ImportOption("log_level", "3").ImportOption("disable_blockchain", "btc");
+    original.ImportOption("log_level", "3")
+        .ImportOption("disable_blockchain", "btc");
     original.AddBlockchainNativePeer(Chain::Bitcoin, "10.0.0.1");
 
     auto copy = Options{original};
-    copy.ImportOption("log_level", "5").ImportOption("disable_blockchain", "ltc");
+    copy.ImportOption("log_level", "5")
+        .ImportOption("disable_blockchain", "ltc");
     copy.AddBlockchainNativePeer(Chain::Bitcoin, "10.0.0.2");
-    copy.Internal().SetBlockchainLog(Chain::Bitcoin, blockchain::log::Component{6}, 16);
+    copy.Internal().SetBlockchainLog(
+        Chain::Bitcoin, blockchain::log::Component{6}, 16);
 
     EXPECT_EQ(original.LogLevel(), 3);
     EXPECT_EQ(original.DisabledBlockchains(), Options::Chains{Chain::Bitcoin});
     EXPECT_EQ(original.BlockchainNativePeers(Chain::Bitcoin).size(), 1u);
-    EXPECT_EQ(&original.Internal()
-                   .BlockchainLogger(Chain::Bitcoin, blockchain::log::Component{6}, util::LogTrace())[0]
-                   .get(),
-              &util::LogTrace());
+    EXPECT_EQ(
+        &original.Internal()
+             .BlockchainLogger(
+                 Chain::Bitcoin, blockchain::log::Component{6},
+                 util::LogTrace())[0]
+             .get(),
+        &util::LogTrace());
     EXPECT_EQ(copy.LogLevel(), 5);
     EXPECT_EQ(copy.DisabledBlockchains().size(), 2u);
     EXPECT_EQ(copy.BlockchainNativePeers(Chain::Bitcoin).size(), 2u);
-    EXPECT_EQ(&copy.Internal()
-                   .BlockchainLogger(Chain::Bitcoin, blockchain::log::Component{6}, util::LogTrace())[0]
-                   .get(),
-              &util::LogConsole());
+    EXPECT_EQ(
+        &copy.Internal()
+             .BlockchainLogger(
+                 Chain::Bitcoin, blockchain::log::Component{6},
+                 util::LogTrace())[0]
+             .get(),
+        &util::LogConsole());
 }
 
 // Every option with a value other than its default.
@@ -178,7 +187,8 @@ auto everything(QObject* root) -> Options
 {
     auto out = Options{};
 
-    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+    for (const auto& [key, value] :
+         std::vector<std::pair<const char*, const char*>>{
              {"disable_blockchain", "btc"},
              {"recalculate_cfilter", "ltc"},
              {"reset_cfilter", "bch"},
@@ -222,14 +232,16 @@ auto everything(QObject* root) -> Options
         out.ImportOption(key, value);
     }
 
-    out.SetQtRootObject(root).AddBlockchainNativePeer(Chain::Bitcoin, "10.0.0.1");
+    out.SetQtRootObject(root).AddBlockchainNativePeer(
+        Chain::Bitcoin, "10.0.0.1");
 
     return out;
 }
 
 // One getter of a set, read as text so that getters of every type fit in
 // one table.
-struct Getter {
+struct Getter
+{
     const char* name_;
     std::function<std::string(const Options&)> read_;
 };
@@ -237,61 +249,138 @@ struct Getter {
 template <typename Get>
 auto getter(const char* name, Get get) -> Getter
 {
-    return {name, [get](const Options& o) { return ::testing::PrintToString(get(o)); }};
+    return {name, [get](const Options& o) {
+                return ::testing::PrintToString(get(o));
+            }};
 }
 
 // Every getter that reads an option of the set.
 auto getters() -> const std::vector<Getter>&
 {
     static const auto out = std::vector<Getter>{
-        getter("DisabledBlockchains", [](const Options& o) { return o.DisabledBlockchains(); }),
-        getter("RecalculateCfilter", [](const Options& o) { return o.RecalculateCfilter(Chain::Litecoin); }),
-        getter("ResetCfilter", [](const Options& o) { return o.ResetCfilter(Chain::BitcoinCash); }),
-        getter("ResetCheckpoint", [](const Options& o) { return o.ResetCheckpoint(Chain::Dash); }),
-        getter("BlockchainBindIpv4", [](const Options& o) { return o.BlockchainBindIpv4(); }),
-        getter("BlockchainBindIpv6", [](const Options& o) { return o.BlockchainBindIpv6(); }),
-        getter("BlockchainProfile", [](const Options& o) { return o.BlockchainProfile(); }),
-        getter("ProvideBlockchainSyncServer", [](const Options& o) { return o.ProvideBlockchainSyncServer(); }),
-        getter("RemoteBlockchainSyncServers", [](const Options& o) { return o.RemoteBlockchainSyncServers(); }),
-        getter("BlockchainWalletBlockTarget", [](const Options& o) { return o.BlockchainWalletBlockTarget(); }),
-        getter("BlockchainWalletCfilterTarget", [](const Options& o) { return o.BlockchainWalletCfilterTarget(); }),
-        getter("BlockchainWalletEnabled", [](const Options& o) { return o.BlockchainWalletEnabled(); }),
-        getter("BlockchainWalletHashTarget", [](const Options& o) { return o.BlockchainWalletHashTarget(); }),
-        getter("BlockchainWalletUTXOTarget", [](const Options& o) { return o.BlockchainWalletUTXOTarget(); }),
-        getter("ConfigDirectory", [](const Options& o) { return o.ConfigDirectory().string(); }),
+        getter(
+            "DisabledBlockchains",
+            [](const Options& o) { return o.DisabledBlockchains(); }),
+        getter(
+            "RecalculateCfilter",
+            [](const Options& o) {
+                return o.RecalculateCfilter(Chain::Litecoin);
+            }),
+        getter(
+            "ResetCfilter",
+            [](const Options& o) {
+                return o.ResetCfilter(Chain::BitcoinCash);
+            }),
+        getter(
+            "ResetCheckpoint",
+            [](const Options& o) { return o.ResetCheckpoint(Chain::Dash); }),
+        getter(
+            "BlockchainBindIpv4",
+            [](const Options& o) { return o.BlockchainBindIpv4(); }),
+        getter(
+            "BlockchainBindIpv6",
+            [](const Options& o) { return o.BlockchainBindIpv6(); }),
+        getter(
+            "BlockchainProfile",
+            [](const Options& o) { return o.BlockchainProfile(); }),
+        getter(
+            "ProvideBlockchainSyncServer",
+            [](const Options& o) { return o.ProvideBlockchainSyncServer(); }),
+        getter(
+            "RemoteBlockchainSyncServers",
+            [](const Options& o) { return o.RemoteBlockchainSyncServers(); }),
+        getter(
+            "BlockchainWalletBlockTarget",
+            [](const Options& o) { return o.BlockchainWalletBlockTarget(); }),
+        getter(
+            "BlockchainWalletCfilterTarget",
+            [](const Options& o) { return o.BlockchainWalletCfilterTarget(); }),
+        getter(
+            "BlockchainWalletEnabled",
+            [](const Options& o) { return o.BlockchainWalletEnabled(); }),
+        getter(
+            "BlockchainWalletHashTarget",
+            [](const Options& o) { return o.BlockchainWalletHashTarget(); }),
+        getter(
+            "BlockchainWalletUTXOTarget",
+            [](const Options& o) { return o.BlockchainWalletUTXOTarget(); }),
+        getter(
+            "ConfigDirectory",
+            [](const Options& o) { return o.ConfigDirectory().string(); }),
         getter("DebugActors", [](const Options& o) { return o.DebugActors(); }),
-        getter("DebugAllocations", [](const Options& o) { return o.DebugAllocations(); }),
-        getter("DefaultMintKeyBytes", [](const Options& o) { return o.DefaultMintKeyBytes(); }),
+        getter(
+            "DebugAllocations",
+            [](const Options& o) { return o.DebugAllocations(); }),
+        getter(
+            "DefaultMintKeyBytes",
+            [](const Options& o) { return o.DefaultMintKeyBytes(); }),
         getter("Home", [](const Options& o) { return o.Home().string(); }),
-        getter("Ipv4ConnectionMode", [](const Options& o) { return o.Ipv4ConnectionMode(); }),
-        getter("Ipv6ConnectionMode", [](const Options& o) { return o.Ipv6ConnectionMode(); }),
+        getter(
+            "Ipv4ConnectionMode",
+            [](const Options& o) { return o.Ipv4ConnectionMode(); }),
+        getter(
+            "Ipv6ConnectionMode",
+            [](const Options& o) { return o.Ipv6ConnectionMode(); }),
         getter("LogLevel", [](const Options& o) { return o.LogLevel(); }),
         getter("LogStdOut", [](const Options& o) { return o.LogStdOut(); }),
         getter("LoopbackDHT", [](const Options& o) { return o.LoopbackDHT(); }),
         getter("MaxJobs", [](const Options& o) { return o.MaxJobs(); }),
-        getter("NotaryInproc", [](const Options& o) { return o.NotaryInproc(); }),
-        getter("NotaryBindIP", [](const Options& o) { return o.NotaryBindIP(); }),
-        getter("NotaryBindPort", [](const Options& o) { return o.NotaryBindPort(); }),
+        getter(
+            "NotaryInproc", [](const Options& o) { return o.NotaryInproc(); }),
+        getter(
+            "NotaryBindIP", [](const Options& o) { return o.NotaryBindIP(); }),
+        getter(
+            "NotaryBindPort",
+            [](const Options& o) { return o.NotaryBindPort(); }),
         getter("NotaryName", [](const Options& o) { return o.NotaryName(); }),
-        getter("NotaryPublicEEP", [](const Options& o) { return o.NotaryPublicEEP(); }),
-        getter("NotaryPublicIPv4", [](const Options& o) { return o.NotaryPublicIPv4(); }),
-        getter("NotaryPublicIPv6", [](const Options& o) { return o.NotaryPublicIPv6(); }),
-        getter("NotaryPublicOnion2", [](const Options& o) { return o.NotaryPublicOnion2(); }),
-        getter("NotaryPublicOnion3", [](const Options& o) { return o.NotaryPublicOnion3(); }),
-        getter("NotaryPublicUnix", [](const Options& o) { return o.NotaryPublicUnix(); }),
-        getter("NotaryPublicPort", [](const Options& o) { return o.NotaryPublicPort(); }),
+        getter(
+            "NotaryPublicEEP",
+            [](const Options& o) { return o.NotaryPublicEEP(); }),
+        getter(
+            "NotaryPublicIPv4",
+            [](const Options& o) { return o.NotaryPublicIPv4(); }),
+        getter(
+            "NotaryPublicIPv6",
+            [](const Options& o) { return o.NotaryPublicIPv6(); }),
+        getter(
+            "NotaryPublicOnion2",
+            [](const Options& o) { return o.NotaryPublicOnion2(); }),
+        getter(
+            "NotaryPublicOnion3",
+            [](const Options& o) { return o.NotaryPublicOnion3(); }),
+        getter(
+            "NotaryPublicUnix",
+            [](const Options& o) { return o.NotaryPublicUnix(); }),
+        getter(
+            "NotaryPublicPort",
+            [](const Options& o) { return o.NotaryPublicPort(); }),
         getter("NotaryTerms", [](const Options& o) { return o.NotaryTerms(); }),
-        getter("NotaryVersion", [](const Options& o) { return o.NotaryVersion(); }),
-        getter("QtRootObject", [](const Options& o) { return static_cast<const void*>(o.QtRootObject()); }),
-        getter("StoragePrimaryPlugin", [](const Options& o) { return o.StoragePrimaryPlugin(); }),
-        getter("BlockchainNativePeers", [](const Options& o) { return o.BlockchainNativePeers(Chain::Bitcoin); }),
-        getter("BlockchainLogger",
-               [](const Options& o) {
-                   return static_cast<const void*>(
-                       &o.Internal()
-                            .BlockchainLogger(Chain::Litecoin, blockchain::log::Component{6}, util::LogTrace())[1]
-                            .get());
-               }),
+        getter(
+            "NotaryVersion",
+            [](const Options& o) { return o.NotaryVersion(); }),
+        getter(
+            "QtRootObject",
+            [](const Options& o) {
+                return static_cast<const void*>(o.QtRootObject());
+            }),
+        getter(
+            "StoragePrimaryPlugin",
+            [](const Options& o) { return o.StoragePrimaryPlugin(); }),
+        getter(
+            "BlockchainNativePeers",
+            [](const Options& o) {
+                return o.BlockchainNativePeers(Chain::Bitcoin);
+            }),
+        getter(
+            "BlockchainLogger",
+            [](const Options& o) {
+                return static_cast<const void*>(
+                    &o.Internal()
+                         .BlockchainLogger(
+                             Chain::Litecoin, blockchain::log::Component{6},
+                             util::LogTrace())[1]
+                         .get());
+            }),
     };
 
     return out;
@@ -299,7 +388,9 @@ auto getters() -> const std::vector<Getter>&
 
 auto same(const Options& l, const Options& r) -> void
 {
-    for (const auto& [name, read] : getters()) { EXPECT_EQ(read(l), read(r)) << name; }
+    for (const auto& [name, read] : getters()) {
+        EXPECT_EQ(read(l), read(r)) << name;
+    }
 }
 
 TEST(Options, CopiesAndMergesCarryEveryField)
@@ -310,7 +401,9 @@ TEST(Options, CopiesAndMergesCarryEveryField)
 
     // The full set differs from the empty one in every getter, so a field
     // that a copy or a merge dropped cannot hide behind its default.
-    for (const auto& [name, read] : getters()) { EXPECT_NE(read(full), read(empty)) << name; }
+    for (const auto& [name, read] : getters()) {
+        EXPECT_NE(read(full), read(empty)) << name;
+    }
 
     {
         SCOPED_TRACE("copy");
@@ -341,18 +434,22 @@ TEST(OptionsDeathTest, MovedFromSetIsNotUsable)
     auto from = Options{};
     const auto to = Options{std::move(from)};
 
-    EXPECT_DEATH({ const auto again = Options{std::move(from)}; }, "assertion failure");
+    EXPECT_DEATH(
+        { const auto again = Options{std::move(from)}; }, "assertion failure");
     EXPECT_DEATH({ static_cast<void>(from.LogLevel()); }, "assertion failure");
 }
 
 TEST(OptionsMerge, RightScalarsWinAndOperandsStay)
 {
-    struct Case {
+    struct Case
+    {
         const char* left_;
         const char* right_;
         int expected_;
     };
-    for (const auto& c : {Case{"3", nullptr, 3}, Case{"3", "1", 1}, Case{nullptr, "2", 2}, Case{nullptr, nullptr, 0}}) {
+    for (const auto& c :
+         {Case{"3", nullptr, 3}, Case{"3", "1", 1}, Case{nullptr, "2", 2},
+          Case{nullptr, nullptr, 0}}) {
         auto a = Options{};
         auto b = Options{};
 
@@ -362,14 +459,16 @@ TEST(OptionsMerge, RightScalarsWinAndOperandsStay)
         const auto sum = a + b;
         EXPECT_EQ(sum.LogLevel(), c.expected_);
         EXPECT_EQ(a.LogLevel(), (nullptr == c.left_) ? 0 : std::stoi(c.left_));
-        EXPECT_EQ(b.LogLevel(), (nullptr == c.right_) ? 0 : std::stoi(c.right_));
+        EXPECT_EQ(
+            b.LogLevel(), (nullptr == c.right_) ? 0 : std::stoi(c.right_));
     }
 }
 
 TEST(OptionsMerge, FalseOnTheRightWinsOverTrue)
 {
     auto a = Options{};
-    a.ImportOption("blockchain_wallet", "true").ImportOption("lumvex_debug_actors", "true");
+    a.ImportOption("blockchain_wallet", "true")
+        .ImportOption("lumvex_debug_actors", "true");
     auto b = Options{};
     b.ImportOption("blockchain_wallet", "false");
 
@@ -393,18 +492,24 @@ TEST(OptionsMerge, ListsBecomeUnions)
         .ImportOption("notary_public_onion3", "b.onion")
         .AddBlockchainNativePeer(Chain::Bitcoin, "10.0.0.2")
         .AddBlockchainNativePeer(Chain::Dash, "10.0.0.3");
-    b.Internal().SetBlockchainLog(Chain::Dash, blockchain::log::Component{8}, 2);
+    b.Internal().SetBlockchainLog(
+        Chain::Dash, blockchain::log::Component{8}, 2);
 
     const auto sum = a + b;
-    EXPECT_EQ(sum.DisabledBlockchains(), (Options::Chains{Chain::Bitcoin, Chain::Litecoin}));
+    EXPECT_EQ(
+        sum.DisabledBlockchains(),
+        (Options::Chains{Chain::Bitcoin, Chain::Litecoin}));
     EXPECT_EQ(sum.BlockchainBindIpv4().size(), 2u);
     EXPECT_EQ(sum.NotaryPublicOnion3().size(), 2u);
     EXPECT_EQ(sum.BlockchainNativePeers(Chain::Bitcoin).size(), 2u);
     EXPECT_EQ(sum.BlockchainNativePeers(Chain::Dash).size(), 1u);
-    EXPECT_EQ(&sum.Internal()
-                   .BlockchainLogger(Chain::Dash, blockchain::log::Component{8}, util::LogTrace())[2]
-                   .get(),
-              &util::LogConsole());
+    EXPECT_EQ(
+        &sum.Internal()
+             .BlockchainLogger(
+                 Chain::Dash, blockchain::log::Component{8},
+                 util::LogTrace())[2]
+             .get(),
+        &util::LogConsole());
     EXPECT_EQ(a.DisabledBlockchains().size(), 1u);
     EXPECT_TRUE(a.BlockchainNativePeers(Chain::Dash).empty());
 }

@@ -19,7 +19,8 @@ using Mode = lumvex::network::ConnectionMode;
 
 // Parses a command line (the program name is added) and returns the set and
 // what was logged on standard error.
-struct Parsed {
+struct Parsed
+{
     Options options_{};
     std::string errors_{};
 };
@@ -43,16 +44,21 @@ auto parse(const std::vector<std::string>& args) -> Parsed
 
 TEST(ParseCommandLine, TableOfCommandLines)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> args_;
         std::function<void(const Options&)> check_;
     };
     const auto cases = std::vector<Case>{
-        {{"--log_level", "3", "--advanced"}, [](const auto& o) { EXPECT_EQ(o.LogLevel(), 3); }},
-        {{"--advanced=1", "--log_level=4"}, [](const auto& o) { EXPECT_EQ(o.LogLevel(), 4); }},
+        {{"--log_level", "3", "--advanced"},
+         [](const auto& o) { EXPECT_EQ(o.LogLevel(), 3); }},
+        {{"--advanced=1", "--log_level=4"},
+         [](const auto& o) { EXPECT_EQ(o.LogLevel(), 4); }},
         {{"--disable_blockchain", "BTC", "nocoin", "ltc"},
          [](const auto& o) {
-             EXPECT_EQ(o.DisabledBlockchains(), (Options::Chains{Chain::Bitcoin, Chain::Litecoin}));
+             EXPECT_EQ(
+                 o.DisabledBlockchains(),
+                 (Options::Chains{Chain::Bitcoin, Chain::Litecoin}));
          }},
         {{"--reset_checkpoint", "tn4btc", "--reset_checkpoint", "DASH"},
          [](const auto& o) {
@@ -61,7 +67,8 @@ TEST(ParseCommandLine, TableOfCommandLines)
              EXPECT_FALSE(o.ResetCheckpoint(Chain::Bitcoin));
          }},
         // Shared tickers name the first chain that has them.
-        {{"--recalculate_cfilter", "eth", "bnb", "trx", "--reset_cfilter", "ethsepolia"},
+        {{"--recalculate_cfilter", "eth", "bnb", "trx", "--reset_cfilter",
+          "ethsepolia"},
          [](const auto& o) {
              EXPECT_TRUE(o.RecalculateCfilter(Chain::Ethereum));
              EXPECT_FALSE(o.RecalculateCfilter(Chain::Base));
@@ -80,23 +87,31 @@ TEST(ParseCommandLine, TableOfCommandLines)
              EXPECT_TRUE(o.ProvideBlockchainSyncServer());
              EXPECT_FALSE(o.BlockchainWalletEnabled());
          }},
-        {{"--thread_pool_cap=-4"}, [](const auto& o) { EXPECT_EQ(o.MaxJobs(), 0u); }},
-        {{"--thread_pool_cap", "6"}, [](const auto& o) { EXPECT_EQ(o.MaxJobs(), 6u); }},
+        {{"--thread_pool_cap=-4"},
+         [](const auto& o) { EXPECT_EQ(o.MaxJobs(), 0u); }},
+        {{"--thread_pool_cap", "6"},
+         [](const auto& o) { EXPECT_EQ(o.MaxJobs(), 6u); }},
         {{"--ipv4_connection_mode", "255", "--ipv6_connection_mode=1"},
          [](const auto& o) {
              EXPECT_EQ(o.Ipv4ConnectionMode(), Mode::disabled);
              EXPECT_EQ(o.Ipv6ConnectionMode(), Mode::enabled);
          }},
         {{"--blockchain_profile", "7"},
-         [](const auto& o) { EXPECT_EQ(o.BlockchainProfile(), blockchain::Profile::desktop); }},
+         [](const auto& o) {
+             EXPECT_EQ(o.BlockchainProfile(), blockchain::Profile::desktop);
+         }},
         {{"--blockchain_profile", "0"},
-         [](const auto& o) { EXPECT_EQ(o.BlockchainProfile(), blockchain::Profile::mobile); }},
+         [](const auto& o) {
+             EXPECT_EQ(o.BlockchainProfile(), blockchain::Profile::mobile);
+         }},
         // The flag has no getter; given without a value it takes none of
         // the following words.
-        {{"--lv_experimental", "--log_level", "2"}, [](const auto& o) { EXPECT_EQ(o.LogLevel(), 2); }},
+        {{"--lv_experimental", "--log_level", "2"},
+         [](const auto& o) { EXPECT_EQ(o.LogLevel(), 2); }},
         {{"--lv_experimental=1", "--lv_storage_plugin=mem"},
          [](const auto& o) { EXPECT_EQ(o.StoragePrimaryPlugin(), "mem"); }},
-        {{"--lumvex_debug_actors", "--lumvex_debug_allocations=false", "--loopback_dht", "--log_stdout=0"},
+        {{"--lumvex_debug_actors", "--lumvex_debug_allocations=false",
+          "--loopback_dht", "--log_stdout=0"},
          [](const auto& o) {
              EXPECT_TRUE(o.DebugActors());
              EXPECT_FALSE(o.DebugAllocations());
@@ -108,15 +123,18 @@ TEST(ParseCommandLine, TableOfCommandLines)
              EXPECT_EQ(o.Home(), "/data/wallet");
              EXPECT_EQ(o.ConfigDirectory(), "/etc/wallet");
          }},
-        {{"--blockchain_bind_ipv4", "0.0.0.0", "not-an-address", "--blockchain_bind_ipv6", "::",
-          "--blockchain_sync_server", "tcp://a:1", "tcp://a:1"},
+        {{"--blockchain_bind_ipv4", "0.0.0.0", "not-an-address",
+          "--blockchain_bind_ipv6", "::", "--blockchain_sync_server",
+          "tcp://a:1", "tcp://a:1"},
          [](const auto& o) {
              EXPECT_EQ(o.BlockchainBindIpv4().size(), 2u);
              EXPECT_EQ(o.BlockchainBindIpv6().size(), 1u);
              EXPECT_EQ(o.RemoteBlockchainSyncServers().size(), 1u);
          }},
-        {{"--blockchain_wallet_block_target", "1", "--blockchain_wallet_cfilter_target", "2",
-          "--blockchain_wallet_hash_target", "3", "--blockchain_wallet_utxo_target", "18446744073709551615",
+        {{"--blockchain_wallet_block_target", "1",
+          "--blockchain_wallet_cfilter_target", "2",
+          "--blockchain_wallet_hash_target", "3",
+          "--blockchain_wallet_utxo_target", "18446744073709551615",
           "--mint_key_default_bytes", "2048"},
          [](const auto& o) {
              EXPECT_EQ(o.BlockchainWalletBlockTarget(), 1u);
@@ -125,11 +143,33 @@ TEST(ParseCommandLine, TableOfCommandLines)
              EXPECT_EQ(o.BlockchainWalletUTXOTarget(), 18446744073709551615u);
              EXPECT_EQ(o.DefaultMintKeyBytes(), 2048u);
          }},
-        {{"--notary_bind_ip", "127.0.0.1", "--notary_bind_port", "65535", "--notary_name", "Lumvex notary",
-          "--notary_terms", "none", "--notary_command_port=7085", "--notary_version", "4",
-          "--notary_public_eep", "e", "--notary_public_ipv4", "1.2.3.4", "--notary_public_ipv6", "::1",
-          "--notary_public_onion2", "o2", "--notary_public_onion3", "o3", "--notary_public_unix", "/tmp/s",
-          "--lv_storage_plugin", "mem", "--log_endpoint", "inproc://log"},
+        {{"--notary_bind_ip",
+          "127.0.0.1",
+          "--notary_bind_port",
+          "65535",
+          "--notary_name",
+          "Lumvex notary",
+          "--notary_terms",
+          "none",
+          "--notary_command_port=7085",
+          "--notary_version",
+          "4",
+          "--notary_public_eep",
+          "e",
+          "--notary_public_ipv4",
+          "1.2.3.4",
+          "--notary_public_ipv6",
+          "::1",
+          "--notary_public_onion2",
+          "o2",
+          "--notary_public_onion3",
+          "o3",
+          "--notary_public_unix",
+          "/tmp/s",
+          "--lv_storage_plugin",
+          "mem",
+          "--log_endpoint",
+          "inproc://log"},
          [](const auto& o) {
              EXPECT_EQ(o.NotaryBindIP(), "127.0.0.1");
              EXPECT_EQ(o.NotaryBindPort(), 65535u);
@@ -137,22 +177,22 @@ TEST(ParseCommandLine, TableOfCommandLines)
              EXPECT_EQ(o.NotaryTerms(), "none");
              EXPECT_EQ(o.NotaryPublicPort(), 7085u);
              EXPECT_EQ(o.NotaryVersion(), 4u);
-             for (const auto* set : {&o.NotaryPublicEEP(),
-                                     &o.NotaryPublicIPv4(),
-                                     &o.NotaryPublicIPv6(),
-                                     &o.NotaryPublicOnion2(),
-                                     &o.NotaryPublicOnion3(),
-                                     &o.NotaryPublicUnix()}) {
+             for (const auto* set :
+                  {&o.NotaryPublicEEP(), &o.NotaryPublicIPv4(),
+                   &o.NotaryPublicIPv6(), &o.NotaryPublicOnion2(),
+                   &o.NotaryPublicOnion3(), &o.NotaryPublicUnix()}) {
                  EXPECT_EQ(set->size(), 1u);
              }
              EXPECT_EQ(o.StoragePrimaryPlugin(), "mem");
          }},
         // Import only: the command line does not know it.
-        {{"--notary_inproc", "true"}, [](const auto& o) { EXPECT_FALSE(o.NotaryInproc()); }},
+        {{"--notary_inproc", "true"},
+         [](const auto& o) { EXPECT_FALSE(o.NotaryInproc()); }},
         {{"--blockchain_log_level", "81"},
          [](const auto& o) {
              const auto level = o.Internal().BlockchainLogger(
-                 Chain::Litecoin, blockchain::log::Component{6}, util::LogTrace());
+                 Chain::Litecoin, blockchain::log::Component{6},
+                 util::LogTrace());
              EXPECT_EQ(&level[0].get(), &util::LogConsole());
              EXPECT_EQ(&level[2].get(), &util::LogTrace());
          }},
@@ -186,7 +226,8 @@ TEST(ParseCommandLine, BadValueStoresNothingAndLogsOneLine)
              {"--lv_home", "/x", "--notary_version", "-1"},
              {"--lv_home", "/x", "--notary_version=4294967296"},
              {"--lv_home", "/x", "--mint_key_default_bytes=-1"},
-             {"--lv_home", "/x", "--blockchain_wallet_block_target=18446744073709551616"},
+             {"--lv_home", "/x",
+              "--blockchain_wallet_block_target=18446744073709551616"},
              {"--lv_home", "/x", "--blockchain_wallet_utxo_target", " 1"},
              {"--lv_home", "/x", "--notary_bind_port="},
          }) {
@@ -198,7 +239,8 @@ TEST(ParseCommandLine, BadValueStoresNothingAndLogsOneLine)
         // One log entry: its source line and the parser's message.
         auto entries = 0;
 
-        for (auto pos = parsed.errors_.find("ParseCommandLine"); std::string::npos != pos;
+        for (auto pos = parsed.errors_.find("ParseCommandLine");
+             std::string::npos != pos;
              pos = parsed.errors_.find("ParseCommandLine", pos + 1)) {
             ++entries;
         }
@@ -212,28 +254,48 @@ TEST(ParseCommandLine, BadValueStoresNothingAndLogsOneLine)
 // once, in one line that shows the value as given.
 TEST(ParseCommandLine, PlaceholdersInValuesAreRefusedInOneLine)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> args_;
         std::string message_;
     };
     for (const auto& c : std::vector<Case>{
-             {{"--blockchain_profile=%value%"}, "the argument ('%value%') for option '--blockchain_profile' is invalid"},
-             {{"--log_level=x%value%"}, "the argument ('x%value%') for option '--log_level' is invalid"},
-             {{"--log_level", "%value%%value%"}, "the argument ('%value%%value%') for option '--log_level' is invalid"},
-             {{"--blockchain_wallet=%value%"}, "the argument ('%value%') for option '--blockchain_wallet' is invalid"},
-             {{"--notary_bind_port=%value%"}, "the argument ('%value%') for option '--notary_bind_port' is invalid"},
+             {{"--blockchain_profile=%value%"},
+              "the argument ('%value%') for option '--blockchain_profile' is "
+              "invalid"},
+             {{"--log_level=x%value%"},
+              "the argument ('x%value%') for option '--log_level' is invalid"},
+             {{"--log_level", "%value%%value%"},
+              "the argument ('%value%%value%') for option '--log_level' is "
+              "invalid"},
+             {{"--blockchain_wallet=%value%"},
+              "the argument ('%value%') for option '--blockchain_wallet' is "
+              "invalid"},
+             {{"--notary_bind_port=%value%"},
+              "the argument ('%value%') for option '--notary_bind_port' is "
+              "invalid"},
              {{"--notary_version=%canonical_option%%prefix%%option%"},
-              "the argument ('%canonical_option%%prefix%%option%') for option '--notary_version' is invalid"},
-             {{"--thread_pool_cap=1%\n%value%"}, "the argument ('1%?%value%') for option '--thread_pool_cap' is invalid"},
-             {{"--thread_pool_cap=1\n2"}, "the argument ('1?2') for option '--thread_pool_cap' is invalid"},
-             {{"--notary_bind_port", "-1"}, "the argument ('-1') for option '--notary_bind_port' is invalid"},
+              "the argument ('%canonical_option%%prefix%%option%') for option "
+              "'--notary_version' is invalid"},
+             {{"--thread_pool_cap=1%\n%value%"},
+              "the argument ('1%?%value%') for option '--thread_pool_cap' is "
+              "invalid"},
+             {{"--thread_pool_cap=1\n2"},
+              "the argument ('1?2') for option '--thread_pool_cap' is invalid"},
+             {{"--notary_bind_port", "-1"},
+              "the argument ('-1') for option '--notary_bind_port' is invalid"},
              {{"--log=%value%"},
-              "option '--log=%value%' is ambiguous and matches '--log_endpoint', '--log_level', '--log_stdout'"},
-             {{"--log_level"}, "the required argument for option '--log_level' is missing"},
-             {{"--log_level=1", "--log_level=%value%"}, "option '--log_level' cannot be specified more than once"},
+              "option '--log=%value%' is ambiguous and matches "
+              "'--log_endpoint', '--log_level', '--log_stdout'"},
+             {{"--log_level"},
+              "the required argument for option '--log_level' is missing"},
+             {{"--log_level=1", "--log_level=%value%"},
+              "option '--log_level' cannot be specified more than once"},
          }) {
         const auto parsed = parse(c.args_);
-        EXPECT_NE(parsed.errors_.find(c.message_), std::string::npos) << c.args_[0] << "\n" << parsed.errors_;
+        EXPECT_NE(parsed.errors_.find(c.message_), std::string::npos)
+            << c.args_[0] << "\n"
+            << parsed.errors_;
         EXPECT_EQ(parsed.options_.LogLevel(), 0) << c.args_[0];
     }
 
@@ -260,48 +322,97 @@ TEST(ParseCommandLine, EmptyAndNullCommandLines)
 
 TEST(ImportOption, ConversionsByKind)
 {
-    struct Case {
+    struct Case
+    {
         const char* name_;
         const char* value_;
         std::function<void(const Options&)> check_;
     };
     const auto cases = std::vector<Case>{
         {"log_level", "3", [](const auto& o) { EXPECT_EQ(o.LogLevel(), 3); }},
-        {"log_level", "  -2x", [](const auto& o) { EXPECT_EQ(o.LogLevel(), -2); }},
+        {"log_level", "  -2x",
+         [](const auto& o) { EXPECT_EQ(o.LogLevel(), -2); }},
         {"log_level", "+7", [](const auto& o) { EXPECT_EQ(o.LogLevel(), 7); }},
-        {"log_level", "-2147483648", [](const auto& o) { EXPECT_EQ(o.LogLevel(), -2147483647 - 1); }},
-        {"thread_pool_cap", "12abc", [](const auto& o) { EXPECT_EQ(o.MaxJobs(), 12u); }},
-        {"thread_pool_cap", "-4", [](const auto& o) { EXPECT_EQ(o.MaxJobs(), 0u); }},
+        {"log_level", "-2147483648",
+         [](const auto& o) { EXPECT_EQ(o.LogLevel(), -2147483647 - 1); }},
+        {"thread_pool_cap", "12abc",
+         [](const auto& o) { EXPECT_EQ(o.MaxJobs(), 12u); }},
+        {"thread_pool_cap", "-4",
+         [](const auto& o) { EXPECT_EQ(o.MaxJobs(), 0u); }},
         {"log_stdout", "0", [](const auto& o) { EXPECT_FALSE(o.LogStdOut()); }},
         {"log_stdout", "2", [](const auto& o) { EXPECT_TRUE(o.LogStdOut()); }},
-        {"log_stdout", "nope", [](const auto& o) { EXPECT_FALSE(o.LogStdOut()); }},
+        {"log_stdout", "nope",
+         [](const auto& o) { EXPECT_FALSE(o.LogStdOut()); }},
         {"log_stdout", "", [](const auto& o) { EXPECT_FALSE(o.LogStdOut()); }},
-        {"loopback_dht", "YES", [](const auto& o) { EXPECT_TRUE(o.LoopbackDHT()); }},
-        {"lumvex_debug_actors", "On", [](const auto& o) { EXPECT_TRUE(o.DebugActors()); }},
-        {"lumvex_debug_allocations", "true", [](const auto& o) { EXPECT_TRUE(o.DebugAllocations()); }},
-        {"notary_inproc", "true", [](const auto& o) { EXPECT_TRUE(o.NotaryInproc()); }},
-        {"blockchain_profile", "2", [](const auto& o) { EXPECT_EQ(o.BlockchainProfile(), blockchain::Profile::server); }},
-        {"blockchain_profile", "-1", [](const auto& o) { EXPECT_EQ(o.BlockchainProfile(), blockchain::Profile::desktop); }},
-        {"ipv4_connection_mode", "255", [](const auto& o) { EXPECT_EQ(o.Ipv4ConnectionMode(), Mode::disabled); }},
-        {"ipv6_connection_mode", "257", [](const auto& o) { EXPECT_EQ(o.Ipv6ConnectionMode(), Mode::enabled); }},
-        {"notary_bind_port", "65535", [](const auto& o) { EXPECT_EQ(o.NotaryBindPort(), 65535u); }},
-        {"notary_bind_port", " +80 tcp", [](const auto& o) { EXPECT_EQ(o.NotaryBindPort(), 80u); }},
-        {"notary_command_port", "-0", [](const auto& o) { EXPECT_EQ(o.NotaryPublicPort(), 0u); }},
-        {"notary_version", "4294967295", [](const auto& o) { EXPECT_EQ(o.NotaryVersion(), 4294967295u); }},
-        {"mint_key_default_bytes", "0", [](const auto& o) { EXPECT_EQ(o.DefaultMintKeyBytes(), 0u); }},
-        {"blockchain_wallet_hash_target", "18446744073709551615", [](const auto& o) { EXPECT_EQ(o.BlockchainWalletHashTarget(), 18446744073709551615u); }},
+        {"loopback_dht", "YES",
+         [](const auto& o) { EXPECT_TRUE(o.LoopbackDHT()); }},
+        {"lumvex_debug_actors", "On",
+         [](const auto& o) { EXPECT_TRUE(o.DebugActors()); }},
+        {"lumvex_debug_allocations", "true",
+         [](const auto& o) { EXPECT_TRUE(o.DebugAllocations()); }},
+        {"notary_inproc", "true",
+         [](const auto& o) { EXPECT_TRUE(o.NotaryInproc()); }},
+        {"blockchain_profile", "2",
+         [](const auto& o) {
+             EXPECT_EQ(o.BlockchainProfile(), blockchain::Profile::server);
+         }},
+        {"blockchain_profile", "-1",
+         [](const auto& o) {
+             EXPECT_EQ(o.BlockchainProfile(), blockchain::Profile::desktop);
+         }},
+        {"ipv4_connection_mode", "255",
+         [](const auto& o) {
+             EXPECT_EQ(o.Ipv4ConnectionMode(), Mode::disabled);
+         }},
+        {"ipv6_connection_mode", "257",
+         [](const auto& o) {
+             EXPECT_EQ(o.Ipv6ConnectionMode(), Mode::enabled);
+         }},
+        {"notary_bind_port", "65535",
+         [](const auto& o) { EXPECT_EQ(o.NotaryBindPort(), 65535u); }},
+        {"notary_bind_port", " +80 tcp",
+         [](const auto& o) { EXPECT_EQ(o.NotaryBindPort(), 80u); }},
+        {"notary_command_port", "-0",
+         [](const auto& o) { EXPECT_EQ(o.NotaryPublicPort(), 0u); }},
+        {"notary_version", "4294967295",
+         [](const auto& o) { EXPECT_EQ(o.NotaryVersion(), 4294967295u); }},
+        {"mint_key_default_bytes", "0",
+         [](const auto& o) { EXPECT_EQ(o.DefaultMintKeyBytes(), 0u); }},
+        {"blockchain_wallet_hash_target", "18446744073709551615",
+         [](const auto& o) {
+             EXPECT_EQ(o.BlockchainWalletHashTarget(), 18446744073709551615u);
+         }},
         {"lv_home", "/a/b", [](const auto& o) { EXPECT_EQ(o.Home(), "/a/b"); }},
-        {"lv_config_directory", "cfg", [](const auto& o) { EXPECT_EQ(o.ConfigDirectory(), "cfg"); }},
-        {"notary_name", "N", [](const auto& o) { EXPECT_EQ(o.NotaryName(), "N"); }},
-        {"notary_terms", "T", [](const auto& o) { EXPECT_EQ(o.NotaryTerms(), "T"); }},
-        {"notary_bind_ip", "::", [](const auto& o) { EXPECT_EQ(o.NotaryBindIP(), "::"); }},
-        {"lv_storage_plugin", "lmdb", [](const auto& o) { EXPECT_EQ(o.StoragePrimaryPlugin(), "lmdb"); }},
-        {"disable_blockchain", "Tn4Btc", [](const auto& o) { EXPECT_EQ(o.DisabledBlockchains(), Options::Chains{Chain::Bitcoin_testnet4}); }},
-        {"recalculate_cfilter", "pkt", [](const auto& o) { EXPECT_TRUE(o.RecalculateCfilter(Chain::PKT)); }},
-        {"reset_cfilter", "bch", [](const auto& o) { EXPECT_TRUE(o.ResetCfilter(Chain::BitcoinCash)); }},
-        {"reset_checkpoint", "unittest", [](const auto& o) { EXPECT_TRUE(o.ResetCheckpoint(Chain::UnitTest)); }},
-        {"blockchain_bind_ipv6", "anything", [](const auto& o) { EXPECT_EQ(o.BlockchainBindIpv6().size(), 1u); }},
-        {"notary_public_unix", "/s", [](const auto& o) { EXPECT_EQ(o.NotaryPublicUnix().size(), 1u); }},
+        {"lv_config_directory", "cfg",
+         [](const auto& o) { EXPECT_EQ(o.ConfigDirectory(), "cfg"); }},
+        {"notary_name", "N",
+         [](const auto& o) { EXPECT_EQ(o.NotaryName(), "N"); }},
+        {"notary_terms", "T",
+         [](const auto& o) { EXPECT_EQ(o.NotaryTerms(), "T"); }},
+        {"notary_bind_ip",
+         "::", [](const auto& o) { EXPECT_EQ(o.NotaryBindIP(), "::"); }},
+        {"lv_storage_plugin", "lmdb",
+         [](const auto& o) { EXPECT_EQ(o.StoragePrimaryPlugin(), "lmdb"); }},
+        {"disable_blockchain", "Tn4Btc",
+         [](const auto& o) {
+             EXPECT_EQ(
+                 o.DisabledBlockchains(),
+                 Options::Chains{Chain::Bitcoin_testnet4});
+         }},
+        {"recalculate_cfilter", "pkt",
+         [](const auto& o) { EXPECT_TRUE(o.RecalculateCfilter(Chain::PKT)); }},
+        {"reset_cfilter", "bch",
+         [](const auto& o) {
+             EXPECT_TRUE(o.ResetCfilter(Chain::BitcoinCash));
+         }},
+        {"reset_checkpoint", "unittest",
+         [](const auto& o) {
+             EXPECT_TRUE(o.ResetCheckpoint(Chain::UnitTest));
+         }},
+        {"blockchain_bind_ipv6", "anything",
+         [](const auto& o) { EXPECT_EQ(o.BlockchainBindIpv6().size(), 1u); }},
+        {"notary_public_unix", "/s",
+         [](const auto& o) { EXPECT_EQ(o.NotaryPublicUnix().size(), 1u); }},
     };
 
     for (const auto& c : cases) {
@@ -329,7 +440,8 @@ TEST(ImportOption, SyncServerSwitchTurnsTheWalletOff)
 
 TEST(ImportOption, BadInputChangesNothingAndLogsNothing)
 {
-    struct Case {
+    struct Case
+    {
         const char* name_;
         const char* value_;
     };
@@ -364,17 +476,23 @@ TEST(ImportOption, BadInputChangesNothingAndLogsNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string{c.name_} + " = " + c.value_);
         auto options = Options{};
-        options.ImportOption("log_level", "1").ImportOption("thread_pool_cap", "2");
+        options.ImportOption("log_level", "1")
+            .ImportOption("thread_pool_cap", "2");
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
         options.ImportOption(c.name_, c.value_);
-        EXPECT_EQ(testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(
+            testing::internal::GetCapturedStdout() +
+                testing::internal::GetCapturedStderr(),
+            "");
         EXPECT_EQ(options.LogLevel(), 1);
         EXPECT_EQ(options.MaxJobs(), 2u);
         EXPECT_EQ(options.BlockchainProfile(), blockchain::Profile::desktop);
         EXPECT_EQ(options.NotaryBindPort(), 0u);
         EXPECT_EQ(options.NotaryPublicPort(), 0u);
-        EXPECT_EQ(options.BlockchainWalletBlockTarget(), Options{}.BlockchainWalletBlockTarget());
+        EXPECT_EQ(
+            options.BlockchainWalletBlockTarget(),
+            Options{}.BlockchainWalletBlockTarget());
         EXPECT_EQ(options.DefaultMintKeyBytes(), 1536u);
         EXPECT_EQ(options.NotaryVersion(), 3u);
         EXPECT_TRUE(options.DisabledBlockchains().empty());

@@ -23,26 +23,34 @@ TEST(OptionsThreads, FirstUsesFromManyThreads)
 
     for (auto i = 0; i < count; ++i) {
         threads.emplace_back([i, &results] {
-            auto words = std::vector<std::string>{
-                "tarnhold", "--log_level", std::to_string(i), "--disable_blockchain", "btc", "doge"};
+            auto words = std::vector<std::string>{"tarnhold",
+                                                  "--log_level",
+                                                  std::to_string(i),
+                                                  "--disable_blockchain",
+                                                  "btc",
+                                                  "doge"};
             auto argv = std::vector<char*>{};
 
             for (auto& word : words) { argv.emplace_back(word.data()); }
 
             auto options = Options{};
-            options.ParseCommandLine(static_cast<int>(words.size()), argv.data());
+            options.ParseCommandLine(
+                static_cast<int>(words.size()), argv.data());
             options.ImportOption("reset_checkpoint", "LTC");
-            const auto ok = (options.DisabledBlockchains().size() == 2u) &&
-                            options.ResetCheckpoint(Chain::Litecoin) &&
-                            options.BlockchainNativePeers(Chain::Dash).empty() &&
-                            options.NotaryName().empty();
+            const auto ok =
+                (options.DisabledBlockchains().size() == 2u) &&
+                options.ResetCheckpoint(Chain::Litecoin) &&
+                options.BlockchainNativePeers(Chain::Dash).empty() &&
+                options.NotaryName().empty();
             results[static_cast<std::size_t>(i)] = ok ? options.LogLevel() : -1;
         });
     }
 
     for (auto& thread : threads) { thread.join(); }
 
-    for (auto i = 0; i < count; ++i) { EXPECT_EQ(results[static_cast<std::size_t>(i)], i); }
+    for (auto i = 0; i < count; ++i) {
+        EXPECT_EQ(results[static_cast<std::size_t>(i)], i);
+    }
 }
 
 // A set that is no longer written may be read from any number of threads.
@@ -59,7 +67,8 @@ TEST(OptionsThreads, ConcurrentReadsOfOneSet)
         threads.emplace_back([&shared, &sums, t] {
             for (auto i = 0; i < 1000; ++i) {
                 const auto copy = shared + Options{};
-                sums[t] += static_cast<std::size_t>(copy.LogLevel()) + copy.NotaryName().size() +
+                sums[t] += static_cast<std::size_t>(copy.LogLevel()) +
+                           copy.NotaryName().size() +
                            shared.BlockchainNativePeers(Chain::Bitcoin).size();
             }
         });

@@ -58,7 +58,8 @@ private:
 };
 
 // HOME, with XDG_DATA_HOME unset unless a test sets it.
-struct ScopedHome {
+struct ScopedHome
+{
     ScopedVariable home;
     ScopedVariable data{"XDG_DATA_HOME", nullptr};
 
@@ -73,7 +74,8 @@ auto database_home() -> std::optional<std::string>
 {
     const auto* entry = ::getpwuid(::getuid());
 
-    if ((nullptr == entry) || (nullptr == entry->pw_dir) || ('\0' == *entry->pw_dir)) {
+    if ((nullptr == entry) || (nullptr == entry->pw_dir) ||
+        ('\0' == *entry->pw_dir)) {
         return std::nullopt;
     }
 
@@ -99,7 +101,8 @@ TEST(Paths, DefaultDataFolderFollowsHome)
 TEST(Paths, DefaultDataFolderFollowsXdgDataHome)
 {
     const auto home = ScopedHome{"/Users/a"};
-    struct Case {
+    struct Case
+    {
         const char* data;
         const char* expected;
     };
@@ -141,7 +144,9 @@ TEST(Paths, WithoutHomeTheUserEntryIsUsed)
 
     auto home = ScopedHome{""};
     ::unsetenv("HOME");
-    EXPECT_EQ(Paths::Home(api::Options{}), fs::path{*expected} / ".local/share/Lumvex/");
+    EXPECT_EQ(
+        Paths::Home(api::Options{}),
+        fs::path{*expected} / ".local/share/Lumvex/");
 }
 
 TEST(Paths, HomeOptionIsTakenUnchanged)
@@ -154,7 +159,8 @@ TEST(Paths, HomeOptionIsTakenUnchanged)
 TEST(Paths, SessionFoldersAndFiles)
 {
     const auto paths = factory::Paths("/data/x/");
-    struct Case {
+    struct Case
+    {
         fs::path actual;
         const char* expected;
     };
@@ -178,7 +184,8 @@ TEST(Paths, SessionFoldersAndFiles)
 TEST(Paths, Join)
 {
     const auto paths = factory::Paths("/data/x");
-    struct Case {
+    struct Case
+    {
         const char* base;
         const char* other;
         const char* folder;
@@ -199,7 +206,8 @@ TEST(Paths, Join)
 
 TEST(Paths, FileNames)
 {
-    struct Case {
+    struct Case
+    {
         std::function<std::string()> call;
         const char* expected;
         // The error line a refused name leaves; null when none is expected.
@@ -208,26 +216,21 @@ TEST(Paths, FileNames)
     const auto cases = std::vector<Case>{
         {[] { return Paths::GetFilenameCrn(12); }, "12.crn", nullptr},
         {[] { return Paths::GetFilenameRct(7); }, "7.rct", nullptr},
-        {[] { return Paths::GetFilenameCrn(-3); },
-         "",
+        {[] { return Paths::GetFilenameCrn(-3); }, "",
          "received negative number -3"},
-        {[] { return Paths::GetFilenameRct(-1); },
-         "",
+        {[] { return Paths::GetFilenameRct(-1); }, "",
          "received negative number -1"},
-        {[] { return Paths::GetFilenameR("-x"); },
-         "",
+        {[] { return Paths::GetFilenameR("-x"); }, "",
          "received negative number -x"},
         {[] { return Paths::GetFilenameA(""); }, "", "received nullptr"},
         {[] { return Paths::GetFilenameA(nullptr); }, "", "received nullptr"},
-        {[] { return Paths::GetFilenameLst(std::string{}); },
-         "",
+        {[] { return Paths::GetFilenameLst(std::string{}); }, "",
          "received nullptr"},
         {[] { return Paths::GetFilenameA("x"); }, "x.a", nullptr},
         {[] { return Paths::GetFilenameBin("x"); }, "x.bin", nullptr},
         {[] { return Paths::GetFilenameError("x"); }, "x.error", nullptr},
         {[] { return Paths::GetFilenameFail("x"); }, "x.fail", nullptr},
-        {[] { return Paths::GetFilenameLst(std::string{"x"}); },
-         "x.lst",
+        {[] { return Paths::GetFilenameLst(std::string{"x"}); }, "x.lst",
          nullptr},
         {[] { return Paths::GetFilenameR("x"); }, "x.r", nullptr},
         {[] { return Paths::GetFilenameSuccess("x"); }, "x.success", nullptr},
@@ -312,7 +315,9 @@ TEST(Paths, NewFoldersAreOwnerOnly)
     const auto temp = lumvex::test::TemporaryFolder{};
     const auto paths = factory::Paths(temp.path());
     const auto mode = [](const fs::path& path) {
-        struct stat st {};
+        struct stat st
+        {
+        };
         EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
         return st.st_mode & 07777;
     };

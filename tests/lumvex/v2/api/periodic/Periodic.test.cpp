@@ -61,7 +61,8 @@ protected:
         out->Init(2);
         return out;
     }()};
-    std::shared_ptr<PeriodicPrivate> periodic_{std::make_shared<PeriodicPrivate>(asio_, 1ms)};
+    std::shared_ptr<PeriodicPrivate> periodic_{
+        std::make_shared<PeriodicPrivate>(asio_, 1ms)};
 
     // Lets a second task run n times: anything due within that time has had
     // the chance to run.
@@ -93,13 +94,15 @@ TEST_F(Scheduler, IdentifiersCountFromZeroAcrossSchedulers)
             std::cerr << "first identifier: " << id << std::endl;
             std::_Exit((0 == id) ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0),
-        "");
+        ::testing::ExitedWithCode(0), "");
 
     auto other = PeriodicPrivate{asio_, 1ms};
     const auto first = periodic_->Schedule(1000s, [] {});
     EXPECT_EQ(other.Schedule(1000s, [] {}), first + 1);
-    EXPECT_EQ(periodic_->Schedule(1000s, [] {}, 10s), first + 2);
+    EXPECT_EQ(
+        periodic_->Schedule(
+            1000s, [] {}, 10s),
+        first + 2);
     EXPECT_TRUE(other.Cancel(first + 1));
     // Another scheduler's task is not in this one.
     EXPECT_FALSE(periodic_->Cancel(first + 1));
@@ -138,7 +141,8 @@ TEST_F(Scheduler, UnknownIdentifiersChangeNothing)
 
 TEST_F(Scheduler, FirstDelayFollowsLast)
 {
-    struct Case {
+    struct Case
+    {
         const char* name_;
         std::chrono::seconds interval_;
         std::chrono::seconds last_;
@@ -149,10 +153,13 @@ TEST_F(Scheduler, FirstDelayFollowsLast)
              Case{"nothing passed: a full interval", 100000s, 0s, false},
              Case{"all passed: at once", 100000s, 100000s, true},
              Case{"most passed: the rest", 100000s, 99998s, true},
-             Case{"more than an interval: a full interval", 100000s, 200000s, false},
+             Case{
+                 "more than an interval: a full interval", 100000s, 200000s,
+                 false},
          }) {
         auto counter = std::make_shared<Counter>();
-        const auto id = periodic_->Schedule(c.interval_, [counter] { (*counter)(); }, c.last_);
+        const auto id = periodic_->Schedule(
+            c.interval_, [counter] { (*counter)(); }, c.last_);
 
         if (c.runs_soon_) {
             EXPECT_TRUE(counter->Await(1)) << c.name_;
@@ -196,11 +203,12 @@ TEST_F(Scheduler, FailingTasksKeepTheirSchedule)
     Witness(3);
     EXPECT_TRUE(periodic_->Cancel(throws));
     EXPECT_TRUE(periodic_->Cancel(empty));
-    const auto log =
-        testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    const auto log = testing::internal::GetCapturedStdout() +
+                     testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(ran);
-    EXPECT_NE(log.find("periodic task failed on purpose"), std::string::npos) << log;
+    EXPECT_NE(log.find("periodic task failed on purpose"), std::string::npos)
+        << log;
     EXPECT_NE(log.find("bad_function_call"), std::string::npos) << log;
 }
 

@@ -37,7 +37,9 @@ namespace
 auto thread_key(int thread, int index) -> std::string
 {
     auto out = std::string{"k"};
-    out.append(std::to_string(thread)).append(1, '_').append(std::to_string(index));
+    out.append(std::to_string(thread))
+        .append(1, '_')
+        .append(std::to_string(index));
 
     return out;
 }
@@ -98,7 +100,9 @@ TEST_F(SettingsTest, FirstStartCreatesFolderAndEmptyFile)
     EXPECT_TRUE(fs::is_regular_file(file_));
     EXPECT_EQ(fs::file_size(file_), 0U);
     // Settings may name secrets' locations: a new file is its owner's alone.
-    struct stat st {};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600U);
     const auto& imp = settings->Internal();
@@ -114,7 +118,8 @@ TEST_F(SettingsTest, CheckSetLongStoresDefaultOnce)
         const auto& imp = settings->Internal();
         auto value = std::int64_t{-9};
         auto changed{false};
-        ASSERT_TRUE(imp.CheckSetLong(S("crypto"), S("count"), 0, value, changed));
+        ASSERT_TRUE(
+            imp.CheckSetLong(S("crypto"), S("count"), 0, value, changed));
         EXPECT_TRUE(changed);
         EXPECT_EQ(value, 0);
         auto stored = lvx::String::Factory();
@@ -125,12 +130,14 @@ TEST_F(SettingsTest, CheckSetLongStoresDefaultOnce)
         // In the store only until the next save.
         EXPECT_EQ(read_file(file_), "");
 
-        ASSERT_TRUE(imp.CheckSetLong(S("crypto"), S("count"), 5, value, changed));
+        ASSERT_TRUE(
+            imp.CheckSetLong(S("crypto"), S("count"), 5, value, changed));
         EXPECT_FALSE(changed);
         EXPECT_EQ(value, 0);
     }
 
-    EXPECT_NE(read_file(file_).find("[crypto]\ncount = 0\n"), std::string::npos);
+    EXPECT_NE(
+        read_file(file_).find("[crypto]\ncount = 0\n"), std::string::npos);
 }
 
 // The check-and-set of each kind of value, side by side: a stored entry is
@@ -144,7 +151,8 @@ TEST_F(SettingsTest, CheckAndSetOfEachKind)
     ASSERT_TRUE(settings->WriteString("s", "stored", "77"));
     ASSERT_TRUE(settings->WriteString("s", "flag", "false"));
     using Run = std::function<bool(const char*, std::string&, bool&)>;
-    struct Kind {
+    struct Kind
+    {
         const char* name;
         const char* stored_key;
         std::string stored;
@@ -153,24 +161,27 @@ TEST_F(SettingsTest, CheckAndSetOfEachKind)
     };
     for (const auto& kind : std::vector<Kind>{
              {"bool", "flag", "0", "0",
-              [&](const char* key, std::string& answer, bool& changed) {
+              [&](const char*key, std::string&answer, bool&changed) {
                   auto value = ("0" != answer);
-                  const auto out = imp.CheckSetBool(S("s"), S(key), false, value, changed);
+                  const auto out =
+                      imp.CheckSetBool(S("s"), S(key), false, value, changed);
                   answer = value ? "1" : "0";
 
                   return out;
               }},
              {"long", "stored", "77", "-5",
-              [&](const char* key, std::string& answer, bool& changed) {
+              [&](const char*key, std::string&answer, bool&changed) {
                   auto value = std::int64_t{std::stoll(answer)};
-                  const auto out = imp.CheckSetLong(S("s"), S(key), -5, value, changed);
+                  const auto out =
+                      imp.CheckSetLong(S("s"), S(key), -5, value, changed);
                   answer = std::to_string(value);
 
                   return out;
               }},
              {"text", "stored", "77", "fallback",
-              [&](const char* key, std::string& answer, bool& changed) {
-                  return imp.CheckSetStr(S("s"), S(key), S("fallback"), answer, changed);
+              [&](const char*key, std::string&answer, bool&changed) {
+                  return imp.CheckSetStr(
+                      S("s"), S(key), S("fallback"), answer, changed);
               }},
          }) {
         SCOPED_TRACE(kind.name);
@@ -215,7 +226,8 @@ TEST_F(SettingsTest, NumbersAsStoredText)
         "0000000000000000000001\n");
     auto settings = open();
     const auto& imp = settings->Internal();
-    struct Case {
+    struct Case
+    {
         const char* key;
         std::int64_t value;
         bool exists;
@@ -250,7 +262,8 @@ TEST_F(SettingsTest, BooleansAreExactWords)
     write_file(file_, "[b]\ncap = True\nyes = yes\non = true\noff = false\n");
     auto settings = open();
     const auto& imp = settings->Internal();
-    struct Case {
+    struct Case
+    {
         const char* key;
         bool value;
         bool exists;
@@ -348,7 +361,8 @@ TEST_F(SettingsTest, EmptyValues)
     EXPECT_TRUE(imp.CheckSetStr(S("only"), S("text"), S("abc"), out, changed));
     EXPECT_EQ(out, "abc");
     EXPECT_TRUE(changed);
-    EXPECT_TRUE(imp.CheckSetStr(S("only"), S("text"), S("xyz"), value, changed));
+    EXPECT_TRUE(
+        imp.CheckSetStr(S("only"), S("text"), S("xyz"), value, changed));
     EXPECT_STREQ(value->Get(), "abc");
     EXPECT_FALSE(changed);
 }
@@ -438,7 +452,8 @@ TEST_F(SettingsTest, HandWrittenFileSyntax)
 {
     using namespace std::literals;
     const auto huge = std::string(lvx::String::max_length_ + 1U, 'v');
-    struct Case {
+    struct Case
+    {
         std::string name;
         std::string text;
         // "section.key" to the value read, or to "-" when missing.
@@ -446,26 +461,48 @@ TEST_F(SettingsTest, HandWrittenFileSyntax)
         std::string log;
     };
     for (const auto& c : std::vector<Case>{
-             {"no equals sign", "[a]\nx = 1\nnoequals\ny = 2\n", {{"a.x", "1"}, {"a.y", "2"}}, ""},
-             {"unterminated section", "[a]\nx = 1\n[b\ny = 2\n# note\n[c]\nz = 3\n",
+             {"no equals sign",
+              "[a]\nx = 1\nnoequals\ny = 2\n",
+              {{"a.x", "1"}, {"a.y", "2"}},
+              ""},
+             {"unterminated section",
+              "[a]\nx = 1\n[b\ny = 2\n# note\n[c]\nz = 3\n",
               {{"a.x", "1"}, {"a.y", "-"}, {"b.y", "-"}, {"c.z", "3"}},
-              "line 3: a section header without ']', ignored with the entries under it"},
-             {"unterminated last section", "[a]\nx = 1\n  [b c\ny = 2",
-              {{"a.x", "1"}, {"a.y", "-"}}, "line 3: a section header without ']'"},
-             {"NUL in a value", "[a]\nx = 1\0junk\ny = 2\n"s,
-              {{"a.x", "-"}, {"a.y", "2"}}, "line 2: a NUL byte, the line is ignored"},
-             {"NUL in a header", "[a]\nx = 1\n[b\0]\ny = 2\n[c]\nz = 3\n"s,
+              "line 3: a section header without ']', ignored with the entries "
+              "under it"},
+             {"unterminated last section",
+              "[a]\nx = 1\n  [b c\ny = 2",
+              {{"a.x", "1"}, {"a.y", "-"}},
+              "line 3: a section header without ']'"},
+             {"NUL in a value",
+              "[a]\nx = 1\0junk\ny = 2\n"s,
+              {{"a.x", "-"}, {"a.y", "2"}},
+              "line 2: a NUL byte, the line is ignored"},
+             {"NUL in a header",
+              "[a]\nx = 1\n[b\0]\ny = 2\n[c]\nz = 3\n"s,
               {{"a.x", "1"}, {"a.y", "-"}, {"c.z", "3"}},
-              "line 3: a section header holding a NUL byte, ignored with the entries under it"},
-             {"byte-order mark", "\xEF\xBB\xBF[a]\nx = 1\n", {{"a.x", "1"}}, ""},
-             {"byte-order mark and unterminated section", "\xEF\xBB\xBF[a\nx = 1\n[c]\nz = 3\n",
-              {{"a.x", "-"}, {"c.z", "3"}}, "line 1: a section header without ']'"},
-             {"CRLF", "[a]\r\nx = 1\r\ny = two words \r\n\r\n[b\r\nz = 3\r\n",
-              {{"a.x", "1"}, {"a.y", "two words"}, {"a.z", "-"}}, "line 5: a section header without ']'"},
+              "line 3: a section header holding a NUL byte, ignored with the "
+              "entries under it"},
+             {"byte-order mark",
+              "\xEF\xBB\xBF[a]\nx = 1\n",
+              {{"a.x", "1"}},
+              ""},
+             {"byte-order mark and unterminated section",
+              "\xEF\xBB\xBF[a\nx = 1\n[c]\nz = 3\n",
+              {{"a.x", "-"}, {"c.z", "3"}},
+              "line 1: a section header without ']'"},
+             {"CRLF",
+              "[a]\r\nx = 1\r\ny = two words \r\n\r\n[b\r\nz = 3\r\n",
+              {{"a.x", "1"}, {"a.y", "two words"}, {"a.z", "-"}},
+              "line 5: a section header without ']'"},
              {"CR", "[a]\rx = 1\ry = 2\r", {{"a.x", "1"}, {"a.y", "2"}}, ""},
-             {"long line", "[a]\nx = " + std::string(100000, 'v') + "\ny = 2\n",
-              {{"a.x", std::string(100000, 'v')}, {"a.y", "2"}}, ""},
-             {"line too long for a value", "[a]\nx = " + huge + "\ny = 2\n", {{"a.x", "-"}, {"a.y", "2"}},
+             {"long line",
+              "[a]\nx = " + std::string(100000, 'v') + "\ny = 2\n",
+              {{"a.x", std::string(100000, 'v')}, {"a.y", "2"}},
+              ""},
+             {"line too long for a value",
+              "[a]\nx = " + huge + "\ny = 2\n",
+              {{"a.x", "-"}, {"a.y", "2"}},
               "Exceeded max_length_"},
          }) {
         SCOPED_TRACE(c.name);
@@ -482,10 +519,13 @@ TEST_F(SettingsTest, HandWrittenFileSyntax)
                 for (const auto& read : c.reads) {
                     const auto dot = read.first.find('.');
                     auto& value = out.emplace_back("-");
-                    settings->ReadString(read.first.substr(0, dot), read.first.substr(dot + 1U), util::writer(value));
+                    settings->ReadString(
+                        read.first.substr(0, dot), read.first.substr(dot + 1U),
+                        util::writer(value));
                 }
             }
-            log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+            log = testing::internal::GetCapturedStdout() +
+                  testing::internal::GetCapturedStderr();
 
             return out;
         };
@@ -494,8 +534,12 @@ TEST_F(SettingsTest, HandWrittenFileSyntax)
 
             for (auto i = std::size_t{0}; i < values.size(); ++i) {
                 // Long texts are compared by their size only.
-                EXPECT_EQ(values[i].size(), c.reads[i].second.size()) << c.reads[i].first;
-                EXPECT_EQ(values[i].substr(0, 100U), c.reads[i].second.substr(0, 100U)) << c.reads[i].first;
+                EXPECT_EQ(values[i].size(), c.reads[i].second.size())
+                    << c.reads[i].first;
+                EXPECT_EQ(
+                    values[i].substr(0, 100U),
+                    c.reads[i].second.substr(0, 100U))
+                    << c.reads[i].first;
             }
         };
         auto log = std::string{};
@@ -504,7 +548,8 @@ TEST_F(SettingsTest, HandWrittenFileSyntax)
         if (c.log.empty()) {
             EXPECT_EQ(log, "");
         } else {
-            EXPECT_NE(log.find(c.log), std::string::npos) << log.substr(0, 2000);
+            EXPECT_NE(log.find(c.log), std::string::npos)
+                << log.substr(0, 2000);
         }
 
         // Saved and read again, the file gives the same answers and no more
@@ -513,7 +558,8 @@ TEST_F(SettingsTest, HandWrittenFileSyntax)
         EXPECT_FALSE(saved.starts_with("\xEF\xBB\xBF"));
         EXPECT_EQ(saved.find_first_of("\r"s + '\0'), std::string::npos);
         check(load(log));
-        EXPECT_EQ(log.find("settings file"), std::string::npos) << log.substr(0, 2000);
+        EXPECT_EQ(log.find("settings file"), std::string::npos)
+            << log.substr(0, 2000);
     }
 }
 
@@ -540,7 +586,8 @@ TEST_F(SettingsTest, SectionsAndComments)
         auto settings = open();
         const auto& imp = settings->Internal();
         auto created{false};
-        EXPECT_TRUE(imp.CheckSetSection(S("storage"), S("; where records live"), created));
+        EXPECT_TRUE(imp.CheckSetSection(
+            S("storage"), S("; where records live"), created));
         EXPECT_TRUE(created);
         // Still without a key: reported as created again; the first comment
         // stays.
@@ -550,7 +597,8 @@ TEST_F(SettingsTest, SectionsAndComments)
         auto changed{false};
         auto value = std::int64_t{};
         EXPECT_TRUE(imp.CheckSetLong(
-            S("storage"), S("gc"), 1, value, changed, S("collection interval")));
+            S("storage"), S("gc"), 1, value, changed,
+            S("collection interval")));
         EXPECT_TRUE(imp.CheckSetSection(S("storage"), S("; again"), created));
         EXPECT_FALSE(created);
     }
@@ -575,7 +623,8 @@ TEST_F(SettingsTest, EntriesThatWouldNotReadBackAreRefused)
 {
     {
         auto settings = open();
-        struct Case {
+        struct Case
+        {
             const char* section;
             const char* key;
             const char* value;
@@ -607,7 +656,9 @@ TEST_F(SettingsTest, EntriesThatWouldNotReadBackAreRefused)
             EXPECT_FALSE(settings->WriteString(c.section, c.key, c.value))
                 << c.section << " / " << c.key << " / " << c.value;
             const auto log = testing::internal::GetCapturedStderr();
-            EXPECT_NE(log.find("refused to store an entry of section "), std::string::npos)
+            EXPECT_NE(
+                log.find("refused to store an entry of section "),
+                std::string::npos)
                 << c.section << " / " << c.key << " / " << c.value;
         }
 
@@ -619,8 +670,8 @@ TEST_F(SettingsTest, EntriesThatWouldNotReadBackAreRefused)
         EXPECT_EQ(out, "before");
         EXPECT_TRUE(changed);
         auto created{false};
-        EXPECT_FALSE(settings->Internal().CheckSetSection(
-            S("bad]"), S("; c"), created));
+        EXPECT_FALSE(
+            settings->Internal().CheckSetSection(S("bad]"), S("; c"), created));
         EXPECT_TRUE(settings->Internal().IsEmpty());
 
         // Values the text type would cut short or drop.
@@ -674,8 +725,8 @@ TEST_F(SettingsTest, ReadStringReportsAWriterWithoutSpace)
     auto settings = open();
     ASSERT_TRUE(settings->WriteString("s", "k", "four"));
     char small[2]{};
-    EXPECT_FALSE(
-        settings->ReadString("s", "k", util::preallocated(sizeof(small), small)));
+    EXPECT_FALSE(settings->ReadString(
+        "s", "k", util::preallocated(sizeof(small), small)));
     char fits[4]{};
     EXPECT_TRUE(
         settings->ReadString("s", "k", util::preallocated(sizeof(fits), fits)));
@@ -717,7 +768,9 @@ TEST_F(SettingsTest, SaveReplacesTheFileWhole)
     EXPECT_TRUE(settings->WriteString("s", "k", "new"));
     EXPECT_TRUE(settings->Save());
 
-    struct stat st {};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640U);
     EXPECT_EQ(read_file(file_), "[s]\nk = new\n");
@@ -791,7 +844,8 @@ TEST_F(SettingsTest, ConcurrentWritersKeepEveryValue)
                 auto value = std::int64_t{};
                 auto changed{false};
                 const auto key = thread_key(t, i);
-                imp.CheckSetLong(S("threads"), S(key.c_str()), i, value, changed);
+                imp.CheckSetLong(
+                    S("threads"), S(key.c_str()), i, value, changed);
             }
         });
     }
@@ -810,7 +864,8 @@ TEST_F(SettingsTest, ConcurrentWritersKeepEveryValue)
 
 TEST(StringFill, PadsWithoutCutting)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         std::int32_t width;
         const char* suffix;
@@ -853,7 +908,8 @@ TEST_F(SettingsDeath, EmptyNamesEndTheProcess)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     util::log::internal::set_fatal_delay({});
     using Call = std::function<void(const internal::Settings&)>;
-    struct Case {
+    struct Case
+    {
         Call call;
         const char* message;
     };
@@ -971,7 +1027,8 @@ TEST_F(SettingsTest, UnwritableFileAtDestructionLogsAndKeepsTheOldFile)
     EXPECT_EQ(errors, 1) << out;
     EXPECT_EQ(read_file(file_), old);
     // Nothing of the failed attempt stays beside the file.
-    EXPECT_EQ(std::distance(fs::directory_iterator{file_.parent_path()}, {}), 1);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator{file_.parent_path()}, {}), 1);
 }
 TEST_F(SettingsDeath, LoadIntoAFullStoreEndsTheProcess)
 {

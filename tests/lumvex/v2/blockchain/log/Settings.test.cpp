@@ -16,7 +16,9 @@ auto promoted(const Level& level) -> std::vector<bool>
 {
     auto out = std::vector<bool>{};
 
-    for (const auto& logger : level) { out.emplace_back(&logger.get() == &util::LogConsole()); }
+    for (const auto& logger : level) {
+        out.emplace_back(&logger.get() == &util::LogConsole());
+    }
 
     return out;
 }
@@ -38,10 +40,13 @@ TEST(BlockchainLogSettings, ParseSelectsComponentsAndVerbosity)
     auto settings = Settings{};
     settings.Parse(Type::Litecoin, "81");
 
-    EXPECT_EQ(promoted(settings.Get(Type::Litecoin, Component{6}, quiet_)),
-              (std::vector<bool>{true, true, false, false}));
-    EXPECT_EQ(promoted(settings.Get(Type::Litecoin, Component{7}, quiet_)), none_);
-    EXPECT_EQ(promoted(settings.Get(Type::Bitcoin, Component{6}, quiet_)), none_);
+    EXPECT_EQ(
+        promoted(settings.Get(Type::Litecoin, Component{6}, quiet_)),
+        (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(
+        promoted(settings.Get(Type::Litecoin, Component{7}, quiet_)), none_);
+    EXPECT_EQ(
+        promoted(settings.Get(Type::Bitcoin, Component{6}, quiet_)), none_);
 }
 
 TEST(BlockchainLogSettings, TextThatIsNoNumberChangesNothing)
@@ -49,10 +54,15 @@ TEST(BlockchainLogSettings, TextThatIsNoNumberChangesNothing)
     for (const auto* text : {"", "x81", "99999999999999999999", "-81", " 81"}) {
         auto settings = Settings{};
         settings.Parse(Type::Bitcoin, text);
-        EXPECT_EQ(promoted(settings.Get(Type::Bitcoin, Component{6}, quiet_)), none_) << text;
+        EXPECT_EQ(
+            promoted(settings.Get(Type::Bitcoin, Component{6}, quiet_)), none_)
+            << text;
         // A later valid value still applies, so nothing half-done was stored.
         settings.Parse(Type::Bitcoin, "81");
-        EXPECT_EQ(promoted(settings.Get(Type::Bitcoin, Component{6}, quiet_))[0], true) << text;
+        EXPECT_EQ(
+            promoted(settings.Get(Type::Bitcoin, Component{6}, quiet_))[0],
+            true)
+            << text;
     }
 }
 
@@ -64,8 +74,10 @@ TEST(BlockchainLogSettings, TrailingCharactersAreIgnored)
     settings.Parse(Type::Dash, "4194336abc");
     EXPECT_EQ(promoted(settings.Get(Type::Dash, Component{14}, quiet_)), none_);
     settings.Parse(Type::Dash, std::to_string((1u << 22) | 16u));
-    EXPECT_EQ(promoted(settings.Get(Type::Dash, Component{22}, quiet_))[0], true);
-    EXPECT_EQ(promoted(settings.Get(Type::Dash, Component{14}, quiet_))[0], false);
+    EXPECT_EQ(
+        promoted(settings.Get(Type::Dash, Component{22}, quiet_))[0], true);
+    EXPECT_EQ(
+        promoted(settings.Get(Type::Dash, Component{14}, quiet_))[0], false);
 }
 
 TEST(BlockchainLogSettings, ChainZeroAppliesToEveryDefinedChain)
@@ -74,8 +86,9 @@ TEST(BlockchainLogSettings, ChainZeroAppliesToEveryDefinedChain)
     settings.Parse(Type::UnknownBlockchain, std::to_string((1u << 9) | 2u));
 
     for (const auto chain : defined_chains()) {
-        EXPECT_EQ(promoted(settings.Get(chain, Component{9}, quiet_)),
-                  (std::vector<bool>{false, false, true, false}));
+        EXPECT_EQ(
+            promoted(settings.Get(chain, Component{9}, quiet_)),
+            (std::vector<bool>{false, false, true, false}));
     }
 }
 
@@ -86,8 +99,9 @@ TEST(BlockchainLogSettings, VerbosityNeverLowers)
     settings.Set(Type::Bitcoin, Component{9}, 1);
 
     for (auto c = 6; c <= 22; ++c) {
-        EXPECT_EQ(promoted(settings.Get(Type::Bitcoin, Component(c), quiet_)),
-                  (std::vector<bool>{false, false, true, false}))
+        EXPECT_EQ(
+            promoted(settings.Get(Type::Bitcoin, Component(c), quiet_)),
+            (std::vector<bool>{false, false, true, false}))
             << c;
     }
 }
@@ -104,18 +118,23 @@ TEST(BlockchainLogSettings, MergeKeepsTheLargerAndLeavesTheOtherAlone)
     left.Merge(right);
     left.Merge(left);
 
-    EXPECT_EQ(promoted(left.Get(Type::Bitcoin, Component{6}, quiet_)),
-              (std::vector<bool>{true, false, false, false}));
-    EXPECT_EQ(promoted(left.Get(Type::Bitcoin, Component{7}, quiet_)),
-              (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(promoted(left.Get(Type::Dash, Component{8}, quiet_)),
-              (std::vector<bool>{false, false, true, false}));
-    EXPECT_EQ(promoted(right.Get(Type::Bitcoin, Component{6}, quiet_)),
-              (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(
+        promoted(left.Get(Type::Bitcoin, Component{6}, quiet_)),
+        (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(
+        promoted(left.Get(Type::Bitcoin, Component{7}, quiet_)),
+        (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(
+        promoted(left.Get(Type::Dash, Component{8}, quiet_)),
+        (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(
+        promoted(right.Get(Type::Bitcoin, Component{6}, quiet_)),
+        (std::vector<bool>{true, false, false, false}));
 
     const auto copy = Settings{left};
-    EXPECT_EQ(promoted(copy.Get(Type::Dash, Component{8}, quiet_)),
-              (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(
+        promoted(copy.Get(Type::Dash, Component{8}, quiet_)),
+        (std::vector<bool>{false, false, true, false}));
 }
 }  // namespace
 }  // namespace lumvex::blockchain::log

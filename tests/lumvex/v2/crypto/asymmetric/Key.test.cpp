@@ -18,12 +18,14 @@ using asymmetric::Subtype;
 
 TEST(AsymmetricKey, PrintedNames)
 {
-    struct Case {
+    struct Case
+    {
         Algorithm algorithm;
         std::string_view name;
     };
     for (const auto& [algorithm, name] : std::array<Case, 9>{{
-             {Algorithm::invalid_asymmetric_algorithm, "invalid_asymmetric_algorithm"},
+             {Algorithm::invalid_asymmetric_algorithm,
+              "invalid_asymmetric_algorithm"},
              {Algorithm::Null, "Null"},
              {Algorithm::Legacy, "Legacy"},
              {Algorithm::Secp256k1, "Secp256k1"},
@@ -31,13 +33,16 @@ TEST(AsymmetricKey, PrintedNames)
              {Algorithm::ML_DSA, "ML-DSA"},
              {Algorithm::ML_KEM, "ML-KEM"},
              {Algorithm::Curve25519, "Curve25519"},
-             {static_cast<Algorithm>(8), "unknown crypto::asymmetric::Algorithm"},
+             {static_cast<Algorithm>(8),
+              "unknown crypto::asymmetric::Algorithm"},
          }}) {
         EXPECT_EQ(asymmetric::print(algorithm), name);
     }
     EXPECT_EQ(asymmetric::print(Subtype::none), "none");
     EXPECT_EQ(asymmetric::print(Subtype::expanded), "expanded");
-    EXPECT_EQ(asymmetric::print(static_cast<Subtype>(2)), "unknown crypto::asymmetric::Subtype");
+    EXPECT_EQ(
+        asymmetric::print(static_cast<Subtype>(2)),
+        "unknown crypto::asymmetric::Subtype");
 }
 
 // A record's key role keeps its number; one the enumeration lacks is the
@@ -46,7 +51,8 @@ TEST(AsymmetricKey, KeyRolesFromRecordsAndTheirNames)
 {
     using asymmetric::Role;
     namespace protobuf = lumvex::protobuf;
-    struct Case {
+    struct Case
+    {
         protobuf::KeyRole record;
         Role role;
         std::string_view name;
@@ -62,13 +68,16 @@ TEST(AsymmetricKey, KeyRolesFromRecordsAndTheirNames)
         EXPECT_EQ(protobuf::translate(record), role);
         EXPECT_EQ(asymmetric::print(protobuf::translate(record)), name);
     }
-    EXPECT_EQ(asymmetric::print(static_cast<Role>(4)), "unknown crypto::asymmetric::Role");
+    EXPECT_EQ(
+        asymmetric::print(static_cast<Role>(4)),
+        "unknown crypto::asymmetric::Role");
 }
 
 TEST(AsymmetricKey, DefaultSignatureFormat)
 {
     EXPECT_EQ(asymmetric::Key::MaxVersion(), 3U);
-    struct Case {
+    struct Case
+    {
         Algorithm algorithm;
         lumvex::VersionNumber version;
         SignatureFormat format;
@@ -84,7 +93,8 @@ TEST(AsymmetricKey, DefaultSignatureFormat)
              {Algorithm::ML_KEM, 1, SignatureFormat::legacy},
              {Algorithm::Curve25519, 3, SignatureFormat::invalid},
              {Algorithm::Null, 3, SignatureFormat::invalid},
-             {Algorithm::invalid_asymmetric_algorithm, 3, SignatureFormat::invalid},
+             {Algorithm::invalid_asymmetric_algorithm, 3,
+              SignatureFormat::invalid},
              {static_cast<Algorithm>(99), 3, SignatureFormat::invalid},
          }}) {
         EXPECT_EQ(asymmetric::default_format(algorithm, version), format)

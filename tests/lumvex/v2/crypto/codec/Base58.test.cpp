@@ -14,12 +14,14 @@ using lumvex::test::Unhex;
 
 auto encode(const std::vector<unsigned char>& bytes) -> std::string
 {
-    return bitcoin_base58::EncodeBase58(bytes.data(), bytes.data() + bytes.size());
+    return bitcoin_base58::EncodeBase58(
+        bytes.data(), bytes.data() + bytes.size());
 }
 
 TEST(Base58, BitcoinEncodeDecodeVectors)
 {
-    const auto vectors = lumvex::test::LoadVectors("base58/base58_encode_decode.json");
+    const auto vectors =
+        lumvex::test::LoadVectors("base58/base58_encode_decode.json");
     for (const auto& row : lumvex::test::Rows(vectors)) {
         const auto bytes = Unhex(row[0].get<std::string>());
         const auto text = row[1].get<std::string>();
@@ -41,7 +43,8 @@ TEST(Base58, EncodingEdges)
 
 TEST(Base58, DecodingAcceptsOnlySurroundingWhitespace)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         std::string hex;
@@ -74,9 +77,12 @@ TEST(Base58, RoundTripKeepsLeadingZeros)
     for (std::size_t zeros = 0; zeros < 4; ++zeros) {
         for (std::size_t length = 0; length < 40; length += 3) {
             std::vector<unsigned char> bytes(zeros, 0);
-            for (std::size_t i = 0; i < length; ++i) { bytes.push_back(static_cast<unsigned char>(i * 53 + 1)); }
+            for (std::size_t i = 0; i < length; ++i) {
+                bytes.push_back(static_cast<unsigned char>(i * 53 + 1));
+            }
             std::vector<unsigned char> out{};
-            ASSERT_TRUE(bitcoin_base58::DecodeBase58(encode(bytes).c_str(), out));
+            ASSERT_TRUE(
+                bitcoin_base58::DecodeBase58(encode(bytes).c_str(), out));
             EXPECT_EQ(Hex(out), Hex(bytes));
         }
     }

@@ -25,7 +25,8 @@ auto encode(const std::string& in) -> std::string
 
 auto decode(const std::string& text) -> std::string
 {
-    std::string out(static_cast<std::size_t>(Base64decode_len(text.c_str())), 'x');
+    std::string out(
+        static_cast<std::size_t>(Base64decode_len(text.c_str())), 'x');
     const auto count = Base64decode(out.data(), text.c_str());
     EXPECT_EQ(out[static_cast<std::size_t>(count)], '\0');
     out.resize(static_cast<std::size_t>(count));
@@ -53,7 +54,9 @@ TEST(Base64, RoundTripOfEveryByteValue)
 {
     for (std::size_t length = 0; length < 300; length += 7) {
         std::string in(length, '\0');
-        for (std::size_t i = 0; i < length; ++i) { in[i] = static_cast<char>((i * 37 + 11) & 0xFF); }
+        for (std::size_t i = 0; i < length; ++i) {
+            in[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+        }
         EXPECT_EQ(decode(encode(in)), in) << length;
     }
 }
@@ -61,15 +64,17 @@ TEST(Base64, RoundTripOfEveryByteValue)
 TEST(Base64, DecodingStopsAtTheFirstByteOutsideTheAlphabet)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"Zm9v\nYmFy", "foo"},       // a line break ends the text
+        {"Zm9v\nYmFy", "foo"},  // a line break ends the text
         {"Zm9vYmFy====junk", "foobar"},
-        {"Zm9vYg", "foob"},          // padding is optional
-        {"Zm9vY", "foo"},            // a lone last character is dropped
-        {"-_Zm9v", ""},              // URL-safe characters are not accepted
+        {"Zm9vYg", "foob"},  // padding is optional
+        {"Zm9vY", "foo"},    // a lone last character is dropped
+        {"-_Zm9v", ""},      // URL-safe characters are not accepted
         {"\xC3Zm9v", ""},
         {"=", ""},
     };
-    for (const auto& [text, plain] : cases) { EXPECT_EQ(decode(text), plain) << text; }
+    for (const auto& [text, plain] : cases) {
+        EXPECT_EQ(decode(text), plain) << text;
+    }
 }
 
 TEST(Base64, LengthFunctions)
@@ -91,7 +96,8 @@ namespace
 // arithmetic are taken, one more is not: the front end refuses by these.
 TEST(Base64, SizeLimits)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view name;
         bool (*fits)(std::size_t) noexcept;
         std::size_t size;
@@ -99,15 +105,27 @@ TEST(Base64, SizeLimits)
     };
     const auto cases = {
         Case{"encoder at its limit", &Base64encode_fits, 1'610'612'733U, true},
-        Case{"encoder above its limit", &Base64encode_fits, 1'610'612'734U, false},
-        Case{"encoder at 2^31", &Base64encode_fits, std::size_t{1} << 31U, false},
+        Case{
+            "encoder above its limit", &Base64encode_fits, 1'610'612'734U,
+            false},
+        Case{
+            "encoder at 2^31", &Base64encode_fits, std::size_t{1} << 31U,
+            false},
         Case{"decoder at its limit", &Base64decode_fits, 2'147'483'644U, true},
-        Case{"decoder above its limit", &Base64decode_fits, 2'147'483'645U, false},
+        Case{
+            "decoder above its limit", &Base64decode_fits, 2'147'483'645U,
+            false},
         Case{"empty input", &Base64encode_fits, 0U, true},
     };
-    for (const auto& c : cases) { EXPECT_EQ(c.fits(c.size), c.expected) << c.name; }
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.fits(c.size), c.expected) << c.name;
+    }
     // At the limits the lengths are the largest that do not overflow.
-    EXPECT_EQ(Base64encode_len(static_cast<std::int32_t>(Base64encode_max)), 2'147'483'645);
-    EXPECT_EQ(static_cast<std::int64_t>(Base64decode_max) + 3, std::int64_t{INT32_MAX});
+    EXPECT_EQ(
+        Base64encode_len(static_cast<std::int32_t>(Base64encode_max)),
+        2'147'483'645);
+    EXPECT_EQ(
+        static_cast<std::int64_t>(Base64decode_max) + 3,
+        std::int64_t{INT32_MAX});
 }
 }  // namespace

@@ -15,7 +15,6 @@
 #include "lumvex/v2/crypto/provider/Helpers.hpp"
 #include "lumvex/v2/crypto/provider/botan/Botan.hpp"
 
-
 namespace
 {
 using namespace lumvex;
@@ -23,7 +22,8 @@ using crypto::HashType;
 using test::Bytes;
 using test::Digest;
 
-struct BotanProvider : public ::testing::Test {
+struct BotanProvider : public ::testing::Test
+{
     util::alloc::Strategy alloc{};
     factory::CryptoProvider botan{factory::BotanProvider(alloc)};
     const crypto::provider::Hash& hash{*botan->GetHash()};
@@ -37,26 +37,39 @@ TEST_F(BotanProvider, DeclaredCapabilities)
     EXPECT_NE(botan->GetStreamingKeyedHash(HashType::KMAC_256), nullptr);
     EXPECT_NE(botan->GetKDF(crypto::KDF::argon2id), nullptr);
     EXPECT_TRUE(botan->SupportedStreamCipher().empty());
-    EXPECT_NE(botan->GetStreamCipher(crypto::symmetric::Algorithm::XChaCha20), nullptr);
-    EXPECT_EQ(crypto::provider::botan::translate_mac(HashType::KMAC_256, 32), "KMAC-256(256)");
-    EXPECT_EQ(crypto::provider::botan::translate_mac(HashType::Sha256, 4), "(32)");
+    EXPECT_NE(
+        botan->GetStreamCipher(crypto::symmetric::Algorithm::XChaCha20),
+        nullptr);
+    EXPECT_EQ(
+        crypto::provider::botan::translate_mac(HashType::KMAC_256, 32),
+        "KMAC-256(256)");
+    EXPECT_EQ(
+        crypto::provider::botan::translate_mac(HashType::Sha256, 4), "(32)");
     EXPECT_FALSE(hash.HasherBasic(HashType::Sha256).IsValid());
 }
 
 TEST_F(BotanProvider, StreamingDigests)
 {
-    struct Case {
+    struct Case
+    {
         HashType type;
         std::string digest;
     };
     const std::vector<Case> cases{
-        {HashType::Sha256, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-        {HashType::Sha512, "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"},
+        {HashType::Sha256,
+         "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {HashType::Sha512,
+         "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a21929"
+         "92a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"},
         {HashType::Ripemd160, "8eb208f7e05d987a9b044a8e98c6b087f15a0bfc"},
         {HashType::Sha1, "a9993e364706816aba3e25717850c26c9cd0d89d"},
-        {HashType::Keccak256, "4e03657aea45a94fc7d47ba826c8d667c0d1e6e33a64a036ec44f58fa12d6c45"},
-        {HashType::Sha3_256, "3a985da74fe225b2045c172d6bd390bd855f086e3e9d525b46bfe24511431532"},
-        {HashType::Blake2b512, "ba80a53f981c4d0d6a2797b69f12f6e94c212f14685ac4b74b12bb6fdbffa2d17d87c5392aab792dc252d5de4533cc9518d38aa8dbf1925ab92386edd4009923"},
+        {HashType::Keccak256,
+         "4e03657aea45a94fc7d47ba826c8d667c0d1e6e33a64a036ec44f58fa12d6c45"},
+        {HashType::Sha3_256,
+         "3a985da74fe225b2045c172d6bd390bd855f086e3e9d525b46bfe24511431532"},
+        {HashType::Blake2b512,
+         "ba80a53f981c4d0d6a2797b69f12f6e94c212f14685ac4b74b12bb6fdbffa2d17d87c"
+         "5392aab792dc252d5de4533cc9518d38aa8dbf1925ab92386edd4009923"},
     };
     for (const auto& c : cases) {
         auto hasher = hash.Hasher(c.type);
@@ -72,22 +85,27 @@ TEST_F(BotanProvider, StreamingDigests)
     EXPECT_FALSE(bad("abc"));
 }
 
-TEST_F(BotanProvider, HmacAgainstRfc4231) { test::check_rfc4231(hash); }
+TEST_F(BotanProvider, HmacAgainstRfc4231)
+{
+    test::check_rfc4231(hash);
+}
 
-TEST_F(BotanProvider, ScryptAgainstRfc7914) { test::check_rfc7914(hash); }
+TEST_F(BotanProvider, ScryptAgainstRfc7914)
+{
+    test::check_rfc7914(hash);
+}
 
 TEST_F(BotanProvider, Pbkdf2AgainstRfc7914)
 {
     const auto vectors = test::LoadVectors("rfc7914/scrypt_vectors.json");
     for (const auto& row : test::Rows(vectors, "pbkdf2_hmac_sha256")) {
         auto kdf = hash.KDF(
-            crypto::KDF::pkcs5_pbkdf2_hmac,
-            HashType::Sha256,
-            row["salt"].get<std::string>(),
-            row["dklen"].get<std::size_t>(),
-            row["c"].get<std::uint64_t>(),
-            alloc);
-        EXPECT_EQ(Digest(kdf, row["password"].get<std::string>()), row["dk_hex"].get<std::string>());
+            crypto::KDF::pkcs5_pbkdf2_hmac, HashType::Sha256,
+            row["salt"].get<std::string>(), row["dklen"].get<std::size_t>(),
+            row["c"].get<std::uint64_t>(), alloc);
+        EXPECT_EQ(
+            Digest(kdf, row["password"].get<std::string>()),
+            row["dk_hex"].get<std::string>());
     }
 }
 
@@ -103,31 +121,39 @@ TEST(Argon2, Rfc9106Tags)
     const auto botan = factory::BotanProvider(alloc);
     const auto& hash = *botan->GetHash();
     const auto vectors = test::LoadVectors("rfc9106/argon2_vectors.json");
-    struct Expected {
+    struct Expected
+    {
         std::string_view variant;
         crypto::KDF kdf;
         std::string_view tag;
     };
     const auto expected = {
-        Expected{"Argon2i", crypto::KDF::argon2i, "a9a7510e6db4d588ba3414cd0e094d480d683f97b9ccb612a544fe8ef65ba8e0"},
-        Expected{"Argon2id", crypto::KDF::argon2id, "03aab965c12001c9d7d0d2de33192c0494b684bb148196d73c1df1acaf6d0c2e"},
+        Expected{
+            "Argon2i", crypto::KDF::argon2i,
+            "a9a7510e6db4d588ba3414cd0e094d480d683f97b9ccb612a544fe8ef65ba8e0"},
+        Expected{
+            "Argon2id", crypto::KDF::argon2id,
+            "03aab965c12001c9d7d0d2de33192c0494b684bb148196d73c1df1acaf6d0c2e"},
     };
     auto rows = 0;
     for (const auto& row : test::Rows(vectors, "tests")) {
         const auto variant = row["variant"].get<std::string>();
-        const auto* e = std::find_if(expected.begin(), expected.end(), [&](const auto& x) { return x.variant == variant; });
+        const auto* e =
+            std::find_if(expected.begin(), expected.end(), [&](const auto& x) {
+                return x.variant == variant;
+            });
         // Argon2d is not offered by the provider.
         if (expected.end() == e) { continue; }
         auto kdf = hash.KDF(
-            e->kdf,
-            Bytes(row["salt_hex"].get<std::string>()),
+            e->kdf, Bytes(row["salt_hex"].get<std::string>()),
             row["tag_length"].get<std::size_t>(),
             row["memory_kib"].get<std::uint64_t>() * 1024U,
             row["passes"].get<std::uint64_t>(),
-            row["parallelism"].get<std::uint64_t>(),
-            alloc);
+            row["parallelism"].get<std::uint64_t>(), alloc);
         ASSERT_TRUE(kdf.IsValid()) << variant;
-        EXPECT_EQ(Digest(kdf, Bytes(row["password_hex"].get<std::string>())), e->tag) << variant;
+        EXPECT_EQ(
+            Digest(kdf, Bytes(row["password_hex"].get<std::string>())), e->tag)
+            << variant;
         ++rows;
     }
     EXPECT_EQ(rows, 2);
@@ -147,21 +173,17 @@ TEST(Argon2, Rfc9106TagsWithSecretAndAssociatedData)
         const auto ad = Bytes(row["associated_data_hex"].get<std::string>());
         std::string out(row["tag_length"].get<std::size_t>(), '\0');
         Botan::argon2(
-            reinterpret_cast<std::uint8_t*>(out.data()),
-            out.size(),
-            password.data(),
-            password.size(),
-            reinterpret_cast<const std::uint8_t*>(salt.data()),
-            salt.size(),
-            reinterpret_cast<const std::uint8_t*>(secret.data()),
-            secret.size(),
-            reinterpret_cast<const std::uint8_t*>(ad.data()),
-            ad.size(),
+            reinterpret_cast<std::uint8_t*>(out.data()), out.size(),
+            password.data(), password.size(),
+            reinterpret_cast<const std::uint8_t*>(salt.data()), salt.size(),
+            reinterpret_cast<const std::uint8_t*>(secret.data()), secret.size(),
+            reinterpret_cast<const std::uint8_t*>(ad.data()), ad.size(),
             row["type_code"].get<std::uint8_t>(),
             row["parallelism"].get<std::size_t>(),
             row["memory_kib"].get<std::size_t>(),
             row["passes"].get<std::size_t>());
-        EXPECT_EQ(test::HexOf(out), row["tag_hex"].get<std::string>()) << row["variant"];
+        EXPECT_EQ(test::HexOf(out), row["tag_hex"].get<std::string>())
+            << row["variant"];
         ++rows;
     }
     EXPECT_EQ(rows, 3);
@@ -172,28 +194,26 @@ TEST_F(BotanProvider, Argon2MatchesLibsodium)
     ASSERT_NE(-1, sodium_init());
     const std::string salt = "0123456789abcdef";
     const std::string password = "correct horse battery staple";
-    struct Case {
+    struct Case
+    {
         crypto::KDF kdf;
         int algorithm;
     };
-    for (const auto& c : {Case{crypto::KDF::argon2i, crypto_pwhash_ALG_ARGON2I13},
-                          Case{crypto::KDF::argon2id, crypto_pwhash_ALG_ARGON2ID13}}) {
+    for (const auto& c :
+         {Case{crypto::KDF::argon2i, crypto_pwhash_ALG_ARGON2I13},
+          Case{crypto::KDF::argon2id, crypto_pwhash_ALG_ARGON2ID13}}) {
         const std::uint64_t memory = 64U * 1024U;
         const std::uint64_t ops = 3;
         std::string expected(32, '\0');
         ASSERT_EQ(
-            0,
-            crypto_pwhash(
-                reinterpret_cast<unsigned char*>(expected.data()),
-                expected.size(),
-                password.data(),
-                password.size(),
-                reinterpret_cast<const unsigned char*>(salt.data()),
-                ops,
-                memory,
-                c.algorithm));
+            0, crypto_pwhash(
+                   reinterpret_cast<unsigned char*>(expected.data()),
+                   expected.size(), password.data(), password.size(),
+                   reinterpret_cast<const unsigned char*>(salt.data()), ops,
+                   memory, c.algorithm));
         auto kdf = hash.KDF(c.kdf, salt, 32, memory, ops, 1, alloc);
-        EXPECT_EQ(Digest(kdf, password), test::HexOf(expected)) << crypto::print(c.kdf);
+        EXPECT_EQ(Digest(kdf, password), test::HexOf(expected))
+            << crypto::print(c.kdf);
     }
 }
 
@@ -210,7 +230,8 @@ TEST_F(BotanProvider, Kmac256NistSample5)
     EXPECT_EQ(Digest(mac, data), expected);
     // The Keccak path used for keys OpenSSL refuses gives the same value.
     std::string own(64, '\0');
-    crypto::provider::botan::kmac(256, key, data, 64, reinterpret_cast<unsigned char*>(own.data()));
+    crypto::provider::botan::kmac(
+        256, key, data, 64, reinterpret_cast<unsigned char*>(own.data()));
     EXPECT_EQ(test::HexOf(own), expected);
 }
 
@@ -218,11 +239,13 @@ TEST_F(BotanProvider, KmacShortKeysAndBothPathsAgree)
 {
     const std::string data = "message";
     for (const unsigned bits : {128U, 256U}) {
-        const auto type = (128U == bits) ? HashType::KMAC_128 : HashType::KMAC_256;
+        const auto type =
+            (128U == bits) ? HashType::KMAC_128 : HashType::KMAC_256;
         const std::string key4 = "abcd";
         auto mac = hash.Hasher(type, key4, 32);
         std::string own(32, '\0');
-        crypto::provider::botan::kmac(bits, key4, data, 32, reinterpret_cast<unsigned char*>(own.data()));
+        crypto::provider::botan::kmac(
+            bits, key4, data, 32, reinterpret_cast<unsigned char*>(own.data()));
         EXPECT_EQ(Digest(mac, data), test::HexOf(own)) << bits;
         // Keys below four bytes still work, and give a different tag.
         auto short_key = hash.Hasher(type, "abc", 32);
@@ -242,12 +265,9 @@ TEST_F(BotanProvider, KeyedBlake2bAndSipHashMatchLibsodium)
     for (const std::size_t size : {20U, 32U, 64U}) {
         std::string expected(size, '\0');
         crypto_generichash(
-            reinterpret_cast<unsigned char*>(expected.data()),
-            size,
-            reinterpret_cast<const unsigned char*>(data.data()),
-            data.size(),
-            reinterpret_cast<const unsigned char*>(key.data()),
-            key.size());
+            reinterpret_cast<unsigned char*>(expected.data()), size,
+            reinterpret_cast<const unsigned char*>(data.data()), data.size(),
+            reinterpret_cast<const unsigned char*>(key.data()), key.size());
         auto mac = hash.Hasher(HashType::Blake2b512, key, size);
         EXPECT_EQ(Digest(mac, data), test::HexOf(expected)) << size;
     }
@@ -256,8 +276,7 @@ TEST_F(BotanProvider, KeyedBlake2bAndSipHashMatchLibsodium)
     std::string sip(8, '\0');
     crypto_shorthash(
         reinterpret_cast<unsigned char*>(sip.data()),
-        reinterpret_cast<const unsigned char*>(data.data()),
-        data.size(),
+        reinterpret_cast<const unsigned char*>(data.data()), data.size(),
         reinterpret_cast<const unsigned char*>(key.data()));
     auto siphash = hash.Hasher(HashType::SipHash24, key.substr(0, 16), 8);
     EXPECT_EQ(Digest(siphash, data), test::HexOf(sip));

@@ -18,7 +18,8 @@ namespace
 using namespace lumvex;
 using Block = std::array<std::byte, 64>;
 
-struct XChaCha : public ::testing::Test {
+struct XChaCha : public ::testing::Test
+{
     util::alloc::Strategy alloc{};
     test::NoCrypto crypto{};
     factory::CryptoProvider sodium{factory::SodiumProvider(crypto, alloc)};
@@ -27,8 +28,10 @@ struct XChaCha : public ::testing::Test {
         *sodium->GetStreamCipher(crypto::symmetric::Algorithm::XChaCha20)};
     const crypto::provider::StreamCipher& b{
         *botan->GetStreamCipher(crypto::symmetric::Algorithm::XChaCha20)};
-    std::string key{test::Bytes("808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f")};
-    std::string nonce{test::Bytes("404142434445464748494a4b4c4d4e4f5051525354555658")};
+    std::string key{test::Bytes(
+        "808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f")};
+    std::string nonce{
+        test::Bytes("404142434445464748494a4b4c4d4e4f5051525354555658")};
 
     static auto hex(const Block& block) -> std::string
     {
@@ -38,7 +41,8 @@ struct XChaCha : public ::testing::Test {
 
 TEST_F(XChaCha, BlocksAgreeAcrossLibsodiumAndBotan)
 {
-    for (const std::uint64_t counter : {0ULL, 1ULL, 2ULL, 1000ULL, (1ULL << 58) - 1ULL}) {
+    for (const std::uint64_t counter :
+         {0ULL, 1ULL, 2ULL, 1000ULL, (1ULL << 58) - 1ULL}) {
         Block x{};
         Block y{};
         a.GetBlock(key, nonce, counter, x);
@@ -57,16 +61,20 @@ TEST_F(XChaCha, SizeChecksInOrder)
 {
     std::array<std::byte, 63> small{};
     Block block{};
-    struct Case {
+    struct Case
+    {
         std::span<std::byte> out;
         std::string iv;
         std::string key;
         std::string message;
     };
     const std::vector<Case> cases{
-        {small, nonce.substr(0, 23), key, "incorrect block size: 63 vs required size: 64"},
-        {block, nonce.substr(0, 12), key, "incorrect iv size: 12 vs required size: 24"},
-        {block, nonce, key.substr(0, 16), "incorrect key size: 16 vs required size: 32"},
+        {small, nonce.substr(0, 23), key,
+         "incorrect block size: 63 vs required size: 64"},
+        {block, nonce.substr(0, 12), key,
+         "incorrect iv size: 12 vs required size: 24"},
+        {block, nonce, key.substr(0, 16),
+         "incorrect key size: 16 vs required size: 32"},
     };
     for (const auto* cipher : {&a, &b}) {
         for (const auto& c : cases) {
@@ -95,11 +103,15 @@ TEST_F(XChaCha, GeneratorYieldsTheKeystreamHoweverSplit)
         auto clone = crypto::DeterministicRandom{random, {}};
         random(std::span{out}.first(0));
         random(std::span{out}.subspan(100));
-        EXPECT_EQ(test::HexOf({reinterpret_cast<const char*>(out.data()), out.size()}), expected);
+        EXPECT_EQ(
+            test::HexOf(
+                {reinterpret_cast<const char*>(out.data()), out.size()}),
+            expected);
         std::array<std::byte, 28> rest{};
         clone(rest);
         EXPECT_EQ(
-            test::HexOf({reinterpret_cast<const char*>(rest.data()), rest.size()}),
+            test::HexOf(
+                {reinterpret_cast<const char*>(rest.data()), rest.size()}),
             expected.substr(200));
     }
     try {

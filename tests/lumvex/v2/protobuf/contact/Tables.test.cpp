@@ -34,18 +34,19 @@ TEST(ContactTables, RowsAndSetSizes)
     EXPECT_FALSE(items.contains({1u, CONTACTSECTION_PROCEDURE}));
     EXPECT_FALSE(items.contains({2u, CONTACTSECTION_PROCEDURE}));
 
-    constexpr auto sizes = std::to_array<std::pair<ContactSectionName, std::size_t>>({
-        {CONTACTSECTION_SCOPE, 7},
-        {CONTACTSECTION_IDENTIFIER, 56},
-        {CONTACTSECTION_ADDRESS, 2024},
-        {CONTACTSECTION_COMMUNICATION, 38},
-        {CONTACTSECTION_PROFILE, 22},
-        {CONTACTSECTION_RELATIONSHIP, 21},
-        {CONTACTSECTION_DESCRIPTOR, 19},
-        {CONTACTSECTION_EVENT, 6},
-        {CONTACTSECTION_CONTRACT, 2180},
-        {CONTACTSECTION_PROCEDURE, 2180},
-    });
+    constexpr auto sizes =
+        std::to_array<std::pair<ContactSectionName, std::size_t>>({
+            {CONTACTSECTION_SCOPE, 7},
+            {CONTACTSECTION_IDENTIFIER, 56},
+            {CONTACTSECTION_ADDRESS, 2024},
+            {CONTACTSECTION_COMMUNICATION, 38},
+            {CONTACTSECTION_PROFILE, 22},
+            {CONTACTSECTION_RELATIONSHIP, 21},
+            {CONTACTSECTION_DESCRIPTOR, 19},
+            {CONTACTSECTION_EVENT, 6},
+            {CONTACTSECTION_CONTRACT, 2180},
+            {CONTACTSECTION_PROCEDURE, 2180},
+        });
 
     for (const auto& [section, size] : sizes) {
         EXPECT_EQ(items.at({6u, section}).size(), size) << section;
@@ -58,7 +59,8 @@ TEST(ContactTables, RowsAndSetSizes)
         if (items.end() == next) { continue; }
 
         for (const auto type : set) {
-            EXPECT_TRUE(next->second.contains(type)) << key.first << " " << type;
+            EXPECT_TRUE(next->second.contains(type))
+                << key.first << " " << type;
         }
     }
 
@@ -79,7 +81,8 @@ TEST(ContactTables, ParticularItemTypes)
             EXPECT_EQ(key, (ItemTypeKey{6u, CONTACTSECTION_IDENTIFIER}));
         }
 
-        if (set.contains(CITEMTYPE_RESERVED2) || set.contains(CITEMTYPE_CUSTOM)) {
+        if (set.contains(CITEMTYPE_RESERVED2) ||
+            set.contains(CITEMTYPE_CUSTOM)) {
             ++reserved;
         }
 
@@ -96,10 +99,16 @@ TEST(ContactTables, ParticularItemTypes)
     EXPECT_EQ(reserved, 0);
     EXPECT_FALSE(items.at({3u, CONTACTSECTION_SCOPE}).contains(CITEMTYPE_BOT));
     EXPECT_TRUE(items.at({4u, CONTACTSECTION_SCOPE}).contains(CITEMTYPE_BOT));
-    EXPECT_FALSE(items.at({4u, CONTACTSECTION_SCOPE}).contains(CITEMTYPE_UNKNOWN));
-    EXPECT_TRUE(items.at({5u, CONTACTSECTION_SCOPE}).contains(CITEMTYPE_UNKNOWN));
-    EXPECT_EQ(items.at({5u, CONTACTSECTION_CONTRACT}), items.at({5u, CONTACTSECTION_PROCEDURE}));
-    EXPECT_NE(items.at({4u, CONTACTSECTION_CONTRACT}), items.at({4u, CONTACTSECTION_PROCEDURE}));
+    EXPECT_FALSE(
+        items.at({4u, CONTACTSECTION_SCOPE}).contains(CITEMTYPE_UNKNOWN));
+    EXPECT_TRUE(
+        items.at({5u, CONTACTSECTION_SCOPE}).contains(CITEMTYPE_UNKNOWN));
+    EXPECT_EQ(
+        items.at({5u, CONTACTSECTION_CONTRACT}),
+        items.at({5u, CONTACTSECTION_PROCEDURE}));
+    EXPECT_NE(
+        items.at({4u, CONTACTSECTION_CONTRACT}),
+        items.at({4u, CONTACTSECTION_PROCEDURE}));
 }
 
 TEST(ContactTables, DisplayNames)
@@ -125,30 +134,38 @@ TEST(ContactTables, DisplayNames)
         for (auto i = 0; i < enumeration->value_count(); ++i) {
             const auto number = enumeration->value(i)->number();
 
-            if (false == names.contains({static_cast<std::uint32_t>(number), "en"})) {
+            if (false ==
+                names.contains({static_cast<std::uint32_t>(number), "en"})) {
                 out.push_back(number);
             }
         }
 
         return out;
     };
-    EXPECT_EQ(unnamed(ContactSectionName_descriptor(), sections), std::vector<int>{0});
     EXPECT_EQ(
-        unnamed(ContactItemType_descriptor(), types), (std::vector<int>{0, 182, 423}));
+        unnamed(ContactSectionName_descriptor(), sections),
+        std::vector<int>{0});
+    EXPECT_EQ(
+        unnamed(ContactItemType_descriptor(), types),
+        (std::vector<int>{0, 182, 423}));
 
     for (const auto& [key, name] : types) {
-        EXPECT_TRUE(ContactItemType_IsValid(static_cast<int>(key.first))) << name;
+        EXPECT_TRUE(ContactItemType_IsValid(static_cast<int>(key.first)))
+            << name;
     }
 
     for (const auto& [key, name] : sections) {
-        EXPECT_TRUE(ContactSectionName_IsValid(static_cast<int>(key.first))) << name;
+        EXPECT_TRUE(ContactSectionName_IsValid(static_cast<int>(key.first)))
+            << name;
     }
 }
 
 TEST(ContactTables, BuiltOnceForEveryThread)
 {
-    auto first = std::async(std::launch::async, [] { return &AllowedItemTypes(); });
-    auto second = std::async(std::launch::async, [] { return &AllowedItemTypes(); });
+    auto first =
+        std::async(std::launch::async, [] { return &AllowedItemTypes(); });
+    auto second =
+        std::async(std::launch::async, [] { return &AllowedItemTypes(); });
 
     EXPECT_EQ(first.get(), second.get());
     EXPECT_EQ(&ContactItemTypes(), &ContactItemTypes());

@@ -16,8 +16,9 @@ namespace
 using Record = AccountEvent;
 
 // An incoming cheque from a contact in a workflow; version 2 adds a uuid.
-auto account_event(std::uint32_t version, AccountEventType type = ACCOUNTEVENTTYPE_INCOMINGCHEQUE)
-    -> Record
+auto account_event(
+    std::uint32_t version,
+    AccountEventType type = ACCOUNTEVENTTYPE_INCOMINGCHEQUE) -> Record
 {
     auto out = Record{};
     out.set_version(version);
@@ -52,40 +53,45 @@ TEST(AccountEventValidator, VersionsOneAndTwo)
             {
                 {"incoming cheque", account_event(v), ""},
                 {"empty id",
-                 changed(account_event(v), [](auto& r) { r.set_id(""); }),
-                 ""},
-                {"no id", changed(account_event(v), [](auto& r) { r.clear_id(); }), ""},
+                 changed(account_event(v), [](auto& r) { r.set_id(""); }), ""},
+                {"no id",
+                 changed(account_event(v), [](auto& r) { r.clear_id(); }), ""},
                 {"id of 10 bytes",
-                 changed(account_event(v), [](auto& r) { r.set_id(std::string(10, 'i')); }),
+                 changed(
+                     account_event(v),
+                     [](auto& r) { r.set_id(std::string(10, 'i')); }),
                  line<Record>(v, "invalid id size(10)")},
                 {"no workflow",
                  changed(account_event(v), [](auto& r) { r.clear_workflow(); }),
                  line<Record>(v, "missing workflow")},
                 {"workflow of 117 bytes",
-                 changed(account_event(v), [](auto& r) {
-                     r.set_workflow(std::string(117, 'w'));
-                 }),
+                 changed(
+                     account_event(v),
+                     [](auto& r) { r.set_workflow(std::string(117, 'w')); }),
                  line<Record>(v, "invalid workflow size(117)")},
                 {"incoming cheque without a contact",
                  without_contact(account_event(v)),
                  line<Record>(v, "missing contact")},
                 {"incoming transfer with an empty contact",
-                 changed(account_event(v, ACCOUNTEVENTTYPE_INCOMINGTRANSFER), [](auto& r) {
-                     r.set_contact("");
-                 }),
+                 changed(
+                     account_event(v, ACCOUNTEVENTTYPE_INCOMINGTRANSFER),
+                     [](auto& r) { r.set_contact(""); }),
                  line<Record>(v, "missing contact")},
                 {"incoming voucher without a contact",
-                 without_contact(account_event(v, ACCOUNTEVENTTYPE_INCOMINGVOUCHER)),
+                 without_contact(
+                     account_event(v, ACCOUNTEVENTTYPE_INCOMINGVOUCHER)),
                  line<Record>(v, "missing contact")},
                 {"outgoing cheque without a contact",
-                 without_contact(account_event(v, ACCOUNTEVENTTYPE_OUTGOINGCHEQUE)),
+                 without_contact(
+                     account_event(v, ACCOUNTEVENTTYPE_OUTGOINGCHEQUE)),
                  ""},
                 {"outgoing cheque with a contact of 5 bytes",
-                 changed(account_event(v, ACCOUNTEVENTTYPE_OUTGOINGCHEQUE), [](auto& r) {
-                     r.set_contact("12345");
-                 }),
+                 changed(
+                     account_event(v, ACCOUNTEVENTTYPE_OUTGOINGCHEQUE),
+                     [](auto& r) { r.set_contact("12345"); }),
                  line<Record>(v, "invalid contact size(5)")},
-                {"outgoing voucher", account_event(v, ACCOUNTEVENTTYPE_OUTGOINGVOUCHER), ""},
+                {"outgoing voucher",
+                 account_event(v, ACCOUNTEVENTTYPE_OUTGOINGVOUCHER), ""},
             });
     }
 
@@ -100,43 +106,47 @@ TEST(AccountEventValidator, VersionsOneAndTwo)
              line<Record>(1, "Invalid type(10)")},
             // Version 1 asks for the workflow first, version 2 for the type.
             {"version 1 of type 0 without a workflow",
-             changed(account_event(1, ACCOUNTEVENTTYPE_ERROR), [](auto& r) {
-                 r.clear_workflow();
-             }),
+             changed(
+                 account_event(1, ACCOUNTEVENTTYPE_ERROR),
+                 [](auto& r) { r.clear_workflow(); }),
              line<Record>(1, "missing workflow")},
             {"version 2 of type 0 without a workflow",
-             changed(account_event(2, ACCOUNTEVENTTYPE_ERROR), [](auto& r) {
-                 r.clear_workflow();
-             }),
+             changed(
+                 account_event(2, ACCOUNTEVENTTYPE_ERROR),
+                 [](auto& r) { r.clear_workflow(); }),
              line<Record>(2, "Invalid type(0)")},
             {"version 2 without a type",
              changed(account_event(2), [](auto& r) { r.clear_type(); }),
              line<Record>(2, "Invalid type(0)")},
-            {"version 2 of type 9", account_event(2, ACCOUNTEVENTTYPE_INCOMINGBLOCKCHAIN), ""},
+            {"version 2 of type 9",
+             account_event(2, ACCOUNTEVENTTYPE_INCOMINGBLOCKCHAIN), ""},
             {"version 2 of type 9 without workflow or contact",
-             changed(account_event(2, ACCOUNTEVENTTYPE_INCOMINGBLOCKCHAIN), [](auto& r) {
-                 r.clear_workflow();
-                 r.clear_contact();
-             }),
+             changed(
+                 account_event(2, ACCOUNTEVENTTYPE_INCOMINGBLOCKCHAIN),
+                 [](auto& r) {
+                     r.clear_workflow();
+                     r.clear_contact();
+                 }),
              ""},
             {"version 2 of type 10 with a workflow of 19 bytes",
-             changed(account_event(2, ACCOUNTEVENTTYPE_OUTGOINGBLOCKCHAIN), [](auto& r) {
-                 r.set_workflow(std::string(19, 'w'));
-             }),
+             changed(
+                 account_event(2, ACCOUNTEVENTTYPE_OUTGOINGBLOCKCHAIN),
+                 [](auto& r) { r.set_workflow(std::string(19, 'w')); }),
              line<Record>(2, "invalid workflow size(19)")},
             {"version 1 with an empty uuid",
              changed(account_event(1), [](auto& r) { r.set_uuid(""); }),
              line<Record>(1, "unexpected uuid present")},
             {"version 2 with an empty uuid",
-             changed(account_event(2), [](auto& r) { r.set_uuid(""); }),
-             ""},
+             changed(account_event(2), [](auto& r) { r.set_uuid(""); }), ""},
             {"version 2 without a uuid",
-             changed(account_event(2), [](auto& r) { r.clear_uuid(); }),
-             ""},
+             changed(account_event(2), [](auto& r) { r.clear_uuid(); }), ""},
             {"version 2 with a uuid of 19 bytes",
-             changed(account_event(2), [](auto& r) { r.set_uuid(std::string(19, 'u')); }),
+             changed(
+                 account_event(2),
+                 [](auto& r) { r.set_uuid(std::string(19, 'u')); }),
              line<Record>(2, "invalid uuid size(19)")},
-            {"version 3", account_event(3), line<Record>(3, "undefined version(3)"), 0},
+            {"version 3", account_event(3),
+             line<Record>(3, "undefined version(3)"), 0},
         });
 
     for (const auto& row : rows) {

@@ -15,13 +15,15 @@ namespace
 {
 // The place a key is checked in: its credential type and the mode and role
 // expected there.
-struct Place {
+struct Place
+{
     CredentialType credential_{CREDTYPE_LEGACY};
     KeyMode mode_{KEYMODE_PUBLIC};
     KeyRole role_{KEYROLE_SIGN};
 };
 
-struct Case {
+struct Case
+{
     Row<AsymmetricKey> row_;
     Place place_{};
 };
@@ -59,7 +61,8 @@ auto check_cases(const std::vector<Case>& cases) -> void
     for (const auto& [row, place] : cases) {
         expect_row(row, [&](const auto& record) {
             return check(
-                util::LogError(), record, place.credential_, place.mode_, place.role_);
+                util::LogError(), record, place.credential_, place.mode_,
+                place.role_);
         });
     }
 }
@@ -76,24 +79,30 @@ TEST(AsymmetricKeyValidator, TypeModeRoleAndKeyBytes)
                 {{"public key", public_key(v), ""}},
                 {{"private HD key", private_key(v), ""}, hd_private},
                 {{"16-byte key",
-                  changed(public_key(v), [](auto& r) { r.set_key(std::string(16, 'p')); }),
+                  changed(
+                      public_key(v),
+                      [](auto& r) { r.set_key(std::string(16, 'p')); }),
                   ""}},
                 {{"8192-byte key",
-                  changed(public_key(v), [](auto& r) { r.set_key(std::string(8192, 'p')); }),
+                  changed(
+                      public_key(v),
+                      [](auto& r) { r.set_key(std::string(8192, 'p')); }),
                   ""}},
                 {{"no type",
                   changed(public_key(v), [](auto& r) { r.clear_type(); }),
                   line<AsymmetricKey>(v, "invalid type(0)")}},
                 {{"null type",
-                  changed(public_key(v), [](auto& r) { r.set_type(AKEYTYPE_NULL); }),
+                  changed(
+                      public_key(v),
+                      [](auto& r) { r.set_type(AKEYTYPE_NULL); }),
                   line<AsymmetricKey>(v, "invalid type(1)")}},
                 {{"no mode",
                   changed(public_key(v), [](auto& r) { r.clear_mode(); }),
                   line<AsymmetricKey>(v, "missing mode")}},
                 // One entry holds the line and the dump.
-                {{"private where public is expected",
-                  private_key(v),
-                  line<AsymmetricKey>(v, "invalid mode(3) expected (2)\ninput object:")}},
+                {{"private where public is expected", private_key(v),
+                  line<AsymmetricKey>(
+                      v, "invalid mode(3) expected (2)\ninput object:")}},
                 {{"no key",
                   changed(public_key(v), [](auto& r) { r.clear_key(); }),
                   line<AsymmetricKey>(v, "missing key")}},
@@ -101,38 +110,49 @@ TEST(AsymmetricKeyValidator, TypeModeRoleAndKeyBytes)
                   changed(public_key(v), [](auto& r) { r.set_key(""); }),
                   line<AsymmetricKey>(v, "missing key")}},
                 {{"15-byte key",
-                  changed(public_key(v), [](auto& r) { r.set_key(std::string(15, 'p')); }),
+                  changed(
+                      public_key(v),
+                      [](auto& r) { r.set_key(std::string(15, 'p')); }),
                   line<AsymmetricKey>(v, "invalid key size(15)")}},
                 {{"8193-byte key",
-                  changed(public_key(v), [](auto& r) { r.set_key(std::string(8193, 'p')); }),
+                  changed(
+                      public_key(v),
+                      [](auto& r) { r.set_key(std::string(8193, 'p')); }),
                   line<AsymmetricKey>(v, "invalid key size(8193)")}},
                 // A short key is reported before the encrypted key.
                 {{"short public key with an encrypted key",
-                  changed(public_key(v), [](auto& r) {
-                      r.set_key(std::string(10, 'p'));
-                      *r.mutable_encryptedkey() = ciphertext();
-                  }),
+                  changed(
+                      public_key(v),
+                      [](auto& r) {
+                          r.set_key(std::string(10, 'p'));
+                          *r.mutable_encryptedkey() = ciphertext();
+                      }),
                   line<AsymmetricKey>(v, "invalid key size(10)")}},
                 {{"public key with an encrypted key",
-                  changed(public_key(v), [](auto& r) {
-                      *r.mutable_encryptedkey() = ciphertext();
-                  }),
+                  changed(
+                      public_key(v),
+                      [](auto& r) {
+                          *r.mutable_encryptedkey() = ciphertext();
+                      }),
                   line<AsymmetricKey>(v, "unexpected encryptedkey present")}},
                 {{"private key without encrypted key",
-                  changed(private_key(v), [](auto& r) {
-                      r.set_key(std::string(32, 'k'));
-                      r.clear_encryptedkey();
-                  }),
+                  changed(
+                      private_key(v),
+                      [](auto& r) {
+                          r.set_key(std::string(32, 'k'));
+                          r.clear_encryptedkey();
+                      }),
                   line<AsymmetricKey>(v, "missing encryptedkey")},
                  hd_private},
                 {{"encrypted key of version 2",
-                  changed(private_key(v), [](auto& r) {
-                      r.mutable_encryptedkey()->set_version(2);
-                  }),
+                  changed(
+                      private_key(v),
+                      [](auto& r) {
+                          r.mutable_encryptedkey()->set_version(2);
+                      }),
                   "verify version 2 lumvex.protobuf.Ciphertext failed: version "
                   "outside allowed range [1, 1](2)",
-                  2,
-                  line<AsymmetricKey>(v, "invalid encryptedkey")},
+                  2, line<AsymmetricKey>(v, "invalid encryptedkey")},
                  hd_private},
                 {{"private HD key without chain code",
                   changed(private_key(v), [](auto& r) { r.clear_chaincode(); }),
@@ -143,33 +163,34 @@ TEST(AsymmetricKeyValidator, TypeModeRoleAndKeyBytes)
                   line<AsymmetricKey>(v, "missing path")},
                  hd_private},
                 {{"path of the wrong version",
-                  changed(private_key(v), [&](auto& r) {
-                      *r.mutable_path() = hd_path((3u == v) ? 1u : 2u);
-                  }),
+                  changed(
+                      private_key(v),
+                      [&](auto& r) {
+                          *r.mutable_path() = hd_path((3u == v) ? 1u : 2u);
+                      }),
                   (3u == v) ? "verify version 1 lumvex.protobuf.HDPath failed: "
                               "version outside allowed range [2, 2](1)"
                             : "verify version 2 lumvex.protobuf.HDPath failed: "
                               "version outside allowed range [1, 1](2)",
-                  2,
-                  line<AsymmetricKey>(v, "invalid path")},
+                  2, line<AsymmetricKey>(v, "invalid path")},
                  hd_private},
                 {{"public key with a chain code",
-                  changed(public_key(v), [](auto& r) {
-                      *r.mutable_chaincode() = ciphertext();
-                  }),
+                  changed(
+                      public_key(v),
+                      [](auto& r) { *r.mutable_chaincode() = ciphertext(); }),
                   line<AsymmetricKey>(v, "unexpected chaincode present")},
                  {CREDTYPE_HD, KEYMODE_PUBLIC, KEYROLE_SIGN}},
                 {{"legacy credential key with a path",
-                  changed(public_key(v), [](auto& r) { *r.mutable_path() = hd_path(1); }),
+                  changed(
+                      public_key(v),
+                      [](auto& r) { *r.mutable_path() = hd_path(1); }),
                   line<AsymmetricKey>(v, "unexpected path present")}},
-                {{"unknown credential type",
-                  public_key(v),
+                {{"unknown credential type", public_key(v),
                   line<AsymmetricKey>(v, "incorrect or unknown type(0)")},
                  {CREDTYPE_ERROR, KEYMODE_PUBLIC, KEYROLE_SIGN}},
                 {{"version 4",
                   changed(public_key(v), [](auto& r) { r.set_version(4); }),
-                  line<AsymmetricKey>(4, "undefined version(4)"),
-                  0}},
+                  line<AsymmetricKey>(4, "undefined version(4)"), 0}},
             });
     }
 
@@ -178,29 +199,29 @@ TEST(AsymmetricKeyValidator, TypeModeRoleAndKeyBytes)
 
 TEST(AsymmetricKeyValidator, RolesAndTypesByVersion)
 {
-    const auto unspecified = Place{CREDTYPE_LEGACY, KEYMODE_PUBLIC, KEYROLE_UNSPECIFIED};
+    const auto unspecified =
+        Place{CREDTYPE_LEGACY, KEYMODE_PUBLIC, KEYROLE_UNSPECIFIED};
     const auto noRole = Place{CREDTYPE_LEGACY, KEYMODE_PUBLIC, KEYROLE_ERROR};
     check_cases({
         {{"v1 without role",
           changed(public_key(1), [](auto& r) { r.clear_role(); }),
           line<AsymmetricKey>(1, "missing role")}},
-        {{"v2 signing key where encryption is expected",
-          public_key(2),
-          line<AsymmetricKey>(2, "invalid role(3) expected (2)\ninput object:")},
+        {{"v2 signing key where encryption is expected", public_key(2),
+          line<AsymmetricKey>(
+              2, "invalid role(3) expected (2)\ninput object:")},
          {CREDTYPE_LEGACY, KEYMODE_PUBLIC, KEYROLE_ENCRYPT}},
-        {{"v2 signing key, role unspecified",
-          public_key(2),
-          line<AsymmetricKey>(2, "invalid role(3) expected (255)\ninput object:")},
+        {{"v2 signing key, role unspecified", public_key(2),
+          line<AsymmetricKey>(
+              2, "invalid role(3) expected (255)\ninput object:")},
          unspecified},
-        {{"v2 signing key, no role asked",
-          public_key(2),
-          line<AsymmetricKey>(2, "invalid role(3) expected (0)\ninput object:")},
+        {{"v2 signing key, no role asked", public_key(2),
+          line<AsymmetricKey>(
+              2, "invalid role(3) expected (0)\ninput object:")},
          noRole},
         // Version 3 checks the role only where the caller names one.
         {{"v3 signing key, role unspecified", public_key(3), ""}, unspecified},
         {{"v3 without role, no role asked",
-          changed(public_key(3), [](auto& r) { r.clear_role(); }),
-          ""},
+          changed(public_key(3), [](auto& r) { r.clear_role(); }), ""},
          noRole},
         {{"v3 without role, signing asked",
           changed(public_key(3), [](auto& r) { r.clear_role(); }),
@@ -215,7 +236,8 @@ TEST(AsymmetricKeyValidator, RolesAndTypesByVersion)
           changed(public_key(3), [](auto& r) { r.set_type(AKEYTYPE_FIPS204); }),
           ""}},
         {{"v3 Curve25519 private HD key",
-          changed(private_key(3), [](auto& r) { r.set_type(AKEYTYPE_CURVE25519); }),
+          changed(
+              private_key(3), [](auto& r) { r.set_type(AKEYTYPE_CURVE25519); }),
           ""},
          hd_private},
     });
@@ -223,8 +245,10 @@ TEST(AsymmetricKeyValidator, RolesAndTypesByVersion)
 
 TEST(AsymmetricKeyValidator, FieldsEachVersionAdmits)
 {
-    const auto legacyPrivate = Place{CREDTYPE_LEGACY, KEYMODE_PRIVATE, KEYROLE_SIGN};
-    const auto legacyEncrypt = Place{CREDTYPE_LEGACY, KEYMODE_PUBLIC, KEYROLE_ENCRYPT};
+    const auto legacyPrivate =
+        Place{CREDTYPE_LEGACY, KEYMODE_PRIVATE, KEYROLE_SIGN};
+    const auto legacyEncrypt =
+        Place{CREDTYPE_LEGACY, KEYMODE_PUBLIC, KEYROLE_ENCRYPT};
     const auto encryptionKey = [](std::uint32_t v) {
         return changed(public_key(v), [](auto& r) {
             r.set_type(AKEYTYPE_LEGACY);
@@ -242,19 +266,18 @@ TEST(AsymmetricKeyValidator, FieldsEachVersionAdmits)
         // Version 1: a private key of a legacy type is kept in the clear.
         {{"v1 legacy private key", legacyPrivateKey(1), ""}, legacyPrivate},
         {{"v1 legacy private key with an encrypted key",
-          changed(legacyPrivateKey(1), [](auto& r) {
-              *r.mutable_encryptedkey() = ciphertext();
-          }),
+          changed(
+              legacyPrivateKey(1),
+              [](auto& r) { *r.mutable_encryptedkey() = ciphertext(); }),
           line<AsymmetricKey>(1, "unexpected encryptedkey present")},
          legacyPrivate},
-        {{"v2 legacy private key without encrypted key",
-          legacyPrivateKey(2),
+        {{"v2 legacy private key without encrypted key", legacyPrivateKey(2),
           line<AsymmetricKey>(2, "missing encryptedkey")},
          legacyPrivate},
         {{"v2 legacy private key",
-          changed(legacyPrivateKey(2), [](auto& r) {
-              *r.mutable_encryptedkey() = ciphertext();
-          }),
+          changed(
+              legacyPrivateKey(2),
+              [](auto& r) { *r.mutable_encryptedkey() = ciphertext(); }),
           ""},
          legacyPrivate},
         {{"v2 private HD key without key bytes",
@@ -265,27 +288,29 @@ TEST(AsymmetricKeyValidator, FieldsEachVersionAdmits)
           changed(public_key(1), [](auto& r) { r.set_bip32_parent(7); }),
           line<AsymmetricKey>(1, "unexpected bip32_parent present")}},
         {{"v2 bip32 parent",
-          changed(public_key(2), [](auto& r) { r.set_bip32_parent(7); }),
-          ""}},
+          changed(public_key(2), [](auto& r) { r.set_bip32_parent(7); }), ""}},
         {{"v1 params",
-          changed(encryptionKey(1), [](auto& r) { r.clear_params(); }),
-          ""},
+          changed(encryptionKey(1), [](auto& r) { r.clear_params(); }), ""},
          legacyEncrypt},
-        {{"v1 params on an encryption key",
-          encryptionKey(1),
+        {{"v1 params on an encryption key", encryptionKey(1),
           line<AsymmetricKey>(1, "unexpected params present")},
          legacyEncrypt},
-        {{"v2 encryption key with params", encryptionKey(2), ""}, legacyEncrypt},
+        {{"v2 encryption key with params", encryptionKey(2), ""},
+         legacyEncrypt},
         {{"v3 encryption key without params",
           changed(encryptionKey(3), [](auto& r) { r.clear_params(); }),
           line<AsymmetricKey>(3, "missing params")},
          legacyEncrypt},
         {{"v2 encryption key with 15-byte params",
-          changed(encryptionKey(2), [](auto& r) { r.set_params(std::string(15, 'q')); }),
+          changed(
+              encryptionKey(2),
+              [](auto& r) { r.set_params(std::string(15, 'q')); }),
           line<AsymmetricKey>(2, "invalid params size(15)")},
          legacyEncrypt},
         {{"v2 signing key with params",
-          changed(public_key(2), [](auto& r) { r.set_params(std::string(16, 'q')); }),
+          changed(
+              public_key(2),
+              [](auto& r) { r.set_params(std::string(16, 'q')); }),
           line<AsymmetricKey>(2, "unexpected params present")}},
         {{"v1 strength",
           changed(public_key(1), [](auto& r) { r.set_strength(256); }),
@@ -294,8 +319,7 @@ TEST(AsymmetricKeyValidator, FieldsEachVersionAdmits)
           changed(public_key(2), [](auto& r) { r.set_strength(256); }),
           line<AsymmetricKey>(2, "unexpected strength present")}},
         {{"v3 strength",
-          changed(public_key(3), [](auto& r) { r.set_strength(256); }),
-          ""}},
+          changed(public_key(3), [](auto& r) { r.set_strength(256); }), ""}},
         {{"v2 subtype",
           changed(public_key(2), [](auto& r) { r.set_subtype(1); }),
           line<AsymmetricKey>(2, "unexpected subtype present")}},
@@ -303,42 +327,50 @@ TEST(AsymmetricKeyValidator, FieldsEachVersionAdmits)
           changed(public_key(3), [](auto& r) { r.set_subtype(1); }),
           line<AsymmetricKey>(3, "unexpected subtype present")}},
         {{"v3 private subtype",
-          changed(private_key(3), [](auto& r) { r.set_subtype(1); }),
-          ""},
+          changed(private_key(3), [](auto& r) { r.set_subtype(1); }), ""},
          hd_private},
         {{"v2 witness",
-          changed(private_key(2), [](auto& r) { *r.mutable_witness() = ciphertext(); }),
+          changed(
+              private_key(2),
+              [](auto& r) { *r.mutable_witness() = ciphertext(); }),
           line<AsymmetricKey>(2, "unexpected witness present")},
          hd_private},
         {{"v3 witness and scalar",
-          changed(private_key(3), [](auto& r) {
-              *r.mutable_witness() = ciphertext();
-              *r.mutable_scalar() = ciphertext();
-          }),
+          changed(
+              private_key(3),
+              [](auto& r) {
+                  *r.mutable_witness() = ciphertext();
+                  *r.mutable_scalar() = ciphertext();
+              }),
           ""},
          hd_private},
         {{"v3 scalar of version 2",
-          changed(private_key(3), [](auto& r) {
-              *r.mutable_scalar() = ciphertext();
-              r.mutable_scalar()->set_version(2);
-          }),
+          changed(
+              private_key(3),
+              [](auto& r) {
+                  *r.mutable_scalar() = ciphertext();
+                  r.mutable_scalar()->set_version(2);
+              }),
           "verify version 2 lumvex.protobuf.Ciphertext failed: version outside "
           "allowed range [1, 1](2)",
-          2,
-          line<AsymmetricKey>(3, "invalid scalar")},
+          2, line<AsymmetricKey>(3, "invalid scalar")},
          hd_private},
         {{"v3 public witness",
-          changed(public_key(3), [](auto& r) { *r.mutable_witness() = ciphertext(); }),
+          changed(
+              public_key(3),
+              [](auto& r) { *r.mutable_witness() = ciphertext(); }),
           line<AsymmetricKey>(3, "unexpected witness present")}},
         {{"v3 legacy-type private HD key with a chain code",
           changed(private_key(3), [](auto& r) { r.set_type(AKEYTYPE_LEGACY); }),
           line<AsymmetricKey>(3, "unexpected chaincode present")},
          hd_private},
         {{"v3 legacy-type private HD key",
-          changed(private_key(3), [](auto& r) {
-              r.set_type(AKEYTYPE_LEGACY);
-              r.clear_chaincode();
-          }),
+          changed(
+              private_key(3),
+              [](auto& r) {
+                  r.set_type(AKEYTYPE_LEGACY);
+                  r.clear_chaincode();
+              }),
           ""},
          hd_private},
     });

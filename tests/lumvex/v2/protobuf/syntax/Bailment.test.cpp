@@ -36,31 +36,38 @@ TEST(BailmentValidator, UnitAndServer)
             {
                 {"a bailment", bailment(v), ""},
                 {"no identifiers",
-                 changed(bailment(v), [](auto& r) {
-                     r.clear_unitid();
-                     r.clear_serverid();
-                 }),
+                 changed(
+                     bailment(v),
+                     [](auto& r) {
+                         r.clear_unitid();
+                         r.clear_serverid();
+                     }),
                  line<Record>(v, "missing unitid")},
                 {"unit of version 2",
-                 changed(bailment(v), [](auto& r) { r.mutable_unitid()->set_version(2); }),
-                 "verify version 2 lumvex.protobuf.Identifier failed: version outside "
+                 changed(
+                     bailment(v),
+                     [](auto& r) { r.mutable_unitid()->set_version(2); }),
+                 "verify version 2 lumvex.protobuf.Identifier failed: version "
+                 "outside "
                  "allowed range [1, 1](2)",
-                 2,
-                 line<Record>(v, "invalid unitid")},
+                 2, line<Record>(v, "invalid unitid")},
                 {"no server",
                  changed(bailment(v), [](auto& r) { r.clear_serverid(); }),
                  line<Record>(v, "missing serverid")},
                 {"server hash of 65 bytes",
-                 changed(bailment(v), [](auto& r) {
-                     r.mutable_serverid()->set_hash(std::string(65, 'h'));
-                 }),
-                 "verify version 1 lumvex::protobuf::Identifier failed: hash too long",
-                 2,
-                 line<Record>(v, "invalid serverid")},
+                 changed(
+                     bailment(v),
+                     [](auto& r) {
+                         r.mutable_serverid()->set_hash(std::string(65, 'h'));
+                     }),
+                 "verify version 1 lumvex::protobuf::Identifier failed: hash "
+                 "too long",
+                 2, line<Record>(v, "invalid serverid")},
             });
     }
 
-    rows.push_back({"version 5", bailment(5), line<Record>(5, "undefined version(5)"), 0});
+    rows.push_back(
+        {"version 5", bailment(5), line<Record>(5, "undefined version(5)"), 0});
 
     for (const auto& row : rows) {
         expect_row(row, [](const auto& record) {
@@ -72,8 +79,7 @@ TEST(BailmentValidator, UnitAndServer)
 TEST(BailmentValidator, VersionWithoutARowRefusesTheUnit)
 {
     const auto row = Row<Bailment>{
-        "version 5 under the version-1 rules",
-        bailment(5),
+        "version 5 under the version-1 rules", bailment(5),
         line<Bailment>(5, "allowed unitid version not defined for version(5)")};
 
     expect_row(row, [](const auto& record) {

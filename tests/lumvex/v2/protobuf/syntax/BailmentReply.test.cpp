@@ -25,8 +25,7 @@ TEST(BailmentReplyValidator, Instructions)
             {
                 {"instructions", reply, ""},
                 {"empty instructions",
-                 changed(reply, [](auto& r) { r.set_instructions(""); }),
-                 ""},
+                 changed(reply, [](auto& r) { r.set_instructions(""); }), ""},
                 {"no instructions",
                  changed(reply, [](auto& r) { r.clear_instructions(); }),
                  line<Record>(v, "missing instructions")},
@@ -36,7 +35,8 @@ TEST(BailmentReplyValidator, Instructions)
     auto reply = Record{};
     reply.set_version(5);
     reply.set_instructions("x");
-    rows.push_back({"version 5", reply, line<Record>(5, "undefined version(5)"), 0});
+    rows.push_back(
+        {"version 5", reply, line<Record>(5, "undefined version(5)"), 0});
 
     for (const auto& row : rows) {
         expect_row(row, [](const auto& record) {

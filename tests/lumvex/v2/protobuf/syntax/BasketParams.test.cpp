@@ -44,38 +44,47 @@ TEST(BasketItemValidator, WeightUnitAndAccount)
     using Record = BasketItem;
     const auto rows = std::vector<Row<Record>>{
         {"an item", basket_item('x'), ""},
-        {"weight 0", changed(basket_item('x'), [](auto& r) { r.set_weight(0); }), ""},
+        {"weight 0",
+         changed(basket_item('x'), [](auto& r) { r.set_weight(0); }), ""},
         {"unit of 20 bytes",
-         changed(basket_item('x'), [](auto& r) { r.set_unit(std::string(20, 'u')); }),
+         changed(
+             basket_item('x'),
+             [](auto& r) { r.set_unit(std::string(20, 'u')); }),
          ""},
         {"unit and account of 500 bytes",
-         changed(basket_item('x'), [](auto& r) {
-             r.set_unit(std::string(500, 'u'));
-             r.set_account(std::string(500, 'a'));
-         }),
+         changed(
+             basket_item('x'),
+             [](auto& r) {
+                 r.set_unit(std::string(500, 'u'));
+                 r.set_account(std::string(500, 'a'));
+             }),
          ""},
         {"no weight and no unit",
-         changed(basket_item('x'), [](auto& r) {
-             r.clear_weight();
-             r.clear_unit();
-         }),
+         changed(
+             basket_item('x'),
+             [](auto& r) {
+                 r.clear_weight();
+                 r.clear_unit();
+             }),
          line<Record>(1, "missing weight")},
-        {"no unit",
-         changed(basket_item('x'), [](auto& r) { r.clear_unit(); }),
+        {"no unit", changed(basket_item('x'), [](auto& r) { r.clear_unit(); }),
          line<Record>(1, "missing unit")},
         {"unit of 19 bytes",
-         changed(basket_item('x'), [](auto& r) { r.set_unit(std::string(19, 'u')); }),
+         changed(
+             basket_item('x'),
+             [](auto& r) { r.set_unit(std::string(19, 'u')); }),
          line<Record>(1, "invalid unit(" + std::string(19, 'u') + ")")},
         {"no account",
          changed(basket_item('x'), [](auto& r) { r.clear_account(); }),
          line<Record>(1, "missing account")},
         {"account of 19 bytes",
-         changed(basket_item('x'), [](auto& r) { r.set_account(std::string(19, 'a')); }),
+         changed(
+             basket_item('x'),
+             [](auto& r) { r.set_account(std::string(19, 'a')); }),
          line<Record>(1, "invalid account(" + std::string(19, 'a') + ")")},
         {"version 2",
          changed(basket_item('x'), [](auto& r) { r.set_version(2); }),
-         line<Record>(2, "undefined version(2)"),
-         0},
+         line<Record>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {
@@ -96,10 +105,12 @@ TEST(BasketItemValidator, CountsItsUnit)
     // An undefined version leaves the map alone.
     EXPECT_FALSE(check(
         util::LogError(),
-        changed(basket_item('z'), [](auto& r) { r.set_version(2); }),
-        units));
+        changed(basket_item('z'), [](auto& r) { r.set_version(2); }), units));
 
-    EXPECT_EQ(units, (BasketItemMap{{std::string(32, 'x'), 2u}, {std::string(32, 'y'), 1u}}));
+    EXPECT_EQ(
+        units, (BasketItemMap{
+                   {std::string(32, 'x'), 2u},
+                   {std::string(32, 'y'), 1u}}));
 }
 
 TEST(BasketParamsValidator, WeightItemsAndDuplicates)
@@ -109,25 +120,25 @@ TEST(BasketParamsValidator, WeightItemsAndDuplicates)
         {"a basket", basket(), ""},
         {"weight 0", changed(basket(), [](auto& r) { r.set_weight(0); }), ""},
         {"no weight, bad items",
-         changed(basket(), [](auto& r) {
-             r.clear_weight();
-             r.mutable_item(0)->clear_unit();
-         }),
+         changed(
+             basket(),
+             [](auto& r) {
+                 r.clear_weight();
+                 r.mutable_item(0)->clear_unit();
+             }),
          line<Record>(1, "missing weight")},
-        {"no items",
-         changed(basket(), [](auto& r) { r.clear_item(); }),
+        {"no items", changed(basket(), [](auto& r) { r.clear_item(); }),
          line<Record>(1, "missing item")},
         {"item without an account",
          changed(basket(), [](auto& r) { r.mutable_item(1)->clear_account(); }),
-         "verify version 1 lumvex::protobuf::BasketItem failed: missing account",
-         2,
-         line<Record>(1, "invalid item")},
+         "verify version 1 lumvex::protobuf::BasketItem failed: missing "
+         "account",
+         2, line<Record>(1, "invalid item")},
         {"item of version 2",
          changed(basket(), [](auto& r) { r.mutable_item(0)->set_version(2); }),
          "verify version 2 lumvex.protobuf.BasketItem failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         line<Record>(1, "invalid item")},
+         2, line<Record>(1, "invalid item")},
         {"one unit twice",
          changed(basket(), [](auto& r) { *r.add_item() = basket_item('x'); }),
          line<Record>(1, "duplicate basket")},
@@ -135,18 +146,18 @@ TEST(BasketParamsValidator, WeightItemsAndDuplicates)
          changed(basket(), [](auto& r) { *r.add_item() = basket_item('X'); }),
          ""},
         {"one unit twice, the second with a bad account",
-         changed(basket(), [](auto& r) {
-             *r.add_item() = basket_item('x');
-             r.mutable_item(2)->set_account(std::string(19, 'a'));
-         }),
-         "verify version 1 lumvex::protobuf::BasketItem failed: invalid account(" +
+         changed(
+             basket(),
+             [](auto& r) {
+                 *r.add_item() = basket_item('x');
+                 r.mutable_item(2)->set_account(std::string(19, 'a'));
+             }),
+         "verify version 1 lumvex::protobuf::BasketItem failed: invalid "
+         "account(" +
              std::string(19, 'a') + ")",
-         2,
-         line<Record>(1, "invalid item")},
-        {"version 2",
-         changed(basket(), [](auto& r) { r.set_version(2); }),
-         line<Record>(2, "undefined version(2)"),
-         0},
+         2, line<Record>(1, "invalid item")},
+        {"version 2", changed(basket(), [](auto& r) { r.set_version(2); }),
+         line<Record>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -26,14 +26,14 @@ TEST(BlockchainAccountBirthDateValidator, SubchainAndHeight)
     auto rows = std::vector<Row<Record>>{};
 
     for (const auto subchain : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 255u}) {
-        rows.push_back({"subchain " + std::to_string(subchain), date(subchain), ""});
+        rows.push_back(
+            {"subchain " + std::to_string(subchain), date(subchain), ""});
     }
 
     // 257 is not read as its low byte.
     for (const auto subchain : {0u, 9u, 254u, 256u, 257u}) {
         rows.push_back(
-            {"subchain " + std::to_string(subchain),
-             date(subchain),
+            {"subchain " + std::to_string(subchain), date(subchain),
              line<Record>(1, "invalid subchain")});
     }
 
@@ -43,15 +43,13 @@ TEST(BlockchainAccountBirthDateValidator, SubchainAndHeight)
             {"no subchain",
              changed(date(1), [](auto& r) { r.clear_subchain(); }),
              line<Record>(1, "invalid subchain")},
-            {"no height", changed(date(1), [](auto& r) { r.clear_height(); }), ""},
+            {"no height", changed(date(1), [](auto& r) { r.clear_height(); }),
+             ""},
             {"height -1", date(1, -1), line<Record>(1, "invalid height")},
-            {"bad subchain and height report the subchain",
-             date(0, -1),
+            {"bad subchain and height report the subchain", date(0, -1),
              line<Record>(1, "invalid subchain")},
-            {"version 2",
-             changed(date(1), [](auto& r) { r.set_version(2); }),
-             line<Record>(2, "undefined version(2)"),
-             0},
+            {"version 2", changed(date(1), [](auto& r) { r.set_version(2); }),
+             line<Record>(2, "undefined version(2)"), 0},
         });
 
     for (const auto& row : rows) {

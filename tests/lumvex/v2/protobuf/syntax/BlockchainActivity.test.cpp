@@ -20,10 +20,8 @@ TEST(BlockchainActivityValidator, AnyFieldsAtVersionOne)
     const auto rows = std::vector<Row<Record>>{
         {"all fields empty", empty, ""},
         {"an output", account_data().unspent(0), ""},
-        {"version 3",
-         changed(empty, [](auto& r) { r.set_version(3); }),
-         line<Record>(3, "undefined version(3)"),
-         0},
+        {"version 3", changed(empty, [](auto& r) { r.set_version(3); }),
+         line<Record>(3, "undefined version(3)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -43,60 +43,63 @@ TEST(BlockchainAddressValidator, PublicKeysOfDirectionsAndHDAccounts)
         {"an address", a, ""},
         {"version 2", blockchain_address(2), ""},
         {"only a key",
-         changed(a, [](auto& r) {
-             const auto key = r.key();
-             r.Clear();
-             r.set_version(1);
-             *r.mutable_key() = key;
-         }),
+         changed(
+             a,
+             [](auto& r) {
+                 const auto key = r.key();
+                 r.Clear();
+                 r.set_version(1);
+                 *r.mutable_key() = key;
+             }),
          ""},
         {"label of 512 bytes",
-         changed(a, [](auto& r) { r.set_label(std::string(512, 'l')); }),
-         ""},
+         changed(a, [](auto& r) { r.set_label(std::string(512, 'l')); }), ""},
         {"label of 513 bytes",
          changed(a, [](auto& r) { r.set_label(std::string(513, 'l')); }),
          line<Record>(1, "invalid label")},
         {"empty contact", contact(0), ""},
         {"contact of 20 bytes", contact(20), ""},
         {"contact of 116 bytes", contact(116), ""},
-        {"contact of 19 bytes", contact(19), line<Record>(1, "invalid contact size(19)")},
-        {"contact of 117 bytes", contact(117), line<Record>(1, "invalid contact size(117)")},
-        {"no key",
-         changed(a, [](auto& r) { r.clear_key(); }),
+        {"contact of 19 bytes", contact(19),
+         line<Record>(1, "invalid contact size(19)")},
+        {"contact of 117 bytes", contact(117),
+         line<Record>(1, "invalid contact size(117)")},
+        {"no key", changed(a, [](auto& r) { r.clear_key(); }),
          line<Record>(1, "missing key")},
         {"version 1 with a key of version 3",
          changed(a, [](auto& r) { r.mutable_key()->set_version(3); }),
-         "verify version 3 lumvex.protobuf.AsymmetricKey failed: version outside "
+         "verify version 3 lumvex.protobuf.AsymmetricKey failed: version "
+         "outside "
          "allowed range [2, 2](3)",
-         2,
-         line<Record>(1, "invalid key")},
+         2, line<Record>(1, "invalid key")},
         {"version 2 with a key of version 3",
-         changed(blockchain_address(2), [](auto& r) { r.mutable_key()->set_version(3); }),
+         changed(
+             blockchain_address(2),
+             [](auto& r) { r.mutable_key()->set_version(3); }),
          ""},
         {"version 2 with a key of version 1",
-         changed(blockchain_address(2), [](auto& r) {
-             r.mutable_key()->set_version(1);
-         }),
-         "verify version 1 lumvex.protobuf.AsymmetricKey failed: version outside "
+         changed(
+             blockchain_address(2),
+             [](auto& r) { r.mutable_key()->set_version(1); }),
+         "verify version 1 lumvex.protobuf.AsymmetricKey failed: version "
+         "outside "
          "allowed range [2, 3](1)",
-         2,
-         line<Record>(2, "invalid key")},
+         2, line<Record>(2, "invalid key")},
         {"public key with a chain code",
-         changed(a, [](auto& r) { *r.mutable_key()->mutable_chaincode() = ciphertext(); }),
+         changed(
+             a,
+             [](auto& r) {
+                 *r.mutable_key()->mutable_chaincode() = ciphertext();
+             }),
          "verify version 2 lumvex::protobuf::AsymmetricKey failed: unexpected "
          "chaincode present",
-         2,
-         line<Record>(1, "invalid key")},
-        {"a private key",
-         imported_address(),
+         2, line<Record>(1, "invalid key")},
+        {"a private key", imported_address(),
          "verify version 2 lumvex::protobuf::AsymmetricKey failed: invalid "
          "mode(3) expected (2)",
-         2,
-         line<Record>(1, "invalid key")},
-        {"version 3",
-         blockchain_address(3),
-         line<Record>(3, "undefined version(3)"),
-         0},
+         2, line<Record>(1, "invalid key")},
+        {"version 3", blockchain_address(3),
+         line<Record>(3, "undefined version(3)"), 0},
     };
 
     for (const auto& row : rows) {
@@ -112,28 +115,25 @@ TEST(BlockchainAddressValidator, PrivateHDKeysOfImportedAccounts)
         {"an imported address", imported_address(), ""},
         {"version 2", imported_address(2), ""},
         {"version 2 with a key of version 3",
-         changed(imported_address(2), [](auto& r) {
-             *r.mutable_key() = address_private_key(3);
-         }),
+         changed(
+             imported_address(2),
+             [](auto& r) { *r.mutable_key() = address_private_key(3); }),
          ""},
-        {"no key",
-         changed(imported_address(), [](auto& r) { r.clear_key(); }),
+        {"no key", changed(imported_address(), [](auto& r) { r.clear_key(); }),
          line<Record>(1, "missing key")},
-        {"a public key",
-         blockchain_address(),
+        {"a public key", blockchain_address(),
          "verify version 2 lumvex::protobuf::AsymmetricKey failed: invalid "
          "mode(2) expected (3)",
-         2,
-         line<Record>(1, "invalid key")},
+         2, line<Record>(1, "invalid key")},
         {"a private key without a path",
-         changed(imported_address(), [](auto& r) { r.mutable_key()->clear_path(); }),
-         "verify version 2 lumvex::protobuf::AsymmetricKey failed: missing path",
-         2,
-         line<Record>(1, "invalid key")},
-        {"version 3",
-         imported_address(3),
-         line<Record>(3, "undefined version(3)"),
-         0},
+         changed(
+             imported_address(),
+             [](auto& r) { r.mutable_key()->clear_path(); }),
+         "verify version 2 lumvex::protobuf::AsymmetricKey failed: missing "
+         "path",
+         2, line<Record>(1, "invalid key")},
+        {"version 3", imported_address(3),
+         line<Record>(3, "undefined version(3)"), 0},
     };
 
     for (const auto& row : rows) { expect_row(row, check_imported); }
@@ -142,8 +142,7 @@ TEST(BlockchainAddressValidator, PrivateHDKeysOfImportedAccounts)
 TEST(BlockchainAddressValidator, VersionWithoutARowRefusesTheKey)
 {
     const auto row = Row<Record>{
-        "version 3 under the version-1 rules",
-        blockchain_address(3),
+        "version 3 under the version-1 rules", blockchain_address(3),
         line<Record>(3, "allowed key version not defined for version(3)")};
 
     expect_row(row, [](const auto& record) {

@@ -37,48 +37,57 @@ TEST(BlockchainBlockHeaderValidator, LocalDataChainFieldsAndHash)
         {"a bitcoin header", txo_header(), ""},
         {"a merged-mined header", merged_mined_header(), ""},
         {"TXO fields only",
-         changed(txo_header(), [](auto& r) {
-             r.clear_local();
-             r.clear_hash();
-         }),
+         changed(
+             txo_header(),
+             [](auto& r) {
+                 r.clear_local();
+                 r.clear_hash();
+             }),
          ""},
         {"TXO chain holding EVM fields",
-         changed(txo_header(), [](auto& r) { r.mutable_evm()->set_version(1); }),
+         changed(
+             txo_header(), [](auto& r) { r.mutable_evm()->set_version(1); }),
          line<Record>(1, "missing txo")},
         {"TXO chain without chain fields",
          changed(txo_header(), [](auto& r) { r.clear_txo(); }),
          line<Record>(1, "missing txo")},
         {"TXO fields with a short previous hash",
-         changed(txo_header(), [](auto& r) {
-             r.mutable_txo()->set_previous_header(std::string(31, 'p'));
-         }),
-         "verify version 1 lumvex::protobuf::BlockchainTxoBlockHeaderFields failed: "
+         changed(
+             txo_header(),
+             [](auto& r) {
+                 r.mutable_txo()->set_previous_header(std::string(31, 'p'));
+             }),
+         "verify version 1 lumvex::protobuf::BlockchainTxoBlockHeaderFields "
+         "failed: "
          "invalid previous_header size(31)",
-         2,
-         line<Record>(1, "invalid txo")},
+         2, line<Record>(1, "invalid txo")},
         {"proof without a parent header, innermost first",
-         changed(merged_mined_header(), [](auto& r) {
-             r.mutable_txo()->mutable_auxpow()->clear_parent_header();
-         }),
+         changed(
+             merged_mined_header(),
+             [](auto& r) {
+                 r.mutable_txo()->mutable_auxpow()->clear_parent_header();
+             }),
          "verify version 1 lumvex::protobuf::BlockchainAuxpow failed: missing "
          "parent_header",
-         3,
-         line<Record>(1, "invalid txo")},
+         3, line<Record>(1, "invalid txo")},
         {"an Ethereum header", evm_header(), ""},
         {"EVM chain holding TXO fields",
-         changed(evm_header(), [](auto& r) { *r.mutable_txo() = txo_header().txo(); }),
+         changed(
+             evm_header(),
+             [](auto& r) { *r.mutable_txo() = txo_header().txo(); }),
          line<Record>(1, "missing evm")},
         {"EVM fields without a version",
-         changed(evm_header(), [](auto& r) { r.mutable_evm()->clear_version(); }),
+         changed(
+             evm_header(), [](auto& r) { r.mutable_evm()->clear_version(); }),
          "missing version for lumvex.protobuf.BlockchainEvmBlockHeaderFields",
-         2,
-         line<Record>(1, "invalid evm")},
+         2, line<Record>(1, "invalid evm")},
         {"EVM fields of version 2",
-         changed(evm_header(), [](auto& r) { r.mutable_evm()->set_version(2); }),
-         "verify version 2 lumvex.protobuf.BlockchainEvmBlockHeaderFields failed: "
+         changed(
+             evm_header(), [](auto& r) { r.mutable_evm()->set_version(2); }),
+         "verify version 2 lumvex.protobuf.BlockchainEvmBlockHeaderFields "
+         "failed: "
          "version outside allowed range [1, 1](2)",
-         2,
-         line<Record>(1, "invalid evm")},
+         2, line<Record>(1, "invalid evm")},
         {"no chain type",
          changed(txo_header(), [](auto& r) { r.clear_type(); }),
          line<Record>(1, "Unknown type")},
@@ -86,24 +95,25 @@ TEST(BlockchainBlockHeaderValidator, LocalDataChainFieldsAndHash)
          changed(txo_header(), [](auto& r) { r.set_type(114); }),
          line<Record>(1, "Unknown type")},
         {"unknown chain and bad local data report the local data",
-         changed(txo_header(), [](auto& r) {
-             r.set_type(114);
-             r.mutable_local()->set_work(std::string(129, 'f'));
-         }),
+         changed(
+             txo_header(),
+             [](auto& r) {
+                 r.set_type(114);
+                 r.mutable_local()->set_work(std::string(129, 'f'));
+             }),
          "verify version 1 lumvex::protobuf::BlockchainBlockLocalData failed: "
          "invalid work size(129)",
-         2,
-         line<Record>(1, "invalid local")},
+         2, line<Record>(1, "invalid local")},
         {"empty hash", hash(0), ""},
         {"hash of 20 bytes", hash(20), ""},
         {"hash of 116 bytes", hash(116), ""},
         {"hash of 1 byte", hash(1), line<Record>(1, "invalid hash size(1)")},
-        {"hash of 19 bytes", hash(19), line<Record>(1, "invalid hash size(19)")},
-        {"hash of 117 bytes", hash(117), line<Record>(1, "invalid hash size(117)")},
-        {"version 3",
-         changed(txo_header(), [](auto& r) { r.set_version(3); }),
-         line<Record>(3, "undefined version(3)"),
-         0},
+        {"hash of 19 bytes", hash(19),
+         line<Record>(1, "invalid hash size(19)")},
+        {"hash of 117 bytes", hash(117),
+         line<Record>(1, "invalid hash size(117)")},
+        {"version 3", changed(txo_header(), [](auto& r) { r.set_version(3); }),
+         line<Record>(3, "undefined version(3)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -19,10 +19,8 @@ TEST(BlockchainEvmBlockHeaderFieldsValidator, AcceptedAtVersionOne)
     evm.set_version(1);
     const auto rows = std::vector<Row<Record>>{
         {"version 1", evm, ""},
-        {"version 3",
-         changed(evm, [](auto& r) { r.set_version(3); }),
-         line<Record>(3, "undefined version(3)"),
-         0},
+        {"version 3", changed(evm, [](auto& r) { r.set_version(3); }),
+         line<Record>(3, "undefined version(3)"), 0},
     };
 
     for (const auto& row : rows) {

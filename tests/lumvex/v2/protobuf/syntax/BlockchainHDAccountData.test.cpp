@@ -20,14 +20,10 @@ TEST(BlockchainHDAccountDataValidator, AnyStandardAtVersionOne)
     hd.set_standard(4'000'000'000u);
     const auto rows = std::vector<Row<Record>>{
         {"any standard", hd, ""},
-        {"version 2",
-         changed(hd, [](auto& r) { r.set_version(2); }),
-         line<Record>(2, "undefined version(2)"),
-         0},
-        {"version 3",
-         changed(hd, [](auto& r) { r.set_version(3); }),
-         line<Record>(3, "undefined version(3)"),
-         0},
+        {"version 2", changed(hd, [](auto& r) { r.set_version(2); }),
+         line<Record>(2, "undefined version(2)"), 0},
+        {"version 3", changed(hd, [](auto& r) { r.set_version(3); }),
+         line<Record>(3, "undefined version(3)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -19,15 +19,15 @@ TEST(BlockchainInputWitnessValidator, AnyItemsAtVersionOne)
     const auto rows = std::vector<Row<Record>>{
         {"no items", witness, ""},
         {"items of any size",
-         changed(witness, [](auto& r) {
-             r.add_item("");
-             r.add_item(std::string(10'000, 'w'));
-         }),
+         changed(
+             witness,
+             [](auto& r) {
+                 r.add_item("");
+                 r.add_item(std::string(10'000, 'w'));
+             }),
          ""},
-        {"version 3",
-         changed(witness, [](auto& r) { r.set_version(3); }),
-         line<Record>(3, "undefined version(3)"),
-         0},
+        {"version 3", changed(witness, [](auto& r) { r.set_version(3); }),
+         line<Record>(3, "undefined version(3)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -28,15 +28,15 @@ TEST(BlockchainMerkleBranchValidator, HashSizes)
         {"two hashes", merkle_branch(), ""},
         {"no hashes", with({}), ""},
         {"hashes of 20 and 116 bytes", with({20, 116}), ""},
-        {"an empty hash", with({32, 0}), line<Record>(1, "invalid hash size(0)")},
-        {"a hash of 117 bytes", with({117}), line<Record>(1, "invalid hash size(117)")},
-        {"first and third bad report the first",
-         with({19, 32, 117}),
+        {"an empty hash", with({32, 0}),
+         line<Record>(1, "invalid hash size(0)")},
+        {"a hash of 117 bytes", with({117}),
+         line<Record>(1, "invalid hash size(117)")},
+        {"first and third bad report the first", with({19, 32, 117}),
          line<Record>(1, "invalid hash size(19)")},
         {"version 2",
          changed(merkle_branch(), [](auto& r) { r.set_version(2); }),
-         line<Record>(2, "undefined version(2)"),
-         0},
+         line<Record>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -142,8 +142,10 @@ inline auto txo_header() -> BlockchainBlockHeader
     auto& local = *out.mutable_local();
     local.set_version(1);
     local.set_height(800'000);
-    local.set_work("0000000000000000000000000000000000000000000000000000000100010001");
-    local.set_inherit_work("00000000000000000000000000000000000000004e0a1f2b3c4d5e6f70819203");
+    local.set_work(
+        "0000000000000000000000000000000000000000000000000000000100010001");
+    local.set_inherit_work(
+        "00000000000000000000000000000000000000004e0a1f2b3c4d5e6f70819203");
     auto& txo = *out.mutable_txo();
     txo.set_version(1);
     txo.set_block_version(0x20000000);

@@ -38,8 +38,7 @@ TEST(ChildCredentialParametersValidator, VersionOne)
              [](auto& r) { r.mutable_masterid()->set_version(2); }),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         line<ChildCredentialParameters>(1, "invalid masterid")},
+         2, line<ChildCredentialParameters>(1, "invalid masterid")},
         {"master hash of 65 bytes",
          changed(
              child_parameters(1),
@@ -47,13 +46,11 @@ TEST(ChildCredentialParametersValidator, VersionOne)
                  r.mutable_masterid()->set_hash(std::string(65, 'h'));
              }),
          "verify version 1 lumvex::protobuf::Identifier failed: hash too long",
-         2,
-         line<ChildCredentialParameters>(1, "invalid masterid")},
+         2, line<ChildCredentialParameters>(1, "invalid masterid")},
         // Later versions never reach the rules, whatever the master holds.
         {"version 2",
          changed(child_parameters(1), [](auto& r) { r.set_version(2); }),
-         line<ChildCredentialParameters>(2, "undefined version(2)"),
-         0},
+         line<ChildCredentialParameters>(2, "undefined version(2)"), 0},
         {"version 20 without master",
          changed(
              child_parameters(1),
@@ -61,8 +58,7 @@ TEST(ChildCredentialParametersValidator, VersionOne)
                  r.set_version(20);
                  r.clear_masterid();
              }),
-         line<ChildCredentialParameters>(20, "undefined version(20)"),
-         0},
+         line<ChildCredentialParameters>(20, "undefined version(20)"), 0},
     };
 
     for (const auto& row : rows) {
@@ -72,7 +68,9 @@ TEST(ChildCredentialParametersValidator, VersionOne)
     }
 }
 
-TEST(ChildCredentialParametersValidator, ParentVersionWithoutARowRefusesTheMaster)
+TEST(
+    ChildCredentialParametersValidator,
+    ParentVersionWithoutARowRefusesTheMaster)
 {
     const auto row = Row<ChildCredentialParameters>{
         "version 2 under the version-1 rules",

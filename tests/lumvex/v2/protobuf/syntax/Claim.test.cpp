@@ -55,26 +55,19 @@ TEST(ClaimValidator, NymAndItem)
          changed(claim(1, 1), [](auto& r) { r.mutable_nym()->set_version(2); }),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         line<Claim>(1, "invalid nym")},
-        {"no item",
-         changed(claim(1, 1), [](auto& r) { r.clear_item(); }),
+         2, line<Claim>(1, "invalid nym")},
+        {"no item", changed(claim(1, 1), [](auto& r) { r.clear_item(); }),
          line<Claim>(1, "missing item")},
         {"item without type",
          changed(claim(2, 2), [](auto& r) { r.mutable_item()->clear_type(); }),
-         line<ContactItem>(2, "missing type"),
-         2,
+         line<ContactItem>(2, "missing type"), 2,
          line<Claim>(2, "invalid item")},
-        {"item of version 7",
-         claim(6, 7),
+        {"item of version 7", claim(6, 7),
          "verify version 7 lumvex.protobuf.ContactItem failed: version outside "
          "allowed range [1, 6](7)",
-         2,
-         line<Claim>(6, "invalid item")},
-        {"version 7",
-         changed(claim(1, 1), [](auto& r) { r.set_version(7); }),
-         line<Claim>(7, "undefined version(7)"),
-         0},
+         2, line<Claim>(6, "invalid item")},
+        {"version 7", changed(claim(1, 1), [](auto& r) { r.set_version(7); }),
+         line<Claim>(7, "undefined version(7)"), 0},
     };
 
     for (const auto& row : rows) {

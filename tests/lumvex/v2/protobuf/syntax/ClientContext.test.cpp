@@ -29,9 +29,12 @@ TEST(ClientContextValidator, VersionOneAcceptsAnyCronItems)
 {
     const auto rows = std::vector<Row<ClientContext>>{
         {"unsorted repeated items", client(1), ""},
-        {"no items", changed(client(1), [](auto& r) { r.clear_opencronitems(); }), ""},
-        {"version 2", client(2), line<ClientContext>(2, "undefined version(2)"), 0},
-        {"version 3", client(3), line<ClientContext>(3, "undefined version(3)"), 0},
+        {"no items",
+         changed(client(1), [](auto& r) { r.clear_opencronitems(); }), ""},
+        {"version 2", client(2), line<ClientContext>(2, "undefined version(2)"),
+         0},
+        {"version 3", client(3), line<ClientContext>(3, "undefined version(3)"),
+         0},
     };
 
     for (const auto& row : rows) {

@@ -64,9 +64,12 @@ TEST(ConnectionInfoValidator, VersionThreeAddsServicesAndANym)
         {"v2 bitmessage rpc", request(2, CONNECTIONINFO_BITMESSAGERPC), ""},
         {"v1 ssh", request(1, CONNECTIONINFO_SSH), l(1, "invalid type(5)")},
         {"v2 cjdns", request(2, CONNECTIONINFO_CJDNS), l(2, "invalid type(6)")},
-        {"v1 error type", request(1, CONNECTIONINFO_ERROR), l(1, "invalid type(0)")},
+        {"v1 error type", request(1, CONNECTIONINFO_ERROR),
+         l(1, "invalid type(0)")},
         {"v1 no type",
-         changed(request(1, CONNECTIONINFO_BITCOIN), [](auto& r) { r.clear_type(); }),
+         changed(
+             request(1, CONNECTIONINFO_BITCOIN),
+             [](auto& r) { r.clear_type(); }),
          l(1, "missing type")},
         {"v2 with a nym",
          for_nym(request(2, CONNECTIONINFO_BITCOIN), identifier('n')),
@@ -76,32 +79,31 @@ TEST(ConnectionInfoValidator, VersionThreeAddsServicesAndANym)
          l(1, "unexpected nym present")},
         {"v3 ssh", request(3, CONNECTIONINFO_SSH), ""},
         {"v4 cjdns", request(4, CONNECTIONINFO_CJDNS), ""},
-        {"v3 with a nym", for_nym(request(3, CONNECTIONINFO_SSH), identifier('n')), ""},
-        {"v3 error type", request(3, CONNECTIONINFO_ERROR), l(3, "invalid type(0)")},
+        {"v3 with a nym",
+         for_nym(request(3, CONNECTIONINFO_SSH), identifier('n')), ""},
+        {"v3 error type", request(3, CONNECTIONINFO_ERROR),
+         l(3, "invalid type(0)")},
         {"v4 no type",
-         changed(request(4, CONNECTIONINFO_BITCOIN), [](auto& r) { r.clear_type(); }),
+         changed(
+             request(4, CONNECTIONINFO_BITCOIN),
+             [](auto& r) { r.clear_type(); }),
          l(4, "missing type")},
         {"v4 nym of version 2",
          for_nym(request(4, CONNECTIONINFO_BITCOIN), old),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         l(4, "invalid nym")},
+         2, l(4, "invalid nym")},
         {"v3 nym with a long hash",
          for_nym(
              request(3, CONNECTIONINFO_BITCOIN),
-             changed(identifier('n'), [](auto& r) { r.set_hash(std::string(65, 'x')); })),
-         line<Identifier>(1, "hash too long"),
-         2,
-         l(3, "invalid nym")},
-        {"version 5",
-         request(5, CONNECTIONINFO_BITCOIN),
-         l(5, "undefined version(5)"),
-         0},
-        {"version 20",
-         request(20, CONNECTIONINFO_BITCOIN),
-         l(20, "undefined version(20)"),
-         0},
+             changed(
+                 identifier('n'),
+                 [](auto& r) { r.set_hash(std::string(65, 'x')); })),
+         line<Identifier>(1, "hash too long"), 2, l(3, "invalid nym")},
+        {"version 5", request(5, CONNECTIONINFO_BITCOIN),
+         l(5, "undefined version(5)"), 0},
+        {"version 20", request(20, CONNECTIONINFO_BITCOIN),
+         l(20, "undefined version(20)"), 0},
     };
 
     expect_rows(rows);
@@ -118,14 +120,12 @@ TEST(ConnectionInfoReplyValidator, OnlyTheAnswerIsRequired)
     });
     const auto rows = std::vector<Row<ConnectionInfoReply>>{
         {"v1 refusal", reply(1), ""},
-        {"v4 acceptance with details", changed(full, [](auto& r) { r.set_version(4); }), ""},
-        {"v2 no answer",
-         changed(full, [](auto& r) { r.clear_success(); }),
+        {"v4 acceptance with details",
+         changed(full, [](auto& r) { r.set_version(4); }), ""},
+        {"v2 no answer", changed(full, [](auto& r) { r.clear_success(); }),
          line<ConnectionInfoReply>(2, "missing success")},
-        {"version 5",
-         reply(5),
-         line<ConnectionInfoReply>(5, "undefined version(5)"),
-         0},
+        {"version 5", reply(5),
+         line<ConnectionInfoReply>(5, "undefined version(5)"), 0},
     };
 
     expect_rows(rows);

@@ -69,14 +69,11 @@ TEST(ContactValidator, IdLabelProfileAndMerges)
                  r.add_merged(std::string(116, 'b'));
              }),
          ""},
-        {"no id",
-         changed(contact(1, 1), [](auto& r) { r.clear_id(); }),
+        {"no id", changed(contact(1, 1), [](auto& r) { r.clear_id(); }),
          line<Contact>(1, "missing id")},
-        {"id of 19 bytes",
-         with_id(contact(1, 1), 19),
+        {"id of 19 bytes", with_id(contact(1, 1), 19),
          line<Contact>(1, "invalid id(" + std::string(19, 'c') + ")")},
-        {"id of 117 bytes",
-         with_id(contact(1, 1), 117),
+        {"id of 117 bytes", with_id(contact(1, 1), 117),
          line<Contact>(1, "invalid id(" + std::string(117, 'c') + ")")},
         // The report names the contact, not the label.
         {"label of 513 bytes",
@@ -84,12 +81,10 @@ TEST(ContactValidator, IdLabelProfileAndMerges)
              contact(1, 1),
              [](auto& r) { r.set_label(std::string(513, 'l')); }),
          line<Contact>(1, "invalid label(" + std::string(32, 'c') + ")")},
-        {"profile of version 4 in a contact of version 2",
-         contact(2, 4),
+        {"profile of version 4 in a contact of version 2", contact(2, 4),
          "verify version 4 lumvex.protobuf.ContactData failed: version outside "
          "allowed range [5, 5](4)",
-         2,
-         line<Contact>(2, "invalid contactdata")},
+         2, line<Contact>(2, "invalid contactdata")},
         {"profile item with an id",
          changed(
              contact(1, 1),
@@ -99,8 +94,7 @@ TEST(ContactValidator, IdLabelProfileAndMerges)
                       ->mutable_item(0)
                       ->mutable_id() = identifier('i');
              }),
-         line<ContactItem>(1, "unexpected id present"),
-         4,
+         line<ContactItem>(1, "unexpected id present"), 4,
          line<Contact>(1, "invalid contactdata")},
         {"merged and survivor",
          changed(
@@ -123,10 +117,8 @@ TEST(ContactValidator, IdLabelProfileAndMerges)
                  r.add_merged("");
              }),
          line<Contact>(1, "invalid merged size(0)")},
-        {"version 4",
-         changed(contact(3, 6), [](auto& r) { r.set_version(4); }),
-         line<Contact>(4, "undefined version(4)"),
-         0},
+        {"version 4", changed(contact(3, 6), [](auto& r) { r.set_version(4); }),
+         line<Contact>(4, "undefined version(4)"), 0},
     };
 
     for (const auto& row : rows) {

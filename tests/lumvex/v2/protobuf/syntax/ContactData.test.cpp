@@ -40,8 +40,7 @@ TEST(ContactSectionValidator, NamesAndItems)
     const auto rows = std::vector<Row<ContactSection>>{
         {"version 1", contact_section(1), ""},
         {"version 5 without items",
-         changed(contact_section(5), [](auto& r) { r.clear_item(); }),
-         ""},
+         changed(contact_section(5), [](auto& r) { r.clear_item(); }), ""},
         {"version 6", contact_section(6), ""},
         {"two identical items",
          changed(
@@ -66,19 +65,18 @@ TEST(ContactSectionValidator, NamesAndItems)
              [](auto& r) { r.mutable_item(0)->set_version(4); }),
          "verify version 4 lumvex.protobuf.ContactItem failed: version "
          "outside allowed range [1, 3](4)",
-         2,
-         line<ContactSection>(3, "invalid item")},
+         2, line<ContactSection>(3, "invalid item")},
         {"item with an id",
          changed(
              contact_section(1),
-             [](auto& r) { *r.mutable_item(0)->mutable_id() = identifier('i'); }),
-         line<ContactItem>(1, "unexpected id present"),
-         2,
+             [](auto& r) {
+                 *r.mutable_item(0)->mutable_id() = identifier('i');
+             }),
+         line<ContactItem>(1, "unexpected id present"), 2,
          line<ContactSection>(1, "invalid item")},
         {"version 7",
          changed(contact_section(1), [](auto& r) { r.set_version(7); }),
-         line<ContactSection>(7, "undefined version(7)"),
-         0},
+         line<ContactSection>(7, "undefined version(7)"), 0},
     };
 
     for (const auto& row : rows) {
@@ -105,7 +103,8 @@ TEST(ContactSectionValidator, NamesFollowTheProfileVersion)
 TEST(ContactDataValidator, Sections)
 {
     const auto rows = std::vector<Row<ContactData>>{
-        {"no sections", changed(contact_data(1), [](auto& r) { r.clear_section(); }), ""},
+        {"no sections",
+         changed(contact_data(1), [](auto& r) { r.clear_section(); }), ""},
         {"version 1", contact_data(1), ""},
         {"version 6, two sections",
          changed(
@@ -117,7 +116,9 @@ TEST(ContactDataValidator, Sections)
         {"sections of versions 2 and 1 in a profile of version 2",
          changed(
              contact_data(2),
-             [](auto& r) { *r.add_section() = section(1, CONTACTSECTION_COMMUNICATION); }),
+             [](auto& r) {
+                 *r.add_section() = section(1, CONTACTSECTION_COMMUNICATION);
+             }),
          ""},
         {"duplicate section",
          changed(
@@ -130,20 +131,17 @@ TEST(ContactDataValidator, Sections)
              [](auto& r) { r.mutable_section(0)->set_version(2); }),
          "verify version 2 lumvex.protobuf.ContactSection failed: version "
          "outside allowed range [1, 1](2)",
-         2,
-         line<ContactData>(1, "invalid section")},
+         2, line<ContactData>(1, "invalid section")},
         {"section of version 3 in a profile of version 4",
          changed(
              contact_data(4),
              [](auto& r) { *r.mutable_section(0) = contact_section(3); }),
          "verify version 3 lumvex.protobuf.ContactSection failed: version "
          "outside allowed range [4, 4](3)",
-         2,
-         line<ContactData>(4, "invalid section")},
+         2, line<ContactData>(4, "invalid section")},
         {"version 7",
          changed(contact_data(1), [](auto& r) { r.set_version(7); }),
-         line<ContactData>(7, "undefined version(7)"),
-         0},
+         line<ContactData>(7, "undefined version(7)"), 0},
     };
 
     for (const auto& row : rows) {
@@ -157,7 +155,8 @@ TEST(ContactDataValidator, Sections)
 TEST(ContactDataValidator, AFailingItemIsReportedInnermostFirst)
 {
     auto profile = contact_data(5);
-    *profile.mutable_section(0)->mutable_item(0)->mutable_id() = identifier('i');
+    *profile.mutable_section(0)->mutable_item(0)->mutable_id() =
+        identifier('i');
     auto output = Output{};
 
     EXPECT_FALSE(check_version(

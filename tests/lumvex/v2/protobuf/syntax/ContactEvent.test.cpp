@@ -44,8 +44,10 @@ auto message(std::uint32_t version, ContactEventType type) -> ContactEvent
 
 // A payment event as the activity code writes it: at version 3, with an
 // account event of version 2.
-auto payment(std::uint32_t version, ContactEventType type, std::uint32_t accountEvent = 1)
-    -> ContactEvent
+auto payment(
+    std::uint32_t version,
+    ContactEventType type,
+    std::uint32_t accountEvent = 1) -> ContactEvent
 {
     auto out = ContactEvent{};
     out.set_version(version);
@@ -83,29 +85,38 @@ TEST(ContactEventValidator, MessagesPaymentsAndNewContacts)
         {"payment with an account event of version 2", payment(2, out, 2), ""},
         // Payment events of version 3 take the window of version 2.
         {"payment of version 3", payment(3, in, 2), ""},
-        {"payment of version 3, account event of version 1", payment(3, out, 1), ""},
-        {"message of version 3", message(3, CONTACTEVENTTYPE_OUTGOINGMESSAGE), ""},
+        {"payment of version 3, account event of version 1", payment(3, out, 1),
+         ""},
+        {"message of version 3", message(3, CONTACTEVENTTYPE_OUTGOINGMESSAGE),
+         ""},
         {"new contact", new_contact(), ""},
-        {"empty id",
-         changed(payment(1, in), [](auto& r) { r.set_id(""); }),
+        {"empty id", changed(payment(1, in), [](auto& r) { r.set_id(""); }),
          line<ContactEvent>(1, "missing id")},
         {"id of 19 bytes",
-         changed(payment(1, in), [](auto& r) { r.set_id(std::string(19, 'e')); }),
+         changed(
+             payment(1, in), [](auto& r) { r.set_id(std::string(19, 'e')); }),
          line<ContactEvent>(1, "invalid id size(19)")},
         {"id of 117 bytes",
-         changed(new_contact(), [](auto& r) { r.set_id(std::string(117, 'e')); }),
+         changed(
+             new_contact(), [](auto& r) { r.set_id(std::string(117, 'e')); }),
          line<ContactEvent>(3, "invalid id size(117)")},
         {"no type",
-         changed(message(1, CONTACTEVENTTYPE_INCOMINGMESSAGE), [](auto& r) { r.clear_type(); }),
+         changed(
+             message(1, CONTACTEVENTTYPE_INCOMINGMESSAGE),
+             [](auto& r) { r.clear_type(); }),
          line<ContactEvent>(1, "Invalid type(0)")},
         {"new contact at version 2",
          changed(new_contact(), [](auto& r) { r.set_version(2); }),
          line<ContactEvent>(2, "Invalid type(2147483647)")},
         {"empty message",
-         changed(message(1, CONTACTEVENTTYPE_INCOMINGMESSAGE), [](auto& r) { r.set_message(""); }),
+         changed(
+             message(1, CONTACTEVENTTYPE_INCOMINGMESSAGE),
+             [](auto& r) { r.set_message(""); }),
          line<ContactEvent>(1, "missing message")},
         {"message with an empty account",
-         changed(message(1, CONTACTEVENTTYPE_INCOMINGMESSAGE), [](auto& r) { r.set_account(""); }),
+         changed(
+             message(1, CONTACTEVENTTYPE_INCOMINGMESSAGE),
+             [](auto& r) { r.set_account(""); }),
          line<ContactEvent>(1, "unexpected account present")},
         {"message with an account event",
          changed(
@@ -127,23 +138,26 @@ TEST(ContactEventValidator, MessagesPaymentsAndNewContacts)
          changed(payment(1, in), [](auto& r) { r.clear_account(); }),
          line<ContactEvent>(1, "missing account")},
         {"payment account of 10 bytes",
-         changed(payment(1, in), [](auto& r) { r.set_account(std::string(10, 'a')); }),
+         changed(
+             payment(1, in),
+             [](auto& r) { r.set_account(std::string(10, 'a')); }),
          line<ContactEvent>(1, "invalid account size(10)")},
         {"payment without account event",
          changed(payment(1, in), [](auto& r) { r.clear_accountevent(); }),
          line<ContactEvent>(1, "missing accountevent")},
-        {"account event of version 2 in version 1",
-         payment(1, in, 2),
-         "verify version 2 lumvex.protobuf.AccountEvent failed: version outside "
+        {"account event of version 2 in version 1", payment(1, in, 2),
+         "verify version 2 lumvex.protobuf.AccountEvent failed: version "
+         "outside "
          "allowed range [1, 1](2)",
-         2,
-         line<ContactEvent>(1, "invalid accountevent")},
+         2, line<ContactEvent>(1, "invalid accountevent")},
         {"version 3 payment with an account event of version 3",
-         changed(payment(3, in, 2), [](auto& r) { r.mutable_accountevent()->set_version(3); }),
-         "verify version 3 lumvex.protobuf.AccountEvent failed: version outside "
+         changed(
+             payment(3, in, 2),
+             [](auto& r) { r.mutable_accountevent()->set_version(3); }),
+         "verify version 3 lumvex.protobuf.AccountEvent failed: version "
+         "outside "
          "allowed range [1, 2](3)",
-         2,
-         line<ContactEvent>(3, "invalid accountevent")},
+         2, line<ContactEvent>(3, "invalid accountevent")},
         {"new contact with an empty message",
          changed(new_contact(), [](auto& r) { r.set_message(""); }),
          line<ContactEvent>(3, "unexpected message present")},
@@ -151,12 +165,12 @@ TEST(ContactEventValidator, MessagesPaymentsAndNewContacts)
          changed(new_contact(), [](auto& r) { r.set_timestamp(0); }),
          line<ContactEvent>(3, "unexpected timestamp present")},
         {"new contact with an account event",
-         changed(new_contact(), [](auto& r) { *r.mutable_accountevent() = account_event(1); }),
+         changed(
+             new_contact(),
+             [](auto& r) { *r.mutable_accountevent() = account_event(1); }),
          line<ContactEvent>(3, "unexpected accountevent present")},
-        {"version 4",
-         changed(new_contact(), [](auto& r) { r.set_version(4); }),
-         line<ContactEvent>(4, "undefined version(4)"),
-         0},
+        {"version 4", changed(new_contact(), [](auto& r) { r.set_version(4); }),
+         line<ContactEvent>(4, "undefined version(4)"), 0},
     };
 
     for (const auto& row : rows) {

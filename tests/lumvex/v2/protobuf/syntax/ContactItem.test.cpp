@@ -40,8 +40,11 @@ TEST(ContactItemValidator, OwnRules)
                  r.add_attribute(CITEMATTR_LOCAL);
              }),
          ""},
-        {"empty value", changed(contact_item(1), [](auto& r) { r.set_value(""); }), ""},
-        {"type 0", changed(contact_item(1), [](auto& r) { r.set_type(CITEMTYPE_ERROR); }), ""},
+        {"empty value",
+         changed(contact_item(1), [](auto& r) { r.set_value(""); }), ""},
+        {"type 0",
+         changed(contact_item(1), [](auto& r) { r.set_type(CITEMTYPE_ERROR); }),
+         ""},
         {"start equal to end",
          changed(
              contact_item(1),
@@ -51,8 +54,7 @@ TEST(ContactItemValidator, OwnRules)
              }),
          ""},
         {"negative start, no end",
-         changed(contact_item(1), [](auto& r) { r.set_start(-10); }),
-         ""},
+         changed(contact_item(1), [](auto& r) { r.set_start(-10); }), ""},
         {"start without end",
          changed(contact_item(1), [](auto& r) { r.set_start(100); }),
          line<ContactItem>(1, "invalid time range")},
@@ -78,8 +80,7 @@ TEST(ContactItemValidator, OwnRules)
          changed(contact_item(2), [](auto& r) { r.set_subtype(""); }),
          line<ContactItem>(2, "Subtype present but not allowed")},
         {"subtype at version 3",
-         changed(contact_item(3), [](auto& r) { r.set_subtype("legal"); }),
-         ""},
+         changed(contact_item(3), [](auto& r) { r.set_subtype("legal"); }), ""},
         // A child's own report and dump come first.
         {"id of version 2",
          changed(
@@ -87,8 +88,7 @@ TEST(ContactItemValidator, OwnRules)
              [](auto& r) { r.mutable_id()->set_version(2); }),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         line<ContactItem>(1, "invalid id")},
+         2, line<ContactItem>(1, "invalid id")},
         {"commitment hash of 65 bytes",
          changed(
              contact_item(4),
@@ -97,8 +97,7 @@ TEST(ContactItemValidator, OwnRules)
                  r.mutable_commitment()->set_hash(std::string(65, 'h'));
              }),
          "verify version 1 lumvex::protobuf::Identifier failed: hash too long",
-         2,
-         line<ContactItem>(4, "invalid commitment")},
+         2, line<ContactItem>(4, "invalid commitment")},
         {"second superseded id of version 2",
          changed(
              contact_item(5),
@@ -109,12 +108,10 @@ TEST(ContactItemValidator, OwnRules)
              }),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         line<ContactItem>(5, "invalid superscedes")},
+         2, line<ContactItem>(5, "invalid superscedes")},
         {"version 7",
          changed(contact_item(1), [](auto& r) { r.set_version(7); }),
-         line<ContactItem>(7, "undefined version(7)"),
-         0},
+         line<ContactItem>(7, "undefined version(7)"), 0},
     };
 
     for (const auto& row : rows) {
@@ -128,8 +125,7 @@ TEST(ContactItemValidator, ClaimRules)
 {
     const auto withoutId = std::vector<Row<ContactItem>>{
         {"published item", contact_item(1), ""},
-        {"published item with id",
-         with_id(contact_item(1)),
+        {"published item with id", with_id(contact_item(1)),
          line<ContactItem>(1, "unexpected id present")},
         // The id is judged before it is refused.
         {"published item with a bad id",
@@ -137,20 +133,17 @@ TEST(ContactItemValidator, ClaimRules)
              with_id(contact_item(1)),
              [](auto& r) { r.mutable_id()->set_hash(std::string(65, 'h')); }),
          "verify version 1 lumvex::protobuf::Identifier failed: hash too long",
-         2,
-         line<ContactItem>(1, "invalid id")},
+         2, line<ContactItem>(1, "invalid id")},
         {"type the section does not admit",
          changed(contact_item(1), [](auto& r) { r.set_type(CITEMTYPE_BTC); }),
          line<ContactItem>(1, "invalid type")},
         {"version 7",
          changed(contact_item(1), [](auto& r) { r.set_version(7); }),
-         line<ContactItem>(7, "undefined version(7)"),
-         0},
+         line<ContactItem>(7, "undefined version(7)"), 0},
     };
     const auto withId = std::vector<Row<ContactItem>>{
         {"stored claim", with_id(contact_item(3)), ""},
-        {"stored claim without id",
-         contact_item(3),
+        {"stored claim without id", contact_item(3),
          line<ContactItem>(3, "missing id")},
         {"stored claim without id or data",
          changed(contact_item(3), [](auto& r) { r.clear_data(); }),
@@ -160,14 +153,16 @@ TEST(ContactItemValidator, ClaimRules)
     for (const auto& row : withoutId) {
         expect_row(row, [](const auto& record) {
             return check_version(
-                record, util::LogError(), 1, 20, ClaimCheckType::WithoutId, scope_);
+                record, util::LogError(), 1, 20, ClaimCheckType::WithoutId,
+                scope_);
         });
     }
 
     for (const auto& row : withId) {
         expect_row(row, [](const auto& record) {
             return check_version(
-                record, util::LogError(), 1, 20, ClaimCheckType::WithId, scope_);
+                record, util::LogError(), 1, 20, ClaimCheckType::WithId,
+                scope_);
         });
     }
 }
@@ -187,10 +182,9 @@ TEST(ContactItemValidator, TypesAreJudgedByTheSectionPassedIn)
         version_1(email, util::LogError(), ClaimCheckType::WithoutId, scope_));
     // A section without a row admits nothing.
     EXPECT_FALSE(version_1(
-        contact_item(1),
-        util::LogError(),
-        ClaimCheckType::WithoutId,
+        contact_item(1), util::LogError(), ClaimCheckType::WithoutId,
         {1, CONTACTSECTION_ERROR}));
-    EXPECT_EQ(count(output.Text(), "failed: invalid type"), 2u) << output.Text();
+    EXPECT_EQ(count(output.Text(), "failed: invalid type"), 2u)
+        << output.Text();
 }
 }  // namespace lumvex::protobuf::test

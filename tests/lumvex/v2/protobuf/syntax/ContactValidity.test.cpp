@@ -32,14 +32,20 @@ TEST(ContactValidity, SectionsItemsAndAttributesFollowTheTables)
     EXPECT_FALSE(ValidContactSectionName(7, CONTACTSECTION_SCOPE));
     EXPECT_FALSE(ValidContactSectionName(0, CONTACTSECTION_SCOPE));
 
-    EXPECT_TRUE(ValidContactItemType({6, CONTACTSECTION_CONTRACT}, CITEMTYPE_BSC));
-    EXPECT_FALSE(ValidContactItemType({5, CONTACTSECTION_CONTRACT}, CITEMTYPE_BSC));
-    EXPECT_FALSE(ValidContactItemType({1, CONTACTSECTION_PROCEDURE}, CITEMTYPE_BTC));
-    EXPECT_FALSE(ValidContactItemType({6, CONTACTSECTION_ADDRESS}, CITEMTYPE_USD));
+    EXPECT_TRUE(
+        ValidContactItemType({6, CONTACTSECTION_CONTRACT}, CITEMTYPE_BSC));
+    EXPECT_FALSE(
+        ValidContactItemType({5, CONTACTSECTION_CONTRACT}, CITEMTYPE_BSC));
+    EXPECT_FALSE(
+        ValidContactItemType({1, CONTACTSECTION_PROCEDURE}, CITEMTYPE_BTC));
+    EXPECT_FALSE(
+        ValidContactItemType({6, CONTACTSECTION_ADDRESS}, CITEMTYPE_USD));
 
     EXPECT_TRUE(ValidContactItemAttribute(6, CITEMATTR_ACTIVE));
     EXPECT_FALSE(ValidContactItemAttribute(2, CITEMATTR_LOCAL));
-    EXPECT_THROW((void)ValidContactItemAttribute(7, CITEMATTR_ACTIVE), std::out_of_range);
+    EXPECT_THROW(
+        (void)ValidContactItemAttribute(7, CITEMATTR_ACTIVE),
+        std::out_of_range);
 }
 
 TEST(ContactValidity, DisplayNamesMatchValueAndLanguageExactly)
@@ -71,7 +77,8 @@ TEST(ContactValidity, RequiredVersions)
     EXPECT_EQ(NymRequiredVersion(6), 6u);
     EXPECT_EQ(NymRequiredVersion(7), 0u);
 
-    EXPECT_EQ(contact::RequiredVersion(1, CONTACTSECTION_SCOPE, CITEMTYPE_BOT), 4u);
+    EXPECT_EQ(
+        contact::RequiredVersion(1, CONTACTSECTION_SCOPE, CITEMTYPE_BOT), 4u);
     for (auto version = 1u; version <= 6u; ++version) {
         EXPECT_EQ(
             contact::RequiredVersion(
@@ -80,7 +87,8 @@ TEST(ContactValidity, RequiredVersions)
     }
     EXPECT_EQ(
         invalid_argument_text([] {
-            (void)contact::RequiredVersion(1, CONTACTSECTION_ADDRESS, CITEMTYPE_USD);
+            (void)contact::RequiredVersion(
+                1, CONTACTSECTION_ADDRESS, CITEMTYPE_USD);
         }),
         "no suitable claim section version found for section type Address and "
         "category US Dollar");

@@ -89,55 +89,57 @@ TEST(ContextValidator, NymsTheSidesOwnContextAndTheSignature)
     const auto l = [](std::uint32_t v, const std::string& text) {
         return line<Context>(v, text);
     };
-    const auto outside = [](const char* record, std::uint32_t v, const char* window) {
-        return "verify version " + std::to_string(v) + " lumvex.protobuf." + record +
-               " failed: version outside allowed range " + window + "(" +
-               std::to_string(v) + ")";
+    const auto outside = [](const char* record, std::uint32_t v,
+                            const char* window) {
+        return "verify version " + std::to_string(v) + " lumvex.protobuf." +
+               record + " failed: version outside allowed range " + window +
+               "(" + std::to_string(v) + ")";
     };
     const auto rows = std::vector<Row<Context>>{
         {"a client's context with a notary", server(), ""},
         {"with nymbox hashes",
-         changed(server(),
-                 [](auto& r) {
-                     *r.mutable_localnymboxhash() = identifier('x');
-                     *r.mutable_remotenymboxhash() = identifier('y');
-                 }),
+         changed(
+             server(),
+             [](auto& r) {
+                 *r.mutable_localnymboxhash() = identifier('x');
+                 *r.mutable_remotenymboxhash() = identifier('y');
+             }),
          ""},
         {"a notary's context with a client", client(1, 1), ""},
         {"no nyms",
-         changed(server(),
-                 [](auto& r) {
-                     r.clear_localnym();
-                     r.clear_remotenym();
-                 }),
+         changed(
+             server(),
+             [](auto& r) {
+                 r.clear_localnym();
+                 r.clear_remotenym();
+             }),
          l(3, "missing localnym")},
         {"local nym of version 2",
-         changed(server(), [](auto& r) { r.mutable_localnym()->set_version(2); }),
-         outside("Identifier", 2, "[1, 1]"),
-         2,
-         l(3, "invalid localnym")},
+         changed(
+             server(), [](auto& r) { r.mutable_localnym()->set_version(2); }),
+         outside("Identifier", 2, "[1, 1]"), 2, l(3, "invalid localnym")},
         {"no remote nym",
          changed(server(), [](auto& r) { r.clear_remotenym(); }),
          l(3, "missing remotenym")},
         {"remote nym with a long hash",
-         changed(server(),
-                 [](auto& r) { r.mutable_remotenym()->set_hash(std::string(65, 'h')); }),
-         line<Identifier>(1, "hash too long"),
-         2,
-         l(3, "invalid remotenym")},
+         changed(
+             server(),
+             [](auto& r) {
+                 r.mutable_remotenym()->set_hash(std::string(65, 'h'));
+             }),
+         line<Identifier>(1, "hash too long"), 2, l(3, "invalid remotenym")},
         {"empty local nymbox hash",
          changed(server(), [](auto& r) { r.mutable_localnymboxhash(); }),
-         "missing version for lumvex.protobuf.Identifier",
-         2,
+         "missing version for lumvex.protobuf.Identifier", 2,
          l(3, "invalid localnymboxhash")},
         {"remote nymbox hash of version 2",
-         changed(server(),
-                 [](auto& r) {
-                     *r.mutable_remotenymboxhash() = identifier('y');
-                     r.mutable_remotenymboxhash()->set_version(2);
-                 }),
-         outside("Identifier", 2, "[1, 1]"),
-         2,
+         changed(
+             server(),
+             [](auto& r) {
+                 *r.mutable_remotenymboxhash() = identifier('y');
+                 r.mutable_remotenymboxhash()->set_version(2);
+             }),
+         outside("Identifier", 2, "[1, 1]"), 2,
          l(3, "invalid remotenymboxhash")},
         {"no type, a notary context",
          changed(server(), [](auto& r) { r.clear_type(); }),
@@ -146,10 +148,12 @@ TEST(ContextValidator, NymsTheSidesOwnContextAndTheSignature)
          changed(server(), [](auto& r) { r.set_type(CONSENSUSTYPE_PEER); }),
          l(3, "invalid type")},
         {"error type",
-         changed(client(1, 1), [](auto& r) { r.set_type(CONSENSUSTYPE_ERROR); }),
+         changed(
+             client(1, 1), [](auto& r) { r.set_type(CONSENSUSTYPE_ERROR); }),
          l(1, "invalid type")},
         {"server type with a client context",
-         changed(client(3, 3), [](auto& r) { r.set_type(CONSENSUSTYPE_SERVER); }),
+         changed(
+             client(3, 3), [](auto& r) { r.set_type(CONSENSUSTYPE_SERVER); }),
          l(3, "unexpected clientcontext present")},
         {"server type without context",
          changed(server(), [](auto& r) { r.clear_servercontext(); }),
@@ -161,38 +165,33 @@ TEST(ContextValidator, NymsTheSidesOwnContextAndTheSignature)
          changed(client(1, 1), [](auto& r) { r.clear_clientcontext(); }),
          l(1, "missing clientcontext")},
         {"v2 with a notary context of version 1",
-         changed(server(2), [](auto& r) { r.mutable_servercontext()->set_version(1); }),
-         outside("ServerContext", 1, "[2, 2]"),
-         2,
+         changed(
+             server(2),
+             [](auto& r) { r.mutable_servercontext()->set_version(1); }),
+         outside("ServerContext", 1, "[2, 2]"), 2,
          l(2, "invalid servercontext")},
-        {"v1 notary context: its notary's identifier has no row",
-         server(1),
-         line<ServerContext>(1, "allowed serverid version not defined for version(1)"),
-         2,
-         l(1, "invalid servercontext")},
-        {"v2 client context never passes",
-         client(2, 2),
-         line<ClientContext>(2, "undefined version(2)"),
-         1,
+        {"v1 notary context: its notary's identifier has no row", server(1),
+         line<ServerContext>(
+             1, "allowed serverid version not defined for version(1)"),
+         2, l(1, "invalid servercontext")},
+        {"v2 client context never passes", client(2, 2),
+         line<ClientContext>(2, "undefined version(2)"), 1,
          l(2, "invalid clientcontext")},
-        {"v3 with a client context of version 1",
-         client(3, 1),
-         outside("ClientContext", 1, "[3, 3]"),
-         2,
+        {"v3 with a client context of version 1", client(3, 1),
+         outside("ClientContext", 1, "[3, 3]"), 2,
          l(3, "invalid clientcontext")},
         {"no signature",
          changed(server(), [](auto& r) { r.clear_signature(); }),
          l(3, "missing signature")},
         {"signature of version 1",
-         changed(server(), [](auto& r) { r.mutable_signature()->set_version(1); }),
-         outside("Signature", 1, "[2, 2]"),
-         2,
-         l(3, "invalid signature")},
+         changed(
+             server(), [](auto& r) { r.mutable_signature()->set_version(1); }),
+         outside("Signature", 1, "[2, 2]"), 2, l(3, "invalid signature")},
         {"signature of version 3",
-         changed(client(1, 1), [](auto& r) { r.mutable_signature()->set_version(3); }),
-         outside("Signature", 3, "[2, 2]"),
-         2,
-         l(1, "invalid signature")},
+         changed(
+             client(1, 1),
+             [](auto& r) { r.mutable_signature()->set_version(3); }),
+         outside("Signature", 3, "[2, 2]"), 2, l(1, "invalid signature")},
         {"version 4", server(4), l(4, "undefined version(4)"), 0},
     };
 

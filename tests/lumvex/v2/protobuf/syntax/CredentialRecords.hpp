@@ -19,7 +19,8 @@ inline constexpr auto child_id_ = 'C';
 
 // Three keys of a legacy credential by position; a private form keeps its
 // legacy keys in the clear.
-inline auto credential_keys(std::uint32_t version, KeyMode mode) -> KeyCredential
+inline auto credential_keys(std::uint32_t version, KeyMode mode)
+    -> KeyCredential
 {
     const auto keyVersion = (3u == version) ? 3u : 1u;
     auto out = KeyCredential{};
@@ -52,8 +53,11 @@ inline auto credential_signature(SignatureRole role, char signer) -> Signature
 }
 
 // The fields every role shares, with the child data of a non-master.
-inline auto credential_common(std::uint32_t version, CredentialRole role, KeyMode mode, char id)
-    -> Credential
+inline auto credential_common(
+    std::uint32_t version,
+    CredentialRole role,
+    KeyMode mode,
+    char id) -> Credential
 {
     auto out = Credential{};
     out.set_version(version);
@@ -87,12 +91,14 @@ inline auto master_credential(
         master_parameters((7u == version) ? 3u : 1u, proof);
     *out.mutable_publiccredential() =
         credential_keys(credential_key_version(version), KEYMODE_PUBLIC);
-    *out.add_signature() = credential_signature(SIGROLE_PUBCREDENTIAL, master_id_);
+    *out.add_signature() =
+        credential_signature(SIGROLE_PUBCREDENTIAL, master_id_);
 
     if (KEYMODE_PRIVATE == mode) {
         *out.mutable_privatecredential() =
             credential_keys(credential_key_version(version), KEYMODE_PRIVATE);
-        *out.add_signature() = credential_signature(SIGROLE_PRIVCREDENTIAL, master_id_);
+        *out.add_signature() =
+            credential_signature(SIGROLE_PRIVCREDENTIAL, master_id_);
     }
 
     if (SOURCEPROOFTYPE_SIGNATURE == proof) {
@@ -102,19 +108,23 @@ inline auto master_credential(
     return out;
 }
 
-inline auto child_credential(std::uint32_t version = 1, KeyMode mode = KEYMODE_PUBLIC)
-    -> Credential
+inline auto child_credential(
+    std::uint32_t version = 1,
+    KeyMode mode = KEYMODE_PUBLIC) -> Credential
 {
     auto out = credential_common(version, CREDROLE_CHILDKEY, mode, child_id_);
     *out.mutable_publiccredential() =
         credential_keys(credential_key_version(version), KEYMODE_PUBLIC);
-    *out.add_signature() = credential_signature(SIGROLE_PUBCREDENTIAL, child_id_);
-    *out.add_signature() = credential_signature(SIGROLE_PUBCREDENTIAL, master_id_);
+    *out.add_signature() =
+        credential_signature(SIGROLE_PUBCREDENTIAL, child_id_);
+    *out.add_signature() =
+        credential_signature(SIGROLE_PUBCREDENTIAL, master_id_);
 
     if (KEYMODE_PRIVATE == mode) {
         *out.mutable_privatecredential() =
             credential_keys(credential_key_version(version), KEYMODE_PRIVATE);
-        *out.add_signature() = credential_signature(SIGROLE_PRIVCREDENTIAL, child_id_);
+        *out.add_signature() =
+            credential_signature(SIGROLE_PRIVCREDENTIAL, child_id_);
     }
 
     return out;

@@ -45,39 +45,42 @@ TEST(CurrencyParamsValidator, UnitShortNameAndValidScales)
     const auto rows = std::vector<Row<CurrencyParams>>{
         {"bitcoin", currency(), ""},
         {"error unit, empty short name, no scales",
-         changed(currency(),
-                 [](auto& r) {
-                     r.set_unit_of_account(CITEMTYPE_ERROR);
-                     r.set_short_name("");
-                     r.clear_scales();
-                 }),
+         changed(
+             currency(),
+             [](auto& r) {
+                 r.set_unit_of_account(CITEMTYPE_ERROR);
+                 r.set_short_name("");
+                 r.clear_scales();
+             }),
          ""},
         {"no unit nor short name",
-         changed(currency(),
-                 [](auto& r) {
-                     r.clear_unit_of_account();
-                     r.clear_short_name();
-                 }),
+         changed(
+             currency(),
+             [](auto& r) {
+                 r.clear_unit_of_account();
+                 r.clear_short_name();
+             }),
          l("missing unit of account")},
         {"no short name",
          changed(currency(), [](auto& r) { r.clear_short_name(); }),
          l("missing short name")},
         {"first scale without name",
-         changed(currency(),
-                 [](auto& r) {
-                     r.mutable_scales(0)->clear_name();
-                     r.mutable_scales(1)->set_version(9);
-                 }),
-         line<DisplayScale>(1, "missing name"),
-         2,
-         l("invalid scales")},
+         changed(
+             currency(),
+             [](auto& r) {
+                 r.mutable_scales(0)->clear_name();
+                 r.mutable_scales(1)->set_version(9);
+             }),
+         line<DisplayScale>(1, "missing name"), 2, l("invalid scales")},
         {"a scale of version 2",
-         changed(currency(), [](auto& r) { r.mutable_scales(1)->set_version(2); }),
-         "verify version 2 lumvex.protobuf.DisplayScale failed: version outside "
+         changed(
+             currency(), [](auto& r) { r.mutable_scales(1)->set_version(2); }),
+         "verify version 2 lumvex.protobuf.DisplayScale failed: version "
+         "outside "
          "allowed range [1, 1](2)",
-         2,
-         l("invalid scales")},
-        {"version 2", currency(2), line<CurrencyParams>(2, "undefined version(2)"), 0},
+         2, l("invalid scales")},
+        {"version 2", currency(2),
+         line<CurrencyParams>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {

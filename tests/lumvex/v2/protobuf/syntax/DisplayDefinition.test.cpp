@@ -45,22 +45,24 @@ TEST(DisplayDefinitionValidator, AShortNameAndValidScales)
     };
     const auto rows = std::vector<Row<DisplayDefinition>>{
         {"two scales, scale numbers naming none", definition(), ""},
-        {"no scales", changed(definition(), [](auto& r) { r.clear_scale(); }), ""},
+        {"no scales", changed(definition(), [](auto& r) { r.clear_scale(); }),
+         ""},
         {"no short name",
          changed(definition(), [](auto& r) { r.clear_short_name(); }),
          l("missing short_name")},
         {"a scale without name",
-         changed(definition(), [](auto& r) { r.mutable_scale(0)->clear_name(); }),
-         line<DisplayScale>(1, "missing name"),
-         2,
-         l("invalid scale")},
+         changed(
+             definition(), [](auto& r) { r.mutable_scale(0)->clear_name(); }),
+         line<DisplayScale>(1, "missing name"), 2, l("invalid scale")},
         {"a scale of version 2",
-         changed(definition(), [](auto& r) { r.mutable_scale(1)->set_version(2); }),
-         "verify version 2 lumvex.protobuf.DisplayScale failed: version outside "
+         changed(
+             definition(), [](auto& r) { r.mutable_scale(1)->set_version(2); }),
+         "verify version 2 lumvex.protobuf.DisplayScale failed: version "
+         "outside "
          "allowed range [1, 1](2)",
-         2,
-         l("invalid scale")},
-        {"version 2", definition(2), line<DisplayDefinition>(2, "undefined version(2)"), 0},
+         2, l("invalid scale")},
+        {"version 2", definition(2),
+         line<DisplayDefinition>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {

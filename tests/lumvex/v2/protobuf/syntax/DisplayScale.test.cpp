@@ -47,24 +47,23 @@ TEST(DisplayScaleValidator, ANameAndValidRatios)
         {"bitcoin", scale(), ""},
         {"an empty name, nothing else", bare, ""},
         {"no name, bad ratios",
-         changed(scale(),
-                 [](auto& r) {
-                     r.clear_name();
-                     r.mutable_ratios(0)->set_base(1);
-                 }),
+         changed(
+             scale(),
+             [](auto& r) {
+                 r.clear_name();
+                 r.mutable_ratios(0)->set_base(1);
+             }),
          l("missing name")},
         {"second ratio of base 1",
          changed(scale(), [](auto& r) { r.mutable_ratios(1)->set_base(1); }),
-         line<ScaleRatio>(1, "invalid base(1)"),
-         2,
-         l("invalid ratios")},
+         line<ScaleRatio>(1, "invalid base(1)"), 2, l("invalid ratios")},
         {"ratio of version 2",
          changed(scale(), [](auto& r) { r.mutable_ratios(0)->set_version(2); }),
          "verify version 2 lumvex.protobuf.ScaleRatio failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         l("invalid ratios")},
-        {"version 2", scale(2), line<DisplayScale>(2, "undefined version(2)"), 0},
+         2, l("invalid ratios")},
+        {"version 2", scale(2), line<DisplayScale>(2, "undefined version(2)"),
+         0},
     };
 
     for (const auto& row : rows) {

@@ -31,11 +31,12 @@ TEST(EquityParamsValidator, SharesAreTheOnlyEquity)
         {"error type",
          changed(equity(1), [](auto& r) { r.set_type(EQUITYTYPE_ERROR); }),
          line<EquityParams>(1, "invalid type")},
-        {"no type",
-         changed(equity(1), [](auto& r) { r.clear_type(); }),
+        {"no type", changed(equity(1), [](auto& r) { r.clear_type(); }),
          line<EquityParams>(1, "missing type")},
-        {"version 2", equity(2), line<EquityParams>(2, "undefined version(2)"), 0},
-        {"version 20", equity(20), line<EquityParams>(20, "undefined version(20)"), 0},
+        {"version 2", equity(2), line<EquityParams>(2, "undefined version(2)"),
+         0},
+        {"version 20", equity(20),
+         line<EquityParams>(20, "undefined version(20)"), 0},
     };
 
     for (const auto& row : rows) {

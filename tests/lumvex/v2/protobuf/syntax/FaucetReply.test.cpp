@@ -27,7 +27,9 @@ auto reply(std::uint32_t version, std::size_t txidSize) -> FaucetReply
 }
 }  // namespace
 
-TEST(FaucetReplyValidator, AnOptionalTxidOfTransactionSizeAndAnOptionalTransaction)
+TEST(
+    FaucetReplyValidator,
+    AnOptionalTxidOfTransactionSizeAndAnOptionalTransaction)
 {
     const auto l = [](std::uint32_t v, const std::string& text) {
         return line<FaucetReply>(v, text);
@@ -47,15 +49,18 @@ TEST(FaucetReplyValidator, AnOptionalTxidOfTransactionSizeAndAnOptionalTransacti
         {"19-byte txid", reply(3, 19), l(3, "invalid txid size(19)")},
         {"117-byte txid", reply(1, 117), l(1, "invalid txid size(117)")},
         {"transaction of version 2",
-         changed(reply(1, 32), [](auto& r) { r.mutable_transaction()->set_version(2); }),
-         "verify version 2 lumvex.protobuf.BlockchainTransaction failed: version "
+         changed(
+             reply(1, 32),
+             [](auto& r) { r.mutable_transaction()->set_version(2); }),
+         "verify version 2 lumvex.protobuf.BlockchainTransaction failed: "
+         "version "
          "outside allowed range [1, 1](2)",
-         2,
-         l(1, "invalid transaction")},
+         2, l(1, "invalid transaction")},
         {"transaction without txid",
-         changed(reply(2, 32), [](auto& r) { r.mutable_transaction()->clear_txid(); }),
-         line<BlockchainTransaction>(1, "missing txid"),
-         2,
+         changed(
+             reply(2, 32),
+             [](auto& r) { r.mutable_transaction()->clear_txid(); }),
+         line<BlockchainTransaction>(1, "missing txid"), 2,
          l(2, "invalid transaction")},
         {"version 5", reply(5, 32), l(5, "undefined version(5)"), 0},
     };

@@ -19,8 +19,7 @@ TEST(HDPathValidator, VersionsOneAndTwo)
         {"version 1 without algorithm, 255 indices", hd_path(1, 255), ""},
         {"version 2", hd_path(2, 3), ""},
         {"version 2, no indices", hd_path(2, 0), ""},
-        {"no seed",
-         changed(hd_path(1, 1), [](auto& r) { r.clear_seed(); }),
+        {"no seed", changed(hd_path(1, 1), [](auto& r) { r.clear_seed(); }),
          line<HDPath>(1, "missing seed")},
         {"256 indices", hd_path(1, 256), line<HDPath>(1, "path too long")},
         {"version 2 without algorithm",
@@ -28,27 +27,27 @@ TEST(HDPathValidator, VersionsOneAndTwo)
          line<HDPath>(2, "missing algorithm")},
         // The seed's own report and dump come first.
         {"seed of version 2",
-         changed(hd_path(1, 1), [](auto& r) { r.mutable_seed()->set_version(2); }),
+         changed(
+             hd_path(1, 1), [](auto& r) { r.mutable_seed()->set_version(2); }),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         line<HDPath>(1, "invalid seed")},
+         2, line<HDPath>(1, "invalid seed")},
         {"seed hash of 65 bytes",
-         changed(hd_path(2, 1), [](auto& r) {
-             r.mutable_seed()->set_hash(std::string(65, 'h'));
-         }),
+         changed(
+             hd_path(2, 1),
+             [](auto& r) { r.mutable_seed()->set_hash(std::string(65, 'h')); }),
          "verify version 1 lumvex::protobuf::Identifier failed: hash too long",
-         2,
-         line<HDPath>(2, "invalid seed")},
+         2, line<HDPath>(2, "invalid seed")},
         // A failing seed is reported before the depth.
         {"bad seed and too deep",
-         changed(hd_path(1, 300), [](auto& r) { r.mutable_seed()->clear_version(); }),
-         "missing version for lumvex.protobuf.Identifier",
-         2,
+         changed(
+             hd_path(1, 300),
+             [](auto& r) { r.mutable_seed()->clear_version(); }),
+         "missing version for lumvex.protobuf.Identifier", 2,
          line<HDPath>(1, "invalid seed")},
-        {"version 3",
-         changed(hd_path(2, 1), [](auto& r) { r.set_version(3); }),
-         "verify version 3 lumvex::protobuf::HDPath failed: undefined version(3)",
+        {"version 3", changed(hd_path(2, 1), [](auto& r) { r.set_version(3); }),
+         "verify version 3 lumvex::protobuf::HDPath failed: undefined "
+         "version(3)",
          0},
     };
 
@@ -65,7 +64,8 @@ TEST(HDPathValidator, ParentVersionWithoutARowRefusesTheSeed)
     const auto row = Row<HDPath>{
         "version 3 under the version-1 rules",
         changed(hd_path(1, 1), [](auto& r) { r.set_version(3); }),
-        "verify version 3 lumvex::protobuf::HDPath failed: allowed seed version "
+        "verify version 3 lumvex::protobuf::HDPath failed: allowed seed "
+        "version "
         "not defined for version(3)"};
 
     expect_row(row, [](const auto& record) {

@@ -33,7 +33,8 @@ auto with_version(Identifier record, std::uint32_t version) -> Identifier
 
 TEST(IdentifierValidator, HashIsLimitedTo64Bytes)
 {
-    constexpr auto name = "verify version 1 lumvex::protobuf::Identifier failed: ";
+    constexpr auto name =
+        "verify version 1 lumvex::protobuf::Identifier failed: ";
     auto bare = Identifier{};
     bare.set_version(1);
     // The numbers are not the validator's business.
@@ -47,13 +48,11 @@ TEST(IdentifierValidator, HashIsLimitedTo64Bytes)
         {"no field but the version", bare, ""},
         {"any numbers", odd, ""},
         {"65-byte hash", identifier(65), std::string{name} + "hash too long"},
-        {"version 2",
-         with_version(identifier(32), 2),
+        {"version 2", with_version(identifier(32), 2),
          "verify version 2 lumvex::protobuf::Identifier failed: undefined "
          "version(2)",
          0},
-        {"version 20",
-         with_version(identifier(32), 20),
+        {"version 20", with_version(identifier(32), 20),
          "verify version 20 lumvex::protobuf::Identifier failed: undefined "
          "version(20)",
          0},

@@ -35,28 +35,30 @@ TEST(InstrumentRevisionValidator, IdentifierSizedIdRevisionAndItem)
         {"20-byte id", revision(20), ""},
         {"116-byte id", revision(116), ""},
         {"revision 0 and an empty item",
-         changed(revision(40),
-                 [](auto& r) {
-                     r.set_revision(0);
-                     r.set_item("");
-                 }),
+         changed(
+             revision(40),
+             [](auto& r) {
+                 r.set_revision(0);
+                 r.set_item("");
+             }),
          ""},
         {"empty id", revision(0), l("missing id")},
-        {"no id", changed(revision(40), [](auto& r) { r.clear_id(); }), l("missing id")},
+        {"no id", changed(revision(40), [](auto& r) { r.clear_id(); }),
+         l("missing id")},
         {"19-byte id", revision(19), l("invalid id size(19)")},
         {"117-byte id", revision(117), l("invalid id size(117)")},
         {"no revision nor item",
-         changed(revision(40),
-                 [](auto& r) {
-                     r.clear_revision();
-                     r.clear_item();
-                 }),
+         changed(
+             revision(40),
+             [](auto& r) {
+                 r.clear_revision();
+                 r.clear_item();
+             }),
          l("missing revision")},
-        {"no item", changed(revision(40), [](auto& r) { r.clear_item(); }), l("missing item")},
-        {"version 2",
-         changed(revision(40), [](auto& r) { r.set_version(2); }),
-         line<InstrumentRevision>(2, "undefined version(2)"),
-         0},
+        {"no item", changed(revision(40), [](auto& r) { r.clear_item(); }),
+         l("missing item")},
+        {"version 2", changed(revision(40), [](auto& r) { r.set_version(2); }),
+         line<InstrumentRevision>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {
@@ -71,9 +73,7 @@ TEST(InstrumentRevisionValidator, WorkflowWindowRefusesLaterVersions)
     auto output = Output{};
     EXPECT_FALSE(check_version(
         changed(revision(40), [](auto& r) { r.set_version(2); }),
-        util::LogError(),
-        1,
-        1));
+        util::LogError(), 1, 1));
     EXPECT_NE(
         output.Text().find("version outside allowed range [1, 1](2)"),
         std::string::npos)

@@ -59,57 +59,69 @@ auto bare(std::size_t idSize) -> Issuer
 
 TEST(IssuerValidator, IdPairingCodeAccountsAndRequests)
 {
-    const auto l = [](const std::string& text) { return line<Issuer>(1, text); };
+    const auto l = [](const std::string& text) {
+        return line<Issuer>(1, text);
+    };
     const auto rows = std::vector<Row<Issuer>>{
         {"paired, with accounts and requests", issuer(32), ""},
         {"116-byte id alone", bare(116), ""},
         {"20-byte id", bare(20), ""},
         {"paired without pairing code",
-         changed(issuer(32), [](auto& r) { r.clear_pairingcode(); }),
-         ""},
+         changed(issuer(32), [](auto& r) { r.clear_pairingcode(); }), ""},
         {"empty pairing code",
-         changed(bare(32), [](auto& r) { r.set_pairingcode(""); }),
-         ""},
+         changed(bare(32), [](auto& r) { r.set_pairingcode(""); }), ""},
         {"20-byte pairing code",
-         changed(bare(32), [](auto& r) { r.set_pairingcode(std::string(20, 'p')); }),
+         changed(
+             bare(32),
+             [](auto& r) { r.set_pairingcode(std::string(20, 'p')); }),
          ""},
         {"repeated accounts and request types",
-         changed(issuer(32),
-                 [](auto& r) {
-                     *r.add_accounts() = r.accounts(0);
-                     *r.add_peerrequests() = r.peerrequests(0);
-                 }),
+         changed(
+             issuer(32),
+             [](auto& r) {
+                 *r.add_accounts() = r.accounts(0);
+                 *r.add_peerrequests() = r.peerrequests(0);
+             }),
          ""},
-        {"no id", changed(bare(32), [](auto& r) { r.clear_id(); }), l("missing id")},
+        {"no id", changed(bare(32), [](auto& r) { r.clear_id(); }),
+         l("missing id")},
         {"empty id", bare(0), l("missing id")},
         {"19-byte id", bare(19), l("invalid id size(19)")},
         {"117-byte id", bare(117), l("invalid id size(117)")},
         {"19-byte pairing code",
-         changed(bare(32), [](auto& r) { r.set_pairingcode(std::string(19, 'p')); }),
+         changed(
+             bare(32),
+             [](auto& r) { r.set_pairingcode(std::string(19, 'p')); }),
          l("invalid pairingcode size(19)")},
         {"first account without account id, bad request later",
-         changed(issuer(32),
-                 [](auto& r) {
-                     r.mutable_accounts(0)->set_accountid("");
-                     r.mutable_peerrequests(0)->set_type(PEERREQUEST_VERIFICATION);
-                 }),
-         line<UnitAccountMap>(1, "missing accountid"),
-         2,
+         changed(
+             issuer(32),
+             [](auto& r) {
+                 r.mutable_accounts(0)->set_accountid("");
+                 r.mutable_peerrequests(0)->set_type(PEERREQUEST_VERIFICATION);
+             }),
+         line<UnitAccountMap>(1, "missing accountid"), 2,
          l("invalid accounts")},
         {"an account of version 2",
-         changed(issuer(32), [](auto& r) { r.mutable_accounts(1)->set_version(2); }),
-         "verify version 2 lumvex.protobuf.UnitAccountMap failed: version outside "
+         changed(
+             issuer(32),
+             [](auto& r) { r.mutable_accounts(1)->set_version(2); }),
+         "verify version 2 lumvex.protobuf.UnitAccountMap failed: version "
+         "outside "
          "allowed range [1, 1](2)",
-         2,
-         l("invalid accounts")},
+         2, l("invalid accounts")},
         {"a verification request history",
-         changed(issuer(32),
-                 [](auto& r) { r.mutable_peerrequests(1)->set_type(PEERREQUEST_VERIFICATION); }),
-         line<PeerRequestHistory>(1, "Unsupported type."),
-         2,
+         changed(
+             issuer(32),
+             [](auto& r) {
+                 r.mutable_peerrequests(1)->set_type(PEERREQUEST_VERIFICATION);
+             }),
+         line<PeerRequestHistory>(1, "Unsupported type."), 2,
          l("invalid peerrequests")},
-        {"version 2", issuer(32, 2), line<Issuer>(2, "undefined version(2)"), 0},
-        {"version 20", issuer(32, 20), line<Issuer>(20, "undefined version(20)"), 0},
+        {"version 2", issuer(32, 2), line<Issuer>(2, "undefined version(2)"),
+         0},
+        {"version 20", issuer(32, 20),
+         line<Issuer>(20, "undefined version(20)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -53,26 +53,30 @@ TEST(ListenAddressValidator, VersionsOneAndTwoNeedASixteenBitPort)
         {"v1 ipv4", address(1, ADDRESSTYPE_IPV4), ""},
         {"v1 eep", address(1, ADDRESSTYPE_EEP), ""},
         {"v1 notify protocol",
-         changed(address(1, ADDRESSTYPE_IPV6),
-                 [](auto& r) { r.set_protocol(PROTOCOLVERSION_NOTIFY); }),
+         changed(
+             address(1, ADDRESSTYPE_IPV6),
+             [](auto& r) { r.set_protocol(PROTOCOLVERSION_NOTIFY); }),
          ""},
         {"v1 in-process", address(1, ADDRESSTYPE_INPROC), l(1, "invalid type")},
         {"v2 in-process", address(2, ADDRESSTYPE_INPROC), ""},
         {"v2 unix", address(2, ADDRESSTYPE_UNIX), l(2, "invalid type")},
         {"v2 error type", address(2, ADDRESSTYPE_ERROR), l(2, "invalid type")},
         {"v1 no type nor protocol",
-         changed(address(1, ADDRESSTYPE_IPV4),
-                 [](auto& r) {
-                     r.clear_type();
-                     r.clear_protocol();
-                 }),
+         changed(
+             address(1, ADDRESSTYPE_IPV4),
+             [](auto& r) {
+                 r.clear_type();
+                 r.clear_protocol();
+             }),
          l(1, "missing type")},
         {"v1 no protocol",
-         changed(address(1, ADDRESSTYPE_IPV4), [](auto& r) { r.clear_protocol(); }),
+         changed(
+             address(1, ADDRESSTYPE_IPV4), [](auto& r) { r.clear_protocol(); }),
          l(1, "missing protocol")},
         {"v2 error protocol",
-         changed(address(2, ADDRESSTYPE_IPV4),
-                 [](auto& r) { r.set_protocol(PROTOCOLVERSION_ERROR); }),
+         changed(
+             address(2, ADDRESSTYPE_IPV4),
+             [](auto& r) { r.set_protocol(PROTOCOLVERSION_ERROR); }),
          l(2, "invalid protocol")},
         {"v1 empty host",
          changed(address(1, ADDRESSTYPE_IPV4), [](auto& r) { r.set_host(""); }),
@@ -85,13 +89,16 @@ TEST(ListenAddressValidator, VersionsOneAndTwoNeedASixteenBitPort)
          changed(address(1, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(0); }),
          ""},
         {"v2 port 65535",
-         changed(address(2, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(65535); }),
+         changed(
+             address(2, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(65535); }),
          ""},
         {"v1 port 65536",
-         changed(address(1, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(65536); }),
+         changed(
+             address(1, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(65536); }),
          l(1, "invalid port")},
         {"v2 port 65536",
-         changed(address(2, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(65536); }),
+         changed(
+             address(2, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(65536); }),
          l(2, "invalid port")},
     };
 
@@ -112,35 +119,39 @@ TEST(ListenAddressValidator, VersionThreeTiesThePortToTheAddressType)
         {"unix without port", portless(3, ADDRESSTYPE_UNIX), ""},
         {"dht without port", portless(3, ADDRESSTYPE_LVDHT), ""},
         {"ipv4 port 65535",
-         changed(address(3, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(65535); }),
+         changed(
+             address(3, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(65535); }),
          ""},
         {"ipv4 port 70000",
-         changed(address(3, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(70000); }),
+         changed(
+             address(3, ADDRESSTYPE_IPV4), [](auto& r) { r.set_port(70000); }),
          l("invalid port")},
         {"ipv6 port 65536",
-         changed(address(3, ADDRESSTYPE_IPV6), [](auto& r) { r.set_port(65536); }),
+         changed(
+             address(3, ADDRESSTYPE_IPV6), [](auto& r) { r.set_port(65536); }),
          l("invalid port")},
         {"error type", address(3, ADDRESSTYPE_ERROR), l("invalid type")},
-        {"no type", changed(address(3, ADDRESSTYPE_IPV4), [](auto& r) { r.clear_type(); }),
+        {"no type",
+         changed(address(3, ADDRESSTYPE_IPV4), [](auto& r) { r.clear_type(); }),
          l("missing type")},
         {"error protocol",
-         changed(address(3, ADDRESSTYPE_IPV4),
-                 [](auto& r) { r.set_protocol(PROTOCOLVERSION_ERROR); }),
+         changed(
+             address(3, ADDRESSTYPE_IPV4),
+             [](auto& r) { r.set_protocol(PROTOCOLVERSION_ERROR); }),
          l("invalid protocol")},
         {"no host",
          changed(address(3, ADDRESSTYPE_IPV4), [](auto& r) { r.clear_host(); }),
          l("missing host")},
-        {"onion3 without port", portless(3, ADDRESSTYPE_ONION3), l("missing port")},
-        {"dht with port", address(3, ADDRESSTYPE_LVDHT), l("unexpected port present")},
-        {"unix with port", address(3, ADDRESSTYPE_UNIX), l("unexpected port present")},
-        {"version 4",
-         address(4, ADDRESSTYPE_IPV4),
-         line<ListenAddress>(4, "undefined version(4)"),
-         0},
-        {"version 20",
-         address(20, ADDRESSTYPE_IPV4),
-         line<ListenAddress>(20, "undefined version(20)"),
-         0},
+        {"onion3 without port", portless(3, ADDRESSTYPE_ONION3),
+         l("missing port")},
+        {"dht with port", address(3, ADDRESSTYPE_LVDHT),
+         l("unexpected port present")},
+        {"unix with port", address(3, ADDRESSTYPE_UNIX),
+         l("unexpected port present")},
+        {"version 4", address(4, ADDRESSTYPE_IPV4),
+         line<ListenAddress>(4, "undefined version(4)"), 0},
+        {"version 20", address(20, ADDRESSTYPE_IPV4),
+         line<ListenAddress>(20, "undefined version(20)"), 0},
     };
 
     expect_rows(rows);
@@ -149,8 +160,10 @@ TEST(ListenAddressValidator, VersionThreeTiesThePortToTheAddressType)
 TEST(ListenAddressValidator, ContractWindowKeepsVersionFourOut)
 {
     auto output = Output{};
-    EXPECT_FALSE(check_version(address(4, ADDRESSTYPE_IPV4), util::LogError(), 1, 3));
-    EXPECT_NE(output.Text().find("version outside allowed range"), std::string::npos)
+    EXPECT_FALSE(
+        check_version(address(4, ADDRESSTYPE_IPV4), util::LogError(), 1, 3));
+    EXPECT_NE(
+        output.Text().find("version outside allowed range"), std::string::npos)
         << output.Text();
 }
 }  // namespace lumvex::protobuf::test

@@ -15,7 +15,8 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-struct Parts {
+struct Parts
+{
     bool prototokens_{false};
     bool signature_{false};
     bool spendable_{false};
@@ -45,7 +46,8 @@ auto with_key(Ciphertext value) -> Ciphertext
     return value;
 }
 
-struct TokenRow {
+struct TokenRow
+{
     Row<LucreTokenData> row_;
     TokenState state_;
 };
@@ -61,10 +63,10 @@ TEST(LucreTokenDataValidator, WhatATokenHoldsFollowsItsState)
     const auto ready = token({false, false, true});
     auto rows = std::vector<TokenRow>{
         {{"blinded", blinded, ""}, TOKENSTATE_BLINDED},
-        {{"blinded with a signature", signed_, l("unexpected signature present")},
+        {{"blinded with a signature", signed_,
+          l("unexpected signature present")},
          TOKENSTATE_BLINDED},
-        {{"blinded with a spendable token",
-          token({true, false, true}),
+        {{"blinded with a spendable token", token({true, false, true}),
           l("unexpected spendable present")},
          TOKENSTATE_BLINDED},
         {{"blinded without private prototoken",
@@ -76,32 +78,30 @@ TEST(LucreTokenDataValidator, WhatATokenHoldsFollowsItsState)
           l("missing publicprototoken")},
          TOKENSTATE_BLINDED},
         {{"blinded with a keyed private prototoken",
-          changed(blinded,
-                  [](auto& r) {
-                      *r.mutable_privateprototoken() = with_key(ciphertext());
-                  }),
-          line<Ciphertext>(1, "unexpected key present"),
-          2,
+          changed(
+              blinded,
+              [](auto& r) {
+                  *r.mutable_privateprototoken() = with_key(ciphertext());
+              }),
+          line<Ciphertext>(1, "unexpected key present"), 2,
           l("invalid privateprototoken")},
          TOKENSTATE_BLINDED},
         {{"signed", signed_, ""}, TOKENSTATE_SIGNED},
         {{"signed with an empty signature",
-          changed(signed_, [](auto& r) { r.set_signature(""); }),
-          ""},
+          changed(signed_, [](auto& r) { r.set_signature(""); }), ""},
          TOKENSTATE_SIGNED},
         {{"signed without signature", blinded, l("missing signature")},
          TOKENSTATE_SIGNED},
         {{"signed with a keyed public prototoken",
-          changed(signed_,
-                  [](auto& r) {
-                      *r.mutable_publicprototoken() = with_key(ciphertext());
-                  }),
-          line<Ciphertext>(1, "unexpected key present"),
-          2,
+          changed(
+              signed_,
+              [](auto& r) {
+                  *r.mutable_publicprototoken() = with_key(ciphertext());
+              }),
+          line<Ciphertext>(1, "unexpected key present"), 2,
           l("invalid publicprototoken")},
          TOKENSTATE_SIGNED},
-        {{"signed with a spendable token",
-          token({true, true, true}),
+        {{"signed with a spendable token", token({true, true, true}),
           l("unexpected spendable present")},
          TOKENSTATE_SIGNED},
         {{"expired, empty", token({}), ""}, TOKENSTATE_EXPIRED},
@@ -110,24 +110,22 @@ TEST(LucreTokenDataValidator, WhatATokenHoldsFollowsItsState)
         {{"expired, everything", token({true, true, true}), ""},
          TOKENSTATE_EXPIRED},
         {{"expired with a spendable of version 2",
-          changed(ready, [](auto& r) { r.mutable_spendable()->set_version(2); }),
+          changed(
+              ready, [](auto& r) { r.mutable_spendable()->set_version(2); }),
           "verify version 2 lumvex.protobuf.Ciphertext failed: version outside "
           "allowed range [1, 1](2)",
-          2,
-          l("invalid spendable")},
+          2, l("invalid spendable")},
          TOKENSTATE_EXPIRED},
         {{"error state", blinded, l("Invalid state(0)")}, TOKENSTATE_ERROR},
-        {{"state 6", blinded, l("Invalid state(6)")}, static_cast<TokenState>(6)},
-        {{"state -1", blinded, l("Invalid state(-1)")}, static_cast<TokenState>(-1)},
-        {{"version 2",
-          token({true, false, false}, 2),
-          line<LucreTokenData>(2, "undefined version(2)"),
-          0},
+        {{"state 6", blinded, l("Invalid state(6)")},
+         static_cast<TokenState>(6)},
+        {{"state -1", blinded, l("Invalid state(-1)")},
+         static_cast<TokenState>(-1)},
+        {{"version 2", token({true, false, false}, 2),
+          line<LucreTokenData>(2, "undefined version(2)"), 0},
          TOKENSTATE_BLINDED},
-        {{"version 20, whatever the state",
-          token({}, 20),
-          line<LucreTokenData>(20, "undefined version(20)"),
-          0},
+        {{"version 20, whatever the state", token({}, 20),
+          line<LucreTokenData>(20, "undefined version(20)"), 0},
          TOKENSTATE_ERROR},
     };
 
@@ -142,24 +140,26 @@ TEST(LucreTokenDataValidator, WhatATokenHoldsFollowsItsState)
                   l("unexpected privateprototoken present")},
                  state},
                 {{"ready or spent with a public prototoken",
-                  changed(ready,
-                          [](auto& r) {
-                              *r.mutable_publicprototoken() = ciphertext();
-                          }),
+                  changed(
+                      ready,
+                      [](auto& r) {
+                          *r.mutable_publicprototoken() = ciphertext();
+                      }),
                   l("unexpected publicprototoken present")},
                  state},
-                {{"ready or spent with a signature",
-                  token({false, true, true}),
+                {{"ready or spent with a signature", token({false, true, true}),
                   l("unexpected signature present")},
                  state},
-                {{"ready or spent without spendable", token({}), l("missing spendable")},
+                {{"ready or spent without spendable", token({}),
+                  l("missing spendable")},
                  state},
                 {{"ready or spent with a spendable of version 2",
-                  changed(ready, [](auto& r) { r.mutable_spendable()->set_version(2); }),
+                  changed(
+                      ready,
+                      [](auto& r) { r.mutable_spendable()->set_version(2); }),
                   "verify version 2 lumvex.protobuf.Ciphertext failed: version "
                   "outside allowed range [1, 1](2)",
-                  2,
-                  l("invalid spendable")},
+                  2, l("invalid spendable")},
                  state},
             });
     }
@@ -179,10 +179,12 @@ TEST(LucreTokenDataValidator, FailureLogsNoPrivateToken)
     record.mutable_spendable()->set_data("spendable-token-secret");
     auto output = Output{};
 
-    EXPECT_FALSE(check_version(record, util::LogError(), 1, 1, TOKENSTATE_READY));
+    EXPECT_FALSE(
+        check_version(record, util::LogError(), 1, 1, TOKENSTATE_READY));
 
     const auto text = output.Text();
-    EXPECT_NE(text.find("unexpected signature present"), std::string::npos) << text;
+    EXPECT_NE(text.find("unexpected signature present"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("spendable-token-secret"), std::string::npos) << text;
 }
 }  // namespace lumvex::protobuf::test

@@ -18,7 +18,8 @@ namespace lumvex::protobuf::test
 TEST(MasterCredentialParametersValidator, SourceThenProof)
 {
     using Record = MasterCredentialParameters;
-    struct Case {
+    struct Case
+    {
         Row<Record> row_;
         bool passes_{};
         bool signature_{};
@@ -26,8 +27,7 @@ TEST(MasterCredentialParametersValidator, SourceThenProof)
     const auto cases = std::vector<Case>{
         {{"self-signed, version 1", master_parameters(1), ""}, true, false},
         {{"signed by the source, version 1",
-          master_parameters(1, SOURCEPROOFTYPE_SIGNATURE),
-          ""},
+          master_parameters(1, SOURCEPROOFTYPE_SIGNATURE), ""},
          true,
          true},
         {{"source of version 2 in version 2",
@@ -61,8 +61,7 @@ TEST(MasterCredentialParametersValidator, SourceThenProof)
                   r.mutable_source()->clear_type();
                   r.clear_sourceproof();
               }),
-          line<NymIDSource>(1, "incorrect or unknown type(0)"),
-          2,
+          line<NymIDSource>(1, "incorrect or unknown type(0)"), 2,
           line<Record>(1, "invalid source")}},
         {{"source of version 2 in version 3",
           changed(
@@ -70,15 +69,12 @@ TEST(MasterCredentialParametersValidator, SourceThenProof)
               [](auto& r) { *r.mutable_source() = key_source(2); }),
           "verify version 2 lumvex.protobuf.NymIDSource failed: version "
           "outside allowed range [3, 3](2)",
-          2,
-          line<Record>(3, "invalid source")}},
+          2, line<Record>(3, "invalid source")}},
         {{"no proof",
           changed(master_parameters(1), [](auto& r) { r.clear_sourceproof(); }),
           line<Record>(1, "missing sourceproof")}},
-        {{"proof of type 0",
-          master_parameters(1, SOURCEPROOFTYPE_ERROR),
-          line<SourceProof>(1, "incorrect or unknown type(0)"),
-          2,
+        {{"proof of type 0", master_parameters(1, SOURCEPROOFTYPE_ERROR),
+          line<SourceProof>(1, "incorrect or unknown type(0)"), 2,
           line<Record>(1, "invalid sourceproof")}},
         {{"proof of version 2",
           changed(
@@ -86,12 +82,10 @@ TEST(MasterCredentialParametersValidator, SourceThenProof)
               [](auto& r) { r.mutable_sourceproof()->set_version(2); }),
           "verify version 2 lumvex.protobuf.SourceProof failed: version "
           "outside allowed range [1, 1](2)",
-          2,
-          line<Record>(2, "invalid sourceproof")}},
+          2, line<Record>(2, "invalid sourceproof")}},
         {{"version 4",
           changed(master_parameters(3), [](auto& r) { r.set_version(4); }),
-          line<Record>(4, "undefined version(4)"),
-          0}},
+          line<Record>(4, "undefined version(4)"), 0}},
     };
 
     for (const auto& item : cases) {

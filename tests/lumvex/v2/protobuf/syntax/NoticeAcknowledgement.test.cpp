@@ -32,12 +32,12 @@ TEST(NoticeAcknowledgementValidator, EitherAnswerPassesNoAnswerFails)
         {"v1 ack", notice(1, true), ""},
         {"v2 nack", notice(2, false), ""},
         {"v4 nack", notice(4, false), ""},
-        {"v1 no answer", none(1), line<NoticeAcknowledgement>(1, "missing ack/nack")},
-        {"v3 no answer", none(3), line<NoticeAcknowledgement>(3, "missing ack/nack")},
-        {"version 5",
-         notice(5, true),
-         line<NoticeAcknowledgement>(5, "undefined version(5)"),
-         0},
+        {"v1 no answer", none(1),
+         line<NoticeAcknowledgement>(1, "missing ack/nack")},
+        {"v3 no answer", none(3),
+         line<NoticeAcknowledgement>(3, "missing ack/nack")},
+        {"version 5", notice(5, true),
+         line<NoticeAcknowledgement>(5, "undefined version(5)"), 0},
     };
 
     for (const auto& row : rows) {

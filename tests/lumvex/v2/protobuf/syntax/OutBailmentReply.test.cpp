@@ -31,11 +31,17 @@ TEST(OutBailmentReplyValidator, InstructionsMayBeEmptyButNotAbsent)
     const auto rows = std::vector<Row<OutBailmentReply>>{
         {"v1 empty instructions", reply(1), ""},
         {"v3 instructions",
-         changed(reply(3), [](auto& r) { r.set_instructions("send to 1BoatSLRHtKNngkdXEeobR76b53LETtpyT"); }),
+         changed(
+             reply(3),
+             [](auto& r) {
+                 r.set_instructions(
+                     "send to 1BoatSLRHtKNngkdXEeobR76b53LETtpyT");
+             }),
          ""},
         {"v1 none", none(1), line<OutBailmentReply>(1, "missing instructions")},
         {"v4 none", none(4), line<OutBailmentReply>(4, "missing instructions")},
-        {"version 5", reply(5), line<OutBailmentReply>(5, "undefined version(5)"), 0},
+        {"version 5", reply(5),
+         line<OutBailmentReply>(5, "undefined version(5)"), 0},
     };
 
     for (const auto& row : rows) {

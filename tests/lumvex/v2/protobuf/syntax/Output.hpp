@@ -58,7 +58,8 @@ inline auto count(const std::string& text, std::string_view what) -> std::size_t
 // (after the position prefix, without the line end) when it fails; an empty
 // line means the record passes and nothing is printed.
 template <typename Record>
-struct Row {
+struct Row
+{
     std::string label_;
     Record record_;
     std::string line_;
@@ -95,7 +96,8 @@ auto expect_row(const Row<Record>& row, Check&& check) -> void
     EXPECT_EQ(count(text, "input object:\n"), row.dumps_) << text;
 
     if (false == row.then_.empty()) {
-        EXPECT_NE(text.find(" * " + row.then_ + "\n", first + 3u), std::string::npos)
+        EXPECT_NE(
+            text.find(" * " + row.then_ + "\n", first + 3u), std::string::npos)
             << text;
     }
 }

@@ -14,7 +14,8 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-auto state(std::uint32_t version, std::size_t hashSize) -> P2PBlockchainChainState
+auto state(std::uint32_t version, std::size_t hashSize)
+    -> P2PBlockchainChainState
 {
     auto out = P2PBlockchainChainState{};
     out.set_version(version);
@@ -35,20 +36,20 @@ TEST(P2PBlockchainChainStateValidator, HashOf20To116Bytes)
         {"20-byte hash", state(1, 20), ""},
         {"116-byte hash", state(1, 116), ""},
         {"any chain and height",
-         changed(state(1, 32),
-                 [](auto& r) {
-                     r.set_chain(0);
-                     r.set_height(UINT64_MAX);
-                 }),
+         changed(
+             state(1, 32),
+             [](auto& r) {
+                 r.set_chain(0);
+                 r.set_height(UINT64_MAX);
+             }),
          ""},
         {"empty hash", state(1, 0), l("missing hash")},
-        {"no hash", changed(state(1, 32), [](auto& r) { r.clear_hash(); }), l("missing hash")},
+        {"no hash", changed(state(1, 32), [](auto& r) { r.clear_hash(); }),
+         l("missing hash")},
         {"19-byte hash", state(1, 19), l("invalid hash size(19)")},
         {"117-byte hash", state(1, 117), l("invalid hash size(117)")},
-        {"version 2",
-         state(2, 32),
-         line<P2PBlockchainChainState>(2, "undefined version(2)"),
-         0},
+        {"version 2", state(2, 32),
+         line<P2PBlockchainChainState>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -43,7 +43,9 @@ auto long_hello(int count, std::initializer_list<std::uint32_t> then)
         *out.add_state() = hello(1, {static_cast<std::uint32_t>(i)}).state(0);
     }
 
-    for (const auto chain : then) { *out.add_state() = hello(1, {chain}).state(0); }
+    for (const auto chain : then) {
+        *out.add_state() = hello(1, {chain}).state(0);
+    }
 
     return out;
 }
@@ -60,23 +62,29 @@ TEST(P2PBlockchainHelloValidator, EveryStateValidThenOnePerChain)
         {"same chain twice", hello(1, {4, 4}), l("Duplicate chain state(4)")},
         {"chains 5, 7, 5", hello(1, {5, 7, 5}), l("Duplicate chain state(5)")},
         {"bad second state before the repeat",
-         changed(hello(1, {5, 5}),
-                 [](auto& r) { r.mutable_state(1)->set_hash(std::string(19, 'h')); }),
-         line<P2PBlockchainChainState>(1, "invalid hash size(19)"),
-         2,
+         changed(
+             hello(1, {5, 5}),
+             [](auto& r) {
+                 r.mutable_state(1)->set_hash(std::string(19, 'h'));
+             }),
+         line<P2PBlockchainChainState>(1, "invalid hash size(19)"), 2,
          l("invalid state")},
         {"state of version 2",
-         changed(hello(1, {1, 2}), [](auto& r) { r.mutable_state(1)->set_version(2); }),
+         changed(
+             hello(1, {1, 2}),
+             [](auto& r) { r.mutable_state(1)->set_version(2); }),
          "verify version 2 lumvex.protobuf.P2PBlockchainChainState failed: "
          "version outside allowed range [1, 1](2)",
-         2,
-         l("invalid state")},
+         2, l("invalid state")},
         // Long lists are compared another way; the first repeat in list
         // order is still the one reported.
         {"40 chains", long_hello(40, {}), ""},
-        {"40 chains, then 9 and 3", long_hello(40, {50, 9, 3}), l("Duplicate chain state(9)")},
-        {"40 chains, then 60, 3, 60", long_hello(40, {60, 3, 60}), l("Duplicate chain state(3)")},
-        {"version 2", hello(2, {1}), line<P2PBlockchainHello>(2, "undefined version(2)"), 0},
+        {"40 chains, then 9 and 3", long_hello(40, {50, 9, 3}),
+         l("Duplicate chain state(9)")},
+        {"40 chains, then 60, 3, 60", long_hello(40, {60, 3, 60}),
+         l("Duplicate chain state(3)")},
+        {"version 2", hello(2, {1}),
+         line<P2PBlockchainHello>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -37,28 +37,32 @@ TEST(P2PBlockchainSyncValidator, HeaderFilterAndASignedHeight)
     const auto rows = std::vector<Row<P2PBlockchainSync>>{
         {"block 800000", sync(1), ""},
         {"empty header and filter at height 0",
-         changed(sync(1),
-                 [](auto& r) {
-                     r.set_header("");
-                     r.set_filter("");
-                     r.clear_height();
-                 }),
+         changed(
+             sync(1),
+             [](auto& r) {
+                 r.set_header("");
+                 r.set_filter("");
+                 r.clear_height();
+             }),
          ""},
         {"height 2^63 - 1",
-         changed(sync(1), [](auto& r) { r.set_height(INT64_MAX); }),
-         ""},
+         changed(sync(1), [](auto& r) { r.set_height(INT64_MAX); }), ""},
         {"no header nor filter",
-         changed(sync(1),
-                 [](auto& r) {
-                     r.clear_header();
-                     r.clear_filter();
-                 }),
+         changed(
+             sync(1),
+             [](auto& r) {
+                 r.clear_header();
+                 r.clear_filter();
+             }),
          l("missing header")},
-        {"no filter", changed(sync(1), [](auto& r) { r.clear_filter(); }), l("missing filter")},
+        {"no filter", changed(sync(1), [](auto& r) { r.clear_filter(); }),
+         l("missing filter")},
         {"height 2^63",
-         changed(sync(1), [](auto& r) { r.set_height(std::uint64_t{1} << 63); }),
+         changed(
+             sync(1), [](auto& r) { r.set_height(std::uint64_t{1} << 63); }),
          l("height too large(-9223372036854775808)")},
-        {"version 2", sync(2), line<P2PBlockchainSync>(2, "undefined version(2)"), 0},
+        {"version 2", sync(2),
+         line<P2PBlockchainSync>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -37,7 +37,8 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-struct Parents {
+struct Parents
+{
     Envelope envelope_{};
     P2PBlockchainHello hello_{};
     PaymentEvent event_{};
@@ -145,14 +146,22 @@ TEST(ValidatorThreads, ParentsFirstChecksRunOnEightThreadsAtOnce)
     workers.clear();
     EXPECT_EQ(passed.load(), threads);
     const auto text = output.Text();
-    EXPECT_EQ(count(text, "lumvex::protobuf::Envelope failed: Duplicate dh key type\n"), 8u);
     EXPECT_EQ(
         count(
-            text,
-            "lumvex::protobuf::PaymentEvent failed: Invalid type. Workflow type: "
-            "(2) Event type: (3)\n"),
+            text, "lumvex::protobuf::Envelope failed: Duplicate dh key type\n"),
         8u);
-    EXPECT_EQ(count(text, "lumvex::protobuf::ScaleRatio failed: invalid base(1)\n"), 8u);
-    EXPECT_EQ(count(text, "lumvex::protobuf::CurrencyParams failed: invalid scales\n"), 8u);
+    EXPECT_EQ(
+        count(
+            text, "lumvex::protobuf::PaymentEvent failed: Invalid type. "
+                  "Workflow type: "
+                  "(2) Event type: (3)\n"),
+        8u);
+    EXPECT_EQ(
+        count(text, "lumvex::protobuf::ScaleRatio failed: invalid base(1)\n"),
+        8u);
+    EXPECT_EQ(
+        count(
+            text, "lumvex::protobuf::CurrencyParams failed: invalid scales\n"),
+        8u);
 }
 }  // namespace lumvex::protobuf::test

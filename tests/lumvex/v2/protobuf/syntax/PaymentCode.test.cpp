@@ -53,48 +53,52 @@ TEST(PaymentCodeValidator, VersionsOneToThree)
             {
                 {"valid", code(v), ""},
                 {"16-byte key and chain code",
-                 changed(code(v), [](auto& r) {
-                     r.set_key(std::string(16, 'k'));
-                     r.set_chaincode(std::string(16, 'c'));
-                 }),
+                 changed(
+                     code(v),
+                     [](auto& r) {
+                         r.set_key(std::string(16, 'k'));
+                         r.set_chaincode(std::string(16, 'c'));
+                     }),
                  ""},
                 {"with a version 2 path", with_path(code(v), 2), ""},
                 {"bitmessage false, no parameters",
                  changed(code(v), [](auto& r) { r.set_bitmessage(false); }),
                  ""},
                 {"bitmessage 255/255", bitmessage, ""},
-                {"no key",
-                 changed(code(v), [](auto& r) { r.clear_key(); }),
+                {"no key", changed(code(v), [](auto& r) { r.clear_key(); }),
                  line<PaymentCode>(v, "missing pubkey")},
                 {"15-byte key",
-                 changed(code(v), [](auto& r) { r.set_key(std::string(15, 'k')); }),
+                 changed(
+                     code(v), [](auto& r) { r.set_key(std::string(15, 'k')); }),
                  line<PaymentCode>(v, "invalid pubkey")},
                 {"no chain code",
                  changed(code(v), [](auto& r) { r.clear_chaincode(); }),
                  line<PaymentCode>(v, "missing chaincode")},
                 {"15-byte chain code",
-                 changed(code(v), [](auto& r) {
-                     r.set_chaincode(std::string(15, 'c'));
-                 }),
+                 changed(
+                     code(v),
+                     [](auto& r) { r.set_chaincode(std::string(15, 'c')); }),
                  line<PaymentCode>(v, "invalid chaincode")},
                 {"bitmessage without version",
-                 changed(bitmessage, [](auto& r) { r.clear_bitmessageversion(); }),
+                 changed(
+                     bitmessage, [](auto& r) { r.clear_bitmessageversion(); }),
                  line<PaymentCode>(v, "missing bitmessageversion")},
                 {"bitmessage without stream",
-                 changed(bitmessage, [](auto& r) { r.clear_bitmessagestream(); }),
+                 changed(
+                     bitmessage, [](auto& r) { r.clear_bitmessagestream(); }),
                  line<PaymentCode>(v, "missing bitmessagestream")},
                 {"bitmessage version 256",
-                 changed(bitmessage, [](auto& r) { r.set_bitmessageversion(256); }),
+                 changed(
+                     bitmessage, [](auto& r) { r.set_bitmessageversion(256); }),
                  line<PaymentCode>(v, "invalid Bitmessage address version")},
                 {"bitmessage stream 256",
-                 changed(bitmessage, [](auto& r) { r.set_bitmessagestream(256); }),
+                 changed(
+                     bitmessage, [](auto& r) { r.set_bitmessagestream(256); }),
                  line<PaymentCode>(v, "invalid Bitmessage address stream")},
-                {"version 1 path",
-                 with_path(code(v), 1),
+                {"version 1 path", with_path(code(v), 1),
                  "verify version 1 lumvex.protobuf.HDPath failed: version "
                  "outside allowed range [2, 2](1)",
-                 2,
-                 line<PaymentCode>(v, "invalid path")},
+                 2, line<PaymentCode>(v, "invalid path")},
             });
     }
 
@@ -110,14 +114,14 @@ TEST(PaymentCodeValidator, VersionFiveIsABareKey)
     const auto rows = std::vector<Row<PaymentCode>>{
         {"32-byte key", code(5), ""},
         {"with a version 2 path", with_path(code(5), 2), ""},
-        {"no key",
-         changed(code(5), [](auto& r) { r.clear_key(); }),
+        {"no key", changed(code(5), [](auto& r) { r.clear_key(); }),
          line<PaymentCode>(5, "missing key")},
         {"33-byte key",
          changed(code(5), [](auto& r) { r.set_key(std::string(33, 'k')); }),
          line<PaymentCode>(5, "unexpected key present (33)")},
         {"chain code",
-         changed(code(5), [](auto& r) { r.set_chaincode(std::string(32, 'c')); }),
+         changed(
+             code(5), [](auto& r) { r.set_chaincode(std::string(32, 'c')); }),
          line<PaymentCode>(5, "unexpected chaincode present")},
         {"bitmessage false",
          changed(code(5), [](auto& r) { r.set_bitmessage(false); }),
@@ -129,12 +133,11 @@ TEST(PaymentCodeValidator, VersionFiveIsABareKey)
          changed(code(5), [](auto& r) { r.set_bitmessagestream(1); }),
          line<PaymentCode>(5, "unexpected bitmessagestream present")},
         {"path without algorithm",
-         changed(with_path(code(5), 2), [](auto& r) {
-             r.mutable_path()->clear_algorithm();
-         }),
+         changed(
+             with_path(code(5), 2),
+             [](auto& r) { r.mutable_path()->clear_algorithm(); }),
          "verify version 2 lumvex::protobuf::HDPath failed: missing algorithm",
-         2,
-         line<PaymentCode>(5, "invalid path")},
+         2, line<PaymentCode>(5, "invalid path")},
     };
 
     for (const auto& row : rows) {
@@ -147,9 +150,9 @@ TEST(PaymentCodeValidator, VersionFiveIsABareKey)
 TEST(PaymentCodeValidator, ForbiddenFieldsReportTheirOwnRule)
 {
     auto output = Output{};
-    EXPECT_FALSE(check(
-        util::LogError(),
-        changed(code(5), [](auto& r) { r.set_bitmessagestream(1); })));
+    EXPECT_FALSE(check(util::LogError(), changed(code(5), [](auto& r) {
+                           r.set_bitmessagestream(1);
+                       })));
     const auto text = output.Text();
     EXPECT_NE(text.find("PaymentCode.cpp: "), std::string::npos) << text;
     EXPECT_EQ(text.find("Types.internal.hpp"), std::string::npos) << text;
@@ -158,18 +161,12 @@ TEST(PaymentCodeValidator, ForbiddenFieldsReportTheirOwnRule)
 TEST(PaymentCodeValidator, VersionsFourAndSixUpAreUndefined)
 {
     const auto rows = std::vector<Row<PaymentCode>>{
-        {"version 4",
-         changed(code(1), [](auto& r) { r.set_version(4); }),
-         line<PaymentCode>(4, "undefined version(4)"),
-         0},
-        {"version 6",
-         changed(code(5), [](auto& r) { r.set_version(6); }),
-         line<PaymentCode>(6, "undefined version(6)"),
-         0},
-        {"version 20",
-         changed(code(5), [](auto& r) { r.set_version(20); }),
-         line<PaymentCode>(20, "undefined version(20)"),
-         0},
+        {"version 4", changed(code(1), [](auto& r) { r.set_version(4); }),
+         line<PaymentCode>(4, "undefined version(4)"), 0},
+        {"version 6", changed(code(5), [](auto& r) { r.set_version(6); }),
+         line<PaymentCode>(6, "undefined version(6)"), 0},
+        {"version 20", changed(code(5), [](auto& r) { r.set_version(20); }),
+         line<PaymentCode>(20, "undefined version(20)"), 0},
     };
 
     for (const auto& row : rows) {

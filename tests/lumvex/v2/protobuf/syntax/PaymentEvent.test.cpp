@@ -45,7 +45,8 @@ auto with_nym(PaymentEvent record, std::size_t size) -> PaymentEvent
 }
 
 // An event, and the workflow that holds it.
-struct EventRow {
+struct EventRow
+{
     Row<PaymentEvent> row_;
     unsigned int workflowVersion_{1};
     PaymentWorkflowType workflowType_{PAYMENTWORKFLOWTYPE_OUTGOINGCHEQUE};
@@ -58,13 +59,7 @@ auto check_event(
     Counts& counts) -> bool
 {
     return check_version(
-        record,
-        util::LogError(),
-        1,
-        20,
-        workflowVersion,
-        workflowType,
-        counts);
+        record, util::LogError(), 1, 20, workflowVersion, workflowType, counts);
 }
 }  // namespace
 
@@ -74,72 +69,80 @@ TEST(PaymentEventValidator, EventsFitTheirWorkflowTransportAndNym)
         return line<PaymentEvent>(v, text);
     };
     const auto rows = std::vector<EventRow>{
-        {{"v1 convey into an incoming cheque", event(1, PAYMENTEVENTTYPE_CONVEY), ""},
+        {{"v1 convey into an incoming cheque",
+          event(1, PAYMENTEVENTTYPE_CONVEY), ""},
          1,
          PAYMENTWORKFLOWTYPE_INCOMINGCHEQUE},
-        {{"v1 cancel in an incoming cheque",
-          event(1, PAYMENTEVENTTYPE_CANCEL),
+        {{"v1 cancel in an incoming cheque", event(1, PAYMENTEVENTTYPE_CANCEL),
           l(1, "Invalid type. Workflow type: (2) Event type: (3)")},
          1,
          PAYMENTWORKFLOWTYPE_INCOMINGCHEQUE},
         {{"event without type",
-          changed(event(1, PAYMENTEVENTTYPE_CREATE), [](auto& r) { r.clear_type(); }),
+          changed(
+              event(1, PAYMENTEVENTTYPE_CREATE),
+              [](auto& r) { r.clear_type(); }),
           l(1, "Invalid type. Workflow type: (1) Event type: (0)")}},
-        {{"workflow of version 4", event(1, PAYMENTEVENTTYPE_CREATE), l(1, "Invalid event type")},
+        {{"workflow of version 4", event(1, PAYMENTEVENTTYPE_CREATE),
+          l(1, "Invalid event type")},
          4},
-        {{"workflow of the error type", event(1, PAYMENTEVENTTYPE_CREATE), l(1, "Invalid event type")},
+        {{"workflow of the error type", event(1, PAYMENTEVENTTYPE_CREATE),
+          l(1, "Invalid event type")},
          1,
          PAYMENTWORKFLOWTYPE_ERROR},
         {{"create without transport",
-          event(1, PAYMENTEVENTTYPE_CREATE, EVENTTRANSPORTMETHOD_NONE),
-          ""}},
+          event(1, PAYMENTEVENTTYPE_CREATE, EVENTTRANSPORTMETHOD_NONE), ""}},
         {{"create with a transport but none as method",
-          changed(event(1, PAYMENTEVENTTYPE_CREATE, EVENTTRANSPORTMETHOD_NONE),
-                  [](auto& r) { r.set_transport(""); }),
+          changed(
+              event(1, PAYMENTEVENTTYPE_CREATE, EVENTTRANSPORTMETHOD_NONE),
+              [](auto& r) { r.set_transport(""); }),
           l(1, "unexpected transport present")}},
         {{"create out of band",
           event(1, PAYMENTEVENTTYPE_CREATE, EVENTTRANSPORTMETHOD_OOB),
           l(1, "Transport method not allowed for this version")}},
         {{"19-byte transport",
-          changed(event(1, PAYMENTEVENTTYPE_ACCEPT), [](auto& r) {
-              r.set_transport(std::string(19, 't'));
-          }),
+          changed(
+              event(1, PAYMENTEVENTTYPE_ACCEPT),
+              [](auto& r) { r.set_transport(std::string(19, 't')); }),
           l(1, "invalid transport size(19)")}},
         {{"117-byte transport",
-          changed(event(1, PAYMENTEVENTTYPE_ACCEPT), [](auto& r) {
-              r.set_transport(std::string(117, 't'));
-          }),
+          changed(
+              event(1, PAYMENTEVENTTYPE_ACCEPT),
+              [](auto& r) { r.set_transport(std::string(117, 't')); }),
           l(1, "invalid transport size(117)")}},
         {{"empty transport",
-          changed(event(1, PAYMENTEVENTTYPE_ACCEPT), [](auto& r) { r.set_transport(""); }),
+          changed(
+              event(1, PAYMENTEVENTTYPE_ACCEPT),
+              [](auto& r) { r.set_transport(""); }),
           l(1, "missing transport")}},
         {{"no method",
-          changed(event(1, PAYMENTEVENTTYPE_ACCEPT), [](auto& r) { r.clear_method(); }),
+          changed(
+              event(1, PAYMENTEVENTTYPE_ACCEPT),
+              [](auto& r) { r.clear_method(); }),
           l(1, "Invalid transport method")}},
         {{"v1 abort in a v2 outgoing transfer",
-          event(1, PAYMENTEVENTTYPE_ABORT),
-          l(1, "Invalid event type")},
+          event(1, PAYMENTEVENTTYPE_ABORT), l(1, "Invalid event type")},
          2,
          PAYMENTWORKFLOWTYPE_OUTGOINGTRANSFER},
-        {{"v2 abort in a v2 outgoing transfer", event(2, PAYMENTEVENTTYPE_ABORT), ""},
+        {{"v2 abort in a v2 outgoing transfer",
+          event(2, PAYMENTEVENTTYPE_ABORT), ""},
          2,
          PAYMENTWORKFLOWTYPE_OUTGOINGTRANSFER},
         {{"v3 expire of outgoing cash",
-          event(3, PAYMENTEVENTTYPE_EXPIRE, EVENTTRANSPORTMETHOD_NONE),
-          ""},
+          event(3, PAYMENTEVENTTYPE_EXPIRE, EVENTTRANSPORTMETHOD_NONE), ""},
          3,
          PAYMENTWORKFLOWTYPE_OUTGOINGCASH},
         {{"v3 expire with a nym",
-          with_nym(event(3, PAYMENTEVENTTYPE_EXPIRE, EVENTTRANSPORTMETHOD_NONE), 32),
+          with_nym(
+              event(3, PAYMENTEVENTTYPE_EXPIRE, EVENTTRANSPORTMETHOD_NONE), 32),
           l(3, "unexpected nym present")},
          3,
          PAYMENTWORKFLOWTYPE_OUTGOINGCASH},
-        {{"v3 expire through the notary",
-          event(3, PAYMENTEVENTTYPE_EXPIRE),
+        {{"v3 expire through the notary", event(3, PAYMENTEVENTTYPE_EXPIRE),
           l(3, "Transport method not allowed for this version")},
          3,
          PAYMENTWORKFLOWTYPE_OUTGOINGCASH},
-        {{"v3 reject with a nym", with_nym(event(3, PAYMENTEVENTTYPE_REJECT), 20), ""},
+        {{"v3 reject with a nym",
+          with_nym(event(3, PAYMENTEVENTTYPE_REJECT), 20), ""},
          3,
          PAYMENTWORKFLOWTYPE_INCOMINGCASH},
         {{"v2 reject in a v2 incoming transfer",
@@ -147,13 +150,14 @@ TEST(PaymentEventValidator, EventsFitTheirWorkflowTransportAndNym)
           l(2, "Invalid type. Workflow type: (6) Event type: (9)")},
          2,
          PAYMENTWORKFLOWTYPE_INCOMINGTRANSFER},
-        {{"v2 reject in v3 incoming cash",
-          event(2, PAYMENTEVENTTYPE_REJECT),
+        {{"v2 reject in v3 incoming cash", event(2, PAYMENTEVENTTYPE_REJECT),
           l(2, "Invalid event type")},
          3,
          PAYMENTWORKFLOWTYPE_INCOMINGCASH},
-        {{"accept with an empty nym", with_nym(event(1, PAYMENTEVENTTYPE_ACCEPT), 0), ""}},
-        {{"accept with a 116-byte nym", with_nym(event(1, PAYMENTEVENTTYPE_ACCEPT), 116), ""}},
+        {{"accept with an empty nym",
+          with_nym(event(1, PAYMENTEVENTTYPE_ACCEPT), 0), ""}},
+        {{"accept with a 116-byte nym",
+          with_nym(event(1, PAYMENTEVENTTYPE_ACCEPT), 116), ""}},
         {{"accept with a 19-byte nym",
           with_nym(event(1, PAYMENTEVENTTYPE_ACCEPT), 19),
           l(1, "invalid nym size(19)")}},
@@ -168,10 +172,8 @@ TEST(PaymentEventValidator, EventsFitTheirWorkflowTransportAndNym)
           l(2, "unexpected nym present")},
          2,
          PAYMENTWORKFLOWTYPE_INTERNALTRANSFER},
-        {{"version 4",
-          event(4, PAYMENTEVENTTYPE_CREATE),
-          l(4, "undefined version(4)"),
-          0}},
+        {{"version 4", event(4, PAYMENTEVENTTYPE_CREATE),
+          l(4, "undefined version(4)"), 0}},
     };
 
     for (const auto& [row, workflowVersion, workflowType] : rows) {
@@ -191,19 +193,19 @@ TEST(PaymentEventValidator, EventsFitTheirWorkflowTransportAndNym)
 TEST(PaymentEventValidator, AcceptedEventsAddUpInTheCallersCounts)
 {
     auto counts = Counts{};
-    const auto create = event(1, PAYMENTEVENTTYPE_CREATE, EVENTTRANSPORTMETHOD_NONE);
+    const auto create =
+        event(1, PAYMENTEVENTTYPE_CREATE, EVENTTRANSPORTMETHOD_NONE);
     const auto outgoing = PAYMENTWORKFLOWTYPE_OUTGOINGCHEQUE;
 
     EXPECT_TRUE(check_event(create, 1, outgoing, counts));
     EXPECT_TRUE(check_event(create, 1, outgoing, counts));
-    EXPECT_TRUE(check_event(event(1, PAYMENTEVENTTYPE_CONVEY), 1, outgoing, counts));
+    EXPECT_TRUE(
+        check_event(event(1, PAYMENTEVENTTYPE_CONVEY), 1, outgoing, counts));
     {
         auto output = Output{};
         EXPECT_FALSE(check_event(
-            event(1, PAYMENTEVENTTYPE_CREATE, EVENTTRANSPORTMETHOD_OOB),
-            1,
-            outgoing,
-            counts));
+            event(1, PAYMENTEVENTTYPE_CREATE, EVENTTRANSPORTMETHOD_OOB), 1,
+            outgoing, counts));
     }
 
     EXPECT_EQ(
@@ -217,14 +219,13 @@ TEST(PaymentEventValidator, WrongEventTypeIsOneEntryWithTheDump)
     auto output = Output{};
 
     EXPECT_FALSE(check_event(
-        event(1, PAYMENTEVENTTYPE_CANCEL),
-        1,
-        PAYMENTWORKFLOWTYPE_INCOMINGCHEQUE,
-        counts));
+        event(1, PAYMENTEVENTTYPE_CANCEL), 1,
+        PAYMENTWORKFLOWTYPE_INCOMINGCHEQUE, counts));
 
     const auto text = output.Text();
     EXPECT_NE(
-        text.find("Invalid type. Workflow type: (2) Event type: (3)\ninput object:\n"),
+        text.find("Invalid type. Workflow type: (2) Event type: (3)\ninput "
+                  "object:\n"),
         std::string::npos)
         << text;
     EXPECT_EQ(count(text, " * "), 1u) << text;

@@ -96,10 +96,10 @@ auto count_line(
     int type,
     int state) -> std::string
 {
-    return l(version,
-             text + "(" + std::to_string(count) + ") Type: (" +
-                 std::to_string(type) + ") State: (" + std::to_string(state) +
-                 ")");
+    return l(
+        version, text + "(" + std::to_string(count) + ") Type: (" +
+                     std::to_string(type) + ") State: (" +
+                     std::to_string(state) + ")");
 }
 
 auto check_rows(const std::vector<Row<PaymentWorkflow>>& rows) -> void
@@ -154,17 +154,18 @@ TEST(PaymentWorkflowValidator, FieldsSourcesAndParties)
                          r.set_party(0, std::string(116, 'p'));
                      }),
                  ""},
-                {label("no id"),
-                 changed(valid, [](auto& r) { r.clear_id(); }),
+                {label("no id"), changed(valid, [](auto& r) { r.clear_id(); }),
                  l(v, "missing id")},
                 {label("empty id"),
                  changed(valid, [](auto& r) { r.set_id(""); }),
                  l(v, "missing id")},
                 {label("19-byte id"),
-                 changed(valid, [](auto& r) { r.set_id(std::string(19, 'w')); }),
+                 changed(
+                     valid, [](auto& r) { r.set_id(std::string(19, 'w')); }),
                  l(v, "invalid id size(19)")},
                 {label("117-byte id"),
-                 changed(valid, [](auto& r) { r.set_id(std::string(117, 'w')); }),
+                 changed(
+                     valid, [](auto& r) { r.set_id(std::string(117, 'w')); }),
                  l(v, "invalid id size(117)")},
                 {label("unsent incoming cheque"),
                  workflow(v, in_cheque, unsent, {convey}),
@@ -181,12 +182,14 @@ TEST(PaymentWorkflowValidator, FieldsSourcesAndParties)
                  changed(valid, [](auto& r) { r.clear_party(); }),
                  l(v, "Incorrect number of parties(0)")},
                 {label("source without an item"),
-                 changed(valid, [](auto& r) { r.mutable_source(0)->clear_item(); }),
-                 line<InstrumentRevision>(1, "missing item"),
-                 2,
+                 changed(
+                     valid, [](auto& r) { r.mutable_source(0)->clear_item(); }),
+                 line<InstrumentRevision>(1, "missing item"), 2,
                  l(v, "invalid source")},
                 {label("19-byte party"),
-                 changed(valid, [](auto& r) { r.set_party(0, std::string(19, 'p')); }),
+                 changed(
+                     valid,
+                     [](auto& r) { r.set_party(0, std::string(19, 'p')); }),
                  l(v, "invalid party size(19)")},
                 // Lengths come before the rules of the type and state.
                 {label("117-byte unit without events"),
@@ -200,7 +203,8 @@ TEST(PaymentWorkflowValidator, FieldsSourcesAndParties)
                      [](auto& r) { r.set_account(0, ""); }),
                  l(v, "invalid account size(0)")},
                 {label("two units"),
-                 changed(valid, [](auto& r) { r.add_unit(std::string(32, 'v')); }),
+                 changed(
+                     valid, [](auto& r) { r.add_unit(std::string(32, 'v')); }),
                  l(v, "Missing unit")},
                 {label("no unit"),
                  changed(valid, [](auto& r) { r.clear_unit(); }),
@@ -218,8 +222,7 @@ TEST(PaymentWorkflowValidator, FieldsSourcesAndParties)
                  l(v, "invalid notary size(19)")},
                 {label("version 4"),
                  changed(valid, [](auto& r) { r.set_version(4); }),
-                 l(4, "undefined version(4)"),
-                 0},
+                 l(4, "undefined version(4)"), 0},
             });
     }
 
@@ -233,19 +236,14 @@ TEST(PaymentWorkflowValidator, VersionOneChequesAndInvoices)
         {"outgoing transfer", workflow(1, out_transfer, initiated, {create}),
          l(1, "Invalid type(45)")},
         {"unsent cheque with a convey event",
-         workflow(1, out_cheque, unsent, {create, convey}),
-         ""},
-        {"two create events",
-         workflow(1, out_cheque, unsent, {create, create}),
+         workflow(1, out_cheque, unsent, {create, convey}), ""},
+        {"two create events", workflow(1, out_cheque, unsent, {create, create}),
          count_line(1, "Wrong number of create events", 2, 1, 1)},
-        {"no events",
-         workflow(1, out_invoice, conveyed, {}),
+        {"no events", workflow(1, out_invoice, conveyed, {}),
          count_line(1, "Wrong number of create events", 0, 3, 2)},
         {"completed invoice",
          workflow(
-             1,
-             out_invoice,
-             completed,
+             1, out_invoice, completed,
              {create, convey, convey, convey, accept, complete, complete}),
          ""},
         {"outgoing cheque without an account",
@@ -275,8 +273,7 @@ TEST(PaymentWorkflowValidator, VersionOneChequesAndInvoices)
              [](auto& r) { r.set_notary(""); }),
          l(1, "missing notary")},
         {"expired incoming invoice with one account",
-         workflow(1, in_invoice, expired, {convey}),
-         ""},
+         workflow(1, in_invoice, expired, {convey}), ""},
         {"expired incoming invoice with two accounts",
          changed(
              workflow(1, in_invoice, expired, {convey}),
@@ -287,10 +284,10 @@ TEST(PaymentWorkflowValidator, VersionOneChequesAndInvoices)
          changed(
              workflow(1, out_cheque, unsent, {create}),
              [](auto& r) { r.mutable_event(0)->set_version(2); }),
-         "verify version 2 lumvex.protobuf.PaymentEvent failed: version outside "
+         "verify version 2 lumvex.protobuf.PaymentEvent failed: version "
+         "outside "
          "allowed range [1, 1](2)",
-         2,
-         l(1, "invalid event")},
+         2, l(1, "invalid event")},
     });
 }
 
@@ -300,8 +297,7 @@ TEST(PaymentWorkflowValidator, VersionTwoTransfers)
     check_rows({
         {"outgoing cash", workflow(2, out_cash, unsent, {create}),
          l(2, "Invalid type(45)")},
-        {"error type",
-         workflow(2, PAYMENTWORKFLOWTYPE_ERROR, unsent, {create}),
+        {"error type", workflow(2, PAYMENTWORKFLOWTYPE_ERROR, unsent, {create}),
          l(2, "Invalid type(45)")},
         {"outgoing cheque initiated",
          workflow(2, out_cheque, initiated, {create}),
@@ -309,8 +305,7 @@ TEST(PaymentWorkflowValidator, VersionTwoTransfers)
         {"outgoing transfer conveyed",
          workflow(2, out_transfer, conveyed, {create}),
          l(2, "Invalid state(42)")},
-        {"two create events",
-         workflow(2, out_cheque, unsent, {create, create}),
+        {"two create events", workflow(2, out_cheque, unsent, {create, create}),
          count_line(2, "Wrong number of create events ", 2, 1, 1)},
         {"version 1 events in a version 2 workflow",
          changed(
@@ -321,10 +316,10 @@ TEST(PaymentWorkflowValidator, VersionTwoTransfers)
          changed(
              workflow(2, out_cheque, unsent, {create}),
              [](auto& r) { r.mutable_event(0)->set_version(3); }),
-         "verify version 3 lumvex.protobuf.PaymentEvent failed: version outside "
+         "verify version 3 lumvex.protobuf.PaymentEvent failed: version "
+         "outside "
          "allowed range [1, 2](3)",
-         2,
-         l(2, "invalid event")},
+         2, l(2, "invalid event")},
         {"outgoing cheque without an account",
          changed(
              workflow(2, out_cheque, unsent, {create}),
@@ -349,24 +344,27 @@ TEST(PaymentWorkflowValidator, VersionTwoTransfers)
              [](auto& r) { r.add_party(std::string(32, 'q')); }),
          l(2, "Incorrect number of parties(2)")},
         {"accepted outgoing transfer acknowledged twice",
-         workflow(2, out_transfer, accepted, {create, accept, acknowledge, acknowledge}),
+         workflow(
+             2, out_transfer, accepted,
+             {create, accept, acknowledge, acknowledge}),
          count_line(2, "Wrong number of acknowledge events ", 2, 5, 4)},
         {"completed outgoing transfer",
-         workflow(2, out_transfer, completed, {create, accept, complete, complete, complete}),
+         workflow(
+             2, out_transfer, completed,
+             {create, accept, complete, complete, complete}),
          ""},
         {"completed outgoing transfer, acknowledged",
          workflow(
-             2, out_transfer, completed, {create, accept, complete, acknowledge}),
+             2, out_transfer, completed,
+             {create, accept, complete, acknowledge}),
          ""},
         {"acknowledged outgoing transfer",
-         workflow(2, out_transfer, acknowledged, {create, acknowledge}),
-         ""},
+         workflow(2, out_transfer, acknowledged, {create, acknowledge}), ""},
         {"outgoing transfer without events",
          workflow(2, out_transfer, initiated, {}),
          count_line(2, "Wrong number of create events ", 0, 5, 7)},
         {"completed incoming transfer",
-         workflow(2, in_transfer, completed, {convey, accept}),
-         ""},
+         workflow(2, in_transfer, completed, {convey, accept}), ""},
         {"incoming transfer without events",
          workflow(2, in_transfer, conveyed, {}),
          count_line(2, "Wrong number of convey events ", 0, 6, 2)},
@@ -375,12 +373,13 @@ TEST(PaymentWorkflowValidator, VersionTwoTransfers)
              workflow(2, in_transfer, conveyed, {convey}),
              [](auto& r) { r.clear_notary(); }),
          l(2, "missing notary")},
-        {"conveyed internal transfer", workflow(2, internal, conveyed, {create, convey}), ""},
+        {"conveyed internal transfer",
+         workflow(2, internal, conveyed, {create, convey}), ""},
         {"conveyed internal transfer, acknowledged",
-         workflow(2, internal, conveyed, {create, convey, acknowledge}),
-         ""},
+         workflow(2, internal, conveyed, {create, convey, acknowledge}), ""},
         {"acknowledged internal transfer conveyed twice",
-         workflow(2, internal, acknowledged, {create, convey, convey, acknowledge}),
+         workflow(
+             2, internal, acknowledged, {create, convey, convey, acknowledge}),
          count_line(2, "Wrong number of convey events ", 2, 7, 9)},
         {"internal transfer with one account",
          changed(
@@ -403,15 +402,15 @@ TEST(PaymentWorkflowValidator, VersionTwoTransfers)
 TEST(PaymentWorkflowValidator, VersionThreeCash)
 {
     check_rows({
-        {"error type",
-         workflow(3, PAYMENTWORKFLOWTYPE_ERROR, unsent, {create}),
+        {"error type", workflow(3, PAYMENTWORKFLOWTYPE_ERROR, unsent, {create}),
          l(3, "Allowed states not defined for this type")},
         {"outgoing cheque initiated",
          workflow(3, out_cheque, initiated, {create}),
          l(3, "Invalid state(42)")},
         {"unsent outgoing cash without party, account or unit",
          changed(
-             workflow(3, out_cash, unsent, {create}), [](auto& r) { r.clear_unit(); }),
+             workflow(3, out_cash, unsent, {create}),
+             [](auto& r) { r.clear_unit(); }),
          ""},
         {"conveyed outgoing cash with two units and a party",
          changed(
@@ -443,32 +442,36 @@ TEST(PaymentWorkflowValidator, VersionThreeCash)
         {"conveyed outgoing cash that expired",
          workflow(3, out_cash, conveyed, {create, expire}),
          count_line(3, "Wrong number of expire events ", 1, 8, 2)},
-        {"expired outgoing cash", workflow(3, out_cash, expired, {create, expire}), ""},
+        {"expired outgoing cash",
+         workflow(3, out_cash, expired, {create, expire}), ""},
         {"expired incoming cash with everything else",
-         workflow(3, in_cash, expired, {convey, accept, accept, expire, reject}),
+         workflow(
+             3, in_cash, expired, {convey, accept, accept, expire, reject}),
          ""},
-        {"accepted incoming cash", workflow(3, in_cash, accepted, {convey, accept}), ""},
-        {"rejected incoming cash", workflow(3, in_cash, rejected, {convey, reject}), ""},
+        {"accepted incoming cash",
+         workflow(3, in_cash, accepted, {convey, accept}), ""},
+        {"rejected incoming cash",
+         workflow(3, in_cash, rejected, {convey, reject}), ""},
         {"rejected incoming cash that expired",
          workflow(3, in_cash, rejected, {convey, expire, reject}),
          count_line(3, "Wrong number of expire events ", 1, 9, 10)},
-        {"incoming cash without events",
-         workflow(3, in_cash, conveyed, {}),
+        {"incoming cash without events", workflow(3, in_cash, conveyed, {}),
          count_line(3, "Wrong number of convey events ", 0, 9, 2)},
-        {"cancelled cheque", workflow(3, out_cheque, cancelled, {create, cancel}), ""},
+        {"cancelled cheque",
+         workflow(3, out_cheque, cancelled, {create, cancel}), ""},
         {"version 2 event",
          changed(
              workflow(3, out_cheque, unsent, {create}),
              [](auto& r) { r.mutable_event(0)->set_version(2); }),
-         "verify version 2 lumvex.protobuf.PaymentEvent failed: version outside "
+         "verify version 2 lumvex.protobuf.PaymentEvent failed: version "
+         "outside "
          "allowed range [3, 3](2)",
-         2,
-         l(3, "invalid event")},
+         2, l(3, "invalid event")},
         {"cash event in a cheque",
          workflow(3, out_cheque, unsent, {create, expire}),
-         line<PaymentEvent>(3, "Invalid type. Workflow type: (1) Event type: (8)"),
-         2,
-         l(3, "invalid event")},
+         line<PaymentEvent>(
+             3, "Invalid type. Workflow type: (1) Event type: (8)"),
+         2, l(3, "invalid event")},
     });
 }
 }  // namespace lumvex::protobuf::test

@@ -156,30 +156,30 @@ TEST(PeerObjectValidator, ItemsOfEveryVersion)
             {
                 {label("message"), message(v), ""},
                 {label("empty message"),
-                 changed(message(v), [](auto& r) { r.set_lvmessage(""); }),
-                 ""},
+                 changed(message(v), [](auto& r) { r.set_lvmessage(""); }), ""},
                 {label("request"), request_object(v), ""},
                 {label("response"), response(v), ""},
                 {label("no type"),
                  changed(message(v), [](auto& r) { r.clear_type(); }),
                  l(v, "missing type")},
-                {label("error type"),
-                 object(v, PEEROBJECT_ERROR),
+                {label("error type"), object(v, PEEROBJECT_ERROR),
                  l(v, "invalid type")},
                 {label("message without its text"),
-                 object(v, PEEROBJECT_MESSAGE),
-                 l(v, "missing lvmessage")},
+                 object(v, PEEROBJECT_MESSAGE), l(v, "missing lvmessage")},
                 {label("message with a request"),
                  changed(
                      message(v),
-                     [&](auto& r) { *r.mutable_lvrequest() = peer_request(request_version(v)); }),
+                     [&](auto& r) {
+                         *r.mutable_lvrequest() =
+                             peer_request(request_version(v));
+                     }),
                  l(v, "unexpected lvrequest present")},
                 {label("request with a message"),
-                 changed(request_object(v), [](auto& r) { r.set_lvmessage(""); }),
+                 changed(
+                     request_object(v), [](auto& r) { r.set_lvmessage(""); }),
                  l(v, "unexpected lvmessage present")},
                 {label("request without its request"),
-                 object(v, PEEROBJECT_REQUEST),
-                 l(v, "missing lvrequest")},
+                 object(v, PEEROBJECT_REQUEST), l(v, "missing lvrequest")},
                 {label("response without its reply"),
                  changed(response(v), [](auto& r) { r.clear_lvreply(); }),
                  l(v, "missing lvreply")},
@@ -188,42 +188,49 @@ TEST(PeerObjectValidator, ItemsOfEveryVersion)
                      response(v),
                      [](auto& r) {
                          r.mutable_purse()->set_version(1);
-                         r.mutable_lvreply()->mutable_cookie()->set_hash("other");
+                         r.mutable_lvreply()->mutable_cookie()->set_hash(
+                             "other");
                      }),
                  l(v, "unexpected purse present")},
                 {label("reply to another request"),
                  changed(
                      response(v),
                      [](auto& r) {
-                         *r.mutable_lvreply()->mutable_cookie() = identifier('o');
+                         *r.mutable_lvreply()->mutable_cookie() =
+                             identifier('o');
                      }),
                  l(v, "reply cookie does not match request id")},
                 {label("reply of another type"),
                  changed(
                      response(v),
-                     [](auto& r) { r.mutable_lvreply()->set_type(PEERREQUEST_STORESECRET); }),
+                     [](auto& r) {
+                         r.mutable_lvreply()->set_type(PEERREQUEST_STORESECRET);
+                     }),
                  l(v, "reply type does not match request type")},
                 {label("reply from another initiator"),
                  changed(
                      response(v),
                      [](auto& r) {
-                         *r.mutable_lvreply()->mutable_initiator() = identifier('x');
+                         *r.mutable_lvreply()->mutable_initiator() =
+                             identifier('x');
                      }),
                  l(v, "reply initiator does not match request initiator")},
                 {label("reply to another recipient"),
                  changed(
                      response(v),
                      [](auto& r) {
-                         *r.mutable_lvreply()->mutable_recipient() = identifier('x');
+                         *r.mutable_lvreply()->mutable_recipient() =
+                             identifier('x');
                      }),
                  l(v, "reply recipient does not match request recipient")},
                 {label("nym of version 8"),
-                 changed(message(v), [](auto& r) { r.mutable_nym()->set_version(8); }),
+                 changed(
+                     message(v),
+                     [](auto& r) { r.mutable_nym()->set_version(8); }),
                  "verify version 8 lumvex.protobuf.Nym failed: version outside "
                  "allowed range [1, " +
                      std::string{(8u == v) ? "7" : "6"} + "](8)",
-                 2,
-                 l(v, "invalid nym")},
+                 2, l(v, "invalid nym")},
             });
     }
 
@@ -237,8 +244,7 @@ TEST(PeerObjectValidator, PaymentsFromVersionFiveCashFromSeven)
          changed(request_object(1), [](auto& r) { r.set_lvpayment(""); }),
          l(1, "unexpected lvpayment found")},
         {"version 4 payment", payment(4), l(4, "unexpected lvpayment found")},
-        {"version 4 payment without its text",
-         object(4, PEEROBJECT_PAYMENT),
+        {"version 4 payment without its text", object(4, PEEROBJECT_PAYMENT),
          l(4, "invalid type")},
         {"version 5 payment", payment(5), ""},
         {"version 8 payment", payment(8), ""},
@@ -250,8 +256,7 @@ TEST(PeerObjectValidator, PaymentsFromVersionFiveCashFromSeven)
                  *r.mutable_lvrequest() = peer_request(4);
              }),
          l(5, "unexpected lvrequest present")},
-        {"version 6 payment without its text",
-         object(6, PEEROBJECT_PAYMENT),
+        {"version 6 payment without its text", object(6, PEEROBJECT_PAYMENT),
          l(6, "missing lvpayment")},
         {"version 6 cash", object(6, PEEROBJECT_CASH), l(6, "invalid type")},
         {"version 7 cash with a request and a message",
@@ -263,10 +268,10 @@ TEST(PeerObjectValidator, PaymentsFromVersionFiveCashFromSeven)
              }),
          l(7, "unexpected lvmessage present")},
         {"version 7 cash with a payment",
-         changed(object(7, PEEROBJECT_CASH), [](auto& r) { r.set_lvpayment(""); }),
+         changed(
+             object(7, PEEROBJECT_CASH), [](auto& r) { r.set_lvpayment(""); }),
          l(7, "unexpected lvpayment present")},
-        {"version 7 cash without a purse",
-         object(7, PEEROBJECT_CASH),
+        {"version 7 cash without a purse", object(7, PEEROBJECT_CASH),
          l(7, "missing purse")},
         {"version 7 cash with a version 2 purse",
          changed(
@@ -274,16 +279,14 @@ TEST(PeerObjectValidator, PaymentsFromVersionFiveCashFromSeven)
              [](auto& r) { r.mutable_purse()->set_version(2); }),
          "verify version 2 lumvex.protobuf.Purse failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         l(7, "invalid purse")},
+         2, l(7, "invalid purse")},
         {"version 2 request holding a version 1 request",
          changed(
              request_object(2),
              [](auto& r) { *r.mutable_lvrequest() = peer_request(1); }),
          "verify version 1 lumvex.protobuf.PeerRequest failed: version outside "
          "allowed range [2, 2](1)",
-         2,
-         l(2, "invalid lvrequest")},
+         2, l(2, "invalid lvrequest")},
         {"version 1 request holding a version 2 request",
          changed(
              request_object(1),

@@ -122,21 +122,26 @@ TEST(PeerReplyValidator, IdentifiersCookieAndSignature)
                 {label("notary signature role"),
                  changed(
                      valid,
-                     [](auto& r) { *r.mutable_signature() = signature(SIGROLE_PEERREQUEST); }),
+                     [](auto& r) {
+                         *r.mutable_signature() =
+                             signature(SIGROLE_PEERREQUEST);
+                     }),
                  ""},
                 // The cookie is only named.
                 {label("cookie of version 2"),
-                 changed(valid, [](auto& r) { r.mutable_cookie()->set_version(2); }),
+                 changed(
+                     valid,
+                     [](auto& r) { r.mutable_cookie()->set_version(2); }),
                  ""},
-                {label("no id"),
-                 changed(valid, [](auto& r) { r.clear_id(); }),
+                {label("no id"), changed(valid, [](auto& r) { r.clear_id(); }),
                  l(v, "missing id")},
                 {label("recipient of version 2"),
-                 changed(valid, [](auto& r) { r.mutable_recipient()->set_version(2); }),
+                 changed(
+                     valid,
+                     [](auto& r) { r.mutable_recipient()->set_version(2); }),
                  "verify version 2 lumvex.protobuf.Identifier failed: version "
                  "outside allowed range [1, 1](2)",
-                 2,
-                 l(v, "invalid recipient")},
+                 2, l(v, "invalid recipient")},
                 {label("neither type nor cookie"),
                  changed(
                      valid,
@@ -164,18 +169,17 @@ TEST(PeerReplyValidator, IdentifiersCookieAndSignature)
                  with_notice(bare(v, PEERREQUEST_BAILMENT), v),
                  l(v, "missing bailment")},
                 {label("bailment body of another version"),
-                 with_bailment(bare(v, PEERREQUEST_BAILMENT), (1u == v) ? 2u : 1u),
+                 with_bailment(
+                     bare(v, PEERREQUEST_BAILMENT), (1u == v) ? 2u : 1u),
                  "verify version " + std::to_string((1u == v) ? 2u : 1u) +
                      " lumvex.protobuf.BailmentReply failed: version outside "
                      "allowed range [" +
                      std::to_string(v) + ", " + std::to_string(v) + "](" +
                      std::to_string((1u == v) ? 2u : 1u) + ")",
-                 2,
-                 l(v, "invalid bailment")},
+                 2, l(v, "invalid bailment")},
                 {label("version 5"),
                  changed(valid, [](auto& r) { r.set_version(5); }),
-                 l(5, "undefined version(5)"),
-                 0},
+                 l(5, "undefined version(5)"), 0},
             });
     }
 
@@ -201,8 +205,7 @@ TEST(PeerReplyValidator, NotaryAndBodiesByVersion)
              [](auto& r) { r.mutable_server()->set_version(2); }),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         l(3, "invalid server")},
+         2, l(3, "invalid server")},
         {"version 4 with a notary",
          changed(
              with_bailment(bare(4, PEERREQUEST_BAILMENT), 4),
@@ -226,33 +229,27 @@ TEST(PeerReplyValidator, NotaryAndBodiesByVersion)
                  r.mutable_server()->set_version(2);
              }),
          l(4, "invalid type")},
-        {"version 4 faucet without a body",
-         bare(4, PEERREQUEST_FAUCET),
+        {"version 4 faucet without a body", bare(4, PEERREQUEST_FAUCET),
          l(4, "missing faucet")},
         {"version 4 verification",
          changed(
              bare(4, PEERREQUEST_VERIFICATION),
              [](auto& r) { r.mutable_verification()->set_version(4); }),
          ""},
-        {"version 1 outbailment", with_outbailment(bare(1, PEERREQUEST_OUTBAILMENT), 1), ""},
+        {"version 1 outbailment",
+         with_outbailment(bare(1, PEERREQUEST_OUTBAILMENT), 1), ""},
         {"version 2 pending bailment acknowledged",
-         with_notice(bare(2, PEERREQUEST_PENDINGBAILMENT), 2),
-         ""},
+         with_notice(bare(2, PEERREQUEST_PENDINGBAILMENT), 2), ""},
         {"version 3 connection info",
-         with_connection(bare(3, PEERREQUEST_CONNECTIONINFO), 3),
-         ""},
+         with_connection(bare(3, PEERREQUEST_CONNECTIONINFO), 3), ""},
         {"version 2 verified claim",
          with_notice(bare(2, PEERREQUEST_VERIFIEDCLAIM), 2),
          l(2, "invalid type")},
         {"version 3 verified claim acknowledged",
-         with_notice(bare(3, PEERREQUEST_VERIFIEDCLAIM), 3),
-         ""},
-        {"version 3 faucet",
-         bare(3, PEERREQUEST_FAUCET),
-         l(3, "invalid type")},
+         with_notice(bare(3, PEERREQUEST_VERIFIEDCLAIM), 3), ""},
+        {"version 3 faucet", bare(3, PEERREQUEST_FAUCET), l(3, "invalid type")},
         {"version 4 verified claim without a notice",
-         bare(4, PEERREQUEST_VERIFIEDCLAIM),
-         l(4, "missing notice")},
+         bare(4, PEERREQUEST_VERIFIEDCLAIM), l(4, "missing notice")},
     });
 }
 }  // namespace lumvex::protobuf::test

@@ -25,7 +25,8 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-constexpr auto words_ = std::string_view{"abandon ability able about above absent"};
+constexpr auto words_ =
+    std::string_view{"abandon ability able about above absent"};
 constexpr auto passphrase_ = std::string_view{"TREZOR"};
 
 auto signature(SignatureRole role = SIGROLE_PEERREQUEST) -> Signature
@@ -128,28 +129,28 @@ auto request(std::uint32_t version, PeerRequestType type) -> PeerRequest
     auto out = bare(version, type);
 
     switch (type) {
-        case PEERREQUEST_BAILMENT: {
-            *out.mutable_bailment() = bailment(version);
-        } break;
-        case PEERREQUEST_OUTBAILMENT: {
-            *out.mutable_outbailment() = outbailment(version);
-        } break;
-        case PEERREQUEST_PENDINGBAILMENT: {
-            *out.mutable_pendingbailment() = pending(version);
-        } break;
-        case PEERREQUEST_CONNECTIONINFO: {
-            *out.mutable_connectioninfo() = connection(version);
-        } break;
-        case PEERREQUEST_STORESECRET: {
-            *out.mutable_storesecret() = secret(version);
-        } break;
-        case PEERREQUEST_FAUCET: {
-            *out.mutable_faucet() = faucet(version);
-        } break;
-        case PEERREQUEST_ERROR:
-        case PEERREQUEST_VERIFIEDCLAIM:
-        case PEERREQUEST_VERIFICATION: {
-        } break;
+    case PEERREQUEST_BAILMENT: {
+        *out.mutable_bailment() = bailment(version);
+    } break;
+    case PEERREQUEST_OUTBAILMENT: {
+        *out.mutable_outbailment() = outbailment(version);
+    } break;
+    case PEERREQUEST_PENDINGBAILMENT: {
+        *out.mutable_pendingbailment() = pending(version);
+    } break;
+    case PEERREQUEST_CONNECTIONINFO: {
+        *out.mutable_connectioninfo() = connection(version);
+    } break;
+    case PEERREQUEST_STORESECRET: {
+        *out.mutable_storesecret() = secret(version);
+    } break;
+    case PEERREQUEST_FAUCET: {
+        *out.mutable_faucet() = faucet(version);
+    } break;
+    case PEERREQUEST_ERROR:
+    case PEERREQUEST_VERIFIEDCLAIM:
+    case PEERREQUEST_VERIFICATION: {
+    } break;
     }
 
     return out;
@@ -186,15 +187,15 @@ TEST(PeerRequestValidator, IdentifiersCookieAndSignature)
                 {label("any memo"),
                  changed(valid, [](auto& r) { r.set_memo("\x01 anything"); }),
                  ""},
-                {label("no id"),
-                 changed(valid, [](auto& r) { r.clear_id(); }),
+                {label("no id"), changed(valid, [](auto& r) { r.clear_id(); }),
                  l(v, "missing id")},
                 {label("initiator of version 2"),
-                 changed(valid, [](auto& r) { r.mutable_initiator()->set_version(2); }),
+                 changed(
+                     valid,
+                     [](auto& r) { r.mutable_initiator()->set_version(2); }),
                  "verify version 2 lumvex.protobuf.Identifier failed: version "
                  "outside allowed range [1, 1](2)",
-                 2,
-                 l(v, "invalid initiator")},
+                 2, l(v, "invalid initiator")},
                 {label("no recipient"),
                  changed(valid, [](auto& r) { r.clear_recipient(); }),
                  l(v, "missing recipient")},
@@ -216,17 +217,16 @@ TEST(PeerRequestValidator, IdentifiersCookieAndSignature)
                 {label("reply signature"),
                  changed(
                      valid,
-                     [](auto& r) { *r.mutable_signature() = signature(SIGROLE_PEERREPLY); }),
-                 line<Signature>(1, "incorrect role(8) specified (7)"),
-                 2,
+                     [](auto& r) {
+                         *r.mutable_signature() = signature(SIGROLE_PEERREPLY);
+                     }),
+                 line<Signature>(1, "incorrect role(8) specified (7)"), 2,
                  l(v, "invalid signature")},
-                {label("error type"),
-                 request(v, PEERREQUEST_ERROR),
+                {label("error type"), request(v, PEERREQUEST_ERROR),
                  l(v, "invalid type")},
                 {label("version 7"),
                  changed(valid, [](auto& r) { r.set_version(7); }),
-                 l(7, "undefined version(7)"),
-                 0},
+                 l(7, "undefined version(7)"), 0},
             });
     }
 
@@ -239,7 +239,10 @@ TEST(PeerRequestValidator, NotaryByVersion)
         {"version 1 with a notary its gate would refuse",
          changed(
              request(1, PEERREQUEST_CONNECTIONINFO),
-             [](auto& r) { *r.mutable_server() = identifier('s'); r.mutable_server()->set_version(2); }),
+             [](auto& r) {
+                 *r.mutable_server() = identifier('s');
+                 r.mutable_server()->set_version(2);
+             }),
          ""},
         {"version 2 without a notary, error type",
          changed(
@@ -247,11 +250,13 @@ TEST(PeerRequestValidator, NotaryByVersion)
          l(2, "missing server")},
         {"version 3 without a notary",
          changed(
-             request(3, PEERREQUEST_PENDINGBAILMENT), [](auto& r) { r.clear_server(); }),
+             request(3, PEERREQUEST_PENDINGBAILMENT),
+             [](auto& r) { r.clear_server(); }),
          l(3, "missing server")},
         {"version 4 without a notary",
          changed(
-             request(4, PEERREQUEST_PENDINGBAILMENT), [](auto& r) { r.clear_server(); }),
+             request(4, PEERREQUEST_PENDINGBAILMENT),
+             [](auto& r) { r.clear_server(); }),
          ""},
         {"version 4 with a refused notary",
          changed(
@@ -259,8 +264,7 @@ TEST(PeerRequestValidator, NotaryByVersion)
              [](auto& r) { r.mutable_server()->set_version(2); }),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         l(4, "invalid server")},
+         2, l(4, "invalid server")},
         // The type is judged before the notary.
         {"version 4 error type with a refused notary",
          changed(
@@ -274,16 +278,19 @@ TEST(PeerRequestValidator, TypesAndBodies)
 {
     check_rows({
         {"version 1 bailment", request(1, PEERREQUEST_BAILMENT), ""},
-        {"version 2 pending bailment", request(2, PEERREQUEST_PENDINGBAILMENT), ""},
+        {"version 2 pending bailment", request(2, PEERREQUEST_PENDINGBAILMENT),
+         ""},
         {"version 3 store secret", request(3, PEERREQUEST_STORESECRET), ""},
-        {"version 4 connection info", request(4, PEERREQUEST_CONNECTIONINFO), ""},
+        {"version 4 connection info", request(4, PEERREQUEST_CONNECTIONINFO),
+         ""},
         {"version 4 faucet", request(4, PEERREQUEST_FAUCET), ""},
         {"version 1 faucet with its body",
          changed(
              bare(1, PEERREQUEST_FAUCET),
              [](auto& r) { *r.mutable_faucet() = faucet(4); }),
          l(1, "invalid type")},
-        {"version 2 verified claim", request(2, PEERREQUEST_VERIFIEDCLAIM), l(2, "invalid type")},
+        {"version 2 verified claim", request(2, PEERREQUEST_VERIFIEDCLAIM),
+         l(2, "invalid type")},
         {"version 3 faucet with its body",
          changed(
              bare(3, PEERREQUEST_FAUCET),
@@ -299,8 +306,7 @@ TEST(PeerRequestValidator, TypesAndBodies)
              bare(2, PEERREQUEST_BAILMENT),
              [](auto& r) { *r.mutable_faucet() = faucet(4); }),
          l(2, "missing bailment")},
-        {"version 2 bailment without a body",
-         bare(2, PEERREQUEST_BAILMENT),
+        {"version 2 bailment without a body", bare(2, PEERREQUEST_BAILMENT),
          l(2, "missing bailment")},
         {"version 3 bailment holding a store secret",
          changed(
@@ -308,40 +314,35 @@ TEST(PeerRequestValidator, TypesAndBodies)
              [](auto& r) { *r.mutable_storesecret() = secret(3); }),
          l(3, "unexpected storesecret present")},
         {"version 3 verified claim without a body",
-         bare(3, PEERREQUEST_VERIFIEDCLAIM),
-         l(3, "missing verificationoffer")},
+         bare(3, PEERREQUEST_VERIFIEDCLAIM), l(3, "missing verificationoffer")},
         {"version 4 bailment holding an outbailment",
          changed(
              bare(4, PEERREQUEST_BAILMENT),
              [](auto& r) { *r.mutable_outbailment() = outbailment(4); }),
          l(4, "missing bailment")},
         {"version 4 verification without a body",
-         bare(4, PEERREQUEST_VERIFICATION),
-         l(4, "missing verification")},
+         bare(4, PEERREQUEST_VERIFICATION), l(4, "missing verification")},
         {"version 2 request with a version 1 bailment",
          changed(
              bare(2, PEERREQUEST_BAILMENT),
              [](auto& r) { *r.mutable_bailment() = bailment(1); }),
          "verify version 1 lumvex.protobuf.Bailment failed: version outside "
          "allowed range [2, 2](1)",
-         2,
-         l(2, "invalid bailment")},
+         2, l(2, "invalid bailment")},
         {"version 1 request with a version 2 pending bailment",
          changed(
              bare(1, PEERREQUEST_PENDINGBAILMENT),
              [](auto& r) { *r.mutable_pendingbailment() = pending(2); }),
          "verify version 2 lumvex.protobuf.PendingBailment failed: version "
          "outside allowed range [1, 1](2)",
-         2,
-         l(1, "invalid pendingbailment")},
+         2, l(1, "invalid pendingbailment")},
         // Versions 5 and 6 run the version-4 rules with their own windows.
         {"version 5 outbailment", request(5, PEERREQUEST_OUTBAILMENT), ""},
-        {"version 5 bailment",
-         request(5, PEERREQUEST_BAILMENT),
+        {"version 5 bailment", request(5, PEERREQUEST_BAILMENT),
          l(5, "allowed bailment version not defined for version(5)")},
-        {"version 6 pending bailment", request(6, PEERREQUEST_PENDINGBAILMENT), ""},
-        {"version 6 outbailment",
-         request(6, PEERREQUEST_OUTBAILMENT),
+        {"version 6 pending bailment", request(6, PEERREQUEST_PENDINGBAILMENT),
+         ""},
+        {"version 6 outbailment", request(6, PEERREQUEST_OUTBAILMENT),
          l(6, "allowed outbailment version not defined for version(6)")},
     });
 }
@@ -349,15 +350,17 @@ TEST(PeerRequestValidator, TypesAndBodies)
 TEST(PeerRequestValidator, RefusedSecretIsNotLogged)
 {
     auto output = Output{};
-    const auto refused = changed(
-        request(1, PEERREQUEST_STORESECRET),
-        [](auto& r) { r.mutable_storesecret()->set_type(SECRETTYPE_ERROR); });
+    const auto refused =
+        changed(request(1, PEERREQUEST_STORESECRET), [](auto& r) {
+            r.mutable_storesecret()->set_type(SECRETTYPE_ERROR);
+        });
 
     EXPECT_FALSE(check(util::LogError(), refused));
 
     const auto text = output.Text();
     EXPECT_NE(text.find(line<StoreSecret>(1, "")), std::string::npos) << text;
-    EXPECT_NE(text.find(l(1, "invalid storesecret")), std::string::npos) << text;
+    EXPECT_NE(text.find(l(1, "invalid storesecret")), std::string::npos)
+        << text;
     EXPECT_EQ(count(text, "input object:"), 2u) << text;
     EXPECT_EQ(text.find("abandon"), std::string::npos) << text;
     EXPECT_EQ(text.find("TREZOR"), std::string::npos) << text;

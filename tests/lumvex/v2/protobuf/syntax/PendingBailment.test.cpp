@@ -69,31 +69,29 @@ TEST(PendingBailmentValidator, DepositFieldsOfEveryVersion)
         {"no txid",
          changed(pending_bailment(6), [](auto& r) { r.clear_txid(); }),
          line<PendingBailment>(6, "missing txid")},
-        {"empty txid", pending_bailment(2, 0), line<PendingBailment>(2, "missing txid")},
-        {"19-byte txid",
-         pending_bailment(1, 19),
+        {"empty txid", pending_bailment(2, 0),
+         line<PendingBailment>(2, "missing txid")},
+        {"19-byte txid", pending_bailment(1, 19),
          line<PendingBailment>(1, "invalid txid size(19)")},
-        {"117-byte txid",
-         pending_bailment(6, 117),
+        {"117-byte txid", pending_bailment(6, 117),
          line<PendingBailment>(6, "invalid txid size(117)")},
         {"unit of version 2",
          changed(
-             pending_bailment(1), [](auto& r) { r.mutable_unitid()->set_version(2); }),
+             pending_bailment(1),
+             [](auto& r) { r.mutable_unitid()->set_version(2); }),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         line<PendingBailment>(1, "invalid unitid")},
+         2, line<PendingBailment>(1, "invalid unitid")},
         {"server with a 65-byte hash",
          changed(
              pending_bailment(3),
-             [](auto& r) { r.mutable_serverid()->set_hash(std::string(65, 'h')); }),
+             [](auto& r) {
+                 r.mutable_serverid()->set_hash(std::string(65, 'h'));
+             }),
          "verify version 1 lumvex::protobuf::Identifier failed: hash too long",
-         2,
-         line<PendingBailment>(3, "invalid serverid")},
-        {"version 7",
-         pending_bailment(7),
-         line<PendingBailment>(7, "undefined version(7)"),
-         0},
+         2, line<PendingBailment>(3, "invalid serverid")},
+        {"version 7", pending_bailment(7),
+         line<PendingBailment>(7, "undefined version(7)"), 0},
     };
 
     for (const auto& row : rows) {
@@ -106,15 +104,12 @@ TEST(PendingBailmentValidator, DepositFieldsOfEveryVersion)
 TEST(PendingBailmentValidator, RequestFromVersionFiveAmountInVersionSix)
 {
     const auto rows = std::vector<Row<PendingBailment>>{
-        {"version 1 with a request",
-         with_request(pending_bailment(1)),
+        {"version 1 with a request", with_request(pending_bailment(1)),
          line<PendingBailment>(1, "unexpected requestid present")},
         // Versions 2 to 4 run the version-1 rules and show their own version.
-        {"version 3 with a request",
-         with_request(pending_bailment(3)),
+        {"version 3 with a request", with_request(pending_bailment(3)),
          line<PendingBailment>(3, "unexpected requestid present")},
-        {"version 4 with an amount",
-         with_amount(pending_bailment(4), "5"),
+        {"version 4 with an amount", with_amount(pending_bailment(4), "5"),
          line<PendingBailment>(4, "unexpected amount present")},
         {"version 5 without a request", pending_bailment(5), ""},
         {"version 5 with a request", with_request(pending_bailment(5)), ""},
@@ -122,8 +117,7 @@ TEST(PendingBailmentValidator, RequestFromVersionFiveAmountInVersionSix)
          with_amount(with_request(pending_bailment(5)), "5"),
          line<PendingBailment>(5, "unexpected amount present")},
         // A present empty amount is still present.
-        {"version 5 with an empty amount",
-         with_amount(pending_bailment(5), ""),
+        {"version 5 with an empty amount", with_amount(pending_bailment(5), ""),
          line<PendingBailment>(5, "unexpected amount present")},
         {"version 5 with a request of version 2",
          changed(
@@ -131,19 +125,19 @@ TEST(PendingBailmentValidator, RequestFromVersionFiveAmountInVersionSix)
              [](auto& r) { r.mutable_requestid()->set_version(2); }),
          "verify version 2 lumvex.protobuf.Identifier failed: version outside "
          "allowed range [1, 1](2)",
-         2,
-         line<PendingBailment>(5, "invalid requestid")},
+         2, line<PendingBailment>(5, "invalid requestid")},
         {"version 6 with a request and any amount",
-         with_amount(with_request(pending_bailment(6)), "not a number"),
+         with_amount(with_request(pending_bailment(6)), "not a number"), ""},
+        {"version 6 with an empty amount", with_amount(pending_bailment(6), ""),
          ""},
-        {"version 6 with an empty amount", with_amount(pending_bailment(6), ""), ""},
         {"version 6 with a bad request",
          changed(
              with_request(pending_bailment(6)),
-             [](auto& r) { r.mutable_requestid()->set_hash(std::string(65, 'h')); }),
+             [](auto& r) {
+                 r.mutable_requestid()->set_hash(std::string(65, 'h'));
+             }),
          "verify version 1 lumvex::protobuf::Identifier failed: hash too long",
-         2,
-         line<PendingBailment>(6, "invalid requestid")},
+         2, line<PendingBailment>(6, "invalid requestid")},
     };
 
     for (const auto& row : rows) {
@@ -158,7 +152,8 @@ TEST(PendingBailmentValidator, VersionWithoutATableRowRefusesTheUnit)
     const auto row = Row<PendingBailment>{
         "version 7 under the version-6 rules",
         changed(pending_bailment(6), [](auto& r) { r.set_version(7); }),
-        line<PendingBailment>(7, "allowed unitid version not defined for version(7)")};
+        line<PendingBailment>(
+            7, "allowed unitid version not defined for version(7)")};
 
     expect_row(row, [](const auto& record) {
         return version_6(record, util::LogError());

@@ -34,13 +34,10 @@ TEST(PendingCommandValidator, AccountLabelSize)
         {"512-byte label", command(512), ""},
         {"empty label", command(0), ""},
         {"nothing but the version", bare, ""},
-        {"513-byte label",
-         command(513),
+        {"513-byte label", command(513),
          line<PendingCommand>(1, "invalid accountlabel size(513)")},
-        {"version 2",
-         changed(command(1), [](auto& r) { r.set_version(2); }),
-         line<PendingCommand>(2, "undefined version(2)"),
-         0},
+        {"version 2", changed(command(1), [](auto& r) { r.set_version(2); }),
+         line<PendingCommand>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -61,22 +61,22 @@ auto token(
     lucre.set_version(1);
 
     switch (state) {
-        case TOKENSTATE_BLINDED: {
-            *lucre.mutable_privateprototoken() = ciphertext();
-            *lucre.mutable_publicprototoken() = ciphertext();
-        } break;
-        case TOKENSTATE_SIGNED: {
-            *lucre.mutable_privateprototoken() = ciphertext();
-            *lucre.mutable_publicprototoken() = ciphertext();
-            lucre.set_signature("signature");
-        } break;
-        case TOKENSTATE_READY:
-        case TOKENSTATE_SPENT: {
-            *lucre.mutable_spendable() = ciphertext();
-        } break;
-        case TOKENSTATE_ERROR:
-        case TOKENSTATE_EXPIRED: {
-        } break;
+    case TOKENSTATE_BLINDED: {
+        *lucre.mutable_privateprototoken() = ciphertext();
+        *lucre.mutable_publicprototoken() = ciphertext();
+    } break;
+    case TOKENSTATE_SIGNED: {
+        *lucre.mutable_privateprototoken() = ciphertext();
+        *lucre.mutable_publicprototoken() = ciphertext();
+        lucre.set_signature("signature");
+    } break;
+    case TOKENSTATE_READY:
+    case TOKENSTATE_SPENT: {
+        *lucre.mutable_spendable() = ciphertext();
+    } break;
+    case TOKENSTATE_ERROR:
+    case TOKENSTATE_EXPIRED: {
+    } break;
     }
 
     return out;
@@ -164,9 +164,9 @@ TEST(PurseValidator, TypeStateAndKeys)
          ""},
         {"version 2 normal purse", normal_purse(2), ""},
         {"version 2 purse with a version 1 key",
-         changed(normal_purse(2), [](auto& r) {
-             *r.mutable_primarykey() = symmetric_key(1);
-         }),
+         changed(
+             normal_purse(2),
+             [](auto& r) { *r.mutable_primarykey() = symmetric_key(1); }),
          ""},
         {"request purse", sealed_purse(PURSETYPE_REQUEST), ""},
         {"issue purse", sealed_purse(PURSETYPE_ISSUE), ""},
@@ -191,8 +191,7 @@ TEST(PurseValidator, TypeStateAndKeys)
          changed(
              sealed_purse(PURSETYPE_ISSUE),
              [](auto& r) { r.mutable_secondarykey()->clear_salt(); }),
-         line<SymmetricKey>(1, "missing salt"),
-         2,
+         line<SymmetricKey>(1, "missing salt"), 2,
          line<Purse>(1, "invalid secondarykey")},
         {"issue purse without a secondary password",
          changed(
@@ -207,8 +206,7 @@ TEST(PurseValidator, TypeStateAndKeys)
              [](auto& r) { *r.mutable_secondarypassword() = password(1); }),
          "verify version 2 lumvex.protobuf.Envelope failed: version outside "
          "allowed range [3, 3](2)",
-         2,
-         line<Purse>(2, "invalid secondarypassword")},
+         2, line<Purse>(2, "invalid secondarypassword")},
         {"normal purse with a valid secondary key",
          changed(
              normal_purse(),
@@ -226,18 +224,17 @@ TEST(PurseValidator, TypeStateAndKeys)
          changed(
              normal_purse(),
              [](auto& r) { r.mutable_primarykey()->set_version(3); }),
-         "verify version 3 lumvex.protobuf.SymmetricKey failed: version outside "
+         "verify version 3 lumvex.protobuf.SymmetricKey failed: version "
+         "outside "
          "allowed range [1, 2](3)",
-         2,
-         line<Purse>(1, "invalid primarykey")},
+         2, line<Purse>(1, "invalid primarykey")},
         {"version 3 primary password in a version 1 purse",
          changed(
              normal_purse(),
              [](auto& r) { *r.add_primarypassword() = password(2); }),
          "verify version 3 lumvex.protobuf.Envelope failed: version outside "
          "allowed range [2, 2](3)",
-         2,
-         line<Purse>(1, "invalid primarypassword")},
+         2, line<Purse>(1, "invalid primarypassword")},
     });
 }
 
@@ -268,7 +265,8 @@ TEST(PurseValidator, NotaryAndMint)
         rows.push_back(
             {"mint of " + std::to_string(size) + " bytes",
              changed(
-                 normal_purse(), [&](auto& r) { r.set_mint(std::string(size, 'm')); }),
+                 normal_purse(),
+                 [&](auto& r) { r.set_mint(std::string(size, 'm')); }),
              line<Purse>(1, "invalid mint size" + number)});
     }
 
@@ -277,8 +275,7 @@ TEST(PurseValidator, NotaryAndMint)
          changed(normal_purse(), [](auto& r) { r.set_notary(""); }),
          line<Purse>(1, "missing notary")});
     rows.push_back(
-        {"no mint",
-         changed(normal_purse(), [](auto& r) { r.clear_mint(); }),
+        {"no mint", changed(normal_purse(), [](auto& r) { r.clear_mint(); }),
          line<Purse>(1, "missing mint")});
     check_rows(rows);
 }
@@ -289,25 +286,19 @@ TEST(PurseValidator, StatedFiguresMatchTheTokensThatCount)
         {"only spent and expired tokens",
          holding(
              {token(TOKENSTATE_SPENT, "100"), token(TOKENSTATE_EXPIRED, "")},
-             "0",
-             earliest,
-             latest),
+             "0", earliest, latest),
          ""},
         {"one ready and one spent token",
          holding(
              {token(TOKENSTATE_READY, "250", 1500, 9000),
               token(TOKENSTATE_SPENT, "100", 3000, 4000)},
-             "250",
-             1500,
-             9000),
+             "250", 1500, 9000),
          ""},
         {"two ready tokens",
          holding(
              {token(TOKENSTATE_READY, "100", 1000, 5000),
               token(TOKENSTATE_READY, "250", 1200, 4000)},
-             "350",
-             1200,
-             4000),
+             "350", 1200, 4000),
          ""},
         // The total is compared as text.
         {"total 00",
@@ -320,28 +311,25 @@ TEST(PurseValidator, StatedFiguresMatchTheTokensThatCount)
          holding(
              {token(TOKENSTATE_READY, "250", 1500, 9000),
               token(TOKENSTATE_SPENT, "100", 3000, 4000)},
-             "350",
-             1500,
-             9000),
+             "350", 1500, 9000),
          line<Purse>(1, "Incorrect value(350)")},
         {"window of the spent token",
          holding(
              {token(TOKENSTATE_READY, "250", 1500, 9000),
               token(TOKENSTATE_SPENT, "100", 3000, 4000)},
-             "250",
-             3000,
-             9000),
+             "250", 3000, 9000),
          line<Purse>(1, "Incorrect valid from(3000)")},
         {"valid-to of the token not stated",
-         holding({token(TOKENSTATE_READY, "250", 1500, 9000)}, "250", 1500, latest),
+         holding(
+             {token(TOKENSTATE_READY, "250", 1500, 9000)}, "250", 1500, latest),
          line<Purse>(1, "Incorrect valid to(9223372036854)")},
         {"signed token in a request purse",
          changed(
              sealed_purse(PURSETYPE_REQUEST),
-             [](auto& r) { *r.mutable_token(0) = token(TOKENSTATE_SIGNED, "100"); }),
-         token_line("Incorrect state(2)"),
-         2,
-         line<Purse>(1, "invalid token")},
+             [](auto& r) {
+                 *r.mutable_token(0) = token(TOKENSTATE_SIGNED, "100");
+             }),
+         token_line("Incorrect state(2)"), 2, line<Purse>(1, "invalid token")},
     });
 }
 
@@ -355,8 +343,7 @@ TEST(PurseValidator, AmountsAreCanonicalDecimalText)
         rows.push_back(
             {std::string{"denomination "} + text,
              holding({token(TOKENSTATE_READY, text)}, text, 1000, 2000),
-             token_line("Invalid value(0)"),
-             2,
+             token_line("Invalid value(0)"), 2,
              line<Purse>(1, "invalid token")});
     }
 
@@ -365,38 +352,30 @@ TEST(PurseValidator, AmountsAreCanonicalDecimalText)
         {"bad second denomination",
          holding(
              {token(TOKENSTATE_READY, "7"), token(TOKENSTATE_READY, "0x10")},
-             "7",
-             1000,
-             2000),
-         token_line("Invalid value(7)"),
-         2,
-         line<Purse>(1, "invalid token")});
+             "7", 1000, 2000),
+         token_line("Invalid value(7)"), 2, line<Purse>(1, "invalid token")});
     // Each half of the range reads as an amount; their sum does not.
-    const auto half = std::string{
-        "106799351796045504119751085308477605730135226117832638497352080391110986"
-        "2890320275011481043468288"};
+    const auto half = std::string{"10679935179604550411975108530847760573013522"
+                                  "6117832638497352080391110986"
+                                  "2890320275011481043468288"};
     rows.push_back(
-        {"half the range once", holding({token(TOKENSTATE_READY, half)}, half, 1000, 2000), ""});
+        {"half the range once",
+         holding({token(TOKENSTATE_READY, half)}, half, 1000, 2000), ""});
     rows.push_back(
         {"overflowing sum",
          holding(
              {token(TOKENSTATE_READY, half), token(TOKENSTATE_READY, half)},
-             "0",
-             1000,
-             2000),
-         token_line("Invalid value(" + half + ")"),
-         2,
+             "0", 1000, 2000),
+         token_line("Invalid value(" + half + ")"), 2,
          line<Purse>(1, "invalid token")});
     rows.push_back(
         {"beyond the range",
-         holding({token(TOKENSTATE_READY, std::string(97, '9'))}, "0", 1000, 2000),
-         token_line("Invalid value(0)"),
-         2,
-         line<Purse>(1, "invalid token")});
+         holding(
+             {token(TOKENSTATE_READY, std::string(97, '9'))}, "0", 1000, 2000),
+         token_line("Invalid value(0)"), 2, line<Purse>(1, "invalid token")});
     rows.push_back(
         {"zero denomination",
-         holding({token(TOKENSTATE_READY, "0")}, "0", 1000, 2000),
-         ""});
+         holding({token(TOKENSTATE_READY, "0")}, "0", 1000, 2000), ""});
     check_rows(rows);
 }
 
@@ -407,7 +386,8 @@ TEST(PurseValidator, LaterVersionsFailAtTheirFirstWindow)
          changed(
              sealed_purse(PURSETYPE_REQUEST),
              [](auto& r) { r.set_version(3); }),
-         line<Purse>(3, "allowed secondarykey version not defined for version(3)")},
+         line<Purse>(
+             3, "allowed secondarykey version not defined for version(3)")},
         {"version 20 normal purse with a token",
          changed(
              holding({token(TOKENSTATE_READY, "5")}, "5", 1000, 2000),
@@ -415,7 +395,8 @@ TEST(PurseValidator, LaterVersionsFailAtTheirFirstWindow)
          line<Purse>(20, "allowed token version not defined for version(20)")},
         {"version 4 normal purse without tokens",
          changed(normal_purse(), [](auto& r) { r.set_version(4); }),
-         line<Purse>(4, "allowed primarykey version not defined for version(4)")},
+         line<Purse>(
+             4, "allowed primarykey version not defined for version(4)")},
     });
 }
 }  // namespace lumvex::protobuf::test

@@ -50,49 +50,53 @@ TEST(SeedValidator, VersionOne)
         {"raw seed", raw_seed(), ""},
         {"word seed", word_seed(), ""},
         {"word seed without passphrase",
-         changed(word_seed(), [](auto& r) { r.clear_passphrase(); }),
-         ""},
+         changed(word_seed(), [](auto& r) { r.clear_passphrase(); }), ""},
         {"Turkish words, Bastrel",
-         changed(word_seed(), [](auto& r) {
-             r.set_lang(SEEDLANG_TR);
-             r.set_type(SEEDTYPE_BASTREL);
-         }),
+         changed(
+             word_seed(),
+             [](auto& r) {
+                 r.set_lang(SEEDLANG_TR);
+                 r.set_type(SEEDTYPE_BASTREL);
+             }),
          ""},
-        {"quantum seed", changed(word_seed(), [](auto& r) { r.set_type(SEEDTYPE_QUANTUM); }), ""},
+        {"quantum seed",
+         changed(word_seed(), [](auto& r) { r.set_type(SEEDTYPE_QUANTUM); }),
+         ""},
         {"creation time and rounds",
-         changed(raw_seed(), [](auto& r) {
-             r.set_created_time(~0ull);
-             r.add_rounds();
-         }),
+         changed(
+             raw_seed(),
+             [](auto& r) {
+                 r.set_created_time(~0ull);
+                 r.add_rounds();
+             }),
          ""},
         {"words of version 2",
-         changed(word_seed(), [](auto& r) { r.mutable_words()->set_version(2); }),
-         outside("Ciphertext"),
-         2,
-         line<Seed>(1, "invalid words")},
+         changed(
+             word_seed(), [](auto& r) { r.mutable_words()->set_version(2); }),
+         outside("Ciphertext"), 2, line<Seed>(1, "invalid words")},
         {"passphrase of version 2",
-         changed(word_seed(), [](auto& r) { r.mutable_passphrase()->set_version(2); }),
-         outside("Ciphertext"),
-         2,
-         line<Seed>(1, "invalid passphrase")},
-        {"no id", changed(raw_seed(), [](auto& r) { r.clear_id(); }), line<Seed>(1, "missing id")},
+         changed(
+             word_seed(),
+             [](auto& r) { r.mutable_passphrase()->set_version(2); }),
+         outside("Ciphertext"), 2, line<Seed>(1, "invalid passphrase")},
+        {"no id", changed(raw_seed(), [](auto& r) { r.clear_id(); }),
+         line<Seed>(1, "missing id")},
         {"id of version 2",
          changed(raw_seed(), [](auto& r) { r.mutable_id()->set_version(2); }),
-         outside("Identifier"),
-         2,
-         line<Seed>(1, "invalid id")},
+         outside("Identifier"), 2, line<Seed>(1, "invalid id")},
         {"no index, no raw",
-         changed(raw_seed(), [](auto& r) {
-             r.clear_index();
-             r.clear_raw();
-         }),
+         changed(
+             raw_seed(),
+             [](auto& r) {
+                 r.clear_index();
+                 r.clear_raw();
+             }),
          line<Seed>(1, "missing index")},
-        {"no raw", changed(raw_seed(), [](auto& r) { r.clear_raw(); }), line<Seed>(1, "missing raw")},
+        {"no raw", changed(raw_seed(), [](auto& r) { r.clear_raw(); }),
+         line<Seed>(1, "missing raw")},
         {"raw of version 2",
          changed(raw_seed(), [](auto& r) { r.mutable_raw()->set_version(2); }),
-         outside("Ciphertext"),
-         2,
-         line<Seed>(1, "invalid raw")},
+         outside("Ciphertext"), 2, line<Seed>(1, "invalid raw")},
         {"word seed without words",
          changed(word_seed(), [](auto& r) { r.clear_words(); }),
          line<Seed>(1, "Missing words")},
@@ -103,28 +107,31 @@ TEST(SeedValidator, VersionOne)
          changed(word_seed(), [](auto& r) { r.set_lang(SEEDLANG_NONE); }),
          line<Seed>(1, "Invalid language")},
         {"raw seed with words",
-         changed(raw_seed(), [](auto& r) { *r.mutable_words() = ciphertext(); }),
+         changed(
+             raw_seed(), [](auto& r) { *r.mutable_words() = ciphertext(); }),
          line<Seed>(1, "Unexpected words present in raw seed")},
         // A broken child is reported before the type's rules.
         {"raw seed with broken words",
-         changed(raw_seed(), [](auto& r) {
-             *r.mutable_words() = ciphertext();
-             r.mutable_words()->clear_data();
-         }),
+         changed(
+             raw_seed(),
+             [](auto& r) {
+                 *r.mutable_words() = ciphertext();
+                 r.mutable_words()->clear_data();
+             }),
          "verify version 1 lumvex::protobuf::Ciphertext failed: missing data",
-         2,
-         line<Seed>(1, "invalid words")},
+         2, line<Seed>(1, "invalid words")},
         {"raw seed with a passphrase",
-         changed(raw_seed(), [](auto& r) { *r.mutable_passphrase() = ciphertext(); }),
+         changed(
+             raw_seed(),
+             [](auto& r) { *r.mutable_passphrase() = ciphertext(); }),
          line<Seed>(1, "Unexpected passphrase present in raw seed")},
         {"raw seed in English",
          changed(raw_seed(), [](auto& r) { r.set_lang(SEEDLANG_EN); }),
          line<Seed>(1, "Invalid language for raw seed")},
-        {"no type", changed(raw_seed(), [](auto& r) { r.clear_type(); }), line<Seed>(1, "Invalid type")},
-        {"version 2",
-         changed(raw_seed(), [](auto& r) { r.set_version(2); }),
-         line<Seed>(2, "undefined version(2)"),
-         0},
+        {"no type", changed(raw_seed(), [](auto& r) { r.clear_type(); }),
+         line<Seed>(1, "Invalid type")},
+        {"version 2", changed(raw_seed(), [](auto& r) { r.set_version(2); }),
+         line<Seed>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {

@@ -57,9 +57,12 @@ auto run(const ServerContext& record) -> bool
     const auto& log = util::LogError();
 
     switch (record.version()) {
-        case 1u: return version_1(record, log);
-        case 2u: return version_2(record, log);
-        default: return check(log, record);
+    case 1u:
+        return version_1(record, log);
+    case 2u:
+        return version_2(record, log);
+    default:
+        return check(log, record);
     }
 }
 }  // namespace
@@ -71,8 +74,7 @@ TEST(ServerContextValidator, VersionsOneToThree)
 
     for (auto v = 1u; v <= 3u; ++v) {
         rows.push_back(
-            {"no serverid",
-             context(v, [](auto& r) { r.clear_serverid(); }),
+            {"no serverid", context(v, [](auto& r) { r.clear_serverid(); }),
              line<Record>(v, "missing serverid")});
     }
 
@@ -80,9 +82,10 @@ TEST(ServerContextValidator, VersionsOneToThree)
     // 1 or 2 context with its notary's identifier never validates.
     for (auto v = 1u; v <= 2u; ++v) {
         rows.push_back(
-            {"a serverid without a table row",
-             context(v),
-             line<Record>(v, "allowed serverid version not defined for version(" + std::to_string(v) + ")")});
+            {"a serverid without a table row", context(v),
+             line<Record>(
+                 v, "allowed serverid version not defined for version(" +
+                        std::to_string(v) + ")")});
     }
 
     rows.insert(
@@ -93,41 +96,46 @@ TEST(ServerContextValidator, VersionsOneToThree)
              context(3, [](auto& r) { r.mutable_serverid()->set_version(2); }),
              "verify version 2 lumvex.protobuf.Identifier failed: version "
              "outside allowed range [1, 1](2)",
-             2,
-             line<Record>(3, "invalid serverid")},
-            {"v3 no state",
-             context(3, [](auto& r) { r.clear_state(); }),
+             2, line<Record>(3, "invalid serverid")},
+            {"v3 no state", context(3, [](auto& r) { r.clear_state(); }),
              line<Record>(3, "invalid state(0)")},
             {"v3 error state",
              context(3, [](auto& r) { r.set_state(DELIVERTYSTATE_ERROR); }),
              line<Record>(3, "invalid state(0)")},
             {"v3 pending send without a command",
-             context(3, [](auto& r) { r.set_state(DELIVERTYSTATE_PENDINGSEND); }),
+             context(
+                 3, [](auto& r) { r.set_state(DELIVERTYSTATE_PENDINGSEND); }),
              line<Record>(3, "missing pending")},
             {"v3 pending send",
-             context(3, [](auto& r) {
-                 r.set_state(DELIVERTYSTATE_PENDINGSEND);
-                 *r.mutable_pending() = pending();
-             }),
+             context(
+                 3,
+                 [](auto& r) {
+                     r.set_state(DELIVERTYSTATE_PENDINGSEND);
+                     *r.mutable_pending() = pending();
+                 }),
              ""},
             {"v3 pending command of version 2",
-             context(3, [](auto& r) {
-                 r.set_state(DELIVERTYSTATE_NEEDNYMBOX);
-                 *r.mutable_pending() = pending();
-                 r.mutable_pending()->set_version(2);
-             }),
+             context(
+                 3,
+                 [](auto& r) {
+                     r.set_state(DELIVERTYSTATE_NEEDNYMBOX);
+                     *r.mutable_pending() = pending();
+                     r.mutable_pending()->set_version(2);
+                 }),
              "verify version 2 lumvex.protobuf.PendingCommand failed: version "
              "outside allowed range [1, 1](2)",
-             2,
-             line<Record>(3, "invalid pending")},
+             2, line<Record>(3, "invalid pending")},
             {"v3 waiting for box items, no command",
-             context(3, [](auto& r) { r.set_state(DELIVERTYSTATE_NEEDBOXITEMS); }),
+             context(
+                 3, [](auto& r) { r.set_state(DELIVERTYSTATE_NEEDBOXITEMS); }),
              ""},
             {"v3 waiting to process the nym box, with a command",
-             context(3, [](auto& r) {
-                 r.set_state(DELIVERTYSTATE_NEEDPROCESSNYMBOX);
-                 *r.mutable_pending() = pending();
-             }),
+             context(
+                 3,
+                 [](auto& r) {
+                     r.set_state(DELIVERTYSTATE_NEEDPROCESSNYMBOX);
+                     *r.mutable_pending() = pending();
+                 }),
              ""},
             {"v3 idle with a command",
              context(3, [](auto& r) { *r.mutable_pending() = pending(); }),
@@ -136,15 +144,15 @@ TEST(ServerContextValidator, VersionsOneToThree)
              context(3, [](auto& r) { r.clear_laststatus(); }),
              line<Record>(3, "invalid laststatus(0)")},
             {"v3 invalid last status",
-             context(3, [](auto& r) { r.set_laststatus(LASTREPLYSTATUS_INVALID); }),
+             context(
+                 3, [](auto& r) { r.set_laststatus(LASTREPLYSTATUS_INVALID); }),
              line<Record>(3, "invalid laststatus(0)")},
             {"v3 last status not sent",
-             context(3, [](auto& r) { r.set_laststatus(LASTREPLYSTATUS_NOTSENT); }),
+             context(
+                 3, [](auto& r) { r.set_laststatus(LASTREPLYSTATUS_NOTSENT); }),
              ""},
-            {"version 4",
-             context(3, [](auto& r) { r.set_version(4); }),
-             line<Record>(4, "undefined version(4)"),
-             0},
+            {"version 4", context(3, [](auto& r) { r.set_version(4); }),
+             line<Record>(4, "undefined version(4)"), 0},
         });
 
     for (const auto& row : rows) { expect_row(row, run); }
@@ -158,8 +166,7 @@ TEST(ServerContextValidator, TheRulesOfEachVersionPastTheNotary)
     const auto rows = std::vector<std::pair<int, Row<Record>>>{
         {1, {"v1 fields", context(1), ""}},
         {1,
-         {"v1 revision",
-          context(1, [](auto& r) { r.set_revision(0); }),
+         {"v1 revision", context(1, [](auto& r) { r.set_revision(0); }),
           line<Record>(3, "unexpected revision present")}},
         {1,
          {"v1 administrator password",
@@ -203,7 +210,8 @@ TEST(ServerContextValidator, TheRulesOfEachVersionPastTheNotary)
         Row<Record>{
             "a version without value rows",
             context(3, [](auto& r) { r.set_version(4); }),
-            line<Record>(4, "allowed serverid version not defined for version(4)")},
+            line<Record>(
+                4, "allowed serverid version not defined for version(4)")},
         [](const auto& r) { return version_3(r, util::LogError()); });
 }
 

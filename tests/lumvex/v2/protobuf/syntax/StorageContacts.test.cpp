@@ -71,19 +71,17 @@ TEST(StorageContactsValidator, VersionsOneAndTwo)
          changed(contacts(1), [](auto& r) { *r.add_nym() = nyms(); }),
          line<Record>(1, "nym index not allowed for version(1)")},
         {"v2 nym entry of version 2",
-         changed(contacts(2), [](auto& r) { r.mutable_nym(0)->set_version(2); }),
-         outside_range("StorageContactNymIndex", 2, "[1, 1]"),
-         2,
+         changed(
+             contacts(2), [](auto& r) { r.mutable_nym(0)->set_version(2); }),
+         outside_range("StorageContactNymIndex", 2, "[1, 1]"), 2,
          line<Record>(2, "invalid nym")},
         {"v2 nym entry without a contact",
-         changed(contacts(2), [](auto& r) { r.mutable_nym(0)->clear_contact(); }),
-         line<StorageContactNymIndex>(1, "missing contact"),
-         2,
+         changed(
+             contacts(2), [](auto& r) { r.mutable_nym(0)->clear_contact(); }),
+         line<StorageContactNymIndex>(1, "missing contact"), 2,
          line<Record>(2, "invalid nym")},
-        {"version 3",
-         changed(contacts(2), [](auto& r) { r.set_version(3); }),
-         line<Record>(3, "undefined version(3)"),
-         0},
+        {"version 3", changed(contacts(2), [](auto& r) { r.set_version(3); }),
+         line<Record>(3, "undefined version(3)"), 0},
     };
 
     for (auto v = 1u; v <= 2u; ++v) {
@@ -92,36 +90,40 @@ TEST(StorageContactsValidator, VersionsOneAndTwo)
             {
                 {"every list", contacts(v), ""},
                 {"all lists empty",
-                 changed(Record{}, [&](auto& r) { r.set_version(v); }),
-                 ""},
+                 changed(Record{}, [&](auto& r) { r.set_version(v); }), ""},
                 {"item hash of version 3",
-                 changed(contacts(v), [](auto& r) { *r.add_contact() = storage_item_hash(3); }),
-                 outside_range("StorageItemHash", 3, "[1, 2]"),
-                 2,
+                 changed(
+                     contacts(v),
+                     [](auto& r) { *r.add_contact() = storage_item_hash(3); }),
+                 outside_range("StorageItemHash", 3, "[1, 2]"), 2,
                  line<Record>(v, "invalid contact")},
                 {"merge list of version 2",
-                 changed(contacts(v), [](auto& r) { r.mutable_merge(0)->set_version(2); }),
-                 outside_range("StorageIDList", 2, "[1, 1]"),
-                 2,
+                 changed(
+                     contacts(v),
+                     [](auto& r) { r.mutable_merge(0)->set_version(2); }),
+                 outside_range("StorageIDList", 2, "[1, 1]"), 2,
                  line<Record>(v, "invalid merge")},
                 {"address index of version 2",
-                 changed(contacts(v), [](auto& r) { r.mutable_address(0)->set_version(2); }),
-                 outside_range("StorageContactAddressIndex", 2, "[1, 1]"),
-                 2,
+                 changed(
+                     contacts(v),
+                     [](auto& r) { r.mutable_address(0)->set_version(2); }),
+                 outside_range("StorageContactAddressIndex", 2, "[1, 1]"), 2,
                  line<Record>(v, "invalid address")},
                 {"address index without a chain",
-                 changed(contacts(v), [](auto& r) { r.mutable_address(0)->clear_chain(); }),
-                 line<StorageContactAddressIndex>(1, "invalid type"),
-                 2,
+                 changed(
+                     contacts(v),
+                     [](auto& r) { r.mutable_address(0)->clear_chain(); }),
+                 line<StorageContactAddressIndex>(1, "invalid type"), 2,
                  line<Record>(v, "invalid address")},
                 {"the first bad entry stops the check",
-                 changed(contacts(v), [](auto& r) {
-                     r.mutable_merge(0)->clear_id();
-                     r.mutable_contact(0)->clear_hash();
-                     r.add_nym()->set_version(7);
-                 }),
-                 line<StorageIDList>(1, "missing id"),
-                 2,
+                 changed(
+                     contacts(v),
+                     [](auto& r) {
+                         r.mutable_merge(0)->clear_id();
+                         r.mutable_contact(0)->clear_hash();
+                         r.add_nym()->set_version(7);
+                     }),
+                 line<StorageIDList>(1, "missing id"), 2,
                  line<Record>(v, "invalid merge")},
             });
     }
@@ -142,40 +144,44 @@ TEST(StorageContactAddressIndexValidator, VersionOne)
     expect_checked_rows(std::vector<Row<Record>>{
         {"valid", addresses(), ""},
         {"unit-test chain, bounds, no addresses",
-         changed(addresses(), [](auto& r) {
-             r.set_chain(CITEMTYPE_REGTEST);
-             r.set_contact(std::string(116, 'c'));
-             r.clear_address();
-         }),
+         changed(
+             addresses(),
+             [](auto& r) {
+                 r.set_chain(CITEMTYPE_REGTEST);
+                 r.set_contact(std::string(116, 'c'));
+                 r.clear_address();
+             }),
          ""},
-        {"20-byte contact", changed(addresses(), [](auto& r) {
-             r.set_contact(std::string(20, 'c'));
-         }), ""},
-        {"no contact",
-         changed(addresses(), [](auto& r) { r.clear_contact(); }),
+        {"20-byte contact",
+         changed(
+             addresses(), [](auto& r) { r.set_contact(std::string(20, 'c')); }),
+         ""},
+        {"no contact", changed(addresses(), [](auto& r) { r.clear_contact(); }),
          line<Record>(1, "missing contact")},
         {"empty contact",
          changed(addresses(), [](auto& r) { r.set_contact(""); }),
          line<Record>(1, "invalid contact()")},
         {"19-byte contact",
-         changed(addresses(), [](auto& r) { r.set_contact(std::string(19, 'c')); }),
+         changed(
+             addresses(), [](auto& r) { r.set_contact(std::string(19, 'c')); }),
          line<Record>(1, "invalid contact(" + std::string(19, 'c') + ")")},
         {"117-byte contact",
-         changed(addresses(), [](auto& r) { r.set_contact(std::string(117, 'c')); }),
+         changed(
+             addresses(),
+             [](auto& r) { r.set_contact(std::string(117, 'c')); }),
          line<Record>(1, "invalid contact(" + std::string(117, 'c') + ")")},
-        {"no chain",
-         changed(addresses(), [](auto& r) { r.clear_chain(); }),
+        {"no chain", changed(addresses(), [](auto& r) { r.clear_chain(); }),
          line<Record>(1, "invalid type")},
         {"unknown chain",
          changed(addresses(), [](auto& r) { r.set_chain(CITEMTYPE_UNKNOWN); }),
          line<Record>(1, "invalid type")},
         {"117-byte address after a valid one",
-         changed(addresses(), [](auto& r) { r.add_address(std::string(117, 'a')); }),
+         changed(
+             addresses(),
+             [](auto& r) { r.add_address(std::string(117, 'a')); }),
          line<Record>(1, "invalid address(" + std::string(117, 'a') + ")")},
-        {"version 2",
-         changed(addresses(), [](auto& r) { r.set_version(2); }),
-         line<Record>(2, "undefined version(2)"),
-         0},
+        {"version 2", changed(addresses(), [](auto& r) { r.set_version(2); }),
+         line<Record>(2, "undefined version(2)"), 0},
     });
 }
 
@@ -185,19 +191,15 @@ TEST(StorageContactNymIndexValidator, VersionOne)
     expect_checked_rows(std::vector<Row<Record>>{
         {"valid", nyms(), ""},
         {"no nyms", changed(nyms(), [](auto& r) { r.clear_nym(); }), ""},
-        {"no contact",
-         changed(nyms(), [](auto& r) { r.clear_contact(); }),
+        {"no contact", changed(nyms(), [](auto& r) { r.clear_contact(); }),
          line<Record>(1, "missing contact")},
-        {"empty contact",
-         changed(nyms(), [](auto& r) { r.set_contact(""); }),
+        {"empty contact", changed(nyms(), [](auto& r) { r.set_contact(""); }),
          line<Record>(1, "invalid contact()")},
         {"19-byte nym",
          changed(nyms(), [](auto& r) { r.add_nym(std::string(19, 'n')); }),
          line<Record>(1, "invalid nym(" + std::string(19, 'n') + ")")},
-        {"version 2",
-         changed(nyms(), [](auto& r) { r.set_version(2); }),
-         line<Record>(2, "undefined version(2)"),
-         0},
+        {"version 2", changed(nyms(), [](auto& r) { r.set_version(2); }),
+         line<Record>(2, "undefined version(2)"), 0},
     });
 }
 }  // namespace lumvex::protobuf::test

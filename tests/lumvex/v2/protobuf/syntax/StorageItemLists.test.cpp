@@ -56,52 +56,62 @@ auto list_rows(const List& valid, std::string_view word, Add&& add)
             {
                 {"valid", base, ""},
                 {"three entries of version 1",
-                 changed(base, [&](auto& r) {
-                     add(r) = storage_item_hash(1);
-                     add(r) = storage_item_hash(1);
-                     add(r) = storage_item_hash(1);
-                 }),
+                 changed(
+                     base,
+                     [&](auto& r) {
+                         add(r) = storage_item_hash(1);
+                         add(r) = storage_item_hash(1);
+                         add(r) = storage_item_hash(1);
+                     }),
                  ""},
                 {"second of three entries of version 3",
-                 changed(base, [&](auto& r) {
-                     add(r) = storage_item_hash(1);
-                     add(r) = storage_item_hash(3);
-                     add(r) = changed(storage_item_hash(1), [](auto& h) { h.clear_hash(); });
-                 }),
-                 outside_range("StorageItemHash", 3, "[1, " + std::to_string(v) + "]"),
-                 2,
-                 line<List>(v, invalid)},
+                 changed(
+                     base,
+                     [&](auto& r) {
+                         add(r) = storage_item_hash(1);
+                         add(r) = storage_item_hash(3);
+                         add(r) = changed(storage_item_hash(1), [](auto& h) {
+                             h.clear_hash();
+                         });
+                     }),
+                 outside_range(
+                     "StorageItemHash", 3, "[1, " + std::to_string(v) + "]"),
+                 2, line<List>(v, invalid)},
                 {"entry without a hash",
-                 changed(base, [&](auto& r) {
-                     add(r) = changed(storage_item_hash(1), [](auto& h) { h.clear_hash(); });
-                 }),
-                 line<StorageItemHash>(1, "missing hash"),
-                 2,
+                 changed(
+                     base,
+                     [&](auto& r) {
+                         add(r) = changed(storage_item_hash(1), [](auto& h) {
+                             h.clear_hash();
+                         });
+                     }),
+                 line<StorageItemHash>(1, "missing hash"), 2,
                  line<List>(v, invalid)},
             });
     }
 
     rows.push_back(
         {"v1 entry of version 2",
-         changed(valid, [&](auto& r) {
-             r.set_version(1);
-             add(r) = storage_item_hash(2);
-         }),
-         outside_range("StorageItemHash", 2, "[1, 1]"),
-         2,
+         changed(
+             valid,
+             [&](auto& r) {
+                 r.set_version(1);
+                 add(r) = storage_item_hash(2);
+             }),
+         outside_range("StorageItemHash", 2, "[1, 1]"), 2,
          line<List>(1, invalid)});
     rows.push_back(
         {"v2 entry of version 2",
-         changed(valid, [&](auto& r) {
-             r.set_version(2);
-             add(r) = storage_item_hash(2);
-         }),
+         changed(
+             valid,
+             [&](auto& r) {
+                 r.set_version(2);
+                 add(r) = storage_item_hash(2);
+             }),
          ""});
     rows.push_back(
-        {"version 3",
-         changed(valid, [](auto& r) { r.set_version(3); }),
-         line<List>(3, "undefined version(3)"),
-         0});
+        {"version 3", changed(valid, [](auto& r) { r.set_version(3); }),
+         line<List>(3, "undefined version(3)"), 0});
 
     return rows;
 }
@@ -113,14 +123,15 @@ auto expect_missing_row(const List& valid, std::string_view word, auto&& add)
     expect_row(
         Row<List>{
             "version 3 under the version-1 rules",
-            changed(valid, [&](auto& r) {
-                r.set_version(3);
-                add(r) = storage_item_hash(1);
-            }),
+            changed(
+                valid,
+                [&](auto& r) {
+                    r.set_version(3);
+                    add(r) = storage_item_hash(1);
+                }),
             line<List>(
-                3,
-                "allowed " + std::string{word} +
-                    " version not defined for version(3)")},
+                3, "allowed " + std::string{word} +
+                       " version not defined for version(3)")},
         [](const auto& record) { return version_1(record, util::LogError()); });
 }
 }  // namespace
@@ -130,35 +141,32 @@ TEST(StoragePurseValidator, VersionOne)
     const auto rows = std::vector<Row<StoragePurse>>{
         {"valid", purse(), ""},
         {"purse hash of version 1",
-         changed(purse(), [](auto& r) { *r.mutable_purse() = storage_item_hash(1); }),
+         changed(
+             purse(),
+             [](auto& r) { *r.mutable_purse() = storage_item_hash(1); }),
          ""},
-        {"no notary",
-         changed(purse(), [](auto& r) { r.clear_notary(); }),
+        {"no notary", changed(purse(), [](auto& r) { r.clear_notary(); }),
          line<StoragePurse>(1, "missing notary")},
-        {"empty notary",
-         changed(purse(), [](auto& r) { r.set_notary(""); }),
+        {"empty notary", changed(purse(), [](auto& r) { r.set_notary(""); }),
          line<StoragePurse>(1, "missing notary")},
         {"19-byte notary",
          changed(purse(), [](auto& r) { r.set_notary(std::string(19, 'n')); }),
          line<StoragePurse>(1, "invalid notary size(19)")},
-        {"empty unit",
-         changed(purse(), [](auto& r) { r.set_unit(""); }),
+        {"empty unit", changed(purse(), [](auto& r) { r.set_unit(""); }),
          line<StoragePurse>(1, "missing unit")},
         {"117-byte unit",
          changed(purse(), [](auto& r) { r.set_unit(std::string(117, 'u')); }),
          line<StoragePurse>(1, "invalid unit size(117)")},
-        {"no purse",
-         changed(purse(), [](auto& r) { r.clear_purse(); }),
+        {"no purse", changed(purse(), [](auto& r) { r.clear_purse(); }),
          line<StoragePurse>(1, "missing purse")},
         {"purse hash of version 3",
-         changed(purse(), [](auto& r) { *r.mutable_purse() = storage_item_hash(3); }),
-         outside_range("StorageItemHash", 3, "[1, 2]"),
-         2,
+         changed(
+             purse(),
+             [](auto& r) { *r.mutable_purse() = storage_item_hash(3); }),
+         outside_range("StorageItemHash", 3, "[1, 2]"), 2,
          line<StoragePurse>(1, "invalid purse")},
-        {"version 2",
-         changed(purse(), [](auto& r) { r.set_version(2); }),
-         line<StoragePurse>(2, "undefined version(2)"),
-         0},
+        {"version 2", changed(purse(), [](auto& r) { r.set_version(2); }),
+         line<StoragePurse>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) { checked(row); }
@@ -167,7 +175,8 @@ TEST(StoragePurseValidator, VersionOne)
         Row<StoragePurse>{
             "version 2 under the version-1 rules",
             changed(purse(), [](auto& r) { r.set_version(2); }),
-            line<StoragePurse>(2, "allowed purse version not defined for version(2)")},
+            line<StoragePurse>(
+                2, "allowed purse version not defined for version(2)")},
         [](const auto& record) { return version_1(record, util::LogError()); });
 }
 
@@ -177,7 +186,10 @@ TEST(StorageSeedsValidator, VersionsOneAndTwo)
         r.set_version(1);
         r.set_defaultseed(std::string(20, 'd'));
     });
-    const auto add = [](StorageSeeds& r) -> auto& { return *r.add_seed(); };
+    const auto add = [](StorageSeeds & r) -> auto&
+    {
+        return *r.add_seed();
+    };
     auto rows = list_rows(seeds, "seed", add);
 
     for (auto v = 1u; v <= 2u; ++v) {
@@ -185,35 +197,45 @@ TEST(StorageSeedsValidator, VersionsOneAndTwo)
             rows.end(),
             {
                 {"116-byte default seed",
-                 changed(seeds, [&](auto& r) {
-                     r.set_version(v);
-                     r.set_defaultseed(std::string(116, 'd'));
-                 }),
+                 changed(
+                     seeds,
+                     [&](auto& r) {
+                         r.set_version(v);
+                         r.set_defaultseed(std::string(116, 'd'));
+                     }),
                  ""},
                 {"no default seed, whatever the list holds",
-                 changed(seeds, [&](auto& r) {
-                     r.set_version(v);
-                     r.clear_defaultseed();
-                     *r.add_seed() = storage_item_hash(3);
-                 }),
+                 changed(
+                     seeds,
+                     [&](auto& r) {
+                         r.set_version(v);
+                         r.clear_defaultseed();
+                         *r.add_seed() = storage_item_hash(3);
+                     }),
                  line<StorageSeeds>(v, "missing defaultseed")},
                 {"empty default seed",
-                 changed(seeds, [&](auto& r) {
-                     r.set_version(v);
-                     r.set_defaultseed("");
-                 }),
+                 changed(
+                     seeds,
+                     [&](auto& r) {
+                         r.set_version(v);
+                         r.set_defaultseed("");
+                     }),
                  line<StorageSeeds>(v, "missing defaultseed")},
                 {"19-byte default seed",
-                 changed(seeds, [&](auto& r) {
-                     r.set_version(v);
-                     r.set_defaultseed(std::string(19, 'd'));
-                 }),
+                 changed(
+                     seeds,
+                     [&](auto& r) {
+                         r.set_version(v);
+                         r.set_defaultseed(std::string(19, 'd'));
+                     }),
                  line<StorageSeeds>(v, "invalid defaultseed size(19)")},
                 {"117-byte default seed",
-                 changed(seeds, [&](auto& r) {
-                     r.set_version(v);
-                     r.set_defaultseed(std::string(117, 'd'));
-                 }),
+                 changed(
+                     seeds,
+                     [&](auto& r) {
+                         r.set_version(v);
+                         r.set_defaultseed(std::string(117, 'd'));
+                     }),
                  line<StorageSeeds>(v, "invalid defaultseed size(117)")},
             });
     }
@@ -227,7 +249,10 @@ TEST(StorageServersValidator, VersionsOneAndTwo)
 {
     const auto servers =
         changed(StorageServers{}, [](auto& r) { r.set_version(1); });
-    const auto add = [](StorageServers& r) -> auto& { return *r.add_server(); };
+    const auto add = [](StorageServers & r) -> auto&
+    {
+        return *r.add_server();
+    };
 
     for (const auto& row : list_rows(servers, "server", add)) { checked(row); }
 
@@ -236,8 +261,12 @@ TEST(StorageServersValidator, VersionsOneAndTwo)
 
 TEST(StorageUnitsValidator, VersionsOneAndTwo)
 {
-    const auto units = changed(StorageUnits{}, [](auto& r) { r.set_version(1); });
-    const auto add = [](StorageUnits& r) -> auto& { return *r.add_unit(); };
+    const auto units =
+        changed(StorageUnits{}, [](auto& r) { r.set_version(1); });
+    const auto add = [](StorageUnits & r) -> auto&
+    {
+        return *r.add_unit();
+    };
 
     for (const auto& row : list_rows(units, "unit", add)) { checked(row); }
 

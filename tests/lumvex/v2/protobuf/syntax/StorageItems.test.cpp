@@ -38,7 +38,9 @@ auto root(std::uint32_t version) -> StorageItems
 TEST(StorageItemsValidator, VersionsOneToSix)
 {
     using Record = StorageItems;
-    const char* later[] = {"contacts", "blockchaintransactions", "accounts", "notary", "master_secret"};
+    const char* later[] = {
+        "contacts", "blockchaintransactions", "accounts", "notary",
+        "master_secret"};
     auto rows = std::vector<Row<Record>>{};
 
     for (auto v = 1u; v <= 6u; ++v) {
@@ -47,20 +49,25 @@ TEST(StorageItemsValidator, VersionsOneToSix)
             {
                 {"every node", root(v), ""},
                 {"only the version",
-                 changed(Record{}, [&](auto& r) { r.set_version(v); }),
-                 ""},
+                 changed(Record{}, [&](auto& r) { r.set_version(v); }), ""},
                 {"empty and boundary hashes",
-                 changed(root(v), [](auto& r) {
-                     r.set_creds(std::string(20, 'c'));
-                     r.set_nyms(std::string(116, 'n'));
-                     r.set_servers("");
-                 }),
+                 changed(
+                     root(v),
+                     [](auto& r) {
+                         r.set_creds(std::string(20, 'c'));
+                         r.set_nyms(std::string(116, 'n'));
+                         r.set_servers("");
+                     }),
                  ""},
                 {"19-byte creds",
-                 changed(root(v), [](auto& r) { r.set_creds(std::string(19, 'c')); }),
+                 changed(
+                     root(v),
+                     [](auto& r) { r.set_creds(std::string(19, 'c')); }),
                  line<Record>(v, "invalid creds size(19)")},
                 {"117-byte seeds",
-                 changed(root(v), [](auto& r) { r.set_seeds(std::string(117, 's')); }),
+                 changed(
+                     root(v),
+                     [](auto& r) { r.set_seeds(std::string(117, 's')); }),
                  line<Record>(v, "invalid seeds size(117)")},
             });
 
@@ -71,9 +78,10 @@ TEST(StorageItemsValidator, VersionsOneToSix)
                 r.set_version(v);
             });
             rows.push_back(
-                {"a node of the next version",
-                 record,
-                 line<Record>(v, "unexpected " + std::string{later[v - 1u]} + " present")});
+                {"a node of the next version", record,
+                 line<Record>(
+                     v,
+                     "unexpected " + std::string{later[v - 1u]} + " present")});
         }
     }
 
@@ -84,37 +92,41 @@ TEST(StorageItemsValidator, VersionsOneToSix)
              changed(root(1), [](auto& r) { r.set_contacts(""); }),
              line<Record>(1, "unexpected contacts present")},
             {"v2 empty contacts",
-             changed(root(2), [](auto& r) { r.set_contacts(""); }),
-             ""},
+             changed(root(2), [](auto& r) { r.set_contacts(""); }), ""},
             {"v4 short nyms before a notary",
-             changed(root(4), [](auto& r) {
-                 r.set_nyms(std::string(10, 'n'));
-                 r.set_notary(std::string(32, 'n'));
-             }),
+             changed(
+                 root(4),
+                 [](auto& r) {
+                     r.set_nyms(std::string(10, 'n'));
+                     r.set_notary(std::string(32, 'n'));
+                 }),
              line<Record>(4, "invalid nyms size(10)")},
             {"v5 short notary",
-             changed(root(5), [](auto& r) { r.set_notary(std::string(19, 'n')); }),
+             changed(
+                 root(5), [](auto& r) { r.set_notary(std::string(19, 'n')); }),
              line<Record>(5, "invalid notary size(19)")},
             {"v6 master secret of version 2 meets its undefined version",
-             changed(root(6), [](auto& r) { r.mutable_master_secret()->set_version(2); }),
-             line<Ciphertext>(2, "undefined version(2)"),
-             1,
+             changed(
+                 root(6),
+                 [](auto& r) { r.mutable_master_secret()->set_version(2); }),
+             line<Ciphertext>(2, "undefined version(2)"), 1,
              line<Record>(6, "invalid master_secret")},
             {"v6 master secret of version 3",
-             changed(root(6), [](auto& r) { r.mutable_master_secret()->set_version(3); }),
-             "verify version 3 lumvex.protobuf.Ciphertext failed: version outside "
+             changed(
+                 root(6),
+                 [](auto& r) { r.mutable_master_secret()->set_version(3); }),
+             "verify version 3 lumvex.protobuf.Ciphertext failed: version "
+             "outside "
              "allowed range [1, 2](3)",
-             2,
-             line<Record>(6, "invalid master_secret")},
+             2, line<Record>(6, "invalid master_secret")},
             {"v6 master secret without its data",
-             changed(root(6), [](auto& r) { r.mutable_master_secret()->clear_data(); }),
-             line<Ciphertext>(1, "missing data"),
-             2,
+             changed(
+                 root(6),
+                 [](auto& r) { r.mutable_master_secret()->clear_data(); }),
+             line<Ciphertext>(1, "missing data"), 2,
              line<Record>(6, "invalid master_secret")},
-            {"version 7",
-             changed(root(6), [](auto& r) { r.set_version(7); }),
-             line<Record>(7, "undefined version(7)"),
-             0},
+            {"version 7", changed(root(6), [](auto& r) { r.set_version(7); }),
+             line<Record>(7, "undefined version(7)"), 0},
         });
 
     expect_checked_rows(rows);
@@ -123,7 +135,8 @@ TEST(StorageItemsValidator, VersionsOneToSix)
         Row<Record>{
             "version 7 under the version-6 rules",
             changed(root(6), [](auto& r) { r.set_version(7); }),
-            line<Record>(7, "allowed master_secret version not defined for version(7)")},
+            line<Record>(
+                7, "allowed master_secret version not defined for version(7)")},
         [](const auto& record) { return version_6(record, util::LogError()); });
 }
 }  // namespace lumvex::protobuf::test

@@ -43,10 +43,8 @@ TEST(StorageNotaryValidator, VersionsOneAndTwo)
     using Record = StorageNotary;
     const auto other = std::string(32, 'o');
     auto rows = std::vector<Row<Record>>{
-        {"version 3",
-         changed(notary(2), [](auto& r) { r.set_version(3); }),
-         line<Record>(3, "undefined version(3)"),
-         0},
+        {"version 3", changed(notary(2), [](auto& r) { r.set_version(3); }),
+         line<Record>(3, "undefined version(3)"), 0},
     };
 
     for (auto v = 1u; v <= 2u; ++v) {
@@ -55,40 +53,44 @@ TEST(StorageNotaryValidator, VersionsOneAndTwo)
             {
                 {"two lists for the same unit", notary(v), ""},
                 {"no series",
-                 changed(notary(v), [](auto& r) { r.clear_series(); }),
-                 ""},
+                 changed(notary(v), [](auto& r) { r.clear_series(); }), ""},
                 {"bounds",
-                 changed(notary(v), [](auto& r) {
-                     r.clear_series();
-                     r.set_id(std::string(116, 'n'));
-                 }),
+                 changed(
+                     notary(v),
+                     [](auto& r) {
+                         r.clear_series();
+                         r.set_id(std::string(116, 'n'));
+                     }),
                  ""},
-                {"no id",
-                 changed(notary(v), [](auto& r) { r.clear_id(); }),
+                {"no id", changed(notary(v), [](auto& r) { r.clear_id(); }),
                  line<Record>(v, "missing id")},
-                {"empty id",
-                 changed(notary(v), [](auto& r) { r.set_id(""); }),
+                {"empty id", changed(notary(v), [](auto& r) { r.set_id(""); }),
                  line<Record>(v, "missing id")},
                 {"19-byte id",
-                 changed(notary(v), [](auto& r) { r.set_id(std::string(19, 'n')); }),
+                 changed(
+                     notary(v),
+                     [](auto& r) { r.set_id(std::string(19, 'n')); }),
                  line<Record>(v, "invalid id size(19)")},
                 {"117-byte id",
-                 changed(notary(v), [](auto& r) { r.set_id(std::string(117, 'n')); }),
+                 changed(
+                     notary(v),
+                     [](auto& r) { r.set_id(std::string(117, 'n')); }),
                  line<Record>(v, "invalid id size(117)")},
                 {"a list of another notary",
-                 changed(notary(v), [&](auto& r) { *r.add_series() = series(other); }),
+                 changed(
+                     notary(v),
+                     [&](auto& r) { *r.add_series() = series(other); }),
                  line<BlindedSeriesList>(
-                     1,
-                     "Incorrect notary (" + other + ") expected (" +
-                         std::string(32, 'n') + ")"),
-                 2,
-                 line<Record>(v, "invalid series")},
+                     1, "Incorrect notary (" + other + ") expected (" +
+                            std::string(32, 'n') + ")"),
+                 2, line<Record>(v, "invalid series")},
                 {"a list of version 2",
-                 changed(notary(v), [](auto& r) { r.mutable_series(0)->set_version(2); }),
+                 changed(
+                     notary(v),
+                     [](auto& r) { r.mutable_series(0)->set_version(2); }),
                  "verify version 2 lumvex.protobuf.BlindedSeriesList failed: "
                  "version outside allowed range [1, 1](2)",
-                 2,
-                 line<Record>(v, "invalid series")},
+                 2, line<Record>(v, "invalid series")},
             });
     }
 
@@ -98,7 +100,8 @@ TEST(StorageNotaryValidator, VersionsOneAndTwo)
         Row<Record>{
             "version 3 under the shared rules",
             changed(notary(1), [](auto& r) { r.set_version(3); }),
-            line<Record>(3, "allowed series version not defined for version(3)")},
+            line<Record>(
+                3, "allowed series version not defined for version(3)")},
         [](const auto& record) { return version_1(record, util::LogError()); });
 }
 }  // namespace lumvex::protobuf::test

@@ -34,37 +34,33 @@ TEST(StorageNymAlternateIDValidator, VersionOne)
     const auto rows = std::vector<Row<StorageNymAlternateID>>{
         {"valid", alternate_id(), ""},
         {"main alone",
-         changed(alternate_id(), [](auto& r) { r.clear_alternate(); }),
-         ""},
-        {"no main",
-         changed(alternate_id(), [](auto& r) { r.clear_main(); }),
+         changed(alternate_id(), [](auto& r) { r.clear_alternate(); }), ""},
+        {"no main", changed(alternate_id(), [](auto& r) { r.clear_main(); }),
          line<StorageNymAlternateID>(1, "missing main")},
         {"no main is reported before a bad alternate",
-         changed(alternate_id(), [](auto& r) {
-             r.clear_main();
-             r.mutable_alternate(0)->set_version(2);
-         }),
+         changed(
+             alternate_id(),
+             [](auto& r) {
+                 r.clear_main();
+                 r.mutable_alternate(0)->set_version(2);
+             }),
          line<StorageNymAlternateID>(1, "missing main")},
         {"main of version 2",
-         changed(alternate_id(), [](auto& r) { r.mutable_main()->set_version(2); }),
-         identifier_window,
-         2,
-         line<StorageNymAlternateID>(1, "invalid main")},
+         changed(
+             alternate_id(), [](auto& r) { r.mutable_main()->set_version(2); }),
+         identifier_window, 2, line<StorageNymAlternateID>(1, "invalid main")},
         {"second alternate of version 2",
-         changed(alternate_id(), [](auto& r) {
-             r.mutable_alternate(1)->set_version(2);
-         }),
-         identifier_window,
-         2,
+         changed(
+             alternate_id(),
+             [](auto& r) { r.mutable_alternate(1)->set_version(2); }),
+         identifier_window, 2,
          line<StorageNymAlternateID>(1, "invalid alternate")},
         {"version 2",
          changed(alternate_id(), [](auto& r) { r.set_version(2); }),
-         line<StorageNymAlternateID>(2, "undefined version(2)"),
-         0},
+         line<StorageNymAlternateID>(2, "undefined version(2)"), 0},
         {"version 20",
          changed(alternate_id(), [](auto& r) { r.set_version(20); }),
-         line<StorageNymAlternateID>(20, "undefined version(20)"),
-         0},
+         line<StorageNymAlternateID>(20, "undefined version(20)"), 0},
     };
 
     expect_checked_rows(rows);

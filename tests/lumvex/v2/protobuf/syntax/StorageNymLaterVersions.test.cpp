@@ -86,26 +86,26 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
     using Nym = StorageNym;
     auto rows = std::vector<Row<Nym>>{
         {"v8 thread hash of version 9",
-         changed(full_nym(8), [](auto& r) { *r.mutable_threads() = storage_item_hash(9); }),
-         outside_range("StorageItemHash", 9, "[2, 8]"),
-         2,
+         changed(
+             full_nym(8),
+             [](auto& r) { *r.mutable_threads() = storage_item_hash(9); }),
+         outside_range("StorageItemHash", 9, "[2, 8]"), 2,
          line<Nym>(8, "invalid threads")},
         {"v10 Ethereum account of version 2",
-         changed(full_nym(10), [](auto& r) {
-             *r.mutable_ethereum_hd(0) = ethereum_account(2);
-         }),
-         outside_range("BlockchainEthereumAccountData", 2, "[1, 1]"),
-         2,
+         changed(
+             full_nym(10),
+             [](auto& r) { *r.mutable_ethereum_hd(0) = ethereum_account(2); }),
+         outside_range("BlockchainEthereumAccountData", 2, "[1, 1]"), 2,
          line<Nym>(10, "invalid ethereum_hd")},
         {"v11 Ethereum account of version 1",
-         changed(full_nym(11), [](auto& r) {
-             *r.mutable_ethereum_hd(0) = ethereum_account(1);
-         }),
-         outside_range("BlockchainEthereumAccountData", 1, "[2, 2]"),
-         2,
+         changed(
+             full_nym(11),
+             [](auto& r) { *r.mutable_ethereum_hd(0) = ethereum_account(1); }),
+         outside_range("BlockchainEthereumAccountData", 1, "[2, 2]"), 2,
          line<Nym>(11, "invalid ethereum_hd")},
         {"v11 HD account of version 2",
-         changed(full_nym(11), [](auto& r) { *r.mutable_bitcoin_hd(0) = hd(2); }),
+         changed(
+             full_nym(11), [](auto& r) { *r.mutable_bitcoin_hd(0) = hd(2); }),
          ""},
     };
 
@@ -115,69 +115,74 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
             {
                 {"full", full_nym(v), ""},
                 {"version alone",
-                 changed(StorageNym{}, [&](auto& r) { r.set_version(v); }),
-                 ""},
+                 changed(StorageNym{}, [&](auto& r) { r.set_version(v); }), ""},
                 {"credential list without version",
-                 changed(full_nym(v), [](auto& r) {
-                     r.mutable_credlist()->clear_version();
-                 }),
-                 "missing version for lumvex.protobuf.StorageItemHash",
-                 2,
+                 changed(
+                     full_nym(v),
+                     [](auto& r) { r.mutable_credlist()->clear_version(); }),
+                 "missing version for lumvex.protobuf.StorageItemHash", 2,
                  line<Nym>(v, "invalid credlist")},
                 {"mail inbox hash of version 1",
-                 changed(full_nym(v), [](auto& r) {
-                     *r.mutable_mailinbox() = storage_item_hash(1);
-                 }),
-                 outside_range("StorageItemHash", 1, "[2, " + std::to_string(last_item(v)) + "]"),
-                 2,
-                 line<Nym>(v, "invalid mailinbox")},
+                 changed(
+                     full_nym(v),
+                     [](auto& r) {
+                         *r.mutable_mailinbox() = storage_item_hash(1);
+                     }),
+                 outside_range(
+                     "StorageItemHash", 1,
+                     "[2, " + std::to_string(last_item(v)) + "]"),
+                 2, line<Nym>(v, "invalid mailinbox")},
                 {"bad incoming requests before a bad issuer list",
-                 changed(full_nym(v), [](auto& r) {
-                     r.mutable_incomingpeerrequests()->clear_hash();
-                     r.set_issuers("x");
-                 }),
-                 line<StorageItemHash>(5, "missing hash"),
-                 2,
+                 changed(
+                     full_nym(v),
+                     [](auto& r) {
+                         r.mutable_incomingpeerrequests()->clear_hash();
+                         r.set_issuers("x");
+                     }),
+                 line<StorageItemHash>(5, "missing hash"), 2,
                  line<Nym>(v, "invalid incomingpeerrequests")},
                 {"account index of version 2",
-                 changed(full_nym(v), [](auto& r) {
-                     r.mutable_bitcoin_hd_index(0)->set_version(2);
-                 }),
-                 outside_range("StorageBlockchainAccountList", 2, "[1, 1]"),
-                 2,
+                 changed(
+                     full_nym(v),
+                     [](auto& r) {
+                         r.mutable_bitcoin_hd_index(0)->set_version(2);
+                     }),
+                 outside_range("StorageBlockchainAccountList", 2, "[1, 1]"), 2,
                  line<Nym>(v, "invalid bitcoin_hd_index")},
                 {"1-byte issuer list",
                  changed(full_nym(v), [](auto& r) { r.set_issuers("x"); }),
                  line<Nym>(v, "invalid issuers size(1)")},
                 {"19-byte issuer list",
-                 changed(full_nym(v), [](auto& r) {
-                     r.set_issuers(std::string(19, 'i'));
-                 }),
+                 changed(
+                     full_nym(v),
+                     [](auto& r) { r.set_issuers(std::string(19, 'i')); }),
                  line<Nym>(v, "invalid issuers size(19)")},
                 {"117-byte workflow list",
-                 changed(full_nym(v), [](auto& r) {
-                     r.set_paymentworkflow(std::string(117, 'p'));
-                 }),
+                 changed(
+                     full_nym(v),
+                     [](auto& r) {
+                         r.set_paymentworkflow(std::string(117, 'p'));
+                     }),
                  line<Nym>(v, "invalid paymentworkflow size(117)")},
                 {"19-byte channel list",
-                 changed(full_nym(v), [](auto& r) {
-                     r.set_bip47(std::string(19, 'b'));
-                 }),
+                 changed(
+                     full_nym(v),
+                     [](auto& r) { r.set_bip47(std::string(19, 'b')); }),
                  line<Nym>(v, "invalid bip47 size(19)")},
                 {"second purse without notary, before Ethereum fields",
-                 changed(full_nym(v), [](auto& r) {
-                     r.mutable_purse(1)->clear_notary();
-                     r.mutable_ethereum_hd_index()->Add()->set_version(2);
-                 }),
-                 line<StoragePurse>(1, "missing notary"),
-                 2,
+                 changed(
+                     full_nym(v),
+                     [](auto& r) {
+                         r.mutable_purse(1)->clear_notary();
+                         r.mutable_ethereum_hd_index()->Add()->set_version(2);
+                     }),
+                 line<StoragePurse>(1, "missing notary"), 2,
                  line<Nym>(v, "invalid purse")},
                 {"purse of version 2",
-                 changed(full_nym(v), [](auto& r) {
-                     r.mutable_purse(0)->set_version(2);
-                 }),
-                 outside_range("StoragePurse", 2, "[1, 1]"),
-                 2,
+                 changed(
+                     full_nym(v),
+                     [](auto& r) { r.mutable_purse(0)->set_version(2); }),
+                 outside_range("StoragePurse", 2, "[1, 1]"), 2,
                  line<Nym>(v, "invalid purse")},
             });
 
@@ -186,22 +191,25 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
                 rows.end(),
                 {
                     {"Ethereum index and account",
-                     changed(full_nym(v), [](auto& r) {
-                         *r.add_ethereum_hd_index() = account_list();
-                         *r.add_ethereum_hd() = ethereum_account(1);
-                     }),
+                     changed(
+                         full_nym(v),
+                         [](auto& r) {
+                             *r.add_ethereum_hd_index() = account_list();
+                             *r.add_ethereum_hd() = ethereum_account(1);
+                         }),
                      line<Nym>(v, "unexpected ethereum_hd_index present")},
                     {"Ethereum account",
-                     changed(full_nym(v), [](auto& r) {
-                         *r.add_ethereum_hd() = ethereum_account(1);
-                     }),
+                     changed(
+                         full_nym(v),
+                         [](auto& r) {
+                             *r.add_ethereum_hd() = ethereum_account(1);
+                         }),
                      line<Nym>(v, "unexpected ethereum_hd present")},
                     {"HD account of version 2",
-                     changed(full_nym(v), [](auto& r) {
-                         *r.mutable_bitcoin_hd(0) = hd(2);
-                     }),
-                     outside_range("HDAccount", 2, "[1, 1]"),
-                     2,
+                     changed(
+                         full_nym(v),
+                         [](auto& r) { *r.mutable_bitcoin_hd(0) = hd(2); }),
+                     outside_range("HDAccount", 2, "[1, 1]"), 2,
                      line<Nym>(v, "invalid bitcoin_hd")},
                 });
         } else {
@@ -209,20 +217,22 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
                 rows.end(),
                 {
                     {"Ethereum index of version 2",
-                     changed(full_nym(v), [](auto& r) {
-                         r.mutable_ethereum_hd_index(0)->set_version(2);
-                     }),
+                     changed(
+                         full_nym(v),
+                         [](auto& r) {
+                             r.mutable_ethereum_hd_index(0)->set_version(2);
+                         }),
                      outside_range("StorageBlockchainAccountList", 2, "[1, 1]"),
-                     2,
-                     line<Nym>(v, "invalid ethereum_hd_index")},
+                     2, line<Nym>(v, "invalid ethereum_hd_index")},
                     {"Ethereum account without its imported account",
-                     changed(full_nym(v), [](auto& r) {
-                         r.mutable_ethereum_hd(0)->clear_imported();
-                     }),
+                     changed(
+                         full_nym(v),
+                         [](auto& r) {
+                             r.mutable_ethereum_hd(0)->clear_imported();
+                         }),
                      line<BlockchainEthereumAccountData>(
                          (10u == v) ? 1u : 2u, "missing imported"),
-                     2,
-                     line<Nym>(v, "invalid ethereum_hd")},
+                     2, line<Nym>(v, "invalid ethereum_hd")},
                 });
         }
     }
@@ -231,8 +241,7 @@ TEST(StorageNymValidator, VersionsEightToTwenty)
         rows.push_back(
             {"version " + std::to_string(v),
              changed(full_nym(11), [&](auto& r) { r.set_version(v); }),
-             line<Nym>(v, "undefined version(" + std::to_string(v) + ")"),
-             0});
+             line<Nym>(v, "undefined version(" + std::to_string(v) + ")"), 0});
     }
 
     expect_checked_rows(rows);
@@ -246,20 +255,25 @@ TEST(StorageNymValidator, LaterRulesReadTheRecordsOwnRows)
     expect_row(
         Row<StorageNym>{
             "version 3 with an account index",
-            changed(StorageNym{}, [](auto& r) {
-                r.set_version(3);
-                *r.add_bitcoin_hd_index() = account_list();
-            }),
+            changed(
+                StorageNym{},
+                [](auto& r) {
+                    r.set_version(3);
+                    *r.add_bitcoin_hd_index() = account_list();
+                }),
             line<StorageNym>(
-                3, "allowed bitcoin_hd_index version not defined for version(3)")},
+                3,
+                "allowed bitcoin_hd_index version not defined for version(3)")},
         direct);
     expect_row(
         Row<StorageNym>{
             "version 3 with an item hash of version 3",
-            changed(StorageNym{}, [](auto& r) {
-                r.set_version(3);
-                *r.mutable_credlist() = storage_item_hash(3);
-            }),
+            changed(
+                StorageNym{},
+                [](auto& r) {
+                    r.set_version(3);
+                    *r.mutable_credlist() = storage_item_hash(3);
+                }),
             ""},
         direct);
     expect_row(
@@ -268,6 +282,8 @@ TEST(StorageNymValidator, LaterRulesReadTheRecordsOwnRows)
             changed(full_nym(10), [](auto& r) { r.set_version(9); }),
             line<StorageNym>(
                 9, "allowed ethereum_hd version not defined for version(9)")},
-        [](const auto& record) { return version_10(record, util::LogError()); });
+        [](const auto& record) {
+            return version_10(record, util::LogError());
+        });
 }
 }  // namespace lumvex::protobuf::test

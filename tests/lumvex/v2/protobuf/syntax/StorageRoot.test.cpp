@@ -36,12 +36,14 @@ TEST(StorageRootValidator, VersionsOneToThree)
          changed(root(1), [](auto& r) { r.set_sequence(0); }),
          line<StorageRoot>(1, "unexpected sequence present")},
         {"v1 without the collection fields",
-         changed(root(1), [](auto& r) {
-             r.clear_altlocation();
-             r.clear_lastgc();
-             r.clear_gc();
-             r.clear_gcroot();
-         }),
+         changed(
+             root(1),
+             [](auto& r) {
+                 r.clear_altlocation();
+                 r.clear_lastgc();
+                 r.clear_gc();
+                 r.clear_gcroot();
+             }),
          ""},
     };
 
@@ -51,22 +53,29 @@ TEST(StorageRootValidator, VersionsOneToThree)
             {
                 {"valid", root(v), ""},
                 {"20-byte items",
-                 changed(root(v), [](auto& r) { r.set_items(std::string(20, 'i')); }),
+                 changed(
+                     root(v),
+                     [](auto& r) { r.set_items(std::string(20, 'i')); }),
                  ""},
                 {"116-byte items",
-                 changed(root(v), [](auto& r) { r.set_items(std::string(116, 'i')); }),
+                 changed(
+                     root(v),
+                     [](auto& r) { r.set_items(std::string(116, 'i')); }),
                  ""},
-                {"no items",
-                 changed(root(v), [](auto& r) { r.clear_items(); }),
+                {"no items", changed(root(v), [](auto& r) { r.clear_items(); }),
                  line<StorageRoot>(v, "missing items")},
                 {"empty items",
                  changed(root(v), [](auto& r) { r.set_items(""); }),
                  line<StorageRoot>(v, "missing items")},
                 {"19-byte items",
-                 changed(root(v), [](auto& r) { r.set_items(std::string(19, 'i')); }),
+                 changed(
+                     root(v),
+                     [](auto& r) { r.set_items(std::string(19, 'i')); }),
                  line<StorageRoot>(v, "invalid items size(19)")},
                 {"117-byte items",
-                 changed(root(v), [](auto& r) { r.set_items(std::string(117, 'i')); }),
+                 changed(
+                     root(v),
+                     [](auto& r) { r.set_items(std::string(117, 'i')); }),
                  line<StorageRoot>(v, "invalid items size(117)")},
             });
 
@@ -75,8 +84,7 @@ TEST(StorageRootValidator, VersionsOneToThree)
                 rows.end(),
                 {
                     {"negative sequence",
-                     changed(root(v), [](auto& r) { r.set_sequence(-1); }),
-                     ""},
+                     changed(root(v), [](auto& r) { r.set_sequence(-1); }), ""},
                     {"no sequence",
                      changed(root(v), [](auto& r) { r.clear_sequence(); }),
                      line<StorageRoot>(v, "missing sequence")},
@@ -85,10 +93,8 @@ TEST(StorageRootValidator, VersionsOneToThree)
     }
 
     rows.push_back(
-        {"version 4",
-         changed(root(3), [](auto& r) { r.set_version(4); }),
-         line<StorageRoot>(4, "undefined version(4)"),
-         0});
+        {"version 4", changed(root(3), [](auto& r) { r.set_version(4); }),
+         line<StorageRoot>(4, "undefined version(4)"), 0});
 
     expect_checked_rows(rows);
 }

@@ -13,8 +13,8 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-constexpr auto words_ = std::string_view{
-    "zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo wrong"};
+constexpr auto words_ =
+    std::string_view{"zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo wrong"};
 constexpr auto passphrase_ = std::string_view{"correct-horse-battery"};
 
 auto secret(std::uint32_t version) -> StoreSecret
@@ -39,31 +39,33 @@ TEST(StoreSecretValidator, VersionsOneToFour)
             {
                 {"valid", secret(v), ""},
                 {"no texts",
-                 changed(secret(v), [](auto& r) {
-                     r.clear_primary();
-                     r.clear_secondary();
-                 }),
+                 changed(
+                     secret(v),
+                     [](auto& r) {
+                         r.clear_primary();
+                         r.clear_secondary();
+                     }),
                  ""},
                 {"empty and long texts",
-                 changed(secret(v), [](auto& r) {
-                     r.set_primary("");
-                     r.set_secondary(std::string(5000, 's'));
-                 }),
+                 changed(
+                     secret(v),
+                     [](auto& r) {
+                         r.set_primary("");
+                         r.set_secondary(std::string(5000, 's'));
+                     }),
                  ""},
-                {"no type",
-                 changed(secret(v), [](auto& r) { r.clear_type(); }),
+                {"no type", changed(secret(v), [](auto& r) { r.clear_type(); }),
                  line<StoreSecret>(v, "missing type")},
                 {"type 0",
-                 changed(secret(v), [](auto& r) { r.set_type(SECRETTYPE_ERROR); }),
+                 changed(
+                     secret(v), [](auto& r) { r.set_type(SECRETTYPE_ERROR); }),
                  line<StoreSecret>(v, "invalid type(0)")},
             });
     }
 
     rows.push_back(
-        {"version 5",
-         changed(secret(1), [](auto& r) { r.set_version(5); }),
-         line<StoreSecret>(5, "undefined version(5)"),
-         0});
+        {"version 5", changed(secret(1), [](auto& r) { r.set_version(5); }),
+         line<StoreSecret>(5, "undefined version(5)"), 0});
 
     expect_checked_rows(rows);
 }
@@ -73,12 +75,12 @@ TEST(StoreSecretValidator, FailingSecretLogsNoSecret)
     auto output = Output{};
 
     for (auto v = 1u; v <= 4u; ++v) {
-        EXPECT_FALSE(check(
-            util::LogError(),
-            changed(secret(v), [](auto& r) { r.set_type(SECRETTYPE_ERROR); })));
-        EXPECT_FALSE(check(
-            util::LogError(),
-            changed(secret(v), [](auto& r) { r.clear_type(); })));
+        EXPECT_FALSE(check(util::LogError(), changed(secret(v), [](auto& r) {
+                               r.set_type(SECRETTYPE_ERROR);
+                           })));
+        EXPECT_FALSE(check(util::LogError(), changed(secret(v), [](auto& r) {
+                               r.clear_type();
+                           })));
     }
 
     const auto text = output.Text();

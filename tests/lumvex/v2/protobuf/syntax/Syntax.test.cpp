@@ -43,18 +43,19 @@ namespace lumvex::protobuf::test
 {
 // Stands in for a record's validators: the gate reaches these through the
 // probe argument, so they never collide with the real validators.
-struct Probe {
+struct Probe
+{
     VersionNumber called_{0};
     bool result_{true};
 };
 
-#define LUMVEX_TEST_VERSION(N)                                                \
-    template <typename T>                                                     \
-    auto version_##N(const T&, const util::Logger&, Probe& probe) -> bool     \
-    {                                                                         \
-        probe.called_ = N;                                                    \
-                                                                              \
-        return probe.result_;                                                 \
+#define LUMVEX_TEST_VERSION(N)                                                 \
+    template <typename T>                                                      \
+    auto version_##N(const T&, const util::Logger&, Probe& probe)->bool        \
+    {                                                                          \
+        probe.called_ = N;                                                     \
+                                                                               \
+        return probe.result_;                                                  \
     }
 LUMVEX_TEST_VERSION(1)
 LUMVEX_TEST_VERSION(2)
@@ -83,13 +84,15 @@ LUMVEX_TEST_VERSION(20)
 // undefined.
 namespace defined
 {
-struct Record {
+struct Record
+{
     VersionNumber version_{};
 
     auto version() const noexcept { return version_; }
 };
 
-auto version_1(const Record&, const util::Logger&, Probe& probe, int value) -> bool
+auto version_1(const Record&, const util::Logger&, Probe& probe, int value)
+    -> bool
 {
     probe.called_ = static_cast<VersionNumber>(value);
 
@@ -128,7 +131,8 @@ TEST(ValidationGate, MissingVersionIsReportedWithTheRecord)
 
 TEST(ValidationGate, VersionsAreDispatchedOrRefused)
 {
-    struct Case {
+    struct Case
+    {
         VersionNumber version_;
         VersionNumber lowest_;
         VersionNumber highest_;
@@ -165,7 +169,8 @@ TEST(ValidationGate, VersionsAreDispatchedOrRefused)
         auto output = Output{};
 
         EXPECT_EQ(
-            check_version(workflow, util::LogError(), c.lowest_, c.highest_, probe),
+            check_version(
+                workflow, util::LogError(), c.lowest_, c.highest_, probe),
             c.passes_)
             << c.version_;
         EXPECT_EQ(probe.called_, c.called_) << c.version_;
@@ -176,8 +181,9 @@ TEST(ValidationGate, VersionsAreDispatchedOrRefused)
             EXPECT_TRUE(text.empty()) << text;
         } else {
             // The line follows the caller's position prefix, byte for byte.
-            EXPECT_NE(text.find(std::string{" * "} + std::string{c.line_} + "\n"),
-                      std::string::npos)
+            EXPECT_NE(
+                text.find(std::string{" * "} + std::string{c.line_} + "\n"),
+                std::string::npos)
                 << text;
             EXPECT_EQ(count(text, "input object:\n"), 1u) << text;
         }
@@ -250,26 +256,28 @@ TEST(ValidationGate, FailureLinesFollowTheirForms)
     print_error_message(log, "lumvex.protobuf.Nym", "missing version", LVX_LOC);
     print_error_message(log, "lumvex::protobuf::Nym", 2, "invalid id", LVX_LOC);
     print_error_message(
-        log, "lumvex::protobuf::Nym", 2, "invalid id size", std::int64_t{-19}, LVX_LOC);
-    print_error_message(
-        log,
-        "lumvex::protobuf::Nym",
-        2,
-        "invalid id",
-        std::string_view{"ab\x01\n\\z"},
+        log, "lumvex::protobuf::Nym", 2, "invalid id size", std::int64_t{-19},
         LVX_LOC);
     print_error_message(
-        log, "lumvex::protobuf::Nym", 2, "invalid id", std::string(300, 'x'), LVX_LOC);
+        log, "lumvex::protobuf::Nym", 2, "invalid id",
+        std::string_view{"ab\x01\n\\z"}, LVX_LOC);
+    print_error_message(
+        log, "lumvex::protobuf::Nym", 2, "invalid id", std::string(300, 'x'),
+        LVX_LOC);
 
     const auto text = output.Text();
-    EXPECT_NE(text.find(" * missing version for lumvex.protobuf.Nym\n"), std::string::npos);
     EXPECT_NE(
-        text.find(" * verify version 2 lumvex::protobuf::Nym failed: invalid id\n"),
+        text.find(" * missing version for lumvex.protobuf.Nym\n"),
         std::string::npos);
     EXPECT_NE(
-        text.find("failed: invalid id size(-19)\n"), std::string::npos);
+        text.find(
+            " * verify version 2 lumvex::protobuf::Nym failed: invalid id\n"),
+        std::string::npos);
+    EXPECT_NE(text.find("failed: invalid id size(-19)\n"), std::string::npos);
     // Raw bytes are escaped, and a long value is cut.
-    EXPECT_NE(text.find("failed: invalid id(ab\\x01\\x0a\\x5cz)\n"), std::string::npos)
+    EXPECT_NE(
+        text.find("failed: invalid id(ab\\x01\\x0a\\x5cz)\n"),
+        std::string::npos)
         << text;
     EXPECT_NE(
         text.find("failed: invalid id(" + std::string(256, 'x') + "...)\n"),
@@ -348,12 +356,14 @@ TEST(ValidationGate, PrivateKeyBytesNeverReachADump)
 
     for (const auto* record : {&key, &unmarked}) {
         const auto json = redacted_json(*record);
-        EXPECT_EQ(json.find("YWJhbmRvbi"), std::string::npos) << json;  // Base64
+        EXPECT_EQ(json.find("YWJhbmRvbi"), std::string::npos)
+            << json;  // Base64
         // Bytes print as Base64: the marker's.
         EXPECT_NE(json.find("W3JlZGFjdGVkXQ"), std::string::npos) << json;
     }
 
-    EXPECT_NE(redacted_json(shown).find("cHVibGljLWtleS1ieXRlcw"), std::string::npos);
+    EXPECT_NE(
+        redacted_json(shown).find("cHVibGljLWtleS1ieXRlcw"), std::string::npos);
     EXPECT_EQ(key.key(), mnemonic_);
 }
 
@@ -365,14 +375,12 @@ TEST(ValidationGate, SingleEntryReportsCarryBothValuesAndTheDump)
     key.set_key(std::string{mnemonic_});
     auto output = Output{};
 
-    EXPECT_FALSE(fail(key, util::LogError(), "invalid mode", KEYMODE_PRIVATE, " expected ", KEYMODE_PUBLIC));
     EXPECT_FALSE(fail(
-        key,
-        util::LogError(),
-        "too many keys: ",
-        2,
-        " of type: ",
-        std::string_view{"sign\x01\\"}));
+        key, util::LogError(), "invalid mode", KEYMODE_PRIVATE, " expected ",
+        KEYMODE_PUBLIC));
+    EXPECT_FALSE(fail(
+        key, util::LogError(), "too many keys: ", 2,
+        " of type: ", std::string_view{"sign\x01\\"}));
     EXPECT_FALSE(fail(key, util::LogInsane(), "silent", 1, " and ", 2));
 
     const auto text = output.Text();
@@ -383,7 +391,8 @@ TEST(ValidationGate, SingleEntryReportsCarryBothValuesAndTheDump)
         << text;
     // Text values are escaped like raw bytes in the other failure lines.
     EXPECT_NE(
-        text.find("failed: too many keys: (2) of type: (sign\\x01\\x5c)\ninput object:\n"),
+        text.find("failed: too many keys: (2) of type: (sign\\x01\\x5c)\ninput "
+                  "object:\n"),
         std::string::npos)
         << text;
     EXPECT_EQ(count(text, "input object:"), 2u);
@@ -408,12 +417,11 @@ TEST(CashtokenValidator, VersionOneAcceptsAnyRecord)
     const auto rows = std::vector<Row<Cashtoken>>{
         {"empty", empty, ""},
         {"any content", full, ""},
-        {"version 2",
-         later,
-         "verify version 2 lumvex::protobuf::Cashtoken failed: undefined version(2)",
+        {"version 2", later,
+         "verify version 2 lumvex::protobuf::Cashtoken failed: undefined "
+         "version(2)",
          0},
-        {"version 20",
-         last,
+        {"version 20", last,
          "verify version 20 lumvex::protobuf::Cashtoken failed: undefined "
          "version(20)",
          0},
@@ -447,10 +455,12 @@ TEST(ValidationGate, VersionLookups)
     EXPECT_EQ(highest_allowed_version(one, 1, "Nym", "Authority"), 1u);
     EXPECT_EQ(highest_defined_version(one, "Nym"), 2u);
 
-    const auto steps = AllowedVersionTable{{1, {1, 1}}, {2, {2, 2}}, {3, {3, 3}}};
+    const auto steps =
+        AllowedVersionTable{{1, {1, 1}}, {2, {2, 2}}, {3, {3, 3}}};
     EXPECT_EQ(lowest_allowed_version(steps, 2, "Nym", "Authority"), 2u);
 
-    const auto growing = AllowedVersionTable{{1, {1, 1}}, {2, {1, 2}}, {3, {1, 3}}};
+    const auto growing =
+        AllowedVersionTable{{1, {1, 1}}, {2, {1, 2}}, {3, {1, 3}}};
     EXPECT_EQ(minimum_parent_version(growing, 3, "Nym", "Authority"), 3u);
     EXPECT_EQ(minimum_parent_version(growing, 1, "Nym", "Authority"), 1u);
 
@@ -458,7 +468,8 @@ TEST(ValidationGate, VersionLookups)
     EXPECT_EQ(highest_defined_version(late, "StorageNym"), 11u);
 
     const auto empty = AllowedVersionTable{};
-    struct Case {
+    struct Case
+    {
         std::function<void()> call_;
         std::string_view text_;
     };
@@ -476,7 +487,8 @@ TEST(ValidationGate, VersionLookups)
         // The walk stops at the first entry above the child version.
         {[&] {
              (void)minimum_parent_version(
-                 AllowedVersionTable{{1, {2, 2}}, {2, {1, 1}}}, 1, "Nym", "Authority");
+                 AllowedVersionTable{{1, {2, 2}}, {2, {1, 1}}}, 1, "Nym",
+                 "Authority");
          },
          "no version of Nym will accept a child Authority of version 1"},
         {[&] { (void)highest_allowed_version(empty, {}, std::string_view{}); },

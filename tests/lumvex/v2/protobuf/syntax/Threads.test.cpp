@@ -33,7 +33,8 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-struct Records {
+struct Records
+{
     PaymentCode code_{};
     SymmetricKey key_{symmetric_key(2)};
     AsymmetricKey public_{};
@@ -98,10 +99,13 @@ auto check_all(const Records& good, const Records& bad) -> bool
         check(log, good.profile_, ClaimCheckType::WithoutId) &&
         check(log, good.master_);
     const auto refuse =
-        (false == check(silent, bad.code_)) && (false == check(log, bad.key_)) &&
-        (false == check(
-                      silent, bad.public_, CREDTYPE_HD, KEYMODE_PUBLIC, KEYROLE_SIGN)) &&
-        (false == check(log, bad.seed_)) && (false == check(silent, bad.item_)) &&
+        (false == check(silent, bad.code_)) &&
+        (false == check(log, bad.key_)) &&
+        (false ==
+         check(
+             silent, bad.public_, CREDTYPE_HD, KEYMODE_PUBLIC, KEYROLE_SIGN)) &&
+        (false == check(log, bad.seed_)) &&
+        (false == check(silent, bad.item_)) &&
         (false == check(log, bad.set_, none)) &&
         (false == check(log, bad.profile_, ClaimCheckType::WithoutId)) &&
         (false == check(silent, bad.master_));
@@ -121,7 +125,8 @@ TEST(ValidatorThreads, FirstChecksRunOnEightThreadsAtOnce)
     bad.seed_.clear_lang();
     bad.item_.mutable_id()->set_hash(std::string(65, 'h'));
     bad.set_.mutable_internal()->mutable_identity(0)->clear_nym();
-    bad.profile_.mutable_section(0)->mutable_item(0)->set_attribute(0, CITEMATTR_ERROR);
+    bad.profile_.mutable_section(0)->mutable_item(0)->set_attribute(
+        0, CITEMATTR_ERROR);
     bad.master_.mutable_signature(1)->set_role(SIGROLE_PUBCREDENTIAL);
     auto start = std::latch{threads};
     auto passed = std::atomic<int>{0};
@@ -140,9 +145,22 @@ TEST(ValidatorThreads, FirstChecksRunOnEightThreadsAtOnce)
     EXPECT_EQ(passed.load(), threads);
     const auto text = output.Text();
     // Each thread's failures are whole entries with the same name text.
-    EXPECT_EQ(count(text, "lumvex::protobuf::SymmetricKey failed: invalid key\n"), 8u);
-    EXPECT_EQ(count(text, "lumvex::protobuf::Seed failed: Invalid language for raw seed\n"), 8u);
-    EXPECT_EQ(count(text, "lumvex::protobuf::VerificationIdentity failed: missing nym\n"), 8u);
-    EXPECT_EQ(count(text, "lumvex::protobuf::ContactItem failed: invalid attribute\n"), 8u);
+    EXPECT_EQ(
+        count(text, "lumvex::protobuf::SymmetricKey failed: invalid key\n"),
+        8u);
+    EXPECT_EQ(
+        count(
+            text,
+            "lumvex::protobuf::Seed failed: Invalid language for raw seed\n"),
+        8u);
+    EXPECT_EQ(
+        count(
+            text,
+            "lumvex::protobuf::VerificationIdentity failed: missing nym\n"),
+        8u);
+    EXPECT_EQ(
+        count(
+            text, "lumvex::protobuf::ContactItem failed: invalid attribute\n"),
+        8u);
 }
 }  // namespace lumvex::protobuf::test

@@ -57,7 +57,8 @@ auto token(TokenState state, std::string_view denomination = "100") -> Token
 }
 
 // The running figures of one purse.
-struct Figures {
+struct Figures
+{
     std::string total_{};
     std::int64_t from_{-9223372036854};
     std::int64_t to_{9223372036854};
@@ -70,13 +71,8 @@ auto checked(
     const std::set<TokenState>& states = {}) -> bool
 {
     return check(
-        util::LogError(),
-        record,
-        expected,
-        states,
-        figures.total_,
-        figures.from_,
-        figures.to_);
+        util::LogError(), record, expected, states, figures.total_,
+        figures.from_, figures.to_);
 }
 }  // namespace
 
@@ -88,47 +84,43 @@ TEST(TokenValidator, VersionOne)
         {"ready", token(TOKENSTATE_READY), ""},
         {"spent with an empty denomination", token(TOKENSTATE_SPENT, ""), ""},
         {"expired", token(TOKENSTATE_EXPIRED, "abc"), ""},
-        {"state 0",
-         token(TOKENSTATE_ERROR),
+        {"state 0", token(TOKENSTATE_ERROR),
          line<Token>(1, "Invalid state(0)")},
         {"no notary",
          changed(token(TOKENSTATE_READY), [](auto& r) { r.clear_notary(); }),
          line<Token>(1, "missing notary")},
         {"19-byte notary",
-         changed(token(TOKENSTATE_READY), [](auto& r) {
-             r.set_notary(std::string(19, 'n'));
-         }),
+         changed(
+             token(TOKENSTATE_READY),
+             [](auto& r) { r.set_notary(std::string(19, 'n')); }),
          line<Token>(1, "invalid notary size(19)")},
         {"empty mint",
          changed(token(TOKENSTATE_READY), [](auto& r) { r.set_mint(""); }),
          line<Token>(1, "missing mint")},
         {"117-byte mint",
-         changed(token(TOKENSTATE_READY), [](auto& r) {
-             r.set_mint(std::string(117, 'm'));
-         }),
+         changed(
+             token(TOKENSTATE_READY),
+             [](auto& r) { r.set_mint(std::string(117, 'm')); }),
          line<Token>(1, "invalid mint size(117)")},
         {"no lucre",
          changed(token(TOKENSTATE_READY), [](auto& r) { r.clear_lucre(); }),
          line<Token>(1, "missing lucre")},
         {"lucre of version 2",
-         changed(token(TOKENSTATE_READY), [](auto& r) {
-             r.mutable_lucre()->set_version(2);
-         }),
+         changed(
+             token(TOKENSTATE_READY),
+             [](auto& r) { r.mutable_lucre()->set_version(2); }),
          "verify version 2 lumvex.protobuf.LucreTokenData failed: version "
          "outside allowed range [1, 1](2)",
-         2,
-         line<Token>(1, "invalid lucre")},
+         2, line<Token>(1, "invalid lucre")},
         {"ready lucre without its spendable token, the state travels down",
-         changed(token(TOKENSTATE_READY), [](auto& r) {
-             r.mutable_lucre()->clear_spendable();
-         }),
-         line<LucreTokenData>(1, "missing spendable"),
-         2,
+         changed(
+             token(TOKENSTATE_READY),
+             [](auto& r) { r.mutable_lucre()->clear_spendable(); }),
+         line<LucreTokenData>(1, "missing spendable"), 2,
          line<Token>(1, "invalid lucre")},
         {"version 2",
          changed(token(TOKENSTATE_READY), [](auto& r) { r.set_version(2); }),
-         line<Token>(2, "undefined version(2)"),
-         0},
+         line<Token>(2, "undefined version(2)"), 0},
     };
 
     for (const auto& row : rows) {
@@ -139,23 +131,21 @@ TEST(TokenValidator, VersionOne)
         });
     }
 
-    const auto cases = std::vector<std::pair<Row<Token>, std::pair<CashType, std::set<TokenState>>>>{
-        {{"lucre where no cash type is expected",
-          token(TOKENSTATE_READY),
+    const auto cases = std::vector<
+        std::pair<Row<Token>, std::pair<CashType, std::set<TokenState>>>>{
+        {{"lucre where no cash type is expected", token(TOKENSTATE_READY),
           line<Token>(1, "Incorrect type(1) expected (0)")},
          {CASHTYPE_ERROR, {}}},
         {{"type 0 where type 0 is expected",
-          changed(token(TOKENSTATE_READY), [](auto& r) {
-              r.set_type(CASHTYPE_ERROR);
-          }),
+          changed(
+              token(TOKENSTATE_READY),
+              [](auto& r) { r.set_type(CASHTYPE_ERROR); }),
           line<Token>(1, "Invalid type(0)")},
          {CASHTYPE_ERROR, {}}},
-        {{"signed where only ready is admitted",
-          token(TOKENSTATE_SIGNED),
+        {{"signed where only ready is admitted", token(TOKENSTATE_SIGNED),
           line<Token>(1, "Incorrect state(2)")},
          {CASHTYPE_LUCRE, {TOKENSTATE_READY}}},
-        {{"ready where ready and spent are admitted",
-          token(TOKENSTATE_READY),
+        {{"ready where ready and spent are admitted", token(TOKENSTATE_READY),
           ""},
          {CASHTYPE_LUCRE, {TOKENSTATE_READY, TOKENSTATE_SPENT}}},
     };
@@ -202,7 +192,8 @@ TEST(TokenValidator, LiveTokensAddUpAndNarrowTheWindow)
     // Spent and expired tokens, and tokens the purse refuses, add nothing.
     EXPECT_TRUE(checked(token(TOKENSTATE_SPENT, ""), figures));
     EXPECT_TRUE(checked(token(TOKENSTATE_EXPIRED, "1"), figures));
-    EXPECT_FALSE(checked(token(TOKENSTATE_SIGNED), figures, CASHTYPE_LUCRE, {TOKENSTATE_READY}));
+    EXPECT_FALSE(checked(
+        token(TOKENSTATE_SIGNED), figures, CASHTYPE_LUCRE, {TOKENSTATE_READY}));
     EXPECT_EQ(figures.total_, "350");
     EXPECT_EQ(figures.from_, 2000);
     EXPECT_EQ(figures.to_, 7000);
@@ -233,7 +224,8 @@ TEST(TokenValidator, OnlyCanonicalDecimalAmountsAreRead)
         EXPECT_EQ(figures.total_, "7");
         EXPECT_EQ(figures.from_, Figures{}.from_);
         const auto text = output.Text();
-        EXPECT_NE(text.find(line<Token>(1, "Invalid value(7)\n")), std::string::npos)
+        EXPECT_NE(
+            text.find(line<Token>(1, "Invalid value(7)\n")), std::string::npos)
             << text;
     }
 
@@ -274,20 +266,27 @@ TEST(TokenValidator, RunningTotalsAgreeWithAmountArithmetic)
 
         while (out.size() < length) {
             // Runs of nines make long carries.
-            out.push_back((0u == random() % 3u) ? '9' : static_cast<char>('0' + random() % 10u));
+            out.push_back(
+                (0u == random() % 3u)
+                    ? '9'
+                    : static_cast<char>('0' + random() % 10u));
         }
 
         return out;
     };
-    const auto expected = [](const std::string& total, const std::string& value)
-        -> std::optional<std::string> {
+    const auto expected =
+        [](const std::string& total,
+           const std::string& value) -> std::optional<std::string> {
         try {
-            const auto sum = (total.empty() ? factory::AmountFromSerialized("0")
-                                            : factory::AmountFromSerialized(total)) +
-                             factory::AmountFromSerialized(value);
+            const auto sum =
+                (total.empty() ? factory::AmountFromSerialized("0")
+                               : factory::AmountFromSerialized(total)) +
+                factory::AmountFromSerialized(value);
             auto text = std::string{};
 
-            if (false == sum.Serialize(util::writer(text))) { return std::nullopt; }
+            if (false == sum.Serialize(util::writer(text))) {
+                return std::nullopt;
+            }
 
             return text;
         } catch (...) {
@@ -295,12 +294,18 @@ TEST(TokenValidator, RunningTotalsAgreeWithAmountArithmetic)
         }
     };
     auto cases = std::vector<std::pair<std::string, std::string>>{
-        {"", "0"}, {"0", "0"}, {"999", "1"}, {"1", "999999999999999999999"},
-        {std::string{largest_}, "0"}, {"1", std::string{largest_}},
-        {std::string(96, '9'), std::string(96, '9')}, {"", std::string(98, '1')}};
+        {"", "0"},
+        {"0", "0"},
+        {"999", "1"},
+        {"1", "999999999999999999999"},
+        {std::string{largest_}, "0"},
+        {"1", std::string{largest_}},
+        {std::string(96, '9'), std::string(96, '9')},
+        {"", std::string(98, '1')}};
 
     for (auto i = 0; i < 400; ++i) {
-        cases.emplace_back(digits(1u + random() % 97u), digits(1u + random() % 97u));
+        cases.emplace_back(
+            digits(1u + random() % 97u), digits(1u + random() % 97u));
     }
 
     auto output = Output{};
@@ -311,7 +316,8 @@ TEST(TokenValidator, RunningTotalsAgreeWithAmountArithmetic)
         figures.total_ = total;
         const auto want = expected(total, value);
 
-        EXPECT_EQ(checked(token(TOKENSTATE_READY, value), figures), want.has_value());
+        EXPECT_EQ(
+            checked(token(TOKENSTATE_READY, value), figures), want.has_value());
         EXPECT_EQ(figures.total_, want.value_or(total));
     }
 }

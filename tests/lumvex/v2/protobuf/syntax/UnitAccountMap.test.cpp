@@ -31,30 +31,34 @@ TEST(UnitAccountMapValidator, VersionOne)
     const auto rows = std::vector<Row<Map>>{
         {"valid", account_map(), ""},
         {"type 0, 116-byte unit, 20-byte account",
-         changed(account_map(), [](auto& r) {
-             r.set_type(CITEMTYPE_ERROR);
-             r.set_unitdefinitionid(std::string(116, 'u'));
-             r.set_accountid(std::string(20, 'a'));
-         }),
+         changed(
+             account_map(),
+             [](auto& r) {
+                 r.set_type(CITEMTYPE_ERROR);
+                 r.set_unitdefinitionid(std::string(116, 'u'));
+                 r.set_accountid(std::string(20, 'a'));
+             }),
          ""},
         {"no unit",
          changed(account_map(), [](auto& r) { r.clear_unitdefinitionid(); }),
          line<Map>(1, "missing unitdefinitionid")},
         {"empty unit, before a bad account",
-         changed(account_map(), [](auto& r) {
-             r.set_unitdefinitionid("");
-             r.clear_accountid();
-         }),
+         changed(
+             account_map(),
+             [](auto& r) {
+                 r.set_unitdefinitionid("");
+                 r.clear_accountid();
+             }),
          line<Map>(1, "missing unitdefinitionid")},
         {"19-byte unit",
-         changed(account_map(), [](auto& r) {
-             r.set_unitdefinitionid(std::string(19, 'u'));
-         }),
+         changed(
+             account_map(),
+             [](auto& r) { r.set_unitdefinitionid(std::string(19, 'u')); }),
          line<Map>(1, "invalid unitdefinitionid size(19)")},
         {"117-byte unit",
-         changed(account_map(), [](auto& r) {
-             r.set_unitdefinitionid(std::string(117, 'u'));
-         }),
+         changed(
+             account_map(),
+             [](auto& r) { r.set_unitdefinitionid(std::string(117, 'u')); }),
          line<Map>(1, "invalid unitdefinitionid size(117)")},
         {"no account",
          changed(account_map(), [](auto& r) { r.clear_accountid(); }),
@@ -63,19 +67,17 @@ TEST(UnitAccountMapValidator, VersionOne)
          changed(account_map(), [](auto& r) { r.set_accountid(""); }),
          line<Map>(1, "missing accountid")},
         {"19-byte account",
-         changed(account_map(), [](auto& r) {
-             r.set_accountid(std::string(19, 'a'));
-         }),
+         changed(
+             account_map(),
+             [](auto& r) { r.set_accountid(std::string(19, 'a')); }),
          line<Map>(1, "invalid accountid size(19)")},
         {"117-byte account",
-         changed(account_map(), [](auto& r) {
-             r.set_accountid(std::string(117, 'a'));
-         }),
+         changed(
+             account_map(),
+             [](auto& r) { r.set_accountid(std::string(117, 'a')); }),
          line<Map>(1, "invalid accountid size(117)")},
-        {"version 2",
-         changed(account_map(), [](auto& r) { r.set_version(2); }),
-         line<Map>(2, "undefined version(2)"),
-         0},
+        {"version 2", changed(account_map(), [](auto& r) { r.set_version(2); }),
+         line<Map>(2, "undefined version(2)"), 0},
     };
 
     expect_checked_rows(rows);

@@ -77,19 +77,17 @@ TEST(UnitDefinitionValidator, VersionsOneToThree)
     using Unit = UnitDefinition;
     auto rows = std::vector<Row<Unit>>{
         {"v2 issuer nym of version 7",
-         changed(unit(2), [](auto& r) { r.mutable_issuer_nym()->set_version(7); }),
-         outside_range("Nym", 7, "[1, 6]"),
-         2,
+         changed(
+             unit(2), [](auto& r) { r.mutable_issuer_nym()->set_version(7); }),
+         outside_range("Nym", 7, "[1, 6]"), 2,
          line<Unit>(2, "invalid issuer_nym")},
         {"v3 issuer nym of version 8",
-         changed(unit(3), [](auto& r) { r.mutable_issuer_nym()->set_version(8); }),
-         outside_range("Nym", 8, "[1, 7]"),
-         2,
+         changed(
+             unit(3), [](auto& r) { r.mutable_issuer_nym()->set_version(8); }),
+         outside_range("Nym", 8, "[1, 7]"), 2,
          line<Unit>(3, "invalid issuer_nym")},
-        {"version 4",
-         changed(unit(3), [](auto& r) { r.set_version(4); }),
-         line<Unit>(4, "undefined version(4)"),
-         0},
+        {"version 4", changed(unit(3), [](auto& r) { r.set_version(4); }),
+         line<Unit>(4, "undefined version(4)"), 0},
     };
 
     for (auto v = 1u; v <= 3u; ++v) {
@@ -98,46 +96,47 @@ TEST(UnitDefinitionValidator, VersionsOneToThree)
             {
                 {"currency", unit(v), ""},
                 {"currency with basket and security parameters too",
-                 changed(unit(v), [](auto& r) {
-                     r.mutable_basket()->set_version(9);
-                     r.mutable_security()->set_version(9);
-                 }),
+                 changed(
+                     unit(v),
+                     [](auto& r) {
+                         r.mutable_basket()->set_version(9);
+                         r.mutable_security()->set_version(9);
+                     }),
                  ""},
                 {"no issuer nym",
-                 changed(unit(v), [](auto& r) { r.clear_issuer_nym(); }),
-                 ""},
+                 changed(unit(v), [](auto& r) { r.clear_issuer_nym(); }), ""},
                 {"issuer nym of the same hash, another algorithm and type",
-                 changed(unit(v), [](auto& r) {
-                     r.mutable_issuer()->set_algorithm(3);
-                     r.mutable_issuer()->set_type(4);
-                 }),
+                 changed(
+                     unit(v),
+                     [](auto& r) {
+                         r.mutable_issuer()->set_algorithm(3);
+                         r.mutable_issuer()->set_type(4);
+                     }),
                  ""},
                 {"security",
-                 changed(unit(v), [](auto& r) {
-                     r.set_type(UNITTYPE_SECURITY);
-                     r.mutable_security()->set_version(1);
-                     r.mutable_security()->set_type(EQUITYTYPE_SHARES);
-                 }),
+                 changed(
+                     unit(v),
+                     [](auto& r) {
+                         r.set_type(UNITTYPE_SECURITY);
+                         r.mutable_security()->set_version(1);
+                         r.mutable_security()->set_type(EQUITYTYPE_SHARES);
+                     }),
                  ""},
-                {"no id",
-                 changed(unit(v), [](auto& r) { r.clear_id(); }),
+                {"no id", changed(unit(v), [](auto& r) { r.clear_id(); }),
                  line<Unit>(v, "missing id")},
                 {"id of version 2",
-                 changed(unit(v), [](auto& r) { r.mutable_id()->set_version(2); }),
-                 outside_range("Identifier", 2, "[1, 1]"),
-                 2,
+                 changed(
+                     unit(v), [](auto& r) { r.mutable_id()->set_version(2); }),
+                 outside_range("Identifier", 2, "[1, 1]"), 2,
                  line<Unit>(v, "invalid id")},
                 {"no issuer",
                  changed(unit(v), [](auto& r) { r.clear_issuer(); }),
                  line<Unit>(v, "missing issuer")},
-                {"no terms",
-                 changed(unit(v), [](auto& r) { r.clear_terms(); }),
+                {"no terms", changed(unit(v), [](auto& r) { r.clear_terms(); }),
                  line<Unit>(v, "missing terms")},
-                {"no name",
-                 changed(unit(v), [](auto& r) { r.clear_name(); }),
+                {"no name", changed(unit(v), [](auto& r) { r.clear_name(); }),
                  line<Unit>(v, "missing name")},
-                {"no type",
-                 changed(unit(v), [](auto& r) { r.clear_type(); }),
+                {"no type", changed(unit(v), [](auto& r) { r.clear_type(); }),
                  line<Unit>(v, "missing type")},
                 {"type 0",
                  changed(unit(v), [](auto& r) { r.set_type(UNITTYPE_ERROR); }),
@@ -146,53 +145,60 @@ TEST(UnitDefinitionValidator, VersionsOneToThree)
                  changed(unit(v), [](auto& r) { r.clear_params(); }),
                  line<Unit>(v, "missing params")},
                 {"currency parameters of version 2",
-                 changed(unit(v), [](auto& r) { r.mutable_params()->set_version(2); }),
-                 outside_range("CurrencyParams", 2, "[1, 1]"),
-                 2,
+                 changed(
+                     unit(v),
+                     [](auto& r) { r.mutable_params()->set_version(2); }),
+                 outside_range("CurrencyParams", 2, "[1, 1]"), 2,
                  line<Unit>(v, "invalid params")},
                 {"security without parameters",
-                 changed(unit(v), [](auto& r) { r.set_type(UNITTYPE_SECURITY); }),
+                 changed(
+                     unit(v), [](auto& r) { r.set_type(UNITTYPE_SECURITY); }),
                  line<Unit>(v, "missing security")},
                 {"security parameters without a type",
-                 changed(unit(v), [](auto& r) {
-                     r.set_type(UNITTYPE_SECURITY);
-                     r.mutable_security()->set_version(1);
-                 }),
-                 line<EquityParams>(1, "missing type"),
-                 2,
+                 changed(
+                     unit(v),
+                     [](auto& r) {
+                         r.set_type(UNITTYPE_SECURITY);
+                         r.mutable_security()->set_version(1);
+                     }),
+                 line<EquityParams>(1, "missing type"), 2,
                  line<Unit>(v, "invalid security")},
                 {"basket without parameters",
                  changed(unit(v), [](auto& r) { r.set_type(UNITTYPE_BASKET); }),
                  line<Unit>(v, "missing basket")},
                 {"basket parameters of version 2",
-                 changed(unit(v), [](auto& r) {
-                     r.set_type(UNITTYPE_BASKET);
-                     r.mutable_basket()->set_version(2);
-                 }),
-                 outside_range("BasketParams", 2, "[1, 1]"),
-                 2,
+                 changed(
+                     unit(v),
+                     [](auto& r) {
+                         r.set_type(UNITTYPE_BASKET);
+                         r.mutable_basket()->set_version(2);
+                     }),
+                 outside_range("BasketParams", 2, "[1, 1]"), 2,
                  line<Unit>(v, "invalid basket")},
                 {"issuer nym without version",
-                 changed(unit(v), [](auto& r) {
-                     r.mutable_issuer_nym()->clear_version();
-                 }),
-                 "missing version for lumvex.protobuf.Nym",
-                 2,
+                 changed(
+                     unit(v),
+                     [](auto& r) { r.mutable_issuer_nym()->clear_version(); }),
+                 "missing version for lumvex.protobuf.Nym", 2,
                  line<Unit>(v, "invalid issuer_nym")},
                 {"issuer nym of another hash",
-                 changed(unit(v), [](auto& r) {
-                     r.mutable_issuer()->set_hash(std::string(32, 'o'));
-                 }),
+                 changed(
+                     unit(v),
+                     [](auto& r) {
+                         r.mutable_issuer()->set_hash(std::string(32, 'o'));
+                     }),
                  line<Unit>(v, "wrong nym")},
                 {"no signature",
                  changed(unit(v), [](auto& r) { r.clear_signature(); }),
                  line<Unit>(v, "missing signature")},
                 {"signature of another role",
-                 changed(unit(v), [](auto& r) {
-                     r.mutable_signature()->set_role(SIGROLE_SERVERCONTRACT);
-                 }),
-                 line<Signature>(1, "incorrect role(5) specified (6)"),
-                 2,
+                 changed(
+                     unit(v),
+                     [](auto& r) {
+                         r.mutable_signature()->set_role(
+                             SIGROLE_SERVERCONTRACT);
+                     }),
+                 line<Signature>(1, "incorrect role(5) specified (6)"), 2,
                  line<Unit>(v, "invalid signature")},
             });
     }
@@ -210,15 +216,16 @@ TEST(UnitDefinitionValidator, TheSignatureIsCheckedOnlyWhenAskedFor)
         expect_row(
             Row<UnitDefinition>{
                 "no signature",
-                changed(unit(v), [](auto& r) { r.clear_signature(); }),
-                ""},
+                changed(unit(v), [](auto& r) { r.clear_signature(); }), ""},
             unchecked);
         expect_row(
             Row<UnitDefinition>{
                 "signature of another role",
-                changed(unit(v), [](auto& r) {
-                    r.mutable_signature()->set_role(SIGROLE_SERVERCONTRACT);
-                }),
+                changed(
+                    unit(v),
+                    [](auto& r) {
+                        r.mutable_signature()->set_role(SIGROLE_SERVERCONTRACT);
+                    }),
                 ""},
             unchecked);
     }
@@ -227,7 +234,10 @@ TEST(UnitDefinitionValidator, TheSignatureIsCheckedOnlyWhenAskedFor)
         Row<UnitDefinition>{
             "version 4 under the version-1 rules",
             changed(unit(1), [](auto& r) { r.set_version(4); }),
-            line<UnitDefinition>(4, "allowed id version not defined for version(4)")},
-        [](const auto& record) { return version_1(record, util::LogError(), true); });
+            line<UnitDefinition>(
+                4, "allowed id version not defined for version(4)")},
+        [](const auto& record) {
+            return version_1(record, util::LogError(), true);
+        });
 }
 }  // namespace lumvex::protobuf::test

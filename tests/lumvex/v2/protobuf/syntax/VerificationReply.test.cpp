@@ -33,28 +33,25 @@ TEST(VerificationReplyValidator, VersionFour)
     using Reply = VerificationReply;
     auto rows = std::vector<Row<Reply>>{
         {"valid", reply(), ""},
-        {"no response",
-         changed(reply(), [](auto& r) { r.clear_response(); }),
+        {"no response", changed(reply(), [](auto& r) { r.clear_response(); }),
          ""},
         {"response of version 2",
-         changed(reply(), [](auto& r) { r.mutable_response()->set_version(2); }),
-         "verify version 2 lumvex.protobuf.Verification failed: version outside "
+         changed(
+             reply(), [](auto& r) { r.mutable_response()->set_version(2); }),
+         "verify version 2 lumvex.protobuf.Verification failed: version "
+         "outside "
          "allowed range [1, 1](2)",
-         2,
-         line<Reply>(4, "invalid response")},
+         2, line<Reply>(4, "invalid response")},
         {"response whose item has no id, innermost first",
-         changed(reply(), [](auto& r) {
-             r.mutable_response()->mutable_item()->clear_id();
-         }),
-         line<VerificationItem>(1, "missing id"),
-         3,
+         changed(
+             reply(),
+             [](auto& r) { r.mutable_response()->mutable_item()->clear_id(); }),
+         line<VerificationItem>(1, "missing id"), 3,
          line<Verification>(1, "invalid item")},
         {"response without verifier",
-         changed(reply(), [](auto& r) {
-             r.mutable_response()->clear_verifier();
-         }),
-         line<Verification>(1, "missing verifier"),
-         2,
+         changed(
+             reply(), [](auto& r) { r.mutable_response()->clear_verifier(); }),
+         line<Verification>(1, "missing verifier"), 2,
          line<Reply>(4, "invalid response")},
     };
 
@@ -72,7 +69,8 @@ TEST(VerificationReplyValidator, VersionFour)
         Row<Reply>{
             "version 5 under the version-4 rules",
             changed(reply(), [](auto& r) { r.set_version(5); }),
-            line<Reply>(5, "allowed response version not defined for version(5)")},
+            line<Reply>(
+                5, "allowed response version not defined for version(5)")},
         [](const auto& record) { return version_4(record, util::LogError()); });
 }
 }  // namespace lumvex::protobuf::test

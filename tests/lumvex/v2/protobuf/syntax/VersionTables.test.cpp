@@ -15,7 +15,8 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-using Entries = std::vector<std::tuple<VersionNumber, VersionNumber, VersionNumber>>;
+using Entries =
+    std::vector<std::tuple<VersionNumber, VersionNumber, VersionNumber>>;
 
 auto entries(const AllowedVersionTable& table) -> Entries
 {
@@ -31,15 +32,28 @@ auto entries(const AllowedVersionTable& table) -> Entries
 
 TEST(AllowedVersions, RangeTablesHoldTheirRows)
 {
-    struct Case {
+    struct Case
+    {
         const AllowedVersionTable& table_;
         Entries entries_;
     };
     const auto cases = std::vector<Case>{
         {NymAllowedAuthority(),
-         {{1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 1, 4}, {5, 1, 5}, {6, 1, 6}, {7, 7, 7}}},
+         {{1, 1, 1},
+          {2, 1, 2},
+          {3, 1, 3},
+          {4, 1, 4},
+          {5, 1, 5},
+          {6, 1, 6},
+          {7, 7, 7}}},
         {CredentialAllowedContactData(),
-         {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}, {6, 6, 6}, {7, 6, 6}}},
+         {{1, 1, 1},
+          {2, 2, 2},
+          {3, 3, 3},
+          {4, 4, 4},
+          {5, 5, 5},
+          {6, 6, 6},
+          {7, 6, 6}}},
         {ServerContextAllowedIdentifier(), {{3, 1, 1}}},
         {AuthorityAllowedPaymentCode(), {{7, 1, 5}}},
         {RPCCommandAllowedRPCModifyAccount(),
@@ -49,14 +63,24 @@ TEST(AllowedVersions, RangeTablesHoldTheirRows)
         {VerificationRequestAllowedClaim(),
          {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 1, 6}}},
         {StorageNymAllowedStorageItemHash(),
-         {{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 2, 4}, {5, 2, 5}, {6, 2, 6},
-          {7, 2, 7}, {8, 2, 8}, {9, 2, 9}, {10, 2, 9}, {11, 2, 9}}},
+         {{1, 1, 1},
+          {2, 1, 2},
+          {3, 2, 3},
+          {4, 2, 4},
+          {5, 2, 5},
+          {6, 2, 6},
+          {7, 2, 7},
+          {8, 2, 8},
+          {9, 2, 9},
+          {10, 2, 9},
+          {11, 2, 9}}},
         {StorageItemsAllowedSymmetricKey(), {{6, 1, 2}}},
         // Offers are made at versions 3 and 4 (what a peer request of those
         // versions admits); a notary record of version 2 keeps version 1
         // series lists.
         {VerificationOfferAllowedClaim(), {{1, 1, 6}, {3, 1, 6}, {4, 1, 6}}},
-        {VerificationOfferAllowedIdentifier(), {{1, 1, 1}, {3, 1, 1}, {4, 1, 1}}},
+        {VerificationOfferAllowedIdentifier(),
+         {{1, 1, 1}, {3, 1, 1}, {4, 1, 1}}},
         {VerificationOfferAllowedVerificationItem(),
          {{1, 1, 1}, {3, 1, 1}, {4, 1, 1}}},
         {StorageNotaryAllowedBlindedSeriesList(), {{1, 1, 1}, {2, 1, 1}}},
@@ -66,11 +90,18 @@ TEST(AllowedVersions, RangeTablesHoldTheirRows)
         EXPECT_EQ(entries(table), expected);
     }
 
-    EXPECT_THROW((void)ServerContextAllowedIdentifier().at(1), std::out_of_range);
-    EXPECT_THROW((void)ServerContextAllowedPendingCommand().at(2), std::out_of_range);
+    EXPECT_THROW(
+        (void)ServerContextAllowedIdentifier().at(1), std::out_of_range);
+    EXPECT_THROW(
+        (void)ServerContextAllowedPendingCommand().at(2), std::out_of_range);
     EXPECT_EQ(&NymAllowedAuthority(), &NymAllowedAuthority());
-    EXPECT_EQ(minimum_parent_version(CredentialAllowedContactData(), 6, "Credential", "ContactData"), 6u);
-    EXPECT_EQ(highest_defined_version(StorageNymAllowedHDAccount(), "StorageNym"), 11u);
+    EXPECT_EQ(
+        minimum_parent_version(
+            CredentialAllowedContactData(), 6, "Credential", "ContactData"),
+        6u);
+    EXPECT_EQ(
+        highest_defined_version(StorageNymAllowedHDAccount(), "StorageNym"),
+        11u);
 }
 
 TEST(AllowedVersions, EveryRangeTableAdmitsARealChildField)
@@ -130,7 +161,8 @@ TEST(AllowedVersions, SetTablesHoldTheirMembers)
         std::set<EventTransportMethod>{EVENTTRANSPORTMETHOD_NONE});
     EXPECT_EQ(
         transport.at({1, PAYMENTEVENTTYPE_CONVEY}),
-        (std::set<EventTransportMethod>{EVENTTRANSPORTMETHOD_LV, EVENTTRANSPORTMETHOD_OOB}));
+        (std::set<EventTransportMethod>{
+            EVENTTRANSPORTMETHOD_LV, EVENTTRANSPORTMETHOD_OOB}));
     EXPECT_FALSE(transport.contains({1, PAYMENTEVENTTYPE_ABORT}));
     EXPECT_EQ(transport.size(), 5u + 7u + 9u);
 
@@ -143,15 +175,14 @@ TEST(AllowedVersions, SetTablesHoldTheirMembers)
     EXPECT_EQ(
         states.at({3, PAYMENTWORKFLOWTYPE_INCOMINGCASH}),
         (std::set<PaymentWorkflowState>{
-            PAYMENTWORKFLOWSTATE_CONVEYED,
-            PAYMENTWORKFLOWSTATE_ACCEPTED,
-            PAYMENTWORKFLOWSTATE_EXPIRED,
-            PAYMENTWORKFLOWSTATE_REJECTED}));
-    EXPECT_EQ(
-        events.at({2, PAYMENTWORKFLOWTYPE_INTERNALTRANSFER}).size(), 6u);
+            PAYMENTWORKFLOWSTATE_CONVEYED, PAYMENTWORKFLOWSTATE_ACCEPTED,
+            PAYMENTWORKFLOWSTATE_EXPIRED, PAYMENTWORKFLOWSTATE_REJECTED}));
+    EXPECT_EQ(events.at({2, PAYMENTWORKFLOWTYPE_INTERNALTRANSFER}).size(), 6u);
 
-    EXPECT_EQ(ServerContextAllowedState().at(3), (std::set<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(ServerContextAllowedStatus().at(3), (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(
+        ServerContextAllowedState().at(3), (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(
+        ServerContextAllowedStatus().at(3), (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_FALSE(ServerContextAllowedState().contains(2));
 
     const auto& keys = AsymmetricKeyAllowedAsymmetricKeyType();

@@ -26,7 +26,9 @@ auto numbers(const actor::MessageQueue& queue) -> std::vector<int>
 {
     auto out = std::vector<int>{};
 
-    for (const auto& m : queue) { out.emplace_back(m.Payload()[0].As<std::uint16_t>()); }
+    for (const auto& m : queue) {
+        out.emplace_back(m.Payload()[0].As<std::uint16_t>());
+    }
 
     return out;
 }
@@ -36,7 +38,9 @@ TEST(Actor, TimerRequestAndWorkFlag)
     auto request = actor::GuardedTimerRequest{};
     EXPECT_TRUE(std::holds_alternative<std::monostate>(request.data_));
     actor::cancel_timer(request);
-    ASSERT_TRUE((std::holds_alternative<std::optional<std::chrono::microseconds>>(request.data_)));
+    ASSERT_TRUE(
+        (std::holds_alternative<std::optional<std::chrono::microseconds>>(
+            request.data_)));
     EXPECT_FALSE(std::get<1>(request.data_).has_value());
     actor::set_timer(request, std::chrono::microseconds{5});
     EXPECT_EQ(std::get<1>(request.data_), std::chrono::microseconds{5});
@@ -128,7 +132,8 @@ TEST_F(Routines, GuardedSendReturnsUnsentToTheFront)
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(eventloop::send(LogTrace(), "test", guarded, span, external));
     const auto log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("socket index 5 out of range"), std::string::npos) << log;
+    EXPECT_NE(log.find("socket index 5 out of range"), std::string::npos)
+        << log;
     EXPECT_EQ(numbers(guarded.data_[0]), (std::vector<int>{1}));
     EXPECT_EQ(numbers(guarded.data_[5]), (std::vector<int>{9}));
 }

@@ -18,7 +18,8 @@ namespace zmq = network::zeromq;
 using namespace std::literals;
 using Actors = zmq::test::ContextFixture;
 
-enum class Work : std::uint16_t {
+enum class Work : std::uint16_t
+{
     Shutdown = 0,
     Keep = 1,
     Drop = 2,
@@ -30,7 +31,10 @@ enum class Work : std::uint16_t {
 class TestActor final : public Actor<TestActor, Work>
 {
 public:
-    static auto NeverDrop(Work work) noexcept -> bool { return Work::Keep == work; }
+    static auto NeverDrop(Work work) noexcept -> bool
+    {
+        return Work::Keep == work;
+    }
 
     auto do_startup() noexcept -> bool
     {
@@ -43,8 +47,9 @@ public:
     {
         if (Work::Slow == work) { std::this_thread::sleep_for(60ms); }
 
-        record("work " + std::to_string(static_cast<int>(work)) + " " +
-               std::string{message.Payload().back().Bytes()});
+        record(
+            "work " + std::to_string(static_cast<int>(work)) + " " +
+            std::string{message.Payload().back().Bytes()});
     }
     auto work() noexcept -> bool
     {
@@ -69,7 +74,9 @@ public:
         return log_;
     }
 
-    TestActor(const zmq::internal::Context& context, const std::string& external)
+    TestActor(
+        const zmq::internal::Context& context,
+        const std::string& external)
         : Actor(context, "test actor", {}, {}, {}, requests(external), 50ms)
     {
     }
@@ -80,7 +87,8 @@ private:
     std::vector<std::string> log_{};
     int steps_{0};
 
-    static auto requests(const std::string& endpoint) -> zmq::socket::SocketRequests::span
+    static auto requests(const std::string& endpoint)
+        -> zmq::socket::SocketRequests::span
     {
         // Built once per test; the pipeline copies what it needs.
         static thread_local auto out = zmq::socket::SocketRequests{};
@@ -111,10 +119,14 @@ TEST_F(Actors, MessagesBeforeInitAreKeptOrDropped)
     // waiting for them.
     actor->Init(actor);
 
-    EXPECT_EQ(actor->wait(3), (std::vector<std::string>{"startup", "work 1 a", "work 1 c"}));
+    EXPECT_EQ(
+        actor->wait(3),
+        (std::vector<std::string>{"startup", "work 1 a", "work 1 c"}));
     actor->Stop();
     // The dropped message does not come back later either.
-    EXPECT_EQ(actor->wait(4), (std::vector<std::string>{"startup", "work 1 a", "work 1 c", "shutdown"}));
+    EXPECT_EQ(
+        actor->wait(4), (std::vector<std::string>{
+                            "startup", "work 1 a", "work 1 c", "shutdown"}));
 }
 
 TEST_F(Actors, LifecycleMessagesFromPeersAreRefused)
@@ -126,8 +138,10 @@ TEST_F(Actors, LifecycleMessagesFromPeersAreRefused)
 
     ::testing::internal::CaptureStderr();
 
-    for (const auto type : {std::uint16_t{0}, std::uint16_t{0xfff7}, std::uint16_t{16382}}) {
-        ASSERT_TRUE(ctx().PushToEndpoint(endpoint, zmq::tagged_message(type, true)));
+    for (const auto type :
+         {std::uint16_t{0}, std::uint16_t{0xfff7}, std::uint16_t{16382}}) {
+        ASSERT_TRUE(
+            ctx().PushToEndpoint(endpoint, zmq::tagged_message(type, true)));
     }
 
     auto ordinary = zmq::tagged_message(std::uint16_t{1}, true);
@@ -142,7 +156,8 @@ TEST_F(Actors, LifecycleMessagesFromPeersAreRefused)
     for (const auto* what : {"init", "shutdown", "state machine"}) {
         const auto line = std::string{"test actor: received "} + what +
                           " message on external socket";
-        EXPECT_NE(errors.find(line), std::string::npos) << line << '\n' << errors;
+        EXPECT_NE(errors.find(line), std::string::npos) << line << '\n'
+                                                        << errors;
     }
 
     actor->Stop();
@@ -155,7 +170,8 @@ TEST_F(Actors, MessagesWithoutAWorkTypeAreRefused)
     auto actor = std::make_shared<TestActor>(ctx(), endpoint);
     actor->Init(actor);
     actor->wait(1);
-    struct Case {
+    struct Case
+    {
         const char* name_;
         std::vector<std::string> frames_;
         bool delimiter_;
@@ -175,9 +191,12 @@ TEST_F(Actors, MessagesWithoutAWorkTypeAreRefused)
 
         if (c.delimiter_) { message.StartBody(); }
 
-        for (const auto& frame : c.frames_) { message.AddFrame(frame.data(), frame.size()); }
+        for (const auto& frame : c.frames_) {
+            message.AddFrame(frame.data(), frame.size());
+        }
 
-        ASSERT_TRUE(ctx().PushToEndpoint(endpoint, std::move(message))) << c.name_;
+        ASSERT_TRUE(ctx().PushToEndpoint(endpoint, std::move(message)))
+            << c.name_;
     }
 
     // Still running: an ordinary message after them is handled.
@@ -191,7 +210,8 @@ TEST_F(Actors, MessagesWithoutAWorkTypeAreRefused)
     const auto line = std::string{"test actor: message without a work type"};
     auto refused = std::size_t{0};
 
-    for (auto at = errors.find(line); std::string::npos != at; at = errors.find(line, at + 1u)) {
+    for (auto at = errors.find(line); std::string::npos != at;
+         at = errors.find(line, at + 1u)) {
         ++refused;
     }
 
@@ -208,7 +228,9 @@ TEST_F(Actors, StateMachineRepostsWhileWorkRemains)
     actor->Step();
     const auto log = actor->wait(5);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"startup", "step", "step", "step", "step"}));
+    EXPECT_EQ(
+        log,
+        (std::vector<std::string>{"startup", "step", "step", "step", "step"}));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(actor->wait(5).size(), 5u);  // no fifth step
     actor->Stop();
@@ -228,7 +250,8 @@ TEST_F(Actors, SlowStepLogsLatencyWarning)
     std::this_thread::sleep_for(20ms);
     const auto console = ::testing::internal::GetCapturedStdout();
 
-    EXPECT_NE(console.find("Latency warning: test actor spent "), std::string::npos)
+    EXPECT_NE(
+        console.find("Latency warning: test actor spent "), std::string::npos)
         << console;
     EXPECT_NE(console.find(" processing "), std::string::npos) << console;
 }

@@ -25,7 +25,8 @@ auto with_body(std::span<const std::uint8_t> first) -> zmq::Message
 
 TEST(EventLoop, ParsedWorkTypes)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::uint8_t> frame_;
         std::optional<std::uint16_t> type_;
         bool init_;
@@ -54,9 +55,14 @@ TEST(EventLoop, ParsedWorkTypes)
 
 TEST(EventLoop, TranslateAndQueue)
 {
-    EXPECT_EQ(socket::translate(socket::Type::Router), zmq::socket::Type::Router);
-    EXPECT_EQ(socket::translate(static_cast<socket::Type>(0)), zmq::socket::Type::Error);
-    EXPECT_EQ(socket::translate(static_cast<socket::Type>(10)), zmq::socket::Type::Error);
+    EXPECT_EQ(
+        socket::translate(socket::Type::Router), zmq::socket::Type::Router);
+    EXPECT_EQ(
+        socket::translate(static_cast<socket::Type>(0)),
+        zmq::socket::Type::Error);
+    EXPECT_EQ(
+        socket::translate(static_cast<socket::Type>(10)),
+        zmq::socket::Type::Error);
 
     auto queue = Queue::Factory({});
     EXPECT_FALSE(queue->HasWork());
@@ -77,7 +83,8 @@ auto texts(const Endpoints& list) -> std::vector<std::string>
 
 TEST(EventLoop, EndpointListsMoveWholeToEitherEnd)
 {
-    struct Case {
+    struct Case
+    {
         bool at_end_;
         std::vector<std::string> expected_;
     };
@@ -108,7 +115,9 @@ TEST(EventLoop, EndpointListsMoveWholeToEitherEnd)
 
 TEST(EventLoop, MessageQueuesMergeByIndex)
 {
-    const auto make = [](std::uint16_t tag) { return zmq::tagged_message(tag, true); };
+    const auto make = [](std::uint16_t tag) {
+        return zmq::tagged_message(tag, true);
+    };
     auto from = MessageQueues{};
     from[4].emplace_back(make(1));
     from[4].emplace_back(make(2));
@@ -145,7 +154,8 @@ TEST(EventLoop, NullTokensReachNothing)
     EXPECT_EQ(state::null().processor_, nullptr);
     EXPECT_EQ(Timer::Null().index_, std::numeric_limits<std::size_t>::max());
     // Outside any loop a timer request is a no-op rather than a crash.
-    Timer::Null().Activate(state::null(), std::chrono::microseconds{1}, WorkType::Shutdown);
+    Timer::Null().Activate(
+        state::null(), std::chrono::microseconds{1}, WorkType::Shutdown);
     Timer::Null().Cancel(state::null());
 }
 }  // namespace

@@ -47,10 +47,17 @@ public:
 class Recorder final : public EventLoop
 {
 public:
-    using PreInitHook = std::function<
-        bool(state::PreInit&, eventloop::Socket&, Proxies, Proxies, alloc::Strategy&)>;
+    using PreInitHook = std::function<bool(
+        state::PreInit&,
+        eventloop::Socket&,
+        Proxies,
+        Proxies,
+        alloc::Strategy&)>;
     using MessageHook = std::function<bool(
-        state::ProcessMessage&, std::size_t, std::optional<WorkType>, const std::string&)>;
+        state::ProcessMessage&,
+        std::size_t,
+        std::optional<WorkType>,
+        const std::string&)>;
 
     SocketTypes internal_{};
     SocketTypes external_{};
@@ -70,7 +77,8 @@ public:
     {
         auto lock = std::lock_guard{lock_};
 
-        return static_cast<std::size_t>(std::count(events_.begin(), events_.end(), event));
+        return static_cast<std::size_t>(
+            std::count(events_.begin(), events_.end(), event));
     }
     auto wait(std::function<bool(const std::vector<std::string>&)> done) -> bool
     {
@@ -85,19 +93,33 @@ public:
         });
     }
     auto most_tasks_at_once() const noexcept -> int { return most_; }
-    static auto timer(state::Base& state, std::size_t index) -> const eventloop::Timer&
+    static auto timer(state::Base& state, std::size_t index)
+        -> const eventloop::Timer&
     {
         return get_timer(state, index);
     }
-    static auto socket(state::Base& state, std::size_t index) -> eventloop::Socket&
+    static auto socket(state::Base& state, std::size_t index)
+        -> eventloop::Socket&
     {
         return get_socket(state, index);
     }
 
-    auto Description() const noexcept -> std::string_view final { return "recorder"; }
-    auto RequestedInternalSockets() const noexcept -> SocketTypes final { return internal_; }
-    auto RequestedExternalSockets() const noexcept -> SocketTypes final { return external_; }
-    auto RequestedTimerCount() const noexcept -> std::size_t final { return timers_; }
+    auto Description() const noexcept -> std::string_view final
+    {
+        return "recorder";
+    }
+    auto RequestedInternalSockets() const noexcept -> SocketTypes final
+    {
+        return internal_;
+    }
+    auto RequestedExternalSockets() const noexcept -> SocketTypes final
+    {
+        return external_;
+    }
+    auto RequestedTimerCount() const noexcept -> std::size_t final
+    {
+        return timers_;
+    }
 
     auto Run(
         state::PreInit& state,
@@ -131,11 +153,13 @@ public:
         alloc::Strategy&) noexcept(false) -> bool final
     {
         const auto body = message.Payload();
-        const auto text = (body.size() > 1u) ? std::string{body[1].Bytes()} : std::string{};
+        const auto text =
+            (body.size() > 1u) ? std::string{body[1].Bytes()} : std::string{};
         const auto number = type.has_value() ? static_cast<int>(*type) : -1;
         const auto keep = (false == static_cast<bool>(on_message_)) ||
                           on_message_(state, index, type, text);
-        record(std::to_string(index) + ":" + std::to_string(number) + ":" + text);
+        record(
+            std::to_string(index) + ":" + std::to_string(number) + ":" + text);
 
         return keep;
     }
@@ -157,7 +181,10 @@ public:
         record("shutdown");
     }
 
-    auto get_deleter() noexcept -> alloc::Delete final { return pmr::Deleter::Factory(this); }
+    auto get_deleter() noexcept -> alloc::Delete final
+    {
+        return pmr::Deleter::Factory(this);
+    }
 
     Recorder() noexcept
         : EventLoop(alloc::System())
@@ -202,12 +229,7 @@ protected:
     auto start() -> bool
     {
         processor_ = factory::EventLoopProcessor(
-            owner_,
-            asio_,
-            ctx(),
-            loop_,
-            shutdown_,
-            ctx().PreallocateBatch(),
+            owner_, asio_, ctx(), loop_, shutdown_, ctx().PreallocateBatch(),
             {alloc::System(), alloc::System()});
 
         return static_cast<bool>(processor_);
@@ -223,11 +245,12 @@ protected:
     auto pull_on(std::string endpoint) -> void
     {
         loop_->internal_ = {socket::Type::Pull};
-        loop_->pre_init_ = [endpoint](auto& state, auto&, auto internal, auto, auto& alloc) {
-            internal[0].Bind(state, endpoint, alloc);
+        loop_->pre_init_ =
+            [endpoint](auto& state, auto&, auto internal, auto, auto& alloc) {
+                internal[0].Bind(state, endpoint, alloc);
 
-            return true;
-        };
+                return true;
+            };
     }
     // Broadcasts shutdown until the loop hears it. A subscriber may miss
     // what is published before it joins, so the message repeats, as the
@@ -237,7 +260,8 @@ protected:
         for (auto tries = 0; tries < 2000; ++tries) {
             if (0u < loop_->count("shutdown")) { return true; }
 
-            publisher_.Internal().SendDeferred(message(WorkType::Shutdown, "shutdown"), false, {});
+            publisher_.Internal().SendDeferred(
+                message(WorkType::Shutdown, "shutdown"), false, {});
             std::this_thread::sleep_for(5ms);
         }
 
@@ -257,7 +281,8 @@ protected:
 
         // The communication thread lets go of its last reference after the
         // shutdown phase.
-        for (auto tries = 0; (tries < 2000) && (false == weak.expired()); ++tries) {
+        for (auto tries = 0; (tries < 2000) && (false == weak.expired());
+             ++tries) {
             std::this_thread::sleep_for(1ms);
         }
 
@@ -284,15 +309,17 @@ TEST_F(EventLoopProcessor, MessagesSentBeforeInitArriveInOrderAfterIt)
     constexpr auto count = 50;
 
     for (auto n = 0; n < count; ++n) {
-        ASSERT_TRUE(push.Internal().SendDeferred(message(ordinary_, std::to_string(n)), false, {}));
+        ASSERT_TRUE(push.Internal().SendDeferred(
+            message(ordinary_, std::to_string(n)), false, {}));
     }
 
     pull_on(endpoint);
     ASSERT_TRUE(start());
     ASSERT_TRUE(loop_->wait([&](const auto& all) {
-        return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto& e) {
-                   return e.starts_with(std::to_string(first_) + ":");
-               })) == count;
+        return static_cast<int>(
+                   std::count_if(all.begin(), all.end(), [](const auto& e) {
+                       return e.starts_with(std::to_string(first_) + ":");
+                   })) == count;
     }));
 
     const auto events = loop_->events();
@@ -302,7 +329,9 @@ TEST_F(EventLoopProcessor, MessagesSentBeforeInitArriveInOrderAfterIt)
 
     for (const auto& event : events) {
         if (event.starts_with(std::to_string(first_) + ":")) {
-            EXPECT_EQ(event, std::to_string(first_) + ":257:" + std::to_string(expected++));
+            EXPECT_EQ(
+                event,
+                std::to_string(first_) + ":257:" + std::to_string(expected++));
         }
     }
 
@@ -330,7 +359,9 @@ TEST_F(EventLoopProcessor, ManySendersOneBackgroundTaskAtATime)
 
             for (auto n = 0; n < each; ++n) {
                 push.Internal().SendDeferred(
-                    message(ordinary_, std::to_string(s) + "." + std::to_string(n)), false, {});
+                    message(
+                        ordinary_, std::to_string(s) + "." + std::to_string(n)),
+                    false, {});
             }
         });
     }
@@ -360,8 +391,9 @@ TEST_F(EventLoopProcessor, ManySendersOneBackgroundTaskAtATime)
     // Every task ends with a reset on the communication thread (the first
     // task may have run only the init phase).
     ASSERT_TRUE(loop_->wait([&](const auto& all) {
-        return ("reset" == all.back()) && (std::count(all.begin(), all.end(), "reset") >=
-                                           std::count(all.begin(), all.end(), "prepare"));
+        return ("reset" == all.back()) &&
+               (std::count(all.begin(), all.end(), "reset") >=
+                std::count(all.begin(), all.end(), "prepare"));
     }));
 }
 
@@ -382,10 +414,12 @@ TEST_F(EventLoopProcessor, TimerExpiryArrivesOnTheLoopback)
     };
     ASSERT_TRUE(start());
     auto push = push_to(endpoint);
-    ASSERT_TRUE(push.Internal().SendDeferred(message(ordinary_, "arm"), false, {}));
+    ASSERT_TRUE(
+        push.Internal().SendDeferred(message(ordinary_, "arm"), false, {}));
     const auto expiry = std::to_string(Processor::loopback_index_) + ":258:";
     ASSERT_TRUE(loop_->wait_for(expiry));
-    EXPECT_EQ(loop_->count(std::to_string(Processor::loopback_index_) + ":257:"), 0u);
+    EXPECT_EQ(
+        loop_->count(std::to_string(Processor::loopback_index_) + ":257:"), 0u);
     EXPECT_THROW(processor_->Timer(2), std::out_of_range);
 }
 
@@ -398,22 +432,26 @@ TEST_F(EventLoopProcessor, FalseFromAPhaseStopsTheLoopAndQueuedMessagesStillGo)
     auto peer = ctx().MakeSocket(zmq::socket::Type::Pair, {});
     ASSERT_TRUE(peer.Bind(out));
     loop_->internal_ = {socket::Type::Pull, socket::Type::Pair};
-    loop_->pre_init_ = [&](auto& state, auto&, auto internal, auto, auto& alloc) {
+    loop_->pre_init_ = [&](auto& state, auto&, auto internal, auto,
+                           auto& alloc) {
         internal[0].Bind(state, in, alloc);
         internal[1].Connect(state, out, alloc);
 
         return true;
     };
     loop_->on_message_ = [](auto& state, auto, auto, const std::string& text) {
-        Recorder::socket(state, first_ + 1u).Send(state, message(ordinary_, text));
+        Recorder::socket(state, first_ + 1u)
+            .Send(state, message(ordinary_, text));
 
         return "stop" != text;
     };
     ASSERT_TRUE(start());
     auto push = push_to(in);
-    ASSERT_TRUE(push.Internal().SendDeferred(message(ordinary_, "first"), false, {}));
+    ASSERT_TRUE(
+        push.Internal().SendDeferred(message(ordinary_, "first"), false, {}));
     ASSERT_TRUE(loop_->wait_for("reset"));
-    ASSERT_TRUE(push.Internal().SendDeferred(message(ordinary_, "stop"), false, {}));
+    ASSERT_TRUE(
+        push.Internal().SendDeferred(message(ordinary_, "stop"), false, {}));
     ASSERT_TRUE(loop_->wait_for("shutdown"));
     // The failed task ends without its finish phase.
     EXPECT_EQ(loop_->count("finish"), 1u);
@@ -429,7 +467,9 @@ TEST_F(EventLoopProcessor, FalseFromAPhaseStopsTheLoopAndQueuedMessagesStillGo)
         auto last = std::string{};
 
         while (zmq_msg_recv(&frame, native, 0) >= 0) {
-            last.assign(static_cast<const char*>(zmq_msg_data(&frame)), zmq_msg_size(&frame));
+            last.assign(
+                static_cast<const char*>(zmq_msg_data(&frame)),
+                zmq_msg_size(&frame));
 
             if (0 == zmq_msg_more(&frame)) { break; }
         }
@@ -461,17 +501,21 @@ TEST_F(EventLoopProcessor, LifecycleMessagesFromExternalSocketsAreIgnored)
     auto insider = push_to(internal);
     const auto outside = first_ + 1u;
 
-    for (const auto type : {WorkType::Shutdown, WorkType{ParsedMessage::init_},
-                            WorkType{ParsedMessage::task_complete_}}) {
-        ASSERT_TRUE(outsider.Internal().SendDeferred(message(type, "x"), false, {}));
+    for (const auto type :
+         {WorkType::Shutdown, WorkType{ParsedMessage::init_},
+          WorkType{ParsedMessage::task_complete_}}) {
+        ASSERT_TRUE(
+            outsider.Internal().SendDeferred(message(type, "x"), false, {}));
     }
 
-    ASSERT_TRUE(outsider.Internal().SendDeferred(message(ordinary_, "after"), false, {}));
+    ASSERT_TRUE(outsider.Internal().SendDeferred(
+        message(ordinary_, "after"), false, {}));
     ASSERT_TRUE(loop_->wait_for(std::to_string(outside) + ":257:after"));
     EXPECT_EQ(loop_->count("shutdown"), 0u);
 
     // The same shutdown message on an internal socket stops the loop.
-    ASSERT_TRUE(insider.Internal().SendDeferred(message(WorkType::Shutdown, "x"), false, {}));
+    ASSERT_TRUE(insider.Internal().SendDeferred(
+        message(WorkType::Shutdown, "x"), false, {}));
     ASSERT_TRUE(loop_->wait_for("shutdown"));
     EXPECT_EQ(loop_->count("init"), 1u);
 }
@@ -488,23 +532,40 @@ TEST_F(EventLoopProcessor, ShutdownBroadcastStopsALoopWithoutSockets)
 
 TEST_F(EventLoopProcessor, EndpointAndSendRules)
 {
-    struct Case {
-        std::function<void(state::PreInit&, Recorder::Proxies, Recorder::Proxies, alloc::Strategy&)>
+    struct Case
+    {
+        std::function<void(
+            state::PreInit&,
+            Recorder::Proxies,
+            Recorder::Proxies,
+            alloc::Strategy&)>
             call_;
         std::string error_;
     };
     const auto cases = std::vector<Case>{
-        {[](auto& s, auto in, auto, auto& a) { in[0].Bind(s, "tcp://127.0.0.1:*", a); },
-         "internal socket 4 is not allowed to connect or bind to endpoint tcp://127.0.0.1:*"},
-        {[](auto& s, auto in, auto, auto& a) { in[0].Connect(s, "ipc:///nowhere", a); },
-         "internal socket 4 is not allowed to connect or bind to endpoint ipc:///nowhere"},
-        {[](auto& s, auto, auto ex, auto& a) { ex[0].Bind(s, "tcp://127.0.0.1:*", a); }, ""},
+        {[](auto& s, auto in, auto, auto& a) {
+             in[0].Bind(s, "tcp://127.0.0.1:*", a);
+         },
+         "internal socket 4 is not allowed to connect or bind to endpoint "
+         "tcp://127.0.0.1:*"},
+        {[](auto& s, auto in, auto, auto& a) {
+             in[0].Connect(s, "ipc:///nowhere", a);
+         },
+         "internal socket 4 is not allowed to connect or bind to endpoint "
+         "ipc:///nowhere"},
+        {[](auto& s, auto, auto ex, auto& a) {
+             ex[0].Bind(s, "tcp://127.0.0.1:*", a);
+         },
+         ""},
         {[](auto& s, auto, auto, auto&) {
              s.reset_.processor_->SendQueued(0, message(ordinary_, "x"));
          },
          "socket at index 0 is not capable of sending outgoing messages"},
-        {[](auto& s, auto, auto, auto& a) { s.reset_.processor_->Bind(3, "inproc://x", a); },
-         "socket at index 3 is not capable of endpoint modification operations"},
+        {[](auto& s, auto, auto, auto& a) {
+             s.reset_.processor_->Bind(3, "inproc://x", a);
+         },
+         "socket at index 3 is not capable of endpoint modification "
+         "operations"},
         {[](auto& s, auto, auto, auto&) { s.reset_.processor_->Socket(6); },
          "socket index 6 is not valid"},
     };
@@ -526,7 +587,9 @@ TEST_F(EventLoopProcessor, EndpointAndSendRules)
     ASSERT_TRUE(start());
     ASSERT_EQ(errors.size(), cases.size());
 
-    for (auto n = 0u; n < cases.size(); ++n) { EXPECT_EQ(errors[n], cases[n].error_) << n; }
+    for (auto n = 0u; n < cases.size(); ++n) {
+        EXPECT_EQ(errors[n], cases[n].error_) << n;
+    }
 }
 
 TEST_F(EventLoopProcessor, FailedConfigurationReportsFailure)

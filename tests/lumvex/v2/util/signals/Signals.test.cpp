@@ -41,8 +41,7 @@ TEST_F(Crash, TerminateReasons)
             init_terminate_handler();
             std::terminate();
         },
-        ExitedWithCode(1),
-        "application terminated due to unknown failure");
+        ExitedWithCode(1), "application terminated due to unknown failure");
     EXPECT_EXIT(
         {
             init_terminate_handler();
@@ -58,12 +57,15 @@ TEST_F(Crash, TerminateReasons)
 
 TEST_F(Crash, FaultSignalsAreReported)
 {
-    struct Case {
+    struct Case
+    {
         int signal_;
         const char* text_;
     };
 
-    for (const auto& c : {Case{SIGSEGV, "SIGSEGV"}, Case{SIGBUS, "SIGBUS"}, Case{SIGFPE, "SIGFPE"}}) {
+    for (const auto& c :
+         {Case{SIGSEGV, "SIGSEGV"}, Case{SIGBUS, "SIGBUS"},
+          Case{SIGFPE, "SIGFPE"}}) {
         EXPECT_EXIT(
             {
                 init_terminate_handler();
@@ -85,20 +87,18 @@ TEST_F(Crash, RealFaultsAndAbort)
             init_terminate_handler();
             Signals::Block();
             // A page the process may not touch.
-            auto* page = static_cast<volatile char*>(
-                ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+            auto* page = static_cast<volatile char*>(::mmap(
+                nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
             page[0] = 1;
         },
-        ExitedWithCode(1),
-        "application terminated due to SIGSEGV");
+        ExitedWithCode(1), "application terminated due to SIGSEGV");
     EXPECT_EXIT(
         {
             init_terminate_handler();
             Signals::Block();
             std::abort();
         },
-        ExitedWithCode(1),
-        "application terminated due to SIGABRT");
+        ExitedWithCode(1), "application terminated due to SIGABRT");
 }
 
 // Never reached: the stack runs out first.
@@ -122,13 +122,13 @@ TEST_F(Crash, StackOverflowIsReported)
             init_terminate_handler();
             static_cast<void>(overflow(0));
         },
-        ExitedWithCode(1),
-        "application terminated due to SIGSEGV");
+        ExitedWithCode(1), "application terminated due to SIGSEGV");
 }
 
 TEST(Signals, WhichSignalsStopTheLibrary)
 {
-    struct Case {
+    struct Case
+    {
         int signal_;
         bool stops_;
     };
@@ -145,13 +145,17 @@ TEST(Signals, WhichSignalsStopTheLibrary)
          }) {
         auto stopped = false;
         ::testing::internal::CaptureStdout();
-        EXPECT_EQ(process_signal_for_testing(c.signal_, [&] { stopped = true; }), c.stops_)
+        EXPECT_EQ(
+            process_signal_for_testing(c.signal_, [&] { stopped = true; }),
+            c.stops_)
             << c.signal_;
         const auto out = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(stopped, c.stops_) << c.signal_;
 
         if (c.stops_) {
-            EXPECT_EQ(out, "shutting down lumvex due to terminate signal\nlumvex cleanup complete\n");
+            EXPECT_EQ(
+                out, "shutting down lumvex due to terminate signal\nlumvex "
+                     "cleanup complete\n");
         } else {
             EXPECT_TRUE(out.empty());
         }
@@ -160,7 +164,11 @@ TEST(Signals, WhichSignalsStopTheLibrary)
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(process_signal_for_testing(SIGRTMIN + 2, [] {}));
     const auto log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("Unhandled signal " + std::to_string(SIGRTMIN + 2) + " received."), std::string::npos) << log;
+    EXPECT_NE(
+        log.find(
+            "Unhandled signal " + std::to_string(SIGRTMIN + 2) + " received."),
+        std::string::npos)
+        << log;
 }
 
 TEST(Signals, BlockLeavesFaultsDeliverable)

@@ -26,7 +26,8 @@ TEST(StorageTypes, StoredBytesReadBackAsTheHashTheyEncode)
     const auto raw = std::string(32, '\x5a');
     const auto hex = test::Hex(raw);
     const auto nonHex = std::string(63, 'a') + "g";
-    struct Row {
+    struct Row
+    {
         std::string bytes;
         std::size_t kind;  // variant index: 0 unset, 1 hash, 2 text
         std::string view;  // the bytes read back by unencoded_view

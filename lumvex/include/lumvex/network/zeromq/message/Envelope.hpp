@@ -54,7 +54,8 @@ auto operator<=>(const Envelope& lhs, const Envelope& rhs) noexcept
 }  // namespace lumvex::network::zeromq
 
 template <>
-struct std::hash<lumvex::network::zeromq::Envelope> {
-    auto operator()(const lumvex::network::zeromq::Envelope& data) const noexcept
-        -> std::size_t;
+struct std::hash<lumvex::network::zeromq::Envelope>
+{
+    auto operator()(const lumvex::network::zeromq::Envelope& data)
+        const noexcept -> std::size_t;
 };

@@ -87,8 +87,9 @@ auto describe(std::span<const Frame> frames) noexcept -> std::string;
 // Frame sequences: fewer frames order first, then frame by frame.
 auto operator==(std::span<const Frame> lhs, std::span<const Frame> rhs) noexcept
     -> bool;
-auto operator<=>(std::span<const Frame> lhs, std::span<const Frame> rhs) noexcept
-    -> std::strong_ordering;
+auto operator<=>(
+    std::span<const Frame> lhs,
+    std::span<const Frame> rhs) noexcept -> std::strong_ordering;
 }  // namespace lumvex::network::zeromq
 
 namespace lumvex::factory

@@ -48,10 +48,12 @@ public:
     // empty frame and a logged error.
     auto AddFrame(const google::protobuf::Message& record) noexcept -> Frame&;
     template <typename T>
-        requires(std::is_trivially_copyable_v<T> && !std::is_pointer_v<T> && !std::is_array_v<T>)
-    auto AddFrame(const T& value) noexcept -> Frame&
+    requires(
+        std::is_trivially_copyable_v<T> && !std::is_pointer_v<T> &&
+        !std::is_array_v<T>) auto AddFrame(const T& value) noexcept -> Frame&
     {
-        return AddFrame(static_cast<const void*>(std::addressof(value)), sizeof(T));
+        return AddFrame(
+            static_cast<const void*>(std::addressof(value)), sizeof(T));
     }
     // Appends one frame per reservation.
     auto AppendBytes() noexcept -> Writer;
@@ -93,11 +95,16 @@ private:
 
 // The head of a new message: the delimiter when requested, then the bytes
 // (normally the address and size of a 2-byte work type).
-auto tagged_message(const void* tag, std::size_t size, bool withDelimiter) noexcept
-    -> Message;
+auto tagged_message(
+    const void* tag,
+    std::size_t size,
+    bool withDelimiter) noexcept -> Message;
 template <typename T>
-    requires(std::is_trivially_copyable_v<T> && !std::is_pointer_v<T> && !std::is_array_v<T>)
-auto tagged_message(const T& tag, bool withDelimiter) noexcept -> Message
+requires(
+    std::is_trivially_copyable_v<T> && !std::is_pointer_v<T> &&
+    !std::is_array_v<
+        T>) auto tagged_message(const T& tag, bool withDelimiter) noexcept
+    -> Message
 {
     return tagged_message(std::addressof(tag), sizeof(T), withDelimiter);
 }

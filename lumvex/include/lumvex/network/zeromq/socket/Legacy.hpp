@@ -36,23 +36,31 @@ namespace lumvex::network::zeromq::socket
 class SocketObsolete
 {
 public:
-    enum class SendResult : std::int8_t { Timeout = -1, Error = 0, ValidReply = 2 };
+    enum class SendResult : std::int8_t
+    {
+        Timeout = -1,
+        Error = 0,
+        ValidReply = 2
+    };
 
     virtual operator void*() const noexcept = 0;
     // Stops the socket; true when a native socket existed.
     virtual auto Close() const noexcept -> bool = 0;
     virtual auto Context() const noexcept -> const internal::Context& = 0;
     virtual auto ID() const noexcept -> socket::ID = 0;
-    virtual auto SetIdentity(std::string_view identity) const noexcept -> bool = 0;
+    virtual auto SetIdentity(std::string_view identity) const noexcept
+        -> bool = 0;
     virtual auto SetTimeouts(
         std::chrono::milliseconds linger,
         std::chrono::milliseconds send,
         std::chrono::milliseconds receive) const noexcept -> bool = 0;
-    virtual auto SetZAPDomain(std::string_view domain) const noexcept -> bool = 0;
+    virtual auto SetZAPDomain(std::string_view domain) const noexcept
+        -> bool = 0;
     // Binds or connects, by the socket's direction; waits for the result.
     virtual auto Start(std::string_view endpoint) const noexcept -> bool = 0;
     // Queues the endpoint for the receiver thread and returns at once.
-    virtual auto StartAsync(std::string_view endpoint) const noexcept -> void = 0;
+    virtual auto StartAsync(std::string_view endpoint) const noexcept
+        -> void = 0;
     virtual auto Type() const noexcept -> socket::Type = 0;
 
     SocketObsolete() = default;
@@ -78,7 +86,8 @@ class Client : virtual public socket::SocketObsolete
 public:
     // A fresh pair of Z85 texts, each 40 characters and a NUL: the secret
     // key (in wiped, locked memory) and the public key. Empty on failure.
-    static auto RandomKeypair() noexcept -> std::pair<base::Secret, std::string>;
+    static auto RandomKeypair() noexcept
+        -> std::pair<base::Secret, std::string>;
 
     virtual auto SetKeysZ85(
         std::string_view serverPublic,
@@ -86,10 +95,11 @@ public:
         std::string_view clientPublic) const noexcept -> bool = 0;
     // The contract's transport key (exactly 32 bytes) as the server key,
     // and a fresh client key pair.
-    virtual auto SetServerPubkey(const contract::lvx::Notary& contract) const noexcept
-        -> bool = 0;
+    virtual auto SetServerPubkey(
+        const contract::lvx::Notary& contract) const noexcept -> bool = 0;
     // The server key and a fresh client key pair.
-    virtual auto SetServerPubkey(const base::Data& key) const noexcept -> bool = 0;
+    virtual auto SetServerPubkey(const base::Data& key) const noexcept
+        -> bool = 0;
 };
 
 class Server : virtual public socket::SocketObsolete
@@ -97,7 +107,8 @@ class Server : virtual public socket::SocketObsolete
 public:
     virtual auto SetDomain(std::string_view domain) const noexcept -> bool = 0;
     // Exactly 32 bytes.
-    virtual auto SetPrivateKey(const base::Secret& key) const noexcept -> bool = 0;
+    virtual auto SetPrivateKey(const base::Secret& key) const noexcept
+        -> bool = 0;
     // At least 40 Z85 characters; only the first 40 are read.
     virtual auto SetPrivateKey(std::string_view z85) const noexcept -> bool = 0;
 };
@@ -108,15 +119,20 @@ namespace lumvex::network::zeromq::socket
 // clone(): a new, independent socket of the same kind, with the same
 // context, direction and callback and none of the endpoints; it is what
 // copying an owning handle does.
-class Dealer : virtual public curve::Client, virtual public Sender
+class Dealer
+    : virtual public curve::Client
+    , virtual public Sender
 {
 public:
-    virtual auto SetSocksProxy(std::string_view proxy) const noexcept -> bool = 0;
+    virtual auto SetSocksProxy(std::string_view proxy) const noexcept
+        -> bool = 0;
     // Thread name "Dealer dealer".
     virtual auto clone() const noexcept -> Dealer* = 0;
 };
 
-class Publish : virtual public curve::Server, virtual public Sender
+class Publish
+    : virtual public curve::Server
+    , virtual public Sender
 {
 public:
     virtual auto clone() const noexcept -> Publish* = 0;
@@ -129,7 +145,9 @@ public:
     virtual auto clone() const noexcept -> Pull* = 0;
 };
 
-class Push : virtual public curve::Client, virtual public Sender
+class Push
+    : virtual public curve::Client
+    , virtual public Sender
 {
 public:
     virtual auto clone() const noexcept -> Push* = 0;
@@ -141,14 +159,16 @@ public:
     // Sends and waits for the reply up to the receive time-out.
     virtual auto Send(Message&& message) const noexcept
         -> std::pair<SendResult, Message> = 0;
-    virtual auto SetSocksProxy(std::string_view proxy) const noexcept -> bool = 0;
+    virtual auto SetSocksProxy(std::string_view proxy) const noexcept
+        -> bool = 0;
     virtual auto clone() const noexcept -> Request* = 0;
 };
 
 class Subscribe : virtual public curve::Client
 {
 public:
-    virtual auto SetSocksProxy(std::string_view proxy) const noexcept -> bool = 0;
+    virtual auto SetSocksProxy(std::string_view proxy) const noexcept
+        -> bool = 0;
     // Thread name "Subscribe subscribe".
     virtual auto clone() const noexcept -> Subscribe* = 0;
 };
@@ -163,19 +183,22 @@ auto DealerSocket(
     const zmq::internal::Context& context,
     bool connect,
     const zmq::ListenCallback& callback,
-    std::string_view threadName = {}) noexcept -> std::unique_ptr<zmq::socket::Dealer>;
+    std::string_view threadName = {}) noexcept
+    -> std::unique_ptr<zmq::socket::Dealer>;
 auto PublishSocket(const zmq::internal::Context& context) noexcept
     -> std::unique_ptr<zmq::socket::Publish>;
 // Without a callback: no receiver thread; what arrives is never read.
 auto PullSocket(
     const zmq::internal::Context& context,
     bool connect,
-    std::string_view threadName = {}) noexcept -> std::unique_ptr<zmq::socket::Pull>;
+    std::string_view threadName = {}) noexcept
+    -> std::unique_ptr<zmq::socket::Pull>;
 auto PullSocket(
     const zmq::internal::Context& context,
     bool connect,
     const zmq::ListenCallback& callback,
-    std::string_view threadName = {}) noexcept -> std::unique_ptr<zmq::socket::Pull>;
+    std::string_view threadName = {}) noexcept
+    -> std::unique_ptr<zmq::socket::Pull>;
 auto PushSocket(const zmq::internal::Context& context, bool connect) noexcept
     -> std::unique_ptr<zmq::socket::Push>;
 auto RequestSocket(const zmq::internal::Context& context) noexcept
@@ -183,5 +206,6 @@ auto RequestSocket(const zmq::internal::Context& context) noexcept
 auto SubscribeSocket(
     const zmq::internal::Context& context,
     const zmq::ListenCallback& callback,
-    std::string_view threadName = {}) noexcept -> std::unique_ptr<zmq::socket::Subscribe>;
+    std::string_view threadName = {}) noexcept
+    -> std::unique_ptr<zmq::socket::Subscribe>;
 }  // namespace lumvex::factory

@@ -35,44 +35,44 @@ public:
     auto Bind(
         std::string_view endpoint,
         util::alloc::Strategy alloc = {},
-        const std::source_location& loc = std::source_location::current())
-        noexcept -> bool;
+        const std::source_location& loc =
+            std::source_location::current()) noexcept -> bool;
     auto BindNullTerminated(
         const char* endpoint,
-        const std::source_location& loc = std::source_location::current())
-        noexcept -> bool;
+        const std::source_location& loc =
+            std::source_location::current()) noexcept -> bool;
     auto Connect(
         std::string_view endpoint,
         util::alloc::Strategy alloc = {},
-        const std::source_location& loc = std::source_location::current())
-        noexcept -> bool;
+        const std::source_location& loc =
+            std::source_location::current()) noexcept -> bool;
     auto ConnectNullTerminated(
         const char* endpoint,
-        const std::source_location& loc = std::source_location::current())
-        noexcept -> bool;
+        const std::source_location& loc =
+            std::source_location::current()) noexcept -> bool;
     auto Disconnect(
         std::string_view endpoint,
-        const std::source_location& loc = std::source_location::current())
-        noexcept -> bool;
+        const std::source_location& loc =
+            std::source_location::current()) noexcept -> bool;
     auto EnableCurveClient(
         std::string_view serverPublic,
         std::string_view ownPublic,
         std::string_view ownSecret,
-        const std::source_location& loc = std::source_location::current())
-        noexcept -> bool;
+        const std::source_location& loc =
+            std::source_location::current()) noexcept -> bool;
     // The secret key must be exactly 32 raw bytes.
     auto EnableCurveServer(
         std::string_view secretKey,
-        const std::source_location& loc = std::source_location::current())
-        noexcept -> bool;
+        const std::source_location& loc =
+            std::source_location::current()) noexcept -> bool;
     auto SetRoutingID(
         std::string_view id,
-        const std::source_location& loc = std::source_location::current())
-        noexcept -> bool;
+        const std::source_location& loc =
+            std::source_location::current()) noexcept -> bool;
     auto SetZAPDomain(
         std::string_view domain,
-        const std::source_location& loc = std::source_location::current())
-        noexcept -> bool;
+        const std::source_location& loc =
+            std::source_location::current()) noexcept -> bool;
 
     auto get_deleter() noexcept -> util::alloc::Delete final;
 

@@ -74,13 +74,20 @@ public:
         zmq_->Stop();
         asio_->Stop();
     }
-    auto ZeroMQ() const noexcept -> const lumvex::network::zeromq::Context& final
+    auto ZeroMQ() const noexcept
+        -> const lumvex::network::zeromq::Context& final
     {
         return handle_;
     }
 
-    NetworkPrivate(const api::Options& options, util::AsyncMonitor& zmq, util::AsyncMonitor& asio) noexcept
-        : zmq_(factory::ZMQContext(options, &zmq, {util::alloc::System(), util::alloc::System()}))
+    NetworkPrivate(
+        const api::Options& options,
+        util::AsyncMonitor& zmq,
+        util::AsyncMonitor& asio) noexcept
+        : zmq_(factory::ZMQContext(
+              options,
+              &zmq,
+              {util::alloc::System(), util::alloc::System()}))
         , handle_(zmq_, util::alloc::System())
         , asio_(std::make_shared<network::asio::Context>("lv_asio"))
         , asio_monitor_(asio)
@@ -107,14 +114,21 @@ private:
 class ContextPrivate final : public Context
 {
 public:
-    auto Cancel(TaskID task) const noexcept -> bool final { return periodic().Cancel(task); }
-    auto Config(const std::filesystem::path& path) const noexcept -> const api::Settings& final
+    auto Cancel(TaskID task) const noexcept -> bool final
+    {
+        return periodic().Cancel(task);
+    }
+    auto Config(const std::filesystem::path& path) const noexcept
+        -> const api::Settings& final
     {
         auto lock = std::lock_guard{config_lock_};
 
-        if (const auto i = config_.find(path); config_.end() != i) { return i->second; }
+        if (const auto i = config_.find(path); config_.end() != i) {
+            return i->second;
+        }
 
-        const auto [i, added] = config_.try_emplace(path, factory::Settings(paths_, path));
+        const auto [i, added] =
+            config_.try_emplace(path, factory::Settings(paths_, path));
 
         util::Expects(added);
 
@@ -132,7 +146,10 @@ public:
 
         return factory_->Self();
     }
-    auto GetPasswordCaller() const noexcept -> util::PasswordCaller* final { return caller_; }
+    auto GetPasswordCaller() const noexcept -> util::PasswordCaller* final
+    {
+        return caller_;
+    }
     auto HandleSignals(std::optional<ShutdownCallback> callback) const noexcept
         -> void final
     {
@@ -141,12 +158,14 @@ public:
         if (callback.has_value()) { callback_ = std::move(*callback); }
 
         if (!signals_) {
-            signals_ = std::make_unique<util::Signals>(running_, [] { lumvex::shutdown(); });
+            signals_ = std::make_unique<util::Signals>(
+                running_, [] { lumvex::shutdown(); });
         }
     }
     auto Init(std::shared_ptr<Context> self) noexcept -> void final
     {
-        auto alloc = util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+        auto alloc =
+            util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
         const auto& console = util::LogConsole();
         {
             auto lock = std::lock_guard{self_lock_};
@@ -167,8 +186,14 @@ public:
         util::LogConsole()("liblumvex context initialized").Flush();
     }
     auto Instance() const noexcept -> int final { return -1; }
-    auto Options() const noexcept -> const api::Options& final { return options_; }
-    auto Paths() const noexcept -> const internal::Paths& final { return paths_; }
+    auto Options() const noexcept -> const api::Options& final
+    {
+        return options_;
+    }
+    auto Paths() const noexcept -> const internal::Paths& final
+    {
+        return paths_;
+    }
     auto ProfileId() const noexcept -> std::string_view final
     {
         auto lock = std::unique_lock{profile_lock_};
@@ -182,7 +207,8 @@ public:
         // Without a parent, the thread of the options' root object counts.
         return context::QtRootObject(parent, options_.QtRootObject());
     }
-    auto Reschedule(TaskID task, std::chrono::seconds interval) const noexcept -> bool final
+    auto Reschedule(TaskID task, std::chrono::seconds interval) const noexcept
+        -> bool final
     {
         return periodic().Reschedule(task, interval);
     }
@@ -190,12 +216,13 @@ public:
     {
         RunJob([job](util::alloc::Strategy) { job(); }, util::alloc::Default{});
     }
-    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept -> void final
+    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
+        -> void final
     {
         util::run_job_detached(std::move(job), alloc);
     }
-    auto Schedule(std::chrono::seconds interval, const SimpleCallback& task) const noexcept
-        -> TaskID final
+    auto Schedule(std::chrono::seconds interval, const SimpleCallback& task)
+        const noexcept -> TaskID final
     {
         return periodic().Schedule(interval, task);
     }
@@ -207,7 +234,10 @@ public:
         return periodic().Schedule(interval, task, last);
     }
     auto Self() const noexcept -> const api::Context& final { return *this; }
-    auto ShuttingDown() const noexcept -> bool final { return shutdown_sender_.Activated(); }
+    auto ShuttingDown() const noexcept -> bool final
+    {
+        return shutdown_sender_.Activated();
+    }
     auto Shutdown() noexcept -> void final
     {
         running_->Off();
@@ -233,8 +263,9 @@ public:
         auto lock = std::lock_guard{self_lock_};
         self_.reset();
     }
-    auto StartContextEventLoop(const EventLoopBuilder& builder, util::alloc::Strategy& alloc)
-        const noexcept -> bool final
+    auto StartContextEventLoop(
+        const EventLoopBuilder& builder,
+        util::alloc::Strategy& alloc) const noexcept -> bool final
     {
         const auto error = [&]() -> std::string_view {
             const auto self = [this] {
@@ -254,9 +285,12 @@ public:
             const auto shutdown =
                 std::string{session::internal::Endpoints::ContextShutdown()};
             const auto processor = factory::EventLoopProcessor(
-                *this, network_.Asio(), zmq, std::move(loop), {&shutdown, 1u}, batch, strategy);
+                *this, network_.Asio(), zmq, std::move(loop), {&shutdown, 1u},
+                batch, strategy);
 
-            if (!processor) { return "failed to allocate event loop processor"; }
+            if (!processor) {
+                return "failed to allocate event loop processor";
+            }
 
             return {};
         }();
@@ -301,13 +335,15 @@ public:
 private:
     // Tells the library instance, waiting on the monitor, that the context
     // is gone: the last thing that happens when it is destroyed.
-    struct MonitorGuard {
+    struct MonitorGuard
+    {
         util::AsyncMonitor& monitor_;
 
         ~MonitorGuard() { monitor_.Stop(); }
     };
     // Closing the descriptor releases the data folder.
-    struct FolderLock {
+    struct FolderLock
+    {
         int fd_{-1};
 
         auto Replace(int fd) noexcept -> void
@@ -326,7 +362,8 @@ private:
     const api::Options options_;
     Network& network_;
     const util::ShutdownSender& shutdown_sender_;
-    const std::unique_ptr<util::PasswordCallback> null_callback_{lumvex::Factory::NullCallback()};
+    const std::unique_ptr<util::PasswordCallback> null_callback_{
+        lumvex::Factory::NullCallback()};
     util::PasswordCaller default_caller_{};
     util::PasswordCaller* const caller_;
     mutable std::mutex profile_lock_{};  // guards profile_id_
@@ -364,7 +401,8 @@ private:
     // The crypto service over the main settings file.
     auto init_crypto(util::alloc::Strategy& alloc) noexcept -> void
     {
-        crypto_ = factory::CryptoAPI(Config(paths_.LumvexConfigFilePath()), alloc);
+        crypto_ =
+            factory::CryptoAPI(Config(paths_.LumvexConfigFilePath()), alloc);
 
         util::Expects(nullptr != crypto_);
 
@@ -397,8 +435,10 @@ private:
 
         if (changed) { static_cast<void>(settings.Save()); }
 
-        util::log::Buffer::SetVerbosity(static_cast<int>(std::clamp<std::int64_t>(
-            level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+        util::log::Buffer::SetVerbosity(
+            static_cast<int>(std::clamp<std::int64_t>(
+                level, std::numeric_limits<int>::min(),
+                std::numeric_limits<int>::max())));
     }
     // Only one process may use a data folder.
     auto init_pid() noexcept -> void
@@ -441,7 +481,10 @@ private:
 };
 }  // namespace
 
-auto Context::MaxJobs() noexcept -> unsigned int { return ConfiguredMaxJobs(); }
+auto Context::MaxJobs() noexcept -> unsigned int
+{
+    return ConfiguredMaxJobs();
+}
 
 auto Context::SetMaxJobs(const api::Options& options) noexcept -> unsigned int
 {
@@ -468,7 +511,8 @@ namespace lumvex::factory
 auto NetworkAPI(
     const api::Options& options,
     util::AsyncMonitor& zmq,
-    util::AsyncMonitor& asio) noexcept -> std::unique_ptr<api::internal::Network>
+    util::AsyncMonitor& asio) noexcept
+    -> std::unique_ptr<api::internal::Network>
 {
     return std::make_unique<api::internal::NetworkPrivate>(options, zmq, asio);
 }
@@ -478,7 +522,8 @@ auto Context(
     api::internal::Network& network,
     const util::ShutdownSender& shutdown,
     const api::Options& options,
-    util::PasswordCaller* caller) noexcept -> std::shared_ptr<api::internal::Context>
+    util::PasswordCaller* caller) noexcept
+    -> std::shared_ptr<api::internal::Context>
 {
     return std::make_shared<api::internal::ContextPrivate>(
         monitor, network, shutdown, options, caller);

@@ -35,14 +35,17 @@ public:
     // The process-wide job limit; 0 means none.
     static auto MaxJobs() noexcept -> unsigned int;
     // Stores the options' limit (0 when unset) and returns it.
-    static auto SetMaxJobs(const api::Options& options) noexcept -> unsigned int;
+    static auto SetMaxJobs(const api::Options& options) noexcept
+        -> unsigned int;
 
     // The settings object of one settings file, made on first use; valid
     // until Shutdown.
-    virtual auto Config(const std::filesystem::path& path) const noexcept -> const api::Settings& = 0;
+    virtual auto Config(const std::filesystem::path& path) const noexcept
+        -> const api::Settings& = 0;
     // The caller given at construction, or one answering with the default
     // password when none was given; never null.
-    virtual auto GetPasswordCaller() const noexcept -> util::PasswordCaller* = 0;
+    virtual auto GetPasswordCaller() const noexcept
+        -> util::PasswordCaller* = 0;
     virtual auto Paths() const noexcept -> const internal::Paths& = 0;
     virtual auto Self() const noexcept -> const api::Context& = 0;
     // True once the library's global shutdown notice went out.
@@ -63,11 +66,13 @@ public:
 class Network
 {
 public:
-    virtual auto Asio() const noexcept -> std::shared_ptr<network::asio::Context> = 0;
+    virtual auto Asio() const noexcept
+        -> std::shared_ptr<network::asio::Context> = 0;
     virtual auto Shutdown() noexcept -> void = 0;
     virtual auto Start(std::shared_ptr<Context> context) noexcept -> void = 0;
     virtual auto Stop() noexcept -> void = 0;
-    virtual auto ZeroMQ() const noexcept -> const lumvex::network::zeromq::Context& = 0;
+    virtual auto ZeroMQ() const noexcept
+        -> const lumvex::network::zeromq::Context& = 0;
 
     Network() = default;
     Network(const Network&) = delete;
@@ -83,7 +88,8 @@ public:
 namespace lumvex::api::session::internal
 {
 // The process-wide endpoint names; the session layer adds its own later.
-struct Endpoints {
+struct Endpoints
+{
     // Where the global shutdown broadcast is published:
     // "inproc://lumvex/-1/shutdown/1".
     static auto ContextShutdown() noexcept -> const std::string&;
@@ -95,11 +101,13 @@ namespace lumvex::factory
 auto NetworkAPI(
     const api::Options& options,
     util::AsyncMonitor& zmq,
-    util::AsyncMonitor& asio) noexcept -> std::unique_ptr<api::internal::Network>;
+    util::AsyncMonitor& asio) noexcept
+    -> std::unique_ptr<api::internal::Network>;
 auto Context(
     util::AsyncMonitor& monitor,
     api::internal::Network& network,
     const util::ShutdownSender& shutdown,
     const api::Options& options,
-    util::PasswordCaller* caller) noexcept -> std::shared_ptr<api::internal::Context>;
+    util::PasswordCaller* caller) noexcept
+    -> std::shared_ptr<api::internal::Context>;
 }  // namespace lumvex::factory

@@ -21,7 +21,8 @@ namespace lumvex::api::context
 {
 // An open descriptor holding an exclusive lock on the whole lock file, or,
 // with fd_ -1, why there is none.
-struct DataFolderLock {
+struct DataFolderLock
+{
     int fd_{-1};
     std::string error_{};
 };
@@ -31,10 +32,12 @@ struct DataFolderLock {
 // the data directory"; other failures give the system's error text. Record
 // locks belong to the process: a second lock of the same file in this
 // process succeeds.
-auto LockDataFolder(const std::filesystem::path& file) noexcept -> DataFolderLock;
+auto LockDataFolder(const std::filesystem::path& file) noexcept
+    -> DataFolderLock;
 
 // The open-file limit calls, so that tests can stand in for the system.
-struct FileLimits {
+struct FileLimits
+{
     std::function<int(::rlimit&)> get_;
     std::function<int(const ::rlimit&)> set_;
 };

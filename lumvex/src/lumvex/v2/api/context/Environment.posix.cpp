@@ -17,7 +17,10 @@ namespace
 {
 constexpr auto fd_target_ = ::rlim_t{1048576};
 
-auto error_text(int error) noexcept -> std::string { return std::strerror(error); }
+auto error_text(int error) noexcept -> std::string
+{
+    return std::strerror(error);
+}
 
 // Tries value as the soft limit, never below start nor above the hard limit.
 auto try_limit(
@@ -27,14 +30,16 @@ auto try_limit(
     ::rlim_t value) noexcept -> bool
 {
     auto wanted = ::rlimit{
-        std::min(start.rlim_max, std::max(value, start.rlim_cur)), start.rlim_max};
+        std::min(start.rlim_max, std::max(value, start.rlim_cur)),
+        start.rlim_max};
     errno = 0;
 
     if (0 == limits.set_(wanted)) {
         auto now = ::rlimit{};
 
         if ((0 == limits.get_(now)) && (now.rlim_cur == wanted.rlim_cur)) {
-            logger(" * file descriptor limit set to: ")(now.rlim_cur)(" / ")(now.rlim_max)
+            logger(" * file descriptor limit set to: ")(now.rlim_cur)(" / ")(
+                now.rlim_max)
                 .Flush();
 
             return true;
@@ -42,19 +47,22 @@ auto try_limit(
     }
 
     const auto error = errno;
-    logger(" * unable to set file descriptor limit to ")(value)(": ")(error_text(error))
+    logger(" * unable to set file descriptor limit to ")(value)(": ")(
+        error_text(error))
         .Flush();
 
     return false;
 }
 }  // namespace
 
-auto LockDataFolder(const std::filesystem::path& file) noexcept -> DataFolderLock
+auto LockDataFolder(const std::filesystem::path& file) noexcept
+    -> DataFolderLock
 {
     const auto* name = file.c_str();
 
     // The file only carries the lock; it is never written.
-    if (const auto fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (const auto fd =
+            ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         0 <= fd) {
         ::close(fd);
     }
@@ -97,20 +105,24 @@ auto SystemFileLimits() noexcept -> FileLimits
         [](const ::rlimit& in) { return ::setrlimit(RLIMIT_NOFILE, &in); }};
 }
 
-auto ConfigureFileDescriptorLimit(const util::Logger& logger, const FileLimits& limits) noexcept
-    -> bool
+auto ConfigureFileDescriptorLimit(
+    const util::Logger& logger,
+    const FileLimits& limits) noexcept -> bool
 {
     const auto error = [&]() -> std::string {
         auto start = ::rlimit{};
 
         if (0 != limits.get_(start)) {
-            return "failed to query file descriptor limit: " + error_text(errno);
+            return "failed to query file descriptor limit: " +
+                   error_text(errno);
         }
 
-        logger(" * original file descriptor limit: ")(start.rlim_cur)(" / ")(start.rlim_max)
+        logger(" * original file descriptor limit: ")(start.rlim_cur)(" / ")(
+            start.rlim_max)
             .Flush();
 
-        for (auto value = std::min(start.rlim_max, fd_target_); value > 2u; value /= 2u) {
+        for (auto value = std::min(start.rlim_max, fd_target_); value > 2u;
+             value /= 2u) {
             if (try_limit(logger, limits, start, value)) { return {}; }
         }
 
@@ -133,7 +145,8 @@ auto DisableCoreDumps() noexcept -> void
 
     if (0 != ::setrlimit(RLIMIT_CORE, &limit)) {
         const auto error = errno;
-        util::LogAbort()(LVX_LOC)("setrlimit (used for preventing core dumps) failed: ")(
+        util::LogAbort()(LVX_LOC)(
+            "setrlimit (used for preventing core dumps) failed: ")(
             error_text(error))
             .Abort();
     }

@@ -10,7 +10,8 @@ namespace lumvex::api::context
 {
 namespace
 {
-struct Root {
+struct Root
+{
     std::mutex lock_{};  // guards object_, deleted_
     // Deleted at exit when the library never shut down.
     std::unique_ptr<QObject> object_{};
@@ -40,7 +41,9 @@ auto QtRootObject(QObject* parent, QObject* fallback) noexcept -> QObject*
 
     if (nullptr == parent) { return object; }
 
-    if (object->thread() != parent->thread()) { object->moveToThread(parent->thread()); }
+    if (object->thread() != parent->thread()) {
+        object->moveToThread(parent->thread());
+    }
 
     return object;
 }

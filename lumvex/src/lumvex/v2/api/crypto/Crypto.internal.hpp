@@ -43,23 +43,32 @@ public:
         lumvex::crypto::SignatureFormat format) const noexcept
         -> const lumvex::crypto::provider::Asymmetric& = 0;
     // The same for the format a key of the newest version signs with.
-    [[nodiscard]] auto AsymmetricProvider(Algorithm algorithm, Subtype subtype) const noexcept
-        -> const lumvex::crypto::provider::Asymmetric&;
-    [[nodiscard]] virtual auto AsymmetricProviders(Algorithm algorithm, Subtype subtype)
-        const noexcept -> Providers<lumvex::crypto::provider::Asymmetric> = 0;
-    [[nodiscard]] virtual auto EllipticProvider(Algorithm algorithm, Subtype subtype) const noexcept
+    [[nodiscard]] auto AsymmetricProvider(Algorithm algorithm, Subtype subtype)
+        const noexcept -> const lumvex::crypto::provider::Asymmetric&;
+    [[nodiscard]] virtual auto AsymmetricProviders(
+        Algorithm algorithm,
+        Subtype subtype) const noexcept
+        -> Providers<lumvex::crypto::provider::Asymmetric> = 0;
+    [[nodiscard]] virtual auto EllipticProvider(
+        Algorithm algorithm,
+        Subtype subtype) const noexcept
         -> const lumvex::crypto::provider::EllipticCurve& = 0;
-    [[nodiscard]] virtual auto EllipticProviders(Algorithm algorithm, Subtype subtype)
-        const noexcept -> Providers<lumvex::crypto::provider::EllipticCurve> = 0;
-    [[nodiscard]] virtual auto StreamCipherProvider(SymmetricAlgorithm algorithm) const noexcept
+    [[nodiscard]] virtual auto EllipticProviders(
+        Algorithm algorithm,
+        Subtype subtype) const noexcept
+        -> Providers<lumvex::crypto::provider::EllipticCurve> = 0;
+    [[nodiscard]] virtual auto StreamCipherProvider(
+        SymmetricAlgorithm algorithm) const noexcept
         -> const lumvex::crypto::provider::StreamCipher& = 0;
-    [[nodiscard]] virtual auto StreamCipherProviders(SymmetricAlgorithm algorithm) const noexcept
+    [[nodiscard]] virtual auto StreamCipherProviders(
+        SymmetricAlgorithm algorithm) const noexcept
         -> Providers<lumvex::crypto::provider::StreamCipher> = 0;
-    [[nodiscard]] virtual auto SymmetricProvider(SymmetricAlgorithm algorithm) const noexcept
-        -> const lumvex::crypto::provider::Symmetric& = 0;
+    [[nodiscard]] virtual auto SymmetricProvider(SymmetricAlgorithm algorithm)
+        const noexcept -> const lumvex::crypto::provider::Symmetric& = 0;
     // Completes the front ends and the asymmetric providers once the object
     // factory exists; called once.
-    virtual auto Init(const std::shared_ptr<const api::internal::Factory>& factory) noexcept
+    virtual auto Init(
+        const std::shared_ptr<const api::internal::Factory>& factory) noexcept
         -> void = 0;
 
     ~Crypto() override = default;
@@ -70,6 +79,8 @@ namespace lumvex::factory
 {
 // Creates every provider and front end; settings is the main settings file
 // and must outlive the result.
-auto CryptoAPI(const api::Settings& settings, util::alloc::Strategy& alloc) noexcept
+auto CryptoAPI(
+    const api::Settings& settings,
+    util::alloc::Strategy& alloc) noexcept
     -> std::unique_ptr<api::internal::Crypto>;
 }  // namespace lumvex::factory

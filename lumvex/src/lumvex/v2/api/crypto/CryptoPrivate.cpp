@@ -19,13 +19,14 @@
 
 namespace lumvex::api::internal
 {
-auto Crypto::AsymmetricProvider(Algorithm algorithm, Subtype subtype) const noexcept
-    -> const lumvex::crypto::provider::Asymmetric&
+auto Crypto::AsymmetricProvider(Algorithm algorithm, Subtype subtype)
+    const noexcept -> const lumvex::crypto::provider::Asymmetric&
 {
-    using lumvex::crypto::asymmetric::Key;
     using lumvex::crypto::asymmetric::default_format;
+    using lumvex::crypto::asymmetric::Key;
 
-    return AsymmetricProvider(algorithm, subtype, default_format(algorithm, Key::MaxVersion()));
+    return AsymmetricProvider(
+        algorithm, subtype, default_format(algorithm, Key::MaxVersion()));
 }
 }  // namespace lumvex::api::internal
 
@@ -38,7 +39,8 @@ namespace asymmetric = lumvex::crypto::asymmetric;
 namespace symmetric = lumvex::crypto::symmetric;
 
 template <typename Table, typename Key>
-auto find(const Table& table, const Key& key) noexcept -> const typename Table::mapped_type*
+auto find(const Table& table, const Key& key) noexcept -> const
+    typename Table::mapped_type*
 {
     const auto i = table.find(key);
     return (table.end() == i) ? nullptr : &i->second;
@@ -46,19 +48,26 @@ auto find(const Table& table, const Key& key) noexcept -> const typename Table::
 
 // The list stored for algorithm and subtype, or an empty one.
 template <typename T, typename Table>
-auto list_of(const Table& table, asymmetric::Algorithm algorithm, asymmetric::Subtype subtype) noexcept
-    -> internal::Crypto::Providers<T>
+auto list_of(
+    const Table& table,
+    asymmetric::Algorithm algorithm,
+    asymmetric::Subtype subtype) noexcept -> internal::Crypto::Providers<T>
 {
     if (const auto* subtypes = find(table, algorithm); nullptr != subtypes) {
-        if (const auto* list = find(*subtypes, subtype); nullptr != list) { return *list; }
+        if (const auto* list = find(*subtypes, subtype); nullptr != list) {
+            return *list;
+        }
     }
     return {};
 }
 
 template <typename T, typename Table>
-auto list_of(const Table& table, symmetric::Algorithm algorithm) noexcept -> internal::Crypto::Providers<T>
+auto list_of(const Table& table, symmetric::Algorithm algorithm) noexcept
+    -> internal::Crypto::Providers<T>
 {
-    if (const auto* list = find(table, algorithm); nullptr != list) { return *list; }
+    if (const auto* list = find(table, algorithm); nullptr != list) {
+        return *list;
+    }
     return {};
 }
 }  // namespace
@@ -105,14 +114,17 @@ CryptoPrivate::CryptoPrivate(
 {
     providers(*this, alloc, [this](factory::CryptoProvider provider) {
         if (!provider) { return; }
-        util::LogConsole()(" * initializing crypto provider ")(provider->Name()).Flush();
+        util::LogConsole()(" * initializing crypto provider ")(provider->Name())
+            .Flush();
         providers_.emplace_back(std::move(provider));
     });
 
     // Highest priority first; equal priorities keep their creation order.
-    std::stable_sort(providers_.begin(), providers_.end(), [](const auto& lhs, const auto& rhs) {
-        return lhs->Priority() > rhs->Priority();
-    });
+    std::stable_sort(
+        providers_.begin(), providers_.end(),
+        [](const auto& lhs, const auto& rhs) {
+            return lhs->Priority() > rhs->Priority();
+        });
     index();
 
     config_ = factory::CryptoConfig(settings);
@@ -120,7 +132,9 @@ CryptoPrivate::CryptoPrivate(
     hd_.emplace(factory::HDApi(*this, alloc), alloc.result);
     hash_.emplace(factory::HashAPI(provider_list_, alloc), alloc.result);
 
-    util::Expects((nullptr != config_) && (nullptr != encode_) && (false == utility_list_.empty()));
+    util::Expects(
+        (nullptr != config_) && (nullptr != encode_) &&
+        (false == utility_list_.empty()));
 
     report();
 }
@@ -175,11 +189,14 @@ auto CryptoPrivate::report() const noexcept -> void
         for (const auto& [algorithm, subtypes] : table) {
             for (const auto& [subtype, list] : subtypes) {
                 if (list.empty()) {
-                    util::LogConsole()(" * no provider found for ")(asymmetric::print(algorithm))(" ")(kind)
+                    util::LogConsole()(" * no provider found for ")(
+                        asymmetric::print(algorithm))(" ")(kind)
                         .Flush();
                 } else {
-                    util::LogConsole()(" * using provider ")(list.front()->Name())(" for ")(
-                        asymmetric::print(algorithm))("(")(asymmetric::print(subtype))(" subtype) ")(kind)
+                    util::LogConsole()(" * using provider ")(
+                        list.front()->Name())(" for ")(
+                        asymmetric::print(algorithm))("(")(
+                        asymmetric::print(subtype))(" subtype) ")(kind)
                         .Flush();
                 }
             }
@@ -190,10 +207,12 @@ auto CryptoPrivate::report() const noexcept -> void
 
     for (const auto& [algorithm, list] : symmetric_) {
         if (list.empty()) {
-            util::LogConsole()(" * no provider found for ")(symmetric::print(algorithm))(" symmetric").Flush();
+            util::LogConsole()(" * no provider found for ")(
+                symmetric::print(algorithm))(" symmetric")
+                .Flush();
         } else {
-            util::LogConsole()(" * using provider ")(list.front()->Name())(" for ")(symmetric::print(algorithm))(
-                " symmetric")
+            util::LogConsole()(" * using provider ")(list.front()->Name())(
+                " for ")(symmetric::print(algorithm))(" symmetric")
                 .Flush();
         }
     }
@@ -234,54 +253,60 @@ auto CryptoPrivate::Util() const noexcept -> const crypto::Util&
 auto CryptoPrivate::AsymmetricProvider(
     Algorithm algorithm,
     Subtype subtype,
-    lumvex::crypto::SignatureFormat format) const noexcept -> const provider::Asymmetric&
+    lumvex::crypto::SignatureFormat format) const noexcept
+    -> const provider::Asymmetric&
 {
     for (const auto* candidate : AsymmetricProviders(algorithm, subtype)) {
         const auto formats = candidate->SupportedSignatures(algorithm);
-        if (std::binary_search(formats.begin(), formats.end(), format)) { return *candidate; }
+        if (std::binary_search(formats.begin(), formats.end(), format)) {
+            return *candidate;
+        }
     }
     return provider::Asymmetric::Null();
 }
 
-auto CryptoPrivate::AsymmetricProviders(Algorithm algorithm, Subtype subtype) const noexcept
-    -> Providers<provider::Asymmetric>
+auto CryptoPrivate::AsymmetricProviders(Algorithm algorithm, Subtype subtype)
+    const noexcept -> Providers<provider::Asymmetric>
 {
     return list_of<provider::Asymmetric>(asymmetric_, algorithm, subtype);
 }
 
-auto CryptoPrivate::EllipticProvider(Algorithm algorithm, Subtype subtype) const noexcept
-    -> const provider::EllipticCurve&
+auto CryptoPrivate::EllipticProvider(Algorithm algorithm, Subtype subtype)
+    const noexcept -> const provider::EllipticCurve&
 {
     const auto list = EllipticProviders(algorithm, subtype);
     return list.empty() ? provider::EllipticCurve::Null() : *list.front();
 }
 
-auto CryptoPrivate::EllipticProviders(Algorithm algorithm, Subtype subtype) const noexcept
-    -> Providers<provider::EllipticCurve>
+auto CryptoPrivate::EllipticProviders(Algorithm algorithm, Subtype subtype)
+    const noexcept -> Providers<provider::EllipticCurve>
 {
     return list_of<provider::EllipticCurve>(elliptic_, algorithm, subtype);
 }
 
-auto CryptoPrivate::StreamCipherProvider(SymmetricAlgorithm algorithm) const noexcept
-    -> const provider::StreamCipher&
+auto CryptoPrivate::StreamCipherProvider(SymmetricAlgorithm algorithm)
+    const noexcept -> const provider::StreamCipher&
 {
     const auto list = StreamCipherProviders(algorithm);
     return list.empty() ? provider::StreamCipher::Null() : *list.front();
 }
 
-auto CryptoPrivate::StreamCipherProviders(SymmetricAlgorithm algorithm) const noexcept
-    -> Providers<provider::StreamCipher>
+auto CryptoPrivate::StreamCipherProviders(SymmetricAlgorithm algorithm)
+    const noexcept -> Providers<provider::StreamCipher>
 {
     return list_of<provider::StreamCipher>(stream_cipher_, algorithm);
 }
 
-auto CryptoPrivate::SymmetricProvider(SymmetricAlgorithm algorithm) const noexcept -> const provider::Symmetric&
+auto CryptoPrivate::SymmetricProvider(
+    SymmetricAlgorithm algorithm) const noexcept -> const provider::Symmetric&
 {
     const auto list = list_of<provider::Symmetric>(symmetric_, algorithm);
     return list.empty() ? provider::Symmetric::Null() : *list.front();
 }
 
-auto CryptoPrivate::Init(const std::shared_ptr<const api::internal::Factory>& factory) noexcept -> void
+auto CryptoPrivate::Init(
+    const std::shared_ptr<const api::internal::Factory>& factory) noexcept
+    -> void
 {
     hd_->Internal().Init(factory);
     encode_->InternalEncode().Init(factory);
@@ -298,7 +323,9 @@ auto CryptoPrivate::Init(const std::shared_ptr<const api::internal::Factory>& fa
 
 namespace lumvex::factory
 {
-auto CryptoAPI(const api::Settings& settings, util::alloc::Strategy& alloc) noexcept
+auto CryptoAPI(
+    const api::Settings& settings,
+    util::alloc::Strategy& alloc) noexcept
     -> std::unique_ptr<api::internal::Crypto>
 {
     return std::make_unique<api::CryptoPrivate>(settings, alloc);

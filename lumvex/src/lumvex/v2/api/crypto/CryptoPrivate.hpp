@@ -26,7 +26,8 @@ public:
     using Add = std::function<void(factory::CryptoProvider)>;
     // Creates the providers in creation order and adds each as it is made.
     // The default is every provider the library is built with.
-    using Builder = std::function<void(const api::Crypto&, util::alloc::Strategy&, const Add&)>;
+    using Builder = std::function<
+        void(const api::Crypto&, util::alloc::Strategy&, const Add&)>;
 
     static auto DefaultProviders(
         const api::Crypto& crypto,
@@ -37,28 +38,39 @@ public:
     [[nodiscard]] auto Encode() const noexcept -> const crypto::Encode& final;
     [[nodiscard]] auto Hash() const noexcept -> const crypto::Hash& final;
     [[nodiscard]] auto HD() const noexcept -> const crypto::HD& final;
-    [[nodiscard]] auto Internal() const noexcept -> const internal::Crypto& final { return *this; }
+    [[nodiscard]] auto Internal() const noexcept
+        -> const internal::Crypto& final
+    {
+        return *this;
+    }
     [[nodiscard]] auto Util() const noexcept -> const crypto::Util& final;
-    [[nodiscard]] auto Internal() noexcept -> internal::Crypto& final { return *this; }
+    [[nodiscard]] auto Internal() noexcept -> internal::Crypto& final
+    {
+        return *this;
+    }
     using internal::Crypto::AsymmetricProvider;
     [[nodiscard]] auto AsymmetricProvider(
         Algorithm algorithm,
         Subtype subtype,
         lumvex::crypto::SignatureFormat format) const noexcept
         -> const lumvex::crypto::provider::Asymmetric& final;
-    [[nodiscard]] auto AsymmetricProviders(Algorithm algorithm, Subtype subtype) const noexcept
-        -> Providers<lumvex::crypto::provider::Asymmetric> final;
-    [[nodiscard]] auto EllipticProvider(Algorithm algorithm, Subtype subtype) const noexcept
-        -> const lumvex::crypto::provider::EllipticCurve& final;
-    [[nodiscard]] auto EllipticProviders(Algorithm algorithm, Subtype subtype) const noexcept
+    [[nodiscard]] auto AsymmetricProviders(Algorithm algorithm, Subtype subtype)
+        const noexcept -> Providers<lumvex::crypto::provider::Asymmetric> final;
+    [[nodiscard]] auto EllipticProvider(Algorithm algorithm, Subtype subtype)
+        const noexcept -> const lumvex::crypto::provider::EllipticCurve& final;
+    [[nodiscard]] auto EllipticProviders(Algorithm algorithm, Subtype subtype)
+        const noexcept
         -> Providers<lumvex::crypto::provider::EllipticCurve> final;
-    [[nodiscard]] auto StreamCipherProvider(SymmetricAlgorithm algorithm) const noexcept
-        -> const lumvex::crypto::provider::StreamCipher& final;
-    [[nodiscard]] auto StreamCipherProviders(SymmetricAlgorithm algorithm) const noexcept
+    [[nodiscard]] auto StreamCipherProvider(SymmetricAlgorithm algorithm)
+        const noexcept -> const lumvex::crypto::provider::StreamCipher& final;
+    [[nodiscard]] auto StreamCipherProviders(
+        SymmetricAlgorithm algorithm) const noexcept
         -> Providers<lumvex::crypto::provider::StreamCipher> final;
-    [[nodiscard]] auto SymmetricProvider(SymmetricAlgorithm algorithm) const noexcept
-        -> const lumvex::crypto::provider::Symmetric& final;
-    auto Init(const std::shared_ptr<const api::internal::Factory>& factory) noexcept -> void final;
+    [[nodiscard]] auto SymmetricProvider(SymmetricAlgorithm algorithm)
+        const noexcept -> const lumvex::crypto::provider::Symmetric& final;
+    auto Init(
+        const std::shared_ptr<const api::internal::Factory>& factory) noexcept
+        -> void final;
 
     CryptoPrivate(
         const api::Settings& settings,

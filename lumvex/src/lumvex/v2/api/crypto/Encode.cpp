@@ -69,8 +69,9 @@ auto base58_too_long(std::size_t size) noexcept -> bool
 {
     if (size <= max_base58_text) { return false; }
 
-    util::LogError()(LVX_LOC)("a Base58 text of ")(size)(
-        " characters is longer than any this system reads (at most ")(max_base58_text)(")")
+    util::LogError()(LVX_LOC)("a Base58 text of ")(
+        size)(" characters is longer than any this system reads (at most ")(
+        max_base58_text)(")")
         .Flush();
 
     return true;
@@ -108,8 +109,8 @@ auto break_lines(std::string_view text) -> std::string
 class EncodePrivate final : public internal::Encode
 {
 public:
-    auto Armor(ReadView input, Writer&& output, std::string_view bookend) const noexcept
-        -> bool final
+    auto Armor(ReadView input, Writer&& output, std::string_view bookend)
+        const noexcept -> bool final
     {
         try {
             const auto factory = factory_.lock();
@@ -119,11 +120,12 @@ public:
             // A line feed or a NUL would split or cut the marker lines, and a
             // marker line longer than the reader's line would be read back in
             // pieces: either way the text would not read back as these bytes.
-            if ((bookend.find_first_of(std::string_view{"\n\0", 2}) != bookend.npos) ||
+            if ((bookend.find_first_of(std::string_view{"\n\0", 2}) !=
+                 bookend.npos) ||
                 (bookend.size() > max_bookend_)) {
                 util::LogError()(LVX_LOC)("a bookend of ")(bookend.size())(
-                    " characters with a line feed or NUL, or above ")(max_bookend_)(
-                    " characters, can not frame armored text")
+                    " characters with a line feed or NUL, or above ")(
+                    max_bookend_)(" characters, can not frame armored text")
                     .Flush();
 
                 return false;
@@ -133,13 +135,18 @@ public:
 
             // The body refuses bytes whose text it can not hold; an empty
             // frame must not stand for them.
-            if (util::valid(input) && (false == armored->Exists())) { return false; }
+            if (util::valid(input) && (false == armored->Exists())) {
+                return false;
+            }
 
             auto text = lvx::String::Factory();
 
-            if (!armored->WriteArmoredString(text, bookend, false)) { return false; }
+            if (!armored->WriteArmoredString(text, bookend, false)) {
+                return false;
+            }
 
-            return util::copy(ReadView{text->Get(), text->GetLength()}, std::move(output));
+            return util::copy(
+                ReadView{text->Get(), text->GetLength()}, std::move(output));
         } catch (const std::exception& e) {
             util::LogError()(LVX_LOC)(e.what()).Flush();
 
@@ -147,19 +154,24 @@ public:
         }
     }
 
-    auto Base58Encode(ReadView input, Writer&& output) const noexcept -> bool final
+    auto Base58Encode(ReadView input, Writer&& output) const noexcept
+        -> bool final
     {
         try {
             if (!util::valid(input)) { return empty_result(std::move(output)); }
-            const auto* p = reinterpret_cast<const unsigned char*>(input.data());
-            return util::copy(bitcoin_base58::EncodeBase58(p, p + input.size()), std::move(output));
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(input.data());
+            return util::copy(
+                bitcoin_base58::EncodeBase58(p, p + input.size()),
+                std::move(output));
         } catch (const std::exception& e) {
             util::LogTrace()(LVX_LOC)(e.what()).Flush();
             return false;
         }
     }
 
-    auto Base58Decode(std::string_view input, Writer&& output) const noexcept -> bool final
+    auto Base58Decode(std::string_view input, Writer&& output) const noexcept
+        -> bool final
     {
         try {
             if (input.empty()) { return empty_result(std::move(output)); }
@@ -167,7 +179,9 @@ public:
             if (clean != input) { return false; }
             if (base58_too_long(clean.size())) { return false; }
             std::vector<unsigned char> bytes{};
-            if (!bitcoin_base58::DecodeBase58(clean.c_str(), bytes)) { return false; }
+            if (!bitcoin_base58::DecodeBase58(clean.c_str(), bytes)) {
+                return false;
+            }
             return util::copy(as_view(bytes), std::move(output));
         } catch (const std::exception& e) {
             util::LogTrace()(LVX_LOC)(e.what()).Flush();
@@ -175,7 +189,8 @@ public:
         }
     }
 
-    auto Base58CheckEncode(ReadView input, Writer&& output) const noexcept -> bool final
+    auto Base58CheckEncode(ReadView input, Writer&& output) const noexcept
+        -> bool final
     {
         try {
             if (!util::valid(input)) { return empty_result(std::move(output)); }
@@ -186,21 +201,30 @@ public:
             // for longer inputs than any key form, in locked, wiped memory.
             if (size <= max_stack_preimage_) {
                 std::array<unsigned char, max_stack_preimage_> preimage;
-                std::array<char, bitcoin_base58::MaxEncodedSize(max_stack_preimage_)> text;
-                const auto wipe = Wipe{{preimage.data(), size}, {text.data(), bitcoin_base58::MaxEncodedSize(size)}};
+                std::array<
+                    char, bitcoin_base58::MaxEncodedSize(max_stack_preimage_)>
+                    text;
+                const auto wipe = Wipe{
+                    {preimage.data(), size},
+                    {text.data(), bitcoin_base58::MaxEncodedSize(size)}};
                 std::memcpy(preimage.data(), input.data(), input.size());
-                std::memcpy(preimage.data() + input.size(), checksum.data(), checksum.size());
-                const auto n = bitcoin_base58::EncodeBase58(preimage.data(), preimage.data() + size, text.data());
+                std::memcpy(
+                    preimage.data() + input.size(), checksum.data(),
+                    checksum.size());
+                const auto n = bitcoin_base58::EncodeBase58(
+                    preimage.data(), preimage.data() + size, text.data());
                 return util::copy(ReadView{text.data(), n}, std::move(output));
             }
             std::pmr::vector<unsigned char> preimage{
-                std::pmr::polymorphic_allocator<unsigned char>{util::alloc::Secure::get()}};
+                std::pmr::polymorphic_allocator<unsigned char>{
+                    util::alloc::Secure::get()}};
             preimage.reserve(size);
             preimage.insert(preimage.end(), input.begin(), input.end());
             preimage.insert(preimage.end(), checksum.begin(), checksum.end());
             util::Expects(preimage.size() == size);
             return util::copy(
-                bitcoin_base58::EncodeBase58(preimage.data(), preimage.data() + preimage.size()),
+                bitcoin_base58::EncodeBase58(
+                    preimage.data(), preimage.data() + preimage.size()),
                 std::move(output));
         } catch (const std::exception& e) {
             util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -208,7 +232,8 @@ public:
         }
     }
 
-    auto Base58CheckDecode(std::string_view input, Writer&& output) const noexcept -> bool final
+    auto Base58CheckDecode(std::string_view input, Writer&& output)
+        const noexcept -> bool final
     {
         try {
             if (!util::valid(input)) { return empty_result(std::move(output)); }
@@ -218,7 +243,9 @@ public:
             if (!bitcoin_base58::DecodeBase58(clean.c_str(), bytes)) {
                 throw std::runtime_error{"decode failure"};
             }
-            if (bytes.size() < 4U) { throw std::runtime_error{"checksum missing"}; }
+            if (bytes.size() < 4U) {
+                throw std::runtime_error{"checksum missing"};
+            }
             const auto payload = as_view(bytes).substr(0, bytes.size() - 4U);
             const auto expected = as_view(bytes).substr(bytes.size() - 4U);
             const auto sum = checksum(payload);
@@ -232,7 +259,8 @@ public:
         }
     }
 
-    auto Base64Encode(ReadView input, Writer&& output) const noexcept -> bool final
+    auto Base64Encode(ReadView input, Writer&& output) const noexcept
+        -> bool final
     {
         try {
             // The codec's lengths are signed 32-bit: a larger input would
@@ -248,7 +276,9 @@ public:
 
             const auto n = static_cast<std::int32_t>(input.size());
             // The codec's terminating NUL stays part of the text.
-            std::string text(static_cast<std::size_t>(lumvex::crypto::Base64encode_len(n)), '\0');
+            std::string text(
+                static_cast<std::size_t>(lumvex::crypto::Base64encode_len(n)),
+                '\0');
             lumvex::crypto::Base64encode(text.data(), input.data(), n);
             return util::copy(break_lines(text), std::move(output));
         } catch (const std::exception& e) {
@@ -257,23 +287,27 @@ public:
         }
     }
 
-    auto Base64Decode(std::string_view input, Writer&& output) const noexcept -> bool final
+    auto Base64Decode(std::string_view input, Writer&& output) const noexcept
+        -> bool final
     {
         try {
             const auto clean = SanatizeBase64(input);
 
             if (!lumvex::crypto::Base64decode_fits(clean.size())) {
                 util::LogError()(LVX_LOC)("a text of ")(clean.size())(
-                    " Base64 characters is longer than Base64 decodes (at most ")(
-                    lumvex::crypto::Base64decode_max)(" characters)")
+                    " Base64 characters is longer than Base64 decodes (at "
+                    "most ")(lumvex::crypto::Base64decode_max)(" characters)")
                     .Flush();
 
                 return false;
             }
 
             std::string bytes(
-                static_cast<std::size_t>(lumvex::crypto::Base64decode_len(clean.c_str())), '\0');
-            const auto count = lumvex::crypto::Base64decode(bytes.data(), clean.c_str());
+                static_cast<std::size_t>(
+                    lumvex::crypto::Base64decode_len(clean.c_str())),
+                '\0');
+            const auto count =
+                lumvex::crypto::Base64decode(bytes.data(), clean.c_str());
             if (0 >= count) { return false; }
             util::Expects(static_cast<std::size_t>(count) <= bytes.size());
             bytes.resize(static_cast<std::size_t>(count));
@@ -284,7 +318,8 @@ public:
         }
     }
 
-    auto Dearmor(std::string_view input, Writer&& output) const noexcept -> bool final
+    auto Dearmor(std::string_view input, Writer&& output) const noexcept
+        -> bool final
     {
         try {
             const auto factory = factory_.lock();
@@ -294,7 +329,9 @@ public:
             auto armored = factory->Armored();
             auto text = lvx::String::Factory(input.data(), input.size());
 
-            if (!armored->LoadFromString(text, false, "-----BEGIN")) { return false; }
+            if (!armored->LoadFromString(text, false, "-----BEGIN")) {
+                return false;
+            }
 
             auto bytes = base::ByteArray{};
 
@@ -308,8 +345,15 @@ public:
         }
     }
 
-    [[nodiscard]] auto InternalEncode() const noexcept -> const internal::Encode& final { return *this; }
-    [[nodiscard]] auto InternalEncode() noexcept -> internal::Encode& final { return *this; }
+    [[nodiscard]] auto InternalEncode() const noexcept
+        -> const internal::Encode& final
+    {
+        return *this;
+    }
+    [[nodiscard]] auto InternalEncode() noexcept -> internal::Encode& final
+    {
+        return *this;
+    }
 
     auto Z85Encode(ReadView input, Writer&& output) const noexcept -> bool final
     {
@@ -320,16 +364,23 @@ public:
     // decoder fills the output group by group and stops at the first bad
     // character, so it decodes into scratch first: the caller gets all the
     // bytes or none. The scratch is secure memory, as Z85 carries keys.
-    auto Z85Decode(std::string_view input, Writer&& output) const noexcept -> bool final
+    auto Z85Decode(std::string_view input, Writer&& output) const noexcept
+        -> bool final
     {
         try {
             auto scratch = std::pmr::vector<std::byte>{
-                std::pmr::polymorphic_allocator<std::byte>{util::alloc::Secure::get()}};
+                std::pmr::polymorphic_allocator<std::byte>{
+                    util::alloc::Secure::get()}};
 
-            if (!network::zeromq::Z85ToRaw(input, util::writer(scratch), false)) { return false; }
+            if (!network::zeromq::Z85ToRaw(
+                    input, util::writer(scratch), false)) {
+                return false;
+            }
 
             return util::copy(
-                ReadView{reinterpret_cast<const char*>(scratch.data()), scratch.size()},
+                ReadView{
+                    reinterpret_cast<const char*>(scratch.data()),
+                    scratch.size()},
                 std::move(output));
         } catch (const std::exception& e) {
             util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -338,14 +389,16 @@ public:
         }
     }
 
-    [[nodiscard]] auto IsBase64(std::string_view text) const noexcept -> bool final
+    [[nodiscard]] auto IsBase64(std::string_view text) const noexcept
+        -> bool final
     {
         return std::all_of(text.begin(), text.end(), [](char c) {
             return alnum_set[static_cast<unsigned char>(c)];
         });
     }
 
-    [[nodiscard]] auto Nonce(std::uint32_t size) const -> util::Pimpl<lvx::String> final
+    [[nodiscard]] auto Nonce(std::uint32_t size) const
+        -> util::Pimpl<lvx::String> final
     {
         auto scratch = base::ByteArray{};
 
@@ -370,19 +423,26 @@ public:
         return out;
     }
 
-    [[nodiscard]] auto RandomFilename() const -> std::string final { return Nonce(16U)->Get(); }
+    [[nodiscard]] auto RandomFilename() const -> std::string final
+    {
+        return Nonce(16U)->Get();
+    }
 
-    [[nodiscard]] auto SanatizeBase58(std::string_view text) const -> std::string final
+    [[nodiscard]] auto SanatizeBase58(std::string_view text) const
+        -> std::string final
     {
         return filter(text, base58_set);
     }
 
-    [[nodiscard]] auto SanatizeBase64(std::string_view text) const -> std::string final
+    [[nodiscard]] auto SanatizeBase64(std::string_view text) const
+        -> std::string final
     {
         return filter(text, base64_set);
     }
 
-    auto Init(const std::shared_ptr<const api::internal::Factory>& factory) noexcept -> void final
+    auto Init(
+        const std::shared_ptr<const api::internal::Factory>& factory) noexcept
+        -> void final
     {
         factory_ = factory;
     }
@@ -407,7 +467,8 @@ private:
     static constexpr std::size_t max_stack_preimage_{128U};
 
     // Wipes the given buffers when it leaves scope.
-    struct Wipe {
+    struct Wipe
+    {
         std::span<unsigned char> preimage;
         std::span<char> text;
 
@@ -424,7 +485,9 @@ private:
     {
         auto out = std::array<char, 4>{};
         const auto& hash = crypto_.Hash().Internal();
-        if (!hash.Digest(lumvex::crypto::HashType::Sha256DC, payload, WriteBuffer{out.data(), out.size()})) {
+        if (!hash.Digest(
+                lumvex::crypto::HashType::Sha256DC, payload,
+                WriteBuffer{out.data(), out.size()})) {
             throw std::runtime_error{"failed to calculate checksum"};
         }
         return out;
@@ -434,7 +497,8 @@ private:
 
 namespace lumvex::factory
 {
-auto Encode(const api::Crypto& crypto) noexcept -> std::unique_ptr<api::crypto::internal::Encode>
+auto Encode(const api::Crypto& crypto) noexcept
+    -> std::unique_ptr<api::crypto::internal::Encode>
 {
     return std::make_unique<api::crypto::EncodePrivate>(crypto);
 }

@@ -11,14 +11,20 @@ HD::HD(allocator_type alloc) noexcept
 {
 }
 
-auto HD::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto HD::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
 auto HD::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<HD>
 {
     return util::pmr::unique_ptr<HD>{util::pmr::construct<HD>(alloc, alloc)};
 }
 
-auto HD::Init(const std::shared_ptr<const api::internal::Factory>&) noexcept -> void {}
+auto HD::Init(const std::shared_ptr<const api::internal::Factory>&) noexcept
+    -> void
+{
+}
 }  // namespace lumvex::api::crypto::internal
 
 namespace lumvex::api::crypto
@@ -38,7 +44,9 @@ public:
         return util::pmr::unique_ptr<internal::HD>{
             util::pmr::construct<HDPrivate>(alloc, crypto_, factory_, alloc)};
     }
-    auto Init(const std::shared_ptr<const api::internal::Factory>& factory) noexcept -> void final
+    auto Init(
+        const std::shared_ptr<const api::internal::Factory>& factory) noexcept
+        -> void final
     {
         util::Expects(nullptr != factory);
         factory_ = factory;
@@ -73,7 +81,10 @@ HD::HD(util::pmr::unique_ptr<internal::HD> imp, allocator_type alloc) noexcept
 
 HD::~HD() = default;
 
-auto HD::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto HD::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 }  // namespace lumvex::api::crypto
 
 namespace lumvex::factory
@@ -82,6 +93,8 @@ auto HDApi(const api::Crypto& crypto, util::alloc::Strategy& alloc) noexcept
     -> util::pmr::unique_ptr<api::crypto::internal::HD>
 {
     return util::pmr::unique_ptr<api::crypto::internal::HD>{
-        util::pmr::construct<api::crypto::HDPrivate>(alloc.result, crypto, std::weak_ptr<const api::internal::Factory>{}, alloc.result)};
+        util::pmr::construct<api::crypto::HDPrivate>(
+            alloc.result, crypto, std::weak_ptr<const api::internal::Factory>{},
+            alloc.result)};
 }
 }  // namespace lumvex::factory

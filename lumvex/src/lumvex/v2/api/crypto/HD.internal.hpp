@@ -25,7 +25,8 @@ public:
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<HD>;
     // Hands over the object factory once it exists.
-    virtual auto Init(const std::shared_ptr<const api::internal::Factory>& factory) noexcept
+    virtual auto Init(
+        const std::shared_ptr<const api::internal::Factory>& factory) noexcept
         -> void;
 
     explicit HD(allocator_type alloc) noexcept;

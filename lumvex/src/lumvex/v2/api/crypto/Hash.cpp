@@ -22,47 +22,70 @@ Hash::Hash(allocator_type alloc) noexcept
 {
 }
 
-auto Hash::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
-
-auto Hash::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<Hash>
+auto Hash::get_deleter() noexcept -> util::alloc::Delete
 {
-    return util::pmr::unique_ptr<Hash>{util::pmr::construct<Hash>(alloc, alloc)};
+    return util::pmr::Deleter::Factory(this);
 }
 
-auto Hash::DefaultKDFProviderName(KDFType) const noexcept -> std::string_view { return no_provider; }
-auto Hash::DefaultKeyedBasicProviderName(HashType) const noexcept -> std::string_view
+auto Hash::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<Hash>
+{
+    return util::pmr::unique_ptr<Hash>{
+        util::pmr::construct<Hash>(alloc, alloc)};
+}
+
+auto Hash::DefaultKDFProviderName(KDFType) const noexcept -> std::string_view
 {
     return no_provider;
 }
-auto Hash::DefaultKeyedStreamingProviderName(HashType) const noexcept -> std::string_view
+auto Hash::DefaultKeyedBasicProviderName(HashType) const noexcept
+    -> std::string_view
 {
     return no_provider;
 }
-auto Hash::DefaultNonKeyedBasicProviderName(HashType) const noexcept -> std::string_view
+auto Hash::DefaultKeyedStreamingProviderName(HashType) const noexcept
+    -> std::string_view
 {
     return no_provider;
 }
-auto Hash::DefaultNonKeyedStreamingProviderName(HashType) const noexcept -> std::string_view
+auto Hash::DefaultNonKeyedBasicProviderName(HashType) const noexcept
+    -> std::string_view
 {
     return no_provider;
 }
-auto Hash::HMAC(HashType, ReadView, ReadView, Writer&&) const noexcept -> bool { return false; }
-auto Hash::Hasher(HashType, util::alloc::Strategy& alloc) const noexcept -> Streaming
+auto Hash::DefaultNonKeyedStreamingProviderName(HashType) const noexcept
+    -> std::string_view
 {
-    return Streaming{alloc.result};
+    return no_provider;
 }
-auto Hash::Hasher(HashType, ReadView, std::size_t, util::alloc::Strategy& alloc) const noexcept
+auto Hash::HMAC(HashType, ReadView, ReadView, Writer&&) const noexcept -> bool
+{
+    return false;
+}
+auto Hash::Hasher(HashType, util::alloc::Strategy& alloc) const noexcept
     -> Streaming
 {
     return Streaming{alloc.result};
 }
-auto Hash::Digest(HashType, ReadView, WriteBuffer) const noexcept -> bool { return false; }
-auto Hash::HasherBasic(HashType, util::alloc::Strategy& alloc) const noexcept -> Basic
+auto Hash::Hasher(HashType, ReadView, std::size_t, util::alloc::Strategy& alloc)
+    const noexcept -> Streaming
+{
+    return Streaming{alloc.result};
+}
+auto Hash::Digest(HashType, ReadView, WriteBuffer) const noexcept -> bool
+{
+    return false;
+}
+auto Hash::HasherBasic(HashType, util::alloc::Strategy& alloc) const noexcept
+    -> Basic
 {
     return Basic{alloc.result};
 }
-auto Hash::HasherBasic(HashType, ReadView, std::size_t, util::alloc::Strategy& alloc) const noexcept
-    -> Basic
+auto Hash::HasherBasic(
+    HashType,
+    ReadView,
+    std::size_t,
+    util::alloc::Strategy& alloc) const noexcept -> Basic
 {
     return Basic{alloc.result};
 }
@@ -77,16 +100,37 @@ auto Hash::KDF(
 {
     return Basic{alloc.result};
 }
-auto Hash::KDF(KDFType, HashType, ReadView, std::uint64_t, std::uint64_t, util::alloc::Strategy& alloc)
-    const noexcept -> Basic
+auto Hash::KDF(
+    KDFType,
+    HashType,
+    ReadView,
+    std::uint64_t,
+    std::uint64_t,
+    util::alloc::Strategy& alloc) const noexcept -> Basic
 {
     return Basic{alloc.result};
 }
-auto Hash::KDFProviders(KDFType) const noexcept -> HashProviderView { return {}; }
-auto Hash::KeyedBasicProviders(HashType) const noexcept -> HashProviderView { return {}; }
-auto Hash::KeyedStreamingProviders(HashType) const noexcept -> HashProviderView { return {}; }
-auto Hash::NonKeyedBasicProviders(HashType) const noexcept -> HashProviderView { return {}; }
-auto Hash::NonKeyedStreamingProviders(HashType) const noexcept -> HashProviderView { return {}; }
+auto Hash::KDFProviders(KDFType) const noexcept -> HashProviderView
+{
+    return {};
+}
+auto Hash::KeyedBasicProviders(HashType) const noexcept -> HashProviderView
+{
+    return {};
+}
+auto Hash::KeyedStreamingProviders(HashType) const noexcept -> HashProviderView
+{
+    return {};
+}
+auto Hash::NonKeyedBasicProviders(HashType) const noexcept -> HashProviderView
+{
+    return {};
+}
+auto Hash::NonKeyedStreamingProviders(HashType) const noexcept
+    -> HashProviderView
+{
+    return {};
+}
 }  // namespace lumvex::api::crypto::internal
 
 namespace lumvex::api::crypto
@@ -102,14 +146,17 @@ auto identifier_digest(
     Writer&& output) noexcept -> bool
 {
     auto alloc = util::alloc::Strategy{
-        util::alloc::Default{util::alloc::System()}, util::alloc::Default{util::alloc::System()}};
+        util::alloc::Default{util::alloc::System()},
+        util::alloc::Default{util::alloc::System()}};
     auto hasher = crypto.Hash().HasherBasic(type, alloc);
 
     return hasher(input, std::move(output));
 }
 }  // namespace
 
-Hash::Hash(util::pmr::unique_ptr<internal::Hash> imp, allocator_type alloc) noexcept
+Hash::Hash(
+    util::pmr::unique_ptr<internal::Hash> imp,
+    allocator_type alloc) noexcept
     : Allocated(alloc)
     , imp_(util::pmr::accept_clone(std::move(imp), alloc))
 {
@@ -118,9 +165,13 @@ Hash::Hash(util::pmr::unique_ptr<internal::Hash> imp, allocator_type alloc) noex
 
 Hash::~Hash() = default;
 
-auto Hash::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto Hash::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
-auto Hash::HMAC(HashType type, ReadView key, ReadView data, Writer&& out) const noexcept -> bool
+auto Hash::HMAC(HashType type, ReadView key, ReadView data, Writer&& out)
+    const noexcept -> bool
 {
     return imp_->HMAC(type, key, data, std::move(out));
 }
@@ -131,20 +182,27 @@ auto Hash::Hasher(HashType type, util::alloc::Strategy& alloc) const noexcept
     return imp_->Hasher(type, alloc);
 }
 
-auto Hash::HasherBasic(HashType type, util::alloc::Strategy& alloc) const noexcept
-    -> lumvex::crypto::hasher::Basic
+auto Hash::HasherBasic(HashType type, util::alloc::Strategy& alloc)
+    const noexcept -> lumvex::crypto::hasher::Basic
 {
     return imp_->HasherBasic(type, alloc);
 }
 
-auto Hash::HasherBasic(HashType type, ReadView key, util::alloc::Strategy& alloc) const noexcept
+auto Hash::HasherBasic(
+    HashType type,
+    ReadView key,
+    util::alloc::Strategy& alloc) const noexcept
     -> lumvex::crypto::hasher::Basic
 {
     return imp_->HasherBasic(type, key, 0, alloc);
 }
 
-auto Hash::HasherBasic(HashType type, ReadView key, std::size_t size, util::alloc::Strategy& alloc)
-    const noexcept -> lumvex::crypto::hasher::Basic
+auto Hash::HasherBasic(
+    HashType type,
+    ReadView key,
+    std::size_t size,
+    util::alloc::Strategy& alloc) const noexcept
+    -> lumvex::crypto::hasher::Basic
 {
     return imp_->HasherBasic(type, key, size, alloc);
 }
@@ -156,7 +214,8 @@ auto Hash::KDF(
     std::uint64_t N,
     std::uint64_t r,
     std::uint64_t p,
-    util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic
+    util::alloc::Strategy& alloc) const noexcept
+    -> lumvex::crypto::hasher::Basic
 {
     return imp_->KDF(kdf, salt, bytes, N, r, p, alloc);
 }
@@ -167,7 +226,8 @@ auto Hash::KDF(
     ReadView salt,
     std::size_t bytes,
     std::size_t iterations,
-    util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic
+    util::alloc::Strategy& alloc) const noexcept
+    -> lumvex::crypto::hasher::Basic
 {
     return imp_->KDF(kdf, hash, salt, bytes, iterations, alloc);
 }
@@ -176,28 +236,33 @@ auto HaveSupport(lumvex::crypto::ParameterType type) noexcept -> bool
 {
     using enum lumvex::crypto::ParameterType;
     switch (type) {
-        case secp256k1:
-        case ed25519:
-        case djb_ecc: return true;
-        case invalid:
-        case rsa:
-        case pqc_lattice: return false;
+    case secp256k1:
+    case ed25519:
+    case djb_ecc:
+        return true;
+    case invalid:
+    case rsa:
+    case pqc_lattice:
+        return false;
     }
     return false;
 }
 
-auto HaveSupport(lumvex::crypto::asymmetric::Algorithm algorithm) noexcept -> bool
+auto HaveSupport(lumvex::crypto::asymmetric::Algorithm algorithm) noexcept
+    -> bool
 {
     using enum lumvex::crypto::asymmetric::Algorithm;
     switch (algorithm) {
-        case Null:
-        case Secp256k1:
-        case ED25519:
-        case Curve25519: return true;
-        case invalid_asymmetric_algorithm:
-        case Legacy:
-        case ML_DSA:
-        case ML_KEM: return false;
+    case Null:
+    case Secp256k1:
+    case ED25519:
+    case Curve25519:
+        return true;
+    case invalid_asymmetric_algorithm:
+    case Legacy:
+    case ML_DSA:
+    case ML_KEM:
+        return false;
     }
     return false;
 }
@@ -205,10 +270,13 @@ auto HaveSupport(lumvex::crypto::asymmetric::Algorithm algorithm) noexcept -> bo
 
 namespace lumvex::factory
 {
-auto HashAPI(std::span<const crypto::Provider* const> providers, util::alloc::Strategy alloc) noexcept
+auto HashAPI(
+    std::span<const crypto::Provider* const> providers,
+    util::alloc::Strategy alloc) noexcept
     -> util::pmr::unique_ptr<api::crypto::internal::Hash>
 {
     return util::pmr::unique_ptr<api::crypto::internal::Hash>{
-        util::pmr::construct<api::crypto::HashPrivate>(alloc.result, providers, alloc.result)};
+        util::pmr::construct<api::crypto::HashPrivate>(
+            alloc.result, providers, alloc.result)};
 }
 }  // namespace lumvex::factory

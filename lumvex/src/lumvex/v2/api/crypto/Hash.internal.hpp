@@ -22,14 +22,16 @@ using HashProviderRef = const lumvex::crypto::provider::Hash*;
 using HashProviderView = std::span<const HashProviderRef>;
 
 // Up to five providers of one value, default first.
-struct HashProviders {
+struct HashProviders
+{
     std::array<HashProviderRef, 5> slots{};
     unsigned count{0};
 };
 
 auto all(const HashProviders& entry) noexcept -> HashProviderView;
 // A sixth provider is an assertion failure.
-auto emplace_back(HashProviders& entry, HashProviderRef provider) noexcept -> void;
+auto emplace_back(HashProviders& entry, HashProviderRef provider) noexcept
+    -> void;
 }  // namespace lumvex::api::crypto
 
 namespace lumvex::api::crypto::internal
@@ -45,34 +47,41 @@ public:
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<Hash>;
-    [[nodiscard]] virtual auto DefaultKDFProviderName(KDFType) const noexcept -> std::string_view;
-    [[nodiscard]] virtual auto DefaultKeyedBasicProviderName(HashType) const noexcept
+    [[nodiscard]] virtual auto DefaultKDFProviderName(KDFType) const noexcept
         -> std::string_view;
-    [[nodiscard]] virtual auto DefaultKeyedStreamingProviderName(HashType) const noexcept
-        -> std::string_view;
-    [[nodiscard]] virtual auto DefaultNonKeyedBasicProviderName(HashType) const noexcept
-        -> std::string_view;
-    [[nodiscard]] virtual auto DefaultNonKeyedStreamingProviderName(HashType) const noexcept
-        -> std::string_view;
+    [[nodiscard]] virtual auto DefaultKeyedBasicProviderName(
+        HashType) const noexcept -> std::string_view;
+    [[nodiscard]] virtual auto DefaultKeyedStreamingProviderName(
+        HashType) const noexcept -> std::string_view;
+    [[nodiscard]] virtual auto DefaultNonKeyedBasicProviderName(
+        HashType) const noexcept -> std::string_view;
+    [[nodiscard]] virtual auto DefaultNonKeyedStreamingProviderName(
+        HashType) const noexcept -> std::string_view;
     // One whole input hashed into the front of a plain buffer by the
     // provider that serves the type's one-shot hasher, without building one
     // where the provider can; the same digest and failures as that hasher.
-    virtual auto Digest(HashType, ReadView input, WriteBuffer output) const noexcept -> bool;
-    virtual auto HMAC(HashType, ReadView key, ReadView data, Writer&& out) const noexcept -> bool;
-    [[nodiscard]] virtual auto Hasher(HashType, util::alloc::Strategy& alloc) const noexcept
-        -> lumvex::crypto::hasher::Streaming;
+    virtual auto Digest(HashType, ReadView input, WriteBuffer output)
+        const noexcept -> bool;
+    virtual auto HMAC(HashType, ReadView key, ReadView data, Writer&& out)
+        const noexcept -> bool;
+    [[nodiscard]] virtual auto Hasher(HashType, util::alloc::Strategy& alloc)
+        const noexcept -> lumvex::crypto::hasher::Streaming;
     [[nodiscard]] virtual auto Hasher(
         HashType,
         ReadView key,
         std::size_t size,
-        util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Streaming;
-    [[nodiscard]] virtual auto HasherBasic(HashType, util::alloc::Strategy& alloc) const noexcept
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Streaming;
+    [[nodiscard]] virtual auto HasherBasic(
+        HashType,
+        util::alloc::Strategy& alloc) const noexcept
         -> lumvex::crypto::hasher::Basic;
     [[nodiscard]] virtual auto HasherBasic(
         HashType,
         ReadView key,
         std::size_t size,
-        util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic;
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Basic;
     [[nodiscard]] virtual auto KDF(
         KDFType,
         ReadView salt,
@@ -80,22 +89,26 @@ public:
         std::uint64_t N,
         std::uint64_t r,
         std::uint64_t p,
-        util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic;
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Basic;
     [[nodiscard]] virtual auto KDF(
         KDFType,
         HashType,
         ReadView salt,
         std::uint64_t bytes,
         std::uint64_t iterations,
-        util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic;
-    [[nodiscard]] virtual auto KDFProviders(KDFType) const noexcept -> HashProviderView;
-    [[nodiscard]] virtual auto KeyedBasicProviders(HashType) const noexcept -> HashProviderView;
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Basic;
+    [[nodiscard]] virtual auto KDFProviders(KDFType) const noexcept
+        -> HashProviderView;
+    [[nodiscard]] virtual auto KeyedBasicProviders(HashType) const noexcept
+        -> HashProviderView;
     [[nodiscard]] virtual auto KeyedStreamingProviders(HashType) const noexcept
         -> HashProviderView;
     [[nodiscard]] virtual auto NonKeyedBasicProviders(HashType) const noexcept
         -> HashProviderView;
-    [[nodiscard]] virtual auto NonKeyedStreamingProviders(HashType) const noexcept
-        -> HashProviderView;
+    [[nodiscard]] virtual auto NonKeyedStreamingProviders(
+        HashType) const noexcept -> HashProviderView;
 
     explicit Hash(allocator_type alloc) noexcept;
     Hash(const Hash&) = delete;
@@ -110,6 +123,8 @@ namespace lumvex::factory
 {
 // Registers the providers in the order given (already sorted by priority)
 // and logs which provider serves what.
-auto HashAPI(std::span<const crypto::Provider* const> providers, util::alloc::Strategy alloc) noexcept
+auto HashAPI(
+    std::span<const crypto::Provider* const> providers,
+    util::alloc::Strategy alloc) noexcept
     -> util::pmr::unique_ptr<api::crypto::internal::Hash>;
 }  // namespace lumvex::factory

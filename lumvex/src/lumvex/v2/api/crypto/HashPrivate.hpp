@@ -29,28 +29,36 @@ public:
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<internal::Hash> final;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-    [[nodiscard]] auto DefaultKDFProviderName(KDFType) const noexcept -> std::string_view final;
+    [[nodiscard]] auto DefaultKDFProviderName(KDFType) const noexcept
+        -> std::string_view final;
     [[nodiscard]] auto DefaultKeyedBasicProviderName(HashType) const noexcept
         -> std::string_view final;
-    [[nodiscard]] auto DefaultKeyedStreamingProviderName(HashType) const noexcept
-        -> std::string_view final;
+    [[nodiscard]] auto DefaultKeyedStreamingProviderName(
+        HashType) const noexcept -> std::string_view final;
     [[nodiscard]] auto DefaultNonKeyedBasicProviderName(HashType) const noexcept
         -> std::string_view final;
-    [[nodiscard]] auto DefaultNonKeyedStreamingProviderName(HashType) const noexcept
-        -> std::string_view final;
-    auto Digest(HashType, ReadView input, WriteBuffer output) const noexcept -> bool final;
-    auto HMAC(HashType, ReadView key, ReadView data, Writer&& out) const noexcept -> bool final;
-    [[nodiscard]] auto Hasher(HashType, util::alloc::Strategy& alloc) const noexcept
-        -> lumvex::crypto::hasher::Streaming final;
-    [[nodiscard]] auto Hasher(HashType, ReadView key, std::size_t size, util::alloc::Strategy& alloc)
+    [[nodiscard]] auto DefaultNonKeyedStreamingProviderName(
+        HashType) const noexcept -> std::string_view final;
+    auto Digest(HashType, ReadView input, WriteBuffer output) const noexcept
+        -> bool final;
+    auto HMAC(HashType, ReadView key, ReadView data, Writer&& out)
+        const noexcept -> bool final;
+    [[nodiscard]] auto Hasher(HashType, util::alloc::Strategy& alloc)
         const noexcept -> lumvex::crypto::hasher::Streaming final;
-    [[nodiscard]] auto HasherBasic(HashType, util::alloc::Strategy& alloc) const noexcept
-        -> lumvex::crypto::hasher::Basic final;
+    [[nodiscard]] auto Hasher(
+        HashType,
+        ReadView key,
+        std::size_t size,
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Streaming final;
+    [[nodiscard]] auto HasherBasic(HashType, util::alloc::Strategy& alloc)
+        const noexcept -> lumvex::crypto::hasher::Basic final;
     [[nodiscard]] auto HasherBasic(
         HashType,
         ReadView key,
         std::size_t size,
-        util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic final;
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Basic final;
     [[nodiscard]] auto KDF(
         KDFType,
         ReadView salt,
@@ -58,25 +66,35 @@ public:
         std::uint64_t N,
         std::uint64_t r,
         std::uint64_t p,
-        util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic final;
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Basic final;
     [[nodiscard]] auto KDF(
         KDFType,
         HashType,
         ReadView salt,
         std::uint64_t bytes,
         std::uint64_t iterations,
-        util::alloc::Strategy& alloc) const noexcept -> lumvex::crypto::hasher::Basic final;
-    [[nodiscard]] auto KDFProviders(KDFType) const noexcept -> HashProviderView final;
-    [[nodiscard]] auto KeyedBasicProviders(HashType) const noexcept -> HashProviderView final;
-    [[nodiscard]] auto KeyedStreamingProviders(HashType) const noexcept -> HashProviderView final;
-    [[nodiscard]] auto NonKeyedBasicProviders(HashType) const noexcept -> HashProviderView final;
-    [[nodiscard]] auto NonKeyedStreamingProviders(HashType) const noexcept -> HashProviderView final;
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::hasher::Basic final;
+    [[nodiscard]] auto KDFProviders(KDFType) const noexcept
+        -> HashProviderView final;
+    [[nodiscard]] auto KeyedBasicProviders(HashType) const noexcept
+        -> HashProviderView final;
+    [[nodiscard]] auto KeyedStreamingProviders(HashType) const noexcept
+        -> HashProviderView final;
+    [[nodiscard]] auto NonKeyedBasicProviders(HashType) const noexcept
+        -> HashProviderView final;
+    [[nodiscard]] auto NonKeyedStreamingProviders(HashType) const noexcept
+        -> HashProviderView final;
 
-    HashPrivate(std::span<const lumvex::crypto::Provider* const> providers, allocator_type alloc) noexcept;
+    HashPrivate(
+        std::span<const lumvex::crypto::Provider* const> providers,
+        allocator_type alloc) noexcept;
     ~HashPrivate() final = default;
 
     // One table: entries indexed by the numeric value; only listed keys exist.
-    struct Table {
+    struct Table
+    {
         std::array<HashProviders, 20> entries{};
         std::array<bool, 20> keys{};
     };
@@ -92,24 +110,29 @@ private:
     auto report() const noexcept -> void;
 };
 
-class HashPrivate::Compound final : public lumvex::crypto::hasher::internal::Streaming
+class HashPrivate::Compound final
+    : public lumvex::crypto::hasher::internal::Streaming
 {
 public:
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
-        -> util::pmr::unique_ptr<lumvex::crypto::hasher::internal::Streaming> final;
+        -> util::pmr::unique_ptr<
+            lumvex::crypto::hasher::internal::Streaming> final;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
     [[nodiscard]] auto IsValid() const noexcept -> bool final;
     auto operator()(ReadView input) noexcept -> bool final;
     auto operator()(Writer&& output) noexcept -> bool final;
     auto Reset(std::optional<ReadView> key) noexcept -> bool final;
 
-    Compound(std::initializer_list<const lumvex::crypto::hasher::Streaming*> steps, allocator_type alloc) noexcept;
+    Compound(
+        std::initializer_list<const lumvex::crypto::hasher::Streaming*> steps,
+        allocator_type alloc) noexcept;
     Compound(const Compound& rhs, allocator_type alloc) noexcept;
     ~Compound() final = default;
 
 private:
     // A wrapper, so the vector's allocator is not pushed into the handles.
-    struct Step {
+    struct Step
+    {
         lumvex::crypto::hasher::Streaming hasher;
     };
 
@@ -123,23 +146,37 @@ class WrappedStreaming : public lumvex::crypto::hasher::internal::Streaming
 {
 public:
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
-        -> util::pmr::unique_ptr<lumvex::crypto::hasher::internal::Streaming> final
+        -> util::pmr::unique_ptr<
+            lumvex::crypto::hasher::internal::Streaming> final
     {
-        return util::pmr::unique_ptr<lumvex::crypto::hasher::internal::Streaming>{
-            util::pmr::construct<Derived>(alloc, static_cast<const Derived&>(*this), alloc)};
+        return util::pmr::unique_ptr<
+            lumvex::crypto::hasher::internal::Streaming>{
+            util::pmr::construct<Derived>(
+                alloc, static_cast<const Derived&>(*this), alloc)};
     }
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
     {
         return util::pmr::Deleter::Factory(static_cast<Derived*>(this));
     }
-    [[nodiscard]] auto IsValid() const noexcept -> bool final { return hasher_.IsValid(); }
-    auto operator()(ReadView input) noexcept -> bool final { return hasher_(input); }
-    auto Reset(std::optional<ReadView>) noexcept -> bool final { return hasher_.Reset(); }
+    [[nodiscard]] auto IsValid() const noexcept -> bool final
+    {
+        return hasher_.IsValid();
+    }
+    auto operator()(ReadView input) noexcept -> bool final
+    {
+        return hasher_(input);
+    }
+    auto Reset(std::optional<ReadView>) noexcept -> bool final
+    {
+        return hasher_.Reset();
+    }
 
 protected:
     lumvex::crypto::hasher::Streaming hasher_;
 
-    WrappedStreaming(const lumvex::crypto::hasher::Streaming& inner, allocator_type alloc) noexcept
+    WrappedStreaming(
+        const lumvex::crypto::hasher::Streaming& inner,
+        allocator_type alloc) noexcept
         : Streaming(alloc)
         , hasher_(inner, alloc)
     {
@@ -152,7 +189,8 @@ public:
     using WrappedStreaming::operator();
     auto operator()(Writer&& output) noexcept -> bool final;
 
-    SHA256DC(lumvex::crypto::hasher::Streaming&& sha256, allocator_type alloc) noexcept;
+    SHA256DC(lumvex::crypto::hasher::Streaming&& sha256, allocator_type alloc)
+    noexcept;
     SHA256DC(const SHA256DC& rhs, allocator_type alloc) noexcept;
     ~SHA256DC() final = default;
 };
@@ -163,24 +201,35 @@ public:
     using WrappedStreaming::operator();
     auto operator()(Writer&& output) noexcept -> bool final;
 
-    Ethereum(lumvex::crypto::hasher::Streaming&& keccak256, allocator_type alloc) noexcept;
+    Ethereum(
+        lumvex::crypto::hasher::Streaming&& keccak256,
+        allocator_type alloc) noexcept;
     Ethereum(const Ethereum& rhs, allocator_type alloc) noexcept;
     ~Ethereum() final = default;
 };
 
-class HashPrivate::BasicSHA256DC final : public lumvex::crypto::hasher::internal::Basic
+class HashPrivate::BasicSHA256DC final
+    : public lumvex::crypto::hasher::internal::Basic
 {
 public:
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<lumvex::crypto::hasher::internal::Basic> final;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-    [[nodiscard]] auto IsValid() const noexcept -> bool final { return sha256_.IsValid(); }
+    [[nodiscard]] auto IsValid() const noexcept -> bool final
+    {
+        return sha256_.IsValid();
+    }
     auto operator()(ReadView input, Writer&& output) noexcept -> bool final;
     auto Digest(ReadView input, WriteBuffer output) noexcept -> bool final;
     // Takes no key, as the streaming form ignores one.
-    auto Reset(std::optional<ReadView>) noexcept -> bool final { return sha256_.Reset(); }
+    auto Reset(std::optional<ReadView>) noexcept -> bool final
+    {
+        return sha256_.Reset();
+    }
 
-    BasicSHA256DC(lumvex::crypto::hasher::Basic&& sha256, allocator_type alloc) noexcept;
+    BasicSHA256DC(
+        lumvex::crypto::hasher::Basic&& sha256,
+        allocator_type alloc) noexcept;
     BasicSHA256DC(const BasicSHA256DC& rhs, allocator_type alloc) noexcept;
     ~BasicSHA256DC() final = default;
 
@@ -188,18 +237,29 @@ private:
     lumvex::crypto::hasher::Basic sha256_;
 };
 
-class HashPrivate::StreamingToBasic final : public lumvex::crypto::hasher::internal::Basic
+class HashPrivate::StreamingToBasic final
+    : public lumvex::crypto::hasher::internal::Basic
 {
 public:
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<lumvex::crypto::hasher::internal::Basic> final;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-    [[nodiscard]] auto IsValid() const noexcept -> bool final { return hasher_.IsValid(); }
+    [[nodiscard]] auto IsValid() const noexcept -> bool final
+    {
+        return hasher_.IsValid();
+    }
     auto operator()(ReadView input, Writer&& output) noexcept -> bool final;
-    auto Reset(std::optional<ReadView> key) noexcept -> bool final { return hasher_.Reset(key); }
+    auto Reset(std::optional<ReadView> key) noexcept -> bool final
+    {
+        return hasher_.Reset(key);
+    }
 
-    StreamingToBasic(lumvex::crypto::hasher::Streaming&& hasher, allocator_type alloc) noexcept;
-    StreamingToBasic(const StreamingToBasic& rhs, allocator_type alloc) noexcept;
+    StreamingToBasic(
+        lumvex::crypto::hasher::Streaming&& hasher,
+        allocator_type alloc) noexcept;
+    StreamingToBasic(
+        const StreamingToBasic& rhs,
+        allocator_type alloc) noexcept;
     ~StreamingToBasic() final = default;
 
 private:

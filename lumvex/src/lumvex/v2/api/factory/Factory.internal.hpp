@@ -64,14 +64,19 @@ public:
     // implementation that owns its own handle calls it before it goes.
     static auto Detach(api::Factory& self) noexcept -> void;
 
-    [[nodiscard]] virtual auto AccountID(const IdentifierRecord& in, Alloc alloc = {})
-        const noexcept -> base::identifier::Account = 0;
-    [[nodiscard]] virtual auto AccountIDConvertSafe(const base::Identifier& in, Alloc alloc = {})
-        const noexcept -> base::identifier::Account = 0;
-    [[nodiscard]] virtual auto AccountIDFromBase58(std::string_view text, Alloc alloc = {})
-        const noexcept -> base::identifier::Account = 0;
-    [[nodiscard]] virtual auto AccountIDFromHash(ReadView hash, Subtype subtype, Alloc alloc = {})
-        const noexcept -> base::identifier::Account = 0;
+    [[nodiscard]] virtual auto AccountID(
+        const IdentifierRecord& in,
+        Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
+    [[nodiscard]] virtual auto AccountIDConvertSafe(
+        const base::Identifier& in,
+        Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
+    [[nodiscard]] virtual auto AccountIDFromBase58(
+        std::string_view text,
+        Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
+    [[nodiscard]] virtual auto AccountIDFromHash(
+        ReadView hash,
+        Subtype subtype,
+        Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
     [[nodiscard]] virtual auto AccountIDFromHash(
         ReadView hash,
         Subtype subtype,
@@ -86,23 +91,28 @@ public:
         Subtype subtype,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
-    [[nodiscard]] virtual auto AccountIDFromProtobuf(ReadView bytes, Alloc alloc = {})
-        const noexcept -> base::identifier::Account = 0;
-    [[nodiscard]] virtual auto AccountIDFromRandom(Subtype subtype, Alloc alloc = {})
-        const noexcept -> base::identifier::Account = 0;
+    [[nodiscard]] virtual auto AccountIDFromProtobuf(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
+    [[nodiscard]] virtual auto AccountIDFromRandom(
+        Subtype subtype,
+        Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
     [[nodiscard]] virtual auto AccountIDFromRandom(
         Subtype subtype,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
-    [[nodiscard]] virtual auto AccountIDFromZMQ(ReadView bytes, Alloc alloc = {}) const noexcept
-        -> base::identifier::Account = 0;
-    [[nodiscard]] virtual auto AccountIDFromZMQ(const Frame& frame, Alloc alloc = {})
-        const noexcept -> base::identifier::Account = 0;
+    [[nodiscard]] virtual auto AccountIDFromZMQ(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
+    [[nodiscard]] virtual auto AccountIDFromZMQ(
+        const Frame& frame,
+        Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
     // An empty armored-text object.
-    [[nodiscard]] virtual auto Armored() const -> util::Pimpl<lumvex::Armored> = 0;
+    [[nodiscard]] virtual auto Armored() const
+        -> util::Pimpl<lumvex::Armored> = 0;
     // The armored text, framed with header, of the Base64 text of bytes.
-    [[nodiscard]] virtual auto Armored(ReadView bytes, std::string_view header) const
-        -> util::Pimpl<lvx::String> = 0;
+    [[nodiscard]] virtual auto Armored(ReadView bytes, std::string_view header)
+        const -> util::Pimpl<lvx::String> = 0;
     // An armored-text object whose body is the Base64 text of text's bytes.
     [[nodiscard]] virtual auto Armored(std::string_view text) const
         -> util::Pimpl<lumvex::Armored> = 0;
@@ -111,8 +121,9 @@ public:
     [[nodiscard]] virtual auto Armored(const Record& record) const
         -> util::Pimpl<lumvex::Armored> = 0;
     // The armored text, framed with header, of the record's serialisation.
-    [[nodiscard]] virtual auto Armored(const Record& record, std::string_view header) const
-        -> util::Pimpl<lvx::String> = 0;
+    [[nodiscard]] virtual auto Armored(
+        const Record& record,
+        std::string_view header) const -> util::Pimpl<lvx::String> = 0;
     // An armored-text object whose body is the Base64 text of input.
     [[nodiscard]] virtual auto Armored(const base::Data& input) const
         -> util::Pimpl<lumvex::Armored> = 0;
@@ -122,188 +133,253 @@ public:
     [[nodiscard]] virtual auto Data() const -> base::ByteArray = 0;
     [[nodiscard]] virtual auto Data(const std::vector<std::byte>& bytes) const
         -> base::ByteArray = 0;
-    [[nodiscard]] virtual auto Data(const std::vector<unsigned char>& bytes) const
-        -> base::ByteArray = 0;
+    [[nodiscard]] virtual auto Data(
+        const std::vector<unsigned char>& bytes) const -> base::ByteArray = 0;
     // The record's serialisation (empty when it does not serialise).
     [[nodiscard]] virtual auto Data(const Record& record, Alloc alloc) const
         -> base::ByteArray = 0;
     // The bytes the armored text decodes to; empty when it holds none.
     [[nodiscard]] virtual auto Data(const lumvex::Armored& armored) const
         -> base::ByteArray = 0;
-    [[nodiscard]] virtual auto Data(const Frame& frame) const -> base::ByteArray = 0;
+    [[nodiscard]] virtual auto Data(const Frame& frame) const
+        -> base::ByteArray = 0;
     // Four bytes, most significant first.
-    [[nodiscard]] virtual auto Data(std::uint32_t value) const -> base::ByteArray = 0;
-    [[nodiscard]] virtual auto Data(std::uint8_t value) const -> base::ByteArray = 0;
-    [[nodiscard]] virtual auto DataFromBytes(ReadView bytes) const -> base::ByteArray = 0;
+    [[nodiscard]] virtual auto Data(std::uint32_t value) const
+        -> base::ByteArray = 0;
+    [[nodiscard]] virtual auto Data(std::uint8_t value) const
+        -> base::ByteArray = 0;
+    [[nodiscard]] virtual auto DataFromBytes(ReadView bytes) const
+        -> base::ByteArray = 0;
     // The bytes of hexadecimal text (an optional "0x" prefix, an even number
     // of hex digits); anything else is logged and gives no bytes.
-    [[nodiscard]] virtual auto DataFromHex(std::string_view text) const -> base::ByteArray = 0;
-    [[nodiscard]] virtual auto Identifier(const IdentifierRecord& in, Alloc alloc = {})
-        const noexcept -> base::Identifier = 0;
-    [[nodiscard]] virtual auto IdentifierFromBase58(std::string_view text, Alloc alloc = {})
-        const noexcept -> base::Identifier = 0;
-    [[nodiscard]] virtual auto IdentifierFromHash(ReadView hash, Alloc alloc = {}) const noexcept
-        -> base::Identifier = 0;
+    [[nodiscard]] virtual auto DataFromHex(std::string_view text) const
+        -> base::ByteArray = 0;
+    [[nodiscard]] virtual auto Identifier(
+        const IdentifierRecord& in,
+        Alloc alloc = {}) const noexcept -> base::Identifier = 0;
+    [[nodiscard]] virtual auto IdentifierFromBase58(
+        std::string_view text,
+        Alloc alloc = {}) const noexcept -> base::Identifier = 0;
+    [[nodiscard]] virtual auto IdentifierFromHash(
+        ReadView hash,
+        Alloc alloc = {}) const noexcept -> base::Identifier = 0;
     [[nodiscard]] virtual auto IdentifierFromHash(
         ReadView hash,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::Identifier = 0;
-    [[nodiscard]] virtual auto IdentifierFromPreimage(const Record& record, Alloc alloc = {})
-        const noexcept -> base::Identifier = 0;
+    [[nodiscard]] virtual auto IdentifierFromPreimage(
+        const Record& record,
+        Alloc alloc = {}) const noexcept -> base::Identifier = 0;
     [[nodiscard]] virtual auto IdentifierFromPreimage(
         const Record& record,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::Identifier = 0;
-    [[nodiscard]] virtual auto IdentifierFromPreimage(ReadView preimage, Alloc alloc = {})
-        const noexcept -> base::Identifier = 0;
+    [[nodiscard]] virtual auto IdentifierFromPreimage(
+        ReadView preimage,
+        Alloc alloc = {}) const noexcept -> base::Identifier = 0;
     [[nodiscard]] virtual auto IdentifierFromPreimage(
         ReadView preimage,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::Identifier = 0;
-    [[nodiscard]] virtual auto IdentifierFromProtobuf(ReadView bytes, Alloc alloc = {})
-        const noexcept -> base::Identifier = 0;
-    [[nodiscard]] virtual auto IdentifierFromRandom(Alloc alloc = {}) const noexcept
-        -> base::Identifier = 0;
-    [[nodiscard]] virtual auto IdentifierFromRandom(Algorithm algorithm, Alloc alloc = {})
-        const noexcept -> base::Identifier = 0;
-    [[nodiscard]] virtual auto IdentifierFromZMQ(const Frame& frame, Alloc alloc = {})
-        const noexcept -> base::Identifier = 0;
-    [[nodiscard]] virtual auto IdentifierFromZMQ(ReadView bytes, Alloc alloc = {}) const noexcept
-        -> base::Identifier = 0;
-    [[nodiscard]] virtual auto NotaryID(const IdentifierRecord& in, Alloc alloc = {})
+    [[nodiscard]] virtual auto IdentifierFromProtobuf(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept -> base::Identifier = 0;
+    [[nodiscard]] virtual auto IdentifierFromRandom(
+        Alloc alloc = {}) const noexcept -> base::Identifier = 0;
+    [[nodiscard]] virtual auto IdentifierFromRandom(
+        Algorithm algorithm,
+        Alloc alloc = {}) const noexcept -> base::Identifier = 0;
+    [[nodiscard]] virtual auto IdentifierFromZMQ(
+        const Frame& frame,
+        Alloc alloc = {}) const noexcept -> base::Identifier = 0;
+    [[nodiscard]] virtual auto IdentifierFromZMQ(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept -> base::Identifier = 0;
+    [[nodiscard]] virtual auto NotaryID(
+        const IdentifierRecord& in,
+        Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
+    [[nodiscard]] virtual auto NotaryIDConvertSafe(
+        const base::Identifier& in,
+        Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
+    [[nodiscard]] virtual auto NotaryIDFromBase58(
+        std::string_view text,
+        Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
+    [[nodiscard]] virtual auto NotaryIDFromHash(ReadView hash, Alloc alloc = {})
         const noexcept -> base::identifier::Notary = 0;
-    [[nodiscard]] virtual auto NotaryIDConvertSafe(const base::Identifier& in, Alloc alloc = {})
-        const noexcept -> base::identifier::Notary = 0;
-    [[nodiscard]] virtual auto NotaryIDFromBase58(std::string_view text, Alloc alloc = {})
-        const noexcept -> base::identifier::Notary = 0;
-    [[nodiscard]] virtual auto NotaryIDFromHash(ReadView hash, Alloc alloc = {}) const noexcept
-        -> base::identifier::Notary = 0;
     [[nodiscard]] virtual auto NotaryIDFromHash(
         ReadView hash,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
-    [[nodiscard]] virtual auto NotaryIDFromPreimage(const Record& record, Alloc alloc = {})
-        const noexcept -> base::identifier::Notary = 0;
+    [[nodiscard]] virtual auto NotaryIDFromPreimage(
+        const Record& record,
+        Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
     [[nodiscard]] virtual auto NotaryIDFromPreimage(
         const Record& record,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
-    [[nodiscard]] virtual auto NotaryIDFromPreimage(ReadView preimage, Alloc alloc = {})
-        const noexcept -> base::identifier::Notary = 0;
+    [[nodiscard]] virtual auto NotaryIDFromPreimage(
+        ReadView preimage,
+        Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
     [[nodiscard]] virtual auto NotaryIDFromPreimage(
         ReadView preimage,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
-    [[nodiscard]] virtual auto NotaryIDFromProtobuf(ReadView bytes, Alloc alloc = {})
-        const noexcept -> base::identifier::Notary = 0;
-    [[nodiscard]] virtual auto NotaryIDFromRandom(Alloc alloc = {}) const noexcept
-        -> base::identifier::Notary = 0;
-    [[nodiscard]] virtual auto NotaryIDFromRandom(Algorithm algorithm, Alloc alloc = {})
-        const noexcept -> base::identifier::Notary = 0;
-    [[nodiscard]] virtual auto NymID(const IdentifierRecord& in, Alloc alloc = {}) const noexcept
-        -> base::identifier::Nym = 0;
-    [[nodiscard]] virtual auto NymIDConvertSafe(const base::Identifier& in, Alloc alloc = {})
+    [[nodiscard]] virtual auto NotaryIDFromProtobuf(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
+    [[nodiscard]] virtual auto NotaryIDFromRandom(
+        Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
+    [[nodiscard]] virtual auto NotaryIDFromRandom(
+        Algorithm algorithm,
+        Alloc alloc = {}) const noexcept -> base::identifier::Notary = 0;
+    [[nodiscard]] virtual auto NymID(
+        const IdentifierRecord& in,
+        Alloc alloc = {}) const noexcept -> base::identifier::Nym = 0;
+    [[nodiscard]] virtual auto NymIDConvertSafe(
+        const base::Identifier& in,
+        Alloc alloc = {}) const noexcept -> base::identifier::Nym = 0;
+    [[nodiscard]] virtual auto NymIDFromBase58(
+        std::string_view text,
+        Alloc alloc = {}) const noexcept -> base::identifier::Nym = 0;
+    [[nodiscard]] virtual auto NymIDFromHash(ReadView hash, Alloc alloc = {})
         const noexcept -> base::identifier::Nym = 0;
-    [[nodiscard]] virtual auto NymIDFromBase58(std::string_view text, Alloc alloc = {})
-        const noexcept -> base::identifier::Nym = 0;
-    [[nodiscard]] virtual auto NymIDFromHash(ReadView hash, Alloc alloc = {}) const noexcept
-        -> base::identifier::Nym = 0;
-    [[nodiscard]] virtual auto NymIDFromHash(ReadView hash, Algorithm algorithm, Alloc alloc = {})
-        const noexcept -> base::identifier::Nym = 0;
-    [[nodiscard]] virtual auto NymIDFromPreimage(ReadView preimage, Alloc alloc = {})
-        const noexcept -> base::identifier::Nym = 0;
+    [[nodiscard]] virtual auto NymIDFromHash(
+        ReadView hash,
+        Algorithm algorithm,
+        Alloc alloc = {}) const noexcept -> base::identifier::Nym = 0;
+    [[nodiscard]] virtual auto NymIDFromPreimage(
+        ReadView preimage,
+        Alloc alloc = {}) const noexcept -> base::identifier::Nym = 0;
     [[nodiscard]] virtual auto NymIDFromPreimage(
         ReadView preimage,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::Nym = 0;
-    [[nodiscard]] virtual auto NymIDFromProtobuf(ReadView bytes, Alloc alloc = {}) const noexcept
-        -> base::identifier::Nym = 0;
+    [[nodiscard]] virtual auto NymIDFromProtobuf(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept -> base::identifier::Nym = 0;
     [[nodiscard]] virtual auto NymIDFromRandom(Alloc alloc = {}) const noexcept
         -> base::identifier::Nym = 0;
-    [[nodiscard]] virtual auto NymIDFromRandom(Algorithm algorithm, Alloc alloc = {})
+    [[nodiscard]] virtual auto NymIDFromRandom(
+        Algorithm algorithm,
+        Alloc alloc = {}) const noexcept -> base::identifier::Nym = 0;
+    [[nodiscard]] virtual auto NymIDFromZMQ(ReadView bytes, Alloc alloc = {})
         const noexcept -> base::identifier::Nym = 0;
-    [[nodiscard]] virtual auto NymIDFromZMQ(ReadView bytes, Alloc alloc = {}) const noexcept
-        -> base::identifier::Nym = 0;
-    [[nodiscard]] virtual auto NymIDFromZMQ(const Frame& frame, Alloc alloc = {}) const noexcept
-        -> base::identifier::Nym = 0;
-    [[nodiscard]] virtual auto PaymentCodeID(const IdentifierRecord& in, Alloc alloc = {})
-        const noexcept -> base::identifier::PaymentCode = 0;
+    [[nodiscard]] virtual auto NymIDFromZMQ(
+        const Frame& frame,
+        Alloc alloc = {}) const noexcept -> base::identifier::Nym = 0;
+    [[nodiscard]] virtual auto PaymentCodeID(
+        const IdentifierRecord& in,
+        Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode = 0;
     [[nodiscard]] virtual auto PaymentCodeIDConvertSafe(
         const base::Identifier& in,
         Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode = 0;
-    [[nodiscard]] virtual auto PaymentCodeIDFromBase58(std::string_view text, Alloc alloc = {})
-        const noexcept -> base::identifier::PaymentCode = 0;
+    [[nodiscard]] virtual auto PaymentCodeIDFromBase58(
+        std::string_view text,
+        Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode = 0;
     // Algorithm obpp5: the hash is the payment code's own.
-    [[nodiscard]] virtual auto PaymentCodeIDFromHash(ReadView hash, Alloc alloc = {})
-        const noexcept -> base::identifier::PaymentCode = 0;
-    [[nodiscard]] virtual auto PaymentCodeIDFromProtobuf(ReadView bytes, Alloc alloc = {})
-        const noexcept -> base::identifier::PaymentCode = 0;
-    [[nodiscard]] virtual auto PaymentCodeIDFromRandom(Alloc alloc = {}) const noexcept
-        -> base::identifier::PaymentCode = 0;
-    [[nodiscard]] virtual auto PaymentCodeIDFromRandom(Algorithm algorithm, Alloc alloc = {})
-        const noexcept -> base::identifier::PaymentCode = 0;
-    [[nodiscard]] virtual auto PaymentCodeIDFromZMQ(ReadView bytes, Alloc alloc = {})
-        const noexcept -> base::identifier::PaymentCode = 0;
-    [[nodiscard]] virtual auto PaymentCodeIDFromZMQ(const Frame& frame, Alloc alloc = {})
-        const noexcept -> base::identifier::PaymentCode = 0;
-    [[nodiscard]] virtual auto Secret(std::size_t size) const noexcept(false) -> base::Secret = 0;
-    [[nodiscard]] virtual auto SecretFromBytes(ReadView bytes) const noexcept(false)
+    [[nodiscard]] virtual auto PaymentCodeIDFromHash(
+        ReadView hash,
+        Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode = 0;
+    [[nodiscard]] virtual auto PaymentCodeIDFromProtobuf(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode = 0;
+    [[nodiscard]] virtual auto PaymentCodeIDFromRandom(
+        Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode = 0;
+    [[nodiscard]] virtual auto PaymentCodeIDFromRandom(
+        Algorithm algorithm,
+        Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode = 0;
+    [[nodiscard]] virtual auto PaymentCodeIDFromZMQ(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode = 0;
+    [[nodiscard]] virtual auto PaymentCodeIDFromZMQ(
+        const Frame& frame,
+        Alloc alloc = {}) const noexcept -> base::identifier::PaymentCode = 0;
+    [[nodiscard]] virtual auto Secret(std::size_t size) const noexcept(false)
         -> base::Secret = 0;
+    [[nodiscard]] virtual auto SecretFromBytes(ReadView bytes) const
+        noexcept(false) -> base::Secret = 0;
     // A text-mode secret holding a copy of text.
-    [[nodiscard]] virtual auto SecretFromText(std::string_view text) const noexcept(false)
-        -> base::Secret = 0;
-    [[nodiscard]] virtual auto SeedID(const IdentifierRecord& in, Alloc alloc = {}) const noexcept
-        -> base::identifier::HDSeed = 0;
-    [[nodiscard]] virtual auto SeedIDFromBase58(std::string_view text, Alloc alloc = {})
+    [[nodiscard]] virtual auto SecretFromText(std::string_view text) const
+        noexcept(false) -> base::Secret = 0;
+    [[nodiscard]] virtual auto SeedID(
+        const IdentifierRecord& in,
+        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed = 0;
+    [[nodiscard]] virtual auto SeedIDFromBase58(
+        std::string_view text,
+        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed = 0;
+    [[nodiscard]] virtual auto SeedIDFromHash(ReadView hash, Alloc alloc = {})
         const noexcept -> base::identifier::HDSeed = 0;
-    [[nodiscard]] virtual auto SeedIDFromHash(ReadView hash, Alloc alloc = {}) const noexcept
-        -> base::identifier::HDSeed = 0;
-    [[nodiscard]] virtual auto SeedIDFromHash(ReadView hash, Algorithm algorithm, Alloc alloc = {})
-        const noexcept -> base::identifier::HDSeed = 0;
-    [[nodiscard]] virtual auto SeedIDFromPreimage(ReadView preimage, Alloc alloc = {})
-        const noexcept -> base::identifier::HDSeed = 0;
+    [[nodiscard]] virtual auto SeedIDFromHash(
+        ReadView hash,
+        Algorithm algorithm,
+        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed = 0;
+    [[nodiscard]] virtual auto SeedIDFromPreimage(
+        ReadView preimage,
+        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed = 0;
     [[nodiscard]] virtual auto SeedIDFromPreimage(
         ReadView preimage,
         Algorithm algorithm,
         Alloc alloc = {}) const noexcept -> base::identifier::HDSeed = 0;
-    [[nodiscard]] virtual auto SeedIDFromProtobuf(ReadView bytes, Alloc alloc = {})
-        const noexcept -> base::identifier::HDSeed = 0;
+    [[nodiscard]] virtual auto SeedIDFromProtobuf(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed = 0;
     [[nodiscard]] virtual auto SeedIDFromRandom(Alloc alloc = {}) const noexcept
         -> base::identifier::HDSeed = 0;
-    [[nodiscard]] virtual auto SeedIDFromRandom(Algorithm algorithm, Alloc alloc = {})
-        const noexcept -> base::identifier::HDSeed = 0;
+    [[nodiscard]] virtual auto SeedIDFromRandom(
+        Algorithm algorithm,
+        Alloc alloc = {}) const noexcept -> base::identifier::HDSeed = 0;
     [[nodiscard]] virtual auto Self() const noexcept -> const api::Factory& = 0;
     // The session factory this is; the context's factory is none and ends
     // the process.
-    [[nodiscard]] virtual auto Session() const noexcept -> const api::session::Factory& = 0;
-    [[nodiscard]] virtual auto UnitID(const IdentifierRecord& in, Alloc alloc = {}) const noexcept
+    [[nodiscard]] virtual auto Session() const noexcept
+        -> const api::session::Factory& = 0;
+    [[nodiscard]] virtual auto UnitID(
+        const IdentifierRecord& in,
+        Alloc alloc = {}) const noexcept
         -> base::identifier::UnitDefinition = 0;
-    [[nodiscard]] virtual auto UnitIDConvertSafe(const base::Identifier& in, Alloc alloc = {})
-        const noexcept -> base::identifier::UnitDefinition = 0;
-    [[nodiscard]] virtual auto UnitIDFromBase58(std::string_view text, Alloc alloc = {})
-        const noexcept -> base::identifier::UnitDefinition = 0;
-    [[nodiscard]] virtual auto UnitIDFromHash(ReadView hash, Alloc alloc = {}) const noexcept
+    [[nodiscard]] virtual auto UnitIDConvertSafe(
+        const base::Identifier& in,
+        Alloc alloc = {}) const noexcept
         -> base::identifier::UnitDefinition = 0;
-    [[nodiscard]] virtual auto UnitIDFromHash(ReadView hash, Algorithm algorithm, Alloc alloc = {})
+    [[nodiscard]] virtual auto UnitIDFromBase58(
+        std::string_view text,
+        Alloc alloc = {}) const noexcept
+        -> base::identifier::UnitDefinition = 0;
+    [[nodiscard]] virtual auto UnitIDFromHash(ReadView hash, Alloc alloc = {})
         const noexcept -> base::identifier::UnitDefinition = 0;
-    [[nodiscard]] virtual auto UnitIDFromPreimage(const Record& record, Alloc alloc = {})
-        const noexcept -> base::identifier::UnitDefinition = 0;
+    [[nodiscard]] virtual auto UnitIDFromHash(
+        ReadView hash,
+        Algorithm algorithm,
+        Alloc alloc = {}) const noexcept
+        -> base::identifier::UnitDefinition = 0;
+    [[nodiscard]] virtual auto UnitIDFromPreimage(
+        const Record& record,
+        Alloc alloc = {}) const noexcept
+        -> base::identifier::UnitDefinition = 0;
     [[nodiscard]] virtual auto UnitIDFromPreimage(
         const Record& record,
         Algorithm algorithm,
-        Alloc alloc = {}) const noexcept -> base::identifier::UnitDefinition = 0;
-    [[nodiscard]] virtual auto UnitIDFromPreimage(ReadView preimage, Alloc alloc = {})
-        const noexcept -> base::identifier::UnitDefinition = 0;
+        Alloc alloc = {}) const noexcept
+        -> base::identifier::UnitDefinition = 0;
+    [[nodiscard]] virtual auto UnitIDFromPreimage(
+        ReadView preimage,
+        Alloc alloc = {}) const noexcept
+        -> base::identifier::UnitDefinition = 0;
     [[nodiscard]] virtual auto UnitIDFromPreimage(
         ReadView preimage,
         Algorithm algorithm,
-        Alloc alloc = {}) const noexcept -> base::identifier::UnitDefinition = 0;
-    [[nodiscard]] virtual auto UnitIDFromProtobuf(ReadView bytes, Alloc alloc = {})
-        const noexcept -> base::identifier::UnitDefinition = 0;
+        Alloc alloc = {}) const noexcept
+        -> base::identifier::UnitDefinition = 0;
+    [[nodiscard]] virtual auto UnitIDFromProtobuf(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept
+        -> base::identifier::UnitDefinition = 0;
     [[nodiscard]] virtual auto UnitIDFromRandom(Alloc alloc = {}) const noexcept
         -> base::identifier::UnitDefinition = 0;
-    [[nodiscard]] virtual auto UnitIDFromRandom(Algorithm algorithm, Alloc alloc = {})
-        const noexcept -> base::identifier::UnitDefinition = 0;
+    [[nodiscard]] virtual auto UnitIDFromRandom(
+        Algorithm algorithm,
+        Alloc alloc = {}) const noexcept
+        -> base::identifier::UnitDefinition = 0;
     [[nodiscard]] virtual auto Self() noexcept -> api::Factory& = 0;
     [[nodiscard]] virtual auto Session() noexcept -> api::session::Factory& = 0;
 
@@ -322,17 +398,18 @@ protected:
 namespace lumvex::factory
 {
 // The context's factory over its crypto service, which must outlive it.
-auto FactoryAPI(const api::Crypto& crypto) noexcept -> std::shared_ptr<api::internal::Factory>;
+auto FactoryAPI(const api::Crypto& crypto) noexcept
+    -> std::shared_ptr<api::internal::Factory>;
 
 // Writes the digest of input under type through the crypto service's hash
 // front end into output. The front end lies above the factory's library, so
 // it installs this when it is built (SetIdentifierDigest); until then the
 // factory's preimage builders fail.
-using IdentifierDigest = auto (*)(
-    const api::Crypto& crypto,
-    crypto::HashType type,
-    ReadView input,
-    Writer&& output) noexcept -> bool;
+using IdentifierDigest = auto(*)(
+                             const api::Crypto& crypto,
+                             crypto::HashType type,
+                             ReadView input,
+                             Writer&& output) noexcept -> bool;
 
 auto SetIdentifierDigest(IdentifierDigest function) noexcept -> void;
 }  // namespace lumvex::factory

@@ -16,7 +16,8 @@
 
 namespace lumvex::factory
 {
-auto FactoryAPI(const api::Crypto& crypto) noexcept -> std::shared_ptr<api::internal::Factory>
+auto FactoryAPI(const api::Crypto& crypto) noexcept
+    -> std::shared_ptr<api::internal::Factory>
 {
     return std::make_shared<api::FactoryPrivate>(crypto);
 }
@@ -34,8 +35,9 @@ auto adopt(lumvex::Armored* armored) noexcept -> util::Pimpl<lumvex::Armored>
 }
 
 // The record's serialisation; empty when it does not serialise.
-auto serialize(const google::protobuf::MessageLite& record, util::alloc::Default alloc)
-    -> base::ByteArray
+auto serialize(
+    const google::protobuf::MessageLite& record,
+    util::alloc::Default alloc) -> base::ByteArray
 {
     auto out = base::ByteArray{alloc};
 
@@ -78,55 +80,68 @@ auto FactoryPrivate::Armored(ReadView bytes, std::string_view header) const
     return out;
 }
 
-auto FactoryPrivate::Armored(std::string_view text) const -> util::Pimpl<lumvex::Armored>
+auto FactoryPrivate::Armored(std::string_view text) const
+    -> util::Pimpl<lumvex::Armored>
 {
     return Armored(base::ByteArray{text});
 }
 
-auto FactoryPrivate::Armored(const Record& record) const -> util::Pimpl<lumvex::Armored>
+auto FactoryPrivate::Armored(const Record& record) const
+    -> util::Pimpl<lumvex::Armored>
 {
     return Armored(serialize(record, {}));
 }
 
-auto FactoryPrivate::Armored(const Record& record, std::string_view header) const
-    -> util::Pimpl<lvx::String>
+auto FactoryPrivate::Armored(const Record& record, std::string_view header)
+    const -> util::Pimpl<lvx::String>
 {
     return Armored(serialize(record, {}).Bytes(), header);
 }
 
-auto FactoryPrivate::Armored(const base::Data& input) const -> util::Pimpl<lumvex::Armored>
+auto FactoryPrivate::Armored(const base::Data& input) const
+    -> util::Pimpl<lumvex::Armored>
 {
     return adopt(lumvex::Factory::Armored(crypto_, input));
 }
 
-auto FactoryPrivate::Armored(const lvx::String& text) const -> util::Pimpl<lumvex::Armored>
+auto FactoryPrivate::Armored(const lvx::String& text) const
+    -> util::Pimpl<lumvex::Armored>
 {
     // The text without the terminator its bytes end with.
     return Armored(std::string_view{text.Get(), text.GetLength()});
 }
 
-auto FactoryPrivate::Data() const -> base::ByteArray { return base::ByteArray{}; }
+auto FactoryPrivate::Data() const -> base::ByteArray
+{
+    return base::ByteArray{};
+}
 
-auto FactoryPrivate::Data(const std::vector<std::byte>& bytes) const -> base::ByteArray
+auto FactoryPrivate::Data(const std::vector<std::byte>& bytes) const
+    -> base::ByteArray
 {
     return base::ByteArray{bytes.size(), bytes.data()};
 }
 
-auto FactoryPrivate::Data(const std::vector<unsigned char>& bytes) const -> base::ByteArray
+auto FactoryPrivate::Data(const std::vector<unsigned char>& bytes) const
+    -> base::ByteArray
 {
     return base::ByteArray{bytes.size(), bytes.data()};
 }
 
-auto FactoryPrivate::Data(const Record& record, Alloc alloc) const -> base::ByteArray
+auto FactoryPrivate::Data(const Record& record, Alloc alloc) const
+    -> base::ByteArray
 {
     return serialize(record, alloc);
 }
 
-auto FactoryPrivate::Data(const lumvex::Armored& armored) const -> base::ByteArray
+auto FactoryPrivate::Data(const lumvex::Armored& armored) const
+    -> base::ByteArray
 {
     auto out = base::ByteArray{};
 
-    if (armored.Exists() && (false == armored.GetData(out, true))) { out.clear(); }
+    if (armored.Exists() && (false == armored.GetData(out, true))) {
+        out.clear();
+    }
 
     return out;
 }
@@ -165,17 +180,20 @@ auto FactoryPrivate::DataFromHex(std::string_view text) const -> base::ByteArray
     return out;
 }
 
-auto FactoryPrivate::Secret(std::size_t size) const noexcept(false) -> base::Secret
+auto FactoryPrivate::Secret(std::size_t size) const noexcept(false)
+    -> base::Secret
 {
     return lumvex::factory::Secret(size);
 }
 
-auto FactoryPrivate::SecretFromBytes(ReadView bytes) const noexcept(false) -> base::Secret
+auto FactoryPrivate::SecretFromBytes(ReadView bytes) const noexcept(false)
+    -> base::Secret
 {
     return lumvex::factory::Secret(bytes, true);
 }
 
-auto FactoryPrivate::SecretFromText(std::string_view text) const noexcept(false) -> base::Secret
+auto FactoryPrivate::SecretFromText(std::string_view text) const noexcept(false)
+    -> base::Secret
 {
     return lumvex::factory::Secret(text, false);
 }
@@ -191,5 +209,8 @@ auto FactoryPrivate::Session() noexcept -> api::session::Factory&
 }
 
 // self_ points at this object; it must not destroy it a second time.
-FactoryPrivate::~FactoryPrivate() { internal::Factory::Detach(self_); }
+FactoryPrivate::~FactoryPrivate()
+{
+    internal::Factory::Detach(self_);
+}
 }  // namespace lumvex::api

@@ -45,8 +45,12 @@ constexpr auto none = id::AccountSubtype::invalid_subtype;
 // The default algorithm, asked for at each use: a copy made when this file's
 // static objects are initialised could be read before that by the static
 // objects of another file.
-constexpr struct {
-    operator id::Algorithm() const noexcept { return base::default_identifier_algorithm(); }
+constexpr struct
+{
+    operator id::Algorithm() const noexcept
+    {
+        return base::default_identifier_algorithm();
+    }
 } fallback{};
 
 // A failure whose message the builder logs before it gives the invalid
@@ -61,7 +65,8 @@ public:
 // resource for their scratch work.
 auto strategy(Alloc alloc) noexcept -> util::alloc::Strategy
 {
-    return util::alloc::Strategy{alloc, util::alloc::Default{util::alloc::System()}};
+    return util::alloc::Strategy{
+        alloc, util::alloc::Default{util::alloc::System()}};
 }
 
 auto make(
@@ -105,53 +110,60 @@ auto little_endian(ReadView bytes) noexcept -> std::uint16_t
 }
 }  // namespace
 
-auto FactoryPrivate::convert(const base::Identifier& in, Type kind, Alloc alloc) const
-    noexcept(false) -> Pointer
+auto FactoryPrivate::convert(const base::Identifier& in, Type kind, Alloc alloc)
+    const noexcept(false) -> Pointer
 {
     const auto& source = in.Internal().Get();
 
-    if ((Type::generic != source.type_) && (kind != source.type_)) { return invalid(alloc); }
+    if ((Type::generic != source.type_) && (kind != source.type_)) {
+        return invalid(alloc);
+    }
 
     const auto subtype = (Type::account == kind) ? source.subtype_ : none;
 
     return make(kind, source.algorithm_, source.Bytes(), subtype, alloc);
 }
 
-auto FactoryPrivate::from_base58(std::string_view text, Type kind, Alloc alloc) const
-    noexcept(false) -> Pointer
+auto FactoryPrivate::from_base58(std::string_view text, Type kind, Alloc alloc)
+    const noexcept(false) -> Pointer
 {
     if (text.empty()) { return base::IdentifierPrivate::Blank(kind, alloc); }
 
     try {
         static constexpr auto prefix = std::string_view{"lv"};
 
-        if (prefix.size() > text.size()) { throw Failure{"input too short (prefix)"}; }
+        if (prefix.size() > text.size()) {
+            throw Failure{"input too short (prefix)"};
+        }
 
-        if (const auto found = text.substr(0U, prefix.size()); prefix != found) {
+        if (const auto found = text.substr(0U, prefix.size());
+            prefix != found) {
             throw Failure{
-                "prefix (" + std::string{found} + ") does not match expected value (" +
-                std::string{prefix} + ")"};
+                "prefix (" + std::string{found} +
+                ") does not match expected value (" + std::string{prefix} +
+                ")"};
         }
 
         auto decoded = std::string{};
 
-        if (false ==
-            crypto_.Encode().Base58CheckDecode(text.substr(prefix.size()), util::writer(decoded))) {
+        if (false == crypto_.Encode().Base58CheckDecode(
+                         text.substr(prefix.size()), util::writer(decoded))) {
             throw Failure{"base58 decode failure"};
         }
 
         auto payload = ReadView{decoded};
-        const auto algorithm = id::deserialize_algorithm(
-            static_cast<std::uint8_t>(util::extract_prefix(payload, 1U, "hash algorithm")[0]));
-        const auto decoded_type = id::deserialize_identifier_type(
-            little_endian(util::extract_prefix(payload, 2U, "identifier type")));
+        const auto algorithm =
+            id::deserialize_algorithm(static_cast<std::uint8_t>(
+                util::extract_prefix(payload, 1U, "hash algorithm")[0]));
+        const auto decoded_type = id::deserialize_identifier_type(little_endian(
+            util::extract_prefix(payload, 2U, "identifier type")));
         auto type = decoded_type;
 
         if (Type::generic == decoded_type) {
             type = kind;
         } else if (kind != decoded_type) {
-            util::LogTrace()(LVX_LOC)("instantiating ")(id::print(decoded_type))(" identifier as ")(
-                id::print(kind))
+            util::LogTrace()(LVX_LOC)("instantiating ")(
+                id::print(decoded_type))(" identifier as ")(id::print(kind))
                 .Flush();
         }
 
@@ -163,8 +175,8 @@ auto FactoryPrivate::from_base58(std::string_view text, Type kind, Alloc alloc) 
             hash = util::extract_prefix(payload, size, "hash");
 
             if ((false == payload.empty()) && (Type::account == type)) {
-                subtype = id::deserialize_account_subtype(
-                    little_endian(util::extract_prefix(payload, 2U, "account subtype")));
+                subtype = id::deserialize_account_subtype(little_endian(
+                    util::extract_prefix(payload, 2U, "account subtype")));
             }
         }
 
@@ -187,10 +199,12 @@ auto FactoryPrivate::from_hash(
 {
     const auto expected = base::identifier_expected_hash_bytes(algorithm);
 
-    if (hash.size() == expected) { return make(kind, algorithm, hash, subtype, alloc); }
+    if (hash.size() == expected) {
+        return make(kind, algorithm, hash, subtype, alloc);
+    }
 
-    util::LogError()(LVX_LOC)("expected ")(expected)(" bytes but supplied hash is ")(hash.size())(
-        " bytes")
+    util::LogError()(LVX_LOC)("expected ")(
+        expected)(" bytes but supplied hash is ")(hash.size())(" bytes")
         .Flush();
 
     return make(kind, algorithm, {}, subtype, alloc);
@@ -206,18 +220,22 @@ auto FactoryPrivate::from_preimage(
     try {
         if (Algorithm::obpp5 == algorithm) {
             throw Failure{
-                "identifier algorithm " + std::string{id::print(algorithm)} + " not supported"};
+                "identifier algorithm " + std::string{id::print(algorithm)} +
+                " not supported"};
         }
 
         const auto type = id::get_hash_type(algorithm);
         // The identifier records the algorithm that made its hash, so that its
         // text and record forms carry a hash of the length they expect.
         auto out = make(kind, algorithm, {}, subtype, alloc);
-        const auto digest = lumvex::factory::identifier_digest_.load(std::memory_order_acquire);
+        const auto digest =
+            lumvex::factory::identifier_digest_.load(std::memory_order_acquire);
 
-        if ((nullptr == digest) || (false == digest(crypto_, type, preimage, out->WriteInto()))) {
+        if ((nullptr == digest) ||
+            (false == digest(crypto_, type, preimage, out->WriteInto()))) {
             throw Failure{
-                "failed to calculate " + std::string{lumvex::crypto::print(type)} + " digest"};
+                "failed to calculate " +
+                std::string{lumvex::crypto::print(type)} + " digest"};
         }
 
         return out;
@@ -247,8 +265,11 @@ auto FactoryPrivate::from_preimage(
     return from_preimage(bytes, kind, algorithm, none, alloc);
 }
 
-auto FactoryPrivate::from_random(Type kind, Algorithm algorithm, Subtype subtype, Alloc alloc)
-    const noexcept(false) -> Pointer
+auto FactoryPrivate::from_random(
+    Type kind,
+    Algorithm algorithm,
+    Subtype subtype,
+    Alloc alloc) const noexcept(false) -> Pointer
 {
     try {
         // As with preimages, the identifier records the requested algorithm.
@@ -257,7 +278,9 @@ auto FactoryPrivate::from_random(Type kind, Algorithm algorithm, Subtype subtype
 
         if (0U == size) { throw Failure{"invalid hash type"}; }
 
-        if (false == out->resize(size)) { throw Failure{"failed to reserve space for hash"}; }
+        if (false == out->resize(size)) {
+            throw Failure{"failed to reserve space for hash"};
+        }
 
         util::Expects(out->size() == size);
 
@@ -275,15 +298,17 @@ auto FactoryPrivate::from_random(Type kind, Algorithm algorithm, Subtype subtype
     }
 }
 
-auto FactoryPrivate::from_record(const IdentifierRecord& in, Type kind, Alloc alloc) const
-    noexcept(false) -> Pointer
+auto FactoryPrivate::from_record(
+    const IdentifierRecord& in,
+    Type kind,
+    Alloc alloc) const noexcept(false) -> Pointer
 {
-    const auto type =
-        id::deserialize_identifier_type(static_cast<std::uint16_t>(in.type() & 0xFFFFU));
-    const auto algorithm =
-        id::deserialize_algorithm(static_cast<std::uint8_t>(in.algorithm() & 0xFFU));
-    const auto subtype =
-        id::deserialize_account_subtype(static_cast<std::uint16_t>(in.account_subtype() & 0xFFFFU));
+    const auto type = id::deserialize_identifier_type(
+        static_cast<std::uint16_t>(in.type() & 0xFFFFU));
+    const auto algorithm = id::deserialize_algorithm(
+        static_cast<std::uint8_t>(in.algorithm() & 0xFFU));
+    const auto subtype = id::deserialize_account_subtype(
+        static_cast<std::uint16_t>(in.account_subtype() & 0xFFFFU));
 
     if ((Type::generic != kind) && (kind != type)) {
         util::LogError()(LVX_LOC)("serialized type (")(id::print(type))(
@@ -303,41 +328,38 @@ auto FactoryPrivate::from_record(const IdentifierRecord& in, Type kind, Alloc al
         return invalid(alloc);
     }
 
-    return make((Type::generic == kind) ? type : kind, algorithm, hash, subtype, alloc);
+    return make(
+        (Type::generic == kind) ? type : kind, algorithm, hash, subtype, alloc);
 }
 
-auto FactoryPrivate::from_serialized(ReadView bytes, Type kind, Alloc alloc) const
-    noexcept(false) -> Pointer
+auto FactoryPrivate::from_serialized(ReadView bytes, Type kind, Alloc alloc)
+    const noexcept(false) -> Pointer
 {
     return from_record(
-        protobuf::Factory<protobuf::Identifier>(bytes.data(), bytes.size()), kind, alloc);
+        protobuf::Factory<protobuf::Identifier>(bytes.data(), bytes.size()),
+        kind, alloc);
 }
 
-auto FactoryPrivate::AccountID(
-    const IdentifierRecord& in,
-    Alloc alloc) const noexcept -> base::identifier::Account
+auto FactoryPrivate::AccountID(const IdentifierRecord& in, Alloc alloc)
+    const noexcept -> base::identifier::Account
 {
-    return build<base::identifier::Account>(alloc, [&] {
-        return from_record(in, Type::account, alloc);
-    });
+    return build<base::identifier::Account>(
+        alloc, [&] { return from_record(in, Type::account, alloc); });
 }
 
 auto FactoryPrivate::AccountIDConvertSafe(
     const base::Identifier& in,
     Alloc alloc) const noexcept -> base::identifier::Account
 {
-    return build<base::identifier::Account>(alloc, [&] {
-        return convert(in, Type::account, alloc);
-    });
+    return build<base::identifier::Account>(
+        alloc, [&] { return convert(in, Type::account, alloc); });
 }
 
-auto FactoryPrivate::AccountIDFromBase58(
-    std::string_view text,
-    Alloc alloc) const noexcept -> base::identifier::Account
+auto FactoryPrivate::AccountIDFromBase58(std::string_view text, Alloc alloc)
+    const noexcept -> base::identifier::Account
 {
-    return build<base::identifier::Account>(alloc, [&] {
-        return from_base58(text, Type::account, alloc);
-    });
+    return build<base::identifier::Account>(
+        alloc, [&] { return from_base58(text, Type::account, alloc); });
 }
 
 auto FactoryPrivate::AccountIDFromHash(
@@ -378,22 +400,20 @@ auto FactoryPrivate::AccountIDFromPreimage(
     Alloc alloc) const noexcept -> base::identifier::Account
 {
     return build<base::identifier::Account>(alloc, [&] {
-        return from_preimage(preimage, Type::account, algorithm, subtype, alloc);
+        return from_preimage(
+            preimage, Type::account, algorithm, subtype, alloc);
     });
 }
 
-auto FactoryPrivate::AccountIDFromProtobuf(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::identifier::Account
+auto FactoryPrivate::AccountIDFromProtobuf(ReadView bytes, Alloc alloc)
+    const noexcept -> base::identifier::Account
 {
-    return build<base::identifier::Account>(alloc, [&] {
-        return from_serialized(bytes, Type::account, alloc);
-    });
+    return build<base::identifier::Account>(
+        alloc, [&] { return from_serialized(bytes, Type::account, alloc); });
 }
 
-auto FactoryPrivate::AccountIDFromRandom(
-    Subtype subtype,
-    Alloc alloc) const noexcept -> base::identifier::Account
+auto FactoryPrivate::AccountIDFromRandom(Subtype subtype, Alloc alloc)
+    const noexcept -> base::identifier::Account
 {
     return build<base::identifier::Account>(alloc, [&] {
         return from_random(Type::account, fallback, subtype, alloc);
@@ -410,45 +430,37 @@ auto FactoryPrivate::AccountIDFromRandom(
     });
 }
 
-auto FactoryPrivate::AccountIDFromZMQ(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::identifier::Account
+auto FactoryPrivate::AccountIDFromZMQ(ReadView bytes, Alloc alloc)
+    const noexcept -> base::identifier::Account
 {
-    return build<base::identifier::Account>(alloc, [&] {
-        return from_serialized(bytes, Type::account, alloc);
-    });
+    return build<base::identifier::Account>(
+        alloc, [&] { return from_serialized(bytes, Type::account, alloc); });
 }
 
-auto FactoryPrivate::AccountIDFromZMQ(
-    const Frame& frame,
-    Alloc alloc) const noexcept -> base::identifier::Account
+auto FactoryPrivate::AccountIDFromZMQ(const Frame& frame, Alloc alloc)
+    const noexcept -> base::identifier::Account
 {
     return build<base::identifier::Account>(alloc, [&] {
         return from_serialized(ReadView{frame.Bytes()}, Type::account, alloc);
     });
 }
 
-auto FactoryPrivate::Identifier(
-    const IdentifierRecord& in,
-    Alloc alloc) const noexcept -> base::Identifier
+auto FactoryPrivate::Identifier(const IdentifierRecord& in, Alloc alloc)
+    const noexcept -> base::Identifier
 {
-    return build<base::Identifier>(alloc, [&] {
-        return from_record(in, Type::generic, alloc);
-    });
+    return build<base::Identifier>(
+        alloc, [&] { return from_record(in, Type::generic, alloc); });
 }
 
-auto FactoryPrivate::IdentifierFromBase58(
-    std::string_view text,
-    Alloc alloc) const noexcept -> base::Identifier
+auto FactoryPrivate::IdentifierFromBase58(std::string_view text, Alloc alloc)
+    const noexcept -> base::Identifier
 {
-    return build<base::Identifier>(alloc, [&] {
-        return from_base58(text, Type::generic, alloc);
-    });
+    return build<base::Identifier>(
+        alloc, [&] { return from_base58(text, Type::generic, alloc); });
 }
 
-auto FactoryPrivate::IdentifierFromHash(
-    ReadView hash,
-    Alloc alloc) const noexcept -> base::Identifier
+auto FactoryPrivate::IdentifierFromHash(ReadView hash, Alloc alloc)
+    const noexcept -> base::Identifier
 {
     return build<base::Identifier>(alloc, [&] {
         return from_hash(hash, Type::generic, fallback, none, alloc);
@@ -465,9 +477,8 @@ auto FactoryPrivate::IdentifierFromHash(
     });
 }
 
-auto FactoryPrivate::IdentifierFromPreimage(
-    const Record& record,
-    Alloc alloc) const noexcept -> base::Identifier
+auto FactoryPrivate::IdentifierFromPreimage(const Record& record, Alloc alloc)
+    const noexcept -> base::Identifier
 {
     return build<base::Identifier>(alloc, [&] {
         return from_preimage(record, Type::generic, fallback, alloc);
@@ -484,9 +495,8 @@ auto FactoryPrivate::IdentifierFromPreimage(
     });
 }
 
-auto FactoryPrivate::IdentifierFromPreimage(
-    ReadView preimage,
-    Alloc alloc) const noexcept -> base::Identifier
+auto FactoryPrivate::IdentifierFromPreimage(ReadView preimage, Alloc alloc)
+    const noexcept -> base::Identifier
 {
     return build<base::Identifier>(alloc, [&] {
         return from_preimage(preimage, Type::generic, fallback, none, alloc);
@@ -503,79 +513,68 @@ auto FactoryPrivate::IdentifierFromPreimage(
     });
 }
 
-auto FactoryPrivate::IdentifierFromProtobuf(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::Identifier
+auto FactoryPrivate::IdentifierFromProtobuf(ReadView bytes, Alloc alloc)
+    const noexcept -> base::Identifier
 {
-    return build<base::Identifier>(alloc, [&] {
-        return from_serialized(bytes, Type::generic, alloc);
-    });
+    return build<base::Identifier>(
+        alloc, [&] { return from_serialized(bytes, Type::generic, alloc); });
 }
 
-auto FactoryPrivate::IdentifierFromRandom(Alloc alloc) const noexcept -> base::Identifier
+auto FactoryPrivate::IdentifierFromRandom(Alloc alloc) const noexcept
+    -> base::Identifier
 {
     return build<base::Identifier>(alloc, [&] {
         return from_random(Type::generic, fallback, none, alloc);
     });
 }
 
-auto FactoryPrivate::IdentifierFromRandom(
-    Algorithm algorithm,
-    Alloc alloc) const noexcept -> base::Identifier
+auto FactoryPrivate::IdentifierFromRandom(Algorithm algorithm, Alloc alloc)
+    const noexcept -> base::Identifier
 {
     return build<base::Identifier>(alloc, [&] {
         return from_random(Type::generic, algorithm, none, alloc);
     });
 }
 
-auto FactoryPrivate::IdentifierFromZMQ(
-    const Frame& frame,
-    Alloc alloc) const noexcept -> base::Identifier
+auto FactoryPrivate::IdentifierFromZMQ(const Frame& frame, Alloc alloc)
+    const noexcept -> base::Identifier
 {
     return build<base::Identifier>(alloc, [&] {
         return from_serialized(ReadView{frame.Bytes()}, Type::generic, alloc);
     });
 }
 
-auto FactoryPrivate::IdentifierFromZMQ(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::Identifier
+auto FactoryPrivate::IdentifierFromZMQ(ReadView bytes, Alloc alloc)
+    const noexcept -> base::Identifier
 {
-    return build<base::Identifier>(alloc, [&] {
-        return from_serialized(bytes, Type::generic, alloc);
-    });
+    return build<base::Identifier>(
+        alloc, [&] { return from_serialized(bytes, Type::generic, alloc); });
 }
 
-auto FactoryPrivate::NotaryID(
-    const IdentifierRecord& in,
-    Alloc alloc) const noexcept -> base::identifier::Notary
+auto FactoryPrivate::NotaryID(const IdentifierRecord& in, Alloc alloc)
+    const noexcept -> base::identifier::Notary
 {
-    return build<base::identifier::Notary>(alloc, [&] {
-        return from_record(in, Type::notary, alloc);
-    });
+    return build<base::identifier::Notary>(
+        alloc, [&] { return from_record(in, Type::notary, alloc); });
 }
 
 auto FactoryPrivate::NotaryIDConvertSafe(
     const base::Identifier& in,
     Alloc alloc) const noexcept -> base::identifier::Notary
 {
-    return build<base::identifier::Notary>(alloc, [&] {
-        return convert(in, Type::notary, alloc);
-    });
+    return build<base::identifier::Notary>(
+        alloc, [&] { return convert(in, Type::notary, alloc); });
 }
 
-auto FactoryPrivate::NotaryIDFromBase58(
-    std::string_view text,
-    Alloc alloc) const noexcept -> base::identifier::Notary
+auto FactoryPrivate::NotaryIDFromBase58(std::string_view text, Alloc alloc)
+    const noexcept -> base::identifier::Notary
 {
-    return build<base::identifier::Notary>(alloc, [&] {
-        return from_base58(text, Type::notary, alloc);
-    });
+    return build<base::identifier::Notary>(
+        alloc, [&] { return from_base58(text, Type::notary, alloc); });
 }
 
-auto FactoryPrivate::NotaryIDFromHash(
-    ReadView hash,
-    Alloc alloc) const noexcept -> base::identifier::Notary
+auto FactoryPrivate::NotaryIDFromHash(ReadView hash, Alloc alloc) const noexcept
+    -> base::identifier::Notary
 {
     return build<base::identifier::Notary>(alloc, [&] {
         return from_hash(hash, Type::notary, fallback, none, alloc);
@@ -592,9 +591,8 @@ auto FactoryPrivate::NotaryIDFromHash(
     });
 }
 
-auto FactoryPrivate::NotaryIDFromPreimage(
-    const Record& record,
-    Alloc alloc) const noexcept -> base::identifier::Notary
+auto FactoryPrivate::NotaryIDFromPreimage(const Record& record, Alloc alloc)
+    const noexcept -> base::identifier::Notary
 {
     return build<base::identifier::Notary>(alloc, [&] {
         return from_preimage(record, Type::notary, fallback, alloc);
@@ -611,9 +609,8 @@ auto FactoryPrivate::NotaryIDFromPreimage(
     });
 }
 
-auto FactoryPrivate::NotaryIDFromPreimage(
-    ReadView preimage,
-    Alloc alloc) const noexcept -> base::identifier::Notary
+auto FactoryPrivate::NotaryIDFromPreimage(ReadView preimage, Alloc alloc)
+    const noexcept -> base::identifier::Notary
 {
     return build<base::identifier::Notary>(alloc, [&] {
         return from_preimage(preimage, Type::notary, fallback, none, alloc);
@@ -630,61 +627,52 @@ auto FactoryPrivate::NotaryIDFromPreimage(
     });
 }
 
-auto FactoryPrivate::NotaryIDFromProtobuf(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::identifier::Notary
+auto FactoryPrivate::NotaryIDFromProtobuf(ReadView bytes, Alloc alloc)
+    const noexcept -> base::identifier::Notary
 {
-    return build<base::identifier::Notary>(alloc, [&] {
-        return from_serialized(bytes, Type::notary, alloc);
-    });
+    return build<base::identifier::Notary>(
+        alloc, [&] { return from_serialized(bytes, Type::notary, alloc); });
 }
 
-auto FactoryPrivate::NotaryIDFromRandom(Alloc alloc) const noexcept -> base::identifier::Notary
+auto FactoryPrivate::NotaryIDFromRandom(Alloc alloc) const noexcept
+    -> base::identifier::Notary
 {
     return build<base::identifier::Notary>(alloc, [&] {
         return from_random(Type::notary, fallback, none, alloc);
     });
 }
 
-auto FactoryPrivate::NotaryIDFromRandom(
-    Algorithm algorithm,
-    Alloc alloc) const noexcept -> base::identifier::Notary
+auto FactoryPrivate::NotaryIDFromRandom(Algorithm algorithm, Alloc alloc)
+    const noexcept -> base::identifier::Notary
 {
     return build<base::identifier::Notary>(alloc, [&] {
         return from_random(Type::notary, algorithm, none, alloc);
     });
 }
 
-auto FactoryPrivate::NymID(
-    const IdentifierRecord& in,
-    Alloc alloc) const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymID(const IdentifierRecord& in, Alloc alloc)
+    const noexcept -> base::identifier::Nym
 {
-    return build<base::identifier::Nym>(alloc, [&] {
-        return from_record(in, Type::nym, alloc);
-    });
+    return build<base::identifier::Nym>(
+        alloc, [&] { return from_record(in, Type::nym, alloc); });
 }
 
-auto FactoryPrivate::NymIDConvertSafe(
-    const base::Identifier& in,
-    Alloc alloc) const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymIDConvertSafe(const base::Identifier& in, Alloc alloc)
+    const noexcept -> base::identifier::Nym
 {
-    return build<base::identifier::Nym>(alloc, [&] {
-        return convert(in, Type::nym, alloc);
-    });
+    return build<base::identifier::Nym>(
+        alloc, [&] { return convert(in, Type::nym, alloc); });
 }
 
-auto FactoryPrivate::NymIDFromBase58(
-    std::string_view text,
-    Alloc alloc) const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymIDFromBase58(std::string_view text, Alloc alloc)
+    const noexcept -> base::identifier::Nym
 {
-    return build<base::identifier::Nym>(alloc, [&] {
-        return from_base58(text, Type::nym, alloc);
-    });
+    return build<base::identifier::Nym>(
+        alloc, [&] { return from_base58(text, Type::nym, alloc); });
 }
 
-auto FactoryPrivate::NymIDFromHash(
-    ReadView hash,
-    Alloc alloc) const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymIDFromHash(ReadView hash, Alloc alloc) const noexcept
+    -> base::identifier::Nym
 {
     return build<base::identifier::Nym>(alloc, [&] {
         return from_hash(hash, Type::nym, fallback, none, alloc);
@@ -701,9 +689,8 @@ auto FactoryPrivate::NymIDFromHash(
     });
 }
 
-auto FactoryPrivate::NymIDFromPreimage(
-    ReadView preimage,
-    Alloc alloc) const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymIDFromPreimage(ReadView preimage, Alloc alloc)
+    const noexcept -> base::identifier::Nym
 {
     return build<base::identifier::Nym>(alloc, [&] {
         return from_preimage(preimage, Type::nym, fallback, none, alloc);
@@ -720,150 +707,130 @@ auto FactoryPrivate::NymIDFromPreimage(
     });
 }
 
-auto FactoryPrivate::NymIDFromProtobuf(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymIDFromProtobuf(ReadView bytes, Alloc alloc)
+    const noexcept -> base::identifier::Nym
 {
-    return build<base::identifier::Nym>(alloc, [&] {
-        return from_serialized(bytes, Type::nym, alloc);
-    });
+    return build<base::identifier::Nym>(
+        alloc, [&] { return from_serialized(bytes, Type::nym, alloc); });
 }
 
-auto FactoryPrivate::NymIDFromRandom(Alloc alloc) const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymIDFromRandom(Alloc alloc) const noexcept
+    -> base::identifier::Nym
 {
-    return build<base::identifier::Nym>(alloc, [&] {
-        return from_random(Type::nym, fallback, none, alloc);
-    });
+    return build<base::identifier::Nym>(
+        alloc, [&] { return from_random(Type::nym, fallback, none, alloc); });
 }
 
-auto FactoryPrivate::NymIDFromRandom(
-    Algorithm algorithm,
-    Alloc alloc) const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymIDFromRandom(Algorithm algorithm, Alloc alloc)
+    const noexcept -> base::identifier::Nym
 {
-    return build<base::identifier::Nym>(alloc, [&] {
-        return from_random(Type::nym, algorithm, none, alloc);
-    });
+    return build<base::identifier::Nym>(
+        alloc, [&] { return from_random(Type::nym, algorithm, none, alloc); });
 }
 
-auto FactoryPrivate::NymIDFromZMQ(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymIDFromZMQ(ReadView bytes, Alloc alloc) const noexcept
+    -> base::identifier::Nym
 {
-    return build<base::identifier::Nym>(alloc, [&] {
-        return from_serialized(bytes, Type::nym, alloc);
-    });
+    return build<base::identifier::Nym>(
+        alloc, [&] { return from_serialized(bytes, Type::nym, alloc); });
 }
 
-auto FactoryPrivate::NymIDFromZMQ(
-    const Frame& frame,
-    Alloc alloc) const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymIDFromZMQ(const Frame& frame, Alloc alloc)
+    const noexcept -> base::identifier::Nym
 {
     return build<base::identifier::Nym>(alloc, [&] {
         return from_serialized(ReadView{frame.Bytes()}, Type::nym, alloc);
     });
 }
 
-auto FactoryPrivate::PaymentCodeID(
-    const IdentifierRecord& in,
-    Alloc alloc) const noexcept -> base::identifier::PaymentCode
+auto FactoryPrivate::PaymentCodeID(const IdentifierRecord& in, Alloc alloc)
+    const noexcept -> base::identifier::PaymentCode
 {
-    return build<base::identifier::PaymentCode>(alloc, [&] {
-        return from_record(in, Type::paymentcode, alloc);
-    });
+    return build<base::identifier::PaymentCode>(
+        alloc, [&] { return from_record(in, Type::paymentcode, alloc); });
 }
 
 auto FactoryPrivate::PaymentCodeIDConvertSafe(
     const base::Identifier& in,
     Alloc alloc) const noexcept -> base::identifier::PaymentCode
 {
-    return build<base::identifier::PaymentCode>(alloc, [&] {
-        return convert(in, Type::paymentcode, alloc);
-    });
+    return build<base::identifier::PaymentCode>(
+        alloc, [&] { return convert(in, Type::paymentcode, alloc); });
 }
 
-auto FactoryPrivate::PaymentCodeIDFromBase58(
-    std::string_view text,
-    Alloc alloc) const noexcept -> base::identifier::PaymentCode
+auto FactoryPrivate::PaymentCodeIDFromBase58(std::string_view text, Alloc alloc)
+    const noexcept -> base::identifier::PaymentCode
+{
+    return build<base::identifier::PaymentCode>(
+        alloc, [&] { return from_base58(text, Type::paymentcode, alloc); });
+}
+
+auto FactoryPrivate::PaymentCodeIDFromHash(ReadView hash, Alloc alloc)
+    const noexcept -> base::identifier::PaymentCode
 {
     return build<base::identifier::PaymentCode>(alloc, [&] {
-        return from_base58(text, Type::paymentcode, alloc);
+        return from_hash(
+            hash, Type::paymentcode, Algorithm::obpp5, none, alloc);
     });
 }
 
-auto FactoryPrivate::PaymentCodeIDFromHash(
-    ReadView hash,
-    Alloc alloc) const noexcept -> base::identifier::PaymentCode
-{
-    return build<base::identifier::PaymentCode>(alloc, [&] {
-        return from_hash(hash, Type::paymentcode, Algorithm::obpp5, none, alloc);
-    });
-}
-
-auto FactoryPrivate::PaymentCodeIDFromProtobuf(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::identifier::PaymentCode
+auto FactoryPrivate::PaymentCodeIDFromProtobuf(ReadView bytes, Alloc alloc)
+    const noexcept -> base::identifier::PaymentCode
 {
     return build<base::identifier::PaymentCode>(alloc, [&] {
         return from_serialized(bytes, Type::paymentcode, alloc);
     });
 }
 
-auto FactoryPrivate::PaymentCodeIDFromRandom(
-    Alloc alloc) const noexcept -> base::identifier::PaymentCode
+auto FactoryPrivate::PaymentCodeIDFromRandom(Alloc alloc) const noexcept
+    -> base::identifier::PaymentCode
 {
     return build<base::identifier::PaymentCode>(alloc, [&] {
         return from_random(Type::paymentcode, Algorithm::obpp5, none, alloc);
     });
 }
 
-auto FactoryPrivate::PaymentCodeIDFromRandom(
-    Algorithm algorithm,
-    Alloc alloc) const noexcept -> base::identifier::PaymentCode
+auto FactoryPrivate::PaymentCodeIDFromRandom(Algorithm algorithm, Alloc alloc)
+    const noexcept -> base::identifier::PaymentCode
 {
     return build<base::identifier::PaymentCode>(alloc, [&] {
         return from_random(Type::paymentcode, algorithm, none, alloc);
     });
 }
 
-auto FactoryPrivate::PaymentCodeIDFromZMQ(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::identifier::PaymentCode
+auto FactoryPrivate::PaymentCodeIDFromZMQ(ReadView bytes, Alloc alloc)
+    const noexcept -> base::identifier::PaymentCode
 {
     return build<base::identifier::PaymentCode>(alloc, [&] {
         return from_serialized(bytes, Type::paymentcode, alloc);
     });
 }
 
-auto FactoryPrivate::PaymentCodeIDFromZMQ(
-    const Frame& frame,
-    Alloc alloc) const noexcept -> base::identifier::PaymentCode
+auto FactoryPrivate::PaymentCodeIDFromZMQ(const Frame& frame, Alloc alloc)
+    const noexcept -> base::identifier::PaymentCode
 {
     return build<base::identifier::PaymentCode>(alloc, [&] {
-        return from_serialized(ReadView{frame.Bytes()}, Type::paymentcode, alloc);
+        return from_serialized(
+            ReadView{frame.Bytes()}, Type::paymentcode, alloc);
     });
 }
 
-auto FactoryPrivate::SeedID(
-    const IdentifierRecord& in,
-    Alloc alloc) const noexcept -> base::identifier::HDSeed
+auto FactoryPrivate::SeedID(const IdentifierRecord& in, Alloc alloc)
+    const noexcept -> base::identifier::HDSeed
 {
-    return build<base::identifier::HDSeed>(alloc, [&] {
-        return from_record(in, Type::hdseed, alloc);
-    });
+    return build<base::identifier::HDSeed>(
+        alloc, [&] { return from_record(in, Type::hdseed, alloc); });
 }
 
-auto FactoryPrivate::SeedIDFromBase58(
-    std::string_view text,
-    Alloc alloc) const noexcept -> base::identifier::HDSeed
+auto FactoryPrivate::SeedIDFromBase58(std::string_view text, Alloc alloc)
+    const noexcept -> base::identifier::HDSeed
 {
-    return build<base::identifier::HDSeed>(alloc, [&] {
-        return from_base58(text, Type::hdseed, alloc);
-    });
+    return build<base::identifier::HDSeed>(
+        alloc, [&] { return from_base58(text, Type::hdseed, alloc); });
 }
 
-auto FactoryPrivate::SeedIDFromHash(
-    ReadView hash,
-    Alloc alloc) const noexcept -> base::identifier::HDSeed
+auto FactoryPrivate::SeedIDFromHash(ReadView hash, Alloc alloc) const noexcept
+    -> base::identifier::HDSeed
 {
     return build<base::identifier::HDSeed>(alloc, [&] {
         return from_hash(hash, Type::hdseed, fallback, none, alloc);
@@ -880,9 +847,8 @@ auto FactoryPrivate::SeedIDFromHash(
     });
 }
 
-auto FactoryPrivate::SeedIDFromPreimage(
-    ReadView preimage,
-    Alloc alloc) const noexcept -> base::identifier::HDSeed
+auto FactoryPrivate::SeedIDFromPreimage(ReadView preimage, Alloc alloc)
+    const noexcept -> base::identifier::HDSeed
 {
     return build<base::identifier::HDSeed>(alloc, [&] {
         return from_preimage(preimage, Type::hdseed, fallback, none, alloc);
@@ -899,61 +865,52 @@ auto FactoryPrivate::SeedIDFromPreimage(
     });
 }
 
-auto FactoryPrivate::SeedIDFromProtobuf(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::identifier::HDSeed
+auto FactoryPrivate::SeedIDFromProtobuf(ReadView bytes, Alloc alloc)
+    const noexcept -> base::identifier::HDSeed
 {
-    return build<base::identifier::HDSeed>(alloc, [&] {
-        return from_serialized(bytes, Type::hdseed, alloc);
-    });
+    return build<base::identifier::HDSeed>(
+        alloc, [&] { return from_serialized(bytes, Type::hdseed, alloc); });
 }
 
-auto FactoryPrivate::SeedIDFromRandom(Alloc alloc) const noexcept -> base::identifier::HDSeed
+auto FactoryPrivate::SeedIDFromRandom(Alloc alloc) const noexcept
+    -> base::identifier::HDSeed
 {
     return build<base::identifier::HDSeed>(alloc, [&] {
         return from_random(Type::hdseed, fallback, none, alloc);
     });
 }
 
-auto FactoryPrivate::SeedIDFromRandom(
-    Algorithm algorithm,
-    Alloc alloc) const noexcept -> base::identifier::HDSeed
+auto FactoryPrivate::SeedIDFromRandom(Algorithm algorithm, Alloc alloc)
+    const noexcept -> base::identifier::HDSeed
 {
     return build<base::identifier::HDSeed>(alloc, [&] {
         return from_random(Type::hdseed, algorithm, none, alloc);
     });
 }
 
-auto FactoryPrivate::UnitID(
-    const IdentifierRecord& in,
-    Alloc alloc) const noexcept -> base::identifier::UnitDefinition
+auto FactoryPrivate::UnitID(const IdentifierRecord& in, Alloc alloc)
+    const noexcept -> base::identifier::UnitDefinition
 {
-    return build<base::identifier::UnitDefinition>(alloc, [&] {
-        return from_record(in, Type::unitdefinition, alloc);
-    });
+    return build<base::identifier::UnitDefinition>(
+        alloc, [&] { return from_record(in, Type::unitdefinition, alloc); });
 }
 
-auto FactoryPrivate::UnitIDConvertSafe(
-    const base::Identifier& in,
-    Alloc alloc) const noexcept -> base::identifier::UnitDefinition
+auto FactoryPrivate::UnitIDConvertSafe(const base::Identifier& in, Alloc alloc)
+    const noexcept -> base::identifier::UnitDefinition
 {
-    return build<base::identifier::UnitDefinition>(alloc, [&] {
-        return convert(in, Type::unitdefinition, alloc);
-    });
+    return build<base::identifier::UnitDefinition>(
+        alloc, [&] { return convert(in, Type::unitdefinition, alloc); });
 }
 
-auto FactoryPrivate::UnitIDFromBase58(
-    std::string_view text,
-    Alloc alloc) const noexcept -> base::identifier::UnitDefinition
+auto FactoryPrivate::UnitIDFromBase58(std::string_view text, Alloc alloc)
+    const noexcept -> base::identifier::UnitDefinition
 {
-    return build<base::identifier::UnitDefinition>(alloc, [&] {
-        return from_base58(text, Type::unitdefinition, alloc);
-    });
+    return build<base::identifier::UnitDefinition>(
+        alloc, [&] { return from_base58(text, Type::unitdefinition, alloc); });
 }
 
-auto FactoryPrivate::UnitIDFromHash(
-    ReadView hash,
-    Alloc alloc) const noexcept -> base::identifier::UnitDefinition
+auto FactoryPrivate::UnitIDFromHash(ReadView hash, Alloc alloc) const noexcept
+    -> base::identifier::UnitDefinition
 {
     return build<base::identifier::UnitDefinition>(alloc, [&] {
         return from_hash(hash, Type::unitdefinition, fallback, none, alloc);
@@ -970,9 +927,8 @@ auto FactoryPrivate::UnitIDFromHash(
     });
 }
 
-auto FactoryPrivate::UnitIDFromPreimage(
-    const Record& record,
-    Alloc alloc) const noexcept -> base::identifier::UnitDefinition
+auto FactoryPrivate::UnitIDFromPreimage(const Record& record, Alloc alloc)
+    const noexcept -> base::identifier::UnitDefinition
 {
     return build<base::identifier::UnitDefinition>(alloc, [&] {
         return from_preimage(record, Type::unitdefinition, fallback, alloc);
@@ -989,12 +945,12 @@ auto FactoryPrivate::UnitIDFromPreimage(
     });
 }
 
-auto FactoryPrivate::UnitIDFromPreimage(
-    ReadView preimage,
-    Alloc alloc) const noexcept -> base::identifier::UnitDefinition
+auto FactoryPrivate::UnitIDFromPreimage(ReadView preimage, Alloc alloc)
+    const noexcept -> base::identifier::UnitDefinition
 {
     return build<base::identifier::UnitDefinition>(alloc, [&] {
-        return from_preimage(preimage, Type::unitdefinition, fallback, none, alloc);
+        return from_preimage(
+            preimage, Type::unitdefinition, fallback, none, alloc);
     });
 }
 
@@ -1004,30 +960,29 @@ auto FactoryPrivate::UnitIDFromPreimage(
     Alloc alloc) const noexcept -> base::identifier::UnitDefinition
 {
     return build<base::identifier::UnitDefinition>(alloc, [&] {
-        return from_preimage(preimage, Type::unitdefinition, algorithm, none, alloc);
+        return from_preimage(
+            preimage, Type::unitdefinition, algorithm, none, alloc);
     });
 }
 
-auto FactoryPrivate::UnitIDFromProtobuf(
-    ReadView bytes,
-    Alloc alloc) const noexcept -> base::identifier::UnitDefinition
+auto FactoryPrivate::UnitIDFromProtobuf(ReadView bytes, Alloc alloc)
+    const noexcept -> base::identifier::UnitDefinition
 {
     return build<base::identifier::UnitDefinition>(alloc, [&] {
         return from_serialized(bytes, Type::unitdefinition, alloc);
     });
 }
 
-auto FactoryPrivate::UnitIDFromRandom(
-    Alloc alloc) const noexcept -> base::identifier::UnitDefinition
+auto FactoryPrivate::UnitIDFromRandom(Alloc alloc) const noexcept
+    -> base::identifier::UnitDefinition
 {
     return build<base::identifier::UnitDefinition>(alloc, [&] {
         return from_random(Type::unitdefinition, fallback, none, alloc);
     });
 }
 
-auto FactoryPrivate::UnitIDFromRandom(
-    Algorithm algorithm,
-    Alloc alloc) const noexcept -> base::identifier::UnitDefinition
+auto FactoryPrivate::UnitIDFromRandom(Algorithm algorithm, Alloc alloc)
+    const noexcept -> base::identifier::UnitDefinition
 {
     return build<base::identifier::UnitDefinition>(alloc, [&] {
         return from_random(Type::unitdefinition, algorithm, none, alloc);

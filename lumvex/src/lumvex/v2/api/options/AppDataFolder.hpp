@@ -28,12 +28,14 @@ inline auto password_database_home() noexcept -> std::string
 {
     try {
         const auto hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-        auto buffer = std::vector<char>(static_cast<std::size_t>((0 < hint) ? hint : 4096));
+        auto buffer = std::vector<char>(
+            static_cast<std::size_t>((0 < hint) ? hint : 4096));
         auto entry = passwd{};
         auto* found = static_cast<passwd*>(nullptr);
 
         for (;;) {
-            const auto rc = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+            const auto rc = ::getpwuid_r(
+                ::getuid(), &entry, buffer.data(), buffer.size(), &found);
 
             if ((ERANGE == rc) && (buffer.size() < (std::size_t{1} << 20U))) {
                 buffer.resize(buffer.size() * 2U);
@@ -61,13 +63,17 @@ inline auto password_database_home() noexcept -> std::string
 // follow the working directory); no home at all ends the process.
 inline auto GetHomeDirectory() noexcept -> std::string
 {
-    if (const auto* env = ::getenv("HOME"); (nullptr != env) && ('\0' != *env)) { return env; }
+    if (const auto* env = ::getenv("HOME");
+        (nullptr != env) && ('\0' != *env)) {
+        return env;
+    }
 
     auto out = password_database_home();
 
     if (out.empty()) {
         util::LogConsole()("Unable to determine home directory.").Flush();
-        util::LogAbort()(LVX_LOC)("Unable to determine home directory.").Abort();
+        util::LogAbort()(LVX_LOC)("Unable to determine home directory.")
+            .Abort();
     }
 
     return out;
@@ -81,9 +87,11 @@ inline auto GetHomeDirectory() noexcept -> std::string
 inline auto platform_data_folder() noexcept -> std::filesystem::path
 {
 #if defined(__APPLE__)
-    return std::filesystem::path{GetHomeDirectory()} / "Library/Application Support/";
+    return std::filesystem::path{GetHomeDirectory()} /
+           "Library/Application Support/";
 #else
-    if (const auto* env = ::getenv("XDG_DATA_HOME"); (nullptr != env) && ('/' == *env)) {
+    if (const auto* env = ::getenv("XDG_DATA_HOME");
+        (nullptr != env) && ('/' == *env)) {
         return std::filesystem::path{env} / "";
     }
 

@@ -61,7 +61,9 @@ Options::Options(Options&& rhs) noexcept
     util::Expects(nullptr != imp_);
 }
 
-auto Options::AddBlockchainNativePeer(blockchain::Type chain, std::string_view address) noexcept -> Options&
+auto Options::AddBlockchainNativePeer(
+    blockchain::Type chain,
+    std::string_view address) noexcept -> Options&
 {
     auto error = boost::system::error_code{};
     boost::asio::ip::make_address(std::string{address}, error);
@@ -75,18 +77,26 @@ auto Options::AddBlockchainNativePeer(blockchain::Type chain, std::string_view a
     return *this;
 }
 
-auto Options::AddBlockchainSyncServer(std::string_view endpoint) noexcept -> Options&
+auto Options::AddBlockchainSyncServer(std::string_view endpoint) noexcept
+    -> Options&
 {
     imp()->blockchain_sync_servers_.emplace(endpoint);
 
     return *this;
 }
 
-auto Options::BlockchainBindIpv4() const noexcept -> const Strings& { return imp()->blockchain_ipv4_bind_; }
+auto Options::BlockchainBindIpv4() const noexcept -> const Strings&
+{
+    return imp()->blockchain_ipv4_bind_;
+}
 
-auto Options::BlockchainBindIpv6() const noexcept -> const Strings& { return imp()->blockchain_ipv6_bind_; }
+auto Options::BlockchainBindIpv6() const noexcept -> const Strings&
+{
+    return imp()->blockchain_ipv6_bind_;
+}
 
-auto Options::BlockchainNativePeers(blockchain::Type chain) const noexcept -> const Strings&
+auto Options::BlockchainNativePeers(blockchain::Type chain) const noexcept
+    -> const Strings&
 {
     const auto& map = imp()->blockchain_native_peers_;
 
@@ -133,22 +143,39 @@ auto Options::BlockchainWalletUTXOTarget() const noexcept -> std::uint64_t
     return value.has_value() ? *value : default_cache_target();
 }
 
-auto Options::ConfigDirectory() const noexcept -> std::filesystem::path { return path(imp()->config_directory_); }
+auto Options::ConfigDirectory() const noexcept -> std::filesystem::path
+{
+    return path(imp()->config_directory_);
+}
 
-auto Options::DebugActors() const noexcept -> bool { return imp()->debug_actors_.value_or(false); }
+auto Options::DebugActors() const noexcept -> bool
+{
+    return imp()->debug_actors_.value_or(false);
+}
 
-auto Options::DebugAllocations() const noexcept -> bool { return imp()->debug_allocations_.value_or(false); }
+auto Options::DebugAllocations() const noexcept -> bool
+{
+    return imp()->debug_allocations_.value_or(false);
+}
 
 auto Options::DefaultMintKeyBytes() const noexcept -> std::uint64_t
 {
     return imp()->default_mint_key_bytes_.value_or(1536u);
 }
 
-auto Options::DisabledBlockchains() const noexcept -> const Chains& { return imp()->blockchain_disabled_chains_; }
+auto Options::DisabledBlockchains() const noexcept -> const Chains&
+{
+    return imp()->blockchain_disabled_chains_;
+}
 
-auto Options::Home() const noexcept -> std::filesystem::path { return path(imp()->home_); }
+auto Options::Home() const noexcept -> std::filesystem::path
+{
+    return path(imp()->home_);
+}
 
-auto Options::ImportOption(std::string_view key, std::string_view value) noexcept -> Options&
+auto Options::ImportOption(
+    std::string_view key,
+    std::string_view value) noexcept -> Options&
 {
     imp()->ImportValue(key, value);
 
@@ -162,53 +189,112 @@ auto Options::imp() const noexcept -> OptionsPrivate*
     return imp_.get();
 }
 
-auto Options::Internal() const noexcept -> const internal::Options& { return *imp(); }
+auto Options::Internal() const noexcept -> const internal::Options&
+{
+    return *imp();
+}
 
-auto Options::Internal() noexcept -> internal::Options& { return *imp(); }
+auto Options::Internal() noexcept -> internal::Options&
+{
+    return *imp();
+}
 
 auto Options::Ipv4ConnectionMode() const noexcept -> network::ConnectionMode
 {
-    return imp()->ipv4_connection_mode_.value_or(network::ConnectionMode::automatic);
+    return imp()->ipv4_connection_mode_.value_or(
+        network::ConnectionMode::automatic);
 }
 
 auto Options::Ipv6ConnectionMode() const noexcept -> network::ConnectionMode
 {
-    return imp()->ipv6_connection_mode_.value_or(network::ConnectionMode::automatic);
+    return imp()->ipv6_connection_mode_.value_or(
+        network::ConnectionMode::automatic);
 }
 
-auto Options::LogLevel() const noexcept -> int { return imp()->log_level_.value_or(0); }
+auto Options::LogLevel() const noexcept -> int
+{
+    return imp()->log_level_.value_or(0);
+}
 
-auto Options::LogStdOut() const noexcept -> bool { return imp()->log_stdout_.value_or(true); }
+auto Options::LogStdOut() const noexcept -> bool
+{
+    return imp()->log_stdout_.value_or(true);
+}
 
-auto Options::LoopbackDHT() const noexcept -> bool { return imp()->loopback_dht_.value_or(false); }
+auto Options::LoopbackDHT() const noexcept -> bool
+{
+    return imp()->loopback_dht_.value_or(false);
+}
 
-auto Options::MaxJobs() const noexcept -> unsigned int { return imp()->max_jobs_.value_or(0u); }
+auto Options::MaxJobs() const noexcept -> unsigned int
+{
+    return imp()->max_jobs_.value_or(0u);
+}
 
-auto Options::NotaryBindIP() const noexcept -> std::string_view { return text(imp()->notary_bind_ip_); }
+auto Options::NotaryBindIP() const noexcept -> std::string_view
+{
+    return text(imp()->notary_bind_ip_);
+}
 
-auto Options::NotaryBindPort() const noexcept -> std::uint16_t { return imp()->notary_bind_port_.value_or(0u); }
+auto Options::NotaryBindPort() const noexcept -> std::uint16_t
+{
+    return imp()->notary_bind_port_.value_or(0u);
+}
 
-auto Options::NotaryInproc() const noexcept -> bool { return imp()->notary_inproc_.value_or(false); }
+auto Options::NotaryInproc() const noexcept -> bool
+{
+    return imp()->notary_inproc_.value_or(false);
+}
 
-auto Options::NotaryName() const noexcept -> std::string_view { return text(imp()->notary_name_); }
+auto Options::NotaryName() const noexcept -> std::string_view
+{
+    return text(imp()->notary_name_);
+}
 
-auto Options::NotaryPublicEEP() const noexcept -> const Strings& { return imp()->notary_public_eep_; }
+auto Options::NotaryPublicEEP() const noexcept -> const Strings&
+{
+    return imp()->notary_public_eep_;
+}
 
-auto Options::NotaryPublicIPv4() const noexcept -> const Strings& { return imp()->notary_public_ipv4_; }
+auto Options::NotaryPublicIPv4() const noexcept -> const Strings&
+{
+    return imp()->notary_public_ipv4_;
+}
 
-auto Options::NotaryPublicIPv6() const noexcept -> const Strings& { return imp()->notary_public_ipv6_; }
+auto Options::NotaryPublicIPv6() const noexcept -> const Strings&
+{
+    return imp()->notary_public_ipv6_;
+}
 
-auto Options::NotaryPublicOnion2() const noexcept -> const Strings& { return imp()->notary_public_onion2_; }
+auto Options::NotaryPublicOnion2() const noexcept -> const Strings&
+{
+    return imp()->notary_public_onion2_;
+}
 
-auto Options::NotaryPublicOnion3() const noexcept -> const Strings& { return imp()->notary_public_onion3_; }
+auto Options::NotaryPublicOnion3() const noexcept -> const Strings&
+{
+    return imp()->notary_public_onion3_;
+}
 
-auto Options::NotaryPublicPort() const noexcept -> std::uint16_t { return imp()->notary_public_port_.value_or(0u); }
+auto Options::NotaryPublicPort() const noexcept -> std::uint16_t
+{
+    return imp()->notary_public_port_.value_or(0u);
+}
 
-auto Options::NotaryPublicUnix() const noexcept -> const Strings& { return imp()->notary_public_unix_; }
+auto Options::NotaryPublicUnix() const noexcept -> const Strings&
+{
+    return imp()->notary_public_unix_;
+}
 
-auto Options::NotaryTerms() const noexcept -> std::string_view { return text(imp()->notary_terms_); }
+auto Options::NotaryTerms() const noexcept -> std::string_view
+{
+    return text(imp()->notary_terms_);
+}
 
-auto Options::NotaryVersion() const noexcept -> std::uint32_t { return imp()->notary_version_.value_or(3u); }
+auto Options::NotaryVersion() const noexcept -> std::uint32_t
+{
+    return imp()->notary_version_.value_or(3u);
+}
 
 auto Options::ParseCommandLine(int argc, char** argv) noexcept -> Options&
 {
@@ -226,7 +312,10 @@ auto Options::ProvideBlockchainSyncServer() const noexcept -> bool
     return imp()->blockchain_sync_server_enabled_.value_or(false);
 }
 
-auto Options::QtRootObject() const noexcept -> QObject* { return imp()->qt_root_object_.value_or(nullptr); }
+auto Options::QtRootObject() const noexcept -> QObject*
+{
+    return imp()->qt_root_object_.value_or(nullptr);
+}
 
 auto Options::RecalculateCfilter(blockchain::Type chain) const noexcept -> bool
 {
@@ -248,7 +337,8 @@ auto Options::ResetCheckpoint(blockchain::Type chain) const noexcept -> bool
     return imp()->blockchain_reset_checkpoint_.contains(chain);
 }
 
-auto Options::SetBlockchainProfile(blockchain::Profile value) noexcept -> Options&
+auto Options::SetBlockchainProfile(blockchain::Profile value) noexcept
+    -> Options&
 {
     imp()->blockchain_profile_ = value;
 
@@ -262,14 +352,16 @@ auto Options::SetHome(const std::filesystem::path& path) noexcept -> Options&
     return *this;
 }
 
-auto Options::SetIpv4ConnectionMode(network::ConnectionMode value) noexcept -> Options&
+auto Options::SetIpv4ConnectionMode(network::ConnectionMode value) noexcept
+    -> Options&
 {
     imp()->ipv4_connection_mode_ = value;
 
     return *this;
 }
 
-auto Options::SetIpv6ConnectionMode(network::ConnectionMode value) noexcept -> Options&
+auto Options::SetIpv6ConnectionMode(network::ConnectionMode value) noexcept
+    -> Options&
 {
     imp()->ipv6_connection_mode_ = value;
 
@@ -283,7 +375,8 @@ auto Options::SetQtRootObject(QObject* root) noexcept -> Options&
     return *this;
 }
 
-auto Options::StorageDriver() const noexcept -> std::shared_ptr<const util::storage::Driver>
+auto Options::StorageDriver() const noexcept
+    -> std::shared_ptr<const util::storage::Driver>
 {
     return imp()->storage_driver_;
 }
@@ -293,7 +386,10 @@ auto Options::StoragePrimaryPlugin() const noexcept -> std::string_view
     return text(imp()->storage_primary_plugin_);
 }
 
-auto Options::TestMode() const noexcept -> bool { return imp()->test_mode_.value_or(false); }
+auto Options::TestMode() const noexcept -> bool
+{
+    return imp()->test_mode_.value_or(false);
+}
 
 auto Options::operator+(const Options& rhs) const noexcept -> Options
 {

@@ -23,9 +23,11 @@ public:
     virtual auto BlockchainLogger(
         blockchain::Type chain,
         blockchain::log::Component component,
-        const util::Logger& logger) const noexcept -> blockchain::log::Level = 0;
+        const util::Logger& logger) const noexcept
+        -> blockchain::log::Level = 0;
     // Listen endpoints of the block-sync DHT, in order.
-    virtual auto LVDHTListeners() const noexcept -> std::span<const network::lvdht::ListenParam> = 0;
+    virtual auto LVDHTListeners() const noexcept
+        -> std::span<const network::lvdht::ListenParam> = 0;
 
     virtual auto SetBlockchainLog(
         blockchain::Type chain,

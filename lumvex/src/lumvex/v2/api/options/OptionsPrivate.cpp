@@ -89,7 +89,8 @@ auto OptionsPrivate::EmptyStrings() noexcept -> const Strings&
     return empty;
 }
 
-auto OptionsPrivate::LVDHTListeners() const noexcept -> std::span<const network::lvdht::ListenParam>
+auto OptionsPrivate::LVDHTListeners() const noexcept
+    -> std::span<const network::lvdht::ListenParam>
 {
     return lvdht_listeners_;
 }
@@ -104,16 +105,21 @@ auto OptionsPrivate::Merge(const OptionsPrivate& other) noexcept -> void
     };
 
     join(blockchain_disabled_chains_, other.blockchain_disabled_chains_);
-    join(blockchain_recalculate_cfilter_, other.blockchain_recalculate_cfilter_);
+    join(
+        blockchain_recalculate_cfilter_, other.blockchain_recalculate_cfilter_);
     join(blockchain_reset_cfilter_, other.blockchain_reset_cfilter_);
     join(blockchain_reset_checkpoint_, other.blockchain_reset_checkpoint_);
     join(blockchain_ipv4_bind_, other.blockchain_ipv4_bind_);
     join(blockchain_ipv6_bind_, other.blockchain_ipv6_bind_);
     take(blockchain_profile_, other.blockchain_profile_);
-    take(blockchain_sync_server_enabled_, other.blockchain_sync_server_enabled_);
+    take(
+        blockchain_sync_server_enabled_, other.blockchain_sync_server_enabled_);
     join(blockchain_sync_servers_, other.blockchain_sync_servers_);
-    take(blockchain_wallet_block_target_, other.blockchain_wallet_block_target_);
-    take(blockchain_wallet_cfilter_target_, other.blockchain_wallet_cfilter_target_);
+    take(
+        blockchain_wallet_block_target_, other.blockchain_wallet_block_target_);
+    take(
+        blockchain_wallet_cfilter_target_,
+        other.blockchain_wallet_cfilter_target_);
     take(blockchain_wallet_enabled_, other.blockchain_wallet_enabled_);
     take(blockchain_wallet_hash_target_, other.blockchain_wallet_hash_target_);
     take(blockchain_wallet_utxo_target_, other.blockchain_wallet_utxo_target_);
@@ -146,11 +152,15 @@ auto OptionsPrivate::Merge(const OptionsPrivate& other) noexcept -> void
 
     if (&other != this) {
         // Appending to the vector being read would invalidate the reads.
-        for (const auto& listener : other.lvdht_listeners_) { lvdht_listeners_.emplace_back(listener); }
+        for (const auto& listener : other.lvdht_listeners_) {
+            lvdht_listeners_.emplace_back(listener);
+        }
     } else {
         const auto copy = Listeners{lvdht_listeners_};
 
-        for (const auto& listener : copy) { lvdht_listeners_.emplace_back(listener); }
+        for (const auto& listener : copy) {
+            lvdht_listeners_.emplace_back(listener);
+        }
     }
 
     take(qt_root_object_, other.qt_root_object_);

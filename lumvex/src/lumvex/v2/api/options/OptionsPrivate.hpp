@@ -17,7 +17,9 @@
 
 namespace lumvex::api
 {
-class OptionsPrivate final : public internal::Options, public util::pmr::Allocated
+class OptionsPrivate final
+    : public internal::Options
+    , public util::pmr::Allocated
 {
 public:
     using Chains = api::Options::Chains;
@@ -77,17 +79,23 @@ public:
     NativePeers blockchain_native_peers_;
 
     // A process-wide empty text and set, for getters of what was never set.
-    static auto EmptyText() noexcept -> std::string_view { return std::string_view{""}; }
+    static auto EmptyText() noexcept -> std::string_view
+    {
+        return std::string_view{""};
+    }
     static auto EmptyStrings() noexcept -> const Strings&;
 
     auto BlockchainLogger(
         blockchain::Type chain,
         blockchain::log::Component component,
-        const util::Logger& logger) const noexcept -> blockchain::log::Level final;
-    auto LVDHTListeners() const noexcept -> std::span<const network::lvdht::ListenParam> final;
+        const util::Logger& logger) const noexcept
+        -> blockchain::log::Level final;
+    auto LVDHTListeners() const noexcept
+        -> std::span<const network::lvdht::ListenParam> final;
 
     // Sets one option from text; see the table of names in the source.
-    auto ImportValue(std::string_view name, std::string_view value) noexcept -> void;
+    auto ImportValue(std::string_view name, std::string_view value) noexcept
+        -> void;
     // Other's scalars win where set; lists become unions; listeners are
     // appended in order.
     auto Merge(const OptionsPrivate& other) noexcept -> void;

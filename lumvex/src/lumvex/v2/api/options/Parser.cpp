@@ -36,11 +36,15 @@ constexpr auto blockchain_bind_ipv6_ = "blockchain_bind_ipv6"sv;
 constexpr auto blockchain_profile_ = "blockchain_profile"sv;
 constexpr auto provide_sync_server_ = "provide_sync_server"sv;
 constexpr auto blockchain_sync_server_ = "blockchain_sync_server"sv;
-constexpr auto blockchain_wallet_block_target_ = "blockchain_wallet_block_target"sv;
-constexpr auto blockchain_wallet_cfilter_target_ = "blockchain_wallet_cfilter_target"sv;
+constexpr auto blockchain_wallet_block_target_ =
+    "blockchain_wallet_block_target"sv;
+constexpr auto blockchain_wallet_cfilter_target_ =
+    "blockchain_wallet_cfilter_target"sv;
 constexpr auto blockchain_wallet_ = "blockchain_wallet"sv;
-constexpr auto blockchain_wallet_hash_target_ = "blockchain_wallet_hash_target"sv;
-constexpr auto blockchain_wallet_utxo_target_ = "blockchain_wallet_utxo_target"sv;
+constexpr auto blockchain_wallet_hash_target_ =
+    "blockchain_wallet_hash_target"sv;
+constexpr auto blockchain_wallet_utxo_target_ =
+    "blockchain_wallet_utxo_target"sv;
 constexpr auto debug_actors_ = "lumvex_debug_actors"sv;
 constexpr auto debug_allocations_ = "lumvex_debug_allocations"sv;
 constexpr auto mint_key_default_bytes_ = "mint_key_default_bytes"sv;
@@ -84,7 +88,8 @@ auto lower(std::string_view text) -> std::string
 
 // Chain names on the command line: the lower-case tickers of the defined
 // chains; where two chains share a ticker the first one keeps it.
-auto chain_names() noexcept -> const std::map<std::string, blockchain::Type, std::less<>>&
+auto chain_names() noexcept
+    -> const std::map<std::string, blockchain::Type, std::less<>>&
 {
     static const auto map = [] {
         auto out = std::map<std::string, blockchain::Type, std::less<>>{};
@@ -113,7 +118,8 @@ auto is_space(char c) noexcept -> bool
 // Leading white space, an optional sign, then decimal digits up to the first
 // other character. Nothing when there is no digit or the magnitude does not
 // fit in 64 bits.
-struct Digits {
+struct Digits
+{
     bool negative_{false};
     std::uint64_t magnitude_{0};
 };
@@ -155,7 +161,8 @@ auto read_int(std::string_view text) noexcept -> std::optional<int>
     if (false == digits.has_value()) { return std::nullopt; }
 
     const auto [negative, magnitude] = *digits;
-    constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    constexpr auto max =
+        static_cast<std::uint64_t>(std::numeric_limits<int>::max());
 
     if (negative) {
         if (magnitude > (max + 1u)) { return std::nullopt; }
@@ -170,7 +177,8 @@ auto read_int(std::string_view text) noexcept -> std::optional<int>
 
 // An unsigned decimal of at most max, read as read_digits reads it. A minus
 // sign is refused (but before zero), and so is a larger number: neither wraps.
-auto read_unsigned(std::string_view text, std::uint64_t max) noexcept -> std::optional<std::uint64_t>
+auto read_unsigned(std::string_view text, std::uint64_t max) noexcept
+    -> std::optional<std::uint64_t>
 {
     const auto digits = read_digits(text);
 
@@ -178,22 +186,27 @@ auto read_unsigned(std::string_view text, std::uint64_t max) noexcept -> std::op
 
     const auto [negative, magnitude] = *digits;
 
-    if ((negative && (0u != magnitude)) || (magnitude > max)) { return std::nullopt; }
+    if ((negative && (0u != magnitude)) || (magnitude > max)) {
+        return std::nullopt;
+    }
 
     return magnitude;
 }
 
 // The same for a whole text: an optional sign and digits, nothing else, as
 // the option library reads numbers.
-auto read_whole_unsigned(std::string_view text, std::uint64_t max) noexcept -> std::optional<std::uint64_t>
+auto read_whole_unsigned(std::string_view text, std::uint64_t max) noexcept
+    -> std::optional<std::uint64_t>
 {
     auto digits = text;
 
-    if ((false == digits.empty()) && (('+' == digits.front()) || ('-' == digits.front()))) {
+    if ((false == digits.empty()) &&
+        (('+' == digits.front()) || ('-' == digits.front()))) {
         digits.remove_prefix(1);
     }
 
-    if (digits.empty() || (std::string_view::npos != digits.find_first_not_of("0123456789"))) {
+    if (digits.empty() ||
+        (std::string_view::npos != digits.find_first_not_of("0123456789"))) {
         return std::nullopt;
     }
 
@@ -202,7 +215,9 @@ auto read_whole_unsigned(std::string_view text, std::uint64_t max) noexcept -> s
 
 auto ToBool(std::string_view text) noexcept -> bool
 {
-    if (const auto number = read_int(text); number.has_value()) { return 0 != *number; }
+    if (const auto number = read_int(text); number.has_value()) {
+        return 0 != *number;
+    }
 
     const auto word = lower(text);
 
@@ -212,16 +227,21 @@ auto ToBool(std::string_view text) noexcept -> bool
 auto to_profile(int value) noexcept -> std::optional<blockchain::Profile>
 {
     switch (value) {
-        case 0: return blockchain::Profile::mobile;
-        case 1: return blockchain::Profile::desktop;
-        case 2: return blockchain::Profile::server;
-        default: return std::nullopt;
+    case 0:
+        return blockchain::Profile::mobile;
+    case 1:
+        return blockchain::Profile::desktop;
+    case 2:
+        return blockchain::Profile::server;
+    default:
+        return std::nullopt;
     }
 }
 
 auto to_mode(int value) noexcept -> network::ConnectionMode
 {
-    return static_cast<network::ConnectionMode>(static_cast<std::int8_t>(static_cast<std::uint8_t>(value)));
+    return static_cast<network::ConnectionMode>(
+        static_cast<std::int8_t>(static_cast<std::uint8_t>(value)));
 }
 
 auto to_text(std::string_view value) -> std::pmr::string
@@ -233,17 +253,23 @@ auto to_text(std::string_view value) -> std::pmr::string
 // reads "-1" as the largest number of the type, so the text is read here and
 // a negative or too large number fails the parse like any other bad value.
 template <typename T>
-struct Unsigned {
+struct Unsigned
+{
     T value_{};
 };
 
 // Found by the option library through the argument type.
 template <typename T>
-auto validate(boost::any& out, const std::vector<std::string>& tokens, Unsigned<T>*, int) -> void
+auto validate(
+    boost::any& out,
+    const std::vector<std::string>& tokens,
+    Unsigned<T>*,
+    int) -> void
 {
     po::validators::check_first_occurrence(out);
     const auto& text = po::validators::get_single_string(tokens);
-    const auto number = read_whole_unsigned(text, std::numeric_limits<T>::max());
+    const auto number =
+        read_whole_unsigned(text, std::numeric_limits<T>::max());
 
     if (false == number.has_value()) { throw po::invalid_option_value{text}; }
 
@@ -270,23 +296,34 @@ public:
         texts["prefix"] = (named->*(&Message::get_canonical_option_prefix))();
         auto message = named->m_error_template;
 
-        for (const auto& [name, fallback] : named->*(&Message::m_substitution_defaults)) {
-            if (const auto i = texts.find(name); (texts.end() == i) || i->second.empty()) {
-                message = replace_once(message, {{fallback.first, fallback.second}});
+        for (const auto& [name, fallback] :
+             named->*(&Message::m_substitution_defaults)) {
+            if (const auto i = texts.find(name);
+                (texts.end() == i) || i->second.empty()) {
+                message =
+                    replace_once(message, {{fallback.first, fallback.second}});
             }
         }
 
         auto placeholders = std::map<std::string, std::string>{};
 
-        for (const auto& [name, text] : texts) { placeholders.emplace('%' + name + '%', visible(text)); }
+        for (const auto& [name, text] : texts) {
+            placeholders.emplace('%' + name + '%', visible(text));
+        }
 
         message = replace_once(message, placeholders);
 
-        if (const auto* ambiguous = dynamic_cast<const po::ambiguous_option*>(named); nullptr != ambiguous) {
+        if (const auto* ambiguous =
+                dynamic_cast<const po::ambiguous_option*>(named);
+            nullptr != ambiguous) {
             auto separator = " and matches ";
 
             for (const auto& alternative : ambiguous->alternatives()) {
-                message.append(separator).append("'").append(texts["prefix"]).append(visible(alternative)).append("'");
+                message.append(separator)
+                    .append("'")
+                    .append(texts["prefix"])
+                    .append(visible(alternative))
+                    .append("'");
                 separator = ", ";
             }
         }
@@ -302,7 +339,10 @@ private:
         auto out = std::string{text};
 
         for (auto& c : out) {
-            if ((0 <= c) && (0 != std::iscntrl(static_cast<unsigned char>(c)))) { c = '?'; }
+            if ((0 <= c) &&
+                (0 != std::iscntrl(static_cast<unsigned char>(c)))) {
+                c = '?';
+            }
         }
 
         return out;
@@ -310,7 +350,9 @@ private:
 
     // Each occurrence of a key of the map, left to right, is replaced by its
     // text; the texts put in are not searched.
-    static auto replace_once(std::string_view in, const std::map<std::string, std::string>& by) -> std::string
+    static auto replace_once(
+        std::string_view in,
+        const std::map<std::string, std::string>& by) -> std::string
     {
         auto out = std::string{};
         auto pos = std::size_t{0};
@@ -348,114 +390,129 @@ public:
     {
         static const auto args = [] {
             const auto texts = [] {
-                return po::value<std::vector<std::string>>()->multitoken()->composing();
+                return po::value<std::vector<std::string>>()
+                    ->multitoken()
+                    ->composing();
             };
             const auto text = [] { return po::value<std::string>(); };
-            const auto flag = [] { return po::value<bool>()->implicit_value(true); };
+            const auto flag = [] {
+                return po::value<bool>()->implicit_value(true);
+            };
             const auto s32 = [] { return po::value<int>(); };
-            const auto u16 = [] { return po::value<Unsigned<std::uint16_t>>(); };
-            const auto u32 = [] { return po::value<Unsigned<std::uint32_t>>(); };
-            const auto u64 = [] { return po::value<Unsigned<std::uint64_t>>(); };
+            const auto u16 = [] {
+                return po::value<Unsigned<std::uint16_t>>();
+            };
+            const auto u32 = [] {
+                return po::value<Unsigned<std::uint32_t>>();
+            };
+            const auto u64 = [] {
+                return po::value<Unsigned<std::uint64_t>>();
+            };
             auto out = po::options_description{"liblumvex options"};
             out.add_options()(
-                key::blockchain_log_level_.data(),
-                texts(),
-                "(developer option) configure advanced logging for internal blockchain components")(
-                key::recalculate_cfilter_.data(),
-                texts(),
-                "Blockchains for which to recalculate cfilters from the genesis block")(
-                key::reset_cfilter_.data(),
-                texts(),
-                "Blockchains for which to recalculate cfilters from the last checkpoint")(
-                key::reset_checkpoint_.data(),
-                texts(),
+                key::blockchain_log_level_.data(), texts(),
+                "(developer option) configure advanced logging for internal "
+                "blockchain components")(
+                key::recalculate_cfilter_.data(), texts(),
+                "Blockchains for which to recalculate cfilters from the "
+                "genesis block")(
+                key::reset_cfilter_.data(), texts(),
+                "Blockchains for which to recalculate cfilters from the last "
+                "checkpoint")(
+                key::reset_checkpoint_.data(), texts(),
                 "Blockchains for which to reset checkpoints to default value")(
-                key::disable_blockchain_.data(),
-                texts(),
-                "Previously enabled blockchains to remove from the automatic startup list")(
-                key::blockchain_bind_ipv4_.data(),
-                texts(),
-                "Local ipv4 addresses to bind for incoming blockchain connections")(
-                key::blockchain_bind_ipv6_.data(),
-                texts(),
-                "Local ipv6 addresses to bind for incoming blockchain connections")(
-                key::blockchain_profile_.data(),
-                s32(),
-                "Blockchain operational mode.\n    0: mobile mode\n    1: desktop mode\n    2: server mode (downloads complete blockchain)")(
-                key::provide_sync_server_.data(), flag(), "Enable blockchain sync server support")(
-                key::blockchain_sync_server_.data(),
-                texts(),
+                key::disable_blockchain_.data(), texts(),
+                "Previously enabled blockchains to remove from the automatic "
+                "startup list")(
+                key::blockchain_bind_ipv4_.data(), texts(),
+                "Local ipv4 addresses to bind for incoming blockchain "
+                "connections")(
+                key::blockchain_bind_ipv6_.data(), texts(),
+                "Local ipv6 addresses to bind for incoming blockchain "
+                "connections")(
+                key::blockchain_profile_.data(), s32(),
+                "Blockchain operational mode.\n    0: mobile mode\n    1: "
+                "desktop mode\n    2: server mode (downloads complete "
+                "blockchain)")(
+                key::provide_sync_server_.data(), flag(),
+                "Enable blockchain sync server support")(
+                key::blockchain_sync_server_.data(), texts(),
                 "Blockchain sync server(s) to connect to as a client")(
-                key::blockchain_wallet_block_target_.data(),
-                u64(),
-                "Blockchain wallet block cache maximum memory consumption target in bytes (default: 256 MiB)")(
-                key::blockchain_wallet_cfilter_target_.data(),
-                u64(),
-                "Blockchain wallet cfilter cache maximum memory consumption target in bytes (default: 256 MiB)")(
-                key::blockchain_wallet_.data(), flag(), "Blockchain wallet support")(
-                key::blockchain_wallet_hash_target_.data(),
-                u64(),
-                "Blockchain wallet element hash cache maximum memory consumption target in bytes (default: 256 MiB)")(
-                key::blockchain_wallet_utxo_target_.data(),
-                u64(),
-                "Blockchain wallet block header cache maximum memory consumption target in bytes (default: 256 MiB)")(
-                key::debug_actors_.data(), flag(), "Print message count for actor debugging")(
-                key::debug_allocations_.data(),
-                flag(),
+                key::blockchain_wallet_block_target_.data(), u64(),
+                "Blockchain wallet block cache maximum memory consumption "
+                "target in bytes (default: 256 MiB)")(
+                key::blockchain_wallet_cfilter_target_.data(), u64(),
+                "Blockchain wallet cfilter cache maximum memory consumption "
+                "target in bytes (default: 256 MiB)")(
+                key::blockchain_wallet_.data(), flag(),
+                "Blockchain wallet support")(
+                key::blockchain_wallet_hash_target_.data(), u64(),
+                "Blockchain wallet element hash cache maximum memory "
+                "consumption target in bytes (default: 256 MiB)")(
+                key::blockchain_wallet_utxo_target_.data(), u64(),
+                "Blockchain wallet block header cache maximum memory "
+                "consumption target in bytes (default: 256 MiB)")(
+                key::debug_actors_.data(), flag(),
+                "Print message count for actor debugging")(
+                key::debug_allocations_.data(), flag(),
                 "Write debug files to data directory for allocation debugging")(
-                key::mint_key_default_bytes_.data(), u64(), "Default key size for blinded mints")(
+                key::mint_key_default_bytes_.data(), u64(),
+                "Default key size for blinded mints")(
                 key::home_.data(), text(), "Path to lumvex data directory")(
-                key::config_directory_.data(), text(), "Path to lumvex configuration directory")(
-                key::ipv4_connection_mode_.data(),
-                s32(),
-                "Connection policy for ipv4 peers. -1 = ipv4 disabled, 0 = automatic, 1 = ipv4 enabled")(
-                key::ipv6_connection_mode_.data(),
-                s32(),
-                "Connection policy for ipv6 peers. -1 = ipv6 disabled, 0 = automatic, 1 = ipv6 enabled")(
-                key::log_endpoint_.data(), text(), "ZeroMQ endpoint to which to copy log data")(
-                key::loopback_dht_.data(), flag(), "Only connect to localhost dht peers")(
-                key::thread_pool_cap_.data(),
-                s32(),
+                key::config_directory_.data(), text(),
+                "Path to lumvex configuration directory")(
+                key::ipv4_connection_mode_.data(), s32(),
+                "Connection policy for ipv4 peers. -1 = ipv4 disabled, 0 = "
+                "automatic, 1 = ipv4 enabled")(
+                key::ipv6_connection_mode_.data(), s32(),
+                "Connection policy for ipv6 peers. -1 = ipv6 disabled, 0 = "
+                "automatic, 1 = ipv6 enabled")(
+                key::log_endpoint_.data(), text(),
+                "ZeroMQ endpoint to which to copy log data")(
+                key::loopback_dht_.data(), flag(),
+                "Only connect to localhost dht peers")(
+                key::thread_pool_cap_.data(), s32(),
                 "Maximum number of threads allowed in any thread pool")(
-                key::log_level_.data(),
-                s32(),
-                "Log verbosity. Valid values are -1 through 5. Higher numbers are more verbose. Default value is 0")(
-                key::log_stdout_.data(),
-                flag(),
+                key::log_level_.data(), s32(),
+                "Log verbosity. Valid values are -1 through 5. Higher numbers "
+                "are more verbose. Default value is 0")(
+                key::log_stdout_.data(), flag(),
                 "Log to stdout in addition to stderr. Default value is true")(
-                key::notary_bind_ip_.data(), text(), "Local IP address for the notary to listen on")(
-                key::notary_bind_port_.data(), u16(), "Local TCP port for the notary to listen on")(
-                key::notary_name_.data(),
-                text(),
+                key::notary_bind_ip_.data(), text(),
+                "Local IP address for the notary to listen on")(
+                key::notary_bind_port_.data(), u16(),
+                "Local TCP port for the notary to listen on")(
+                key::notary_name_.data(), text(),
                 "(only when creating a new notary contract) notary name")(
-                key::notary_terms_.data(),
-                text(),
-                "(only when creating a new notary contract) notary terms and conditions")(
-                key::notary_public_eep_.data(),
-                texts(),
-                "(only when creating a new notary contract) public eep address to advertise in contract")(
-                key::notary_public_ipv4_.data(),
-                texts(),
-                "(only when creating a new notary contract) public ipv4 address to advertise in contract")(
-                key::notary_public_ipv6_.data(),
-                texts(),
-                "(only when creating a new notary contract) public ipv6 address to advertise in contract")(
-                key::notary_public_onion2_.data(),
-                texts(),
-                "(only when creating a new notary contract) public onion2 address to advertise in contract")(
-                key::notary_public_onion3_.data(),
-                texts(),
-                "(only when creating a new notary contract) public onion3 address to advertise in contract")(
-                key::notary_public_unix_.data(),
-                texts(),
-                "(only when creating a new notary contract) public unix domain socket address to advertise in contract")(
-                key::notary_command_port_.data(),
-                u16(),
-                "(only when creating a new notary contract) public listening port")(
-                key::notary_version_.data(),
-                u32(),
-                "(only when creating a new notary contract) notary contract version")(
-                key::storage_plugin_.data(), text(), "primary lumvex storage plugin")(
+                key::notary_terms_.data(), text(),
+                "(only when creating a new notary contract) notary terms and "
+                "conditions")(
+                key::notary_public_eep_.data(), texts(),
+                "(only when creating a new notary contract) public eep address "
+                "to advertise in contract")(
+                key::notary_public_ipv4_.data(), texts(),
+                "(only when creating a new notary contract) public ipv4 "
+                "address to advertise in contract")(
+                key::notary_public_ipv6_.data(), texts(),
+                "(only when creating a new notary contract) public ipv6 "
+                "address to advertise in contract")(
+                key::notary_public_onion2_.data(), texts(),
+                "(only when creating a new notary contract) public onion2 "
+                "address to advertise in contract")(
+                key::notary_public_onion3_.data(), texts(),
+                "(only when creating a new notary contract) public onion3 "
+                "address to advertise in contract")(
+                key::notary_public_unix_.data(), texts(),
+                "(only when creating a new notary contract) public unix domain "
+                "socket address to advertise in contract")(
+                key::notary_command_port_.data(), u16(),
+                "(only when creating a new notary contract) public listening "
+                "port")(
+                key::notary_version_.data(), u32(),
+                "(only when creating a new notary contract) notary contract "
+                "version")(
+                key::storage_plugin_.data(), text(),
+                "primary lumvex storage plugin")(
                 key::experimental_.data(),
                 po::value<bool>()->implicit_value(false),
                 "Enable experimental lumvex features");
@@ -476,8 +533,10 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
     auto map = Parser{};
 
     try {
-        const auto parsed =
-            po::command_line_parser(argc, argv).options(Parser::Args()).allow_unregistered().run();
+        const auto parsed = po::command_line_parser(argc, argv)
+                                .options(Parser::Args())
+                                .allow_unregistered()
+                                .run();
         po::store(parsed, map);
         po::notify(map);
     } catch (const std::exception& e) {
@@ -493,7 +552,9 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
         }
     };
     const auto texts = [](const po::variable_value& value, Strings& out) {
-        for (const auto& text : value.as<std::vector<std::string>>()) { out.emplace(text); }
+        for (const auto& text : value.as<std::vector<std::string>>()) {
+            out.emplace(text);
+        }
     };
 
     // The map is ordered by name, so "provide_sync_server" comes after
@@ -504,7 +565,8 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
 
             if (key::blockchain_log_level_ == name) {
                 for (const auto& text : value.as<std::vector<std::string>>()) {
-                    blockchain_log_.Parse(blockchain::Type::UnknownBlockchain, text);
+                    blockchain_log_.Parse(
+                        blockchain::Type::UnknownBlockchain, text);
                 }
             } else if (key::recalculate_cfilter_ == name) {
                 chains(value, blockchain_recalculate_cfilter_);
@@ -519,32 +581,40 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
             } else if (key::blockchain_bind_ipv6_ == name) {
                 texts(value, blockchain_ipv6_bind_);
             } else if (key::blockchain_profile_ == name) {
-                if (const auto p = to_profile(value.as<int>()); p.has_value()) { blockchain_profile_ = p; }
+                if (const auto p = to_profile(value.as<int>()); p.has_value()) {
+                    blockchain_profile_ = p;
+                }
             } else if (key::provide_sync_server_ == name) {
                 blockchain_sync_server_enabled_ = value.as<bool>();
                 blockchain_wallet_enabled_ = false;
             } else if (key::blockchain_sync_server_ == name) {
                 texts(value, blockchain_sync_servers_);
             } else if (key::blockchain_wallet_block_target_ == name) {
-                blockchain_wallet_block_target_ = value.as<Unsigned<std::uint64_t>>().value_;
+                blockchain_wallet_block_target_ =
+                    value.as<Unsigned<std::uint64_t>>().value_;
             } else if (key::blockchain_wallet_cfilter_target_ == name) {
-                blockchain_wallet_cfilter_target_ = value.as<Unsigned<std::uint64_t>>().value_;
+                blockchain_wallet_cfilter_target_ =
+                    value.as<Unsigned<std::uint64_t>>().value_;
             } else if (key::blockchain_wallet_ == name) {
                 blockchain_wallet_enabled_ = value.as<bool>();
             } else if (key::blockchain_wallet_hash_target_ == name) {
-                blockchain_wallet_hash_target_ = value.as<Unsigned<std::uint64_t>>().value_;
+                blockchain_wallet_hash_target_ =
+                    value.as<Unsigned<std::uint64_t>>().value_;
             } else if (key::blockchain_wallet_utxo_target_ == name) {
-                blockchain_wallet_utxo_target_ = value.as<Unsigned<std::uint64_t>>().value_;
+                blockchain_wallet_utxo_target_ =
+                    value.as<Unsigned<std::uint64_t>>().value_;
             } else if (key::debug_actors_ == name) {
                 debug_actors_ = value.as<bool>();
             } else if (key::debug_allocations_ == name) {
                 debug_allocations_ = value.as<bool>();
             } else if (key::mint_key_default_bytes_ == name) {
-                default_mint_key_bytes_ = value.as<Unsigned<std::uint64_t>>().value_;
+                default_mint_key_bytes_ =
+                    value.as<Unsigned<std::uint64_t>>().value_;
             } else if (key::home_ == name) {
                 home_ = std::filesystem::path{value.as<std::string>()};
             } else if (key::config_directory_ == name) {
-                config_directory_ = std::filesystem::path{value.as<std::string>()};
+                config_directory_ =
+                    std::filesystem::path{value.as<std::string>()};
             } else if (key::ipv4_connection_mode_ == name) {
                 ipv4_connection_mode_ = to_mode(value.as<int>());
             } else if (key::ipv6_connection_mode_ == name) {
@@ -554,7 +624,8 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
             } else if (key::loopback_dht_ == name) {
                 loopback_dht_ = value.as<bool>();
             } else if (key::thread_pool_cap_ == name) {
-                max_jobs_ = static_cast<unsigned int>(std::max(value.as<int>(), 0));
+                max_jobs_ =
+                    static_cast<unsigned int>(std::max(value.as<int>(), 0));
             } else if (key::log_level_ == name) {
                 log_level_ = value.as<int>();
             } else if (key::log_stdout_ == name) {
@@ -580,7 +651,8 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
             } else if (key::notary_public_unix_ == name) {
                 texts(value, notary_public_unix_);
             } else if (key::notary_command_port_ == name) {
-                notary_public_port_ = value.as<Unsigned<std::uint16_t>>().value_;
+                notary_public_port_ =
+                    value.as<Unsigned<std::uint16_t>>().value_;
             } else if (key::notary_version_ == name) {
                 notary_version_ = value.as<Unsigned<std::uint32_t>>().value_;
             } else if (key::storage_plugin_ == name) {
@@ -594,7 +666,9 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
     }
 }
 
-auto OptionsPrivate::ImportValue(std::string_view name, std::string_view value) noexcept -> void
+auto OptionsPrivate::ImportValue(
+    std::string_view name,
+    std::string_view value) noexcept -> void
 {
     try {
         const auto text = std::string{value};
@@ -608,8 +682,13 @@ auto OptionsPrivate::ImportValue(std::string_view name, std::string_view value) 
 
             throw std::invalid_argument{"not a number in range"};
         };
-        const auto big = [&] { return natural(std::numeric_limits<std::uint64_t>::max()); };
-        const auto port = [&] { return static_cast<std::uint16_t>(natural(std::numeric_limits<std::uint16_t>::max())); };
+        const auto big = [&] {
+            return natural(std::numeric_limits<std::uint64_t>::max());
+        };
+        const auto port = [&] {
+            return static_cast<std::uint16_t>(
+                natural(std::numeric_limits<std::uint16_t>::max()));
+        };
 
         if (key::disable_blockchain_ == name) {
             blockchain_disabled_chains_.emplace(convert(text));
@@ -640,7 +719,9 @@ auto OptionsPrivate::ImportValue(std::string_view name, std::string_view value) 
         } else if (key::blockchain_log_level_ == name) {
             blockchain_log_.Parse(blockchain::Type::UnknownBlockchain, text);
         } else if (key::blockchain_profile_ == name) {
-            if (const auto p = to_profile(number()); p.has_value()) { blockchain_profile_ = p; }
+            if (const auto p = to_profile(number()); p.has_value()) {
+                blockchain_profile_ = p;
+            }
         } else if (key::provide_sync_server_ == name) {
             blockchain_sync_server_enabled_ = ToBool(text);
             blockchain_wallet_enabled_ = false;
@@ -669,7 +750,8 @@ auto OptionsPrivate::ImportValue(std::string_view name, std::string_view value) 
         } else if (key::mint_key_default_bytes_ == name) {
             default_mint_key_bytes_ = big();
         } else if (key::notary_version_ == name) {
-            notary_version_ = static_cast<std::uint32_t>(natural(std::numeric_limits<std::uint32_t>::max()));
+            notary_version_ = static_cast<std::uint32_t>(
+                natural(std::numeric_limits<std::uint32_t>::max()));
         } else if (key::home_ == name) {
             home_ = std::filesystem::path{text};
         } else if (key::config_directory_ == name) {

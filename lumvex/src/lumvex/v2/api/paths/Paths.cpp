@@ -54,14 +54,17 @@ auto build_folder(const std::filesystem::path& path) noexcept -> bool
         for (const auto& part : path.lexically_normal()) {
             partial /= part;
 
-            if (part.empty() || std::filesystem::is_directory(partial, ec)) { continue; }
+            if (part.empty() || std::filesystem::is_directory(partial, ec)) {
+                continue;
+            }
 
-            if ((0 != ::mkdir(partial.c_str(), S_IRWXU)) && (EEXIST != errno)) { return false; }
+            if ((0 != ::mkdir(partial.c_str(), S_IRWXU)) && (EEXIST != errno)) {
+                return false;
+            }
         }
 
         return std::filesystem::is_directory(path, ec) && (false == bool(ec));
     } catch (...) {
-
         return false;
     }
 }
@@ -75,7 +78,10 @@ Paths::Paths(std::unique_ptr<PathsPrivate> imp) noexcept
 
 Paths::Paths(Paths&& rhs) noexcept = default;
 
-auto Paths::Account() const noexcept -> const char* { return "account"; }
+auto Paths::Account() const noexcept -> const char*
+{
+    return "account";
+}
 
 auto Paths::AppendFile(
     std::filesystem::path& out,
@@ -106,7 +112,6 @@ auto Paths::BuildFilePath(const std::filesystem::path& path) const noexcept
 
         return build_folder(path.parent_path());
     } catch (...) {
-
         return false;
     }
 }
@@ -129,19 +134,31 @@ auto Paths::ClientDataFolder(const int instance, const bool legacy)
     return imp_->get_path(imp_->client_data_folder_, instance, legacy);
 }
 
-auto Paths::Common() const noexcept -> const char* { return "storage"; }
+auto Paths::Common() const noexcept -> const char*
+{
+    return "storage";
+}
 
-auto Paths::ConfirmCreateFolder(const std::filesystem::path& path)
-    const noexcept -> bool
+auto Paths::ConfirmCreateFolder(
+    const std::filesystem::path& path) const noexcept -> bool
 {
     return build_folder(path);
 }
 
-auto Paths::Contract() const noexcept -> const char* { return "contract"; }
+auto Paths::Contract() const noexcept -> const char*
+{
+    return "contract";
+}
 
-auto Paths::Cron() const noexcept -> const char* { return "cron"; }
+auto Paths::Cron() const noexcept -> const char*
+{
+    return "cron";
+}
 
-auto Paths::ExpiredBox() const noexcept -> const char* { return "expiredbox"; }
+auto Paths::ExpiredBox() const noexcept -> const char*
+{
+    return "expiredbox";
+}
 
 auto Paths::FileExists(const std::filesystem::path& path, std::size_t& size)
     const noexcept -> bool
@@ -188,8 +205,7 @@ auto Paths::GetFilenameFail(const char* filename) noexcept -> std::string
     return internal_concatenate(filename, ".fail");
 }
 
-auto Paths::GetFilenameLst(const std::string& filename) noexcept
-    -> std::string
+auto Paths::GetFilenameLst(const std::string& filename) noexcept -> std::string
 {
     return internal_concatenate(filename.c_str(), ".lst");
 }
@@ -211,7 +227,10 @@ auto Paths::GetFilenameSuccess(const char* filename) noexcept -> std::string
     return internal_concatenate(filename, ".success");
 }
 
-auto Paths::Inbox() const noexcept -> const char* { return "inbox"; }
+auto Paths::Inbox() const noexcept -> const char*
+{
+    return "inbox";
+}
 
 auto Paths::Init(const std::shared_ptr<const api::Crypto>& crypto) noexcept
     -> void
@@ -232,7 +251,6 @@ auto Paths::LedgerFileName(
         return std::filesystem::path{server.AsBase58(*crypto)} /
                account.AsBase58(*crypto);
     } catch (...) {
-
         return {};
     }
 }
@@ -242,15 +260,30 @@ auto Paths::LumvexConfigFilePath() const noexcept -> std::filesystem::path
     return imp_->get_file(imp_->lumvex_config_file_, 0);
 }
 
-auto Paths::Market() const noexcept -> const char* { return "market"; }
+auto Paths::Market() const noexcept -> const char*
+{
+    return "market";
+}
 
-auto Paths::Mint() const noexcept -> const char* { return "mint"; }
+auto Paths::Mint() const noexcept -> const char*
+{
+    return "mint";
+}
 
-auto Paths::Nym() const noexcept -> const char* { return "nyms"; }
+auto Paths::Nym() const noexcept -> const char*
+{
+    return "nyms";
+}
 
-auto Paths::Nymbox() const noexcept -> const char* { return "nymbox"; }
+auto Paths::Nymbox() const noexcept -> const char*
+{
+    return "nymbox";
+}
 
-auto Paths::Outbox() const noexcept -> const char* { return "outbox"; }
+auto Paths::Outbox() const noexcept -> const char*
+{
+    return "outbox";
+}
 
 auto Paths::PaymentInbox() const noexcept -> const char*
 {
@@ -262,9 +295,15 @@ auto Paths::PIDFilePath() const noexcept -> std::filesystem::path
     return imp_->get_file(imp_->pid_file_, 0);
 }
 
-auto Paths::Receipt() const noexcept -> const char* { return "receipt"; }
+auto Paths::Receipt() const noexcept -> const char*
+{
+    return "receipt";
+}
 
-auto Paths::RecordBox() const noexcept -> const char* { return "recordbox"; }
+auto Paths::RecordBox() const noexcept -> const char*
+{
+    return "recordbox";
+}
 
 auto Paths::ServerConfigFilePath(const int instance) const noexcept
     -> std::filesystem::path

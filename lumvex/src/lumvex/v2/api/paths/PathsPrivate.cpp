@@ -37,7 +37,6 @@ auto PathsPrivate::append(
 
         return true;
     } catch (...) {
-
         return false;
     }
 }
@@ -88,8 +87,8 @@ auto PathsPrivate::get_path(
     return out;
 }
 
-auto PathsPrivate::remove_trailing_separator(
-    const std::filesystem::path& path) -> std::string
+auto PathsPrivate::remove_trailing_separator(const std::filesystem::path& path)
+    -> std::string
 {
     auto out = path.native();
 

@@ -39,8 +39,10 @@ public:
 
     // The folder name, "-n" unless legacy and n is 0, under the data folder,
     // ending in a separator.
-    auto get_path(const std::string& name, const int instance, const bool legacy)
-        const noexcept -> std::filesystem::path;
+    auto get_path(
+        const std::string& name,
+        const int instance,
+        const bool legacy) const noexcept -> std::filesystem::path;
     // As get_path without legacy and without the trailing separator.
     auto get_file(const std::string& name, const int instance) const noexcept
         -> std::filesystem::path;

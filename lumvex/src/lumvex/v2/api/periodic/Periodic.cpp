@@ -29,8 +29,10 @@ auto next_task_id() noexcept -> Periodic::TaskID
 }
 }  // namespace
 
-struct PeriodicPrivate::Shared {
-    struct Task {
+struct PeriodicPrivate::Shared
+{
+    struct Task
+    {
         lumvex::Timer timer_;
         SimpleCallback task_;
         std::chrono::microseconds interval_;
@@ -53,9 +55,10 @@ struct PeriodicPrivate::Shared {
     {
         const auto armed = ++task.armed_;
         task.timer_.SetRelative(delay);
-        task.timer_.Wait([self, id, armed](const boost::system::error_code& error) {
-            wake(self, id, armed, error);
-        });
+        task.timer_.Wait(
+            [self, id, armed](const boost::system::error_code& error) {
+                wake(self, id, armed, error);
+            });
     }
 
     static auto wake(
@@ -66,8 +69,8 @@ struct PeriodicPrivate::Shared {
     {
         if (error) {
             if (util::asio::unexpected_error(error)) {
-                util::LogError()(LVX_LOC)("received asio error (")(error.value())(") :")(
-                    error.message())
+                util::LogError()(LVX_LOC)("received asio error (")(
+                    error.value())(") :")(error.message())
                     .Flush();
             }
 
@@ -81,8 +84,10 @@ struct PeriodicPrivate::Shared {
         self->run(weak, id, armed);
     }
 
-    auto run(const std::weak_ptr<Shared>& self, TaskID id, std::uint64_t armed) noexcept
-        -> void
+    auto run(
+        const std::weak_ptr<Shared>& self,
+        TaskID id,
+        std::uint64_t armed) noexcept -> void
     {
         auto lock = std::lock_guard{lock_};
         const auto i = tasks_.find(id);
@@ -98,14 +103,16 @@ struct PeriodicPrivate::Shared {
         } catch (const std::exception& e) {
             util::LogError()(LVX_LOC)(e.what()).Flush();
         } catch (...) {
-            util::LogAbort()(LVX_LOC)("unknown exception from a periodic task").Abort();
+            util::LogAbort()(LVX_LOC)("unknown exception from a periodic task")
+                .Abort();
         }
 
         arm(self, id, task, task.interval_);
     }
 
-    Shared(std::shared_ptr<api::network::asio::Context> asio,
-           std::chrono::microseconds unit) noexcept
+    Shared(
+        std::shared_ptr<api::network::asio::Context> asio,
+        std::chrono::microseconds unit) noexcept
         : asio_(std::move(asio))
         , unit_(unit)
     {
@@ -127,8 +134,8 @@ auto PeriodicPrivate::Cancel(TaskID task) const noexcept -> bool
     return 0u < shared_->tasks_.erase(task);
 }
 
-auto PeriodicPrivate::Reschedule(TaskID task, std::chrono::seconds interval) const noexcept
-    -> bool
+auto PeriodicPrivate::Reschedule(TaskID task, std::chrono::seconds interval)
+    const noexcept -> bool
 {
     auto& shared = *shared_;
     auto lock = std::lock_guard{shared.lock_};
@@ -145,8 +152,9 @@ auto PeriodicPrivate::Reschedule(TaskID task, std::chrono::seconds interval) con
     return true;
 }
 
-auto PeriodicPrivate::Schedule(std::chrono::seconds interval, const SimpleCallback& task)
-    const noexcept -> TaskID
+auto PeriodicPrivate::Schedule(
+    std::chrono::seconds interval,
+    const SimpleCallback& task) const noexcept -> TaskID
 {
     return Schedule(interval, task, std::chrono::seconds{0});
 }
@@ -160,7 +168,9 @@ auto PeriodicPrivate::Schedule(
     auto lock = std::lock_guard{shared.lock_};
     const auto id = next_task_id();
     const auto [i, added] = shared.tasks_.try_emplace(
-        id, Shared::Task{factory::Timer(shared.asio_), task, interval.count() * shared.unit_});
+        id, Shared::Task{
+                factory::Timer(shared.asio_), task,
+                interval.count() * shared.unit_});
 
     util::Expects(added);
 
@@ -176,5 +186,8 @@ auto PeriodicPrivate::Shutdown() noexcept -> void
     shared_->tasks_.clear();
 }
 
-PeriodicPrivate::~PeriodicPrivate() { Shutdown(); }
+PeriodicPrivate::~PeriodicPrivate()
+{
+    Shutdown();
+}
 }  // namespace lumvex::api

@@ -42,8 +42,8 @@ auto is_empty(const lvx::String& text) noexcept -> bool
 auto require(
     const lvx::String& text,
     const char* message,
-    const std::source_location& location = std::source_location::current()) noexcept
-    -> void
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> void
 {
     util::Expects(false == is_empty(text), message, location);
 }
@@ -52,8 +52,8 @@ auto require(
     const lvx::String& section,
     const char* sectionMessage,
     const lvx::String& key,
-    const std::source_location& location = std::source_location::current()) noexcept
-    -> void
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> void
 {
     require(section, sectionMessage, location);
     require(key, key_empty_, location);
@@ -102,8 +102,8 @@ auto reads_back(
         (std::string_view::npos == s.find_first_of("\r\n]")) &&
         (std::string_view::npos == k.find_first_of("\r\n=")) &&
         (std::string_view::npos == v.find_first_of(breaks)) &&
-        (k.empty() || (std::string_view::npos ==
-                       std::string_view{";#["}.find(k.front()))) &&
+        (k.empty() ||
+         (std::string_view::npos == std::string_view{";#["}.find(k.front()))) &&
         (false == padded(s)) && (false == padded(k)) && (false == padded(v));
 
     if (false == good) {
@@ -162,9 +162,11 @@ auto readable(std::string_view in, const std::filesystem::path& path)
         }
 
         const auto line = in.substr(pos, end - pos);
-        const auto start = ((0U == pos) && line.starts_with(bom)) ? bom.size() : 0U;
+        const auto start =
+            ((0U == pos) && line.starts_with(bom)) ? bom.size() : 0U;
         const auto first = line.find_first_not_of(" \t", start);
-        const auto header = (std::string_view::npos != first) && ('[' == line[first]);
+        const auto header =
+            (std::string_view::npos != first) && ('[' == line[first]);
         const auto nul = (std::string_view::npos != line.find('\0'));
         auto keep = (false == skipping);
         ++number;
@@ -174,17 +176,17 @@ auto readable(std::string_view in, const std::filesystem::path& path)
             keep = (false == skipping);
 
             if (skipping && (false == nul)) {
-                util::LogError()(LVX_LOC)("settings file ")(path)(" line ")(number)(
-                    ": a section header without ']', ignored with the entries under it")
+                util::LogError()(LVX_LOC)("settings file ")(path)(" line ")(
+                    number)(": a section header without ']', ignored with the "
+                            "entries under it")
                     .Flush();
             }
         }
 
         if (nul) {
             keep = false;
-            util::LogError()(LVX_LOC)("settings file ")(path)(" line ")(number)(
-                header ? ": a section header holding a NUL byte, ignored with the entries under it"
-                       : ": a NUL byte, the line is ignored")
+            util::LogError()(LVX_LOC)("settings file ")(path)(" line ")(
+                number)(header ? ": a section header holding a NUL byte, ignored with the entries under it" : ": a NUL byte, the line is ignored")
                 .Flush();
         }
 
@@ -202,15 +204,15 @@ auto readable(std::string_view in, const std::filesystem::path& path)
 // for writing is replaced: the rename needs no permission on the old file, so
 // without the check a file we can neither read nor write (and so failed to
 // load) would be overwritten by an empty store.
-auto replace_file(const std::filesystem::path& path, std::string_view bytes)
-    noexcept -> bool
+auto replace_file(
+    const std::filesystem::path& path,
+    std::string_view bytes) noexcept -> bool
 {
-    if (const auto old = ::open(
-            path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (const auto old =
+            ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         0 <= old) {
         ::close(old);
     } else if (ENOENT != errno) {
-
         return false;
     }
 
@@ -223,7 +225,8 @@ auto replace_file(const std::filesystem::path& path, std::string_view bytes)
 
     // Keep the permissions of the file being replaced; a new file stays
     // readable by its owner only.
-    if (struct stat st{}; (0 == ::stat(path.c_str(), &st)) && S_ISREG(st.st_mode)) {
+    if (struct stat st{};
+        (0 == ::stat(path.c_str(), &st)) && S_ISREG(st.st_mode)) {
         good = (0 == ::fchmod(fd, st.st_mode & 07777));
     }
 
@@ -249,10 +252,11 @@ auto replace_file(const std::filesystem::path& path, std::string_view bytes)
         return false;
     }
 
-    const auto folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path{"."};
+    const auto folder = path.has_parent_path() ? path.parent_path()
+                                               : std::filesystem::path{"."};
 
-    if (const auto dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (const auto dir =
+            ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         0 <= dir) {
         ::fsync(dir);
         ::close(dir);
@@ -262,11 +266,13 @@ auto replace_file(const std::filesystem::path& path, std::string_view bytes)
 }
 
 // Creates path as a new file holding bytes; never touches an existing file.
-auto create_file(const std::filesystem::path& path, std::string_view bytes)
-    noexcept -> bool
+auto create_file(
+    const std::filesystem::path& path,
+    std::string_view bytes) noexcept -> bool
 {
     const auto fd = ::open(
-        path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+        0600);
 
     if (0 > fd) {
         // Someone else made it first: it will be read as it is.
@@ -300,7 +306,8 @@ template <typename Value>
 struct Kind;
 
 template <>
-struct Kind<bool> {
+struct Kind<bool>
+{
     static auto blank() noexcept -> bool { return false; }
     static auto check(
         const SettingsPrivate& settings,
@@ -321,7 +328,10 @@ struct Kind<bool> {
     {
         return settings.SetBool(section, key, value, changed, comment);
     }
-    static auto adopt(bool& out, const bool value) noexcept -> void { out = value; }
+    static auto adopt(bool& out, const bool value) noexcept -> void
+    {
+        out = value;
+    }
     static auto adopt_default(bool& out, const bool value) noexcept -> bool
     {
         out = value;
@@ -331,7 +341,8 @@ struct Kind<bool> {
 };
 
 template <>
-struct Kind<std::int64_t> {
+struct Kind<std::int64_t>
+{
     static auto blank() noexcept -> std::int64_t { return 0; }
     static auto check(
         const SettingsPrivate& settings,
@@ -357,8 +368,9 @@ struct Kind<std::int64_t> {
     {
         out = value;
     }
-    static auto adopt_default(std::int64_t& out, const std::int64_t value)
-        noexcept -> bool
+    static auto adopt_default(
+        std::int64_t& out,
+        const std::int64_t value) noexcept -> bool
     {
         out = value;
 
@@ -367,7 +379,8 @@ struct Kind<std::int64_t> {
 };
 
 template <>
-struct Kind<lvx::String> {
+struct Kind<lvx::String>
+{
     static auto blank() noexcept -> util::Pimpl<lvx::String>
     {
         return lvx::String::Factory();
@@ -397,8 +410,9 @@ struct Kind<lvx::String> {
         out.Set(value);
     }
     // An empty default only makes sure of the section: nothing is answered.
-    static auto adopt_default(lvx::String& out, const lvx::String& value)
-        noexcept -> bool
+    static auto adopt_default(
+        lvx::String& out,
+        const lvx::String& value) noexcept -> bool
     {
         if (is_empty(value)) {
             out.Release();
@@ -481,7 +495,9 @@ auto StringFill(
     if (0 < width) {
         const auto target = static_cast<std::size_t>(width);
 
-        if (filled.size() < target) { filled.append(target - filled.size(), ' '); }
+        if (filled.size() < target) {
+            filled.append(target - filled.size(), ' ');
+        }
     }
 
     out.Set(filled.c_str());
@@ -597,12 +613,7 @@ auto SettingsPrivate::CheckSetLong(
     const lvx::String& comment) const noexcept -> bool
 {
     return check_set<std::int64_t>(
-        section_empty_padded_,
-        section,
-        key,
-        defaultValue,
-        value,
-        changed,
+        section_empty_padded_, section, key, defaultValue, value, changed,
         comment);
 }
 
@@ -614,12 +625,7 @@ auto SettingsPrivate::CheckSetStr(
     bool& changed) const noexcept -> bool
 {
     return check_set<lvx::String>(
-        section_empty_padded_,
-        section,
-        key,
-        defaultValue,
-        value,
-        changed,
+        section_empty_padded_, section, key, defaultValue, value, changed,
         blank_);
 }
 
@@ -632,12 +638,7 @@ auto SettingsPrivate::CheckSetStr(
     const lvx::String& comment) const noexcept -> bool
 {
     return check_set<lvx::String>(
-        section_empty_padded_,
-        section,
-        key,
-        defaultValue,
-        value,
-        changed,
+        section_empty_padded_, section, key, defaultValue, value, changed,
         comment);
 }
 
@@ -662,13 +663,8 @@ auto SettingsPrivate::CheckSetStr(
     auto out = lvx::String::Factory();
 
     if (false == check_set<lvx::String>(
-                     section_empty_padded_,
-                     section,
-                     key,
-                     defaultValue,
-                     out,
-                     changed,
-                     comment)) {
+                     section_empty_padded_, section, key, defaultValue, out,
+                     changed, comment)) {
         return false;
     }
 
@@ -695,7 +691,8 @@ auto SettingsPrivate::CheckSetSection(
     if (false == reads_back(section, blank_, blank_)) { return false; }
 
     const auto note = comment_text(comment);
-    const auto rc = ini_->SetValue(section.Get(), nullptr, nullptr, note.c_str());
+    const auto rc =
+        ini_->SetValue(section.Get(), nullptr, nullptr, note.c_str());
     created = true;
 
     return 0 <= rc;
@@ -838,7 +835,6 @@ auto SettingsPrivate::load(const std::filesystem::path& path) const noexcept
 
         return 0 <= ini_->LoadData(readable(bytes, path));
     } catch (...) {
-
         return false;
     }
 }
@@ -930,7 +926,6 @@ auto SettingsPrivate::save(const std::filesystem::path& path) const noexcept
     try {
         if (0 > ini_->Save(bytes, false)) { return false; }
     } catch (...) {
-
         return false;
     }
 
@@ -955,7 +950,8 @@ auto SettingsPrivate::SetBool(
 {
     require(section, section_empty_, key);
 
-    return SetStr(section, key, text(value ? "true" : "false"), changed, comment);
+    return SetStr(
+        section, key, text(value ? "true" : "false"), changed, comment);
 }
 
 auto SettingsPrivate::SetConfigFilePath(const lvx::String& path) const noexcept
@@ -984,12 +980,7 @@ auto SettingsPrivate::SetLong(
     require(section, section_empty_, key);
 
     return set_text(
-        section,
-        key,
-        text(std::to_string(value)),
-        changed,
-        comment,
-        false);
+        section, key, text(std::to_string(value)), changed, comment, false);
 }
 
 auto SettingsPrivate::SetOptionBool(
@@ -1059,9 +1050,7 @@ auto SettingsPrivate::set_text(
 
     const auto note = comment_text(comment);
     const auto rc = ini_->SetValue(
-        section.Get(),
-        key.Get(),
-        value.Get(),
+        section.Get(), key.Get(), value.Get(),
         note.empty() ? nullptr : note.c_str());
 
     if (0 > rc) { return false; }
@@ -1142,7 +1131,10 @@ auto Settings::Internal() const noexcept -> const internal::Settings&
     return *imp_;
 }
 
-auto Settings::Internal() noexcept -> internal::Settings& { return *imp_; }
+auto Settings::Internal() noexcept -> internal::Settings&
+{
+    return *imp_;
+}
 
 auto Settings::ReadString(
     const std::string_view section,
@@ -1152,7 +1144,10 @@ auto Settings::ReadString(
     return imp_->ReadString(section, key, std::move(value));
 }
 
-auto Settings::Save() const noexcept -> bool { return imp_->Save(); }
+auto Settings::Save() const noexcept -> bool
+{
+    return imp_->Save();
+}
 
 auto Settings::WriteString(
     const std::string_view section,

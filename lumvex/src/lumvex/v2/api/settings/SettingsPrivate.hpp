@@ -29,7 +29,9 @@ auto StringFill(
     std::int32_t width,
     const char* suffix = nullptr) noexcept -> void;
 
-class SettingsPrivate final : public internal::Settings, public util::pmr::Allocated
+class SettingsPrivate final
+    : public internal::Settings
+    , public util::pmr::Allocated
 {
 public:
     // The comment of the operations that take none.

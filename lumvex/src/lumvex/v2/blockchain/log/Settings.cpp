@@ -17,7 +17,8 @@ constexpr auto last_component_ = std::uint8_t{22};
 auto every_component() noexcept -> std::span<const Component>
 {
     static const auto all = [] {
-        auto out = std::array<Component, last_component_ - first_component_ + 1>{};
+        auto out =
+            std::array<Component, last_component_ - first_component_ + 1>{};
         auto value = first_component_;
 
         for (auto& c : out) { c = Component{value++}; }
@@ -46,7 +47,8 @@ Settings::Settings(const Settings& rhs, allocator_type alloc) noexcept
     }
 }
 
-auto Settings::Get(Type chain, Component component, const util::Logger& logger) const noexcept -> Level
+auto Settings::Get(Type chain, Component component, const util::Logger& logger)
+    const noexcept -> Level
 {
     auto out = Level{logger, logger, logger, logger};
     const auto c = map_.find(chain);
@@ -107,13 +109,18 @@ auto Settings::Parse(Type chain, std::uint64_t value) noexcept -> void
     auto components = std::vector<Component>{};
 
     for (auto n = first_component_; n <= last_component_; ++n) {
-        if (0u != (value & (std::uint64_t{1} << n))) { components.emplace_back(Component{n}); }
+        if (0u != (value & (std::uint64_t{1} << n))) {
+            components.emplace_back(Component{n});
+        }
     }
 
     update(chain, components, verbosity);
 }
 
-auto Settings::Set(Type chain, Component component, Verbosity verbosity) noexcept -> void
+auto Settings::Set(
+    Type chain,
+    Component component,
+    Verbosity verbosity) noexcept -> void
 {
     if (all_components_ == component) {
         update(chain, every_component(), verbosity);
@@ -122,16 +129,24 @@ auto Settings::Set(Type chain, Component component, Verbosity verbosity) noexcep
     }
 }
 
-auto Settings::update(Type chain, std::span<const Component> components, Verbosity verbosity) noexcept -> void
+auto Settings::update(
+    Type chain,
+    std::span<const Component> components,
+    Verbosity verbosity) noexcept -> void
 {
     if (Type::UnknownBlockchain == chain) {
-        for (const auto c : defined_chains()) { update_one(c, components, verbosity); }
+        for (const auto c : defined_chains()) {
+            update_one(c, components, verbosity);
+        }
     } else {
         update_one(chain, components, verbosity);
     }
 }
 
-auto Settings::update_one(Type chain, std::span<const Component> components, Verbosity verbosity) noexcept -> void
+auto Settings::update_one(
+    Type chain,
+    std::span<const Component> components,
+    Verbosity verbosity) noexcept -> void
 {
     auto& mine = map_[chain];
 

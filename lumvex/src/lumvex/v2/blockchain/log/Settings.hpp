@@ -23,7 +23,9 @@ namespace lumvex::blockchain::log
 {
 // Components of a chain's node are the values 6 to 22; 5 means all of them
 // where Set accepts it.
-enum class Component : std::uint8_t {};
+enum class Component : std::uint8_t
+{
+};
 // Only the bits of value 16, 1, 2 and 4 change what Get answers.
 using Verbosity = std::uint8_t;
 // The loggers a component uses, positions 0 to 3.
@@ -36,10 +38,14 @@ public:
 
     static constexpr auto all_components_ = Component{5};
 
-    auto get_allocator() const noexcept -> allocator_type { return map_.get_allocator(); }
+    auto get_allocator() const noexcept -> allocator_type
+    {
+        return map_.get_allocator();
+    }
     // Every position is `logger` unless the verbosity stored for this
     // component of this chain promotes it to the console logger.
-    auto Get(Type chain, Component component, const util::Logger& logger) const noexcept -> Level;
+    auto Get(Type chain, Component component, const util::Logger& logger)
+        const noexcept -> Level;
 
     // Other entries win where they are larger or missing here.
     auto Merge(const Settings& other) noexcept -> void;
@@ -50,7 +56,8 @@ public:
     // Bits 0 to 4: the verbosity; bit 5: all components; bits 6 to 22: the
     // component with that number.
     auto Parse(Type chain, std::uint64_t value) noexcept -> void;
-    auto Set(Type chain, Component component, Verbosity verbosity) noexcept -> void;
+    auto Set(Type chain, Component component, Verbosity verbosity) noexcept
+        -> void;
 
     explicit Settings(allocator_type alloc = {}) noexcept;
     Settings(const Settings& rhs, allocator_type alloc = {}) noexcept;
@@ -66,7 +73,13 @@ private:
 
     Map map_;
 
-    auto update(Type chain, std::span<const Component> components, Verbosity verbosity) noexcept -> void;
-    auto update_one(Type chain, std::span<const Component> components, Verbosity verbosity) noexcept -> void;
+    auto update(
+        Type chain,
+        std::span<const Component> components,
+        Verbosity verbosity) noexcept -> void;
+    auto update_one(
+        Type chain,
+        std::span<const Component> components,
+        Verbosity verbosity) noexcept -> void;
 };
 }  // namespace lumvex::blockchain::log

@@ -13,7 +13,8 @@ auto Notary::get_deleter() noexcept -> util::alloc::Delete
 
 auto Notary::Null() noexcept -> std::shared_ptr<const Notary>
 {
-    static const auto null = std::make_shared<const Notary>(util::alloc::System());
+    static const auto null =
+        std::make_shared<const Notary>(util::alloc::System());
 
     return null;
 }
@@ -33,7 +34,8 @@ Notary::Notary(Notary&& rhs) noexcept
 {
 }
 
-auto Notary::Internal() const noexcept -> std::shared_ptr<const internal::Notary>
+auto Notary::Internal() const noexcept
+    -> std::shared_ptr<const internal::Notary>
 {
     if (auto out = imp_.lock(); out) { return out; }
 

@@ -7,13 +7,16 @@ namespace bitcoin_base58
 {
 namespace
 {
-constexpr char alphabet[] = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
+constexpr char alphabet[] =
+    "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
 
 constexpr auto make_values() noexcept
 {
     std::array<signed char, 256> out{};
     out.fill(-1);
-    for (signed char i = 0; i < 58; ++i) { out[static_cast<unsigned char>(alphabet[i])] = i; }
+    for (signed char i = 0; i < 58; ++i) {
+        out[static_cast<unsigned char>(alphabet[i])] = i;
+    }
     return out;
 }
 constexpr auto values = make_values();
@@ -21,22 +24,29 @@ constexpr auto values = make_values();
 // The standard library's space class in the "C" locale, without the locale.
 constexpr auto is_space(char c) noexcept -> bool
 {
-    return ' ' == c || '\t' == c || '\n' == c || '\v' == c || '\f' == c || '\r' == c;
+    return ' ' == c || '\t' == c || '\n' == c || '\v' == c || '\f' == c ||
+           '\r' == c;
 }
 }  // namespace
 
-auto EncodeBase58(const unsigned char* begin, const unsigned char* end) -> std::string
+auto EncodeBase58(const unsigned char* begin, const unsigned char* end)
+    -> std::string
 {
     if (nullptr == begin || nullptr == end || end < begin) { return {}; }
-    std::string out(MaxEncodedSize(static_cast<std::size_t>(end - begin)), '\0');
+    std::string out(
+        MaxEncodedSize(static_cast<std::size_t>(end - begin)), '\0');
     out.resize(EncodeBase58(begin, end, out.data()));
     return out;
 }
 
-auto EncodeBase58(const unsigned char* begin, const unsigned char* end, char* out) noexcept
-    -> std::size_t
+auto EncodeBase58(
+    const unsigned char* begin,
+    const unsigned char* end,
+    char* out) noexcept -> std::size_t
 {
-    if (nullptr == begin || nullptr == end || end < begin || nullptr == out) { return 0; }
+    if (nullptr == begin || nullptr == end || end < begin || nullptr == out) {
+        return 0;
+    }
     std::size_t zeroes = 0;
     while (begin != end && 0 == *begin) {
         ++begin;
@@ -60,7 +70,9 @@ auto EncodeBase58(const unsigned char* begin, const unsigned char* end, char* ou
     while (skip < size && 0 == b58[skip]) { ++skip; }
     std::memset(out, '1', zeroes);
     const auto digits = size - skip;
-    for (std::size_t i = 0; i < digits; ++i) { out[zeroes + i] = alphabet[b58[skip + i]]; }
+    for (std::size_t i = 0; i < digits; ++i) {
+        out[zeroes + i] = alphabet[b58[skip + i]];
+    }
     return zeroes + digits;
 }
 

@@ -17,12 +17,15 @@ constexpr auto MaxEncodedSize(std::size_t size) noexcept -> std::size_t
     return size * 138U / 100U + 1U;
 }
 // [begin, end) as Base58 text; a null pointer gives the empty text.
-auto EncodeBase58(const unsigned char* begin, const unsigned char* end) -> std::string;
+auto EncodeBase58(const unsigned char* begin, const unsigned char* end)
+    -> std::string;
 // The same text written to out, which has room for MaxEncodedSize(end -
 // begin) characters and serves as the arithmetic's scratch space; returns
 // the length of the text. A null pointer gives the empty text.
-auto EncodeBase58(const unsigned char* begin, const unsigned char* end, char* out) noexcept
-    -> std::size_t;
+auto EncodeBase58(
+    const unsigned char* begin,
+    const unsigned char* end,
+    char* out) noexcept -> std::size_t;
 // Decodes NUL-terminated text, allowing whitespace only around it. On
 // success replaces `out` and returns true; on failure leaves `out` alone.
 auto DecodeBase58(const char* text, std::vector<unsigned char>& out) -> bool;

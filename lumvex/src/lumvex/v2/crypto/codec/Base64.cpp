@@ -32,7 +32,8 @@ auto Base64encode_len(std::int32_t n) noexcept -> std::int32_t
     return ((n + 2) / 3) * 4 + 1;
 }
 
-auto Base64encode(char* out, const char* in, std::int32_t n) noexcept -> std::int32_t
+auto Base64encode(char* out, const char* in, std::int32_t n) noexcept
+    -> std::int32_t
 {
     const auto* b = reinterpret_cast<const unsigned char*>(in);
     char* p = out;
@@ -90,7 +91,8 @@ auto Base64decode(char* out, const char* text) noexcept -> std::int32_t
         *o++ = static_cast<unsigned char>(value(in) << 2 | value(in + 1) >> 4);
     }
     if (remaining > 2) {
-        *o++ = static_cast<unsigned char>(value(in + 1) << 4 | value(in + 2) >> 2);
+        *o++ =
+            static_cast<unsigned char>(value(in + 1) << 4 | value(in + 2) >> 2);
     }
     if (remaining > 3) {
         *o++ = static_cast<unsigned char>(value(in + 2) << 6 | value(in + 3));

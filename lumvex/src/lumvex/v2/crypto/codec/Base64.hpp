@@ -18,16 +18,23 @@ inline constexpr std::size_t Base64decode_max{2'147'483'644U};
 
 // Whether the encoder takes n input bytes. Callers holding larger inputs
 // must refuse them: the coders do not check.
-constexpr auto Base64encode_fits(std::size_t n) noexcept -> bool { return n <= Base64encode_max; }
+constexpr auto Base64encode_fits(std::size_t n) noexcept -> bool
+{
+    return n <= Base64encode_max;
+}
 // Whether the decoder takes a text of n characters.
-constexpr auto Base64decode_fits(std::size_t n) noexcept -> bool { return n <= Base64decode_max; }
+constexpr auto Base64decode_fits(std::size_t n) noexcept -> bool
+{
+    return n <= Base64decode_max;
+}
 
 // ((n + 2) / 3) * 4 + 1: the text and its terminating NUL. n must be at most
 // Base64encode_max.
 auto Base64encode_len(std::int32_t n) noexcept -> std::int32_t;
 // Writes 4 * ceil(n / 3) characters and a NUL; returns the count written
 // including the NUL.
-auto Base64encode(char* out, const char* in, std::int32_t n) noexcept -> std::int32_t;
+auto Base64encode(char* out, const char* in, std::int32_t n) noexcept
+    -> std::int32_t;
 // Upper bound of the decoded size plus one, counting the leading alphabet
 // characters of `text` (any other byte ends the text); at most
 // Base64decode_max of them.

@@ -16,7 +16,9 @@ constexpr auto make_reverse() noexcept
     for (std::int8_t i = 0; i < 32; ++i) {
         const auto c = charset[i];
         out[static_cast<unsigned char>(c)] = i;
-        if (c >= 'a' && c <= 'z') { out[static_cast<unsigned char>(c - 'a' + 'A')] = i; }
+        if (c >= 'a' && c <= 'z') {
+            out[static_cast<unsigned char>(c - 'a' + 'A')] = i;
+        }
     }
     return out;
 }
@@ -41,15 +43,23 @@ auto expand_hrp(const std::string& hrp) -> std::vector<std::uint8_t>
 {
     std::vector<std::uint8_t> out{};
     out.reserve(2 * hrp.size() + 1);
-    for (const auto c : hrp) { out.push_back(static_cast<std::uint8_t>(static_cast<unsigned char>(c) >> 5)); }
+    for (const auto c : hrp) {
+        out.push_back(
+            static_cast<std::uint8_t>(static_cast<unsigned char>(c) >> 5));
+    }
     out.push_back(0);
-    for (const auto c : hrp) { out.push_back(static_cast<std::uint8_t>(static_cast<unsigned char>(c) & 31U)); }
+    for (const auto c : hrp) {
+        out.push_back(
+            static_cast<std::uint8_t>(static_cast<unsigned char>(c) & 31U));
+    }
     return out;
 }
 }  // namespace
 
-auto encode(const std::string& hrp, const std::vector<std::uint8_t>& values, Encoding encoding)
-    -> std::string
+auto encode(
+    const std::string& hrp,
+    const std::vector<std::uint8_t>& values,
+    Encoding encoding) -> std::string
 {
     for (const auto v : values) {
         if (v >= 32U) { return {}; }
@@ -57,11 +67,14 @@ auto encode(const std::string& hrp, const std::vector<std::uint8_t>& values, Enc
     auto input = expand_hrp(hrp);
     input.insert(input.end(), values.begin(), values.end());
     input.resize(input.size() + 6, 0);
-    const auto mod = polymod(input) ^ ((Encoding::bech32 == encoding) ? 1U : bech32m_const);
+    const auto mod =
+        polymod(input) ^ ((Encoding::bech32 == encoding) ? 1U : bech32m_const);
     std::string out = hrp + '1';
     out.reserve(out.size() + values.size() + 6);
     for (const auto v : values) { out += charset[v]; }
-    for (int i = 0; i < 6; ++i) { out += charset[(mod >> (5 * (5 - i))) & 31U]; }
+    for (int i = 0; i < 6; ++i) {
+        out += charset[(mod >> (5 * (5 - i))) & 31U];
+    }
     return out;
 }
 
@@ -76,7 +89,8 @@ auto decode(const std::string& str) -> DecodeResult
     }
     if (lower && upper) { return {}; }
     const auto pos = str.rfind('1');
-    if (std::string::npos == pos || 0 == pos || pos + 7 > str.size() || str.size() > 90) {
+    if (std::string::npos == pos || 0 == pos || pos + 7 > str.size() ||
+        str.size() > 90) {
         return {};
     }
     std::vector<std::uint8_t> values{};
@@ -131,7 +145,10 @@ auto convert_bits(
         }
     }
     if (Pad) {
-        if (bits > 0) { out.push_back(static_cast<std::uint8_t>((acc << (To - bits)) & maxv)); }
+        if (bits > 0) {
+            out.push_back(
+                static_cast<std::uint8_t>((acc << (To - bits)) & maxv));
+        }
     } else if (bits >= From || 0U != ((acc << (To - bits)) & maxv)) {
         return false;
     }
@@ -144,13 +161,19 @@ auto decode(const std::string& hrp, const std::string& address)
 {
     const auto dec = bech32::decode(address);
     const auto fail = std::make_pair(-1, std::vector<std::uint8_t>{});
-    if (bech32::Encoding::invalid == dec.encoding || dec.hrp != hrp || dec.data.empty()) {
+    if (bech32::Encoding::invalid == dec.encoding || dec.hrp != hrp ||
+        dec.data.empty()) {
         return fail;
     }
     std::vector<std::uint8_t> program{};
-    if (!convert_bits<5, 8, false>(program, dec.data.begin() + 1, dec.data.end())) { return fail; }
+    if (!convert_bits<5, 8, false>(
+            program, dec.data.begin() + 1, dec.data.end())) {
+        return fail;
+    }
     const int version = dec.data[0];
-    if (program.size() < 2 || program.size() > 40 || version > 16) { return fail; }
+    if (program.size() < 2 || program.size() > 40 || version > 16) {
+        return fail;
+    }
     if (0 == version) {
         if (20 != program.size() && 32 != program.size()) { return fail; }
         if (bech32::Encoding::bech32 != dec.encoding) { return fail; }
@@ -160,14 +183,17 @@ auto decode(const std::string& hrp, const std::string& address)
     return {version, std::move(program)};
 }
 
-auto encode(const std::string& hrp, int version, const std::vector<std::uint8_t>& program)
-    -> std::string
+auto encode(
+    const std::string& hrp,
+    int version,
+    const std::vector<std::uint8_t>& program) -> std::string
 {
     // Only versions 0 to 16 survive the check below, so the cast is safe.
     if (version < 0 || version > 16) { return {}; }
     std::vector<std::uint8_t> values{static_cast<std::uint8_t>(version)};
     convert_bits<8, 5, true>(values, program.begin(), program.end());
-    const auto encoding = (0 >= version) ? bech32::Encoding::bech32 : bech32::Encoding::bech32m;
+    const auto encoding =
+        (0 >= version) ? bech32::Encoding::bech32 : bech32::Encoding::bech32m;
     auto out = bech32::encode(hrp, values, encoding);
     if (-1 == decode(hrp, out).first) { return {}; }
     return out;

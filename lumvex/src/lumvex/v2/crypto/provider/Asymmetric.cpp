@@ -4,7 +4,10 @@ namespace lumvex::crypto::provider
 {
 namespace
 {
-auto system() noexcept -> util::alloc::Default { return util::alloc::Default{util::alloc::System()}; }
+auto system() noexcept -> util::alloc::Default
+{
+    return util::alloc::Default{util::alloc::System()};
+}
 }  // namespace
 
 Asymmetric::Asymmetric(allocator_type alloc) noexcept
@@ -16,18 +19,24 @@ Asymmetric::~Asymmetric() = default;
 
 auto Asymmetric::Null() noexcept -> const Asymmetric&
 {
-    static const auto* null = util::pmr::construct<Asymmetric>(system(), system());
+    static const auto* null =
+        util::pmr::construct<Asymmetric>(system(), system());
     return *null;
 }
 
-auto Asymmetric::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto Asymmetric::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
-auto Asymmetric::SupportedSignatures(asymmetric::Algorithm) const noexcept -> List<SignatureFormat>
+auto Asymmetric::SupportedSignatures(asymmetric::Algorithm) const noexcept
+    -> List<SignatureFormat>
 {
     return {};
 }
 
-auto Asymmetric::SupportedSubtypes(asymmetric::Algorithm) const noexcept -> List<asymmetric::Subtype>
+auto Asymmetric::SupportedSubtypes(asymmetric::Algorithm) const noexcept
+    -> List<asymmetric::Subtype>
 {
     return {};
 }
@@ -44,9 +53,13 @@ EllipticCurve::~EllipticCurve() = default;
 
 auto EllipticCurve::Null() noexcept -> const EllipticCurve&
 {
-    static const auto* null = util::pmr::construct<EllipticCurve>(system(), system());
+    static const auto* null =
+        util::pmr::construct<EllipticCurve>(system(), system());
     return *null;
 }
 
-auto EllipticCurve::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto EllipticCurve::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 }  // namespace lumvex::crypto::provider

@@ -17,10 +17,10 @@ public:
     static auto Null() noexcept -> const Asymmetric&;
 
     // Sorted ascending; empty for an algorithm the provider does not serve.
-    [[nodiscard]] virtual auto SupportedSignatures(asymmetric::Algorithm) const noexcept
-        -> List<SignatureFormat>;
-    [[nodiscard]] virtual auto SupportedSubtypes(asymmetric::Algorithm) const noexcept
-        -> List<asymmetric::Subtype>;
+    [[nodiscard]] virtual auto SupportedSignatures(
+        asymmetric::Algorithm) const noexcept -> List<SignatureFormat>;
+    [[nodiscard]] virtual auto SupportedSubtypes(
+        asymmetric::Algorithm) const noexcept -> List<asymmetric::Subtype>;
     // Called once by the crypto service after the object factory exists.
     virtual auto Init() noexcept -> void;
 

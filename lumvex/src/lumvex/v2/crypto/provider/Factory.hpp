@@ -19,13 +19,15 @@ auto BotanProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
 // No OpenSSL provider exists: always empty, and skipped by its callers.
 auto OpenSSLProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
 // crypto must outlive the provider.
-auto SodiumProvider(const api::Crypto& crypto, util::alloc::Strategy& alloc) noexcept
-    -> CryptoProvider;
+auto SodiumProvider(
+    const api::Crypto& crypto,
+    util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
 auto DashProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
 auto FallbackProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
 // Not built yet: empty.
-auto TweetNaClProvider(const api::Crypto& crypto, util::alloc::Strategy& alloc) noexcept
-    -> CryptoProvider;
+auto TweetNaClProvider(
+    const api::Crypto& crypto,
+    util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
 // Not built yet: empty. utility is the random source of another provider.
 auto Secp256k1Provider(
     const api::Crypto& crypto,

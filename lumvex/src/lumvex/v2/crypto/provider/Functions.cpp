@@ -1,6 +1,7 @@
 #include "lumvex/v2/crypto/provider/Functions.hpp"
 
-extern "C" {
+extern "C"
+{
 #include <sodium.h>
 }
 
@@ -27,7 +28,10 @@ auto memlock(WriteBuffer& buffer) noexcept -> bool
     return 0 == ::sodium_mlock(buffer.data(), buffer.size());
 }
 
-auto memlock(WriteBuffer&& buffer) noexcept -> bool { return memlock(buffer); }
+auto memlock(WriteBuffer&& buffer) noexcept -> bool
+{
+    return memlock(buffer);
+}
 
 auto memunlock(WriteBuffer& buffer) noexcept -> bool
 {
@@ -43,7 +47,10 @@ auto memzero(WriteBuffer& buffer) noexcept -> bool
     return true;
 }
 
-auto memzero(WriteBuffer&& buffer) noexcept -> bool { return memzero(buffer); }
+auto memzero(WriteBuffer&& buffer) noexcept -> bool
+{
+    return memzero(buffer);
+}
 
 auto randomize(WriteBuffer& buffer) noexcept -> bool
 {
@@ -52,7 +59,10 @@ auto randomize(WriteBuffer& buffer) noexcept -> bool
     return true;
 }
 
-auto randomize(WriteBuffer&& buffer) noexcept -> bool { return randomize(buffer); }
+auto randomize(WriteBuffer&& buffer) noexcept -> bool
+{
+    return randomize(buffer);
+}
 
 auto blank_siphash_key() noexcept -> const SiphashKey&
 {
@@ -70,7 +80,9 @@ auto random_siphash_key() noexcept -> SiphashKey
 auto to_siphash_key(ReadView key) noexcept -> SiphashKey
 {
     auto out = SiphashKey{};
-    if (util::valid(key)) { std::memcpy(out.data(), key.data(), std::min(key.size(), out.size())); }
+    if (util::valid(key)) {
+        std::memcpy(out.data(), key.data(), std::min(key.size(), out.size()));
+    }
     return out;
 }
 
@@ -78,12 +90,15 @@ auto siphash_2_4(const SiphashKey& key, ReadView data) noexcept -> std::uint64_t
 {
     init();
     static constexpr unsigned char empty{};
-    const auto* in =
-        (nullptr == data.data()) ? &empty : reinterpret_cast<const unsigned char*>(data.data());
+    const auto* in = (nullptr == data.data())
+                         ? &empty
+                         : reinterpret_cast<const unsigned char*>(data.data());
     unsigned char out[crypto_shorthash_BYTES]{};
     ::crypto_shorthash(out, in, data.size(), key.data());
     std::uint64_t value{};
-    for (int i = crypto_shorthash_BYTES - 1; i >= 0; --i) { value = (value << 8) | out[i]; }
+    for (int i = crypto_shorthash_BYTES - 1; i >= 0; --i) {
+        value = (value << 8) | out[i];
+    }
     return value;
 }
 

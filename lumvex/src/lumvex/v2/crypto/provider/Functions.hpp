@@ -34,6 +34,7 @@ auto random_siphash_key() noexcept -> SiphashKey;
 // The first min(size, 16) bytes of a valid view, zero-padded.
 auto to_siphash_key(ReadView key) noexcept -> SiphashKey;
 // SipHash-2-4 of the data, the 8 output bytes read little-endian.
-auto siphash_2_4(const SiphashKey& key, ReadView data) noexcept -> std::uint64_t;
+auto siphash_2_4(const SiphashKey& key, ReadView data) noexcept
+    -> std::uint64_t;
 auto siphash_2_4(ReadView data) noexcept -> std::uint64_t;
 }  // namespace lumvex::crypto::provider

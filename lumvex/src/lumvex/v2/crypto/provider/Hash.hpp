@@ -41,17 +41,28 @@ public:
     // One whole input hashed into the front of a plain buffer, as a one-shot
     // hasher of the type does; providers that can skip building the hasher
     // do so.
-    virtual auto Digest(HashType type, ReadView input, WriteBuffer output) const noexcept -> bool;
-    [[nodiscard]] auto GetHash() const noexcept -> const provider::Hash* override;
-    virtual auto HMAC(HashType type, ReadView key, ReadView input, Writer&& output) const noexcept
-        -> bool;
-    [[nodiscard]] virtual auto Hasher(HashType type) const noexcept -> hasher::Streaming;
-    // size 0 asks for the type's own digest size.
-    [[nodiscard]] virtual auto Hasher(HashType type, ReadView key, std::size_t size) const noexcept
+    virtual auto Digest(HashType type, ReadView input, WriteBuffer output)
+        const noexcept -> bool;
+    [[nodiscard]] auto GetHash() const noexcept
+        -> const provider::Hash* override;
+    virtual auto HMAC(
+        HashType type,
+        ReadView key,
+        ReadView input,
+        Writer&& output) const noexcept -> bool;
+    [[nodiscard]] virtual auto Hasher(HashType type) const noexcept
         -> hasher::Streaming;
-    [[nodiscard]] virtual auto HasherBasic(HashType type) const noexcept -> hasher::Basic;
-    [[nodiscard]] virtual auto HasherBasic(HashType type, ReadView key, std::size_t size)
-        const noexcept -> hasher::Basic;
+    // size 0 asks for the type's own digest size.
+    [[nodiscard]] virtual auto Hasher(
+        HashType type,
+        ReadView key,
+        std::size_t size) const noexcept -> hasher::Streaming;
+    [[nodiscard]] virtual auto HasherBasic(HashType type) const noexcept
+        -> hasher::Basic;
+    [[nodiscard]] virtual auto HasherBasic(
+        HashType type,
+        ReadView key,
+        std::size_t size) const noexcept -> hasher::Basic;
     // Cost parameters named after scrypt's N, r and p.
     [[nodiscard]] virtual auto KDF(
         crypto::KDF kdf,
@@ -80,10 +91,12 @@ protected:
 class HashPrivate : public Hash
 {
 public:
-    [[nodiscard]] auto GetBasicHash(HashType) const noexcept -> const provider::Hash* override;
+    [[nodiscard]] auto GetBasicHash(HashType) const noexcept
+        -> const provider::Hash* override;
     [[nodiscard]] auto GetBasicKeyedHash(HashType) const noexcept
         -> const provider::Hash* override;
-    [[nodiscard]] auto GetKDF(crypto::KDF) const noexcept -> const provider::Hash* override;
+    [[nodiscard]] auto GetKDF(crypto::KDF) const noexcept
+        -> const provider::Hash* override;
     [[nodiscard]] auto GetStreamingHash(HashType) const noexcept
         -> const provider::Hash* override;
     [[nodiscard]] auto GetStreamingKeyedHash(HashType) const noexcept

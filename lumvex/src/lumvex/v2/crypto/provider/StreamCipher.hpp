@@ -24,7 +24,8 @@ public:
     [[nodiscard]] virtual auto DeterministicRandom(
         ReadView key,
         ReadView nonce,
-        util::alloc::Strategy& alloc) const noexcept(false) -> crypto::DeterministicRandom;
+        util::alloc::Strategy& alloc) const noexcept(false)
+        -> crypto::DeterministicRandom;
     // Writes keystream block number counter into output, which must be one
     // block. Every failure is thrown.
     virtual auto GetBlock(
@@ -45,7 +46,8 @@ public:
 namespace lumvex::crypto::provider::xchacha20
 {
 // Exactly 64, 32 and 24 bytes, else std::invalid_argument naming the size.
-auto check_block(std::span<std::byte> block) noexcept(false) -> std::span<std::byte>;
+auto check_block(std::span<std::byte> block) noexcept(false)
+    -> std::span<std::byte>;
 auto check_key(ReadView key) noexcept(false) -> ReadView;
 auto check_iv(ReadView iv) noexcept(false) -> ReadView;
 auto null_block() noexcept -> std::span<const std::byte, 64>;
@@ -54,5 +56,6 @@ auto deterministic_random(
     const StreamCipher& cipher,
     ReadView key,
     ReadView nonce,
-    util::alloc::Strategy& alloc) noexcept(false) -> crypto::DeterministicRandom;
+    util::alloc::Strategy& alloc) noexcept(false)
+    -> crypto::DeterministicRandom;
 }  // namespace lumvex::crypto::provider::xchacha20

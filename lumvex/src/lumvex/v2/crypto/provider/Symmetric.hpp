@@ -29,7 +29,8 @@ public:
         const std::uint8_t* key,
         std::size_t keySize,
         std::uint8_t* plaintext) const noexcept -> bool;
-    [[nodiscard]] virtual auto DefaultMode() const noexcept -> symmetric::Algorithm;
+    [[nodiscard]] virtual auto DefaultMode() const noexcept
+        -> symmetric::Algorithm;
     // The caller sets the record's mode and iv first.
     virtual auto Encrypt(
         const std::uint8_t* input,
@@ -37,10 +38,14 @@ public:
         const std::uint8_t* key,
         std::size_t keySize,
         protobuf::Ciphertext& output) const noexcept -> bool;
-    [[nodiscard]] virtual auto IvSize(symmetric::Algorithm mode) const noexcept -> std::size_t;
-    [[nodiscard]] virtual auto KeySize(symmetric::Algorithm mode) const noexcept -> std::size_t;
-    [[nodiscard]] virtual auto SaltSize(symmetric::Source type) const noexcept -> std::size_t;
-    [[nodiscard]] virtual auto TagSize(symmetric::Algorithm mode) const noexcept -> std::size_t;
+    [[nodiscard]] virtual auto IvSize(symmetric::Algorithm mode) const noexcept
+        -> std::size_t;
+    [[nodiscard]] virtual auto KeySize(symmetric::Algorithm mode) const noexcept
+        -> std::size_t;
+    [[nodiscard]] virtual auto SaltSize(symmetric::Source type) const noexcept
+        -> std::size_t;
+    [[nodiscard]] virtual auto TagSize(symmetric::Algorithm mode) const noexcept
+        -> std::size_t;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 
@@ -51,7 +56,11 @@ public:
 class SymmetricPrivate : public Symmetric
 {
 public:
-    [[nodiscard]] auto GetSymmetric() const noexcept -> const Symmetric* override { return this; }
+    [[nodiscard]] auto GetSymmetric() const noexcept
+        -> const Symmetric* override
+    {
+        return this;
+    }
 
     ~SymmetricPrivate() override;
 

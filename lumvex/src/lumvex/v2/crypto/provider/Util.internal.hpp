@@ -9,8 +9,15 @@ namespace lumvex::api::crypto::internal
 class Util : public crypto::Util
 {
 public:
-    [[nodiscard]] auto InternalUtil() const noexcept -> const internal::Util& final { return *this; }
-    [[nodiscard]] auto InternalUtil() noexcept -> internal::Util& final { return *this; }
+    [[nodiscard]] auto InternalUtil() const noexcept
+        -> const internal::Util& final
+    {
+        return *this;
+    }
+    [[nodiscard]] auto InternalUtil() noexcept -> internal::Util& final
+    {
+        return *this;
+    }
 
     Util() = default;
     Util(const Util&) = delete;

@@ -16,32 +16,17 @@ using detail::enc64be;
 using detail::keep_if_short;
 using detail::rotr64;
 
-constexpr std::uint64_t IV512[8]{
-    0x6A09E667F3BCC908ULL,
-    0xBB67AE8584CAA73BULL,
-    0x3C6EF372FE94F82BULL,
-    0xA54FF53A5F1D36F1ULL,
-    0x510E527FADE682D1ULL,
-    0x9B05688C2B3E6C1FULL,
-    0x1F83D9ABFB41BD6BULL,
-    0x5BE0CD19137E2179ULL};
+constexpr std::uint64_t IV512[8]{0x6A09E667F3BCC908ULL, 0xBB67AE8584CAA73BULL,
+                                 0x3C6EF372FE94F82BULL, 0xA54FF53A5F1D36F1ULL,
+                                 0x510E527FADE682D1ULL, 0x9B05688C2B3E6C1FULL,
+                                 0x1F83D9ABFB41BD6BULL, 0x5BE0CD19137E2179ULL};
 
 constexpr std::uint64_t CB[16]{
-    0x243F6A8885A308D3ULL,
-    0x13198A2E03707344ULL,
-    0xA4093822299F31D0ULL,
-    0x082EFA98EC4E6C89ULL,
-    0x452821E638D01377ULL,
-    0xBE5466CF34E90C6CULL,
-    0xC0AC29B7C97C50DDULL,
-    0x3F84D5B5B5470917ULL,
-    0x9216D5D98979FB1BULL,
-    0xD1310BA698DFB5ACULL,
-    0x2FFD72DBD01ADFB7ULL,
-    0xB8E1AFED6A267E96ULL,
-    0xBA7C9045F12C7F99ULL,
-    0x24A19947B3916CF7ULL,
-    0x0801F2E2858EFC16ULL,
+    0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL,
+    0x082EFA98EC4E6C89ULL, 0x452821E638D01377ULL, 0xBE5466CF34E90C6CULL,
+    0xC0AC29B7C97C50DDULL, 0x3F84D5B5B5470917ULL, 0x9216D5D98979FB1BULL,
+    0xD1310BA698DFB5ACULL, 0x2FFD72DBD01ADFB7ULL, 0xB8E1AFED6A267E96ULL,
+    0xBA7C9045F12C7F99ULL, 0x24A19947B3916CF7ULL, 0x0801F2E2858EFC16ULL,
     0x636920D871574E69ULL};
 
 constexpr unsigned char sigma[10][16]{
@@ -106,15 +91,22 @@ void compress(
     v[13] = t0 ^ CB[5];
     v[14] = t1 ^ CB[6];
     v[15] = t1 ^ CB[7];
-    [&]<std::size_t... R>(std::index_sequence<R...>) {
+    [&]<std::size_t... R>(std::index_sequence<R...>)
+    {
         (round<R>(v, m), ...);
-    }(std::make_index_sequence<16>{});
+    }
+    (std::make_index_sequence<16>{});
     for (int i = 0; i < 8; ++i) { h[i] ^= s[i % 4] ^ v[i] ^ v[i + 8]; }
 }
 
-void blake64(blake512_context* sc, const unsigned char* data, std::size_t len) noexcept
+void blake64(
+    blake512_context* sc,
+    const unsigned char* data,
+    std::size_t len) noexcept
 {
-    if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
+    if (keep_if_short(
+            sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes,
+            data, len)) {
         return;
     }
     std::uint64_t h[8];
@@ -122,7 +114,8 @@ void blake64(blake512_context* sc, const unsigned char* data, std::size_t len) n
     auto t0 = sc->bit_counter_low;
     auto t1 = sc->bit_counter_high;
     sc->buffered_bytes = buffer_blocks(
-        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len, [&] {
+        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data,
+        len, [&] {
             t0 += 1024U;
             if (t0 < 1024U) { ++t1; }
             compress(h, sc->salt, t0, t1, sc->block_buffer);
@@ -185,7 +178,10 @@ void sph_blake512_init(blake512_context* cc) noexcept
     cc->buffered_bytes = 0;
 }
 
-void sph_blake512(blake512_context* cc, const void* data, std::size_t length) noexcept
+void sph_blake512(
+    blake512_context* cc,
+    const void* data,
+    std::size_t length) noexcept
 {
     blake64(cc, static_cast<const unsigned char*>(data), length);
 }

@@ -17,11 +17,13 @@ using u64 = std::uint64_t;
 
 constexpr auto make_iv() noexcept
 {
-    struct Table {
+    struct Table
+    {
         u64 v[16]{};
     } out{};
     for (int i = 0; i < 16; ++i) {
-        out.v[i] = 0x8081828384858687ULL + static_cast<u64>(i) * 0x0808080808080808ULL;
+        out.v[i] =
+            0x8081828384858687ULL + static_cast<u64>(i) * 0x0808080808080808ULL;
     }
     return out;
 }
@@ -29,7 +31,8 @@ constexpr auto IV512 = make_iv();
 
 constexpr auto make_final() noexcept
 {
-    struct Table {
+    struct Table
+    {
         u64 v[16]{};
     } out{};
     for (int i = 0; i < 16; ++i) {
@@ -55,11 +58,18 @@ constexpr auto s3(u64 x) noexcept -> u64
 {
     return (x >> 2) ^ (x << 2) ^ rotl64(x, 28) ^ rotl64(x, 59);
 }
-constexpr auto s4(u64 x) noexcept -> u64 { return (x >> 1) ^ x; }
-constexpr auto s5(u64 x) noexcept -> u64 { return (x >> 2) ^ x; }
+constexpr auto s4(u64 x) noexcept -> u64
+{
+    return (x >> 1) ^ x;
+}
+constexpr auto s5(u64 x) noexcept -> u64
+{
+    return (x >> 2) ^ x;
+}
 
 // f0: each W_j is a signed sum of five X_i = M_i ^ H_i.
-struct Term {
+struct Term
+{
     int index;
     int sign;
 };
@@ -84,12 +94,17 @@ constexpr Term f0_table[16][5]{
 inline auto sj(int j, u64 x) noexcept -> u64
 {
     switch (j % 5) {
-        case 0: return s0(x);
-        case 1: return s1(x);
-        case 2: return s2(x);
-        case 3: return s3(x);
-        case 4:
-        default: return s4(x);
+    case 0:
+        return s0(x);
+    case 1:
+        return s1(x);
+    case 2:
+        return s2(x);
+    case 3:
+        return s3(x);
+    case 4:
+    default:
+        return s4(x);
     }
 }
 
@@ -123,19 +138,28 @@ void compress_big(const u64* M, const u64* H, u64* out) noexcept
         for (int k = 0; k < 16; ++k) {
             const u64 q = Q[j - 16 + k];
             switch (k % 4) {
-                case 0: sum += s1(q); break;
-                case 1: sum += s2(q); break;
-                case 2: sum += s3(q); break;
-                case 3:
-                default: sum += s0(q); break;
+            case 0:
+                sum += s1(q);
+                break;
+            case 1:
+                sum += s2(q);
+                break;
+            case 2:
+                sum += s3(q);
+                break;
+            case 3:
+            default:
+                sum += s0(q);
+                break;
             }
         }
         Q[j] = sum + add_element(j, M, H);
     }
     for (int j = 18; j < 32; ++j) {
-        Q[j] = Q[j - 16] + rotl64(Q[j - 15], 5) + Q[j - 14] + rotl64(Q[j - 13], 11) +
-               Q[j - 12] + rotl64(Q[j - 11], 27) + Q[j - 10] + rotl64(Q[j - 9], 32) +
-               Q[j - 8] + rotl64(Q[j - 7], 37) + Q[j - 6] + rotl64(Q[j - 5], 43) +
+        Q[j] = Q[j - 16] + rotl64(Q[j - 15], 5) + Q[j - 14] +
+               rotl64(Q[j - 13], 11) + Q[j - 12] + rotl64(Q[j - 11], 27) +
+               Q[j - 10] + rotl64(Q[j - 9], 32) + Q[j - 8] +
+               rotl64(Q[j - 7], 37) + Q[j - 6] + rotl64(Q[j - 5], 43) +
                Q[j - 4] + rotl64(Q[j - 3], 53) + s4(Q[j - 2]) + s5(Q[j - 1]) +
                add_element(j, M, H);
     }
@@ -143,18 +167,15 @@ void compress_big(const u64* M, const u64* H, u64* out) noexcept
     for (int i = 16; i < 24; ++i) { XL ^= Q[i]; }
     u64 XH = XL;
     for (int i = 24; i < 32; ++i) { XH ^= Q[i]; }
-    const u64 A[8]{
-        (XH << 5) ^ (Q[16] >> 5),
-        (XH >> 7) ^ (Q[17] << 8),
-        (XH >> 5) ^ (Q[18] << 5),
-        (XH >> 1) ^ (Q[19] << 5),
-        (XH >> 3) ^ Q[20],
-        (XH << 6) ^ (Q[21] >> 6),
-        (XH >> 4) ^ (Q[22] << 6),
-        (XH >> 11) ^ (Q[23] << 2)};
-    for (int i = 0; i < 8; ++i) { out[i] = (A[i] ^ M[i]) + (XL ^ Q[24 + i] ^ Q[i]); }
-    const u64 B[8]{
-        XL << 8, XL >> 6, XL << 6, XL << 4, XL >> 3, XL >> 4, XL >> 7, XL >> 2};
+    const u64 A[8]{(XH << 5) ^ (Q[16] >> 5), (XH >> 7) ^ (Q[17] << 8),
+                   (XH >> 5) ^ (Q[18] << 5), (XH >> 1) ^ (Q[19] << 5),
+                   (XH >> 3) ^ Q[20],        (XH << 6) ^ (Q[21] >> 6),
+                   (XH >> 4) ^ (Q[22] << 6), (XH >> 11) ^ (Q[23] << 2)};
+    for (int i = 0; i < 8; ++i) {
+        out[i] = (A[i] ^ M[i]) + (XL ^ Q[24 + i] ^ Q[i]);
+    }
+    const u64 B[8]{XL << 8, XL >> 6, XL << 6, XL << 4,
+                   XL >> 3, XL >> 4, XL >> 7, XL >> 2};
     constexpr int Bq[8]{23, 16, 17, 18, 19, 20, 21, 22};
     constexpr int Hk[8]{4, 5, 6, 7, 0, 1, 2, 3};
     for (int i = 8; i < 16; ++i) {
@@ -210,14 +231,18 @@ void sph_bmw512_init(bmw512_context* cc) noexcept
     cc->bit_counter = 0;
 }
 
-void sph_bmw512(bmw512_context* cc, const void* data, std::size_t length) noexcept
+void sph_bmw512(
+    bmw512_context* cc,
+    const void* data,
+    std::size_t length) noexcept
 {
     const auto* in = static_cast<const unsigned char*>(data);
     cc->bit_counter += static_cast<u64>(length) << 3;
     u64 M[16];
     u64 next[16];
     cc->buffered_bytes = buffer_blocks(
-        cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in, length, [&] {
+        cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in,
+        length, [&] {
             load_block(cc->block_buffer, M);
             compress_big(M, cc->chaining_value, next);
             std::memcpy(cc->chaining_value, next, sizeof(next));

@@ -50,19 +50,27 @@ inline auto dec32be(const unsigned char* p) noexcept -> std::uint32_t
 }
 inline void enc64le(unsigned char* p, std::uint64_t v) noexcept
 {
-    for (int i = 0; i < 8; ++i) { p[i] = static_cast<unsigned char>(v >> (8 * i)); }
+    for (int i = 0; i < 8; ++i) {
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+    }
 }
 inline void enc64be(unsigned char* p, std::uint64_t v) noexcept
 {
-    for (int i = 0; i < 8; ++i) { p[i] = static_cast<unsigned char>(v >> (56 - 8 * i)); }
+    for (int i = 0; i < 8; ++i) {
+        p[i] = static_cast<unsigned char>(v >> (56 - 8 * i));
+    }
 }
 inline void enc32le(unsigned char* p, std::uint32_t v) noexcept
 {
-    for (int i = 0; i < 4; ++i) { p[i] = static_cast<unsigned char>(v >> (8 * i)); }
+    for (int i = 0; i < 4; ++i) {
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+    }
 }
 inline void enc32be(unsigned char* p, std::uint32_t v) noexcept
 {
-    for (int i = 0; i < 4; ++i) { p[i] = static_cast<unsigned char>(v >> (24 - 8 * i)); }
+    for (int i = 0; i < 4; ++i) {
+        p[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+    }
 }
 
 // Keeps a piece that cannot complete the block (or an empty one) in the
@@ -120,7 +128,8 @@ constexpr auto gf_mul(unsigned a, unsigned b) noexcept -> unsigned
     return out & 0xFFU;
 }
 
-struct SBox {
+struct SBox
+{
     unsigned char value[256]{};
 };
 
@@ -141,7 +150,8 @@ constexpr auto make_aes_sbox() noexcept -> SBox
     return out;
 }
 
-struct AesTables {
+struct AesTables
+{
     std::uint32_t t[4][256]{};
 };
 

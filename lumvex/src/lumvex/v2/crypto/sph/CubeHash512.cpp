@@ -36,7 +36,8 @@ constexpr void sixteen_rounds(u32* x) noexcept
     for (int r = 0; r < 16; ++r) { one_round(x); }
 }
 
-struct State {
+struct State
+{
     u32 x[32]{};
 };
 
@@ -58,17 +59,21 @@ void absorb(u32* x, const unsigned char* block) noexcept
     sixteen_rounds(x);
 }
 
-void cubehash_core(cubehash512_context* sc, const unsigned char* data, std::size_t len) noexcept
+void cubehash_core(
+    cubehash512_context* sc,
+    const unsigned char* data,
+    std::size_t len) noexcept
 {
-    if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
+    if (keep_if_short(
+            sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes,
+            data, len)) {
         return;
     }
     u32 x[32];
     std::memcpy(x, sc->state, sizeof(x));
     sc->buffered_bytes = buffer_blocks(
-        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len, [&] {
-            absorb(x, sc->block_buffer);
-        });
+        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data,
+        len, [&] { absorb(x, sc->block_buffer); });
     std::memcpy(sc->state, x, sizeof(x));
 }
 
@@ -90,7 +95,9 @@ void cubehash_close(
     x[31] ^= 1U;
     for (int i = 0; i < 10; ++i) { sixteen_rounds(x); }
     std::memcpy(sc->state, x, sizeof(x));
-    for (std::size_t i = 0; i < out_size_w32; ++i) { enc32le(dst + 4 * i, x[i]); }
+    for (std::size_t i = 0; i < out_size_w32; ++i) {
+        enc32le(dst + 4 * i, x[i]);
+    }
 }
 }  // namespace
 
@@ -100,7 +107,10 @@ void sph_cubehash512_init(cubehash512_context* cc) noexcept
     cc->buffered_bytes = 0;
 }
 
-void sph_cubehash512(cubehash512_context* cc, const void* data, std::size_t length) noexcept
+void sph_cubehash512(
+    cubehash512_context* cc,
+    const void* data,
+    std::size_t length) noexcept
 {
     cubehash_core(cc, static_cast<const unsigned char*>(data), length);
 }

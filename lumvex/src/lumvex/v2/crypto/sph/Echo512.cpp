@@ -22,10 +22,14 @@ constexpr auto aes = detail::make_aes_le_tables();
 inline void aes_round(u32* x, const u32* k) noexcept
 {
     const auto& T = aes.t;
-    const u32 y0 = T[0][x[0] & 0xFF] ^ T[1][(x[1] >> 8) & 0xFF] ^ T[2][(x[2] >> 16) & 0xFF] ^ T[3][x[3] >> 24];
-    const u32 y1 = T[0][x[1] & 0xFF] ^ T[1][(x[2] >> 8) & 0xFF] ^ T[2][(x[3] >> 16) & 0xFF] ^ T[3][x[0] >> 24];
-    const u32 y2 = T[0][x[2] & 0xFF] ^ T[1][(x[3] >> 8) & 0xFF] ^ T[2][(x[0] >> 16) & 0xFF] ^ T[3][x[1] >> 24];
-    const u32 y3 = T[0][x[3] & 0xFF] ^ T[1][(x[0] >> 8) & 0xFF] ^ T[2][(x[1] >> 16) & 0xFF] ^ T[3][x[2] >> 24];
+    const u32 y0 = T[0][x[0] & 0xFF] ^ T[1][(x[1] >> 8) & 0xFF] ^
+                   T[2][(x[2] >> 16) & 0xFF] ^ T[3][x[3] >> 24];
+    const u32 y1 = T[0][x[1] & 0xFF] ^ T[1][(x[2] >> 8) & 0xFF] ^
+                   T[2][(x[3] >> 16) & 0xFF] ^ T[3][x[0] >> 24];
+    const u32 y2 = T[0][x[2] & 0xFF] ^ T[1][(x[3] >> 8) & 0xFF] ^
+                   T[2][(x[0] >> 16) & 0xFF] ^ T[3][x[1] >> 24];
+    const u32 y3 = T[0][x[3] & 0xFF] ^ T[1][(x[0] >> 8) & 0xFF] ^
+                   T[2][(x[1] >> 16) & 0xFF] ^ T[3][x[2] >> 24];
     x[0] = y0 ^ k[0];
     x[1] = y1 ^ k[1];
     x[2] = y2 ^ k[2];
@@ -57,7 +61,9 @@ void echo_big_compress(echo512_context* sc) noexcept
         W[i][3] = static_cast<u32>(sc->chaining_value[2 * i + 1] >> 32);
     }
     for (int i = 0; i < 8; ++i) {
-        for (int j = 0; j < 4; ++j) { W[8 + i][j] = dec32le(sc->block_buffer + 16 * i + 4 * j); }
+        for (int j = 0; j < 4; ++j) {
+            W[8 + i][j] = dec32le(sc->block_buffer + 16 * i + 4 * j);
+        }
     }
     u32 M[8][4];
     std::memcpy(M, W[8], sizeof(M));
@@ -75,7 +81,8 @@ void echo_big_compress(echo512_context* sc) noexcept
         std::memcpy(T, W, sizeof(T));
         for (int c = 0; c < 4; ++c) {
             for (int r = 0; r < 4; ++r) {
-                std::memcpy(W[4 * c + r], T[4 * ((c + r) % 4) + r], sizeof(W[0]));
+                std::memcpy(
+                    W[4 * c + r], T[4 * ((c + r) % 4) + r], sizeof(W[0]));
             }
         }
         for (int c = 0; c < 4; ++c) {
@@ -101,8 +108,10 @@ void echo_big_compress(echo512_context* sc) noexcept
     for (int i = 0; i < 8; ++i) {
         u32 v[4];
         for (int j = 0; j < 4; ++j) { v[j] = M[i][j] ^ W[i][j] ^ W[i + 8][j]; }
-        sc->chaining_value[2 * i] ^= static_cast<u64>(v[0]) | (static_cast<u64>(v[1]) << 32);
-        sc->chaining_value[2 * i + 1] ^= static_cast<u64>(v[2]) | (static_cast<u64>(v[3]) << 32);
+        sc->chaining_value[2 * i] ^=
+            static_cast<u64>(v[0]) | (static_cast<u64>(v[1]) << 32);
+        sc->chaining_value[2 * i + 1] ^=
+            static_cast<u64>(v[2]) | (static_cast<u64>(v[3]) << 32);
     }
 }
 
@@ -126,13 +135,19 @@ void init_big(echo512_context* sc, u64 out_bits) noexcept
     std::memset(sc->bit_counter, 0, sizeof(sc->bit_counter));
 }
 
-void echo_big_core(echo512_context* sc, const unsigned char* data, std::size_t len) noexcept
+void echo_big_core(
+    echo512_context* sc,
+    const unsigned char* data,
+    std::size_t len) noexcept
 {
-    if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
+    if (keep_if_short(
+            sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes,
+            data, len)) {
         return;
     }
     sc->buffered_bytes = buffer_blocks(
-        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len, [&] {
+        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data,
+        len, [&] {
             add_bits(sc->bit_counter, 1024U);
             echo_big_compress(sc);
         });
@@ -151,7 +166,9 @@ void echo_big_close(
     add_bits(sc->bit_counter, elen);
     u32 L[4];
     std::memcpy(L, sc->bit_counter, sizeof(L));
-    if (0U == elen) { std::memset(sc->bit_counter, 0, sizeof(sc->bit_counter)); }
+    if (0U == elen) {
+        std::memset(sc->bit_counter, 0, sizeof(sc->bit_counter));
+    }
     const unsigned z = 0x80U >> n;
     buf[ptr] = static_cast<unsigned char>((ub & (0U - z)) | z);
     std::memset(buf + ptr + 1, 0, sizeof(sc->block_buffer) - ptr - 1);
@@ -166,15 +183,23 @@ void echo_big_close(
     for (int i = 0; i < 4; ++i) { enc32le(buf + 112 + 4 * i, L[i]); }
     echo_big_compress(sc);
     unsigned char out[128];
-    for (int i = 0; i < 16; ++i) { detail::enc64le(out + 8 * i, sc->chaining_value[i]); }
+    for (int i = 0; i < 16; ++i) {
+        detail::enc64le(out + 8 * i, sc->chaining_value[i]);
+    }
     std::memcpy(dst, out, 4 * out_size_w32);
     init_big(sc, out_bits);
 }
 }  // namespace
 
-void sph_echo512_init(echo512_context* cc) noexcept { init_big(cc, 512); }
+void sph_echo512_init(echo512_context* cc) noexcept
+{
+    init_big(cc, 512);
+}
 
-void sph_echo512(echo512_context* cc, const void* data, std::size_t length) noexcept
+void sph_echo512(
+    echo512_context* cc,
+    const void* data,
+    std::size_t length) noexcept
 {
     echo_big_core(cc, static_cast<const unsigned char*>(data), length);
 }

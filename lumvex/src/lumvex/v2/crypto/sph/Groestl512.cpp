@@ -17,7 +17,8 @@ using detail::keep_if_short;
 using detail::rotr64;
 using u64 = std::uint64_t;
 
-struct Tables {
+struct Tables
+{
     u64 T[8][256]{};
 };
 
@@ -40,7 +41,8 @@ constexpr auto make_tables() noexcept -> Tables
 constexpr auto tables = make_tables();
 static_assert(tables.T[0][0] == 0xC632F4A5F497A5C6ULL);
 
-struct Shifts {
+struct Shifts
+{
     int s[8];
 };
 constexpr Shifts shiftP{{0, 1, 2, 3, 4, 5, 6, 11}};
@@ -53,10 +55,14 @@ inline void round_mix(const u64* a, u64* t) noexcept
 {
     const auto& T = tables.T;
     for (int j = 0; j < 16; ++j) {
-        t[j] = T[0][a[(j + S.s[0]) & 15] >> 56] ^ T[1][(a[(j + S.s[1]) & 15] >> 48) & 0xFF] ^
-               T[2][(a[(j + S.s[2]) & 15] >> 40) & 0xFF] ^ T[3][(a[(j + S.s[3]) & 15] >> 32) & 0xFF] ^
-               T[4][(a[(j + S.s[4]) & 15] >> 24) & 0xFF] ^ T[5][(a[(j + S.s[5]) & 15] >> 16) & 0xFF] ^
-               T[6][(a[(j + S.s[6]) & 15] >> 8) & 0xFF] ^ T[7][a[(j + S.s[7]) & 15] & 0xFF];
+        t[j] = T[0][a[(j + S.s[0]) & 15] >> 56] ^
+               T[1][(a[(j + S.s[1]) & 15] >> 48) & 0xFF] ^
+               T[2][(a[(j + S.s[2]) & 15] >> 40) & 0xFF] ^
+               T[3][(a[(j + S.s[3]) & 15] >> 32) & 0xFF] ^
+               T[4][(a[(j + S.s[4]) & 15] >> 24) & 0xFF] ^
+               T[5][(a[(j + S.s[5]) & 15] >> 16) & 0xFF] ^
+               T[6][(a[(j + S.s[6]) & 15] >> 8) & 0xFF] ^
+               T[7][a[(j + S.s[7]) & 15] & 0xFF];
     }
 }
 
@@ -95,15 +101,21 @@ void compress(u64* h, const unsigned char* block) noexcept
     for (int i = 0; i < 16; ++i) { h[i] ^= g[i] ^ m[i]; }
 }
 
-void groestl_big_core(groestl512_context* sc, const unsigned char* data, std::size_t len) noexcept
+void groestl_big_core(
+    groestl512_context* sc,
+    const unsigned char* data,
+    std::size_t len) noexcept
 {
-    if (keep_if_short(sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len)) {
+    if (keep_if_short(
+            sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes,
+            data, len)) {
         return;
     }
     u64 h[16];
     std::memcpy(h, sc->chaining_value, sizeof(h));
     sc->buffered_bytes = buffer_blocks(
-        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data, len, [&] {
+        sc->block_buffer, sizeof(sc->block_buffer), sc->buffered_bytes, data,
+        len, [&] {
             compress(h, sc->block_buffer);
             ++sc->block_counter;
         });
@@ -144,15 +156,23 @@ void groestl_big_close(
     std::memcpy(x, sc->chaining_value, sizeof(x));
     permute_p(x);
     unsigned char out[128];
-    for (int i = 0; i < 16; ++i) { enc64be(out + 8 * i, x[i] ^ sc->chaining_value[i]); }
+    for (int i = 0; i < 16; ++i) {
+        enc64be(out + 8 * i, x[i] ^ sc->chaining_value[i]);
+    }
     std::memcpy(dst, out + 128 - out_len, out_len);
     init_big(sc, static_cast<u64>(out_len) << 3);
 }
 }  // namespace
 
-void sph_groestl512_init(groestl512_context* cc) noexcept { init_big(cc, 512); }
+void sph_groestl512_init(groestl512_context* cc) noexcept
+{
+    init_big(cc, 512);
+}
 
-void sph_groestl512(groestl512_context* cc, const void* data, std::size_t length) noexcept
+void sph_groestl512(
+    groestl512_context* cc,
+    const void* data,
+    std::size_t length) noexcept
 {
     groestl_big_core(cc, static_cast<const unsigned char*>(data), length);
 }

@@ -14,10 +14,10 @@ using detail::dec32le;
 using detail::enc32le;
 using u32 = std::uint32_t;
 
-constexpr u32 IV512[16]{
-    0x72FCCDD8, 0x79CA4727, 0x128A077B, 0x40D55AEC, 0xD1901A06, 0x430AE307,
-    0xB29F5CD1, 0xDF07FBFC, 0x8E45D73D, 0x681AB538, 0xBDE86578, 0xDD577E47,
-    0xE275EADE, 0x502D9FCD, 0xB9357178, 0x022A4B9A};
+constexpr u32 IV512[16]{0x72FCCDD8, 0x79CA4727, 0x128A077B, 0x40D55AEC,
+                        0xD1901A06, 0x430AE307, 0xB29F5CD1, 0xDF07FBFC,
+                        0x8E45D73D, 0x681AB538, 0xBDE86578, 0xDD577E47,
+                        0xE275EADE, 0x502D9FCD, 0xB9357178, 0x022A4B9A};
 
 constexpr auto aes = detail::make_aes_le_tables();
 
@@ -25,10 +25,14 @@ constexpr auto aes = detail::make_aes_le_tables();
 inline void aes_round_nokey(u32& x0, u32& x1, u32& x2, u32& x3) noexcept
 {
     const auto& T = aes.t;
-    const u32 y0 = T[0][x0 & 0xFF] ^ T[1][(x1 >> 8) & 0xFF] ^ T[2][(x2 >> 16) & 0xFF] ^ T[3][x3 >> 24];
-    const u32 y1 = T[0][x1 & 0xFF] ^ T[1][(x2 >> 8) & 0xFF] ^ T[2][(x3 >> 16) & 0xFF] ^ T[3][x0 >> 24];
-    const u32 y2 = T[0][x2 & 0xFF] ^ T[1][(x3 >> 8) & 0xFF] ^ T[2][(x0 >> 16) & 0xFF] ^ T[3][x1 >> 24];
-    const u32 y3 = T[0][x3 & 0xFF] ^ T[1][(x0 >> 8) & 0xFF] ^ T[2][(x1 >> 16) & 0xFF] ^ T[3][x2 >> 24];
+    const u32 y0 = T[0][x0 & 0xFF] ^ T[1][(x1 >> 8) & 0xFF] ^
+                   T[2][(x2 >> 16) & 0xFF] ^ T[3][x3 >> 24];
+    const u32 y1 = T[0][x1 & 0xFF] ^ T[1][(x2 >> 8) & 0xFF] ^
+                   T[2][(x3 >> 16) & 0xFF] ^ T[3][x0 >> 24];
+    const u32 y2 = T[0][x2 & 0xFF] ^ T[1][(x3 >> 8) & 0xFF] ^
+                   T[2][(x0 >> 16) & 0xFF] ^ T[3][x1 >> 24];
+    const u32 y3 = T[0][x3 & 0xFF] ^ T[1][(x0 >> 8) & 0xFF] ^
+                   T[2][(x1 >> 16) & 0xFF] ^ T[3][x2 >> 24];
     x0 = y0;
     x1 = y1;
     x2 = y2;
@@ -97,7 +101,9 @@ void c512(shavite512_context* sc, const unsigned char* block) noexcept
                 }
             }
         } else {
-            for (int u = base; u < base + 32; ++u) { rk[u] = rk[u - 32] ^ rk[u - 7]; }
+            for (int u = base; u < base + 32; ++u) {
+                rk[u] = rk[u - 32] ^ rk[u - 7];
+            }
         }
     }
     u32 q[4][4];
@@ -116,7 +122,9 @@ void c512(shavite512_context* sc, const unsigned char* block) noexcept
         // new (A, B, C, D) = old (D, A, B, C)
         A = D;
     }
-    for (int i = 0; i < 16; ++i) { sc->chaining_value[i] ^= q[(A + i / 4) & 3][i % 4]; }
+    for (int i = 0; i < 16; ++i) {
+        sc->chaining_value[i] ^= q[(A + i / 4) & 3][i % 4];
+    }
 }
 
 void add_bits(u32* c, u32 bits) noexcept
@@ -174,11 +182,15 @@ void sph_shavite512_init(shavite512_context* cc) noexcept
     std::memset(cc->bit_counter, 0, sizeof(cc->bit_counter));
 }
 
-void sph_shavite512(shavite512_context* cc, const void* data, std::size_t length) noexcept
+void sph_shavite512(
+    shavite512_context* cc,
+    const void* data,
+    std::size_t length) noexcept
 {
     const auto* in = static_cast<const unsigned char*>(data);
     cc->buffered_bytes = buffer_blocks(
-        cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in, length, [&] {
+        cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in,
+        length, [&] {
             add_bits(cc->bit_counter, 1024U);
             c512(cc, cc->block_buffer);
         });

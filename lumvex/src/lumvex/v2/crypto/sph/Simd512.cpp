@@ -17,12 +17,15 @@ using u32 = std::uint32_t;
 using s32 = std::int32_t;
 
 constexpr u32 IV512[32]{
-    0x0BA16B95, 0x72F999AD, 0x9FECC2AE, 0xBA3264FC, 0x5E894929, 0x8E9F30E5, 0x2F1DAA37, 0xF0F2C558,
-    0xAC506643, 0xA90635A5, 0xE25B878B, 0xAAB7878F, 0x88817F7A, 0x0A02892B, 0x559A7550, 0x598F657E,
-    0x7EEF60A1, 0x6B70E3E8, 0x9C1714D1, 0xB958E2A8, 0xAB02675E, 0xED1C014F, 0xCD8D65BB, 0xFDB7A257,
-    0x09254899, 0xD699C7BC, 0x9019B6DC, 0x2B9022E4, 0x8FA14956, 0x21BF9BD3, 0xB94D0943, 0x6FFDDC22};
+    0x0BA16B95, 0x72F999AD, 0x9FECC2AE, 0xBA3264FC, 0x5E894929, 0x8E9F30E5,
+    0x2F1DAA37, 0xF0F2C558, 0xAC506643, 0xA90635A5, 0xE25B878B, 0xAAB7878F,
+    0x88817F7A, 0x0A02892B, 0x559A7550, 0x598F657E, 0x7EEF60A1, 0x6B70E3E8,
+    0x9C1714D1, 0xB958E2A8, 0xAB02675E, 0xED1C014F, 0xCD8D65BB, 0xFDB7A257,
+    0x09254899, 0xD699C7BC, 0x9019B6DC, 0x2B9022E4, 0x8FA14956, 0x21BF9BD3,
+    0xB94D0943, 0x6FFDDC22};
 
-struct Tables {
+struct Tables
+{
     s32 alpha_tab[256]{};
     unsigned short yoff_b_n[256]{};
     unsigned short yoff_b_f[256]{};
@@ -47,9 +50,14 @@ constexpr auto make_tables() noexcept -> Tables
 constexpr auto tables = make_tables();
 static_assert(tables.alpha_tab[16] == 2 && tables.alpha_tab[128] == 256);
 
-constexpr int group_order[32]{4, 6, 0, 2, 7, 5, 3, 1, 15, 11, 12, 8, 9, 13, 10, 14,
-                               17, 18, 23, 20, 22, 21, 16, 19, 30, 24, 25, 31, 27, 29, 28, 26};
-constexpr int rotations[4][4]{{3, 23, 17, 27}, {28, 19, 22, 7}, {29, 9, 15, 5}, {4, 13, 10, 25}};
+constexpr int group_order[32]{4,  6,  0,  2,  7,  5,  3,  1,  15, 11, 12,
+                              8,  9,  13, 10, 14, 17, 18, 23, 20, 22, 21,
+                              16, 19, 30, 24, 25, 31, 27, 29, 28, 26};
+constexpr int rotations[4][4]{
+    {3, 23, 17, 27},
+    {28, 19, 22, 7},
+    {29, 9, 15, 5},
+    {4, 13, 10, 25}};
 constexpr int perm_constant[7]{1, 6, 2, 3, 5, 7, 4};
 
 constexpr auto bit_reverse8(unsigned v) noexcept -> unsigned
@@ -62,7 +70,8 @@ constexpr auto bit_reverse8(unsigned v) noexcept -> unsigned
     return out;
 }
 
-struct Twiddles {
+struct Twiddles
+{
     // For each butterfly span len (2 to 256), the len / 2 powers of the
     // span's root, stored one span after the other.
     std::uint16_t w[255]{};
@@ -76,10 +85,13 @@ constexpr auto make_twiddles() noexcept -> Twiddles
     for (int len = 2; len <= 256; len <<= 1) {
         const int step = 256 / len;
         for (int k = 0; k < len / 2; ++k) {
-            out.w[at++] = static_cast<std::uint16_t>(tables.alpha_tab[step * k]);
+            out.w[at++] =
+                static_cast<std::uint16_t>(tables.alpha_tab[step * k]);
         }
     }
-    for (unsigned i = 0; i < 256U; ++i) { out.reverse[i] = static_cast<std::uint8_t>(bit_reverse8(i)); }
+    for (unsigned i = 0; i < 256U; ++i) {
+        out.reverse[i] = static_cast<std::uint8_t>(bit_reverse8(i));
+    }
     return out;
 }
 constexpr auto twiddles = make_twiddles();
@@ -136,17 +148,32 @@ void ntt(const unsigned char* x, s32* out) noexcept
     for (int i = 0; i < 256; ++i) { out[i] = static_cast<s32>(mod257(y[i])); }
 }
 
-inline auto IF(u32 x, u32 y, u32 z) noexcept -> u32 { return (x & y) | (~x & z); }
-inline auto MAJ(u32 x, u32 y, u32 z) noexcept -> u32 { return (x & y) | (x & z) | (y & z); }
+inline auto IF(u32 x, u32 y, u32 z) noexcept -> u32
+{
+    return (x & y) | (~x & z);
+}
+inline auto MAJ(u32 x, u32 y, u32 z) noexcept -> u32
+{
+    return (x & y) | (x & z) | (y & z);
+}
 
 // One step on the rows A, B, C, D (each eight words) with message words w.
-inline void step(u32 (*S)[8], const u32* w, bool use_if, int r, int s, int c) noexcept
+inline void step(
+    u32 (*S)[8],
+    const u32* w,
+    bool use_if,
+    int r,
+    int s,
+    int c) noexcept
 {
     u32 tA[8];
-    for (int n = 0; n < 8; ++n) { tA[n] = rotl32(S[0][n], static_cast<unsigned>(r)); }
+    for (int n = 0; n < 8; ++n) {
+        tA[n] = rotl32(S[0][n], static_cast<unsigned>(r));
+    }
     u32 nA[8];
     for (int n = 0; n < 8; ++n) {
-        const u32 f = use_if ? IF(S[0][n], S[1][n], S[2][n]) : MAJ(S[0][n], S[1][n], S[2][n]);
+        const u32 f = use_if ? IF(S[0][n], S[1][n], S[2][n])
+                             : MAJ(S[0][n], S[1][n], S[2][n]);
         const u32 tt = S[3][n] + w[n] + f;
         nA[n] = rotl32(tt, static_cast<unsigned>(s)) + tA[n ^ c];
     }
@@ -170,7 +197,8 @@ void compress_big(simd512_context* sc, bool final) noexcept
     std::memcpy(saved, sc->chaining_value, sizeof(saved));
     u32 S[4][8];
     for (int i = 0; i < 32; ++i) {
-        S[i / 8][i % 8] = sc->chaining_value[i] ^ dec32le(sc->block_buffer + 4 * i);
+        S[i / 8][i % 8] =
+            sc->chaining_value[i] ^ dec32le(sc->block_buffer + 4 * i);
     }
     for (int t = 0; t < 32; ++t) {
         const int g = group_order[t];
@@ -198,12 +226,16 @@ void compress_big(simd512_context* sc, bool final) noexcept
         }
         const int round = t / 8;
         const int j = t % 8;
-        step(S, w, j < 4, rotations[round][j % 4], rotations[round][(j + 1) % 4], perm_constant[t % 7]);
+        step(
+            S, w, j < 4, rotations[round][j % 4], rotations[round][(j + 1) % 4],
+            perm_constant[t % 7]);
     }
     constexpr int fr[4]{4, 13, 10, 25};
     for (int t = 32; t < 36; ++t) {
         const int i = t - 32;
-        step(S, saved + 8 * i, true, fr[i], fr[(i + 1) % 4], perm_constant[t % 7]);
+        step(
+            S, saved + 8 * i, true, fr[i], fr[(i + 1) % 4],
+            perm_constant[t % 7]);
     }
     for (int i = 0; i < 32; ++i) { sc->chaining_value[i] = S[i / 8][i % 8]; }
 }
@@ -223,8 +255,11 @@ void finalize_big(
         compress_big(sc, false);
     }
     std::memset(buf, 0, sizeof(sc->block_buffer));
-    const auto count = (static_cast<std::uint64_t>(sc->block_count_high) << 32) | sc->block_count_low;
-    const auto bits = (count << 10) + (static_cast<std::uint64_t>(ptr) << 3) + n;
+    const auto count =
+        (static_cast<std::uint64_t>(sc->block_count_high) << 32) |
+        sc->block_count_low;
+    const auto bits =
+        (count << 10) + (static_cast<std::uint64_t>(ptr) << 3) + n;
     enc32le(buf, static_cast<u32>(bits));
     enc32le(buf + 4, static_cast<u32>(bits >> 32));
     compress_big(sc, true);
@@ -242,11 +277,15 @@ void sph_simd512_init(simd512_context* cc) noexcept
     cc->block_count_high = 0;
 }
 
-void sph_simd512(simd512_context* cc, const void* data, std::size_t length) noexcept
+void sph_simd512(
+    simd512_context* cc,
+    const void* data,
+    std::size_t length) noexcept
 {
     const auto* in = static_cast<const unsigned char*>(data);
     cc->buffered_bytes = buffer_blocks(
-        cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in, length, [&] {
+        cc->block_buffer, sizeof(cc->block_buffer), cc->buffered_bytes, in,
+        length, [&] {
             compress_big(cc, false);
             if (0U == ++cc->block_count_low) { ++cc->block_count_high; }
         });

@@ -16,25 +16,14 @@ using detail::enc64le;
 using detail::rotl64;
 using u64 = std::uint64_t;
 
-constexpr u64 IV512[8]{
-    0x4903ADFF749C51CEULL,
-    0x0D95DE399746DF03ULL,
-    0x8FD1934127C79BCEULL,
-    0x9A255629FF352CB1ULL,
-    0x5DB62599DF6CA7B0ULL,
-    0xEABE394CA9D5C3F4ULL,
-    0x991112C71A75B523ULL,
-    0xAE18A40B660FCC33ULL};
+constexpr u64 IV512[8]{0x4903ADFF749C51CEULL, 0x0D95DE399746DF03ULL,
+                       0x8FD1934127C79BCEULL, 0x9A255629FF352CB1ULL,
+                       0x5DB62599DF6CA7B0ULL, 0xEABE394CA9D5C3F4ULL,
+                       0x991112C71A75B523ULL, 0xAE18A40B660FCC33ULL};
 
-constexpr unsigned R[8][4]{
-    {46, 36, 19, 37},
-    {33, 27, 14, 42},
-    {17, 49, 36, 39},
-    {44, 9, 54, 56},
-    {39, 30, 34, 24},
-    {13, 50, 10, 17},
-    {25, 29, 39, 43},
-    {8, 35, 56, 22}};
+constexpr unsigned R[8][4]{{46, 36, 19, 37}, {33, 27, 14, 42}, {17, 49, 36, 39},
+                           {44, 9, 54, 56},  {39, 30, 34, 24}, {13, 50, 10, 17},
+                           {25, 29, 39, 43}, {8, 35, 56, 22}};
 
 constexpr int perm[8]{2, 1, 4, 7, 6, 5, 0, 3};
 
@@ -93,20 +82,26 @@ void ubi(u64* h, const unsigned char* block, u64 position, u64 flags) noexcept
     t[0] = position;
     t[1] = flags;
     t[2] = t[0] ^ t[1];
-    [&]<std::size_t... S>(std::index_sequence<S...>) {
+    [&]<std::size_t... S>(std::index_sequence<S...>)
+    {
         (four_rounds<S>(x, k, t), ...);
-    }(std::make_index_sequence<18>{});
+    }
+    (std::make_index_sequence<18>{});
     add_subkey<18>(x, k, t);
     for (int i = 0; i < 8; ++i) { h[i] = x[i] ^ m[i]; }
 }
 
-auto tweak_high(u64 block_count, u64 type, bool first, bool final) noexcept -> u64
+auto tweak_high(u64 block_count, u64 type, bool first, bool final) noexcept
+    -> u64
 {
     return (block_count >> 58) | (type << 56) | (first ? flag_first : 0U) |
            (final ? flag_final : 0U);
 }
 
-void skein_big_core(skein512_context* sc, const unsigned char* data, std::size_t len) noexcept
+void skein_big_core(
+    skein512_context* sc,
+    const unsigned char* data,
+    std::size_t len) noexcept
 {
     auto ptr = sc->buffered_bytes;
     if (len <= sizeof(sc->block_buffer) - ptr) {
@@ -121,7 +116,8 @@ void skein_big_core(skein512_context* sc, const unsigned char* data, std::size_t
     while (0 < len) {
         if (ptr == sizeof(sc->block_buffer)) {
             ++bcount;
-            ubi(h, sc->block_buffer, bcount << 6, tweak_high(bcount, type_msg, first, false));
+            ubi(h, sc->block_buffer, bcount << 6,
+                tweak_high(bcount, type_msg, first, false));
             first = false;
             ptr = 0;
         }
@@ -172,7 +168,10 @@ void sph_skein512_init(skein512_context* cc) noexcept
     cc->buffered_bytes = 0;
 }
 
-void sph_skein512(skein512_context* cc, const void* data, std::size_t length) noexcept
+void sph_skein512(
+    skein512_context* cc,
+    const void* data,
+    std::size_t length) noexcept
 {
     skein_big_core(cc, static_cast<const unsigned char*>(data), length);
 }

@@ -32,7 +32,10 @@ public:
     // The address to bind, as text.
     std::pmr::string local_address_;
 
-    auto get_allocator() const noexcept -> allocator_type { return external_address_.get_allocator(); }
+    auto get_allocator() const noexcept -> allocator_type
+    {
+        return external_address_.get_allocator();
+    }
 
     // The allocators must be equal.
     auto swap(ListenParam& rhs) noexcept -> void

@@ -33,7 +33,9 @@ auto check_identifier(
     }
 
     if (false == in_identifier_bounds(value.size())) {
-        return fail(input, log, size, static_cast<std::int64_t>(value.size()), location);
+        return fail(
+            input, log, size, static_cast<std::int64_t>(value.size()),
+            location);
     }
 
     return true;
@@ -43,38 +45,25 @@ auto check_identifier(
 auto check_row(const AccountData& input, const util::Logger& log) -> bool
 {
     if (false == check_identifier(
-                     input, log, input.has_id(), input.id(), "missing id", "invalid id size")) {
+                     input, log, input.has_id(), input.id(), "missing id",
+                     "invalid id size")) {
         return false;
     }
 
     if (input.has_label() && (input.label().size() > maximum_label_size_)) {
         return fail(
-            input,
-            log,
-            "invalid label size",
+            input, log, "invalid label size",
             static_cast<std::int64_t>(input.label().size()));
     }
 
     return check_identifier(
-               input,
-               log,
-               input.has_unit(),
-               input.unit(),
-               "missing unit",
+               input, log, input.has_unit(), input.unit(), "missing unit",
                "invalid unit size") &&
            check_identifier(
-               input,
-               log,
-               input.has_owner(),
-               input.owner(),
-               "missing owner",
+               input, log, input.has_owner(), input.owner(), "missing owner",
                "invalid owner size") &&
            check_identifier(
-               input,
-               log,
-               input.has_issuer(),
-               input.issuer(),
-               "missing issuer",
+               input, log, input.has_issuer(), input.issuer(), "missing issuer",
                "invalid issuer size");
 }
 }  // namespace

@@ -34,7 +34,9 @@ auto check_identifier(
     if (value.empty()) { return true; }
 
     if (false == in_identifier_bounds(value.size())) {
-        return fail(input, log, size, static_cast<std::int64_t>(value.size()), location);
+        return fail(
+            input, log, size, static_cast<std::int64_t>(value.size()),
+            location);
     }
 
     return true;
@@ -52,13 +54,8 @@ auto check_workflow(
     bool required) -> bool
 {
     return check_identifier(
-        input,
-        log,
-        required,
-        input.has_workflow(),
-        input.workflow(),
-        "missing workflow",
-        "invalid workflow size");
+        input, log, required, input.has_workflow(), input.workflow(),
+        "missing workflow", "invalid workflow size");
 }
 
 // The other side of an incoming payment is known; of an outgoing one, or a
@@ -71,13 +68,8 @@ auto check_contact(const AccountEvent& input, const util::Logger& log) -> bool
                           (ACCOUNTEVENTTYPE_INCOMINGVOUCHER == input.type());
 
     return check_identifier(
-        input,
-        log,
-        incoming,
-        input.has_contact(),
-        input.contact(),
-        "missing contact",
-        "invalid contact size");
+        input, log, incoming, input.has_contact(), input.contact(),
+        "missing contact", "invalid contact size");
 }
 
 auto type_within(const AccountEvent& input, AccountEventType last) noexcept
@@ -96,7 +88,8 @@ auto version_1(const AccountEvent& input, const util::Logger& log) -> bool
 
     if (false == type_within(input, ACCOUNTEVENTTYPE_OUTGOINGVOUCHER)) {
         return fail(
-            input, log, "Invalid type", static_cast<std::int64_t>(input.type()));
+            input, log, "Invalid type",
+            static_cast<std::int64_t>(input.type()));
     }
 
     if (false == check_contact(input, log)) { return false; }
@@ -111,7 +104,8 @@ auto version_2(const AccountEvent& input, const util::Logger& log) -> bool
 
     if (false == type_within(input, ACCOUNTEVENTTYPE_OUTGOINGBLOCKCHAIN)) {
         return fail(
-            input, log, "Invalid type", static_cast<std::int64_t>(input.type()));
+            input, log, "Invalid type",
+            static_cast<std::int64_t>(input.type()));
     }
 
     // A block-chain payment need not belong to a workflow.
@@ -119,12 +113,15 @@ auto version_2(const AccountEvent& input, const util::Logger& log) -> bool
         (ACCOUNTEVENTTYPE_INCOMINGBLOCKCHAIN == input.type()) ||
         (ACCOUNTEVENTTYPE_OUTGOINGBLOCKCHAIN == input.type());
 
-    if (false == check_workflow(input, log, false == blockchain)) { return false; }
+    if (false == check_workflow(input, log, false == blockchain)) {
+        return false;
+    }
 
     if (false == check_contact(input, log)) { return false; }
 
     return check_identifier(
-        input, log, false, input.has_uuid(), input.uuid(), "", "invalid uuid size");
+        input, log, false, input.has_uuid(), input.uuid(), "",
+        "invalid uuid size");
 }
 
 LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(AccountEvent, (), 3, 20)

@@ -33,7 +33,9 @@ auto check_type_mode_role(
     const auto allowed = types.find(input.version());
 
     if (types.end() == allowed) {
-        return fail(input, log, "allowed type not defined for version", input.version());
+        return fail(
+            input, log, "allowed type not defined for version",
+            input.version());
     }
 
     if (false == allowed->second.contains(input.type())) {
@@ -43,7 +45,8 @@ auto check_type_mode_role(
     if (false == input.has_mode()) { return fail(input, log, "missing mode"); }
 
     if (input.mode() != mode) {
-        return fail(input, log, "invalid mode", input.mode(), " expected ", mode);
+        return fail(
+            input, log, "invalid mode", input.mode(), " expected ", mode);
     }
 
     if (false == checkRole) { return true; }
@@ -51,7 +54,8 @@ auto check_type_mode_role(
     if (false == input.has_role()) { return fail(input, log, "missing role"); }
 
     if (input.role() != role) {
-        return fail(input, log, "invalid role", input.role(), " expected ", role);
+        return fail(
+            input, log, "invalid role", input.role(), " expected ", role);
     }
 
     return true;
@@ -64,7 +68,8 @@ auto check_key(const AsymmetricKey& input, const util::Logger& log) -> bool
     const auto size = input.key().size();
 
     if ((size < minimum_key_size_) || (size > maximum_key_size_)) {
-        return fail(input, log, "invalid key size", static_cast<std::int64_t>(size));
+        return fail(
+            input, log, "invalid key size", static_cast<std::int64_t>(size));
     }
 
     return true;
@@ -73,7 +78,8 @@ auto check_key(const AsymmetricKey& input, const util::Logger& log) -> bool
 // Legacy encryption keys carry their parameters; no other key has any.
 auto check_params(const AsymmetricKey& input, const util::Logger& log) -> bool
 {
-    if ((AKEYTYPE_LEGACY == input.type()) && (KEYROLE_ENCRYPT == input.role())) {
+    if ((AKEYTYPE_LEGACY == input.type()) &&
+        (KEYROLE_ENCRYPT == input.role())) {
         if (input.params().empty()) {
             return fail(input, log, "missing params");
         }
@@ -82,7 +88,8 @@ auto check_params(const AsymmetricKey& input, const util::Logger& log) -> bool
 
         if ((size < minimum_key_size_) || (size > maximum_key_size_)) {
             return fail(
-                input, log, "invalid params size", static_cast<std::int64_t>(size));
+                input, log, "invalid params size",
+                static_cast<std::int64_t>(size));
         }
     } else if (input.has_params()) {
         return fail(input, log, "unexpected params present");
@@ -99,27 +106,20 @@ auto check_encrypted_key(const AsymmetricKey& input, const util::Logger& log)
     }
 
     return check_child(
-        input,
-        log,
-        AsymmetricKeyAllowedCiphertext(),
-        "encryptedkey",
-        input.encryptedkey(),
-        forbid_key_);
+        input, log, AsymmetricKeyAllowedCiphertext(), "encryptedkey",
+        input.encryptedkey(), forbid_key_);
 }
 
-auto check_chaincode(const AsymmetricKey& input, const util::Logger& log) -> bool
+auto check_chaincode(const AsymmetricKey& input, const util::Logger& log)
+    -> bool
 {
     if (false == input.has_chaincode()) {
         return fail(input, log, "missing chaincode");
     }
 
     return check_child(
-        input,
-        log,
-        AsymmetricKeyAllowedCiphertext(),
-        "chaincode",
-        input.chaincode(),
-        forbid_key_);
+        input, log, AsymmetricKeyAllowedCiphertext(), "chaincode",
+        input.chaincode(), forbid_key_);
 }
 
 auto check_path(const AsymmetricKey& input, const util::Logger& log) -> bool
@@ -138,7 +138,8 @@ auto check_derivation(
     CredentialType credential,
     KeyMode mode) -> bool
 {
-    const auto derived = (CREDTYPE_HD == credential) && (KEYMODE_PUBLIC != mode);
+    const auto derived =
+        (CREDTYPE_HD == credential) && (KEYMODE_PUBLIC != mode);
 
     if ((CREDTYPE_LEGACY == credential) || (CREDTYPE_HD == credential)) {
         if (derived) {
@@ -146,8 +147,7 @@ auto check_derivation(
         }
 
         return check_forbidden(
-            input,
-            log,
+            input, log,
             {{input.has_chaincode(), "unexpected chaincode present"},
              {input.has_path(), "unexpected path present"}});
     }
@@ -159,8 +159,7 @@ auto check_absent_tail(const AsymmetricKey& input, const util::Logger& log)
     -> bool
 {
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{input.has_subtype(), "unexpected subtype present"},
          {input.has_witness(), "unexpected witness present"},
          {input.has_scalar(), "unexpected scalar present"},
@@ -176,8 +175,7 @@ auto check_encryption(
 {
     if (KEYMODE_PUBLIC == mode) {
         return check_forbidden(
-            input,
-            log,
+            input, log,
             {{input.has_encryptedkey(), "unexpected encryptedkey present"}});
     }
 
@@ -187,14 +185,16 @@ auto check_encryption(
 auto is_curve_type(AsymmetricKeyType type) noexcept -> bool
 {
     switch (type) {
-        case AKEYTYPE_SECP256K1:
-        case AKEYTYPE_ED25519:
-        case AKEYTYPE_FIPS204:
-        case AKEYTYPE_FIPS203:
-        case AKEYTYPE_CURVE25519: return true;
-        case AKEYTYPE_ERROR:
-        case AKEYTYPE_NULL:
-        case AKEYTYPE_LEGACY: return false;
+    case AKEYTYPE_SECP256K1:
+    case AKEYTYPE_ED25519:
+    case AKEYTYPE_FIPS204:
+    case AKEYTYPE_FIPS203:
+    case AKEYTYPE_CURVE25519:
+        return true;
+    case AKEYTYPE_ERROR:
+    case AKEYTYPE_NULL:
+    case AKEYTYPE_LEGACY:
+        return false;
     }
 
     return false;
@@ -224,11 +224,12 @@ auto version_1(
         return false;
     }
 
-    if (false == check_derivation(input, log, credential, mode)) { return false; }
+    if (false == check_derivation(input, log, credential, mode)) {
+        return false;
+    }
 
     return check_forbidden(
-               input,
-               log,
+               input, log,
                {{input.has_bip32_parent(), "unexpected bip32_parent present"},
                 {input.has_params(), "unexpected params present"}}) &&
            check_absent_tail(input, log);
@@ -258,21 +259,22 @@ auto version_3(
     KeyMode mode,
     KeyRole role) -> bool
 {
-    const auto namesRole = (KEYROLE_ERROR != role) && (KEYROLE_UNSPECIFIED != role);
+    const auto namesRole =
+        (KEYROLE_ERROR != role) && (KEYROLE_UNSPECIFIED != role);
 
     if (false == check_type_mode_role(input, log, mode, role, namesRole)) {
         return false;
     }
 
-    if (false == (check_key(input, log) && check_encryption(input, log, mode))) {
+    if (false ==
+        (check_key(input, log) && check_encryption(input, log, mode))) {
         return false;
     }
 
     // A private key of version 3 may name its subtype.
     if ((KEYMODE_PUBLIC == mode) &&
         (false == check_forbidden(
-                      input,
-                      log,
+                      input, log,
                       {{input.has_subtype(), "unexpected subtype present"}}))) {
         return false;
     }
@@ -285,8 +287,7 @@ auto version_3(
 
     if ((CREDTYPE_LEGACY == credential) || (KEYMODE_PUBLIC == mode)) {
         return check_forbidden(
-            input,
-            log,
+            input, log,
             {{input.has_chaincode(), "unexpected chaincode present"},
              {input.has_path(), "unexpected path present"},
              {input.has_witness(), "unexpected witness present"},
@@ -299,31 +300,23 @@ auto version_3(
 
         if (input.has_witness() &&
             (false == check_child(
-                          input,
-                          log,
-                          AsymmetricKeyAllowedCiphertext(),
-                          "witness",
-                          input.witness(),
-                          forbid_key_))) {
+                          input, log, AsymmetricKeyAllowedCiphertext(),
+                          "witness", input.witness(), forbid_key_))) {
             return false;
         }
 
         if (input.has_scalar() &&
             (false == check_child(
-                          input,
-                          log,
-                          AsymmetricKeyAllowedCiphertext(),
-                          "scalar",
-                          input.scalar(),
-                          forbid_key_))) {
+                          input, log, AsymmetricKeyAllowedCiphertext(),
+                          "scalar", input.scalar(), forbid_key_))) {
             return false;
         }
-    } else if (false == check_forbidden(
-                            input,
-                            log,
-                            {{input.has_chaincode(), "unexpected chaincode present"},
-                             {input.has_witness(), "unexpected witness present"},
-                             {input.has_scalar(), "unexpected scalar present"}})) {
+    } else if (
+        false == check_forbidden(
+                     input, log,
+                     {{input.has_chaincode(), "unexpected chaincode present"},
+                      {input.has_witness(), "unexpected witness present"},
+                      {input.has_scalar(), "unexpected scalar present"}})) {
         return false;
     }
 

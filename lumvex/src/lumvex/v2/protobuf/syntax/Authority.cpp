@@ -29,10 +29,13 @@ auto check_head(
     const Identifier& nymID,
     const AuthorityMode& expectedMode) -> bool
 {
-    if (false == input.has_nymid()) { return fail(input, log, "missing nymid"); }
+    if (false == input.has_nymid()) {
+        return fail(input, log, "missing nymid");
+    }
 
-    if (false == check_child(
-                     input, log, AuthorityAllowedIdentifier(), "nymid", input.nymid())) {
+    if (false ==
+        check_child(
+            input, log, AuthorityAllowedIdentifier(), "nymid", input.nymid())) {
         return false;
     }
 
@@ -45,19 +48,18 @@ auto check_head(
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     AuthorityAllowedIdentifier(),
-                     "masterid",
+                     input, log, AuthorityAllowedIdentifier(), "masterid",
                      input.masterid())) {
         return false;
     }
 
     if (false == input.has_mode()) { return fail(input, log, "missing mode"); }
 
-    if ((AUTHORITYMODE_ERROR != expectedMode) && (expectedMode != input.mode())) {
+    if ((AUTHORITYMODE_ERROR != expectedMode) &&
+        (expectedMode != input.mode())) {
         return fail(
-            input, log, "incorrect mode", static_cast<std::int64_t>(input.mode()));
+            input, log, "incorrect mode",
+            static_cast<std::int64_t>(input.mode()));
     }
 
     return true;
@@ -67,8 +69,7 @@ auto check_head(
 auto check_child_ids(const Authority& input, const util::Logger& log) -> bool
 {
     if (false == check_forbidden(
-                     input,
-                     log,
+                     input, log,
                      {{input.has_mastercredential(),
                        "unexpected mastercredential present"},
                       {0 < input.activechildren_size(),
@@ -80,15 +81,16 @@ auto check_child_ids(const Authority& input, const util::Logger& log) -> bool
 
     for (const auto& id : input.activechildids()) {
         if (false == check_child(
-                         input, log, AuthorityAllowedIdentifier(), "activechildids", id)) {
+                         input, log, AuthorityAllowedIdentifier(),
+                         "activechildids", id)) {
             return false;
         }
     }
 
     for (const auto& id : input.revokedchildids()) {
-        if (false ==
-            check_child(
-                input, log, AuthorityAllowedIdentifier(), "revokedchildids", id)) {
+        if (false == check_child(
+                         input, log, AuthorityAllowedIdentifier(),
+                         "revokedchildids", id)) {
             return false;
         }
     }
@@ -115,8 +117,7 @@ auto check_payment_codes_absent(const Authority& input, const util::Logger& log)
     -> bool
 {
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{0 < input.payment_code_size(), "unexpected payment_code present"}});
 }
 
@@ -131,14 +132,8 @@ auto check_children(
 {
     for (const auto& child : children) {
         if (false == check_child(
-                         input,
-                         log,
-                         AuthorityAllowedCredential(),
-                         word,
-                         child,
-                         keyMode,
-                         CREDROLE_ERROR,
-                         check_signatures_)) {
+                         input, log, AuthorityAllowedCredential(), word, child,
+                         keyMode, CREDROLE_ERROR, check_signatures_)) {
             return false;
         }
 
@@ -164,14 +159,9 @@ auto check_full(
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     AuthorityAllowedCredential(),
-                     "mastercredential",
-                     input.mastercredential(),
-                     keyMode,
-                     CREDROLE_MASTERKEY,
-                     check_signatures_)) {
+                     input, log, AuthorityAllowedCredential(),
+                     "mastercredential", input.mastercredential(), keyMode,
+                     CREDROLE_MASTERKEY, check_signatures_)) {
         return false;
     }
 
@@ -182,8 +172,7 @@ auto check_full(
     }
 
     if (false == check_forbidden(
-                     input,
-                     log,
+                     input, log,
                      {{0 < input.activechildids_size(),
                        "unexpected activechildids present"},
                       {0 < input.revokedchildids_size(),
@@ -192,27 +181,20 @@ auto check_full(
     }
 
     if (false == check_children(
-                     input,
-                     log,
-                     input.activechildren(),
-                     "active child credential",
-                     keyMode,
-                     hd)) {
+                     input, log, input.activechildren(),
+                     "active child credential", keyMode, hd)) {
         return false;
     }
 
     if (false == check_children(
-                     input,
-                     log,
-                     input.revokedchildren(),
-                     "revoked child credential",
-                     keyMode,
-                     hd)) {
+                     input, log, input.revokedchildren(),
+                     "revoked child credential", keyMode, hd)) {
         return false;
     }
 
     if (KEYMODE_PRIVATE == keyMode) {
-        return fail(input, log, "private credentials serialized in public form");
+        return fail(
+            input, log, "private credentials serialized in public form");
     }
 
     if (hd && (0u != input.index())) {
@@ -241,23 +223,22 @@ auto check_authority(
 
     if (AUTHORITYMODE_INDEX != input.mode()) {
         return fail(
-            input, log, "unknown mode", static_cast<std::int64_t>(input.mode()));
+            input, log, "unknown mode",
+            static_cast<std::int64_t>(input.mode()));
     }
 
     if (false == check_index(input, log, keyMode)) { return false; }
 
     if (false == paymentCodes) {
-        return check_child_ids(input, log) && check_payment_codes_absent(input, log);
+        return check_child_ids(input, log) &&
+               check_payment_codes_absent(input, log);
     }
 
     if (KEYMODE_PRIVATE == keyMode) {
         for (const auto& code : input.payment_code()) {
             if (false == check_child(
-                             input,
-                             log,
-                             AuthorityAllowedPaymentCode(),
-                             "payment_code",
-                             code)) {
+                             input, log, AuthorityAllowedPaymentCode(),
+                             "payment_code", code)) {
                 return false;
             }
         }

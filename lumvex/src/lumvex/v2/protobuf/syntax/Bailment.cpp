@@ -12,10 +12,13 @@ inline namespace syntax
 {
 auto version_1(const Bailment& input, const util::Logger& log) -> bool
 {
-    if (false == input.has_unitid()) { return fail(input, log, "missing unitid"); }
+    if (false == input.has_unitid()) {
+        return fail(input, log, "missing unitid");
+    }
 
     if (false == check_child(
-                     input, log, BailmentAllowedIdentifier(), "unitid", input.unitid())) {
+                     input, log, BailmentAllowedIdentifier(), "unitid",
+                     input.unitid())) {
         return false;
     }
 

@@ -9,11 +9,15 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-auto version_1(const BasketItem& input, const util::Logger& log, BasketItemMap& map)
-    -> bool
+auto version_1(
+    const BasketItem& input,
+    const util::Logger& log,
+    BasketItemMap& map) -> bool
 {
     // Any weight, zero included.
-    if (false == input.has_weight()) { return fail(input, log, "missing weight"); }
+    if (false == input.has_weight()) {
+        return fail(input, log, "missing weight");
+    }
 
     if (false == input.has_unit()) { return fail(input, log, "missing unit"); }
 
@@ -23,7 +27,9 @@ auto version_1(const BasketItem& input, const util::Logger& log, BasketItemMap& 
 
     ++map[input.unit()];
 
-    if (false == input.has_account()) { return fail(input, log, "missing account"); }
+    if (false == input.has_account()) {
+        return fail(input, log, "missing account");
+    }
 
     if (input.account().size() < minimum_identifier_size) {
         return fail(input, log, "invalid account", input.account());

@@ -12,7 +12,9 @@ inline namespace syntax
 {
 auto version_1(const BasketParams& input, const util::Logger& log) -> bool
 {
-    if (false == input.has_weight()) { return fail(input, log, "missing weight"); }
+    if (false == input.has_weight()) {
+        return fail(input, log, "missing weight");
+    }
 
     if (0 == input.item_size()) { return fail(input, log, "missing item"); }
 
@@ -20,7 +22,8 @@ auto version_1(const BasketParams& input, const util::Logger& log) -> bool
 
     for (const auto& item : input.item()) {
         if (false == check_child(
-                         input, log, BasketParamsAllowedBasketItem(), "item", item, units)) {
+                         input, log, BasketParamsAllowedBasketItem(), "item",
+                         item, units)) {
             return false;
         }
     }

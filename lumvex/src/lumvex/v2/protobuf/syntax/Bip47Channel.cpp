@@ -23,26 +23,29 @@ auto version_1(const Bip47Channel& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
+                     input, log,
                      Bip47ChannelAllowedBlockchainDeterministicAccountData(),
-                     "deterministic",
-                     input.deterministic())) {
+                     "deterministic", input.deterministic())) {
         return false;
     }
 
-    if (false == input.has_local()) { return fail(input, log, "missing local"); }
+    if (false == input.has_local()) {
+        return fail(input, log, "missing local");
+    }
 
     if (false == check_child(
-                     input, log, Bip47ChannelAllowedPaymentCode(), "local", input.local())) {
+                     input, log, Bip47ChannelAllowedPaymentCode(), "local",
+                     input.local())) {
         return false;
     }
 
-    if (false == input.has_remote()) { return fail(input, log, "missing remote"); }
+    if (false == input.has_remote()) {
+        return fail(input, log, "missing remote");
+    }
 
-    if (false ==
-        check_child(
-            input, log, Bip47ChannelAllowedPaymentCode(), "remote", input.remote())) {
+    if (false == check_child(
+                     input, log, Bip47ChannelAllowedPaymentCode(), "remote",
+                     input.remote())) {
         return false;
     }
 
@@ -51,11 +54,8 @@ auto version_1(const Bip47Channel& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     Bip47ChannelAllowedBip47Direction(),
-                     "incoming",
-                     input.incoming())) {
+                     input, log, Bip47ChannelAllowedBip47Direction(),
+                     "incoming", input.incoming())) {
         return false;
     }
 
@@ -64,19 +64,16 @@ auto version_1(const Bip47Channel& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     Bip47ChannelAllowedBip47Direction(),
-                     "outgoing",
-                     input.outgoing())) {
+                     input, log, Bip47ChannelAllowedBip47Direction(),
+                     "outgoing", input.outgoing())) {
         return false;
     }
 
     if (const auto size = input.contact().size();
-        (0u != size) &&
-        (false == in_identifier_bounds(size))) {
+        (0u != size) && (false == in_identifier_bounds(size))) {
         return fail(
-            input, log, "invalid contact size", static_cast<std::int64_t>(size));
+            input, log, "invalid contact size",
+            static_cast<std::int64_t>(size));
     }
 
     return true;

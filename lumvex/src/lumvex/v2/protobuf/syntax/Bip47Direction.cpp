@@ -17,20 +17,15 @@ auto version_1(const Bip47Direction& input, const util::Logger& log) -> bool
     for (const auto& notification : input.notification()) {
         if (false == in_identifier_bounds(notification.size())) {
             return fail(
-                input,
-                log,
-                "invalid notification size",
+                input, log, "invalid notification size",
                 static_cast<std::int64_t>(notification.size()));
         }
     }
 
     for (const auto& address : input.address()) {
         if (false == check_child(
-                         input,
-                         log,
-                         Bip47DirectionAllowedBlockchainAddress(),
-                         "address",
-                         address)) {
+                         input, log, Bip47DirectionAllowedBlockchainAddress(),
+                         "address", address)) {
             return false;
         }
     }

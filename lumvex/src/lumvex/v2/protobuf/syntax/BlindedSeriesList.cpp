@@ -32,12 +32,8 @@ auto version_1(
 
     if (input.notary() != notary) {
         return fail(
-            input,
-            log,
-            "Incorrect notary ",
-            std::string_view{input.notary()},
-            " expected ",
-            std::string_view{notary});
+            input, log, "Incorrect notary ", std::string_view{input.notary()},
+            " expected ", std::string_view{notary});
     }
 
     if (false == input.has_unit() || input.unit().empty()) {
@@ -46,16 +42,14 @@ auto version_1(
 
     if (const auto size = input.unit().size();
         false == in_identifier_bounds(size)) {
-        return fail(input, log, "invalid unit size", static_cast<std::int64_t>(size));
+        return fail(
+            input, log, "invalid unit size", static_cast<std::int64_t>(size));
     }
 
     for (const auto& series : input.series()) {
         if (false == check_child(
-                         input,
-                         log,
-                         BlindedSeriesListAllowedStorageItemHash(),
-                         "series",
-                         series)) {
+                         input, log, BlindedSeriesListAllowedStorageItemHash(),
+                         "series", series)) {
             return false;
         }
     }

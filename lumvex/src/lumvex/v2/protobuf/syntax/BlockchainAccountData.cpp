@@ -25,7 +25,8 @@ auto version_1(const BlockchainAccountData& input, const util::Logger& log)
 
     if (const auto size = input.id().size();
         false == in_identifier_bounds(size)) {
-        return fail(input, log, "invalid id size", static_cast<std::int64_t>(size));
+        return fail(
+            input, log, "invalid id size", static_cast<std::int64_t>(size));
     }
 
     if ((false == ValidChainItemType(input.chain())) &&
@@ -35,33 +36,28 @@ auto version_1(const BlockchainAccountData& input, const util::Logger& log)
 
     for (const auto& activity : input.unspent()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          BlockchainAccountDataAllowedBlockchainActivity(),
-                         "unspent",
-                         activity)) {
+                         "unspent", activity)) {
             return false;
         }
     }
 
     for (const auto& activity : input.spent()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          BlockchainAccountDataAllowedBlockchainActivity(),
-                         "spent",
-                         activity)) {
+                         "spent", activity)) {
             return false;
         }
     }
 
     for (const auto& date : input.birth_dates()) {
-        if (false == check_child(
-                         input,
-                         log,
-                         BlockchainAccountDataAllowedBlockchainAccountBirthDate(),
-                         "birth_dates",
-                         date)) {
+        if (false ==
+            check_child(
+                input, log,
+                BlockchainAccountDataAllowedBlockchainAccountBirthDate(),
+                "birth_dates", date)) {
             return false;
         }
     }

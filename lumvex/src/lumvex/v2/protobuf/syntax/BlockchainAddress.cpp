@@ -34,20 +34,16 @@ auto version_1(
         input.has_contact() && (0u != size) &&
         (false == in_identifier_bounds(size))) {
         return fail(
-            input, log, "invalid contact size", static_cast<std::int64_t>(size));
+            input, log, "invalid contact size",
+            static_cast<std::int64_t>(size));
     }
 
     if (false == input.has_key()) { return fail(input, log, "missing key"); }
 
     return check_child(
-        input,
-        log,
-        BlockchainAddressAllowedAsymmetricKey(),
-        "key",
-        input.key(),
+        input, log, BlockchainAddressAllowedAsymmetricKey(), "key", input.key(),
         hd ? CREDTYPE_HD : CREDTYPE_LEGACY,
-        publicKey ? KEYMODE_PUBLIC : KEYMODE_PRIVATE,
-        KEYROLE_SIGN);
+        publicKey ? KEYMODE_PUBLIC : KEYMODE_PRIVATE, KEYROLE_SIGN);
 }
 
 // The addresses of payment-code directions and HD accounts hold public keys.

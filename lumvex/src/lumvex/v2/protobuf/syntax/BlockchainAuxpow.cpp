@@ -23,11 +23,8 @@ auto version_1(const BlockchainAuxpow& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     BlockchainAuxpowAllowedBlockchainBlockHeader(),
-                     "parent_header",
-                     input.parent_header())) {
+                     input, log, BlockchainAuxpowAllowedBlockchainBlockHeader(),
+                     "parent_header", input.parent_header())) {
         return false;
     }
 
@@ -36,11 +33,8 @@ auto version_1(const BlockchainAuxpow& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     BlockchainAuxpowAllowedBlockchainTransaction(),
-                     "parent_tx",
-                     input.parent_tx())) {
+                     input, log, BlockchainAuxpowAllowedBlockchainTransaction(),
+                     "parent_tx", input.parent_tx())) {
         return false;
     }
 
@@ -49,11 +43,9 @@ auto version_1(const BlockchainAuxpow& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
+                     input, log,
                      BlockchainAuxpowAllowedBlockchainMerkleBranch(),
-                     "coinbase_proof",
-                     input.coinbase_proof())) {
+                     "coinbase_proof", input.coinbase_proof())) {
         return false;
     }
 
@@ -62,11 +54,9 @@ auto version_1(const BlockchainAuxpow& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
+                     input, log,
                      BlockchainAuxpowAllowedBlockchainMerkleBranch(),
-                     "inclusion_proof",
-                     input.inclusion_proof())) {
+                     "inclusion_proof", input.inclusion_proof())) {
         return false;
     }
 

@@ -20,15 +20,14 @@ constexpr auto txo_style_ = std::uint32_t{1};
 constexpr auto evm_style_ = std::uint32_t{2};
 }  // namespace
 
-auto version_1(const BlockchainBlockHeader& input, const util::Logger& log) -> bool
+auto version_1(const BlockchainBlockHeader& input, const util::Logger& log)
+    -> bool
 {
     if (input.has_local()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          BlockchainBlockHeaderAllowedBlockchainBlockLocalData(),
-                         "local",
-                         input.local())) {
+                         "local", input.local())) {
             return false;
         }
     }
@@ -38,25 +37,27 @@ auto version_1(const BlockchainBlockHeader& input, const util::Logger& log) -> b
         blockchain::get_style(static_cast<blockchain::Type>(input.type()));
 
     if (txo_style_ == style) {
-        if (false == input.has_txo()) { return fail(input, log, "missing txo"); }
+        if (false == input.has_txo()) {
+            return fail(input, log, "missing txo");
+        }
 
-        if (false == check_child(
-                         input,
-                         log,
-                         BlockchainBlockHeaderAllowedBlockchainTxoBlockHeaderFields(),
-                         "txo",
-                         input.txo())) {
+        if (false ==
+            check_child(
+                input, log,
+                BlockchainBlockHeaderAllowedBlockchainTxoBlockHeaderFields(),
+                "txo", input.txo())) {
             return false;
         }
     } else if (evm_style_ == style) {
-        if (false == input.has_evm()) { return fail(input, log, "missing evm"); }
+        if (false == input.has_evm()) {
+            return fail(input, log, "missing evm");
+        }
 
-        if (false == check_child(
-                         input,
-                         log,
-                         BlockchainBlockHeaderAllowedBlockchainEvmBlockHeaderFields(),
-                         "evm",
-                         input.evm())) {
+        if (false ==
+            check_child(
+                input, log,
+                BlockchainBlockHeaderAllowedBlockchainEvmBlockHeaderFields(),
+                "evm", input.evm())) {
             return false;
         }
     } else {
@@ -64,9 +65,9 @@ auto version_1(const BlockchainBlockHeader& input, const util::Logger& log) -> b
     }
 
     if (const auto size = input.hash().size();
-        (0u != size) &&
-        (false == in_identifier_bounds(size))) {
-        return fail(input, log, "invalid hash size", static_cast<std::int64_t>(size));
+        (0u != size) && (false == in_identifier_bounds(size))) {
+        return fail(
+            input, log, "invalid hash size", static_cast<std::int64_t>(size));
     }
 
     return true;

@@ -21,18 +21,14 @@ auto version_1(const BlockchainBlockLocalData& input, const util::Logger& log)
 {
     if (input.has_work() && (input.work().size() > maximum_work_size_)) {
         return fail(
-            input,
-            log,
-            "invalid work size",
+            input, log, "invalid work size",
             static_cast<std::int64_t>(input.work().size()));
     }
 
     if (input.has_inherit_work() &&
         (input.inherit_work().size() > maximum_work_size_)) {
         return fail(
-            input,
-            log,
-            "invalid inherit_work size",
+            input, log, "invalid inherit_work size",
             static_cast<std::int64_t>(input.inherit_work().size()));
     }
 

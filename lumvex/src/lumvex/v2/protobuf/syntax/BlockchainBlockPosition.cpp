@@ -22,7 +22,8 @@ auto version_1(const BlockchainBlockPosition& input, const util::Logger& log)
     -> bool
 {
     if (input.height() < minimum_height_) {
-        return fail(input, log, "Invalid height", std::to_string(input.height()));
+        return fail(
+            input, log, "Invalid height", std::to_string(input.height()));
     }
 
     if (hash_size_ != input.hash().size()) {

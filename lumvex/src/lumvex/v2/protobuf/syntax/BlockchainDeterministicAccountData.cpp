@@ -16,14 +16,15 @@ auto version_1(
     const BlockchainDeterministicAccountData& input,
     const util::Logger& log) -> bool
 {
-    if (false == input.has_common()) { return fail(input, log, "missing common"); }
+    if (false == input.has_common()) {
+        return fail(input, log, "missing common");
+    }
 
-    if (false == check_child(
-                     input,
-                     log,
-                     BlockchainDeterministicAccountDataAllowedBlockchainAccountData(),
-                     "common",
-                     input.common())) {
+    if (false ==
+        check_child(
+            input, log,
+            BlockchainDeterministicAccountDataAllowedBlockchainAccountData(),
+            "common", input.common())) {
         return false;
     }
 
@@ -31,10 +32,7 @@ auto version_1(
 
     // The derivation counters may hold any value.
     return check_child(
-        input,
-        log,
-        BlockchainDeterministicAccountDataAllowedHDPath(),
-        "path",
+        input, log, BlockchainDeterministicAccountDataAllowedHDPath(), "path",
         input.path());
 }
 

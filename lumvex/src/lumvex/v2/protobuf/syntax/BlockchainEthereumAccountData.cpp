@@ -14,8 +14,9 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-auto version_1(const BlockchainEthereumAccountData& input, const util::Logger& log)
-    -> bool
+auto version_1(
+    const BlockchainEthereumAccountData& input,
+    const util::Logger& log) -> bool
 {
     if (false == input.has_imported()) {
         return fail(input, log, "missing imported");
@@ -23,20 +24,16 @@ auto version_1(const BlockchainEthereumAccountData& input, const util::Logger& l
 
     if (false ==
         check_child(
-            input,
-            log,
+            input, log,
             BlockchainEthereumAccountDataAllowedBlockchainImportedAccountData(),
-            "imported",
-            input.imported())) {
+            "imported", input.imported())) {
         return false;
     }
 
     for (const auto& txid : input.incoming_txid()) {
         if (false == in_identifier_bounds(txid.size())) {
             return fail(
-                input,
-                log,
-                "invalid incoming_txid size",
+                input, log, "invalid incoming_txid size",
                 static_cast<std::int64_t>(txid.size()));
         }
     }
@@ -44,19 +41,15 @@ auto version_1(const BlockchainEthereumAccountData& input, const util::Logger& l
     for (const auto& txid : input.outgoing_txid()) {
         if (false == in_identifier_bounds(txid.size())) {
             return fail(
-                input,
-                log,
-                "invalid outgoing_txid size",
+                input, log, "invalid outgoing_txid size",
                 static_cast<std::int64_t>(txid.size()));
         }
     }
 
     if (input.has_path()) {
         if (false == check_child(
-                         input,
-                         log,
-                         BlockchainEthereumAccountDataAllowedHDPath(),
-                         "path",
+                         input, log,
+                         BlockchainEthereumAccountDataAllowedHDPath(), "path",
                          input.path())) {
             return false;
         }

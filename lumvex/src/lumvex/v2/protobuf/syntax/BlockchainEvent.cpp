@@ -18,7 +18,8 @@ auto version_1(const BlockchainEvent& input, const util::Logger& log) -> bool
 
     if (const auto size = input.id().size();
         false == in_identifier_bounds(size)) {
-        return fail(input, log, "invalid id size", static_cast<std::int64_t>(size));
+        return fail(
+            input, log, "invalid id size", static_cast<std::int64_t>(size));
     }
 
     // Read as a number: only a started or a stopped chain is an event.

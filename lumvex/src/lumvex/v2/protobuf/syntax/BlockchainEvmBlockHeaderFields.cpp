@@ -8,7 +8,8 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 // The record carries nothing beyond its version yet.
-auto version_1(const BlockchainEvmBlockHeaderFields&, const util::Logger&) -> bool
+auto version_1(const BlockchainEvmBlockHeaderFields&, const util::Logger&)
+    -> bool
 {
     return true;
 }

@@ -12,17 +12,19 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-auto version_1(const BlockchainImportedAccountData& input, const util::Logger& log)
-    -> bool
+auto version_1(
+    const BlockchainImportedAccountData& input,
+    const util::Logger& log) -> bool
 {
-    if (false == input.has_common()) { return fail(input, log, "missing common"); }
+    if (false == input.has_common()) {
+        return fail(input, log, "missing common");
+    }
 
-    if (false == check_child(
-                     input,
-                     log,
-                     BlockchainImportedAccountDataAllowedBlockchainAccountData(),
-                     "common",
-                     input.common())) {
+    if (false ==
+        check_child(
+            input, log,
+            BlockchainImportedAccountDataAllowedBlockchainAccountData(),
+            "common", input.common())) {
         return false;
     }
 
@@ -33,13 +35,8 @@ auto version_1(const BlockchainImportedAccountData& input, const util::Logger& l
     constexpr auto hd = true;
 
     return check_child(
-        input,
-        log,
-        BlockchainImportedAccountDataAllowedBlockchainAddress(),
-        "key",
-        input.key(),
-        publicKey,
-        hd);
+        input, log, BlockchainImportedAccountDataAllowedBlockchainAddress(),
+        "key", input.key(), publicKey, hd);
 }
 
 // Version 2 differs in the key versions its table admits.

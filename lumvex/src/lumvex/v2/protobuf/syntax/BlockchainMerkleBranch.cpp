@@ -15,7 +15,8 @@ auto version_1(const BlockchainMerkleBranch& input, const util::Logger& log)
     for (const auto& hash : input.hash()) {
         if (false == in_identifier_bounds(hash.size())) {
             return fail(
-                input, log, "invalid hash size", static_cast<std::int64_t>(hash.size()));
+                input, log, "invalid hash size",
+                static_cast<std::int64_t>(hash.size()));
         }
     }
 

@@ -18,7 +18,8 @@ auto version_1(const BlockchainPreviousOutput& input, const util::Logger& log)
 
     if (const auto size = input.txid().size();
         false == in_identifier_bounds(size)) {
-        return fail(input, log, "invalid txid size", static_cast<std::int64_t>(size));
+        return fail(
+            input, log, "invalid txid size", static_cast<std::int64_t>(size));
     }
 
     // Any output index may be spent.

@@ -25,23 +25,21 @@ auto version_1(const BlockchainTXO& input, const util::Logger& log) -> bool
         return fail(input, log, "Invalid txid");
     }
 
-    if (false == input.has_txout()) { return fail(input, log, "missing txout"); }
+    if (false == input.has_txout()) {
+        return fail(input, log, "missing txout");
+    }
 
     if (false == check_child(
-                     input,
-                     log,
-                     BlockchainTXOAllowedBlockchainTransactionOutput(),
-                     "txout",
+                     input, log,
+                     BlockchainTXOAllowedBlockchainTransactionOutput(), "txout",
                      input.txout())) {
         return false;
     }
 
     if (input.has_mined()) {
         if (false == check_child(
-                         input,
-                         log,
-                         BlockchainTXOAllowedBlockchainBlockPosition(),
-                         "mined",
+                         input, log,
+                         BlockchainTXOAllowedBlockchainBlockPosition(), "mined",
                          input.mined())) {
             return false;
         }
@@ -49,10 +47,8 @@ auto version_1(const BlockchainTXO& input, const util::Logger& log) -> bool
 
     if (input.has_spent()) {
         if (false == check_child(
-                         input,
-                         log,
-                         BlockchainTXOAllowedBlockchainBlockPosition(),
-                         "spent",
+                         input, log,
+                         BlockchainTXOAllowedBlockchainBlockPosition(), "spent",
                          input.spent())) {
             return false;
         }

@@ -38,8 +38,10 @@ auto version_1(const BlockchainTransaction& input, const util::Logger& log)
         return fail(input, log, "missing txid");
     }
 
-    if (const auto size = input.txid().size(); false == in_identifier_bounds(size)) {
-        return fail(input, log, "invalid txid size", static_cast<std::int64_t>(size));
+    if (const auto size = input.txid().size();
+        false == in_identifier_bounds(size)) {
+        return fail(
+            input, log, "invalid txid size", static_cast<std::int64_t>(size));
     }
 
     if (input.has_serialized()) {
@@ -54,15 +56,16 @@ auto version_1(const BlockchainTransaction& input, const util::Logger& log)
 
     for (const auto& child : input.input()) {
         if (false == check_child(
-                         input, log, BlockchainTransactionAllowedInput(), "input", child)) {
+                         input, log, BlockchainTransactionAllowedInput(),
+                         "input", child)) {
             return false;
         }
     }
 
     for (const auto& child : input.output()) {
-        if (false ==
-            check_child(
-                input, log, BlockchainTransactionAllowedOutput(), "output", child)) {
+        if (false == check_child(
+                         input, log, BlockchainTransactionAllowedOutput(),
+                         "output", child)) {
             return false;
         }
     }
@@ -72,16 +75,15 @@ auto version_1(const BlockchainTransaction& input, const util::Logger& log)
 
         if ((0u != size) && (false == in_identifier_bounds(size))) {
             return fail(
-                input, log, "invalid blockhash size", static_cast<std::int64_t>(size));
+                input, log, "invalid blockhash size",
+                static_cast<std::int64_t>(size));
         }
     }
 
     for (const auto& conflict : input.conflicts()) {
         if (false == in_identifier_bounds(conflict.size())) {
             return fail(
-                input,
-                log,
-                "invalid conflicts size",
+                input, log, "invalid conflicts size",
                 static_cast<std::int64_t>(conflict.size()));
         }
     }
@@ -93,9 +95,7 @@ auto version_1(const BlockchainTransaction& input, const util::Logger& log)
     // The flag is the one byte a segwit serialisation carries.
     if (input.segwit_flag() >= segwit_flag_limit_) {
         return fail(
-            input,
-            log,
-            "invalid segwit flag",
+            input, log, "invalid segwit flag",
             static_cast<std::int64_t>(input.segwit_flag()));
     }
 
@@ -104,7 +104,8 @@ auto version_1(const BlockchainTransaction& input, const util::Logger& log)
 
         if ((0u != size) && (false == in_identifier_bounds(size))) {
             return fail(
-                input, log, "invalid wtxid size", static_cast<std::int64_t>(size));
+                input, log, "invalid wtxid size",
+                static_cast<std::int64_t>(size));
         }
     }
 

@@ -38,44 +38,39 @@ auto version_1(const BlockchainTransactionInput& input, const util::Logger& log)
         return fail(input, log, "missing previous");
     }
 
-    if (false == check_child(
-                     input,
-                     log,
-                     BlockchainTransactionInputAllowedBlockchainPreviousOutput(),
-                     "previous",
-                     input.previous())) {
+    if (false ==
+        check_child(
+            input, log,
+            BlockchainTransactionInputAllowedBlockchainPreviousOutput(),
+            "previous", input.previous())) {
         return false;
     }
 
     if (input.has_witness()) {
-        if (false == check_child(
-                         input,
-                         log,
-                         BlockchainTransactionInputAllowedBlockchainInputWitness(),
-                         "witness",
-                         input.witness())) {
+        if (false ==
+            check_child(
+                input, log,
+                BlockchainTransactionInputAllowedBlockchainInputWitness(),
+                "witness", input.witness())) {
             return false;
         }
     }
 
     for (const auto& key : input.key()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          BlockchainTransactionInputAllowedBlockchainWalletKey(),
-                         "key",
-                         key)) {
+                         "key", key)) {
             return false;
         }
     }
 
     if (input.has_spends()) {
-        if (false == check_child(
-                         input,
-                         log,
-                         BlockchainTransactionInputAllowedBlockchainTransactionOutput(),
-                         "spends",
-                         input.spends())) {
+        if (false ==
+            check_child(
+                input, log,
+                BlockchainTransactionInputAllowedBlockchainTransactionOutput(),
+                "spends", input.spends())) {
             return false;
         }
     }

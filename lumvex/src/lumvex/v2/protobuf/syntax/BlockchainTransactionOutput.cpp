@@ -22,8 +22,9 @@ namespace
 constexpr auto maximum_script_size_ = std::size_t{4'000'000};
 }  // namespace
 
-auto version_1(const BlockchainTransactionOutput& input, const util::Logger& log)
-    -> bool
+auto version_1(
+    const BlockchainTransactionOutput& input,
+    const util::Logger& log) -> bool
 {
     if (false == input.has_script()) {
         return fail(input, log, "missing script");
@@ -35,12 +36,11 @@ auto version_1(const BlockchainTransactionOutput& input, const util::Logger& log
     }
 
     for (const auto& key : input.key()) {
-        if (false == check_child(
-                         input,
-                         log,
-                         BlockchainTransactionOutputAllowedBlockchainWalletKey(),
-                         "key",
-                         key)) {
+        if (false ==
+            check_child(
+                input, log,
+                BlockchainTransactionOutputAllowedBlockchainWalletKey(), "key",
+                key)) {
             return false;
         }
     }
@@ -50,9 +50,7 @@ auto version_1(const BlockchainTransactionOutput& input, const util::Logger& log
 
         if ((0u != size) && (false == in_identifier_bounds(size))) {
             return fail(
-                input,
-                log,
-                "invalid confirmedspend size",
+                input, log, "invalid confirmedspend size",
                 static_cast<std::int64_t>(size));
         }
     }
@@ -60,20 +58,16 @@ auto version_1(const BlockchainTransactionOutput& input, const util::Logger& log
     for (const auto& spend : input.orphanedspend()) {
         if (false == in_identifier_bounds(spend.size())) {
             return fail(
-                input,
-                log,
-                "invalid orphanedspend size",
+                input, log, "invalid orphanedspend size",
                 static_cast<std::int64_t>(spend.size()));
         }
     }
 
     if (input.has_cashtoken()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          BlockchainTransactionOutputAllowedCashtoken(),
-                         "cashtoken",
-                         input.cashtoken())) {
+                         "cashtoken", input.cashtoken())) {
             return false;
         }
     }

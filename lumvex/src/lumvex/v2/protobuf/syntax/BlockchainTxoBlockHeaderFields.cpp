@@ -23,34 +23,30 @@ auto valid_hash_size(std::size_t size) noexcept -> bool
 }
 }  // namespace
 
-auto version_1(const BlockchainTxoBlockHeaderFields& input, const util::Logger& log)
-    -> bool
+auto version_1(
+    const BlockchainTxoBlockHeaderFields& input,
+    const util::Logger& log) -> bool
 {
     if (input.has_previous_header() &&
         (false == valid_hash_size(input.previous_header().size()))) {
         return fail(
-            input,
-            log,
-            "invalid previous_header size",
+            input, log, "invalid previous_header size",
             static_cast<std::int64_t>(input.previous_header().size()));
     }
 
     if (input.has_merkle_hash() &&
         (false == valid_hash_size(input.merkle_hash().size()))) {
         return fail(
-            input,
-            log,
-            "invalid merkle_hash size",
+            input, log, "invalid merkle_hash size",
             static_cast<std::int64_t>(input.merkle_hash().size()));
     }
 
     if (input.has_auxpow()) {
-        if (false == check_child(
-                         input,
-                         log,
-                         BlockchainTxoBlockHeaderFieldsAllowedBlockchainAuxpow(),
-                         "auxpow",
-                         input.auxpow())) {
+        if (false ==
+            check_child(
+                input, log,
+                BlockchainTxoBlockHeaderFieldsAllowedBlockchainAuxpow(),
+                "auxpow", input.auxpow())) {
             return false;
         }
     }

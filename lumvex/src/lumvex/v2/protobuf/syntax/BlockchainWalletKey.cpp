@@ -10,7 +10,8 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-auto version_1(const BlockchainWalletKey& input, const util::Logger& log) -> bool
+auto version_1(const BlockchainWalletKey& input, const util::Logger& log)
+    -> bool
 {
     if (false == ValidChainItemType(input.chain())) {
         return fail(input, log, "invalid chain");
@@ -22,7 +23,8 @@ auto version_1(const BlockchainWalletKey& input, const util::Logger& log) -> boo
 
     if (const auto size = input.nym().size();
         false == in_identifier_bounds(size)) {
-        return fail(input, log, "invalid nym size", static_cast<std::int64_t>(size));
+        return fail(
+            input, log, "invalid nym size", static_cast<std::int64_t>(size));
     }
 
     if (false == input.has_subaccount() || input.subaccount().empty()) {
@@ -32,7 +34,8 @@ auto version_1(const BlockchainWalletKey& input, const util::Logger& log) -> boo
     if (const auto size = input.subaccount().size();
         false == in_identifier_bounds(size)) {
         return fail(
-            input, log, "invalid subaccount size", static_cast<std::int64_t>(size));
+            input, log, "invalid subaccount size",
+            static_cast<std::int64_t>(size));
     }
 
     return true;

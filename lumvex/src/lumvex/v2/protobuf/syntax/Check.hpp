@@ -32,40 +32,39 @@
 
 // Declares version_1 ... version_20 of one record; the extra parameter types
 // (with defaults where a gate leaves them out) follow the record type.
-#define LUMVEX_PROTOBUF_SYNTAX_VERSION(N, Type, ...)                          \
-    auto version_##N(                                                         \
-        const Type& input,                                                    \
-        const ::lumvex::util::Logger& log __VA_OPT__(, ) __VA_ARGS__) -> bool
-#define LUMVEX_PROTOBUF_SYNTAX_DECLARE(Type, ...)                             \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(1, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(2, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(3, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(4, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(5, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(6, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(7, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(8, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(9, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(10, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(11, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(12, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(13, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(14, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(15, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(16, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(17, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(18, Type __VA_OPT__(, ) __VA_ARGS__); \
-    LUMVEX_PROTOBUF_SYNTAX_VERSION(19, Type __VA_OPT__(, ) __VA_ARGS__); \
+#define LUMVEX_PROTOBUF_SYNTAX_VERSION(N, Type, ...)                           \
+    auto version_##N(                                                          \
+        const Type& input,                                                     \
+        const ::lumvex::util::Logger& log __VA_OPT__(, ) __VA_ARGS__)          \
+        ->bool
+#define LUMVEX_PROTOBUF_SYNTAX_DECLARE(Type, ...)                              \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(1, Type __VA_OPT__(, ) __VA_ARGS__);        \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(2, Type __VA_OPT__(, ) __VA_ARGS__);        \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(3, Type __VA_OPT__(, ) __VA_ARGS__);        \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(4, Type __VA_OPT__(, ) __VA_ARGS__);        \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(5, Type __VA_OPT__(, ) __VA_ARGS__);        \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(6, Type __VA_OPT__(, ) __VA_ARGS__);        \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(7, Type __VA_OPT__(, ) __VA_ARGS__);        \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(8, Type __VA_OPT__(, ) __VA_ARGS__);        \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(9, Type __VA_OPT__(, ) __VA_ARGS__);        \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(10, Type __VA_OPT__(, ) __VA_ARGS__);       \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(11, Type __VA_OPT__(, ) __VA_ARGS__);       \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(12, Type __VA_OPT__(, ) __VA_ARGS__);       \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(13, Type __VA_OPT__(, ) __VA_ARGS__);       \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(14, Type __VA_OPT__(, ) __VA_ARGS__);       \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(15, Type __VA_OPT__(, ) __VA_ARGS__);       \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(16, Type __VA_OPT__(, ) __VA_ARGS__);       \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(17, Type __VA_OPT__(, ) __VA_ARGS__);       \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(18, Type __VA_OPT__(, ) __VA_ARGS__);       \
+    LUMVEX_PROTOBUF_SYNTAX_VERSION(19, Type __VA_OPT__(, ) __VA_ARGS__);       \
     LUMVEX_PROTOBUF_SYNTAX_VERSION(20, Type __VA_OPT__(, ) __VA_ARGS__);
 
 // The gate and the check entry without extra arguments are compiled once,
 // with the record's validators (Validator.internal.hpp), not in every file
 // that checks the record.
-#define LUMVEX_PROTOBUF_SYNTAX_GATE(Type)                                     \
-    extern template auto check_version<Type>(                                 \
-        const Type&,                                                          \
-        const ::lumvex::util::Logger&,                                        \
-        const VersionNumber,                                                  \
-        const VersionNumber) noexcept -> bool;                                \
-    extern template auto check<Type>(                                         \
-        const ::lumvex::util::Logger&, const Type&) noexcept -> bool;
+#define LUMVEX_PROTOBUF_SYNTAX_GATE(Type)                                      \
+    extern template auto check_version<Type>(                                  \
+        const Type&, const ::lumvex::util::Logger&, const VersionNumber,       \
+        const VersionNumber) noexcept->bool;                                   \
+    extern template auto check<Type>(                                          \
+        const ::lumvex::util::Logger&, const Type&) noexcept->bool;

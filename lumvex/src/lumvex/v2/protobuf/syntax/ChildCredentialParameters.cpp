@@ -19,10 +19,7 @@ auto version_1(const ChildCredentialParameters& input, const util::Logger& log)
     }
 
     return check_child(
-        input,
-        log,
-        ChildCredentialParametersAllowedIdentifier(),
-        "masterid",
+        input, log, ChildCredentialParametersAllowedIdentifier(), "masterid",
         input.masterid());
 }
 

@@ -27,15 +27,10 @@ auto version_1(const Ciphertext& input, const util::Logger& log, bool forbidKey)
     }
 
     if (input.has_key()) {
-        if (forbidKey) {
-            return fail(input, log, "unexpected key present");
-        }
+        if (forbidKey) { return fail(input, log, "unexpected key present"); }
 
         if (false == check_child(
-                         input,
-                         log,
-                         CiphertextAllowedSymmetricKey(),
-                         "key",
+                         input, log, CiphertextAllowedSymmetricKey(), "key",
                          input.key())) {
             return false;
         }

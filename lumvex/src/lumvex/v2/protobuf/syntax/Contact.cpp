@@ -40,12 +40,8 @@ auto version_1(const Contact& input, const util::Logger& log) -> bool
     // A contact's profile is published data: its items carry no ids.
     if (input.has_contactdata() &&
         (false == check_child(
-                      input,
-                      log,
-                      ContactAllowedContactData(),
-                      "contactdata",
-                      input.contactdata(),
-                      ClaimCheckType::WithoutId))) {
+                      input, log, ContactAllowedContactData(), "contactdata",
+                      input.contactdata(), ClaimCheckType::WithoutId))) {
         return false;
     }
 
@@ -62,9 +58,7 @@ auto version_1(const Contact& input, const util::Logger& log) -> bool
 
         if (false == valid_id(input.mergedto())) {
             return fail(
-                input,
-                log,
-                "invalid mergedto size",
+                input, log, "invalid mergedto size",
                 static_cast<std::int64_t>(input.mergedto().size()));
         }
     }
@@ -72,9 +66,7 @@ auto version_1(const Contact& input, const util::Logger& log) -> bool
     for (const auto& merged : input.merged()) {
         if (false == valid_id(merged)) {
             return fail(
-                input,
-                log,
-                "invalid merged size",
+                input, log, "invalid merged size",
                 static_cast<std::int64_t>(merged.size()));
         }
     }

@@ -28,20 +28,15 @@ auto version_1(
 
         if (table.end() == row) {
             return fail(
-                input,
-                log,
+                input, log,
                 "allowed contact section version not defined for version",
                 static_cast<std::int64_t>(input.version()));
         }
 
         // The sections learn the profile's version: it decides their names.
         if (false == check_version(
-                         section,
-                         log,
-                         row->second.first,
-                         row->second.second,
-                         checkType,
-                         input.version())) {
+                         section, log, row->second.first, row->second.second,
+                         checkType, input.version())) {
             return fail(input, log, "invalid section");
         }
 

@@ -35,13 +35,10 @@ auto check_id(
 auto check_message(const ContactEvent& input, const util::Logger& log) noexcept
     -> bool
 {
-    if (input.message().empty()) {
-        return fail(input, log, "missing message");
-    }
+    if (input.message().empty()) { return fail(input, log, "missing message"); }
 
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{input.has_account(), "unexpected account present"},
          {input.has_accountevent(), "unexpected accountevent present"}});
 }
@@ -53,18 +50,14 @@ auto check_payment(
     const VersionNumber window) noexcept -> bool
 {
     if (false == check_forbidden(
-                     input,
-                     log,
+                     input, log,
                      {{input.has_timestamp(), "unexpected timestamp present"},
                       {input.has_message(), "unexpected message present"}})) {
         return false;
     }
 
     if (false == check_id(
-                     input,
-                     log,
-                     input.account(),
-                     "missing account",
+                     input, log, input.account(), "missing account",
                      "invalid account size")) {
         return false;
     }
@@ -78,17 +71,13 @@ auto check_payment(
 
     if (table.end() == row) {
         return fail(
-            input,
-            log,
-            "allowed accountevent version not defined for version",
+            input, log, "allowed accountevent version not defined for version",
             static_cast<std::int64_t>(input.version()));
     }
 
-    if (false == check_version(
-                     input.accountevent(),
-                     log,
-                     row->second.first,
-                     row->second.second)) {
+    if (false ==
+        check_version(
+            input.accountevent(), log, row->second.first, row->second.second)) {
         return fail(input, log, "invalid accountevent");
     }
 
@@ -100,23 +89,23 @@ auto check_event(
     const util::Logger& log,
     const VersionNumber window) noexcept -> bool
 {
-    if (false == check_id(
-                     input, log, input.id(), "missing id", "invalid id size")) {
+    if (false ==
+        check_id(input, log, input.id(), "missing id", "invalid id size")) {
         return false;
     }
 
     switch (input.type()) {
-        case CONTACTEVENTTYPE_INCOMINGMESSAGE:
-        case CONTACTEVENTTYPE_OUTGOINGMESSAGE: {
-            return check_message(input, log);
-        }
-        case CONTACTEVENTTYPE_INCOMINGPAYMENT:
-        case CONTACTEVENTTYPE_OUTGOINGPAYMENT: {
-            return check_payment(input, log, window);
-        }
-        case CONTACTEVENTTYPE_ERROR:
-        case CONTACTEVENTTYPE_NEWCONTACT: {
-        } break;
+    case CONTACTEVENTTYPE_INCOMINGMESSAGE:
+    case CONTACTEVENTTYPE_OUTGOINGMESSAGE: {
+        return check_message(input, log);
+    }
+    case CONTACTEVENTTYPE_INCOMINGPAYMENT:
+    case CONTACTEVENTTYPE_OUTGOINGPAYMENT: {
+        return check_payment(input, log, window);
+    }
+    case CONTACTEVENTTYPE_ERROR:
+    case CONTACTEVENTTYPE_NEWCONTACT: {
+    } break;
     }
 
     return fail(
@@ -131,8 +120,8 @@ auto version_1(const ContactEvent& input, const util::Logger& log) -> bool
 
 auto version_3(const ContactEvent& input, const util::Logger& log) -> bool
 {
-    if (false == check_id(
-                     input, log, input.id(), "missing id", "invalid id size")) {
+    if (false ==
+        check_id(input, log, input.id(), "missing id", "invalid id size")) {
         return false;
     }
 
@@ -143,8 +132,7 @@ auto version_3(const ContactEvent& input, const util::Logger& log) -> bool
     }
 
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{input.has_timestamp(), "unexpected timestamp present"},
          {input.has_message(), "unexpected message present"},
          {input.has_account(), "unexpected account present"},

@@ -46,22 +46,19 @@ auto version_1(const ContactItem& input, const util::Logger& log) -> bool
     if (false == input.has_type()) { return fail(input, log, "missing type"); }
 
     switch (input.data_case()) {
-        case ContactItem::kValue: {
-            // Any bytes, also none.
-        } break;
-        case ContactItem::kCommitment: {
-            if (false == check_child(
-                             input,
-                             log,
-                             identifiers,
-                             "commitment",
-                             input.commitment())) {
-                return false;
-            }
-        } break;
-        case ContactItem::DATA_NOT_SET: {
-            return fail(input, log, "missing commitment");
+    case ContactItem::kValue: {
+        // Any bytes, also none.
+    } break;
+    case ContactItem::kCommitment: {
+        if (false ==
+            check_child(
+                input, log, identifiers, "commitment", input.commitment())) {
+            return false;
         }
+    } break;
+    case ContactItem::DATA_NOT_SET: {
+        return fail(input, log, "missing commitment");
+    }
     }
 
     for (const auto attribute : input.attribute()) {
@@ -77,8 +74,8 @@ auto version_1(const ContactItem& input, const util::Logger& log) -> bool
     }
 
     for (const auto& superseded : input.superscedes()) {
-        if (false == check_child(
-                         input, log, identifiers, "superscedes", superseded)) {
+        if (false ==
+            check_child(input, log, identifiers, "superscedes", superseded)) {
             return false;
         }
     }
@@ -97,7 +94,9 @@ auto version_1(
     // Published profile data carries no ids; stored claims always do. Any
     // value but WithoutId asks for an id.
     if (ClaimCheckType::WithoutId == checkType) {
-        if (false == check_forbidden(input, log, {{input.has_id(), "unexpected id present"}})) {
+        if (false ==
+            check_forbidden(
+                input, log, {{input.has_id(), "unexpected id present"}})) {
             return false;
         }
     } else if (false == input.has_id()) {

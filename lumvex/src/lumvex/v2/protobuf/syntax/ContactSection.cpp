@@ -25,7 +25,8 @@ auto check_name(
     // Section names are keyed by the version of the contact data.
     if (false == ValidContactSectionName(profileVersion, input.name())) {
         return fail(
-            input, log, "invalid name", static_cast<std::int64_t>(input.name()));
+            input, log, "invalid name",
+            static_cast<std::int64_t>(input.name()));
     }
 
     return true;
@@ -42,13 +43,8 @@ auto check_items(
 
     for (const auto& item : input.item()) {
         if (false == check_child(
-                         input,
-                         log,
-                         ContactSectionAllowedItem(),
-                         "item",
-                         item,
-                         checkType,
-                         section)) {
+                         input, log, ContactSectionAllowedItem(), "item", item,
+                         checkType, section)) {
             return false;
         }
     }

@@ -25,13 +25,13 @@ auto translate(
     const std::string_view language) noexcept -> std::string_view
 {
     try {
-        const auto i = table.find(contact::NameKey{value, std::string{language}});
+        const auto i =
+            table.find(contact::NameKey{value, std::string{language}});
 
         if (table.end() == i) { return {}; }
 
         return i->second;
     } catch (...) {
-
         return {};
     }
 }
@@ -88,12 +88,11 @@ auto NymRequiredVersion(const std::uint32_t contactDataVersion) noexcept
 {
     try {
         const auto credential = minimum_parent_version(
-            CredentialAllowedContactData(),
-            contactDataVersion,
-            "Credential",
+            CredentialAllowedContactData(), contactDataVersion, "Credential",
             "ContactData");
         const auto authority = minimum_parent_version(
-            AuthorityAllowedCredential(), credential, "Authority", "Credential");
+            AuthorityAllowedCredential(), credential, "Authority",
+            "Credential");
 
         return minimum_parent_version(
             NymAllowedAuthority(), authority, "Nym", "Authority");

@@ -25,42 +25,36 @@ auto check_typedata(const Context& input, const util::Logger& log) noexcept
     -> bool
 {
     switch (input.type()) {
-        case CONSENSUSTYPE_SERVER: {
-            if (input.has_clientcontext()) {
-                return fail(input, log, "unexpected clientcontext present");
-            }
-
-            if (false == input.has_servercontext()) {
-                return fail(input, log, "missing servercontext");
-            }
-
-            return check_child(
-                input,
-                log,
-                ContextAllowedServer(),
-                "servercontext",
-                input.servercontext());
+    case CONSENSUSTYPE_SERVER: {
+        if (input.has_clientcontext()) {
+            return fail(input, log, "unexpected clientcontext present");
         }
-        case CONSENSUSTYPE_CLIENT: {
-            if (input.has_servercontext()) {
-                return fail(input, log, "unexpected servercontext present");
-            }
 
-            if (false == input.has_clientcontext()) {
-                return fail(input, log, "missing clientcontext");
-            }
-
-            // The client context's window is the server context's.
-            return check_child(
-                input,
-                log,
-                ContextAllowedServer(),
-                "clientcontext",
-                input.clientcontext());
+        if (false == input.has_servercontext()) {
+            return fail(input, log, "missing servercontext");
         }
-        case CONSENSUSTYPE_ERROR:
-        case CONSENSUSTYPE_PEER: {
-        } break;
+
+        return check_child(
+            input, log, ContextAllowedServer(), "servercontext",
+            input.servercontext());
+    }
+    case CONSENSUSTYPE_CLIENT: {
+        if (input.has_servercontext()) {
+            return fail(input, log, "unexpected servercontext present");
+        }
+
+        if (false == input.has_clientcontext()) {
+            return fail(input, log, "missing clientcontext");
+        }
+
+        // The client context's window is the server context's.
+        return check_child(
+            input, log, ContextAllowedServer(), "clientcontext",
+            input.clientcontext());
+    }
+    case CONSENSUSTYPE_ERROR:
+    case CONSENSUSTYPE_PEER: {
+    } break;
     }
 
     return fail(input, log, "invalid type");
@@ -77,10 +71,7 @@ auto version_1(const Context& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     ContextAllowedIdentifier(),
-                     "localnym",
+                     input, log, ContextAllowedIdentifier(), "localnym",
                      input.localnym())) {
         return false;
     }
@@ -90,31 +81,22 @@ auto version_1(const Context& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     ContextAllowedIdentifier(),
-                     "remotenym",
+                     input, log, ContextAllowedIdentifier(), "remotenym",
                      input.remotenym())) {
         return false;
     }
 
     if (input.has_localnymboxhash() &&
         (false == check_child(
-                      input,
-                      log,
-                      ContextAllowedIdentifier(),
-                      "localnymboxhash",
+                      input, log, ContextAllowedIdentifier(), "localnymboxhash",
                       input.localnymboxhash()))) {
         return false;
     }
 
     if (input.has_remotenymboxhash() &&
         (false == check_child(
-                      input,
-                      log,
-                      ContextAllowedIdentifier(),
-                      "remotenymboxhash",
-                      input.remotenymboxhash()))) {
+                      input, log, ContextAllowedIdentifier(),
+                      "remotenymboxhash", input.remotenymboxhash()))) {
         return false;
     }
 
@@ -127,11 +109,7 @@ auto version_1(const Context& input, const util::Logger& log) -> bool
     }
 
     return check_child(
-        input,
-        log,
-        ContextAllowedSignature(),
-        "signature",
-        input.signature(),
+        input, log, ContextAllowedSignature(), "signature", input.signature(),
         SIGROLE_CONTEXT);
 }
 

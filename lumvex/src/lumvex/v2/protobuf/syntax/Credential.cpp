@@ -39,7 +39,8 @@ auto count_text(std::uint64_t found, std::uint64_t expected) -> std::string
 }
 
 // What the credential is and carries, as its common fields decide.
-struct Shape {
+struct Shape
+{
     bool key_{};
     bool private_{};
     unsigned expected_signatures_{};
@@ -60,18 +61,18 @@ auto check_data(
 
     if (shape.key_) {
         switch (publicData) {
-            case Credential::kContactData: {
-                return fail(input, log, "key credential contains contact data");
-            }
-            case Credential::kVerification: {
-                return fail(
-                    input, log, "key credential contains verification data");
-            }
-            case Credential::PUBLICDATA_NOT_SET: {
-                return fail(input, log, "missing public data");
-            }
-            case Credential::kPublicCredential: {
-            } break;
+        case Credential::kContactData: {
+            return fail(input, log, "key credential contains contact data");
+        }
+        case Credential::kVerification: {
+            return fail(
+                input, log, "key credential contains verification data");
+        }
+        case Credential::PUBLICDATA_NOT_SET: {
+            return fail(input, log, "missing public data");
+        }
+        case Credential::kPublicCredential: {
+        } break;
         }
 
         if (shape.private_ && (false == hasPrivate)) {
@@ -100,12 +101,8 @@ auto check_data(
 
         // A nym's published profile: its items carry no ids.
         return check_child(
-            input,
-            log,
-            CredentialAllowedContactData(),
-            "contactdata",
-            input.contactdata(),
-            ClaimCheckType::WithoutId);
+            input, log, CredentialAllowedContactData(), "contactdata",
+            input.contactdata(), ClaimCheckType::WithoutId);
     }
 
     if (CREDROLE_VERIFY == input.role()) {
@@ -118,34 +115,22 @@ auto check_data(
         }
 
         return check_child(
-            input,
-            log,
-            CredentialAllowedVerificationSet(),
-            "verification",
-            input.verification(),
-            VerificationCheckType::WithoutId);
+            input, log, CredentialAllowedVerificationSet(), "verification",
+            input.verification(), VerificationCheckType::WithoutId);
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     CredentialAllowedKeyCredential(),
-                     "publiccredential",
-                     input.publiccredential(),
-                     input.type(),
+                     input, log, CredentialAllowedKeyCredential(),
+                     "publiccredential", input.publiccredential(), input.type(),
                      KEYMODE_PUBLIC)) {
         return false;
     }
 
     if (shape.private_ &&
         (false == check_child(
-                      input,
-                      log,
-                      CredentialAllowedKeyCredential(),
-                      "privatecredential",
-                      input.privatecredential(),
-                      input.type(),
-                      KEYMODE_PRIVATE))) {
+                      input, log, CredentialAllowedKeyCredential(),
+                      "privatecredential", input.privatecredential(),
+                      input.type(), KEYMODE_PRIVATE))) {
         return false;
     }
 
@@ -161,9 +146,7 @@ auto check_signatures(
 
     if (found != shape.expected_signatures_) {
         return fail(
-            input,
-            log,
-            "incorrect number of signatures",
+            input, log, "incorrect number of signatures",
             count_text(found, shape.expected_signatures_));
     }
 
@@ -178,50 +161,34 @@ auto check_signatures(
 
     for (const auto& signature : input.signature()) {
         if (false == check_child(
-                         input,
-                         log,
-                         CredentialAllowedSignatures(),
-                         "signature",
-                         signature,
-                         input.id(),
-                         masterID,
-                         publicSelf,
-                         privateSelf,
-                         publicMaster,
-                         publicSource)) {
+                         input, log, CredentialAllowedSignatures(), "signature",
+                         signature, input.id(), masterID, publicSelf,
+                         privateSelf, publicMaster, publicSource)) {
             return false;
         }
     }
 
     if (shape.key_ && shape.private_ && (1u != privateSelf)) {
         return fail(
-            input,
-            log,
-            "incorrect number of private self-signatures",
+            input, log, "incorrect number of private self-signatures",
             count_text(privateSelf, 1u));
     }
 
     if (shape.key_ && (1u != publicSelf)) {
         return fail(
-            input,
-            log,
-            "incorrect number of public self-signatures",
+            input, log, "incorrect number of public self-signatures",
             count_text(publicSelf, 1u));
     }
 
     if ((CREDROLE_CHILDKEY == input.role()) && (1u != publicMaster)) {
         return fail(
-            input,
-            log,
-            "incorrect number of public master signatures",
+            input, log, "incorrect number of public master signatures",
             count_text(publicMaster, 1u));
     }
 
     if (shape.source_signature_ && (1u != publicSource)) {
         return fail(
-            input,
-            log,
-            "incorrect number of public source signatures",
+            input, log, "incorrect number of public source signatures",
             count_text(publicSource, 1u));
     }
 
@@ -279,26 +246,22 @@ auto version_1(
 
     if ((KEYMODE_ERROR != required) && (input.mode() != required)) {
         return fail(
-            input,
-            log,
-            "incorrect mode",
-            input.mode(),
-            ". Required mode: ",
-            required);
+            input, log, "incorrect mode", input.mode(),
+            ". Required mode: ", required);
     }
 
     switch (input.mode()) {
-        case KEYMODE_PRIVATE: {
-            shape.private_ = true;
+    case KEYMODE_PRIVATE: {
+        shape.private_ = true;
 
-            if (shape.key_) { ++shape.expected_signatures_; }
-        } break;
-        case KEYMODE_NULL:
-        case KEYMODE_PUBLIC: {
-        } break;
-        case KEYMODE_ERROR: {
-            return fail(input, log, "invalid mode", input.mode());
-        }
+        if (shape.key_) { ++shape.expected_signatures_; }
+    } break;
+    case KEYMODE_NULL:
+    case KEYMODE_PUBLIC: {
+    } break;
+    case KEYMODE_ERROR: {
+        return fail(input, log, "invalid mode", input.mode());
+    }
     }
 
     if (false == input.has_nymid()) {
@@ -315,13 +278,10 @@ auto version_1(
         }
 
         // Set when the master's source proof is a signature by the source.
-        if (false == check_child(
-                         input,
-                         log,
-                         CredentialAllowedMasterCredentialParameters(),
-                         "masterdata",
-                         input.masterdata(),
-                         shape.source_signature_)) {
+        if (false ==
+            check_child(
+                input, log, CredentialAllowedMasterCredentialParameters(),
+                "masterdata", input.masterdata(), shape.source_signature_)) {
             return false;
         }
 
@@ -332,11 +292,8 @@ auto version_1(
         }
 
         if (false == check_child(
-                         input,
-                         log,
-                         CredentialAllowedChildParams(),
-                         "childdata",
-                         input.childdata())) {
+                         input, log, CredentialAllowedChildParams(),
+                         "childdata", input.childdata())) {
             return false;
         }
 

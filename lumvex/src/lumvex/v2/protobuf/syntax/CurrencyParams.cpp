@@ -24,11 +24,8 @@ auto version_1(const CurrencyParams& input, const util::Logger& log) -> bool
 
     for (const auto& scale : input.scales()) {
         if (false == check_child(
-                         input,
-                         log,
-                         CurrencyParamsAllowedDisplayScales(),
-                         "scales",
-                         scale)) {
+                         input, log, CurrencyParamsAllowedDisplayScales(),
+                         "scales", scale)) {
             return false;
         }
     }

@@ -20,11 +20,8 @@ auto version_1(const DisplayDefinition& input, const util::Logger& log) -> bool
 
     for (const auto& scale : input.scale()) {
         if (false == check_child(
-                         input,
-                         log,
-                         DisplayDefinitionAllowedDisplayScale(),
-                         "scale",
-                         scale)) {
+                         input, log, DisplayDefinitionAllowedDisplayScale(),
+                         "scale", scale)) {
             return false;
         }
     }

@@ -18,7 +18,8 @@ auto version_1(const DisplayScale& input, const util::Logger& log) -> bool
 
     for (const auto& ratio : input.ratios()) {
         if (false == check_child(
-                         input, log, DisplayScaleAllowedScaleRatios(), "ratios", ratio)) {
+                         input, log, DisplayScaleAllowedScaleRatios(), "ratios",
+                         ratio)) {
             return false;
         }
     }

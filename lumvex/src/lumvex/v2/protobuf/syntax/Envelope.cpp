@@ -42,7 +42,8 @@ auto check_dh_types(const Envelope& input, const util::Logger& log) noexcept
                 input, log, "allowed key types not defined for this version");
         }
 
-        const auto type = std::find(dh_types_.begin(), dh_types_.end(), key.type());
+        const auto type =
+            std::find(dh_types_.begin(), dh_types_.end(), key.type());
 
         if (dh_types_.end() == type) {
             return fail(input, log, "Invalid dh key type");
@@ -67,21 +68,17 @@ auto version_1(const Envelope& input, const util::Logger& log) -> bool
 
     for (const auto& key : input.dhkey()) {
         if (false == check_child(
-                         input,
-                         log,
-                         EnvelopeAllowedAsymmetricKey(),
-                         "dhkey",
-                         key,
-                         CREDTYPE_LEGACY,
-                         KEYMODE_PUBLIC,
+                         input, log, EnvelopeAllowedAsymmetricKey(), "dhkey",
+                         key, CREDTYPE_LEGACY, KEYMODE_PUBLIC,
                          KEYROLE_ENCRYPT)) {
             return false;
         }
     }
 
     for (const auto& key : input.sessionkey()) {
-        if (false == check_child(
-                         input, log, EnvelopeAllowedTaggedKey(), "sessionkey", key)) {
+        if (false ==
+            check_child(
+                input, log, EnvelopeAllowedTaggedKey(), "sessionkey", key)) {
             return false;
         }
     }
@@ -91,12 +88,8 @@ auto version_1(const Envelope& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     EnvelopeAllowedCiphertext(),
-                     "ciphertext",
-                     input.ciphertext(),
-                     forbid_key_)) {
+                     input, log, EnvelopeAllowedCiphertext(), "ciphertext",
+                     input.ciphertext(), forbid_key_)) {
         return false;
     }
 

@@ -20,9 +20,9 @@ constexpr auto maximum_address_size_ = std::size_t{116};
 // An absent chain reads as the error type, which no section allows.
 auto version_4(const Faucet& input, const util::Logger& log) -> bool
 {
-    if (false == ValidContactItemType(
-                     {chain_section_version_, CONTACTSECTION_CONTRACT},
-                     input.type())) {
+    if (false ==
+        ValidContactItemType(
+            {chain_section_version_, CONTACTSECTION_CONTRACT}, input.type())) {
         return fail(input, log, "invalid chain");
     }
 

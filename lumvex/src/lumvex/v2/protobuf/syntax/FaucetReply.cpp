@@ -21,17 +21,16 @@ constexpr auto maximum_txid_size_ = std::size_t{116};
 auto version_1(const FaucetReply& input, const util::Logger& log) -> bool
 {
     if (const auto size = input.txid().size();
-        (0u < size) && ((minimum_txid_size_ > size) || (maximum_txid_size_ < size))) {
-        return fail(input, log, "invalid txid size", static_cast<std::int64_t>(size));
+        (0u < size) &&
+        ((minimum_txid_size_ > size) || (maximum_txid_size_ < size))) {
+        return fail(
+            input, log, "invalid txid size", static_cast<std::int64_t>(size));
     }
 
     if (false == input.has_transaction()) { return true; }
 
     return check_child(
-        input,
-        log,
-        FaucetReplyAllowedBlockchainTransaction(),
-        "transaction",
+        input, log, FaucetReplyAllowedBlockchainTransaction(), "transaction",
         input.transaction());
 }
 

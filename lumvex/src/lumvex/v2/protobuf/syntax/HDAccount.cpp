@@ -19,43 +19,32 @@ auto version_1(const HDAccount& input, const util::Logger& log) -> bool
     // Every part is optional; what is there is checked in field order.
     if (input.has_deterministic() &&
         (false == check_child(
-                      input,
-                      log,
+                      input, log,
                       HDAccountAllowedBlockchainDeterministicAccountData(),
-                      "deterministic",
-                      input.deterministic()))) {
+                      "deterministic", input.deterministic()))) {
         return false;
     }
 
     for (const auto& address : input.internaladdress()) {
         if (false == check_child(
-                         input,
-                         log,
-                         HDAccountAllowedBlockchainAddress(),
-                         "internaladdress",
-                         address)) {
+                         input, log, HDAccountAllowedBlockchainAddress(),
+                         "internaladdress", address)) {
             return false;
         }
     }
 
     for (const auto& address : input.externaladdress()) {
         if (false == check_child(
-                         input,
-                         log,
-                         HDAccountAllowedBlockchainAddress(),
-                         "externaladdress",
-                         address)) {
+                         input, log, HDAccountAllowedBlockchainAddress(),
+                         "externaladdress", address)) {
             return false;
         }
     }
 
     if (input.has_hd() &&
         (false == check_child(
-                      input,
-                      log,
-                      HDAccountAllowedBlockchainHDAccountData(),
-                      "hd",
-                      input.hd()))) {
+                      input, log, HDAccountAllowedBlockchainHDAccountData(),
+                      "hd", input.hd()))) {
         return false;
     }
 

@@ -19,8 +19,9 @@ auto version_1(const HDPath& input, const util::Logger& log) -> bool
 {
     if (false == input.has_seed()) { return fail(input, log, "missing seed"); }
 
-    if (false == check_child(
-                     input, log, HDPathAllowedIdentifier(), "seed", input.seed())) {
+    if (false ==
+        check_child(
+            input, log, HDPathAllowedIdentifier(), "seed", input.seed())) {
         return false;
     }
 

@@ -15,15 +15,15 @@ constexpr auto maximum_id_size_ = std::size_t{116};
 
 // The instrument itself is parsed by the workflow that holds it; here only
 // its identifier's size and the presence of the revision and the item.
-auto version_1(const InstrumentRevision& input, const util::Logger& log)
-    -> bool
+auto version_1(const InstrumentRevision& input, const util::Logger& log) -> bool
 {
     if (input.id().empty()) { return fail(input, log, "missing id"); }
 
     const auto size = input.id().size();
 
     if ((minimum_id_size_ > size) || (maximum_id_size_ < size)) {
-        return fail(input, log, "invalid id size", static_cast<std::int64_t>(size));
+        return fail(
+            input, log, "invalid id size", static_cast<std::int64_t>(size));
     }
 
     if (false == input.has_revision()) {

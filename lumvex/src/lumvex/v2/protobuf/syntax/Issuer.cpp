@@ -32,21 +32,20 @@ auto version_1(const Issuer& input, const util::Logger& log) -> bool
 
     if (id_size_fails(input.id().size())) {
         return fail(
-            input, log, "invalid id size", static_cast<std::int64_t>(input.id().size()));
+            input, log, "invalid id size",
+            static_cast<std::int64_t>(input.id().size()));
     }
 
     if (const auto size = input.pairingcode().size();
         (0u < size) && id_size_fails(size)) {
         return fail(
-            input, log, "invalid pairingcode size", static_cast<std::int64_t>(size));
+            input, log, "invalid pairingcode size",
+            static_cast<std::int64_t>(size));
     }
 
     for (const auto& account : input.accounts()) {
         if (false == check_child(
-                         input,
-                         log,
-                         IssuerAllowedUnitAccountMap(),
-                         "accounts",
+                         input, log, IssuerAllowedUnitAccountMap(), "accounts",
                          account)) {
             return false;
         }
@@ -54,11 +53,8 @@ auto version_1(const Issuer& input, const util::Logger& log) -> bool
 
     for (const auto& history : input.peerrequests()) {
         if (false == check_child(
-                         input,
-                         log,
-                         IssuerAllowedPeerRequestHistory(),
-                         "peerrequests",
-                         history)) {
+                         input, log, IssuerAllowedPeerRequestHistory(),
+                         "peerrequests", history)) {
             return false;
         }
     }

@@ -43,20 +43,15 @@ auto version_1(
 
     if (input.mode() != mode) {
         return fail(
-            input,
-            log,
-            "incorrect mode",
+            input, log, "incorrect mode",
             static_cast<std::int64_t>(input.mode()));
     }
 
-    if (positional_roles_.size() != static_cast<std::size_t>(input.key_size())) {
+    if (positional_roles_.size() !=
+        static_cast<std::size_t>(input.key_size())) {
         return fail(
-            input,
-            log,
-            "wrong number of keys",
-            input.key_size(),
-            " required: ",
-            positional_roles_.size());
+            input, log, "wrong number of keys", input.key_size(),
+            " required: ", positional_roles_.size());
     }
 
     const auto& table = KeyCredentialAllowedAsymmetricKey();
@@ -64,8 +59,7 @@ auto version_1(
 
     if (table.end() == row) {
         return fail(
-            input,
-            log,
+            input, log,
             "allowed asymmetric key version not defined for version",
             static_cast<std::int64_t>(input.version()));
     }
@@ -76,12 +70,8 @@ auto version_1(
 
     for (auto i = 0; i < input.key_size(); ++i) {
         passed[static_cast<std::size_t>(i)] = check_version(
-            input.key(i),
-            log,
-            row->second.first,
-            row->second.second,
-            credentialType,
-            mode,
+            input.key(i), log, row->second.first, row->second.second,
+            credentialType, mode,
             positional_roles_[static_cast<std::size_t>(i)]);
     }
 
@@ -103,7 +93,8 @@ auto version_3(
     if (false == input.has_mode()) { return fail(input, log, "missing mode"); }
 
     if (input.mode() != mode) {
-        return fail(input, log, "invalid mode", input.mode(), " expected ", mode);
+        return fail(
+            input, log, "invalid mode", input.mode(), " expected ", mode);
     }
 
     if (0 == input.key_size()) { return fail(input, log, "missing key"); }
@@ -111,14 +102,8 @@ auto version_3(
     // Keys may come in any order: the role is judged below.
     for (const auto& key : input.key()) {
         if (false == check_child(
-                         input,
-                         log,
-                         KeyCredentialAllowedAsymmetricKey(),
-                         "key",
-                         key,
-                         credentialType,
-                         mode,
-                         KEYROLE_ERROR)) {
+                         input, log, KeyCredentialAllowedAsymmetricKey(), "key",
+                         key, credentialType, mode, KEYROLE_ERROR)) {
             return false;
         }
     }
@@ -140,12 +125,8 @@ auto version_3(
 
         if (1u < ++count) {
             return fail(
-                input,
-                log,
-                "too many keys: ",
-                count,
-                " of type: ",
-                role_name(role));
+                input, log, "too many keys: ", count,
+                " of type: ", role_name(role));
         }
     }
 
@@ -153,13 +134,23 @@ auto version_3(
     static_assert(KEYROLE_SIGN == allowed_roles_[sign]);
 
     if (0u == counts[sign]) {
-        return fail(input, log, "a credential must contain at least one signing key");
+        return fail(
+            input, log, "a credential must contain at least one signing key");
     }
 
     return true;
 }
 
-LUMVEX_PROTOBUF_SYNTAX_FORWARD(KeyCredential, (CredentialType, KeyMode), 2, 2, 1)
-LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(KeyCredential, (CredentialType, KeyMode), 4, 20)
+LUMVEX_PROTOBUF_SYNTAX_FORWARD(
+    KeyCredential,
+    (CredentialType, KeyMode),
+    2,
+    2,
+    1)
+LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(
+    KeyCredential,
+    (CredentialType, KeyMode),
+    4,
+    20)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -27,9 +27,7 @@ auto check_box(const LVXPush& input, const util::Logger& log) noexcept -> bool
 
     if (id_size_fails(input.accountid().size())) {
         return fail(
-            input,
-            log,
-            "invalid accountid size",
+            input, log, "invalid accountid size",
             static_cast<std::int64_t>(input.accountid().size()));
     }
 
@@ -47,9 +45,7 @@ auto check_box(const LVXPush& input, const util::Logger& log) noexcept -> bool
 
     if (id_size_fails(input.inboxhash().size())) {
         return fail(
-            input,
-            log,
-            "invalid inboxhash size",
+            input, log, "invalid inboxhash size",
             static_cast<std::int64_t>(input.inboxhash().size()));
     }
 
@@ -61,9 +57,7 @@ auto check_box(const LVXPush& input, const util::Logger& log) noexcept -> bool
 
     if (id_size_fails(input.outboxhash().size())) {
         return fail(
-            input,
-            log,
-            "invalid outboxhash size",
+            input, log, "invalid outboxhash size",
             static_cast<std::int64_t>(input.outboxhash().size()));
     }
 
@@ -76,19 +70,18 @@ auto check_box(const LVXPush& input, const util::Logger& log) noexcept -> bool
 auto check_nymbox(const LVXPush& input, const util::Logger& log) noexcept
     -> bool
 {
-    if (false == check_forbidden(
-                     input,
-                     log,
-                     {
-                         {input.has_accountid(), "unexpected accountid present"},
-                         {input.has_itemid(), "unexpected itemid present"},
-                         {input.has_account(), "unexpected account present"},
-                         {input.has_inbox(), "unexpected inbox present"},
-                         {input.has_inboxhash(), "unexpected inboxhash present"},
-                         {input.has_outbox(), "unexpected outbox present"},
-                         {input.has_outboxhash(),
-                          "unexpected outboxhash present"},
-                     })) {
+    if (false ==
+        check_forbidden(
+            input, log,
+            {
+                {input.has_accountid(), "unexpected accountid present"},
+                {input.has_itemid(), "unexpected itemid present"},
+                {input.has_account(), "unexpected account present"},
+                {input.has_inbox(), "unexpected inbox present"},
+                {input.has_inboxhash(), "unexpected inboxhash present"},
+                {input.has_outbox(), "unexpected outbox present"},
+                {input.has_outboxhash(), "unexpected outboxhash present"},
+            })) {
         return false;
     }
 
@@ -101,17 +94,15 @@ auto check_nymbox(const LVXPush& input, const util::Logger& log) noexcept
 auto version_1(const LVXPush& input, const util::Logger& log) -> bool
 {
     switch (input.type()) {
-        case LVXPUSH_INBOX:
-        case LVXPUSH_OUTBOX: {
-
-            return check_box(input, log);
-        }
-        case LVXPUSH_NYMBOX: {
-
-            return check_nymbox(input, log);
-        }
-        case LVXPUSH_ERROR: {
-        } break;
+    case LVXPUSH_INBOX:
+    case LVXPUSH_OUTBOX: {
+        return check_box(input, log);
+    }
+    case LVXPUSH_NYMBOX: {
+        return check_nymbox(input, log);
+    }
+    case LVXPUSH_ERROR: {
+    } break;
     }
 
     return fail(input, log, "Invalid type");

@@ -14,15 +14,13 @@ constexpr auto maximum_port_ = std::uint32_t{65535};
 auto valid_protocol(const ListenAddress& input) noexcept -> bool
 {
     switch (input.protocol()) {
-        case PROTOCOLVERSION_LEGACY:
-        case PROTOCOLVERSION_NOTIFY: {
-
-            return true;
-        }
-        case PROTOCOLVERSION_ERROR: {
-
-            return false;
-        }
+    case PROTOCOLVERSION_LEGACY:
+    case PROTOCOLVERSION_NOTIFY: {
+        return true;
+    }
+    case PROTOCOLVERSION_ERROR: {
+        return false;
+    }
     }
 
     return false;
@@ -79,21 +77,19 @@ auto check_ported(
 auto has_port(AddressType type) noexcept -> bool
 {
     switch (type) {
-        case ADDRESSTYPE_IPV4:
-        case ADDRESSTYPE_IPV6:
-        case ADDRESSTYPE_ONION:
-        case ADDRESSTYPE_EEP:
-        case ADDRESSTYPE_INPROC:
-        case ADDRESSTYPE_ONION3: {
-
-            return true;
-        }
-        case ADDRESSTYPE_ERROR:
-        case ADDRESSTYPE_UNIX:
-        case ADDRESSTYPE_LVDHT: {
-
-            return false;
-        }
+    case ADDRESSTYPE_IPV4:
+    case ADDRESSTYPE_IPV6:
+    case ADDRESSTYPE_ONION:
+    case ADDRESSTYPE_EEP:
+    case ADDRESSTYPE_INPROC:
+    case ADDRESSTYPE_ONION3: {
+        return true;
+    }
+    case ADDRESSTYPE_ERROR:
+    case ADDRESSTYPE_UNIX:
+    case ADDRESSTYPE_LVDHT: {
+        return false;
+    }
     }
 
     return false;
@@ -115,11 +111,15 @@ auto version_2(const ListenAddress& input, const util::Logger& log) -> bool
 // refused here as in the earlier versions.
 auto version_3(const ListenAddress& input, const util::Logger& log) -> bool
 {
-    if (false == check_endpoint(input, log, ADDRESSTYPE_LVDHT)) { return false; }
+    if (false == check_endpoint(input, log, ADDRESSTYPE_LVDHT)) {
+        return false;
+    }
 
     if (has_port(input.type())) { return check_port(input, log); }
 
-    if (input.has_port()) { return fail(input, log, "unexpected port present"); }
+    if (input.has_port()) {
+        return fail(input, log, "unexpected port present");
+    }
 
     return true;
 }

@@ -14,7 +14,12 @@ namespace
 {
 // What a token of a given state holds. None of its ciphertexts may carry a
 // key of its own.
-enum class Presence { required, excluded, optional };
+enum class Presence
+{
+    required,
+    excluded,
+    optional
+};
 
 auto check_ciphertext(
     const LucreTokenData& input,
@@ -27,17 +32,17 @@ auto check_ciphertext(
     const char* unexpected) noexcept -> bool
 {
     switch (presence) {
-        case Presence::required: {
-            if (false == present) { return fail(input, log, missing); }
-        } break;
-        case Presence::excluded: {
-            if (present) { return fail(input, log, unexpected); }
+    case Presence::required: {
+        if (false == present) { return fail(input, log, missing); }
+    } break;
+    case Presence::excluded: {
+        if (present) { return fail(input, log, unexpected); }
 
-            return true;
-        }
-        case Presence::optional: {
-            if (false == present) { return true; }
-        } break;
+        return true;
+    }
+    case Presence::optional: {
+        if (false == present) { return true; }
+    } break;
     }
 
     return check_child(
@@ -52,24 +57,16 @@ auto check_tokens(
     Presence spendable) noexcept -> bool
 {
     if (false == check_ciphertext(
-                     input,
-                     log,
-                     prototokens,
-                     input.has_privateprototoken(),
-                     input.privateprototoken(),
-                     "privateprototoken",
+                     input, log, prototokens, input.has_privateprototoken(),
+                     input.privateprototoken(), "privateprototoken",
                      "missing privateprototoken",
                      "unexpected privateprototoken present")) {
         return false;
     }
 
     if (false == check_ciphertext(
-                     input,
-                     log,
-                     prototokens,
-                     input.has_publicprototoken(),
-                     input.publicprototoken(),
-                     "publicprototoken",
+                     input, log, prototokens, input.has_publicprototoken(),
+                     input.publicprototoken(), "publicprototoken",
                      "missing publicprototoken",
                      "unexpected publicprototoken present")) {
         return false;
@@ -78,29 +75,23 @@ auto check_tokens(
     // Only whether the mint's signature is there; its bytes are the
     // token's business.
     switch (signature) {
-        case Presence::required: {
-            if (false == input.has_signature()) {
-                return fail(input, log, "missing signature");
-            }
-        } break;
-        case Presence::excluded: {
-            if (input.has_signature()) {
-                return fail(input, log, "unexpected signature present");
-            }
-        } break;
-        case Presence::optional: {
-        } break;
+    case Presence::required: {
+        if (false == input.has_signature()) {
+            return fail(input, log, "missing signature");
+        }
+    } break;
+    case Presence::excluded: {
+        if (input.has_signature()) {
+            return fail(input, log, "unexpected signature present");
+        }
+    } break;
+    case Presence::optional: {
+    } break;
     }
 
     return check_ciphertext(
-        input,
-        log,
-        spendable,
-        input.has_spendable(),
-        input.spendable(),
-        "spendable",
-        "missing spendable",
-        "unexpected spendable present");
+        input, log, spendable, input.has_spendable(), input.spendable(),
+        "spendable", "missing spendable", "unexpected spendable present");
 }
 }  // namespace
 
@@ -115,25 +106,21 @@ auto version_1(
     using enum Presence;
 
     switch (state) {
-        case TOKENSTATE_BLINDED: {
-
-            return check_tokens(input, log, required, excluded, excluded);
-        }
-        case TOKENSTATE_SIGNED: {
-
-            return check_tokens(input, log, required, required, excluded);
-        }
-        case TOKENSTATE_READY:
-        case TOKENSTATE_SPENT: {
-
-            return check_tokens(input, log, excluded, excluded, required);
-        }
-        case TOKENSTATE_EXPIRED: {
-
-            return check_tokens(input, log, optional, optional, optional);
-        }
-        case TOKENSTATE_ERROR: {
-        } break;
+    case TOKENSTATE_BLINDED: {
+        return check_tokens(input, log, required, excluded, excluded);
+    }
+    case TOKENSTATE_SIGNED: {
+        return check_tokens(input, log, required, required, excluded);
+    }
+    case TOKENSTATE_READY:
+    case TOKENSTATE_SPENT: {
+        return check_tokens(input, log, excluded, excluded, required);
+    }
+    case TOKENSTATE_EXPIRED: {
+        return check_tokens(input, log, optional, optional, optional);
+    }
+    case TOKENSTATE_ERROR: {
+    } break;
     }
 
     return fail(input, log, "Invalid state", static_cast<std::int64_t>(state));

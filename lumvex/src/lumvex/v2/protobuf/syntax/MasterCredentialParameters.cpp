@@ -23,11 +23,8 @@ auto version_1(
 
     // The source is judged in full before its proof is looked at.
     if (false == check_child(
-                     input,
-                     log,
-                     MasterCredentialParametersAllowedNymIDSource(),
-                     "source",
-                     input.source())) {
+                     input, log, MasterCredentialParametersAllowedNymIDSource(),
+                     "source", input.source())) {
         return false;
     }
 
@@ -37,12 +34,8 @@ auto version_1(
 
     // The proof's check tells the caller whether the source signed.
     return check_child(
-        input,
-        log,
-        MasterCredentialParametersAllowedSourceProof(),
-        "sourceproof",
-        input.sourceproof(),
-        sourceSignature);
+        input, log, MasterCredentialParametersAllowedSourceProof(),
+        "sourceproof", input.sourceproof(), sourceSignature);
 }
 
 LUMVEX_PROTOBUF_SYNTAX_FORWARD(MasterCredentialParameters, (bool&), 2, 3, 1)

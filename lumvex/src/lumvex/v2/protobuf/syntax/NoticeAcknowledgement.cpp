@@ -11,7 +11,9 @@ inline namespace syntax
 auto version_1(const NoticeAcknowledgement& input, const util::Logger& log)
     -> bool
 {
-    if (false == input.has_ack()) { return fail(input, log, "missing ack/nack"); }
+    if (false == input.has_ack()) {
+        return fail(input, log, "missing ack/nack");
+    }
 
     return true;
 }

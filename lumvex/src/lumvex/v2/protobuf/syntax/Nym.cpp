@@ -34,9 +34,7 @@ auto version_1(const Nym& input, const util::Logger& log) -> bool
 
     if (0u == input.revision()) {
         return fail(
-            input,
-            log,
-            "invalid revision",
+            input, log, "invalid revision",
             static_cast<std::int64_t>(input.revision()));
     }
 
@@ -44,12 +42,9 @@ auto version_1(const Nym& input, const util::Logger& log) -> bool
         return fail(input, log, "missing source");
     }
 
-    if (false == check_child(
-                     input,
-                     log,
-                     NymAllowedNymIDSource(),
-                     "source",
-                     input.source())) {
+    if (false ==
+        check_child(
+            input, log, NymAllowedNymIDSource(), "source", input.source())) {
         return false;
     }
 
@@ -60,51 +55,38 @@ auto version_1(const Nym& input, const util::Logger& log) -> bool
 
     for (const auto& authority : input.activecredentials()) {
         if (false == check_child(
-                         input,
-                         log,
-                         NymAllowedAuthority(),
-                         "activecredentials",
-                         authority,
-                         input.id(),
-                         keyMode,
-                         hd)) {
+                         input, log, NymAllowedAuthority(), "activecredentials",
+                         authority, input.id(), keyMode, hd)) {
             return false;
         }
     }
 
     for (const auto& authority : input.revokedcredentials()) {
         if (false == check_child(
-                         input,
-                         log,
-                         NymAllowedAuthority(),
-                         "revokedcredentials",
-                         authority,
-                         input.id(),
-                         keyMode,
+                         input, log, NymAllowedAuthority(),
+                         "revokedcredentials", authority, input.id(), keyMode,
                          hd)) {
             return false;
         }
     }
 
     switch (input.mode()) {
-        case NYM_PUBLIC: {
-            if (input.has_index()) {
-                return fail(input, log, "index present in public mode");
-            }
-        } break;
-        case NYM_PRIVATE: {
-            // HD keys are derived from the nym's index.
-            if (hd && (0u == input.index())) {
-                return fail(input, log, "missing index");
-            }
-        } break;
-        case NYM_ERROR: {
-            return fail(
-                input,
-                log,
-                "invalid mode",
-                static_cast<std::int64_t>(input.mode()));
+    case NYM_PUBLIC: {
+        if (input.has_index()) {
+            return fail(input, log, "index present in public mode");
         }
+    } break;
+    case NYM_PRIVATE: {
+        // HD keys are derived from the nym's index.
+        if (hd && (0u == input.index())) {
+            return fail(input, log, "missing index");
+        }
+    } break;
+    case NYM_ERROR: {
+        return fail(
+            input, log, "invalid mode",
+            static_cast<std::int64_t>(input.mode()));
+    }
     }
 
     return true;

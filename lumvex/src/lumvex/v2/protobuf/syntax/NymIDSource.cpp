@@ -18,51 +18,40 @@ auto version_1(const NymIDSource& input, const util::Logger& log) -> bool
 {
     // The type decides which source must be there; the other is refused.
     switch (input.type()) {
-        case SOURCETYPE_PUBKEY: {
-            if (input.has_paymentcode()) {
-                return fail(input, log, "unexpected paymentcode present");
-            }
-
-            if (false == input.has_key()) {
-                return fail(input, log, "missing key");
-            }
-
-            // A nym derived from a key is identified by its public signing
-            // key.
-            return check_child(
-                input,
-                log,
-                NymIDSourceAllowedAsymmetricKey(),
-                "key",
-                input.key(),
-                CREDTYPE_LEGACY,
-                KEYMODE_PUBLIC,
-                KEYROLE_SIGN);
+    case SOURCETYPE_PUBKEY: {
+        if (input.has_paymentcode()) {
+            return fail(input, log, "unexpected paymentcode present");
         }
-        case SOURCETYPE_BIP47: {
-            if (input.has_key()) {
-                return fail(input, log, "unexpected key present");
-            }
 
-            if (false == input.has_paymentcode()) {
-                return fail(input, log, "missing paymentcode");
-            }
-
-            return check_child(
-                input,
-                log,
-                NymIDSourceAllowedPaymentCode(),
-                "paymentcode",
-                input.paymentcode());
+        if (false == input.has_key()) {
+            return fail(input, log, "missing key");
         }
-        case SOURCETYPE_ERROR: {
-        } break;
+
+        // A nym derived from a key is identified by its public signing
+        // key.
+        return check_child(
+            input, log, NymIDSourceAllowedAsymmetricKey(), "key", input.key(),
+            CREDTYPE_LEGACY, KEYMODE_PUBLIC, KEYROLE_SIGN);
+    }
+    case SOURCETYPE_BIP47: {
+        if (input.has_key()) {
+            return fail(input, log, "unexpected key present");
+        }
+
+        if (false == input.has_paymentcode()) {
+            return fail(input, log, "missing paymentcode");
+        }
+
+        return check_child(
+            input, log, NymIDSourceAllowedPaymentCode(), "paymentcode",
+            input.paymentcode());
+    }
+    case SOURCETYPE_ERROR: {
+    } break;
     }
 
     return fail(
-        input,
-        log,
-        "incorrect or unknown type",
+        input, log, "incorrect or unknown type",
         static_cast<std::int64_t>(input.type()));
 }
 

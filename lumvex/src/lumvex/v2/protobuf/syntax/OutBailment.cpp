@@ -21,10 +21,7 @@ auto check_request(const OutBailment& input, const util::Logger& log) noexcept
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     OutbailmentAllowedIdentifier(),
-                     "unitid",
+                     input, log, OutbailmentAllowedIdentifier(), "unitid",
                      input.unitid())) {
         return false;
     }
@@ -34,10 +31,7 @@ auto check_request(const OutBailment& input, const util::Logger& log) noexcept
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     OutbailmentAllowedIdentifier(),
-                     "serverid",
+                     input, log, OutbailmentAllowedIdentifier(), "serverid",
                      input.serverid())) {
         return false;
     }

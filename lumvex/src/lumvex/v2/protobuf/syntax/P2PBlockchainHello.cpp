@@ -73,11 +73,9 @@ auto version_1(const P2PBlockchainHello& input, const util::Logger& log) -> bool
 {
     for (const auto& state : input.state()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          P2PBlockchainHelloAllowedP2PBlockchainChainState(),
-                         "state",
-                         state)) {
+                         "state", state)) {
             return false;
         }
     }

@@ -30,9 +30,7 @@ auto version_1(const P2PBlockchainSync& input, const util::Logger& log) -> bool
 
     if (maximum_height_ < input.height()) {
         return fail(
-            input,
-            log,
-            "height too large",
+            input, log, "height too large",
             static_cast<std::int64_t>(input.height()));
     }
 

@@ -77,15 +77,12 @@ auto version_5(const PaymentCode& input, const util::Logger& log) -> bool
 
     if (input.key().size() != key_size_) {
         return fail(
-            input,
-            log,
-            "unexpected key present ",
+            input, log, "unexpected key present ",
             static_cast<std::int64_t>(input.key().size()));
     }
 
     return check_forbidden(
-               input,
-               log,
+               input, log,
                {{input.has_chaincode(), "unexpected chaincode present"},
                 {input.has_bitmessage(), "unexpected bitmessage present"},
                 {input.has_bitmessageversion(),

@@ -17,7 +17,12 @@ using Counts = std::map<PaymentEventType, std::uint64_t>;
 constexpr auto minimum_id_size_ = std::size_t{20};
 constexpr auto maximum_id_size_ = std::size_t{116};
 
-enum class NymRule { optional, forbidden, invalid };
+enum class NymRule
+{
+    optional,
+    forbidden,
+    invalid
+};
 
 auto id_size_fails(std::size_t size) noexcept -> bool
 {
@@ -30,34 +35,28 @@ auto id_size_fails(std::size_t size) noexcept -> bool
 auto nym_rule(VersionNumber version, PaymentEventType type) noexcept -> NymRule
 {
     switch (type) {
-        case PAYMENTEVENTTYPE_CREATE:
-        case PAYMENTEVENTTYPE_CONVEY:
-        case PAYMENTEVENTTYPE_ACCEPT: {
-
-            return NymRule::optional;
-        }
-        case PAYMENTEVENTTYPE_CANCEL:
-        case PAYMENTEVENTTYPE_COMPLETE: {
-
-            return NymRule::forbidden;
-        }
-        case PAYMENTEVENTTYPE_ABORT:
-        case PAYMENTEVENTTYPE_ACKNOWLEDGE: {
-
-            return (2u > version) ? NymRule::invalid : NymRule::forbidden;
-        }
-        case PAYMENTEVENTTYPE_EXPIRE: {
-
-            return (3u > version) ? NymRule::invalid : NymRule::forbidden;
-        }
-        case PAYMENTEVENTTYPE_REJECT: {
-
-            return (3u > version) ? NymRule::invalid : NymRule::optional;
-        }
-        case PAYMENTEVENTTYPE_ERROR: {
-
-            return NymRule::invalid;
-        }
+    case PAYMENTEVENTTYPE_CREATE:
+    case PAYMENTEVENTTYPE_CONVEY:
+    case PAYMENTEVENTTYPE_ACCEPT: {
+        return NymRule::optional;
+    }
+    case PAYMENTEVENTTYPE_CANCEL:
+    case PAYMENTEVENTTYPE_COMPLETE: {
+        return NymRule::forbidden;
+    }
+    case PAYMENTEVENTTYPE_ABORT:
+    case PAYMENTEVENTTYPE_ACKNOWLEDGE: {
+        return (2u > version) ? NymRule::invalid : NymRule::forbidden;
+    }
+    case PAYMENTEVENTTYPE_EXPIRE: {
+        return (3u > version) ? NymRule::invalid : NymRule::forbidden;
+    }
+    case PAYMENTEVENTTYPE_REJECT: {
+        return (3u > version) ? NymRule::invalid : NymRule::optional;
+    }
+    case PAYMENTEVENTTYPE_ERROR: {
+        return NymRule::invalid;
+    }
     }
 
     return NymRule::invalid;
@@ -81,38 +80,31 @@ auto check_event(
 
     if (false == workflow->second.contains(input.type())) {
         return fail(
-            input,
-            log,
-            "Invalid type. Workflow type: ",
-            workflowType,
-            " Event type: ",
-            input.type());
+            input, log, "Invalid type. Workflow type: ", workflowType,
+            " Event type: ", input.type());
     }
 
     switch (input.method()) {
-        case EVENTTRANSPORTMETHOD_NONE:
-        case EVENTTRANSPORTMETHOD_OOB: {
-            if (input.has_transport()) {
-                return fail(input, log, "unexpected transport present");
-            }
-        } break;
-        case EVENTTRANSPORTMETHOD_LV: {
-            if (input.transport().empty()) {
-                return fail(input, log, "missing transport");
-            }
-
-            if (id_size_fails(input.transport().size())) {
-                return fail(
-                    input,
-                    log,
-                    "invalid transport size",
-                    static_cast<std::int64_t>(input.transport().size()));
-            }
-        } break;
-        case EVENTTRANSPORTMETHOD_ERROR: {
-
-            return fail(input, log, "Invalid transport method");
+    case EVENTTRANSPORTMETHOD_NONE:
+    case EVENTTRANSPORTMETHOD_OOB: {
+        if (input.has_transport()) {
+            return fail(input, log, "unexpected transport present");
         }
+    } break;
+    case EVENTTRANSPORTMETHOD_LV: {
+        if (input.transport().empty()) {
+            return fail(input, log, "missing transport");
+        }
+
+        if (id_size_fails(input.transport().size())) {
+            return fail(
+                input, log, "invalid transport size",
+                static_cast<std::int64_t>(input.transport().size()));
+        }
+    } break;
+    case EVENTTRANSPORTMETHOD_ERROR: {
+        return fail(input, log, "Invalid transport method");
+    }
     }
 
     const auto& methods = PaymentEventAllowedTransportMethod();
@@ -123,29 +115,27 @@ auto check_event(
     }
 
     if (false == allowed->second.contains(input.method())) {
-        return fail(input, log, "Transport method not allowed for this version");
+        return fail(
+            input, log, "Transport method not allowed for this version");
     }
 
     switch (nym_rule(input.version(), input.type())) {
-        case NymRule::optional: {
-            if (input.has_nym() && (false == input.nym().empty()) &&
-                id_size_fails(input.nym().size())) {
-                return fail(
-                    input,
-                    log,
-                    "invalid nym size",
-                    static_cast<std::int64_t>(input.nym().size()));
-            }
-        } break;
-        case NymRule::forbidden: {
-            if (input.has_nym()) {
-                return fail(input, log, "unexpected nym present");
-            }
-        } break;
-        case NymRule::invalid: {
-
-            return fail(input, log, "Invalid event type");
+    case NymRule::optional: {
+        if (input.has_nym() && (false == input.nym().empty()) &&
+            id_size_fails(input.nym().size())) {
+            return fail(
+                input, log, "invalid nym size",
+                static_cast<std::int64_t>(input.nym().size()));
         }
+    } break;
+    case NymRule::forbidden: {
+        if (input.has_nym()) {
+            return fail(input, log, "unexpected nym present");
+        }
+    } break;
+    case NymRule::invalid: {
+        return fail(input, log, "Invalid event type");
+    }
     }
 
     ++counts[input.type()];

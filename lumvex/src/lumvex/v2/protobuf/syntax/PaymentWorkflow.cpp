@@ -28,7 +28,8 @@ constexpr auto invalid_type_number_ = std::int64_t{45};
 constexpr auto invalid_state_number_ = std::int64_t{42};
 
 // Payment workflow types that share their rules.
-enum class Kind : std::uint8_t {
+enum class Kind : std::uint8_t
+{
     outgoing_instrument,
     incoming_instrument,
     outgoing_transfer,
@@ -39,7 +40,8 @@ enum class Kind : std::uint8_t {
 };
 
 // What a state requires of the notary, the accounts and the event counts.
-enum class Column : std::uint8_t {
+enum class Column : std::uint8_t
+{
     notary,
     accounts,
     create,
@@ -53,7 +55,8 @@ enum class Column : std::uint8_t {
     reject,
 };
 
-enum class Need : std::uint8_t {
+enum class Need : std::uint8_t
+{
     zero,
     one,
     two,
@@ -61,19 +64,22 @@ enum class Need : std::uint8_t {
     at_most_one,
 };
 
-struct Requirement {
+struct Requirement
+{
     Column column_;
     Need need_;
 };
 
-struct StateRules {
+struct StateRules
+{
     Kind kind_;
     PaymentWorkflowState state_;
     std::span<const Requirement> requirements_;
 };
 
 // The version-1 messages were written without the blank before the count.
-struct Style {
+struct Style
+{
     bool blank_;
     bool type_line_;
 };
@@ -86,72 +92,47 @@ using enum Column;
 using enum Need;
 
 // Outgoing cheques and invoices.
-constexpr auto out_unsent_ = std::array{
-    Requirement{create, one},
-    Requirement{cancel, zero},
-    Requirement{accept, zero},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, zero}};
+constexpr auto out_unsent_ =
+    std::array{Requirement{create, one},  Requirement{cancel, zero},
+               Requirement{accept, zero}, Requirement{complete, zero},
+               Requirement{abort, zero},  Requirement{acknowledge, zero}};
 constexpr auto out_conveyed_ = std::array{
-    Requirement{create, one},
-    Requirement{convey, at_least_one},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
+    Requirement{create, one}, Requirement{convey, at_least_one},
+    Requirement{complete, zero}, Requirement{abort, zero},
     Requirement{acknowledge, zero}};
-constexpr auto out_cancelled_ = std::array{
-    Requirement{create, one},
-    Requirement{cancel, at_least_one},
-    Requirement{accept, zero},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, zero}};
+constexpr auto out_cancelled_ =
+    std::array{Requirement{create, one},  Requirement{cancel, at_least_one},
+               Requirement{accept, zero}, Requirement{complete, zero},
+               Requirement{abort, zero},  Requirement{acknowledge, zero}};
 constexpr auto out_accepted_ = std::array{
-    Requirement{create, one},
-    Requirement{convey, at_least_one},
-    Requirement{accept, at_least_one},
-    Requirement{abort, zero},
+    Requirement{create, one}, Requirement{convey, at_least_one},
+    Requirement{accept, at_least_one}, Requirement{abort, zero},
     Requirement{acknowledge, zero}};
 constexpr auto out_completed_ = std::array{
-    Requirement{create, one},
-    Requirement{convey, at_least_one},
-    Requirement{accept, at_least_one},
-    Requirement{complete, at_least_one},
-    Requirement{abort, zero},
-    Requirement{acknowledge, zero}};
+    Requirement{create, one},          Requirement{convey, at_least_one},
+    Requirement{accept, at_least_one}, Requirement{complete, at_least_one},
+    Requirement{abort, zero},          Requirement{acknowledge, zero}};
 constexpr auto out_expired_ = std::array{
-    Requirement{create, one},
-    Requirement{accept, zero},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
+    Requirement{create, one}, Requirement{accept, zero},
+    Requirement{complete, zero}, Requirement{abort, zero},
     Requirement{acknowledge, zero}};
 // Incoming cheques and invoices.
-constexpr auto in_conveyed_ = std::array{
-    Requirement{accounts, zero},
-    Requirement{create, zero},
-    Requirement{convey, one},
-    Requirement{cancel, zero},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, zero}};
-constexpr auto in_completed_ = std::array{
-    Requirement{notary, one},
-    Requirement{accounts, one},
-    Requirement{create, zero},
-    Requirement{convey, one},
-    Requirement{cancel, zero},
-    Requirement{accept, at_least_one},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, zero}};
-constexpr auto in_expired_ = std::array{
-    Requirement{accounts, at_most_one},
-    Requirement{create, zero},
-    Requirement{convey, one},
-    Requirement{cancel, zero},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, zero}};
+constexpr auto in_conveyed_ =
+    std::array{Requirement{accounts, zero},   Requirement{create, zero},
+               Requirement{convey, one},      Requirement{cancel, zero},
+               Requirement{complete, zero},   Requirement{abort, zero},
+               Requirement{acknowledge, zero}};
+constexpr auto in_completed_ =
+    std::array{Requirement{notary, one},      Requirement{accounts, one},
+               Requirement{create, zero},     Requirement{convey, one},
+               Requirement{cancel, zero},     Requirement{accept, at_least_one},
+               Requirement{complete, zero},   Requirement{abort, zero},
+               Requirement{acknowledge, zero}};
+constexpr auto in_expired_ =
+    std::array{Requirement{accounts, at_most_one}, Requirement{create, zero},
+               Requirement{convey, one},           Requirement{cancel, zero},
+               Requirement{complete, zero},        Requirement{abort, zero},
+               Requirement{acknowledge, zero}};
 // Outgoing transfers.
 constexpr auto transfer_accepted_ = std::array{
     Requirement{create, one},
@@ -169,47 +150,32 @@ constexpr auto transfer_completed_ = std::array{
     Requirement{complete, at_least_one},
     Requirement{abort, zero},
     Requirement{acknowledge, at_most_one}};
-constexpr auto transfer_initiated_ = std::array{
-    Requirement{create, one},
-    Requirement{convey, zero},
-    Requirement{cancel, zero},
-    Requirement{accept, zero},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, zero}};
-constexpr auto transfer_aborted_ = std::array{
-    Requirement{create, one},
-    Requirement{convey, zero},
-    Requirement{cancel, zero},
-    Requirement{accept, zero},
-    Requirement{complete, zero},
-    Requirement{abort, one},
-    Requirement{acknowledge, zero}};
-constexpr auto transfer_acknowledged_ = std::array{
-    Requirement{create, one},
-    Requirement{convey, zero},
-    Requirement{cancel, zero},
-    Requirement{accept, zero},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, one}};
+constexpr auto transfer_initiated_ =
+    std::array{Requirement{create, one},      Requirement{convey, zero},
+               Requirement{cancel, zero},     Requirement{accept, zero},
+               Requirement{complete, zero},   Requirement{abort, zero},
+               Requirement{acknowledge, zero}};
+constexpr auto transfer_aborted_ =
+    std::array{Requirement{create, one},      Requirement{convey, zero},
+               Requirement{cancel, zero},     Requirement{accept, zero},
+               Requirement{complete, zero},   Requirement{abort, one},
+               Requirement{acknowledge, zero}};
+constexpr auto transfer_acknowledged_ =
+    std::array{Requirement{create, one},     Requirement{convey, zero},
+               Requirement{cancel, zero},    Requirement{accept, zero},
+               Requirement{complete, zero},  Requirement{abort, zero},
+               Requirement{acknowledge, one}};
 // Incoming transfers.
-constexpr auto deposit_conveyed_ = std::array{
-    Requirement{create, zero},
-    Requirement{convey, one},
-    Requirement{cancel, zero},
-    Requirement{accept, zero},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, zero}};
-constexpr auto deposit_completed_ = std::array{
-    Requirement{create, zero},
-    Requirement{convey, one},
-    Requirement{cancel, zero},
-    Requirement{accept, at_least_one},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, zero}};
+constexpr auto deposit_conveyed_ =
+    std::array{Requirement{create, zero},     Requirement{convey, one},
+               Requirement{cancel, zero},     Requirement{accept, zero},
+               Requirement{complete, zero},   Requirement{abort, zero},
+               Requirement{acknowledge, zero}};
+constexpr auto deposit_completed_ =
+    std::array{Requirement{create, zero},     Requirement{convey, one},
+               Requirement{cancel, zero},     Requirement{accept, at_least_one},
+               Requirement{complete, zero},   Requirement{abort, zero},
+               Requirement{acknowledge, zero}};
 // Internal transfers.
 constexpr auto internal_conveyed_ = std::array{
     Requirement{create, one},
@@ -219,14 +185,11 @@ constexpr auto internal_conveyed_ = std::array{
     Requirement{complete, zero},
     Requirement{abort, zero},
     Requirement{acknowledge, at_most_one}};
-constexpr auto internal_accepted_ = std::array{
-    Requirement{create, one},
-    Requirement{convey, one},
-    Requirement{cancel, zero},
-    Requirement{accept, one},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, one}};
+constexpr auto internal_accepted_ =
+    std::array{Requirement{create, one},     Requirement{convey, one},
+               Requirement{cancel, zero},    Requirement{accept, one},
+               Requirement{complete, zero},  Requirement{abort, zero},
+               Requirement{acknowledge, one}};
 constexpr auto internal_completed_ = std::array{
     Requirement{create, one},
     Requirement{convey, one},
@@ -235,65 +198,89 @@ constexpr auto internal_completed_ = std::array{
     Requirement{complete, at_least_one},
     Requirement{abort, zero},
     Requirement{acknowledge, one}};
-constexpr auto internal_acknowledged_ = std::array{
-    Requirement{create, one},
-    Requirement{convey, at_most_one},
-    Requirement{cancel, zero},
-    Requirement{accept, zero},
-    Requirement{complete, zero},
-    Requirement{abort, zero},
-    Requirement{acknowledge, one}};
+constexpr auto internal_acknowledged_ =
+    std::array{Requirement{create, one},     Requirement{convey, at_most_one},
+               Requirement{cancel, zero},    Requirement{accept, zero},
+               Requirement{complete, zero},  Requirement{abort, zero},
+               Requirement{acknowledge, one}};
 // Outgoing cash: the expiry is tested before the conveyance.
 constexpr auto cash_unsent_ =
     std::array{Requirement{create, one}, Requirement{expire, zero}};
 constexpr auto cash_conveyed_ = std::array{
-    Requirement{create, one},
-    Requirement{expire, zero},
+    Requirement{create, one}, Requirement{expire, zero},
     Requirement{convey, at_least_one}};
 constexpr auto cash_expired_ =
     std::array{Requirement{create, one}, Requirement{expire, one}};
 // Incoming cash.
 constexpr auto cash_received_ = std::array{
-    Requirement{convey, one}, Requirement{expire, zero}, Requirement{reject, zero}};
-constexpr auto cash_accepted_ = std::array{
-    Requirement{convey, one},
-    Requirement{accept, at_least_one},
-    Requirement{expire, zero},
+    Requirement{convey, one}, Requirement{expire, zero},
     Requirement{reject, zero}};
+constexpr auto cash_accepted_ = std::array{
+    Requirement{convey, one}, Requirement{accept, at_least_one},
+    Requirement{expire, zero}, Requirement{reject, zero}};
 constexpr auto cash_lapsed_ = std::array{Requirement{convey, one}};
 constexpr auto cash_rejected_ = std::array{
-    Requirement{convey, one},
-    Requirement{expire, zero},
+    Requirement{convey, one}, Requirement{expire, zero},
     Requirement{reject, at_least_one}};
 
 using K = Kind;
 
 // The states of each kind, as the allowed-state table admits them.
 constexpr auto state_rules_ = std::array{
-    StateRules{K::outgoing_instrument, PAYMENTWORKFLOWSTATE_UNSENT, out_unsent_},
-    StateRules{K::outgoing_instrument, PAYMENTWORKFLOWSTATE_CONVEYED, out_conveyed_},
-    StateRules{K::outgoing_instrument, PAYMENTWORKFLOWSTATE_CANCELLED, out_cancelled_},
-    StateRules{K::outgoing_instrument, PAYMENTWORKFLOWSTATE_ACCEPTED, out_accepted_},
-    StateRules{K::outgoing_instrument, PAYMENTWORKFLOWSTATE_COMPLETED, out_completed_},
-    StateRules{K::outgoing_instrument, PAYMENTWORKFLOWSTATE_EXPIRED, out_expired_},
-    StateRules{K::incoming_instrument, PAYMENTWORKFLOWSTATE_CONVEYED, in_conveyed_},
-    StateRules{K::incoming_instrument, PAYMENTWORKFLOWSTATE_COMPLETED, in_completed_},
-    StateRules{K::incoming_instrument, PAYMENTWORKFLOWSTATE_EXPIRED, in_expired_},
-    StateRules{K::outgoing_transfer, PAYMENTWORKFLOWSTATE_ACCEPTED, transfer_accepted_},
-    StateRules{K::outgoing_transfer, PAYMENTWORKFLOWSTATE_COMPLETED, transfer_completed_},
-    StateRules{K::outgoing_transfer, PAYMENTWORKFLOWSTATE_INITIATED, transfer_initiated_},
-    StateRules{K::outgoing_transfer, PAYMENTWORKFLOWSTATE_ABORTED, transfer_aborted_},
     StateRules{
-        K::outgoing_transfer, PAYMENTWORKFLOWSTATE_ACKNOWLEDGED, transfer_acknowledged_},
-    StateRules{K::incoming_transfer, PAYMENTWORKFLOWSTATE_CONVEYED, deposit_conveyed_},
-    StateRules{K::incoming_transfer, PAYMENTWORKFLOWSTATE_COMPLETED, deposit_completed_},
-    StateRules{K::internal_transfer, PAYMENTWORKFLOWSTATE_CONVEYED, internal_conveyed_},
-    StateRules{K::internal_transfer, PAYMENTWORKFLOWSTATE_ACCEPTED, internal_accepted_},
-    StateRules{K::internal_transfer, PAYMENTWORKFLOWSTATE_COMPLETED, internal_completed_},
-    StateRules{K::internal_transfer, PAYMENTWORKFLOWSTATE_INITIATED, transfer_initiated_},
-    StateRules{K::internal_transfer, PAYMENTWORKFLOWSTATE_ABORTED, transfer_aborted_},
+        K::outgoing_instrument, PAYMENTWORKFLOWSTATE_UNSENT, out_unsent_},
     StateRules{
-        K::internal_transfer, PAYMENTWORKFLOWSTATE_ACKNOWLEDGED, internal_acknowledged_},
+        K::outgoing_instrument, PAYMENTWORKFLOWSTATE_CONVEYED, out_conveyed_},
+    StateRules{
+        K::outgoing_instrument, PAYMENTWORKFLOWSTATE_CANCELLED, out_cancelled_},
+    StateRules{
+        K::outgoing_instrument, PAYMENTWORKFLOWSTATE_ACCEPTED, out_accepted_},
+    StateRules{
+        K::outgoing_instrument, PAYMENTWORKFLOWSTATE_COMPLETED, out_completed_},
+    StateRules{
+        K::outgoing_instrument, PAYMENTWORKFLOWSTATE_EXPIRED, out_expired_},
+    StateRules{
+        K::incoming_instrument, PAYMENTWORKFLOWSTATE_CONVEYED, in_conveyed_},
+    StateRules{
+        K::incoming_instrument, PAYMENTWORKFLOWSTATE_COMPLETED, in_completed_},
+    StateRules{
+        K::incoming_instrument, PAYMENTWORKFLOWSTATE_EXPIRED, in_expired_},
+    StateRules{
+        K::outgoing_transfer, PAYMENTWORKFLOWSTATE_ACCEPTED,
+        transfer_accepted_},
+    StateRules{
+        K::outgoing_transfer, PAYMENTWORKFLOWSTATE_COMPLETED,
+        transfer_completed_},
+    StateRules{
+        K::outgoing_transfer, PAYMENTWORKFLOWSTATE_INITIATED,
+        transfer_initiated_},
+    StateRules{
+        K::outgoing_transfer, PAYMENTWORKFLOWSTATE_ABORTED, transfer_aborted_},
+    StateRules{
+        K::outgoing_transfer, PAYMENTWORKFLOWSTATE_ACKNOWLEDGED,
+        transfer_acknowledged_},
+    StateRules{
+        K::incoming_transfer, PAYMENTWORKFLOWSTATE_CONVEYED, deposit_conveyed_},
+    StateRules{
+        K::incoming_transfer, PAYMENTWORKFLOWSTATE_COMPLETED,
+        deposit_completed_},
+    StateRules{
+        K::internal_transfer, PAYMENTWORKFLOWSTATE_CONVEYED,
+        internal_conveyed_},
+    StateRules{
+        K::internal_transfer, PAYMENTWORKFLOWSTATE_ACCEPTED,
+        internal_accepted_},
+    StateRules{
+        K::internal_transfer, PAYMENTWORKFLOWSTATE_COMPLETED,
+        internal_completed_},
+    StateRules{
+        K::internal_transfer, PAYMENTWORKFLOWSTATE_INITIATED,
+        transfer_initiated_},
+    StateRules{
+        K::internal_transfer, PAYMENTWORKFLOWSTATE_ABORTED, transfer_aborted_},
+    StateRules{
+        K::internal_transfer, PAYMENTWORKFLOWSTATE_ACKNOWLEDGED,
+        internal_acknowledged_},
     StateRules{K::outgoing_cash, PAYMENTWORKFLOWSTATE_UNSENT, cash_unsent_},
     StateRules{K::outgoing_cash, PAYMENTWORKFLOWSTATE_CONVEYED, cash_conveyed_},
     StateRules{K::outgoing_cash, PAYMENTWORKFLOWSTATE_EXPIRED, cash_expired_},
@@ -328,7 +315,9 @@ auto kind_of(PaymentWorkflowType type) noexcept -> Kind
         return Kind::internal_transfer;
     }
 
-    if (PAYMENTWORKFLOWTYPE_OUTGOINGCASH == type) { return Kind::outgoing_cash; }
+    if (PAYMENTWORKFLOWTYPE_OUTGOINGCASH == type) {
+        return Kind::outgoing_cash;
+    }
 
     return Kind::incoming_cash;
 }
@@ -348,11 +337,16 @@ auto requirements(Kind kind, PaymentWorkflowState state) noexcept
 auto holds(Need need, std::uint64_t count) noexcept -> bool
 {
     switch (need) {
-        case zero: return 0u == count;
-        case one: return 1u == count;
-        case two: return 2u == count;
-        case at_least_one: return 0u < count;
-        case at_most_one: return 1u >= count;
+    case zero:
+        return 0u == count;
+    case one:
+        return 1u == count;
+    case two:
+        return 2u == count;
+    case at_least_one:
+        return 0u < count;
+    case at_most_one:
+        return 1u >= count;
     }
 
     return false;
@@ -361,17 +355,27 @@ auto holds(Need need, std::uint64_t count) noexcept -> bool
 auto event_of(Column column) noexcept -> PaymentEventType
 {
     switch (column) {
-        case create: return PAYMENTEVENTTYPE_CREATE;
-        case convey: return PAYMENTEVENTTYPE_CONVEY;
-        case cancel: return PAYMENTEVENTTYPE_CANCEL;
-        case accept: return PAYMENTEVENTTYPE_ACCEPT;
-        case complete: return PAYMENTEVENTTYPE_COMPLETE;
-        case abort: return PAYMENTEVENTTYPE_ABORT;
-        case acknowledge: return PAYMENTEVENTTYPE_ACKNOWLEDGE;
-        case expire: return PAYMENTEVENTTYPE_EXPIRE;
-        case reject: return PAYMENTEVENTTYPE_REJECT;
-        case notary:
-        case accounts: return PAYMENTEVENTTYPE_ERROR;
+    case create:
+        return PAYMENTEVENTTYPE_CREATE;
+    case convey:
+        return PAYMENTEVENTTYPE_CONVEY;
+    case cancel:
+        return PAYMENTEVENTTYPE_CANCEL;
+    case accept:
+        return PAYMENTEVENTTYPE_ACCEPT;
+    case complete:
+        return PAYMENTEVENTTYPE_COMPLETE;
+    case abort:
+        return PAYMENTEVENTTYPE_ABORT;
+    case acknowledge:
+        return PAYMENTEVENTTYPE_ACKNOWLEDGE;
+    case expire:
+        return PAYMENTEVENTTYPE_EXPIRE;
+    case reject:
+        return PAYMENTEVENTTYPE_REJECT;
+    case notary:
+    case accounts:
+        return PAYMENTEVENTTYPE_ERROR;
     }
 
     return PAYMENTEVENTTYPE_ERROR;
@@ -380,17 +384,28 @@ auto event_of(Column column) noexcept -> PaymentEventType
 auto message_of(Column column) noexcept -> std::string_view
 {
     switch (column) {
-        case create: return "Wrong number of create events";
-        case convey: return "Wrong number of convey events";
-        case cancel: return "Wrong number of cancel events";
-        case accept: return "Wrong number of accept events";
-        case complete: return "Wrong number of complete events";
-        case abort: return "Wrong number of abort events";
-        case acknowledge: return "Wrong number of acknowledge events";
-        case expire: return "Wrong number of expire events";
-        case reject: return "Wrong number of reject events";
-        case notary: return "missing notary";
-        case accounts: return "Wrong number of accounts";
+    case create:
+        return "Wrong number of create events";
+    case convey:
+        return "Wrong number of convey events";
+    case cancel:
+        return "Wrong number of cancel events";
+    case accept:
+        return "Wrong number of accept events";
+    case complete:
+        return "Wrong number of complete events";
+    case abort:
+        return "Wrong number of abort events";
+    case acknowledge:
+        return "Wrong number of acknowledge events";
+    case expire:
+        return "Wrong number of expire events";
+    case reject:
+        return "Wrong number of reject events";
+    case notary:
+        return "missing notary";
+    case accounts:
+        return "Wrong number of accounts";
     }
 
     return {};
@@ -414,7 +429,8 @@ auto check_sizes(
     for (const auto& text : texts) {
         if (false == valid_size(text)) {
             return fail(
-                input, log, message, static_cast<std::int64_t>(text.size()), location);
+                input, log, message, static_cast<std::int64_t>(text.size()),
+                location);
         }
     }
 
@@ -440,23 +456,18 @@ auto fail_count(
     Column column,
     std::uint64_t count,
     const Style& style,
-    const std::source_location& location = std::source_location::current()) noexcept
-    -> bool
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
 {
     if (false == log.IsActive()) { return false; }
 
     try {
-        const auto text =
-            count_message(column, style) + "(" + std::to_string(count) + ") Type: ";
+        const auto text = count_message(column, style) + "(" +
+                          std::to_string(count) + ") Type: ";
 
         return fail(
-            input,
-            log,
-            text,
-            ReportValue{input.type()},
-            " State: ",
-            ReportValue{input.state()},
-            location);
+            input, log, text, ReportValue{input.type()},
+            " State: ", ReportValue{input.state()}, location);
     } catch (...) {
         return false;
     }
@@ -466,15 +477,13 @@ auto fail_accounts(
     const PaymentWorkflow& input,
     const util::Logger& log,
     const Style& style,
-    const std::source_location& location = std::source_location::current()) noexcept
-    -> bool
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
 {
     return fail(
-        input,
-        log,
+        input, log,
         style.blank_ ? "Wrong number of accounts " : "Wrong number of accounts",
-        static_cast<std::int64_t>(input.account_size()),
-        location);
+        static_cast<std::int64_t>(input.account_size()), location);
 }
 
 // Step 5: how many sources and parties the type holds.
@@ -485,7 +494,8 @@ auto check_counts(
 {
     if (1 != input.source_size()) {
         return fail(
-            input, log, "Incorrect number of source objects", input.source_size());
+            input, log, "Incorrect number of source objects",
+            input.source_size());
     }
 
     const auto parties = input.party_size();
@@ -494,27 +504,27 @@ auto check_counts(
     };
 
     switch (kind) {
-        case Kind::outgoing_instrument:
-        case Kind::incoming_instrument:
-        case Kind::incoming_transfer: {
-            if (1 != parties) { return wrong_parties(); }
-        } break;
-        case Kind::outgoing_transfer: {
-            if (1 < parties) { return wrong_parties(); }
+    case Kind::outgoing_instrument:
+    case Kind::incoming_instrument:
+    case Kind::incoming_transfer: {
+        if (1 != parties) { return wrong_parties(); }
+    } break;
+    case Kind::outgoing_transfer: {
+        if (1 < parties) { return wrong_parties(); }
 
-            const auto state = input.state();
-            const auto named = (PAYMENTWORKFLOWSTATE_ACCEPTED == state) ||
-                               (PAYMENTWORKFLOWSTATE_COMPLETED == state);
+        const auto state = input.state();
+        const auto named = (PAYMENTWORKFLOWSTATE_ACCEPTED == state) ||
+                           (PAYMENTWORKFLOWSTATE_COMPLETED == state);
 
-            if (named && (1 != parties)) { return wrong_parties(); }
-        } break;
-        case Kind::internal_transfer: {
-            if (0 != parties) { return wrong_parties(); }
-        } break;
-        case Kind::outgoing_cash:
-        case Kind::incoming_cash: {
-            if (1 < parties) { return wrong_parties(); }
-        } break;
+        if (named && (1 != parties)) { return wrong_parties(); }
+    } break;
+    case Kind::internal_transfer: {
+        if (0 != parties) { return wrong_parties(); }
+    } break;
+    case Kind::outgoing_cash:
+    case Kind::incoming_cash: {
+        if (1 < parties) { return wrong_parties(); }
+    } break;
     }
 
     return true;
@@ -533,14 +543,16 @@ auto check_ahead(
         if (notary.empty() || valid_size(notary)) { return true; }
 
         return fail(
-            input, log, "invalid notary size", static_cast<std::int64_t>(notary.size()));
+            input, log, "invalid notary size",
+            static_cast<std::int64_t>(notary.size()));
     }
 
     if (notary.empty()) { return fail(input, log, "missing notary"); }
 
     if (false == valid_size(notary)) {
         return fail(
-            input, log, "invalid notary size", static_cast<std::int64_t>(notary.size()));
+            input, log, "invalid notary size",
+            static_cast<std::int64_t>(notary.size()));
     }
 
     const auto accounts = input.account_size();
@@ -566,7 +578,9 @@ auto check_state(
 {
     for (const auto& [column, need] : requirements(kind, input.state())) {
         if (notary == column) {
-            if (input.notary().empty()) { return fail(input, log, "missing notary"); }
+            if (input.notary().empty()) {
+                return fail(input, log, "missing notary");
+            }
 
             continue;
         }
@@ -575,7 +589,8 @@ auto check_state(
 
         if (accounts == column) {
             count = static_cast<std::uint64_t>(input.account_size());
-        } else if (const auto i = events.find(event_of(column)); events.end() != i) {
+        } else if (const auto i = events.find(event_of(column));
+                   events.end() != i) {
             count = i->second;
         }
 
@@ -598,7 +613,8 @@ auto check_workflow(
 
     if (false == valid_size(input.id())) {
         return fail(
-            input, log, "invalid id size", static_cast<std::int64_t>(input.id().size()));
+            input, log, "invalid id size",
+            static_cast<std::int64_t>(input.id().size()));
     }
 
     const auto version = VersionNumber{input.version()};
@@ -623,11 +639,8 @@ auto check_workflow(
     if (false == check_counts(input, log, kind)) { return false; }
 
     if (false == check_child(
-                     input,
-                     log,
-                     PaymentWorkflowAllowedInstrumentRevision(),
-                     "source",
-                     input.source(0))) {
+                     input, log, PaymentWorkflowAllowedInstrumentRevision(),
+                     "source", input.source(0))) {
         return false;
     }
 
@@ -640,14 +653,8 @@ auto check_workflow(
 
     for (const auto& event : input.event()) {
         if (false == check_child(
-                         input,
-                         log,
-                         PaymentWorkflowAllowedPaymentEvent(),
-                         "event",
-                         event,
-                         input.version(),
-                         type,
-                         events)) {
+                         input, log, PaymentWorkflowAllowedPaymentEvent(),
+                         "event", event, input.version(), type, events)) {
             return false;
         }
     }
@@ -656,7 +663,8 @@ auto check_workflow(
         return false;
     }
 
-    if (false == check_sizes(input, log, input.account(), "invalid account size")) {
+    if (false ==
+        check_sizes(input, log, input.account(), "invalid account size")) {
         return false;
     }
 
@@ -665,7 +673,8 @@ auto check_workflow(
     if (false == check_state(input, log, kind, events, style)) { return false; }
 
     // Cash moves no unit definition's account.
-    const auto cash = (Kind::outgoing_cash == kind) || (Kind::incoming_cash == kind);
+    const auto cash =
+        (Kind::outgoing_cash == kind) || (Kind::incoming_cash == kind);
 
     if ((false == cash) && (1 != input.unit_size())) {
         return fail(input, log, "Missing unit");

@@ -22,7 +22,8 @@ inline namespace syntax
 namespace
 {
 // The sender's nym may come along with any item.
-auto check_nym(const PeerObject& input, const util::Logger& log) noexcept -> bool
+auto check_nym(const PeerObject& input, const util::Logger& log) noexcept
+    -> bool
 {
     if (false == input.has_nym()) { return true; }
 
@@ -37,7 +38,8 @@ auto check_request(const PeerObject& input, const util::Logger& log) noexcept
     }
 
     return check_child(
-        input, log, PeerObjectAllowedPeerRequest(), "lvrequest", input.lvrequest());
+        input, log, PeerObjectAllowedPeerRequest(), "lvrequest",
+        input.lvrequest());
 }
 
 auto check_message(const PeerObject& input, const util::Logger& log) noexcept
@@ -50,23 +52,22 @@ auto check_message(const PeerObject& input, const util::Logger& log) noexcept
     }
 
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{input.has_lvrequest(), "unexpected lvrequest present"},
          {input.has_lvreply(), "unexpected lvreply present"},
          {input.has_purse(), "unexpected purse present"}});
 }
 
-auto check_request_object(const PeerObject& input, const util::Logger& log) noexcept
-    -> bool
+auto check_request_object(
+    const PeerObject& input,
+    const util::Logger& log) noexcept -> bool
 {
     if (false == check_nym(input, log)) { return false; }
 
     if (false == check_request(input, log)) { return false; }
 
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{input.has_lvmessage(), "unexpected lvmessage present"},
          {input.has_lvreply(), "unexpected lvreply present"},
          {input.has_purse(), "unexpected purse present"}});
@@ -80,19 +81,20 @@ auto check_response(const PeerObject& input, const util::Logger& log) noexcept
 
     if (false == check_request(input, log)) { return false; }
 
-    if (false == input.has_lvreply()) { return fail(input, log, "missing lvreply"); }
+    if (false == input.has_lvreply()) {
+        return fail(input, log, "missing lvreply");
+    }
 
     if (false == check_child(
-                     input, log, PeerObjectAllowedPeerReply(), "lvreply", input.lvreply())) {
+                     input, log, PeerObjectAllowedPeerReply(), "lvreply",
+                     input.lvreply())) {
         return false;
     }
 
-    if (false ==
-        check_forbidden(
-            input,
-            log,
-            {{input.has_lvmessage(), "unexpected lvmessage present"},
-             {input.has_purse(), "unexpected purse present"}})) {
+    if (false == check_forbidden(
+                     input, log,
+                     {{input.has_lvmessage(), "unexpected lvmessage present"},
+                      {input.has_purse(), "unexpected purse present"}})) {
         return false;
     }
 
@@ -108,11 +110,13 @@ auto check_response(const PeerObject& input, const util::Logger& log) noexcept
     }
 
     if (false == (reply.initiator() == request.initiator())) {
-        return fail(input, log, "reply initiator does not match request initiator");
+        return fail(
+            input, log, "reply initiator does not match request initiator");
     }
 
     if (false == (reply.recipient() == request.recipient())) {
-        return fail(input, log, "reply recipient does not match request recipient");
+        return fail(
+            input, log, "reply recipient does not match request recipient");
     }
 
     return true;
@@ -128,22 +132,21 @@ auto check_payment(const PeerObject& input, const util::Logger& log) noexcept
     }
 
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{input.has_lvrequest(), "unexpected lvrequest present"},
          {input.has_lvreply(), "unexpected lvreply present"},
          {input.has_lvmessage(), "unexpected lvmessage present"},
          {input.has_purse(), "unexpected purse present"}});
 }
 
-auto check_cash(const PeerObject& input, const util::Logger& log) noexcept -> bool
+auto check_cash(const PeerObject& input, const util::Logger& log) noexcept
+    -> bool
 {
     if (false == check_nym(input, log)) { return false; }
 
     if (false ==
         check_forbidden(
-            input,
-            log,
+            input, log,
             {{input.has_lvmessage(), "unexpected lvmessage present"},
              {input.has_lvrequest(), "unexpected lvrequest present"},
              {input.has_lvreply(), "unexpected lvreply present"},
@@ -151,9 +154,12 @@ auto check_cash(const PeerObject& input, const util::Logger& log) noexcept -> bo
         return false;
     }
 
-    if (false == input.has_purse()) { return fail(input, log, "missing purse"); }
+    if (false == input.has_purse()) {
+        return fail(input, log, "missing purse");
+    }
 
-    return check_child(input, log, PeerObjectAllowedPurse(), "purse", input.purse());
+    return check_child(
+        input, log, PeerObjectAllowedPurse(), "purse", input.purse());
 }
 }  // namespace
 
@@ -167,13 +173,16 @@ auto version_1(const PeerObject& input, const util::Logger& log) -> bool
     }
 
     switch (input.type()) {
-        case PEEROBJECT_MESSAGE: return check_message(input, log);
-        case PEEROBJECT_REQUEST: return check_request_object(input, log);
-        case PEEROBJECT_RESPONSE: return check_response(input, log);
-        case PEEROBJECT_ERROR:
-        case PEEROBJECT_PAYMENT:
-        case PEEROBJECT_CASH: {
-        } break;
+    case PEEROBJECT_MESSAGE:
+        return check_message(input, log);
+    case PEEROBJECT_REQUEST:
+        return check_request_object(input, log);
+    case PEEROBJECT_RESPONSE:
+        return check_response(input, log);
+    case PEEROBJECT_ERROR:
+    case PEEROBJECT_PAYMENT:
+    case PEEROBJECT_CASH: {
+    } break;
     }
 
     return fail(input, log, "invalid type");
@@ -187,13 +196,15 @@ auto version_5(const PeerObject& input, const util::Logger& log) -> bool
     if (false == input.has_type()) { return fail(input, log, "missing type"); }
 
     switch (input.type()) {
-        case PEEROBJECT_MESSAGE:
-        case PEEROBJECT_REQUEST:
-        case PEEROBJECT_RESPONSE: return version_1(input, log);
-        case PEEROBJECT_PAYMENT: return check_payment(input, log);
-        case PEEROBJECT_ERROR:
-        case PEEROBJECT_CASH: {
-        } break;
+    case PEEROBJECT_MESSAGE:
+    case PEEROBJECT_REQUEST:
+    case PEEROBJECT_RESPONSE:
+        return version_1(input, log);
+    case PEEROBJECT_PAYMENT:
+        return check_payment(input, log);
+    case PEEROBJECT_ERROR:
+    case PEEROBJECT_CASH: {
+    } break;
     }
 
     return fail(input, log, "invalid type");
@@ -207,13 +218,15 @@ auto version_7(const PeerObject& input, const util::Logger& log) -> bool
     if (false == input.has_type()) { return fail(input, log, "missing type"); }
 
     switch (input.type()) {
-        case PEEROBJECT_MESSAGE:
-        case PEEROBJECT_REQUEST:
-        case PEEROBJECT_RESPONSE:
-        case PEEROBJECT_PAYMENT: return version_5(input, log);
-        case PEEROBJECT_CASH: return check_cash(input, log);
-        case PEEROBJECT_ERROR: {
-        } break;
+    case PEEROBJECT_MESSAGE:
+    case PEEROBJECT_REQUEST:
+    case PEEROBJECT_RESPONSE:
+    case PEEROBJECT_PAYMENT:
+        return version_5(input, log);
+    case PEEROBJECT_CASH:
+        return check_cash(input, log);
+    case PEEROBJECT_ERROR: {
+    } break;
     }
 
     return fail(input, log, "invalid type");

@@ -34,14 +34,16 @@ using Body = PeerReply::ReplyCase;
 
 // How a version treats the notary: version 1 forbids it, versions 2 and 3
 // require it before the type is judged, version 4 judges it with the type.
-enum class Server : std::uint8_t {
+enum class Server : std::uint8_t
+{
     forbidden,
     required,
     by_type,
 };
 
 // The highest request type a version answers, and its notary rule.
-struct Rules {
+struct Rules
+{
     int last_type_;
     Server server_;
 };
@@ -55,14 +57,9 @@ constexpr auto rules_4_ = Rules{PEERREQUEST_VERIFICATION, Server::by_type};
 // pending bailments, stored secrets and verified claims are acknowledged
 // with a notice.
 constexpr Body bodies_[] = {
-    PeerReply::kBailment,
-    PeerReply::kOutbailment,
-    PeerReply::kNotice,
-    PeerReply::kConnectioninfo,
-    PeerReply::kNotice,
-    PeerReply::kNotice,
-    PeerReply::kFaucet,
-    PeerReply::kVerification,
+    PeerReply::kBailment,       PeerReply::kOutbailment,  PeerReply::kNotice,
+    PeerReply::kConnectioninfo, PeerReply::kNotice,       PeerReply::kNotice,
+    PeerReply::kFaucet,         PeerReply::kVerification,
 };
 
 auto check_identifier(
@@ -72,146 +69,134 @@ auto check_identifier(
     const Identifier& child,
     const char* name,
     std::string_view missing,
-    const std::source_location& location = std::source_location::current()) noexcept
-    -> bool
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
 {
     if (false == present) { return fail(input, log, missing, location); }
 
-    return check_child(input, log, PeerReplyAllowedIdentifier(), {name, location}, child);
+    return check_child(
+        input, log, PeerReplyAllowedIdentifier(), {name, location}, child);
 }
 
 // The body the type requires, through its gate; any other body, or none,
 // leaves it missing.
-auto check_body(const PeerReply& input, const util::Logger& log, Body required) noexcept
-    -> bool
+auto check_body(
+    const PeerReply& input,
+    const util::Logger& log,
+    Body required) noexcept -> bool
 {
     const auto held = input.reply_case();
 
     switch (required) {
-        case PeerReply::kBailment: {
-            if (held != required) { return fail(input, log, "missing bailment"); }
+    case PeerReply::kBailment: {
+        if (held != required) { return fail(input, log, "missing bailment"); }
 
-            return check_child(
-                input, log, PeerReplyAllowedBailment(), "bailment", input.bailment());
+        return check_child(
+            input, log, PeerReplyAllowedBailment(), "bailment",
+            input.bailment());
+    }
+    case PeerReply::kOutbailment: {
+        if (held != required) {
+            return fail(input, log, "missing outbailment");
         }
-        case PeerReply::kOutbailment: {
-            if (held != required) { return fail(input, log, "missing outbailment"); }
 
-            return check_child(
-                input,
-                log,
-                PeerReplyAllowedOutBailment(),
-                "outbailment",
-                input.outbailment());
-        }
-        case PeerReply::kNotice: {
-            if (held != required) { return fail(input, log, "missing notice"); }
+        return check_child(
+            input, log, PeerReplyAllowedOutBailment(), "outbailment",
+            input.outbailment());
+    }
+    case PeerReply::kNotice: {
+        if (held != required) { return fail(input, log, "missing notice"); }
 
-            return check_child(
-                input, log, PeerReplyAllowedNotice(), "notice", input.notice());
+        return check_child(
+            input, log, PeerReplyAllowedNotice(), "notice", input.notice());
+    }
+    case PeerReply::kConnectioninfo: {
+        if (held != required) {
+            return fail(input, log, "missing connectioninfo");
         }
-        case PeerReply::kConnectioninfo: {
-            if (held != required) {
-                return fail(input, log, "missing connectioninfo");
-            }
 
-            return check_child(
-                input,
-                log,
-                PeerReplyAllowedConnectionInfo(),
-                "connectioninfo",
-                input.connectioninfo());
-        }
-        case PeerReply::kFaucet: {
-            if (held != required) { return fail(input, log, "missing faucet"); }
+        return check_child(
+            input, log, PeerReplyAllowedConnectionInfo(), "connectioninfo",
+            input.connectioninfo());
+    }
+    case PeerReply::kFaucet: {
+        if (held != required) { return fail(input, log, "missing faucet"); }
 
-            return check_child(
-                input, log, PeerReplyAllowedFaucetReply(), "faucet", input.faucet());
+        return check_child(
+            input, log, PeerReplyAllowedFaucetReply(), "faucet",
+            input.faucet());
+    }
+    case PeerReply::kVerification: {
+        if (held != required) {
+            return fail(input, log, "missing verification");
         }
-        case PeerReply::kVerification: {
-            if (held != required) {
-                return fail(input, log, "missing verification");
-            }
 
-            return check_child(
-                input,
-                log,
-                PeerReplyAllowedVerificationReply(),
-                "verification",
-                input.verification());
-        }
-        case PeerReply::REPLY_NOT_SET: {
-        } break;
+        return check_child(
+            input, log, PeerReplyAllowedVerificationReply(), "verification",
+            input.verification());
+    }
+    case PeerReply::REPLY_NOT_SET: {
+    } break;
     }
 
     return false;
 }
 
-auto check_reply(const PeerReply& input, const util::Logger& log, const Rules& rules) noexcept
-    -> bool
+auto check_reply(
+    const PeerReply& input,
+    const util::Logger& log,
+    const Rules& rules) noexcept -> bool
 {
-    if (false == check_identifier(
-                     input, log, input.has_id(), input.id(), "id", "missing id")) {
+    if (false ==
+        check_identifier(
+            input, log, input.has_id(), input.id(), "id", "missing id")) {
         return false;
     }
 
     if (false == check_identifier(
-                     input,
-                     log,
-                     input.has_initiator(),
-                     input.initiator(),
-                     "initiator",
-                     "missing initiator")) {
+                     input, log, input.has_initiator(), input.initiator(),
+                     "initiator", "missing initiator")) {
         return false;
     }
 
     if (false == check_identifier(
-                     input,
-                     log,
-                     input.has_recipient(),
-                     input.recipient(),
-                     "recipient",
-                     "missing recipient")) {
+                     input, log, input.has_recipient(), input.recipient(),
+                     "recipient", "missing recipient")) {
         return false;
     }
 
     if (false == input.has_type()) { return fail(input, log, "missing type"); }
 
     // The request the reply answers is only named here.
-    if (false == input.has_cookie()) { return fail(input, log, "missing cookie"); }
+    if (false == input.has_cookie()) {
+        return fail(input, log, "missing cookie");
+    }
 
     if (false == input.has_signature()) {
         return fail(input, log, "missing signature");
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     PeerReplyAllowedSignature(),
-                     "signature",
+                     input, log, PeerReplyAllowedSignature(), "signature",
                      input.signature())) {
         return false;
     }
 
     switch (rules.server_) {
-        case Server::forbidden: {
-            if (input.has_server()) {
-                return fail(input, log, "unexpected server present");
-            }
-        } break;
-        case Server::required: {
-            if (false == check_identifier(
-                             input,
-                             log,
-                             input.has_server(),
-                             input.server(),
-                             "server",
-                             "missing server")) {
-                return false;
-            }
-        } break;
-        case Server::by_type: {
-        } break;
+    case Server::forbidden: {
+        if (input.has_server()) {
+            return fail(input, log, "unexpected server present");
+        }
+    } break;
+    case Server::required: {
+        if (false == check_identifier(
+                         input, log, input.has_server(), input.server(),
+                         "server", "missing server")) {
+            return false;
+        }
+    } break;
+    case Server::by_type: {
+    } break;
     }
 
     const auto type = static_cast<int>(input.type());
@@ -227,10 +212,7 @@ auto check_reply(const PeerReply& input, const util::Logger& log, const Rules& r
         }
 
         if (false == check_child(
-                         input,
-                         log,
-                         PeerReplyAllowedIdentifier(),
-                         "server",
+                         input, log, PeerReplyAllowedIdentifier(), "server",
                          input.server())) {
             return false;
         }

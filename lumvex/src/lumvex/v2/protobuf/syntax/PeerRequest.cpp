@@ -41,7 +41,8 @@ using Body = PeerRequest::RequestCase;
 // unexpected when another type's body is held, none meaning that the
 // required body is reported missing instead; and whether a named notary is
 // checked with the body, once the type is known.
-struct Rules {
+struct Rules
+{
     int last_type_;
     Body last_unexpected_;
     bool server_with_body_;
@@ -56,28 +57,33 @@ constexpr auto rules_4_ =
 
 // The body each request type carries, in the order of the types.
 constexpr Body bodies_[] = {
-    PeerRequest::kBailment,
-    PeerRequest::kOutbailment,
-    PeerRequest::kPendingbailment,
-    PeerRequest::kConnectioninfo,
-    PeerRequest::kStoresecret,
-    PeerRequest::kVerificationoffer,
-    PeerRequest::kFaucet,
-    PeerRequest::kVerification,
+    PeerRequest::kBailment,        PeerRequest::kOutbailment,
+    PeerRequest::kPendingbailment, PeerRequest::kConnectioninfo,
+    PeerRequest::kStoresecret,     PeerRequest::kVerificationoffer,
+    PeerRequest::kFaucet,          PeerRequest::kVerification,
 };
 
 auto name_of(Body body) noexcept -> const char*
 {
     switch (body) {
-        case PeerRequest::kBailment: return "bailment";
-        case PeerRequest::kOutbailment: return "outbailment";
-        case PeerRequest::kPendingbailment: return "pendingbailment";
-        case PeerRequest::kConnectioninfo: return "connectioninfo";
-        case PeerRequest::kStoresecret: return "storesecret";
-        case PeerRequest::kVerificationoffer: return "verificationoffer";
-        case PeerRequest::kFaucet: return "faucet";
-        case PeerRequest::kVerification: return "verification";
-        case PeerRequest::REQUEST_NOT_SET: return "";
+    case PeerRequest::kBailment:
+        return "bailment";
+    case PeerRequest::kOutbailment:
+        return "outbailment";
+    case PeerRequest::kPendingbailment:
+        return "pendingbailment";
+    case PeerRequest::kConnectioninfo:
+        return "connectioninfo";
+    case PeerRequest::kStoresecret:
+        return "storesecret";
+    case PeerRequest::kVerificationoffer:
+        return "verificationoffer";
+    case PeerRequest::kFaucet:
+        return "faucet";
+    case PeerRequest::kVerification:
+        return "verification";
+    case PeerRequest::REQUEST_NOT_SET:
+        return "";
     }
 
     return "";
@@ -108,8 +114,8 @@ auto check_identifier(
     const Identifier& child,
     const char* name,
     std::string_view missing,
-    const std::source_location& location = std::source_location::current()) noexcept
-    -> bool
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
 {
     if (false == present) { return fail(input, log, missing, location); }
 
@@ -126,56 +132,46 @@ auto check_body(
     const auto name = name_of(required);
 
     switch (required) {
-        case PeerRequest::kBailment: {
-            return check_child(
-                input, log, PeerRequestAllowedBailment(), name, input.bailment());
-        }
-        case PeerRequest::kOutbailment: {
-            return check_child(
-                input, log, PeerRequestAllowedOutBailment(), name, input.outbailment());
-        }
-        case PeerRequest::kPendingbailment: {
-            return check_child(
-                input,
-                log,
-                PeerRequestAllowedPendingBailment(),
-                name,
-                input.pendingbailment());
-        }
-        case PeerRequest::kConnectioninfo: {
-            return check_child(
-                input,
-                log,
-                PeerRequestAllowedConnectionInfo(),
-                name,
-                input.connectioninfo());
-        }
-        case PeerRequest::kStoresecret: {
-            return check_child(
-                input, log, PeerRequestAllowedStoreSecret(), name, input.storesecret());
-        }
-        case PeerRequest::kVerificationoffer: {
-            return check_child(
-                input,
-                log,
-                PeerRequestAllowedVerificationOffer(),
-                name,
-                input.verificationoffer());
-        }
-        case PeerRequest::kFaucet: {
-            return check_child(
-                input, log, PeerRequestAllowedFaucet(), name, input.faucet());
-        }
-        case PeerRequest::kVerification: {
-            return check_child(
-                input,
-                log,
-                PeerRequestAllowedVerificationRequest(),
-                name,
-                input.verification());
-        }
-        case PeerRequest::REQUEST_NOT_SET: {
-        } break;
+    case PeerRequest::kBailment: {
+        return check_child(
+            input, log, PeerRequestAllowedBailment(), name, input.bailment());
+    }
+    case PeerRequest::kOutbailment: {
+        return check_child(
+            input, log, PeerRequestAllowedOutBailment(), name,
+            input.outbailment());
+    }
+    case PeerRequest::kPendingbailment: {
+        return check_child(
+            input, log, PeerRequestAllowedPendingBailment(), name,
+            input.pendingbailment());
+    }
+    case PeerRequest::kConnectioninfo: {
+        return check_child(
+            input, log, PeerRequestAllowedConnectionInfo(), name,
+            input.connectioninfo());
+    }
+    case PeerRequest::kStoresecret: {
+        return check_child(
+            input, log, PeerRequestAllowedStoreSecret(), name,
+            input.storesecret());
+    }
+    case PeerRequest::kVerificationoffer: {
+        return check_child(
+            input, log, PeerRequestAllowedVerificationOffer(), name,
+            input.verificationoffer());
+    }
+    case PeerRequest::kFaucet: {
+        return check_child(
+            input, log, PeerRequestAllowedFaucet(), name, input.faucet());
+    }
+    case PeerRequest::kVerification: {
+        return check_child(
+            input, log, PeerRequestAllowedVerificationRequest(), name,
+            input.verification());
+    }
+    case PeerRequest::REQUEST_NOT_SET: {
+    } break;
     }
 
     return false;
@@ -185,39 +181,28 @@ auto check_body(
 auto check_common(const PeerRequest& input, const util::Logger& log) noexcept
     -> bool
 {
-    if (false == check_identifier(
-                     input, log, input.has_id(), input.id(), "id", "missing id")) {
+    if (false ==
+        check_identifier(
+            input, log, input.has_id(), input.id(), "id", "missing id")) {
         return false;
     }
 
     if (false == check_identifier(
-                     input,
-                     log,
-                     input.has_initiator(),
-                     input.initiator(),
-                     "initiator",
-                     "missing initiator")) {
+                     input, log, input.has_initiator(), input.initiator(),
+                     "initiator", "missing initiator")) {
         return false;
     }
 
     if (false == check_identifier(
-                     input,
-                     log,
-                     input.has_recipient(),
-                     input.recipient(),
-                     "recipient",
-                     "missing recipient")) {
+                     input, log, input.has_recipient(), input.recipient(),
+                     "recipient", "missing recipient")) {
         return false;
     }
 
     if (false == input.has_type()) { return fail(input, log, "missing type"); }
 
     if (false == check_identifier(
-                     input,
-                     log,
-                     input.has_cookie(),
-                     input.cookie(),
-                     "cookie",
+                     input, log, input.has_cookie(), input.cookie(), "cookie",
                      "missing cookie")) {
         return false;
     }
@@ -227,19 +212,16 @@ auto check_common(const PeerRequest& input, const util::Logger& log) noexcept
     }
 
     return check_child(
-        input,
-        log,
-        PeerRequestAllowedSignature(),
-        "signature",
-        input.signature(),
-        SIGROLE_PEERREQUEST);
+        input, log, PeerRequestAllowedSignature(), "signature",
+        input.signature(), SIGROLE_PEERREQUEST);
 }
 
 auto check_server(const PeerRequest& input, const util::Logger& log) noexcept
     -> bool
 {
     return check_identifier(
-        input, log, input.has_server(), input.server(), "server", "missing server");
+        input, log, input.has_server(), input.server(), "server",
+        "missing server");
 }
 
 // The type's value and the body it calls for. From version 4 the notary,
@@ -257,10 +239,7 @@ auto check_request(
 
     if (rules.server_with_body_ && input.has_server()) {
         if (false == check_child(
-                         input,
-                         log,
-                         PeerRequestAllowedIdentifier(),
-                         "server",
+                         input, log, PeerRequestAllowedIdentifier(), "server",
                          input.server())) {
             return false;
         }
@@ -272,8 +251,7 @@ auto check_request(
     if (held != required) {
         if (unexpected(held, rules)) {
             return fail(
-                input,
-                log,
+                input, log,
                 std::string{"unexpected "} + name_of(held) + " present");
         }
 

@@ -11,8 +11,7 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-auto version_1(const PeerRequestHistory& input, const util::Logger& log)
-    -> bool
+auto version_1(const PeerRequestHistory& input, const util::Logger& log) -> bool
 {
     // Every request type from bailments to faucets; verification requests
     // are not kept in a history.
@@ -24,11 +23,9 @@ auto version_1(const PeerRequestHistory& input, const util::Logger& log)
 
     for (const auto& workflow : input.workflow()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          PeerRequestHistoryAllowedPeerRequestWorkflow(),
-                         "workflow",
-                         workflow)) {
+                         "workflow", workflow)) {
             return false;
         }
     }

@@ -31,17 +31,13 @@ auto version_1(const PeerRequestWorkflow& input, const util::Logger& log)
 {
     if (input.has_requestid() && (false == valid_id(input.requestid()))) {
         return fail(
-            input,
-            log,
-            "invalid requestid size",
+            input, log, "invalid requestid size",
             static_cast<std::int64_t>(input.requestid().size()));
     }
 
     if (input.has_replyid() && (false == valid_id(input.replyid()))) {
         return fail(
-            input,
-            log,
-            "invalid replyid size",
+            input, log, "invalid replyid size",
             static_cast<std::int64_t>(input.replyid().size()));
     }
 

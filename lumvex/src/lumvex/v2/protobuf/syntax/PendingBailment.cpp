@@ -23,13 +23,12 @@ constexpr auto maximum_txid_size_ = std::size_t{116};
 auto check_deposit(const PendingBailment& input, const util::Logger& log)
     -> bool
 {
-    if (false == input.has_unitid()) { return fail(input, log, "missing unitid"); }
+    if (false == input.has_unitid()) {
+        return fail(input, log, "missing unitid");
+    }
 
     if (false == check_child(
-                     input,
-                     log,
-                     PendingBailmentAllowedIdentifier(),
-                     "unitid",
+                     input, log, PendingBailmentAllowedIdentifier(), "unitid",
                      input.unitid())) {
         return false;
     }
@@ -39,10 +38,7 @@ auto check_deposit(const PendingBailment& input, const util::Logger& log)
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     PendingBailmentAllowedIdentifier(),
-                     "serverid",
+                     input, log, PendingBailmentAllowedIdentifier(), "serverid",
                      input.serverid())) {
         return false;
     }
@@ -66,7 +62,8 @@ auto check_request(const PendingBailment& input, const util::Logger& log)
     if (false == input.has_requestid()) { return true; }
 
     return check_child(
-        input, log, PeerRequestAllowedIdentifier(), "requestid", input.requestid());
+        input, log, PeerRequestAllowedIdentifier(), "requestid",
+        input.requestid());
 }
 }  // namespace
 
@@ -75,8 +72,7 @@ auto version_1(const PendingBailment& input, const util::Logger& log) -> bool
     if (false == check_deposit(input, log)) { return false; }
 
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{input.has_requestid(), "unexpected requestid present"},
          {input.has_amount(), "unexpected amount present"}});
 }

@@ -21,9 +21,7 @@ auto version_1(const PendingCommand& input, const util::Logger& log) -> bool
     if (input.has_accountlabel() &&
         (input.accountlabel().size() > maximum_label_size_)) {
         return fail(
-            input,
-            log,
-            "invalid accountlabel size",
+            input, log, "invalid accountlabel size",
             static_cast<std::int64_t>(input.accountlabel().size()));
     }
 

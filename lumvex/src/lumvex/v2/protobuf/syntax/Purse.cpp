@@ -70,7 +70,8 @@ auto check_id(
     const auto size = id.size();
 
     if ((minimum_id_size_ > size) || (maximum_id_size_ < size)) {
-        return fail(input, log, invalid, static_cast<std::int64_t>(size), location);
+        return fail(
+            input, log, invalid, static_cast<std::int64_t>(size), location);
     }
 
     return true;
@@ -84,7 +85,8 @@ auto version_1(const Purse& input, const util::Logger& log, std::string& total)
 {
     if (CASHTYPE_LUCRE != input.type()) {
         return fail(
-            input, log, "Invalid type", static_cast<std::int64_t>(input.type()));
+            input, log, "Invalid type",
+            static_cast<std::int64_t>(input.type()));
     }
 
     const std::set<TokenState>* states{nullptr};
@@ -97,14 +99,14 @@ auto version_1(const Purse& input, const util::Logger& log, std::string& total)
     } else if (PURSETYPE_NORMAL == state) {
         states = &normal_states();
     } else {
-        return fail(input, log, "Invalid state", static_cast<std::int64_t>(state));
+        return fail(
+            input, log, "Invalid state", static_cast<std::int64_t>(state));
     }
 
     if (PURSETYPE_NORMAL == state) {
         if (false ==
             check_forbidden(
-                input,
-                log,
+                input, log,
                 {{input.has_secondarykey(), "unexpected secondarykey present"},
                  {input.has_secondarypassword(),
                   "unexpected secondarypassword present"}})) {
@@ -116,10 +118,7 @@ auto version_1(const Purse& input, const util::Logger& log, std::string& total)
         }
 
         if (false == check_child(
-                         input,
-                         log,
-                         PurseAllowedSymmetricKey(),
-                         "secondarykey",
+                         input, log, PurseAllowedSymmetricKey(), "secondarykey",
                          input.secondarykey())) {
             return false;
         }
@@ -129,26 +128,21 @@ auto version_1(const Purse& input, const util::Logger& log, std::string& total)
         }
 
         if (false == check_child(
-                         input,
-                         log,
-                         PurseAllowedEnvelope(),
-                         "secondarypassword",
-                         input.secondarypassword())) {
+                         input, log, PurseAllowedEnvelope(),
+                         "secondarypassword", input.secondarypassword())) {
             return false;
         }
     }
 
     if (false == check_id(
-                     input,
-                     log,
-                     input.notary(),
-                     "missing notary",
+                     input, log, input.notary(), "missing notary",
                      "invalid notary size")) {
         return false;
     }
 
-    if (false == check_id(
-                     input, log, input.mint(), "missing mint", "invalid mint size")) {
+    if (false ==
+        check_id(
+            input, log, input.mint(), "missing mint", "invalid mint size")) {
         return false;
     }
 
@@ -157,16 +151,8 @@ auto version_1(const Purse& input, const util::Logger& log, std::string& total)
 
     for (const auto& token : input.token()) {
         if (false == check_child(
-                         input,
-                         log,
-                         PurseAllowedToken(),
-                         "token",
-                         token,
-                         input.type(),
-                         *states,
-                         total,
-                         validFrom,
-                         validTo)) {
+                         input, log, PurseAllowedToken(), "token", token,
+                         input.type(), *states, total, validFrom, validTo)) {
             return false;
         }
     }
@@ -174,11 +160,13 @@ auto version_1(const Purse& input, const util::Logger& log, std::string& total)
     // The stated figures are compared as they are written, not parsed.
     if (input.totalvalue() != total) {
         return fail(
-            input, log, "Incorrect value", std::string_view{input.totalvalue()});
+            input, log, "Incorrect value",
+            std::string_view{input.totalvalue()});
     }
 
     if (input.latestvalidfrom() != validFrom) {
-        return fail(input, log, "Incorrect valid from", input.latestvalidfrom());
+        return fail(
+            input, log, "Incorrect valid from", input.latestvalidfrom());
     }
 
     if (input.earliestvalidto() != validTo) {
@@ -190,17 +178,15 @@ auto version_1(const Purse& input, const util::Logger& log, std::string& total)
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     PurseAllowedSymmetricKey(),
-                     "primarykey",
+                     input, log, PurseAllowedSymmetricKey(), "primarykey",
                      input.primarykey())) {
         return false;
     }
 
     for (const auto& password : input.primarypassword()) {
         if (false == check_child(
-                         input, log, PurseAllowedEnvelope(), "primarypassword", password)) {
+                         input, log, PurseAllowedEnvelope(), "primarypassword",
+                         password)) {
             return false;
         }
     }

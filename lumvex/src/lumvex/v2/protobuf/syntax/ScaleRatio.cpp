@@ -14,10 +14,13 @@ auto version_1(const ScaleRatio& input, const util::Logger& log) -> bool
 
     if (input.base() < 2u) {
         return fail(
-            input, log, "invalid base", static_cast<std::int64_t>(input.base()));
+            input, log, "invalid base",
+            static_cast<std::int64_t>(input.base()));
     }
 
-    if (false == input.has_power()) { return fail(input, log, "missing power"); }
+    if (false == input.has_power()) {
+        return fail(input, log, "missing power");
+    }
 
     return true;
 }

@@ -39,53 +39,60 @@ auto version_1(const Seed& input, const util::Logger& log) -> bool
     }
 
     if (input.has_passphrase() &&
-        (false == check_ciphertext(input, log, "passphrase", input.passphrase()))) {
+        (false ==
+         check_ciphertext(input, log, "passphrase", input.passphrase()))) {
         return false;
     }
 
     if (false == input.has_id()) { return fail(input, log, "missing id"); }
 
-    if (false == check_child(input, log, SeedAllowedIdentifier(), "id", input.id())) {
+    if (false ==
+        check_child(input, log, SeedAllowedIdentifier(), "id", input.id())) {
         return false;
     }
 
-    if (false == input.has_index()) { return fail(input, log, "missing index"); }
+    if (false == input.has_index()) {
+        return fail(input, log, "missing index");
+    }
 
     if (false == input.has_raw()) { return fail(input, log, "missing raw"); }
 
-    if (false == check_ciphertext(input, log, "raw", input.raw())) { return false; }
+    if (false == check_ciphertext(input, log, "raw", input.raw())) {
+        return false;
+    }
 
     switch (input.type()) {
-        case SEEDTYPE_BIP39:
-        case SEEDTYPE_BASTREL:
-        case SEEDTYPE_QUANTUM: {
-            if (false == input.has_words()) {
-                return fail(input, log, "Missing words");
-            }
-
-            if (false == is_word_language(input.lang())) {
-                return fail(input, log, "Invalid language");
-            }
-
-            return true;
+    case SEEDTYPE_BIP39:
+    case SEEDTYPE_BASTREL:
+    case SEEDTYPE_QUANTUM: {
+        if (false == input.has_words()) {
+            return fail(input, log, "Missing words");
         }
-        case SEEDTYPE_RAW: {
-            if (input.has_words()) {
-                return fail(input, log, "Unexpected words present in raw seed");
-            }
 
-            if (input.has_passphrase()) {
-                return fail(
-                    input, log, "Unexpected passphrase present in raw seed");
-            }
-
-            if (SEEDLANG_NONE != input.lang()) {
-                return fail(input, log, "Invalid language for raw seed");
-            }
-
-            return true;
+        if (false == is_word_language(input.lang())) {
+            return fail(input, log, "Invalid language");
         }
-        case SEEDTYPE_ERROR: break;
+
+        return true;
+    }
+    case SEEDTYPE_RAW: {
+        if (input.has_words()) {
+            return fail(input, log, "Unexpected words present in raw seed");
+        }
+
+        if (input.has_passphrase()) {
+            return fail(
+                input, log, "Unexpected passphrase present in raw seed");
+        }
+
+        if (SEEDLANG_NONE != input.lang()) {
+            return fail(input, log, "Invalid language for raw seed");
+        }
+
+        return true;
+    }
+    case SEEDTYPE_ERROR:
+        break;
     }
 
     return fail(input, log, "Invalid type");

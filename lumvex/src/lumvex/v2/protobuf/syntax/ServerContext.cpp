@@ -24,10 +24,7 @@ auto check_server(const ServerContext& input, const util::Logger& log) noexcept
     }
 
     return check_child(
-        input,
-        log,
-        ServerContextAllowedIdentifier(),
-        "serverid",
+        input, log, ServerContextAllowedIdentifier(), "serverid",
         input.serverid());
 }
 
@@ -46,20 +43,15 @@ auto check_value(
 
     if (table.end() == row) {
         return fail(
-            input,
-            log,
+            input, log,
             "allowed " + std::string{word} + " not defined for version",
-            static_cast<std::int64_t>(input.version()),
-            location);
+            static_cast<std::int64_t>(input.version()), location);
     }
 
     if (false == row->second.contains(value)) {
         return fail(
-            input,
-            log,
-            "invalid " + std::string{word},
-            static_cast<std::int64_t>(value),
-            location);
+            input, log, "invalid " + std::string{word},
+            static_cast<std::int64_t>(value), location);
     }
 
     return true;
@@ -69,10 +61,7 @@ auto check_pending(const ServerContext& input, const util::Logger& log) noexcept
     -> bool
 {
     return check_child(
-        input,
-        log,
-        ServerContextAllowedPendingCommand(),
-        "pending",
+        input, log, ServerContextAllowedPendingCommand(), "pending",
         input.pending());
 }
 }  // namespace
@@ -82,8 +71,7 @@ auto version_1(const ServerContext& input, const util::Logger& log) -> bool
     if (false == check_server(input, log)) { return false; }
 
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{input.has_revision(), "unexpected revision present"},
          {input.has_adminpassword(), "unexpected adminpassword present"},
          {input.has_adminattempted(), "unexpected adminattempted present"},
@@ -99,8 +87,7 @@ auto version_2(const ServerContext& input, const util::Logger& log) -> bool
     if (false == check_server(input, log)) { return false; }
 
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{input.has_state(), "unexpected state present"},
          {input.has_laststatus(), "unexpected laststatus present"},
          {input.has_pending(), "unexpected pending present"}});
@@ -120,30 +107,31 @@ auto version_3(const ServerContext& input, const util::Logger& log) -> bool
     }
 
     switch (state) {
-        case DELIVERTYSTATE_PENDINGSEND: {
-            if (false == input.has_pending()) {
-                return fail(input, log, "missing pending");
-            }
+    case DELIVERTYSTATE_PENDINGSEND: {
+        if (false == input.has_pending()) {
+            return fail(input, log, "missing pending");
+        }
 
-            if (false == check_pending(input, log)) { return false; }
-        } break;
-        case DELIVERTYSTATE_NEEDNYMBOX:
-        case DELIVERTYSTATE_NEEDBOXITEMS:
-        case DELIVERTYSTATE_NEEDPROCESSNYMBOX: {
-            if (input.has_pending() && (false == check_pending(input, log))) {
-                return false;
-            }
-        } break;
-        case DELIVERTYSTATE_ERROR:
-        case DELIVERTYSTATE_IDLE: {
-            if (input.has_pending()) {
-                return fail(input, log, "unexpected pending present");
-            }
-        } break;
+        if (false == check_pending(input, log)) { return false; }
+    } break;
+    case DELIVERTYSTATE_NEEDNYMBOX:
+    case DELIVERTYSTATE_NEEDBOXITEMS:
+    case DELIVERTYSTATE_NEEDPROCESSNYMBOX: {
+        if (input.has_pending() && (false == check_pending(input, log))) {
+            return false;
+        }
+    } break;
+    case DELIVERTYSTATE_ERROR:
+    case DELIVERTYSTATE_IDLE: {
+        if (input.has_pending()) {
+            return fail(input, log, "unexpected pending present");
+        }
+    } break;
     }
 
     return check_value(
-        input, log, ServerContextAllowedStatus(), input.laststatus(), "laststatus");
+        input, log, ServerContextAllowedStatus(), input.laststatus(),
+        "laststatus");
 }
 
 LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(ServerContext, (), 4, 20)

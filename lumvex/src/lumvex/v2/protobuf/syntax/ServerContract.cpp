@@ -26,17 +26,17 @@ auto version_1(const ServerContract& input, const util::Logger& log) -> bool
     if (false == input.has_id()) { return fail(input, log, "missing id"); }
 
     if (false ==
-        check_child(input, log, ServerContractAllowedIdentifier(), "id", input.id())) {
+        check_child(
+            input, log, ServerContractAllowedIdentifier(), "id", input.id())) {
         return false;
     }
 
-    if (false == input.has_nymid()) { return fail(input, log, "missing nymid"); }
+    if (false == input.has_nymid()) {
+        return fail(input, log, "missing nymid");
+    }
 
     if (false == check_child(
-                     input,
-                     log,
-                     ServerContractAllowedIdentifier(),
-                     "nymid",
+                     input, log, ServerContractAllowedIdentifier(), "nymid",
                      input.nymid())) {
         return false;
     }
@@ -45,31 +45,25 @@ auto version_1(const ServerContract& input, const util::Logger& log) -> bool
 
     if (input.name().size() > maximum_name_size_) {
         return fail(
-            input,
-            log,
-            "invalid name size",
+            input, log, "invalid name size",
             static_cast<std::int64_t>(input.name().size()));
     }
 
     if (input.has_publicnym() &&
         (false == check_child(
-                      input,
-                      log,
-                      ServerContractAllowedNym(),
-                      "publicnym",
+                      input, log, ServerContractAllowedNym(), "publicnym",
                       input.publicnym()))) {
         return false;
     }
 
-    if (0 == input.address_size()) { return fail(input, log, "missing address"); }
+    if (0 == input.address_size()) {
+        return fail(input, log, "missing address");
+    }
 
     for (const auto& address : input.address()) {
         if (false == check_child(
-                         input,
-                         log,
-                         ServerContractAllowedListenAddress(),
-                         "address",
-                         address)) {
+                         input, log, ServerContractAllowedListenAddress(),
+                         "address", address)) {
             return false;
         }
     }
@@ -78,9 +72,11 @@ auto version_1(const ServerContract& input, const util::Logger& log) -> bool
 
     if (0u == key) { return fail(input, log, "missing transportkey"); }
 
-    if ((key < minimum_transport_key_size_) || (key > maximum_transport_key_size_)) {
+    if ((key < minimum_transport_key_size_) ||
+        (key > maximum_transport_key_size_)) {
         return fail(
-            input, log, "invalid transportkey size", static_cast<std::int64_t>(key));
+            input, log, "invalid transportkey size",
+            static_cast<std::int64_t>(key));
     }
 
     if (false == input.has_signature()) {
@@ -88,10 +84,7 @@ auto version_1(const ServerContract& input, const util::Logger& log) -> bool
     }
 
     return check_child(
-        input,
-        log,
-        ServerContractAllowedSignature(),
-        "signature",
+        input, log, ServerContractAllowedSignature(), "signature",
         input.signature());
 }
 

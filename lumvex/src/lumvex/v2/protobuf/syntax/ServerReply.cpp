@@ -27,7 +27,8 @@ auto check_identifier(
 {
     if (false == present) { return fail(input, log, missing, location); }
 
-    return check_child(input, log, ServerReplyAllowedIdentifier(), field, child);
+    return check_child(
+        input, log, ServerReplyAllowedIdentifier(), field, child);
 }
 }  // namespace
 
@@ -35,23 +36,21 @@ auto check_identifier(
 // and 3 share the rules. The request number and the outcome are not read.
 auto version_1(const ServerReply& input, const util::Logger& log) -> bool
 {
-    if (false == check_identifier(
-                     input, log, input.has_id(), input.id(), "missing id", "id")) {
+    if (false ==
+        check_identifier(
+            input, log, input.has_id(), input.id(), "missing id", "id")) {
+        return false;
+    }
+
+    if (false ==
+        check_identifier(
+            input, log, input.has_nym(), input.nym(), "missing nym", "nym")) {
         return false;
     }
 
     if (false == check_identifier(
-                     input, log, input.has_nym(), input.nym(), "missing nym", "nym")) {
-        return false;
-    }
-
-    if (false == check_identifier(
-                     input,
-                     log,
-                     input.has_server(),
-                     input.server(),
-                     "missing server",
-                     "server")) {
+                     input, log, input.has_server(), input.server(),
+                     "missing server", "server")) {
         return false;
     }
 
@@ -60,34 +59,30 @@ auto version_1(const ServerReply& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     ServerReplyAllowedSignature(),
-                     "signature",
-                     input.signature(),
-                     SIGROLE_SERVERREPLY)) {
+                     input, log, ServerReplyAllowedSignature(), "signature",
+                     input.signature(), SIGROLE_SERVERREPLY)) {
         return false;
     }
 
     switch (input.type()) {
-        case SERVERREPLY_PUSH: {
-            if (false == input.has_push()) {
-                return fail(input, log, "missing push");
-            }
+    case SERVERREPLY_PUSH: {
+        if (false == input.has_push()) {
+            return fail(input, log, "missing push");
+        }
 
-            return check_child(
-                input, log, ServerReplyAllowedLVXPush(), "push", input.push());
+        return check_child(
+            input, log, ServerReplyAllowedLVXPush(), "push", input.push());
+    }
+    case SERVERREPLY_ACTIVATE: {
+        if (input.has_push()) {
+            return fail(input, log, "unexpected push present");
         }
-        case SERVERREPLY_ACTIVATE: {
-            if (input.has_push()) {
-                return fail(input, log, "unexpected push present");
-            }
 
-            return true;
-        }
-        case SERVERREPLY_ERROR: {
-            break;
-        }
+        return true;
+    }
+    case SERVERREPLY_ERROR: {
+        break;
+    }
     }
 
     return fail(input, log, "Invalid type");

@@ -27,7 +27,8 @@ auto check_identifier(
 {
     if (false == present) { return fail(input, log, missing, location); }
 
-    return check_child(input, log, ServerRequestAllowedIdentifier(), field, child);
+    return check_child(
+        input, log, ServerRequestAllowedIdentifier(), field, child);
 }
 }  // namespace
 
@@ -35,23 +36,21 @@ auto check_identifier(
 // the nym versions their table rows admit. The request number is not read.
 auto version_1(const ServerRequest& input, const util::Logger& log) -> bool
 {
-    if (false == check_identifier(
-                     input, log, input.has_id(), input.id(), "missing id", "id")) {
+    if (false ==
+        check_identifier(
+            input, log, input.has_id(), input.id(), "missing id", "id")) {
+        return false;
+    }
+
+    if (false ==
+        check_identifier(
+            input, log, input.has_nym(), input.nym(), "missing nym", "nym")) {
         return false;
     }
 
     if (false == check_identifier(
-                     input, log, input.has_nym(), input.nym(), "missing nym", "nym")) {
-        return false;
-    }
-
-    if (false == check_identifier(
-                     input,
-                     log,
-                     input.has_server(),
-                     input.server(),
-                     "missing server",
-                     "server")) {
+                     input, log, input.has_server(), input.server(),
+                     "missing server", "server")) {
         return false;
     }
 
@@ -60,12 +59,8 @@ auto version_1(const ServerRequest& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     ServerRequestAllowedSignature(),
-                     "signature",
-                     input.signature(),
-                     SIGROLE_SERVERREQUEST)) {
+                     input, log, ServerRequestAllowedSignature(), "signature",
+                     input.signature(), SIGROLE_SERVERREQUEST)) {
         return false;
     }
 
@@ -75,10 +70,7 @@ auto version_1(const ServerRequest& input, const util::Logger& log) -> bool
 
     if (input.has_credentials() &&
         (false == check_child(
-                      input,
-                      log,
-                      ServerRequestAllowedNym(),
-                      "credentials",
+                      input, log, ServerRequestAllowedNym(), "credentials",
                       input.credentials()))) {
         return false;
     }

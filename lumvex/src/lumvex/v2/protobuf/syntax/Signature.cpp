@@ -17,15 +17,18 @@ constexpr auto minimum_signature_size_ = std::size_t{32};
 // What a version admits: roles from 1 up to last_role_ (and the unspecified
 // role where unspecified_ is set), hash types up to last_hash_, and whether
 // the format must be given.
-struct Rules {
+struct Rules
+{
     SignatureRole last_role_;
     bool unspecified_;
     HashType last_hash_;
     bool format_;
 };
 
-constexpr auto rules_1_ = Rules{SIGROLE_PEERREPLY, false, HASHTYPE_BLAKE2B512, false};
-constexpr auto rules_2_ = Rules{SIGROLE_ACCOUNT, false, HASHTYPE_BLAKE2B512, false};
+constexpr auto rules_1_ =
+    Rules{SIGROLE_PEERREPLY, false, HASHTYPE_BLAKE2B512, false};
+constexpr auto rules_2_ =
+    Rules{SIGROLE_ACCOUNT, false, HASHTYPE_BLAKE2B512, false};
 constexpr auto rules_3_ = Rules{SIGROLE_NYM, false, HASHTYPE_ETHEREUM, false};
 constexpr auto rules_4_ = Rules{SIGROLE_NYM, true, HASHTYPE_ETHEREUM, true};
 constexpr auto rules_5_ = Rules{SIGROLE_NYM, true, HASHTYPE_SHA3_256, true};
@@ -62,7 +65,8 @@ auto check_signature(
     }
 
     if ((SIGROLE_ERROR != expectedRole) && (role != expectedRole)) {
-        return fail(input, log, "incorrect role", role, " specified ", expectedRole);
+        return fail(
+            input, log, "incorrect role", role, " specified ", expectedRole);
     }
 
     // An id source signs without a credential.
@@ -72,11 +76,8 @@ auto check_signature(
         }
 
         if (false == check_child(
-                         input,
-                         log,
-                         SignatureAllowedIdentifier(),
-                         "credentialid",
-                         input.credentialid())) {
+                         input, log, SignatureAllowedIdentifier(),
+                         "credentialid", input.credentialid())) {
             return false;
         }
     }
@@ -103,28 +104,29 @@ auto check_signature(
     }
 
     switch (role) {
-        case SIGROLE_PUBCREDENTIAL: {
-            if (input.credentialid() == selfID) { ++publicSelf; }
-            if (input.credentialid() == masterID) { ++publicMaster; }
-        } break;
-        case SIGROLE_PRIVCREDENTIAL: {
-            if (input.credentialid() == selfID) { ++privateSelf; }
-        } break;
-        case SIGROLE_NYMIDSOURCE: {
-            ++publicSource;
-        } break;
-        case SIGROLE_ERROR:
-        case SIGROLE_CLAIM:
-        case SIGROLE_SERVERCONTRACT:
-        case SIGROLE_UNITDEFINITION:
-        case SIGROLE_PEERREQUEST:
-        case SIGROLE_PEERREPLY:
-        case SIGROLE_CONTEXT:
-        case SIGROLE_ACCOUNT:
-        case SIGROLE_SERVERREQUEST:
-        case SIGROLE_SERVERREPLY:
-        case SIGROLE_NYM:
-        case SIGROLE_UNSPECIFIED: break;
+    case SIGROLE_PUBCREDENTIAL: {
+        if (input.credentialid() == selfID) { ++publicSelf; }
+        if (input.credentialid() == masterID) { ++publicMaster; }
+    } break;
+    case SIGROLE_PRIVCREDENTIAL: {
+        if (input.credentialid() == selfID) { ++privateSelf; }
+    } break;
+    case SIGROLE_NYMIDSOURCE: {
+        ++publicSource;
+    } break;
+    case SIGROLE_ERROR:
+    case SIGROLE_CLAIM:
+    case SIGROLE_SERVERCONTRACT:
+    case SIGROLE_UNITDEFINITION:
+    case SIGROLE_PEERREQUEST:
+    case SIGROLE_PEERREPLY:
+    case SIGROLE_CONTEXT:
+    case SIGROLE_ACCOUNT:
+    case SIGROLE_SERVERREQUEST:
+    case SIGROLE_SERVERREPLY:
+    case SIGROLE_NYM:
+    case SIGROLE_UNSPECIFIED:
+        break;
     }
 
     return true;
@@ -141,39 +143,29 @@ auto check_role_only(
     auto count = 0u;
 
     return check_signature(
-        rules, input, log, none, none, count, count, count, count, expectedRole);
+        rules, input, log, none, none, count, count, count, count,
+        expectedRole);
 }
 }  // namespace
 
 #define LUMVEX_PROTOBUF_SYNTAX_SIGNATURE(N)                                    \
     auto version_##N(                                                          \
-        const Signature& input,                                                \
-        const util::Logger& log,                                               \
-        const Identifier& selfID,                                              \
-        const Identifier& masterID,                                            \
-        unsigned int& publicSelf,                                              \
-        unsigned int& privateSelf,                                             \
-        unsigned int& publicMaster,                                            \
-        unsigned int& publicSource,                                            \
-        SignatureRole expectedRole) -> bool                                    \
+        const Signature& input, const util::Logger& log,                       \
+        const Identifier& selfID, const Identifier& masterID,                  \
+        unsigned int& publicSelf, unsigned int& privateSelf,                   \
+        unsigned int& publicMaster, unsigned int& publicSource,                \
+        SignatureRole expectedRole)                                            \
+        ->bool                                                                 \
     {                                                                          \
         return check_signature(                                                \
-            rules_##N##_,                                                      \
-            input,                                                             \
-            log,                                                               \
-            selfID,                                                            \
-            masterID,                                                          \
-            publicSelf,                                                        \
-            privateSelf,                                                       \
-            publicMaster,                                                      \
-            publicSource,                                                      \
-            expectedRole);                                                     \
+            rules_##N##_, input, log, selfID, masterID, publicSelf,            \
+            privateSelf, publicMaster, publicSource, expectedRole);            \
     }                                                                          \
                                                                                \
     auto version_##N(                                                          \
-        const Signature& input,                                                \
-        const util::Logger& log,                                               \
-        SignatureRole expectedRole) -> bool                                    \
+        const Signature& input, const util::Logger& log,                       \
+        SignatureRole expectedRole)                                            \
+        ->bool                                                                 \
     {                                                                          \
         return check_role_only(rules_##N##_, input, log, expectedRole);        \
     }

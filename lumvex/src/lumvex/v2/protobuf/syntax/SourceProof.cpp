@@ -19,25 +19,23 @@ auto version_1(
     if (false == input.has_type()) { return fail(input, log, "missing type"); }
 
     switch (input.type()) {
-        case SOURCEPROOFTYPE_SELF_SIGNATURE: {
-            expectSourceSignature = false;
+    case SOURCEPROOFTYPE_SELF_SIGNATURE: {
+        expectSourceSignature = false;
 
-            return true;
-        }
-        case SOURCEPROOFTYPE_SIGNATURE: {
-            expectSourceSignature = true;
+        return true;
+    }
+    case SOURCEPROOFTYPE_SIGNATURE: {
+        expectSourceSignature = true;
 
-            return true;
-        }
-        case SOURCEPROOFTYPE_ERROR: {
-            break;
-        }
+        return true;
+    }
+    case SOURCEPROOFTYPE_ERROR: {
+        break;
+    }
     }
 
     return fail(
-        input,
-        log,
-        "incorrect or unknown type",
+        input, log, "incorrect or unknown type",
         static_cast<std::int64_t>(input.type()));
 }
 

@@ -25,7 +25,8 @@ auto check_identifier(
 
     if (false == in_identifier_bounds(value.size())) {
         return fail(
-            input, log, invalid, static_cast<std::int64_t>(value.size()), location);
+            input, log, invalid, static_cast<std::int64_t>(value.size()),
+            location);
     }
 
     return true;
@@ -37,25 +38,21 @@ auto check_identifier(
 auto version_1(const SpentTokenList& input, const util::Logger& log) -> bool
 {
     if (false == check_identifier(
-                     input,
-                     log,
-                     input.notary(),
-                     "missing notary",
+                     input, log, input.notary(), "missing notary",
                      "invalid notary size")) {
         return false;
     }
 
-    if (false == check_identifier(
-                     input, log, input.unit(), "missing unit", "invalid unit size")) {
+    if (false ==
+        check_identifier(
+            input, log, input.unit(), "missing unit", "invalid unit size")) {
         return false;
     }
 
     for (const auto& token : input.spent()) {
         if (false == in_identifier_bounds(token.size())) {
             return fail(
-                input,
-                log,
-                "invalid spent size",
+                input, log, "invalid spent size",
                 static_cast<std::int64_t>(token.size()));
         }
     }

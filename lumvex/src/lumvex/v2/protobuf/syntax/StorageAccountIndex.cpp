@@ -14,16 +14,15 @@ inline namespace syntax
 auto version_1(const StorageAccountIndex& input, const util::Logger& log)
     -> bool
 {
-    if (false == ValidContactItemType({6u, CONTACTSECTION_CONTRACT}, input.type())) {
+    if (false ==
+        ValidContactItemType({6u, CONTACTSECTION_CONTRACT}, input.type())) {
         return fail(input, log, "invalid type");
     }
 
     for (const auto& account : input.account()) {
         if (false == in_identifier_bounds(account.size())) {
             return fail(
-                input,
-                log,
-                "invalid account size",
+                input, log, "invalid account size",
                 static_cast<std::int64_t>(account.size()));
         }
     }

@@ -40,16 +40,10 @@ auto version_1(const StorageAccounts& input, const util::Logger& log) -> bool
     const auto& ids = StorageAccountsAllowedStorageIDList();
 
     return check_list(
-               input,
-               log,
-               StorageAccountsAllowedStorageItemHash(),
-               "account",
+               input, log, StorageAccountsAllowedStorageItemHash(), "account",
                input.account()) &&
            check_list(
-               input,
-               log,
-               StorageAccountsAllowedStorageAccountIndex(),
-               "index",
+               input, log, StorageAccountsAllowedStorageAccountIndex(), "index",
                input.index()) &&
            check_list(input, log, ids, "owner", input.owner()) &&
            check_list(input, log, ids, "signer", input.signer()) &&

@@ -19,10 +19,12 @@ auto version_1(const StorageBip47ChannelList& input, const util::Logger& log)
 
     if (false == in_identifier_bounds(size)) {
         return fail(
-            input, log, "invalid channelid size", static_cast<std::int64_t>(size));
+            input, log, "invalid channelid size",
+            static_cast<std::int64_t>(size));
     }
 
-    if (false == ValidContactItemType({6u, CONTACTSECTION_CONTRACT}, input.chain())) {
+    if (false ==
+        ValidContactItemType({6u, CONTACTSECTION_CONTRACT}, input.chain())) {
         return fail(input, log, "invalid chain");
     }
 

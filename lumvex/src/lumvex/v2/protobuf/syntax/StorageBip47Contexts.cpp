@@ -17,22 +17,18 @@ auto version_1(const StorageBip47Contexts& input, const util::Logger& log)
 {
     for (const auto& context : input.context()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          StorageBip47ContextsAllowedStorageItemHash(),
-                         "context",
-                         context)) {
+                         "context", context)) {
             return false;
         }
     }
 
     for (const auto& index : input.index()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          StorageBip47ContextsAllowedStorageBip47ChannelList(),
-                         "index",
-                         index)) {
+                         "index", index)) {
             return false;
         }
     }

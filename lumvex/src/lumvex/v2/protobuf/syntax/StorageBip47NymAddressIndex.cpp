@@ -24,7 +24,8 @@ auto check_identifier(
     if (0u == size) { return fail(input, log, missing, location); }
 
     if (false == in_identifier_bounds(size)) {
-        return fail(input, log, invalid, static_cast<std::int64_t>(size), location);
+        return fail(
+            input, log, invalid, static_cast<std::int64_t>(size), location);
     }
 
     return true;
@@ -37,14 +38,13 @@ auto version_1(
     const util::Logger& log) -> bool
 {
     return check_identifier(
-               input, log, input.target(), "missing target", "invalid target size") &&
+               input, log, input.target(), "missing target",
+               "invalid target size") &&
            check_identifier(
-               input, log, input.nymid(), "missing nymid", "invalid nymid size") &&
+               input, log, input.nymid(), "missing nymid",
+               "invalid nymid size") &&
            check_identifier(
-               input,
-               log,
-               input.channelid(),
-               "missing channelid",
+               input, log, input.channelid(), "missing channelid",
                "invalid channelid size");
 }
 

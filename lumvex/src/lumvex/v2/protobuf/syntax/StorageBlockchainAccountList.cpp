@@ -21,7 +21,8 @@ auto version_1(
     if (false == input.has_id()) { return fail(input, log, "missing id"); }
 
     const auto chain = input.id();
-    const auto known = ValidContactItemType({6u, CONTACTSECTION_CONTRACT}, chain);
+    const auto known =
+        ValidContactItemType({6u, CONTACTSECTION_CONTRACT}, chain);
 
     if ((false == known) && (CITEMTYPE_REGTEST != chain)) {
         return fail(input, log, "invalid chain");

@@ -16,18 +16,14 @@ auto version_1(
 
     if (false == in_identifier_bounds(input.txid().size())) {
         return fail(
-            input,
-            log,
-            "invalid txid size",
+            input, log, "invalid txid size",
             static_cast<std::int64_t>(input.txid().size()));
     }
 
     for (const auto& thread : input.thread()) {
         if (false == in_identifier_bounds(thread.size())) {
             return fail(
-                input,
-                log,
-                "invalid thread size",
+                input, log, "invalid thread size",
                 static_cast<std::int64_t>(thread.size()));
         }
     }

@@ -13,19 +13,24 @@ inline namespace syntax
 auto version_1(const StorageContactAddressIndex& input, const util::Logger& log)
     -> bool
 {
-    if (false == input.has_contact()) { return fail(input, log, "missing contact"); }
-
-    if (false == in_identifier_bounds(input.contact().size())) {
-        return fail(input, log, "invalid contact", std::string_view{input.contact()});
+    if (false == input.has_contact()) {
+        return fail(input, log, "missing contact");
     }
 
-    if (false == ValidContactItemType({6u, CONTACTSECTION_CONTRACT}, input.chain())) {
+    if (false == in_identifier_bounds(input.contact().size())) {
+        return fail(
+            input, log, "invalid contact", std::string_view{input.contact()});
+    }
+
+    if (false ==
+        ValidContactItemType({6u, CONTACTSECTION_CONTRACT}, input.chain())) {
         return fail(input, log, "invalid type");
     }
 
     for (const auto& address : input.address()) {
         if (false == in_identifier_bounds(address.size())) {
-            return fail(input, log, "invalid address", std::string_view{address});
+            return fail(
+                input, log, "invalid address", std::string_view{address});
         }
     }
 

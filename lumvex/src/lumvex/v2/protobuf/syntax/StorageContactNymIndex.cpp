@@ -11,10 +11,13 @@ inline namespace syntax
 auto version_1(const StorageContactNymIndex& input, const util::Logger& log)
     -> bool
 {
-    if (false == input.has_contact()) { return fail(input, log, "missing contact"); }
+    if (false == input.has_contact()) {
+        return fail(input, log, "missing contact");
+    }
 
     if (false == in_identifier_bounds(input.contact().size())) {
-        return fail(input, log, "invalid contact", std::string_view{input.contact()});
+        return fail(
+            input, log, "invalid contact", std::string_view{input.contact()});
     }
 
     for (const auto& nym : input.nym()) {

@@ -39,18 +39,13 @@ auto check_contacts(const StorageContacts& input, const util::Logger& log)
     -> bool
 {
     return check_list(
-               input, log, StorageContactsAllowedList(), "merge", input.merge()) &&
+               input, log, StorageContactsAllowedList(), "merge",
+               input.merge()) &&
            check_list(
-               input,
-               log,
-               StorageContactsAllowedStorageItemHash(),
-               "contact",
+               input, log, StorageContactsAllowedStorageItemHash(), "contact",
                input.contact()) &&
            check_list(
-               input,
-               log,
-               StorageContactsAllowedAddress(),
-               "address",
+               input, log, StorageContactsAllowedAddress(), "address",
                input.address());
 }
 }  // namespace
@@ -61,9 +56,7 @@ auto version_1(const StorageContacts& input, const util::Logger& log) -> bool
 
     if (0 < input.nym_size()) {
         return fail(
-            input,
-            log,
-            "nym index not allowed for version",
+            input, log, "nym index not allowed for version",
             static_cast<std::int64_t>(input.version()));
     }
 
@@ -75,11 +68,8 @@ auto version_2(const StorageContacts& input, const util::Logger& log) -> bool
 {
     return check_contacts(input, log) &&
            check_list(
-               input,
-               log,
-               StorageContactsAllowedStorageContactNymIndex(),
-               "nym",
-               input.nym());
+               input, log, StorageContactsAllowedStorageContactNymIndex(),
+               "nym", input.nym());
 }
 
 LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(StorageContacts, (), 3, 20)

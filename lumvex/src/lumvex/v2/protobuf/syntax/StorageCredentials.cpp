@@ -10,16 +10,12 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 // The store's credential entries; version 2 admits item hashes of version 2.
-auto version_1(const StorageCredentials& input, const util::Logger& log)
-    -> bool
+auto version_1(const StorageCredentials& input, const util::Logger& log) -> bool
 {
     for (const auto& credential : input.cred()) {
         if (false == check_child(
-                         input,
-                         log,
-                         StorageCredentialAllowedStorageItemHash(),
-                         "cred",
-                         credential)) {
+                         input, log, StorageCredentialAllowedStorageItemHash(),
+                         "cred", credential)) {
             return false;
         }
     }

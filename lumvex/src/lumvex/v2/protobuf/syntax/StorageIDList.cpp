@@ -18,7 +18,8 @@ auto version_1(const StorageIDList& input, const util::Logger& log) -> bool
 
     for (const auto& item : input.list()) {
         if (false == in_identifier_bounds(item.size())) {
-            return fail(input, log, "invalid list item", std::string_view{item});
+            return fail(
+                input, log, "invalid list item", std::string_view{item});
         }
     }
 

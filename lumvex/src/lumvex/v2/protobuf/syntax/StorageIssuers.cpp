@@ -14,11 +14,8 @@ auto version_1(const StorageIssuers& input, const util::Logger& log) -> bool
 {
     for (const auto& issuer : input.issuer()) {
         if (false == check_child(
-                         input,
-                         log,
-                         StorageIssuerAllowedStorageItemHash(),
-                         "issuer",
-                         issuer)) {
+                         input, log, StorageIssuerAllowedStorageItemHash(),
+                         "issuer", issuer)) {
             return false;
         }
     }

@@ -25,9 +25,7 @@ auto check_item_and_hash(const StorageItemHash& input, const util::Logger& log)
 
     if ((0u < item) && outside_identifier_size(item)) {
         return fail(
-            input,
-            log,
-            "invalid item_id_base58 size",
+            input, log, "invalid item_id_base58 size",
             static_cast<std::int64_t>(item));
     }
 
@@ -35,9 +33,7 @@ auto check_item_and_hash(const StorageItemHash& input, const util::Logger& log)
 
     if (outside_identifier_size(input.hash().size())) {
         return fail(
-            input,
-            log,
-            "invalid hash size",
+            input, log, "invalid hash size",
             static_cast<std::int64_t>(input.hash().size()));
     }
 
@@ -49,7 +45,9 @@ auto version_1(const StorageItemHash& input, const util::Logger& log) -> bool
 {
     if (false == check_item_and_hash(input, log)) { return false; }
 
-    if (input.has_type()) { return fail(input, log, "unexpected type present"); }
+    if (input.has_type()) {
+        return fail(input, log, "unexpected type present");
+    }
 
     return true;
 }
@@ -63,10 +61,7 @@ auto version_2(const StorageItemHash& input, const util::Logger& log) -> bool
 
     if (input.has_id() &&
         (false == check_child(
-                      input,
-                      log,
-                      StorageItemHashAllowedIdentifier(),
-                      "id",
+                      input, log, StorageItemHashAllowedIdentifier(), "id",
                       input.id()))) {
         return false;
     }

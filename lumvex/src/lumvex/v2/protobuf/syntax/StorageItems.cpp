@@ -16,7 +16,8 @@ inline namespace syntax
 namespace
 {
 // The hash of one top-level index node and the first version that stores it.
-struct RootNode {
+struct RootNode
+{
     bool present_;
     const std::string& hash_;
     const char* invalid_;
@@ -33,51 +34,25 @@ auto check_items(
     const std::uint32_t rules) noexcept -> bool
 {
     const auto nodes = std::array<RootNode, 9>{{
-        {input.has_creds(),
-         input.creds(),
-         "invalid creds size",
-         "unexpected creds present",
-         1u},
-        {input.has_nyms(),
-         input.nyms(),
-         "invalid nyms size",
-         "unexpected nyms present",
-         1u},
-        {input.has_servers(),
-         input.servers(),
-         "invalid servers size",
-         "unexpected servers present",
-         1u},
-        {input.has_units(),
-         input.units(),
-         "invalid units size",
-         "unexpected units present",
-         1u},
-        {input.has_seeds(),
-         input.seeds(),
-         "invalid seeds size",
-         "unexpected seeds present",
-         1u},
-        {input.has_contacts(),
-         input.contacts(),
-         "invalid contacts size",
-         "unexpected contacts present",
-         2u},
-        {input.has_blockchaintransactions(),
-         input.blockchaintransactions(),
+        {input.has_creds(), input.creds(), "invalid creds size",
+         "unexpected creds present", 1u},
+        {input.has_nyms(), input.nyms(), "invalid nyms size",
+         "unexpected nyms present", 1u},
+        {input.has_servers(), input.servers(), "invalid servers size",
+         "unexpected servers present", 1u},
+        {input.has_units(), input.units(), "invalid units size",
+         "unexpected units present", 1u},
+        {input.has_seeds(), input.seeds(), "invalid seeds size",
+         "unexpected seeds present", 1u},
+        {input.has_contacts(), input.contacts(), "invalid contacts size",
+         "unexpected contacts present", 2u},
+        {input.has_blockchaintransactions(), input.blockchaintransactions(),
          "invalid blockchaintransactions size",
-         "unexpected blockchaintransactions present",
-         3u},
-        {input.has_accounts(),
-         input.accounts(),
-         "invalid accounts size",
-         "unexpected accounts present",
-         4u},
-        {input.has_notary(),
-         input.notary(),
-         "invalid notary size",
-         "unexpected notary present",
-         5u},
+         "unexpected blockchaintransactions present", 3u},
+        {input.has_accounts(), input.accounts(), "invalid accounts size",
+         "unexpected accounts present", 4u},
+        {input.has_notary(), input.notary(), "invalid notary size",
+         "unexpected notary present", 5u},
     }};
 
     for (const auto& node : nodes) {
@@ -87,23 +62,21 @@ auto check_items(
 
         const auto size = node.hash_.size();
 
-        if ((0u < size) &&
-            (false == in_identifier_bounds(size))) {
-            return fail(input, log, node.invalid_, static_cast<std::int64_t>(size));
+        if ((0u < size) && (false == in_identifier_bounds(size))) {
+            return fail(
+                input, log, node.invalid_, static_cast<std::int64_t>(size));
         }
     }
 
     if (false == input.has_master_secret()) { return true; }
 
-    if (rules < 6u) { return fail(input, log, "unexpected master_secret present"); }
+    if (rules < 6u) {
+        return fail(input, log, "unexpected master_secret present");
+    }
 
     return check_child(
-        input,
-        log,
-        StorageItemsAllowedSymmetricKey(),
-        "master_secret",
-        input.master_secret(),
-        false);
+        input, log, StorageItemsAllowedSymmetricKey(), "master_secret",
+        input.master_secret(), false);
 }
 }  // namespace
 

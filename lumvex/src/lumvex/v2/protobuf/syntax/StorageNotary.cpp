@@ -18,17 +18,14 @@ auto version_1(const StorageNotary& input, const util::Logger& log) -> bool
     if (0u == size) { return fail(input, log, "missing id"); }
 
     if (false == in_identifier_bounds(size)) {
-        return fail(input, log, "invalid id size", static_cast<std::int64_t>(size));
+        return fail(
+            input, log, "invalid id size", static_cast<std::int64_t>(size));
     }
 
     for (const auto& series : input.series()) {
         if (false == check_child(
-                         input,
-                         log,
-                         StorageNotaryAllowedBlindedSeriesList(),
-                         "series",
-                         series,
-                         input.id())) {
+                         input, log, StorageNotaryAllowedBlindedSeriesList(),
+                         "series", series, input.id())) {
             return false;
         }
     }

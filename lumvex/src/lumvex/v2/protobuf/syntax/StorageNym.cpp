@@ -20,7 +20,8 @@ inline namespace syntax
 namespace
 {
 // An item hash of the nym node and the first version that stores it.
-struct NymItem {
+struct NymItem
+{
     bool present_;
     const StorageItemHash& child_;
     const char* word_;
@@ -36,91 +37,44 @@ auto check_items(
     const std::uint32_t rules) noexcept -> bool
 {
     const auto items = std::array<NymItem, 14>{{
-        {input.has_credlist(),
-         input.credlist(),
-         "credlist",
-         "unexpected credlist present",
-         1u},
-        {input.has_sentpeerrequests(),
-         input.sentpeerrequests(),
-         "sentpeerrequests",
-         "unexpected sentpeerrequests present",
-         1u},
-        {input.has_incomingpeerrequests(),
-         input.incomingpeerrequests(),
-         "incomingpeerrequests",
-         "unexpected incomingpeerrequests present",
-         1u},
-        {input.has_sentpeerreply(),
-         input.sentpeerreply(),
-         "sentpeerreply",
-         "unexpected sentpeerreply present",
-         1u},
-        {input.has_incomingpeerreply(),
-         input.incomingpeerreply(),
-         "incomingpeerreply",
-         "unexpected incomingpeerreply present",
-         1u},
-        {input.has_finishedpeerrequest(),
-         input.finishedpeerrequest(),
-         "finishedpeerrequest",
-         "unexpected finishedpeerrequest present",
-         1u},
-        {input.has_finishedpeerreply(),
-         input.finishedpeerreply(),
-         "finishedpeerreply",
-         "unexpected finishedpeerreply present",
-         1u},
-        {input.has_processedpeerrequest(),
-         input.processedpeerrequest(),
-         "processedpeerrequest",
-         "unexpected processedpeerrequest present",
-         1u},
-        {input.has_processedpeerreply(),
-         input.processedpeerreply(),
-         "processedpeerreply",
-         "unexpected processedpeerreply present",
-         1u},
-        {input.has_mailinbox(),
-         input.mailinbox(),
-         "mailinbox",
-         "unexpected mailinbox present",
-         2u},
-        {input.has_mailoutbox(),
-         input.mailoutbox(),
-         "mailoutbox",
-         "unexpected mailoutbox present",
-         2u},
-        {input.has_threads(),
-         input.threads(),
-         "threads",
-         "unexpected threads present",
-         2u},
-        {input.has_contexts(),
-         input.contexts(),
-         "contexts",
-         "unexpected contexts present",
-         3u},
-        {input.has_accounts(),
-         input.accounts(),
-         "accounts",
-         "unexpected accounts present",
-         3u},
+        {input.has_credlist(), input.credlist(), "credlist",
+         "unexpected credlist present", 1u},
+        {input.has_sentpeerrequests(), input.sentpeerrequests(),
+         "sentpeerrequests", "unexpected sentpeerrequests present", 1u},
+        {input.has_incomingpeerrequests(), input.incomingpeerrequests(),
+         "incomingpeerrequests", "unexpected incomingpeerrequests present", 1u},
+        {input.has_sentpeerreply(), input.sentpeerreply(), "sentpeerreply",
+         "unexpected sentpeerreply present", 1u},
+        {input.has_incomingpeerreply(), input.incomingpeerreply(),
+         "incomingpeerreply", "unexpected incomingpeerreply present", 1u},
+        {input.has_finishedpeerrequest(), input.finishedpeerrequest(),
+         "finishedpeerrequest", "unexpected finishedpeerrequest present", 1u},
+        {input.has_finishedpeerreply(), input.finishedpeerreply(),
+         "finishedpeerreply", "unexpected finishedpeerreply present", 1u},
+        {input.has_processedpeerrequest(), input.processedpeerrequest(),
+         "processedpeerrequest", "unexpected processedpeerrequest present", 1u},
+        {input.has_processedpeerreply(), input.processedpeerreply(),
+         "processedpeerreply", "unexpected processedpeerreply present", 1u},
+        {input.has_mailinbox(), input.mailinbox(), "mailinbox",
+         "unexpected mailinbox present", 2u},
+        {input.has_mailoutbox(), input.mailoutbox(), "mailoutbox",
+         "unexpected mailoutbox present", 2u},
+        {input.has_threads(), input.threads(), "threads",
+         "unexpected threads present", 2u},
+        {input.has_contexts(), input.contexts(), "contexts",
+         "unexpected contexts present", 3u},
+        {input.has_accounts(), input.accounts(), "accounts",
+         "unexpected accounts present", 3u},
     }};
 
     for (const auto& item : items) {
         if (false == item.present_) { continue; }
 
-        if (rules < item.since_) {
-            return fail(input, log, item.unexpected_);
-        }
+        if (rules < item.since_) { return fail(input, log, item.unexpected_); }
 
         if (false == check_child(
-                         input,
-                         log,
-                         StorageNymAllowedStorageItemHash(),
-                         item.word_,
-                         item.child_)) {
+                         input, log, StorageNymAllowedStorageItemHash(),
+                         item.word_, item.child_)) {
             return false;
         }
     }
@@ -137,8 +91,7 @@ auto check_hd(
 {
     if (rules < 4u) {
         return check_forbidden(
-            input,
-            log,
+            input, log,
             {{0 < input.bitcoin_hd_index_size(),
               "unexpected bitcoin_hd_index present"},
              {0 < input.bitcoin_hd_size(), "unexpected bitcoin_hd present"}});
@@ -146,21 +99,15 @@ auto check_hd(
 
     for (const auto& index : input.bitcoin_hd_index()) {
         if (false == check_child(
-                         input,
-                         log,
-                         StorageNymAllowedBlockchainAccountList(),
-                         "bitcoin_hd_index",
-                         index)) {
+                         input, log, StorageNymAllowedBlockchainAccountList(),
+                         "bitcoin_hd_index", index)) {
             return false;
         }
     }
 
     for (const auto& account : input.bitcoin_hd()) {
         if (false == check_child(
-                         input,
-                         log,
-                         StorageNymAllowedHDAccount(),
-                         "bitcoin_hd",
+                         input, log, StorageNymAllowedHDAccount(), "bitcoin_hd",
                          account)) {
             return false;
         }
@@ -188,12 +135,9 @@ auto check_reference(
 
     const auto size = value.size();
 
-    if ((0u < size) &&
-        (false == in_identifier_bounds(size))) {
+    if ((0u < size) && (false == in_identifier_bounds(size))) {
         return fail(
-            input,
-            log,
-            "invalid " + std::string{word} + " size",
+            input, log, "invalid " + std::string{word} + " size",
             static_cast<std::int64_t>(size));
     }
 
@@ -208,20 +152,16 @@ auto check_purses_and_ethereum(
     const std::uint32_t rules) noexcept -> bool
 {
     for (const auto& purse : input.purse()) {
-        if (false == check_child(
-                         input,
-                         log,
-                         StorageNymAllowedStoragePurse(),
-                         "purse",
-                         purse)) {
+        if (false ==
+            check_child(
+                input, log, StorageNymAllowedStoragePurse(), "purse", purse)) {
             return false;
         }
     }
 
     if (rules < 10u) {
         return check_forbidden(
-            input,
-            log,
+            input, log,
             {{0 < input.ethereum_hd_index_size(),
               "unexpected ethereum_hd_index present"},
              {0 < input.ethereum_hd_size(), "unexpected ethereum_hd present"}});
@@ -229,22 +169,17 @@ auto check_purses_and_ethereum(
 
     for (const auto& index : input.ethereum_hd_index()) {
         if (false == check_child(
-                         input,
-                         log,
-                         StorageNymAllowedBlockchainAccountList(),
-                         "ethereum_hd_index",
-                         index)) {
+                         input, log, StorageNymAllowedBlockchainAccountList(),
+                         "ethereum_hd_index", index)) {
             return false;
         }
     }
 
     for (const auto& account : input.ethereum_hd()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          StorageNymAllowedBlockchainEthereumAccountData(),
-                         "ethereum_hd",
-                         account)) {
+                         "ethereum_hd", account)) {
             return false;
         }
     }
@@ -264,43 +199,27 @@ auto check_nym(
     if (false == check_hd(input, log, rules)) { return false; }
 
     if (false == check_reference(
-                     input,
-                     log,
-                     rules,
-                     5u,
-                     input.has_issuers(),
-                     input.issuers(),
-                     "issuers")) {
+                     input, log, rules, 5u, input.has_issuers(),
+                     input.issuers(), "issuers")) {
         return false;
     }
 
     if (false == check_reference(
-                     input,
-                     log,
-                     rules,
-                     6u,
-                     input.has_paymentworkflow(),
-                     input.paymentworkflow(),
-                     "paymentworkflow")) {
+                     input, log, rules, 6u, input.has_paymentworkflow(),
+                     input.paymentworkflow(), "paymentworkflow")) {
         return false;
     }
 
-    if (false == check_reference(
-                     input,
-                     log,
-                     rules,
-                     7u,
-                     input.has_bip47(),
-                     input.bip47(),
-                     "bip47")) {
+    if (false ==
+        check_reference(
+            input, log, rules, 7u, input.has_bip47(), input.bip47(), "bip47")) {
         return false;
     }
 
     if (8u <= rules) { return check_purses_and_ethereum(input, log, rules); }
 
     return check_forbidden(
-        input,
-        log,
+        input, log,
         {{0 < input.purse_size(), "unexpected purse present"},
          {0 < input.ethereum_hd_index_size(),
           "unexpected ethereum_hd_index present"},

@@ -25,11 +25,8 @@ auto check_list(
 {
     for (const auto& nym : input.nym()) {
         if (false == check_child(
-                         input,
-                         log,
-                         StorageNymListAllowedStorageItemHash(),
-                         "nym",
-                         nym)) {
+                         input, log, StorageNymListAllowedStorageItemHash(),
+                         "nym", nym)) {
             return false;
         }
     }
@@ -42,25 +39,24 @@ auto check_list(
         for (const auto& id : input.localnymid()) {
             if (false == in_identifier_bounds(id.size())) {
                 return fail(
-                    input,
-                    log,
-                    "invalid localnymid size",
+                    input, log, "invalid localnymid size",
                     static_cast<std::int64_t>(id.size()));
             }
         }
     }
 
     if (rules < 4u) {
-        if (false == check_forbidden(
-                         input,
-                         log,
-                         {{0 < input.address_size(), "unexpected address present"},
-                          {0 < input.transaction_size(),
-                           "unexpected transaction present"}})) {
+        if (false ==
+            check_forbidden(
+                input, log,
+                {{0 < input.address_size(), "unexpected address present"},
+                 {0 < input.transaction_size(),
+                  "unexpected transaction present"}})) {
             return false;
         }
     } else {
-        const auto& indexes = StorageNymListAllowedStorageBip47NymAddressIndex();
+        const auto& indexes =
+            StorageNymListAllowedStorageBip47NymAddressIndex();
 
         for (const auto& index : input.address()) {
             if (false == check_child(input, log, indexes, "address", index)) {
@@ -82,11 +78,8 @@ auto check_list(
         }
 
         if (false == check_child(
-                         input,
-                         log,
-                         StorageNymListAllowedIdentifier(),
-                         "defaultlocalnym",
-                         input.defaultlocalnym())) {
+                         input, log, StorageNymListAllowedIdentifier(),
+                         "defaultlocalnym", input.defaultlocalnym())) {
             return false;
         }
     }
@@ -101,11 +94,9 @@ auto check_list(
 
     for (const auto& alternate : input.alternate_id()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          StorageNymListAllowedStorageNymAlternateID(),
-                         "alternate_id",
-                         alternate)) {
+                         "alternate_id", alternate)) {
             return false;
         }
     }

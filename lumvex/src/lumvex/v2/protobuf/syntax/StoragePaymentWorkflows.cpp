@@ -19,11 +19,9 @@ auto version_1(const StoragePaymentWorkflows& input, const util::Logger& log)
 {
     for (const auto& workflow : input.workflow()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          StoragePaymentWorkflowsAllowedStorageItemHash(),
-                         "workflow",
-                         workflow)) {
+                         "workflow", workflow)) {
             return false;
         }
     }
@@ -51,32 +49,26 @@ auto version_1(const StoragePaymentWorkflows& input, const util::Logger& log)
     for (const auto& archived : input.archived()) {
         if (false == in_identifier_bounds(archived.size())) {
             return fail(
-                input,
-                log,
-                "invalid archived size",
+                input, log, "invalid archived size",
                 static_cast<std::int64_t>(archived.size()));
         }
     }
 
     for (const auto& type : input.types()) {
-        if (false == check_child(
-                         input,
-                         log,
-                         StoragePaymentWorkflowsAllowedStoragePaymentWorkflowType(),
-                         "types",
-                         type)) {
+        if (false ==
+            check_child(
+                input, log,
+                StoragePaymentWorkflowsAllowedStoragePaymentWorkflowType(),
+                "types", type)) {
             return false;
         }
     }
 
     if (input.types_size() != input.workflow_size()) {
         return fail(
-            input,
-            log,
-            "Wrong number of index objects. Workflows: ",
-            input.workflow_size(),
-            " Index objects: ",
-            input.types_size());
+            input, log,
+            "Wrong number of index objects. Workflows: ", input.workflow_size(),
+            " Index objects: ", input.types_size());
     }
 
     return true;

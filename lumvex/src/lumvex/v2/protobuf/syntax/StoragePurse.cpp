@@ -16,9 +16,7 @@ auto version_1(const StoragePurse& input, const util::Logger& log) -> bool
 
     if (false == in_identifier_bounds(input.notary().size())) {
         return fail(
-            input,
-            log,
-            "invalid notary size",
+            input, log, "invalid notary size",
             static_cast<std::int64_t>(input.notary().size()));
     }
 
@@ -26,16 +24,17 @@ auto version_1(const StoragePurse& input, const util::Logger& log) -> bool
 
     if (false == in_identifier_bounds(input.unit().size())) {
         return fail(
-            input,
-            log,
-            "invalid unit size",
+            input, log, "invalid unit size",
             static_cast<std::int64_t>(input.unit().size()));
     }
 
-    if (false == input.has_purse()) { return fail(input, log, "missing purse"); }
+    if (false == input.has_purse()) {
+        return fail(input, log, "missing purse");
+    }
 
     return check_child(
-        input, log, StoragePurseAllowedStorageItemHash(), "purse", input.purse());
+        input, log, StoragePurseAllowedStorageItemHash(), "purse",
+        input.purse());
 }
 
 LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(StoragePurse, (), 2, 20)

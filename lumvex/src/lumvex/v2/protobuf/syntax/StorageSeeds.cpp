@@ -19,19 +19,14 @@ auto version_1(const StorageSeeds& input, const util::Logger& log) -> bool
 
     if (false == in_identifier_bounds(size)) {
         return fail(
-            input,
-            log,
-            "invalid defaultseed size",
+            input, log, "invalid defaultseed size",
             static_cast<std::int64_t>(size));
     }
 
     for (const auto& seed : input.seed()) {
         if (false == check_child(
-                         input,
-                         log,
-                         StorageSeedsAllowedStorageItemHash(),
-                         "seed",
-                         seed)) {
+                         input, log, StorageSeedsAllowedStorageItemHash(),
+                         "seed", seed)) {
             return false;
         }
     }

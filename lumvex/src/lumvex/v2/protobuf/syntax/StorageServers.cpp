@@ -15,11 +15,8 @@ auto version_1(const StorageServers& input, const util::Logger& log) -> bool
 {
     for (const auto& entry : input.server()) {
         if (false == check_child(
-                         input,
-                         log,
-                         StorageServersAllowedStorageItemHash(),
-                         "server",
-                         entry)) {
+                         input, log, StorageServersAllowedStorageItemHash(),
+                         "server", entry)) {
             return false;
         }
     }

@@ -15,11 +15,8 @@ auto version_1(const StorageUnits& input, const util::Logger& log) -> bool
 {
     for (const auto& entry : input.unit()) {
         if (false == check_child(
-                         input,
-                         log,
-                         StorageUnitsAllowedStorageItemHash(),
-                         "unit",
-                         entry)) {
+                         input, log, StorageUnitsAllowedStorageItemHash(),
+                         "unit", entry)) {
             return false;
         }
     }

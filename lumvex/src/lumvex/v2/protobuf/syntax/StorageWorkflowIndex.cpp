@@ -18,9 +18,7 @@ auto version_1(const StorageWorkflowIndex& input, const util::Logger& log)
 
     if (false == in_identifier_bounds(workflow)) {
         return fail(
-            input,
-            log,
-            "invalid workflow size",
+            input, log, "invalid workflow size",
             static_cast<std::int64_t>(workflow));
     }
 

@@ -16,7 +16,8 @@ namespace
 // What one kind of workflow allows: the first index version that lists it,
 // its states (bit n set for state n) and the message of a state it does not
 // allow from version 2 on.
-struct WorkflowKind {
+struct WorkflowKind
+{
     std::uint32_t since_;
     std::uint32_t states_;
     std::string_view message_;
@@ -39,66 +40,49 @@ constexpr auto kinds_ = std::array<WorkflowKind, 10>{{
     {0, 0, ""},
     {1,
      bits(
-         {PAYMENTWORKFLOWSTATE_UNSENT,
-          PAYMENTWORKFLOWSTATE_CONVEYED,
-          PAYMENTWORKFLOWSTATE_CANCELLED,
-          PAYMENTWORKFLOWSTATE_ACCEPTED,
-          PAYMENTWORKFLOWSTATE_COMPLETED,
-          PAYMENTWORKFLOWSTATE_EXPIRED}),
+         {PAYMENTWORKFLOWSTATE_UNSENT, PAYMENTWORKFLOWSTATE_CONVEYED,
+          PAYMENTWORKFLOWSTATE_CANCELLED, PAYMENTWORKFLOWSTATE_ACCEPTED,
+          PAYMENTWORKFLOWSTATE_COMPLETED, PAYMENTWORKFLOWSTATE_EXPIRED}),
      "invalid outgoing cheque state"},
     {1,
      bits(
-         {PAYMENTWORKFLOWSTATE_CONVEYED,
-          PAYMENTWORKFLOWSTATE_COMPLETED,
+         {PAYMENTWORKFLOWSTATE_CONVEYED, PAYMENTWORKFLOWSTATE_COMPLETED,
           PAYMENTWORKFLOWSTATE_EXPIRED}),
      "invalid incoming cheque state"},
     {1,
      bits(
-         {PAYMENTWORKFLOWSTATE_UNSENT,
-          PAYMENTWORKFLOWSTATE_CONVEYED,
-          PAYMENTWORKFLOWSTATE_CANCELLED,
-          PAYMENTWORKFLOWSTATE_ACCEPTED,
-          PAYMENTWORKFLOWSTATE_COMPLETED,
-          PAYMENTWORKFLOWSTATE_EXPIRED}),
+         {PAYMENTWORKFLOWSTATE_UNSENT, PAYMENTWORKFLOWSTATE_CONVEYED,
+          PAYMENTWORKFLOWSTATE_CANCELLED, PAYMENTWORKFLOWSTATE_ACCEPTED,
+          PAYMENTWORKFLOWSTATE_COMPLETED, PAYMENTWORKFLOWSTATE_EXPIRED}),
      "invalid outgoing invoice state"},
     {1,
      bits(
-         {PAYMENTWORKFLOWSTATE_CONVEYED,
-          PAYMENTWORKFLOWSTATE_COMPLETED,
+         {PAYMENTWORKFLOWSTATE_CONVEYED, PAYMENTWORKFLOWSTATE_COMPLETED,
           PAYMENTWORKFLOWSTATE_EXPIRED}),
      "invalid incoming invoice state"},
     {2,
      bits(
-         {PAYMENTWORKFLOWSTATE_ACCEPTED,
-          PAYMENTWORKFLOWSTATE_COMPLETED,
-          PAYMENTWORKFLOWSTATE_INITIATED,
-          PAYMENTWORKFLOWSTATE_ABORTED,
+         {PAYMENTWORKFLOWSTATE_ACCEPTED, PAYMENTWORKFLOWSTATE_COMPLETED,
+          PAYMENTWORKFLOWSTATE_INITIATED, PAYMENTWORKFLOWSTATE_ABORTED,
           PAYMENTWORKFLOWSTATE_ACKNOWLEDGED}),
      "invalid outgoing transfer state"},
-    {2,
-     bits({PAYMENTWORKFLOWSTATE_CONVEYED, PAYMENTWORKFLOWSTATE_COMPLETED}),
+    {2, bits({PAYMENTWORKFLOWSTATE_CONVEYED, PAYMENTWORKFLOWSTATE_COMPLETED}),
      "invalid incoming transfer state"},
     {2,
      bits(
-         {PAYMENTWORKFLOWSTATE_CONVEYED,
-          PAYMENTWORKFLOWSTATE_ACCEPTED,
-          PAYMENTWORKFLOWSTATE_COMPLETED,
-          PAYMENTWORKFLOWSTATE_INITIATED,
-          PAYMENTWORKFLOWSTATE_ABORTED,
-          PAYMENTWORKFLOWSTATE_ACKNOWLEDGED}),
+         {PAYMENTWORKFLOWSTATE_CONVEYED, PAYMENTWORKFLOWSTATE_ACCEPTED,
+          PAYMENTWORKFLOWSTATE_COMPLETED, PAYMENTWORKFLOWSTATE_INITIATED,
+          PAYMENTWORKFLOWSTATE_ABORTED, PAYMENTWORKFLOWSTATE_ACKNOWLEDGED}),
      "invalid internal transfer state"},
     {3,
      bits(
-         {PAYMENTWORKFLOWSTATE_UNSENT,
-          PAYMENTWORKFLOWSTATE_CONVEYED,
+         {PAYMENTWORKFLOWSTATE_UNSENT, PAYMENTWORKFLOWSTATE_CONVEYED,
           PAYMENTWORKFLOWSTATE_EXPIRED}),
      "invalid outgoing cash state"},
     {3,
      bits(
-         {PAYMENTWORKFLOWSTATE_CONVEYED,
-          PAYMENTWORKFLOWSTATE_ACCEPTED,
-          PAYMENTWORKFLOWSTATE_EXPIRED,
-          PAYMENTWORKFLOWSTATE_REJECTED}),
+         {PAYMENTWORKFLOWSTATE_CONVEYED, PAYMENTWORKFLOWSTATE_ACCEPTED,
+          PAYMENTWORKFLOWSTATE_EXPIRED, PAYMENTWORKFLOWSTATE_REJECTED}),
      "invalid incoming cash state"},
 }};
 
@@ -116,9 +100,7 @@ auto check_type(
 
     if (false == in_identifier_bounds(workflow)) {
         return fail(
-            input,
-            log,
-            "invalid workflow size",
+            input, log, "invalid workflow size",
             static_cast<std::int64_t>(workflow));
     }
 
@@ -136,7 +118,8 @@ auto check_type(
 
     if (false == allowed) {
         return fail(
-            input, log, (1u == version) ? "invalid state" : kind.message_, state);
+            input, log, (1u == version) ? "invalid state" : kind.message_,
+            state);
     }
 
     return true;

@@ -15,7 +15,8 @@ auto version_1(const StoreSecret& input, const util::Logger& log) -> bool
 
     if (SECRETTYPE_BIP39 != input.type()) {
         return fail(
-            input, log, "invalid type", static_cast<std::int64_t>(input.type()));
+            input, log, "invalid type",
+            static_cast<std::int64_t>(input.type()));
     }
 
     return true;

@@ -31,12 +31,8 @@ auto check_common(const SymmetricKey& input, const util::Logger& log) -> bool
     if (false == input.has_key()) { return fail(input, log, "missing key"); }
 
     if (false == check_child(
-                     input,
-                     log,
-                     SymmetricKeyAllowedCiphertext(),
-                     "key",
-                     input.key(),
-                     true)) {
+                     input, log, SymmetricKeyAllowedCiphertext(), "key",
+                     input.key(), true)) {
         return false;
     }
 

@@ -53,8 +53,8 @@ auto within_range(std::string_view digits) noexcept -> bool
 auto add_to_total(std::string& total, std::string_view denomination) noexcept
     -> bool
 {
-    if ((false == total.empty()) &&
-        ((false == canonical_amount(total)) || (false == within_range(total)))) {
+    if ((false == total.empty()) && ((false == canonical_amount(total)) ||
+                                     (false == within_range(total)))) {
         return false;
     }
 
@@ -69,8 +69,7 @@ auto add_to_total(std::string& total, std::string_view denomination) noexcept
     auto carry = 0;
 
     for (auto i = std::size_t{0};
-         (i < lhs.size()) || (i < denomination.size()) || (0 != carry);
-         ++i) {
+         (i < lhs.size()) || (i < denomination.size()) || (0 != carry); ++i) {
         const auto a = (i < lhs.size()) ? (lhs[lhs.size() - 1u - i] - '0') : 0;
         const auto b = (i < denomination.size())
                            ? (denomination[denomination.size() - 1u - i] - '0')
@@ -117,10 +116,12 @@ auto version_1(
     const auto state = input.state();
 
     if (type != expectedType) {
-        return fail(input, log, "Incorrect type", type, " expected ", expectedType);
+        return fail(
+            input, log, "Incorrect type", type, " expected ", expectedType);
     }
 
-    if ((false == allowedStates.empty()) && (0u == allowedStates.count(state))) {
+    if ((false == allowedStates.empty()) &&
+        (0u == allowedStates.count(state))) {
         return fail(input, log, "Incorrect state", state);
     }
 
@@ -141,9 +142,7 @@ auto version_1(
 
     if (false == in_identifier_bounds(notary)) {
         return fail(
-            input,
-            log,
-            "invalid notary size",
+            input, log, "invalid notary size",
             static_cast<std::int64_t>(notary));
     }
 
@@ -156,16 +155,16 @@ auto version_1(
             input, log, "invalid mint size", static_cast<std::int64_t>(mint));
     }
 
-    if (CASHTYPE_LUCRE != type) { return fail(input, log, "Invalid type", type); }
+    if (CASHTYPE_LUCRE != type) {
+        return fail(input, log, "Invalid type", type);
+    }
 
-    if (false == input.has_lucre()) { return fail(input, log, "missing lucre"); }
+    if (false == input.has_lucre()) {
+        return fail(input, log, "missing lucre");
+    }
 
     return check_child(
-        input,
-        log,
-        TokenAllowedLucreTokenData(),
-        "lucre",
-        input.lucre(),
+        input, log, TokenAllowedLucreTokenData(), "lucre", input.lucre(),
         state);
 }
 

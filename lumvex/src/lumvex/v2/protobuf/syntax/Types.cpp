@@ -32,32 +32,33 @@ constexpr auto redacted_ = std::string_view{"[redacted]"};
 // Fields that hold secrets, or their encrypted form, by record and field.
 // Their content never reaches a log: seed words and passphrases, private key
 // material, passwords and pairing codes.
-constexpr auto secret_fields_ = std::to_array<std::pair<std::string_view, std::string_view>>({
-    {"lumvex.protobuf.AsymmetricKey", "encryptedKey"},
-    {"lumvex.protobuf.AsymmetricKey", "chaincode"},
-    {"lumvex.protobuf.AsymmetricKey", "witness"},
-    {"lumvex.protobuf.AsymmetricKey", "scalar"},
-    {"lumvex.protobuf.ConnectionInfoReply", "password"},
-    {"lumvex.protobuf.ConnectionInfoReply", "key"},
-    {"lumvex.protobuf.Issuer", "pairingcode"},
-    {"lumvex.protobuf.LucreTokenData", "privateprototoken"},
-    {"lumvex.protobuf.LucreTokenData", "spendable"},
-    {"lumvex.protobuf.Purse", "primarykey"},
-    {"lumvex.protobuf.Purse", "primarypassword"},
-    {"lumvex.protobuf.Purse", "secondarykey"},
-    {"lumvex.protobuf.Purse", "secondarypassword"},
-    {"lumvex.protobuf.RPCHDSeed", "words"},
-    {"lumvex.protobuf.RPCHDSeed", "passphrase"},
-    {"lumvex.protobuf.Seed", "words"},
-    {"lumvex.protobuf.Seed", "passphrase"},
-    {"lumvex.protobuf.Seed", "raw"},
-    {"lumvex.protobuf.ServerContext", "adminpassword"},
-    {"lumvex.protobuf.StorageItems", "master_secret"},
-    {"lumvex.protobuf.StoreSecret", "primary"},
-    {"lumvex.protobuf.StoreSecret", "secondary"},
-    {"lumvex.protobuf.SymmetricKey", "key"},
-    {"lumvex.protobuf.TaggedKey", "key"},
-});
+constexpr auto secret_fields_ =
+    std::to_array<std::pair<std::string_view, std::string_view>>({
+        {"lumvex.protobuf.AsymmetricKey", "encryptedKey"},
+        {"lumvex.protobuf.AsymmetricKey", "chaincode"},
+        {"lumvex.protobuf.AsymmetricKey", "witness"},
+        {"lumvex.protobuf.AsymmetricKey", "scalar"},
+        {"lumvex.protobuf.ConnectionInfoReply", "password"},
+        {"lumvex.protobuf.ConnectionInfoReply", "key"},
+        {"lumvex.protobuf.Issuer", "pairingcode"},
+        {"lumvex.protobuf.LucreTokenData", "privateprototoken"},
+        {"lumvex.protobuf.LucreTokenData", "spendable"},
+        {"lumvex.protobuf.Purse", "primarykey"},
+        {"lumvex.protobuf.Purse", "primarypassword"},
+        {"lumvex.protobuf.Purse", "secondarykey"},
+        {"lumvex.protobuf.Purse", "secondarypassword"},
+        {"lumvex.protobuf.RPCHDSeed", "words"},
+        {"lumvex.protobuf.RPCHDSeed", "passphrase"},
+        {"lumvex.protobuf.Seed", "words"},
+        {"lumvex.protobuf.Seed", "passphrase"},
+        {"lumvex.protobuf.Seed", "raw"},
+        {"lumvex.protobuf.ServerContext", "adminpassword"},
+        {"lumvex.protobuf.StorageItems", "master_secret"},
+        {"lumvex.protobuf.StoreSecret", "primary"},
+        {"lumvex.protobuf.StoreSecret", "secondary"},
+        {"lumvex.protobuf.SymmetricKey", "key"},
+        {"lumvex.protobuf.TaggedKey", "key"},
+    });
 
 // The reply to the command that reads a notary's administrator password
 // carries the password in its identifier list.
@@ -92,7 +93,8 @@ auto is_private_key(const google::protobuf::Message& record) noexcept -> bool
 
     return (nullptr == mode) ||
            (false == record.GetReflection()->HasField(record, mode)) ||
-           (KEYMODE_PUBLIC != record.GetReflection()->GetEnumValue(record, mode));
+           (KEYMODE_PUBLIC !=
+            record.GetReflection()->GetEnumValue(record, mode));
 }
 
 auto is_secret(
@@ -229,12 +231,8 @@ auto allowed_range(
     }
 
     throw std::invalid_argument{concat(
-        {bound,
-         child_name(child),
-         " version not defined for version ",
-         std::to_string(parentVersion),
-         " ",
-         parent_name(parent)})};
+        {bound, child_name(child), " version not defined for version ",
+         std::to_string(parentVersion), " ", parent_name(parent)})};
 }
 
 // The head the three verify lines share; the caller appends and flushes.
@@ -257,10 +255,8 @@ auto highest_allowed_version(
 {
     if (table.empty()) {
         throw std::invalid_argument{concat(
-            {"maximum ",
-             child_name(child),
-             " version not defined as child object of ",
-             parent_name(parent)})};
+            {"maximum ", child_name(child),
+             " version not defined as child object of ", parent_name(parent)})};
     }
 
     return table.crbegin()->second.second;
@@ -272,7 +268,8 @@ auto highest_allowed_version(
     std::string_view parent,
     std::string_view child) noexcept(false) -> VersionNumber
 {
-    return allowed_range(table, parentVersion, parent, child, "maximum ").second;
+    return allowed_range(table, parentVersion, parent, child, "maximum ")
+        .second;
 }
 
 auto highest_defined_version(
@@ -280,8 +277,8 @@ auto highest_defined_version(
     std::string_view parent) noexcept(false) -> VersionNumber
 {
     if (table.empty()) {
-        throw std::invalid_argument{concat(
-            {"maximum ", parent_name(parent), " version not defined"})};
+        throw std::invalid_argument{
+            concat({"maximum ", parent_name(parent), " version not defined"})};
     }
 
     return table.crbegin()->first;
@@ -310,12 +307,8 @@ auto minimum_parent_version(
     }
 
     throw std::invalid_argument{concat(
-        {"no version of ",
-         parent_name(parent),
-         " will accept a child ",
-         child_name(child),
-         " of version ",
-         std::to_string(childVersion)})};
+        {"no version of ", parent_name(parent), " will accept a child ",
+         child_name(child), " of version ", std::to_string(childVersion)})};
 }
 
 auto print_error_message(
@@ -433,7 +426,6 @@ auto redacted_json(const google::protobuf::Message& input) noexcept
 
         return out;
     } catch (...) {
-
         return {};
     }
 }
@@ -448,16 +440,17 @@ auto print_input_object(
     log("input object:\n")(json).Flush();
 }
 
-auto at_least_one(const google::protobuf::RepeatedPtrField<RPCStatus>& input)
-    noexcept -> bool
+auto at_least_one(
+    const google::protobuf::RepeatedPtrField<RPCStatus>& input) noexcept -> bool
 {
     return std::any_of(input.begin(), input.end(), [](const auto& status) {
         return RPCRESPONSE_SUCCESS == status.code();
     });
 }
 
-auto at_least_one(const google::protobuf::RepeatedPtrField<RPCResults>& input)
-    noexcept -> bool
+auto at_least_one(
+    const google::protobuf::RepeatedPtrField<RPCResults>& input) noexcept
+    -> bool
 {
     for (const auto& results : input) {
         for (const auto& result : results.result()) {
@@ -479,7 +472,6 @@ auto demangle(const std::type_info& type) noexcept -> std::string
 
         return stream.str();
     } catch (...) {
-
         return type.name();
     }
 }

@@ -39,20 +39,20 @@ inline namespace syntax
 {
 using VersionNumber = std::uint32_t;
 // Parent version -> (lowest, highest) admitted child version.
-using AllowedVersionTable = std::pmr::map<
-    VersionNumber,
-    std::pair<VersionNumber, VersionNumber>,
-    std::less<>>;
+using AllowedVersionTable = std::pmr::
+    map<VersionNumber, std::pair<VersionNumber, VersionNumber>, std::less<>>;
 
 // Whether the contact items under check must carry an id: published
 // profile data must not, stored claims must. Any value but WithoutId acts as
 // WithId.
-enum class ClaimCheckType : std::uint8_t {
+enum class ClaimCheckType : std::uint8_t
+{
     WithoutId = 0,
     WithId = 1,
 };
 // Whether the verifications of a set must carry their id.
-enum class VerificationCheckType : std::uint8_t {
+enum class VerificationCheckType : std::uint8_t
+{
     WithoutId = 0,
     WithId = 1,
 };
@@ -63,7 +63,8 @@ inline constexpr std::size_t maximum_identifier_size{116};
 
 constexpr auto in_identifier_bounds(std::size_t size) noexcept -> bool
 {
-    return (size >= minimum_identifier_size) && (size <= maximum_identifier_size);
+    return (size >= minimum_identifier_size) &&
+           (size <= maximum_identifier_size);
 }
 
 // The lookups below throw std::invalid_argument when the table has no
@@ -138,8 +139,8 @@ class ReportValue
 {
 public:
     template <typename T>
-        requires(std::is_integral_v<T> || std::is_enum_v<T>)
-    constexpr ReportValue(T value) noexcept
+    requires(std::is_integral_v<T> || std::is_enum_v<T>) constexpr ReportValue(
+        T value) noexcept
         : number_(static_cast<std::int64_t>(value))
     {
     }
@@ -190,12 +191,14 @@ auto redacted_json(const google::protobuf::Message& input) noexcept
     -> std::string;
 
 // True when some status has the code RPCRESPONSE_SUCCESS.
-auto at_least_one(const google::protobuf::RepeatedPtrField<RPCStatus>& input)
-    noexcept -> bool;
+auto at_least_one(
+    const google::protobuf::RepeatedPtrField<RPCStatus>& input) noexcept
+    -> bool;
 // True when some result holds the code RPCRESPONSE_SUCCESS (a task id does
 // not count).
-auto at_least_one(const google::protobuf::RepeatedPtrField<RPCResults>& input)
-    noexcept -> bool;
+auto at_least_one(
+    const google::protobuf::RepeatedPtrField<RPCResults>& input) noexcept
+    -> bool;
 
 // The demangled, namespace-qualified name of a type ("lumvex::protobuf::Nym").
 auto demangle(const std::type_info& type) noexcept -> std::string;

@@ -36,7 +36,8 @@ auto check_version(
     Args&&... args) noexcept -> bool
 {
     if (false == input.has_version()) {
-        print_error_message(log, input.GetTypeName(), "missing version", LVX_LOC);
+        print_error_message(
+            log, input.GetTypeName(), "missing version", LVX_LOC);
         print_input_object(log, input);
 
         return false;
@@ -50,12 +51,8 @@ auto check_version(
                               std::to_string(lowest) + ", " +
                               std::to_string(highest) + "]";
             print_error_message(
-                log,
-                input.GetTypeName(),
-                version,
-                text,
-                static_cast<std::int64_t>(version),
-                LVX_LOC);
+                log, input.GetTypeName(), version, text,
+                static_cast<std::int64_t>(version), LVX_LOC);
             print_input_object(log, input);
         }
 
@@ -63,33 +60,53 @@ auto check_version(
     }
 
     switch (version) {
-        case 1: return version_1(input, log, std::forward<Args>(args)...);
-        case 2: return version_2(input, log, std::forward<Args>(args)...);
-        case 3: return version_3(input, log, std::forward<Args>(args)...);
-        case 4: return version_4(input, log, std::forward<Args>(args)...);
-        case 5: return version_5(input, log, std::forward<Args>(args)...);
-        case 6: return version_6(input, log, std::forward<Args>(args)...);
-        case 7: return version_7(input, log, std::forward<Args>(args)...);
-        case 8: return version_8(input, log, std::forward<Args>(args)...);
-        case 9: return version_9(input, log, std::forward<Args>(args)...);
-        case 10: return version_10(input, log, std::forward<Args>(args)...);
-        case 11: return version_11(input, log, std::forward<Args>(args)...);
-        case 12: return version_12(input, log, std::forward<Args>(args)...);
-        case 13: return version_13(input, log, std::forward<Args>(args)...);
-        case 14: return version_14(input, log, std::forward<Args>(args)...);
-        case 15: return version_15(input, log, std::forward<Args>(args)...);
-        case 16: return version_16(input, log, std::forward<Args>(args)...);
-        case 17: return version_17(input, log, std::forward<Args>(args)...);
-        case 18: return version_18(input, log, std::forward<Args>(args)...);
-        case 19: return version_19(input, log, std::forward<Args>(args)...);
-        case 20: return version_20(input, log, std::forward<Args>(args)...);
-        default: {
-            print_error_message(
-                log, input.GetTypeName(), version, "unsupported version", LVX_LOC);
-            print_input_object(log, input);
+    case 1:
+        return version_1(input, log, std::forward<Args>(args)...);
+    case 2:
+        return version_2(input, log, std::forward<Args>(args)...);
+    case 3:
+        return version_3(input, log, std::forward<Args>(args)...);
+    case 4:
+        return version_4(input, log, std::forward<Args>(args)...);
+    case 5:
+        return version_5(input, log, std::forward<Args>(args)...);
+    case 6:
+        return version_6(input, log, std::forward<Args>(args)...);
+    case 7:
+        return version_7(input, log, std::forward<Args>(args)...);
+    case 8:
+        return version_8(input, log, std::forward<Args>(args)...);
+    case 9:
+        return version_9(input, log, std::forward<Args>(args)...);
+    case 10:
+        return version_10(input, log, std::forward<Args>(args)...);
+    case 11:
+        return version_11(input, log, std::forward<Args>(args)...);
+    case 12:
+        return version_12(input, log, std::forward<Args>(args)...);
+    case 13:
+        return version_13(input, log, std::forward<Args>(args)...);
+    case 14:
+        return version_14(input, log, std::forward<Args>(args)...);
+    case 15:
+        return version_15(input, log, std::forward<Args>(args)...);
+    case 16:
+        return version_16(input, log, std::forward<Args>(args)...);
+    case 17:
+        return version_17(input, log, std::forward<Args>(args)...);
+    case 18:
+        return version_18(input, log, std::forward<Args>(args)...);
+    case 19:
+        return version_19(input, log, std::forward<Args>(args)...);
+    case 20:
+        return version_20(input, log, std::forward<Args>(args)...);
+    default: {
+        print_error_message(
+            log, input.GetTypeName(), version, "unsupported version", LVX_LOC);
+        print_input_object(log, input);
 
-            return false;
-        }
+        return false;
+    }
     }
 }
 
@@ -100,7 +117,8 @@ auto check(const util::Logger& log, const T& input, Args&&... args) noexcept
     -> bool
 {
     if (false == input.has_version()) {
-        print_error_message(log, input.GetTypeName(), "missing version", LVX_LOC);
+        print_error_message(
+            log, input.GetTypeName(), "missing version", LVX_LOC);
         print_input_object(log, input);
 
         return false;
@@ -124,7 +142,8 @@ auto report_failure(
 {
     if (log.IsActive()) {
         print_error_message(
-            log, get_protobuf_name(input), input.version(), text, value..., location);
+            log, get_protobuf_name(input), input.version(), text, value...,
+            location);
         print_input_object(log, input);
     }
 
@@ -174,7 +193,8 @@ auto fail(
 
 // A field the record's version or kind forbids: whether it is there, and
 // the rule's message ("unexpected " + word + " present") and position.
-struct ForbiddenField {
+struct ForbiddenField
+{
     bool present_;
     std::string_view message_;
     std::source_location location_;
@@ -221,15 +241,8 @@ auto fail(
         std::source_location::current()) noexcept -> bool
 {
     print_single_entry(
-        log,
-        get_protobuf_name(input),
-        input.version(),
-        text,
-        first,
-        between,
-        second,
-        input,
-        location);
+        log, get_protobuf_name(input), input.version(), text, first, between,
+        second, input, location);
 
     return false;
 }
@@ -237,7 +250,8 @@ auto fail(
 // The name of a child field in the parent's reports ("allowed " + word +
 // " version not defined for version", "invalid " + word), with the position
 // of the parent's rule that checks the child.
-struct ChildField {
+struct ChildField
+{
     std::string_view word_;
     std::source_location location_;
 
@@ -276,19 +290,14 @@ auto check_child(
         if (false == log.IsActive()) { return false; }
 
         return report_failure(
-            parent,
-            log,
+            parent, log,
             "allowed " + std::string{field.word_} +
                 " version not defined for version",
-            field.location_,
-            static_cast<std::int64_t>(version));
+            field.location_, static_cast<std::int64_t>(version));
     }
 
     if (check_version(
-            child,
-            log,
-            window->first,
-            window->second,
+            child, log, window->first, window->second,
             std::forward<Args>(args)...)) {
         return true;
     }
@@ -310,12 +319,8 @@ auto undefined_version(
         std::source_location::current()) noexcept -> bool
 {
     print_error_message(
-        log,
-        get_protobuf_name(input),
-        input.version(),
-        "undefined version",
-        static_cast<std::int64_t>(number),
-        location);
+        log, get_protobuf_name(input), input.version(), "undefined version",
+        static_cast<std::int64_t>(number), location);
 
     return false;
 }

@@ -17,9 +17,7 @@ auto version_1(const UnitAccountMap& input, const util::Logger& log) -> bool
 
     if (false == in_identifier_bounds(unit)) {
         return fail(
-            input,
-            log,
-            "invalid unitdefinitionid size",
+            input, log, "invalid unitdefinitionid size",
             static_cast<std::int64_t>(unit));
     }
 
@@ -29,9 +27,7 @@ auto version_1(const UnitAccountMap& input, const util::Logger& log) -> bool
 
     if (false == in_identifier_bounds(account)) {
         return fail(
-            input,
-            log,
-            "invalid accountid size",
+            input, log, "invalid accountid size",
             static_cast<std::int64_t>(account));
     }
 

@@ -35,70 +35,61 @@ auto version_1(
         return fail(input, log, "missing issuer");
     }
 
-    if (false == check_child(input, log, identifiers, "issuer", input.issuer())) {
+    if (false ==
+        check_child(input, log, identifiers, "issuer", input.issuer())) {
         return false;
     }
 
-    if (false == input.has_terms()) { return fail(input, log, "missing terms"); }
+    if (false == input.has_terms()) {
+        return fail(input, log, "missing terms");
+    }
 
     if (false == input.has_name()) { return fail(input, log, "missing name"); }
 
     if (false == input.has_type()) { return fail(input, log, "missing type"); }
 
     switch (input.type()) {
-        case UNITTYPE_CURRENCY: {
-            if (false == input.has_params()) {
-                return fail(input, log, "missing params");
-            }
-
-            if (false == check_child(
-                             input,
-                             log,
-                             UnitDefinitionAllowedCurrencyParams(),
-                             "params",
-                             input.params())) {
-                return false;
-            }
-        } break;
-        case UNITTYPE_SECURITY: {
-            if (false == input.has_security()) {
-                return fail(input, log, "missing security");
-            }
-
-            if (false == check_child(
-                             input,
-                             log,
-                             UnitDefinitionAllowedSecurityParams(),
-                             "security",
-                             input.security())) {
-                return false;
-            }
-        } break;
-        case UNITTYPE_BASKET: {
-            if (false == input.has_basket()) {
-                return fail(input, log, "missing basket");
-            }
-
-            if (false == check_child(
-                             input,
-                             log,
-                             UnitDefinitionAllowedBasketParams(),
-                             "basket",
-                             input.basket())) {
-                return false;
-            }
-        } break;
-        case UNITTYPE_ERROR: {
-            return fail(input, log, "invalid type");
+    case UNITTYPE_CURRENCY: {
+        if (false == input.has_params()) {
+            return fail(input, log, "missing params");
         }
+
+        if (false == check_child(
+                         input, log, UnitDefinitionAllowedCurrencyParams(),
+                         "params", input.params())) {
+            return false;
+        }
+    } break;
+    case UNITTYPE_SECURITY: {
+        if (false == input.has_security()) {
+            return fail(input, log, "missing security");
+        }
+
+        if (false == check_child(
+                         input, log, UnitDefinitionAllowedSecurityParams(),
+                         "security", input.security())) {
+            return false;
+        }
+    } break;
+    case UNITTYPE_BASKET: {
+        if (false == input.has_basket()) {
+            return fail(input, log, "missing basket");
+        }
+
+        if (false == check_child(
+                         input, log, UnitDefinitionAllowedBasketParams(),
+                         "basket", input.basket())) {
+            return false;
+        }
+    } break;
+    case UNITTYPE_ERROR: {
+        return fail(input, log, "invalid type");
+    }
     }
 
     if (input.has_issuer_nym()) {
         if (false == check_child(
-                         input,
-                         log,
-                         UnitDefinitionAllowedNym(),
-                         "issuer_nym",
+                         input, log, UnitDefinitionAllowedNym(), "issuer_nym",
                          input.issuer_nym())) {
             return false;
         }
@@ -116,12 +107,8 @@ auto version_1(
     }
 
     return check_child(
-        input,
-        log,
-        UnitDefinitionAllowedSignature(),
-        "signature",
-        input.signature(),
-        SIGROLE_UNITDEFINITION);
+        input, log, UnitDefinitionAllowedSignature(), "signature",
+        input.signature(), SIGROLE_UNITDEFINITION);
 }
 
 LUMVEX_PROTOBUF_SYNTAX_FORWARD(UnitDefinition, (bool), 2, 3, 1)

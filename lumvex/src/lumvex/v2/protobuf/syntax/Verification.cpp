@@ -19,10 +19,7 @@ auto version_1(const Verification& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     VerificationAllowedIdentifier(),
-                     "verifier",
+                     input, log, VerificationAllowedIdentifier(), "verifier",
                      input.verifier())) {
         return false;
     }
@@ -30,11 +27,7 @@ auto version_1(const Verification& input, const util::Logger& log) -> bool
     if (false == input.has_item()) { return fail(input, log, "missing item"); }
 
     return check_child(
-        input,
-        log,
-        VerificationAllowedVerificationItem(),
-        "item",
-        input.item(),
+        input, log, VerificationAllowedVerificationItem(), "item", input.item(),
         VerificationCheckType::WithId);
 }
 

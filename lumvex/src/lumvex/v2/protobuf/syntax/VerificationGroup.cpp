@@ -31,13 +31,9 @@ auto version_1(
 
     for (const auto& identity : input.identity()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          VerificationGroupAllowedVerificationIdentity(),
-                         "identity",
-                         identity,
-                         nyms,
-                         type)) {
+                         "identity", identity, nyms, type)) {
             return false;
         }
     }
@@ -49,6 +45,10 @@ auto version_1(
     return true;
 }
 
-LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(VerificationGroup, (VerificationCheckType), 2, 20)
+LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(
+    VerificationGroup,
+    (VerificationCheckType),
+    2,
+    20)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

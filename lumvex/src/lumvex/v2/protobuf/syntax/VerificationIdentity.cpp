@@ -21,10 +21,7 @@ auto version_1(
     if (false == input.has_nym()) { return fail(input, log, "missing nym"); }
 
     if (false == check_child(
-                     input,
-                     log,
-                     VerificationIdentityAllowedIdentifier(),
-                     "nym",
+                     input, log, VerificationIdentityAllowedIdentifier(), "nym",
                      input.nym())) {
         return false;
     }
@@ -35,12 +32,9 @@ auto version_1(
 
     for (const auto& item : input.verification()) {
         if (false == check_child(
-                         input,
-                         log,
+                         input, log,
                          VerificationIdentityAllowedVerificationItem(),
-                         "verification",
-                         item,
-                         type)) {
+                         "verification", item, type)) {
             return false;
         }
     }

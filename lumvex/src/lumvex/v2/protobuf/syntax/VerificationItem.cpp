@@ -18,7 +18,9 @@ auto version_1(
     const auto& identifiers = VerificationItemAllowedIdentifier();
 
     if (VerificationCheckType::WithoutId == type) {
-        if (input.has_id()) { return fail(input, log, "unexpected id present"); }
+        if (input.has_id()) {
+            return fail(input, log, "unexpected id present");
+        }
     } else {
         if (false == input.has_id()) { return fail(input, log, "missing id"); }
 
@@ -27,7 +29,9 @@ auto version_1(
         }
     }
 
-    if (false == input.has_claim()) { return fail(input, log, "missing claim"); }
+    if (false == input.has_claim()) {
+        return fail(input, log, "missing claim");
+    }
 
     if (false == check_child(input, log, identifiers, "claim", input.claim())) {
         return false;
@@ -43,12 +47,8 @@ auto version_1(
     if (false == input.has_sig()) { return fail(input, log, "missing sig"); }
 
     if (false == check_child(
-                     input,
-                     log,
-                     VerificationItemAllowedSignature(),
-                     "sig",
-                     input.sig(),
-                     SIGROLE_CLAIM)) {
+                     input, log, VerificationItemAllowedSignature(), "sig",
+                     input.sig(), SIGROLE_CLAIM)) {
         return false;
     }
 
@@ -62,6 +62,10 @@ auto version_1(
     return true;
 }
 
-LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(VerificationItem, (VerificationCheckType), 2, 20)
+LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(
+    VerificationItem,
+    (VerificationCheckType),
+    2,
+    20)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -22,8 +22,9 @@ auto version_3(const VerificationOffer& input, const util::Logger& log) -> bool
         return fail(input, log, "missing offeringnym");
     }
 
-    if (false == check_child(
-                     input, log, identifiers, "offeringnym", input.offeringnym())) {
+    if (false ==
+        check_child(
+            input, log, identifiers, "offeringnym", input.offeringnym())) {
         return false;
     }
 
@@ -31,22 +32,18 @@ auto version_3(const VerificationOffer& input, const util::Logger& log) -> bool
         return fail(input, log, "missing recipientnym");
     }
 
-    if (false == check_child(
-                     input,
-                     log,
-                     identifiers,
-                     "recipientnym",
-                     input.recipientnym())) {
+    if (false ==
+        check_child(
+            input, log, identifiers, "recipientnym", input.recipientnym())) {
         return false;
     }
 
-    if (false == input.has_claim()) { return fail(input, log, "missing claim"); }
+    if (false == input.has_claim()) {
+        return fail(input, log, "missing claim");
+    }
 
     if (false == check_child(
-                     input,
-                     log,
-                     VerificationOfferAllowedClaim(),
-                     "claim",
+                     input, log, VerificationOfferAllowedClaim(), "claim",
                      input.claim())) {
         return false;
     }
@@ -56,11 +53,8 @@ auto version_3(const VerificationOffer& input, const util::Logger& log) -> bool
     }
 
     if (false == check_child(
-                     input,
-                     log,
-                     VerificationOfferAllowedVerificationItem(),
-                     "verification",
-                     input.verification(),
+                     input, log, VerificationOfferAllowedVerificationItem(),
+                     "verification", input.verification(),
                      VerificationCheckType::WithoutId)) {
         return false;
     }

@@ -15,10 +15,7 @@ auto version_4(const VerificationReply& input, const util::Logger& log) -> bool
     if (false == input.has_response()) { return true; }
 
     return check_child(
-        input,
-        log,
-        VerificationReplyAllowedVerification(),
-        "response",
+        input, log, VerificationReplyAllowedVerification(), "response",
         input.response());
 }
 

@@ -13,7 +13,9 @@ inline namespace syntax
 auto version_4(const VerificationRequest& input, const util::Logger& log)
     -> bool
 {
-    if (false == input.has_claim()) { return fail(input, log, "missing claim"); }
+    if (false == input.has_claim()) {
+        return fail(input, log, "missing claim");
+    }
 
     return check_child(
         input, log, VerificationRequestAllowedClaim(), "claim", input.claim());

@@ -33,9 +33,7 @@ auto version_1(
         if ((id.size() < minimum_identifier_size) ||
             (id.size() > maximum_identifier_size)) {
             return fail(
-                input,
-                log,
-                "invalid repudiated size",
+                input, log, "invalid repudiated size",
                 static_cast<std::int64_t>(id.size()));
         }
     }
@@ -43,6 +41,10 @@ auto version_1(
     return true;
 }
 
-LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(VerificationSet, (VerificationCheckType), 2, 20)
+LUMVEX_PROTOBUF_SYNTAX_UNDEFINED(
+    VerificationSet,
+    (VerificationCheckType),
+    2,
+    20)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

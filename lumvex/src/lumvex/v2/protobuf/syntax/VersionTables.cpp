@@ -16,7 +16,8 @@ namespace
 {
 using enum VersionTable;
 
-struct Row {
+struct Row
+{
     VersionTable table_;
     VersionNumber parent_;
     VersionNumber lowest_;
@@ -75,8 +76,10 @@ constexpr auto rows_ = std::to_array<Row>({
     {BlockchainDeterministicAccountDataAllowedBlockchainAccountData, 2, 1, 1},
     {BlockchainDeterministicAccountDataAllowedHDPath, 1, 1, 1},
     {BlockchainDeterministicAccountDataAllowedHDPath, 2, 2, 2},
-    {BlockchainEthereumAccountDataAllowedBlockchainImportedAccountData, 1, 1, 1},
-    {BlockchainEthereumAccountDataAllowedBlockchainImportedAccountData, 2, 2, 2},
+    {BlockchainEthereumAccountDataAllowedBlockchainImportedAccountData, 1, 1,
+     1},
+    {BlockchainEthereumAccountDataAllowedBlockchainImportedAccountData, 2, 2,
+     2},
     {BlockchainEthereumAccountDataAllowedHDPath, 1, 1, 1},
     {BlockchainEthereumAccountDataAllowedHDPath, 2, 2, 2},
     {BlockchainImportedAccountDataAllowedBlockchainAccountData, 1, 1, 1},
@@ -805,7 +808,7 @@ constexpr auto rows_ = std::to_array<Row>({
 constexpr auto table_count_ = version_table_count_;
 
 constexpr auto tables_ = std::to_array<VersionTableInfo>({
-#define LUMVEX_PROTOBUF_VERSION_TABLE_INFO(Name, Parent, Child) \
+#define LUMVEX_PROTOBUF_VERSION_TABLE_INFO(Name, Parent, Child)                \
     {VersionTable::Name, #Name, #Parent, #Child},
     LUMVEX_PROTOBUF_VERSION_TABLES(LUMVEX_PROTOBUF_VERSION_TABLE_INFO)
 #undef LUMVEX_PROTOBUF_VERSION_TABLE_INFO
@@ -917,7 +920,8 @@ auto PaymentWorkflowAllowedEventTypes() noexcept
         for (const auto version : {1u, 2u, 3u}) {
             out[{version, PAYMENTWORKFLOWTYPE_OUTGOINGCHEQUE}] = {
                 create, convey, cancel, accept, complete};
-            out[{version, PAYMENTWORKFLOWTYPE_INCOMINGCHEQUE}] = {convey, accept};
+            out[{version, PAYMENTWORKFLOWTYPE_INCOMINGCHEQUE}] = {
+                convey, accept};
             out[{version, PAYMENTWORKFLOWTYPE_OUTGOINGINVOICE}] = {
                 create, convey, cancel, accept, complete};
             out[{version, PAYMENTWORKFLOWTYPE_INCOMINGINVOICE}] = {
@@ -975,10 +979,12 @@ auto PaymentWorkflowAllowedState() noexcept -> const PaymentWorkflowStateTable&
             out[{version, PAYMENTWORKFLOWTYPE_INCOMINGTRANSFER}] = {
                 conveyed, completed};
             out[{version, PAYMENTWORKFLOWTYPE_INTERNALTRANSFER}] = {
-                conveyed, accepted, completed, initiated, aborted, acknowledged};
+                conveyed,  accepted, completed,
+                initiated, aborted,  acknowledged};
         }
 
-        out[{3u, PAYMENTWORKFLOWTYPE_OUTGOINGCASH}] = {unsent, conveyed, expired};
+        out[{3u, PAYMENTWORKFLOWTYPE_OUTGOINGCASH}] = {
+            unsent, conveyed, expired};
         out[{3u, PAYMENTWORKFLOWTYPE_INCOMINGCASH}] = {
             conveyed, accepted, expired, rejected};
 
@@ -992,10 +998,8 @@ auto ServerContextAllowedState() noexcept -> const ServerContextValueTable&
 {
     static const auto table = ServerContextValueTable{
         {3u,
-         {DELIVERTYSTATE_IDLE,
-          DELIVERTYSTATE_PENDINGSEND,
-          DELIVERTYSTATE_NEEDNYMBOX,
-          DELIVERTYSTATE_NEEDBOXITEMS,
+         {DELIVERTYSTATE_IDLE, DELIVERTYSTATE_PENDINGSEND,
+          DELIVERTYSTATE_NEEDNYMBOX, DELIVERTYSTATE_NEEDBOXITEMS,
           DELIVERTYSTATE_NEEDPROCESSNYMBOX}}};
 
     return table;
@@ -1005,10 +1009,8 @@ auto ServerContextAllowedStatus() noexcept -> const ServerContextValueTable&
 {
     static const auto table = ServerContextValueTable{
         {3u,
-         {LASTREPLYSTATUS_NONE,
-          LASTREPLYSTATUS_MESSAGESUCCESS,
-          LASTREPLYSTATUS_MESSAGEFAILED,
-          LASTREPLYSTATUS_UNKNOWN,
+         {LASTREPLYSTATUS_NONE, LASTREPLYSTATUS_MESSAGESUCCESS,
+          LASTREPLYSTATUS_MESSAGEFAILED, LASTREPLYSTATUS_UNKNOWN,
           LASTREPLYSTATUS_NOTSENT}}};
 
     return table;
@@ -1024,7 +1026,8 @@ auto AsymmetricKeyAllowedAsymmetricKeyType() noexcept
         out[1u] = classic;
         out[2u] = classic;
         out[3u] = classic;
-        out[3u].insert({AKEYTYPE_FIPS204, AKEYTYPE_FIPS203, AKEYTYPE_CURVE25519});
+        out[3u].insert(
+            {AKEYTYPE_FIPS204, AKEYTYPE_FIPS203, AKEYTYPE_CURVE25519});
 
         return out;
     }();

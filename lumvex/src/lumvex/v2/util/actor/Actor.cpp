@@ -15,20 +15,25 @@ namespace
 using pmr::same_resource;
 
 // Lists may only trade nodes on one memory resource.
-auto check_resources(const MessageQueue& from, const MessageQueue& to) noexcept -> void
+auto check_resources(const MessageQueue& from, const MessageQueue& to) noexcept
+    -> void
 {
     Expects(same_resource(from.get_allocator(), to.get_allocator()));
 }
 }  // namespace
 
-auto print_status(const Logger& log, std::string_view name, const bool& flag) noexcept
-    -> void
+auto print_status(
+    const Logger& log,
+    std::string_view name,
+    const bool& flag) noexcept -> void
 {
     if (flag) { log(" * ")(name)("\n"); }
 }
 
-auto print_status(const Logger& log, std::string_view name, const MessageQueue& queue) noexcept
-    -> void
+auto print_status(
+    const Logger& log,
+    std::string_view name,
+    const MessageQueue& queue) noexcept -> void
 {
     if (false == queue.empty()) { log(" * ")(name)(" x")(queue.size())("\n"); }
 }
@@ -55,7 +60,8 @@ auto send(
         }
 
         auto& socket = sockets[index];
-        left += actor::transmit(log, name, list, socket, external.contains(socket.ID()), loc);
+        left += actor::transmit(
+            log, name, list, socket, external.contains(socket.ID()), loc);
 
         if (list.empty()) {
             i = queues.erase(i);
@@ -118,13 +124,16 @@ auto TaskManager::Wait() noexcept -> void
     cv_.wait(lock, [this] { return false == running_; });
 }
 
-TaskManager::~TaskManager() { Wait(); }
+TaskManager::~TaskManager()
+{
+    Wait();
+}
 }  // namespace lumvex::util::eventloop
 
 namespace lumvex::util::actor
 {
-auto Background::print_status(const Logger& log, std::string_view name) const noexcept
-    -> void
+auto Background::print_status(const Logger& log, std::string_view name)
+    const noexcept -> void
 {
     log(name)(" background task running to process the following messages:\n");
     status(log);
@@ -137,8 +146,10 @@ auto Background::status(const Logger& log) const noexcept -> void
     status(log, print(WorkType::StateMachine), state_machine_);
 }
 
-auto Background::status(const Logger& log, std::string_view name, const bool& flag) noexcept
-    -> void
+auto Background::status(
+    const Logger& log,
+    std::string_view name,
+    const bool& flag) noexcept -> void
 {
     eventloop::print_status(log, name, flag);
 }
@@ -151,8 +162,10 @@ auto Background::status(
     eventloop::print_status(log, name, queue);
 }
 
-auto add_to_guarded_list(MessageQueue& from, GuardedMessageQueue& to, bool atEnd) noexcept
-    -> void
+auto add_to_guarded_list(
+    MessageQueue& from,
+    GuardedMessageQueue& to,
+    bool atEnd) noexcept -> void
 {
     auto lock = std::lock_guard{to.lock_};
     eventloop::check_resources(from, to.data_);
@@ -169,7 +182,8 @@ auto add(
 {
     if (from.empty()) { return; }
 
-    log(loc)(name)(": adding ")(from.size())(" messages to output queue").Flush();
+    log(loc)(name)(": adding ")(from.size())(" messages to output queue")
+        .Flush();
     add_to_guarded_list(from, to, atEnd);
 }
 
@@ -212,7 +226,8 @@ auto transmit(
 
     for (auto i = queue.begin(); i != queue.end();) {
         if (log.IsActive()) {
-            log(loc)(name)(": sending message to ").AsHex(get_sender(i->Envelope()));
+            log(loc)(name)(": sending message to ")
+                .AsHex(get_sender(i->Envelope()));
             log.Flush();
         }
 
@@ -228,8 +243,9 @@ auto transmit(
             i = queue.erase(i);
         } else {
             ++failed;
-            LogError()(loc)("failed to send message on ")(external ? "external" : "internal")(
-                " ")(print(socket.Type()))(" socket ")(socket.ID())
+            LogError()(loc)("failed to send message on ")(
+                external ? "external" : "internal")(" ")(print(socket.Type()))(
+                " socket ")(socket.ID())
                 .Flush();
             ++i;
         }
@@ -258,7 +274,8 @@ auto send_guarded(
     const auto left = transmit(log, name, local, socket, external, loc);
 
     if (0u < left) {
-        log(loc)(name)(": returning ")(left)(" unsent message(s) to queue").Flush();
+        log(loc)(name)(": returning ")(left)(" unsent message(s) to queue")
+            .Flush();
         add_to_guarded_list(local, queue, false);
     }
 
@@ -296,7 +313,8 @@ auto send_external(
     return send_guarded(log, name, queue, socket, true, loc);
 }
 
-auto get_sender(const network::zeromq::Envelope& envelope) noexcept -> std::string
+auto get_sender(const network::zeromq::Envelope& envelope) noexcept
+    -> std::string
 {
     const auto frames = envelope.get();
 
@@ -310,8 +328,9 @@ auto check_for_work(std::atomic<bool>& more, bool& local) noexcept -> void
     if (more.exchange(false)) { local = true; }
 }
 
-auto set_timer(GuardedTimerRequest& request, std::chrono::microseconds delay) noexcept
-    -> void
+auto set_timer(
+    GuardedTimerRequest& request,
+    std::chrono::microseconds delay) noexcept -> void
 {
     auto lock = std::lock_guard{request.lock_};
     request.data_ = std::optional<std::chrono::microseconds>{delay};

@@ -51,8 +51,10 @@ public:
 };
 
 // " * name\n" when the flag is set.
-auto print_status(const Logger& log, std::string_view name, const bool& flag) noexcept
-    -> void;
+auto print_status(
+    const Logger& log,
+    std::string_view name,
+    const bool& flag) noexcept -> void;
 // " * name xN\n" when the list is not empty.
 auto print_status(
     const Logger& log,
@@ -107,7 +109,8 @@ namespace lumvex::util::actor
 {
 using MessageQueue = eventloop::MessageQueue;
 
-struct GuardedMessageQueue {
+struct GuardedMessageQueue
+{
     std::mutex lock_{};  // guards data_
     MessageQueue data_;
 
@@ -118,12 +121,16 @@ struct GuardedMessageQueue {
 };
 
 // A message that arrived before the actor's init message.
-struct QueuedMessage {
+struct QueuedMessage
+{
     network::zeromq::Message message_;
     std::size_t index_;
     bool external_;
 
-    QueuedMessage(network::zeromq::Message&& message, std::size_t index, bool external) noexcept
+    QueuedMessage(
+        network::zeromq::Message&& message,
+        std::size_t index,
+        bool external) noexcept
         : message_(std::move(message))
         , index_(index)
         , external_(external)
@@ -132,9 +139,11 @@ struct QueuedMessage {
 };
 
 // No request yet, or a delay (engaged) or a cancelled request (empty).
-using TimerRequest = std::variant<std::monostate, std::optional<std::chrono::microseconds>>;
+using TimerRequest =
+    std::variant<std::monostate, std::optional<std::chrono::microseconds>>;
 
-struct GuardedTimerRequest {
+struct GuardedTimerRequest
+{
     std::mutex lock_{};  // guards data_
     TimerRequest data_{};
 };
@@ -146,10 +155,14 @@ public:
     bool init_{false};
     bool state_machine_{false};
 
-    virtual auto HasWork() const noexcept -> bool { return init_ || state_machine_; }
+    virtual auto HasWork() const noexcept -> bool
+    {
+        return init_ || state_machine_;
+    }
     // name + " background task running to process the following messages:"
     // and one line per pending kind of work.
-    auto print_status(const Logger& log, std::string_view name) const noexcept -> void;
+    auto print_status(const Logger& log, std::string_view name) const noexcept
+        -> void;
 
     auto get_deleter() noexcept -> alloc::Delete override
     {
@@ -165,8 +178,10 @@ public:
 
 protected:
     virtual auto status(const Logger& log) const noexcept -> void;
-    static auto status(const Logger& log, std::string_view name, const bool& flag) noexcept
-        -> void;
+    static auto status(
+        const Logger& log,
+        std::string_view name,
+        const bool& flag) noexcept -> void;
     static auto status(
         const Logger& log,
         std::string_view name,
@@ -176,7 +191,10 @@ protected:
 class TaskManager
 {
 public:
-    auto StartIfNotRunniung() noexcept -> bool { return imp_.StartIfNotRunning(); }
+    auto StartIfNotRunniung() noexcept -> bool
+    {
+        return imp_.StartIfNotRunning();
+    }
     auto TaskFinished() noexcept -> void { imp_.TaskFinished(); }
     auto Wait() noexcept -> void { imp_.Wait(); }
 
@@ -185,22 +203,26 @@ private:
 };
 
 // Moves every element into the guarded list, at its end or its front.
-auto add_to_guarded_list(MessageQueue& from, GuardedMessageQueue& to, bool atEnd) noexcept
-    -> void;
+auto add_to_guarded_list(
+    MessageQueue& from,
+    GuardedMessageQueue& to,
+    bool atEnd) noexcept -> void;
 auto add(
     const Logger& log,
     std::string_view name,
     MessageQueue& from,
     GuardedMessageQueue& to,
     bool atEnd,
-    const std::source_location& loc = std::source_location::current()) noexcept -> void;
+    const std::source_location& loc = std::source_location::current()) noexcept
+    -> void;
 auto add(
     const Logger& log,
     std::string_view name,
     std::span<MessageQueue> from,
     std::span<GuardedMessageQueue> to,
     bool atEnd,
-    const std::source_location& loc = std::source_location::current()) noexcept -> void;
+    const std::source_location& loc = std::source_location::current()) noexcept
+    -> void;
 // Sends the queue; returns how many failed, which stay in the queue.
 auto transmit(
     const Logger& log,
@@ -232,10 +254,12 @@ auto send_external(
     const std::source_location& loc = std::source_location::current()) noexcept
     -> std::size_t;
 // The first envelope frame's bytes, or "(no sender)".
-auto get_sender(const network::zeromq::Envelope& envelope) noexcept -> std::string;
+auto get_sender(const network::zeromq::Envelope& envelope) noexcept
+    -> std::string;
 // Reads and clears more; sets local when more was set.
 auto check_for_work(std::atomic<bool>& more, bool& local) noexcept -> void;
-auto set_timer(GuardedTimerRequest& request, std::chrono::microseconds delay) noexcept
-    -> void;
+auto set_timer(
+    GuardedTimerRequest& request,
+    std::chrono::microseconds delay) noexcept -> void;
 auto cancel_timer(GuardedTimerRequest& request) noexcept -> void;
 }  // namespace lumvex::util::actor

@@ -31,7 +31,12 @@ class Actor
 {
     // Declared before the pipeline: a message may arrive as soon as the
     // pipeline exists.
-    enum class State : std::uint8_t { PreInit, Running, Stopped };
+    enum class State : std::uint8_t
+    {
+        PreInit,
+        Running,
+        Stopped
+    };
 
     State state_{State::PreInit};
     std::list<network::zeromq::Message> pre_init_{};
@@ -92,8 +97,10 @@ protected:
                   const auto spent = std::chrono::steady_clock::now() - start;
 
                   if (spent > latency) {
-                      const auto& line = LogConsole()("Latency warning: ")(name)(" spent ")(
-                          std::chrono::duration_cast<std::chrono::nanoseconds>(spent));
+                      const auto& line = LogConsole()("Latency warning: ")(
+                          name)(" spent ")(
+                          std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              spent));
 
                       if (state_machine_ == type) {
                           line(" processing state machine");
@@ -130,7 +137,8 @@ private:
     }
     auto handle(Message&& message) noexcept -> std::shared_ptr<Derived>
     {
-        const auto id = message.ExtractFront().template As<network::zeromq::socket::ID>();
+        const auto id =
+            message.ExtractFront().template As<network::zeromq::socket::ID>();
         const auto external = pipeline_.Internal().IsExternal(id);
         const auto body = message.Payload();
 
@@ -149,33 +157,33 @@ private:
             const auto* what = (init_ == type)       ? "init"
                                : (shutdown_ == type) ? "shutdown"
                                                      : "state machine";
-            LogError()(LVX_LOC)(name_)(": received ")(what)(
-                " message on external socket")
+            LogError()(LVX_LOC)(name_)(": received ")(
+                what)(" message on external socket")
                 .Flush();
 
             return {};
         }
 
         switch (state_) {
-            case State::PreInit: {
-                if (init_ == type) { return startup(); }
+        case State::PreInit: {
+            if (init_ == type) { return startup(); }
 
-                if (Derived::NeverDrop(static_cast<Work>(type))) {
-                    pre_init_.emplace_back(std::move(message));
-                } else {
-                    LogTrace()(LVX_LOC)(name_)(": dropping message of type ")(
-                        print(type))(" until init is processed")
-                        .Flush();
-                }
+            if (Derived::NeverDrop(static_cast<Work>(type))) {
+                pre_init_.emplace_back(std::move(message));
+            } else {
+                LogTrace()(LVX_LOC)(name_)(": dropping message of type ")(
+                    print(type))(" until init is processed")
+                    .Flush();
+            }
 
-                return {};
-            }
-            case State::Running: {
-                return dispatch(type, std::move(message));
-            }
-            case State::Stopped: {
-                return {};
-            }
+            return {};
+        }
+        case State::Running: {
+            return dispatch(type, std::move(message));
+        }
+        case State::Stopped: {
+            return {};
+        }
         }
 
         return {};
@@ -189,7 +197,8 @@ private:
         auto queued = std::move(pre_init_);
 
         for (auto& message : queued) {
-            const auto type = message.Payload().front().template As<std::uint16_t>();
+            const auto type =
+                message.Payload().front().template As<std::uint16_t>();
 
             if (auto release = dispatch(type, std::move(message)); release) {
                 return release;

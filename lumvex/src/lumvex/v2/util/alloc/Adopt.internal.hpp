@@ -9,7 +9,8 @@ namespace lumvex::util::pmr
 // onto target and the original is freed. A null implementation or a failed
 // clone is an assertion failure.
 template <typename T>
-auto accept_clone(unique_ptr<T> object, alloc::Default target) noexcept -> unique_ptr<T>
+auto accept_clone(unique_ptr<T> object, alloc::Default target) noexcept
+    -> unique_ptr<T>
 {
     if (!object) { detail::accept_null(); }
 

@@ -21,7 +21,7 @@ public:
     auto Allocate(std::size_t bytes) noexcept -> void
     {
         auto lock = std::lock_guard{lock_};
-        auto const change = static_cast<std::int64_t>(bytes);
+        const auto change = static_cast<std::int64_t>(bytes);
         total_ += change;
         current_ += change;
 
@@ -89,7 +89,7 @@ private:
         open_ = true;
     }
 
-    auto write(char const* action, std::size_t change) noexcept -> void
+    auto write(const char* action, std::size_t change) noexcept -> void
     {
         open();
 
@@ -104,7 +104,7 @@ private:
 };
 
 Logging::Logging(
-    std::filesystem::path const& file,
+    const std::filesystem::path& file,
     bool enabled,
     std::pmr::memory_resource* upstream) noexcept
     : imp_()
@@ -128,25 +128,24 @@ auto Logging::SetName(std::string_view name) noexcept(false) -> void
 
     for (auto& c : text) {
         switch (c) {
-            case '<':
-            case '>':
-            case ':':
-            case '"':
-            case '/':
-            case '\\':
-            case '|':
-            case '?':
-            case '*': {
-                c = '_';
-            } break;
-            default: {
-            }
+        case '<':
+        case '>':
+        case ':':
+        case '"':
+        case '/':
+        case '\\':
+        case '|':
+        case '?':
+        case '*': {
+            c = '_';
+        } break;
+        default: {
+        }
         }
     }
 
-    auto const& file = imp_->file_;
-    auto const leaf =
-        std::filesystem::path{text + file.extension().string()};
+    const auto& file = imp_->file_;
+    const auto leaf = std::filesystem::path{text + file.extension().string()};
 
     // The link must be a new name beside the log, never the log itself or a
     // folder above it.
@@ -155,12 +154,15 @@ auto Logging::SetName(std::string_view name) noexcept(false) -> void
         throw std::invalid_argument{"invalid allocation log name: " + text};
     }
 
-    auto const link = file.parent_path() / leaf;
+    const auto link = file.parent_path() / leaf;
     std::filesystem::remove_all(link);
     std::filesystem::create_symlink(file.filename(), link);
 }
 
-auto Logging::Close() noexcept -> void { imp_->Close(); }
+auto Logging::Close() noexcept -> void
+{
+    imp_->Close();
+}
 
 auto Logging::do_allocate(std::size_t bytes, std::size_t alignment) -> void*
 {
@@ -177,11 +179,14 @@ auto Logging::do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
     imp_->upstream_->deallocate(p, bytes, alignment);
 }
 
-auto Logging::do_is_equal(std::pmr::memory_resource const& other) const noexcept
+auto Logging::do_is_equal(const std::pmr::memory_resource& other) const noexcept
     -> bool
 {
     return this == &other;
 }
 
-Logging::~Logging() { Close(); }
+Logging::~Logging()
+{
+    Close();
+}
 }  // namespace lumvex::util::alloc

@@ -32,13 +32,13 @@ public:
     // Counts the block on every page it touches and locks the pages that
     // are not locked yet. Returns whether all of them are locked. Throws
     // std::bad_alloc, with nothing counted, when the registry cannot grow.
-    auto Lock(void const* address, std::size_t bytes) -> bool
+    auto Lock(const void* address, std::size_t bytes) -> bool
     {
         if (0U == bytes) { return true; }
 
         auto lock = std::lock_guard{lock_};
-        auto const begin = first(address);
-        auto const end = last(address, bytes);
+        const auto begin = first(address);
+        const auto end = last(address, bytes);
         auto locked = true;
         auto page = begin;
 
@@ -49,8 +49,8 @@ public:
 
                 if (false == state.locked_) {
                     state.locked_ =
-                        (0 == ::sodium_mlock(
-                                  reinterpret_cast<void*>(page), size_));
+                        (0 ==
+                         ::sodium_mlock(reinterpret_cast<void*>(page), size_));
                 }
 
                 locked = locked && state.locked_;
@@ -66,7 +66,7 @@ public:
         return locked;
     }
 
-    auto Unlock(void const* address, std::size_t bytes) noexcept -> void
+    auto Unlock(const void* address, std::size_t bytes) noexcept -> void
     {
         if (0U == bytes) { return; }
 
@@ -79,7 +79,7 @@ public:
     }
 
     // Whether every page of the block is locked.
-    auto Locked(void const* address, std::size_t bytes) noexcept -> bool
+    auto Locked(const void* address, std::size_t bytes) noexcept -> bool
     {
         if (0U == bytes) { return false; }
 
@@ -97,7 +97,7 @@ public:
         return true;
     }
 
-    auto State(void const* address) noexcept -> internal::PageState
+    auto State(const void* address) noexcept -> internal::PageState
     {
         auto lock = std::lock_guard{lock_};
 
@@ -147,22 +147,22 @@ private:
 
     static auto page_size() noexcept -> std::size_t
     {
-        auto const size = ::sysconf(_SC_PAGESIZE);
+        const auto size = ::sysconf(_SC_PAGESIZE);
 
         return (0 < size) ? static_cast<std::size_t>(size) : 4096U;
     }
 
-    auto first(void const* address) const noexcept -> std::uintptr_t
+    auto first(const void* address) const noexcept -> std::uintptr_t
     {
-        auto const value = reinterpret_cast<std::uintptr_t>(address);
+        const auto value = reinterpret_cast<std::uintptr_t>(address);
 
         return value - (value % size_);
     }
 
-    auto last(void const* address, std::size_t bytes) const noexcept
+    auto last(const void* address, std::size_t bytes) const noexcept
         -> std::uintptr_t
     {
-        return first(static_cast<std::byte const*>(address) + bytes - 1U);
+        return first(static_cast<const std::byte*>(address) + bytes - 1U);
     }
 };
 
@@ -173,16 +173,19 @@ private:
 class Pool
 {
 public:
-    struct Block {
-        Secure const* owner_{nullptr};
+    struct Block
+    {
+        const Secure* owner_{nullptr};
         void* pointer_{nullptr};
         std::size_t bytes_{0};
         std::size_t alignment_{0};
     };
 
     // A kept block of owner with exactly bytes and alignment, or null.
-    auto Take(Secure const* owner, std::size_t bytes, std::size_t alignment) noexcept
-        -> void*
+    auto Take(
+        const Secure* owner,
+        std::size_t bytes,
+        std::size_t alignment) noexcept -> void*
     {
         auto lock = std::lock_guard{lock_};
 
@@ -207,7 +210,7 @@ public:
 
     // Keeps block; returns the oldest block when the pool was full, which
     // the caller then frees.
-    auto Keep(Block const& block) noexcept -> std::optional<Block>
+    auto Keep(const Block& block) noexcept -> std::optional<Block>
     {
         auto lock = std::lock_guard{lock_};
         auto out = std::optional<Block>{};
@@ -225,7 +228,7 @@ public:
 
     // Removes every block of owner and hands each to free.
     template <typename Free>
-    auto Drain(Secure const* owner, Free free) noexcept -> void
+    auto Drain(const Secure* owner, Free free) noexcept -> void
     {
         auto lock = std::lock_guard{lock_};
         auto kept = std::size_t{0};
@@ -266,7 +269,7 @@ auto pages() noexcept -> Pages&
 
 auto sodium() noexcept -> bool
 {
-    static auto const ready = (0 <= ::sodium_init());
+    static const auto ready = (0 <= ::sodium_init());
 
     return ready;
 }
@@ -325,10 +328,10 @@ auto Secure::do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
     ::sodium_memzero(p, bytes);
 
     if ((bytes <= internal::secure_pool_largest) && pages().Locked(p, bytes)) {
-        auto const out = pool().Keep({this, p, bytes, alignment});
+        const auto out = pool().Keep({this, p, bytes, alignment});
 
         if (out.has_value()) {
-            auto const& [owner, pointer, size, align] = *out;
+            const auto& [owner, pointer, size, align] = *out;
             // The oldest block may belong to another secure resource.
             pages().Unlock(pointer, size);
             owner->upstream_->deallocate(pointer, size, align);
@@ -341,7 +344,7 @@ auto Secure::do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
     upstream_->deallocate(p, bytes, alignment);
 }
 
-auto Secure::do_is_equal(std::pmr::memory_resource const& other) const noexcept
+auto Secure::do_is_equal(const std::pmr::memory_resource& other) const noexcept
     -> bool
 {
     return this == &other;
@@ -349,7 +352,7 @@ auto Secure::do_is_equal(std::pmr::memory_resource const& other) const noexcept
 
 Secure::~Secure()
 {
-    pool().Drain(this, [](Pool::Block const& block) {
+    pool().Drain(this, [](const Pool::Block& block) {
         pages().Unlock(block.pointer_, block.bytes_);
         block.owner_->upstream_->deallocate(
             block.pointer_, block.bytes_, block.alignment_);
@@ -359,10 +362,13 @@ Secure::~Secure()
 
 namespace lumvex::util::alloc::internal
 {
-auto page_state(void const* address) noexcept -> PageState
+auto page_state(const void* address) noexcept -> PageState
 {
     return pages().State(address);
 }
 
-auto page_size() noexcept -> std::size_t { return pages().Size(); }
+auto page_size() noexcept -> std::size_t
+{
+    return pages().Size();
+}
 }  // namespace lumvex::util::alloc::internal

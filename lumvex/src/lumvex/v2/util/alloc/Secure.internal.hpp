@@ -6,12 +6,13 @@ namespace lumvex::util::alloc::internal
 {
 // How many live secure blocks touch the page holding address, and whether
 // that page is locked. For tests and diagnostics.
-struct PageState {
+struct PageState
+{
     std::size_t users_{0};
     bool locked_{false};
 };
 
-auto page_state(void const* address) noexcept -> PageState;
+auto page_state(const void* address) noexcept -> PageState;
 auto page_size() noexcept -> std::size_t;
 
 // How many freed blocks the secure resources keep, wiped and locked, for

@@ -7,15 +7,24 @@ auto translate(Type type) noexcept -> network::zeromq::socket::Type
     using Out = network::zeromq::socket::Type;
 
     switch (type) {
-        case Type::Request: return Out::Request;
-        case Type::Reply: return Out::Reply;
-        case Type::Publish: return Out::Publish;
-        case Type::Subscribe: return Out::Subscribe;
-        case Type::Push: return Out::Push;
-        case Type::Pull: return Out::Pull;
-        case Type::Pair: return Out::Pair;
-        case Type::Dealer: return Out::Dealer;
-        case Type::Router: return Out::Router;
+    case Type::Request:
+        return Out::Request;
+    case Type::Reply:
+        return Out::Reply;
+    case Type::Publish:
+        return Out::Publish;
+    case Type::Subscribe:
+        return Out::Subscribe;
+    case Type::Push:
+        return Out::Push;
+    case Type::Pull:
+        return Out::Pull;
+    case Type::Pair:
+        return Out::Pair;
+    case Type::Dealer:
+        return Out::Dealer;
+    case Type::Router:
+        return Out::Router;
     }
 
     return Out::Error;
@@ -37,7 +46,9 @@ auto work_type(const network::zeromq::Message& message) noexcept
 }
 }  // namespace
 
-ParsedMessage::ParsedMessage(std::size_t index, network::zeromq::Message&& message) noexcept
+ParsedMessage::ParsedMessage(
+    std::size_t index,
+    network::zeromq::Message&& message) noexcept
     : message_(std::move(message))
     , index_(index)
     , work_type_(work_type(message_))
@@ -47,7 +58,8 @@ ParsedMessage::ParsedMessage(std::size_t index, network::zeromq::Message&& messa
 {
 }
 
-auto Queue::Factory(const alloc::Strategy& alloc) noexcept -> std::shared_ptr<Queue>
+auto Queue::Factory(const alloc::Strategy& alloc) noexcept
+    -> std::shared_ptr<Queue>
 {
     return std::make_shared<Queue>(alloc.result);
 }

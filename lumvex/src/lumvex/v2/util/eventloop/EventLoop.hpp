@@ -17,7 +17,8 @@
 namespace lumvex::util::eventloop::socket
 {
 // The socket types a definition may request, numbered as the ZeroMQ types.
-enum class Type : std::uint8_t {
+enum class Type : std::uint8_t
+{
     Request = 1,
     Reply = 2,
     Publish = 3,
@@ -49,7 +50,9 @@ public:
     bool is_shutdown_;
     bool is_task_complete_;
 
-    ParsedMessage(std::size_t index, network::zeromq::Message&& message) noexcept;
+    ParsedMessage(
+        std::size_t index,
+        network::zeromq::Message&& message) noexcept;
 };
 
 class Queue
@@ -57,13 +60,17 @@ class Queue
 public:
     using allocator_type = alloc::Default;
 
-    static auto Factory(const alloc::Strategy& alloc) noexcept -> std::shared_ptr<Queue>;
+    static auto Factory(const alloc::Strategy& alloc) noexcept
+        -> std::shared_ptr<Queue>;
 
     // An empty queue on the same allocator.
     auto Blank() const noexcept -> std::shared_ptr<Queue>;
     auto Add(ParsedMessage&& message) noexcept -> void;
     auto FirstTimeInit() const noexcept -> bool { return first_time_init_; }
-    auto HasWork() const noexcept -> bool { return first_time_init_ || (false == messages_.empty()); }
+    auto HasWork() const noexcept -> bool
+    {
+        return first_time_init_ || (false == messages_.empty());
+    }
     auto Messages() noexcept -> std::span<ParsedMessage> { return messages_; }
     auto SetFirstTimeInit() noexcept -> void { first_time_init_ = true; }
 

@@ -17,12 +17,14 @@ auto EventLoop::Run(
     return true;
 }
 
-auto EventLoop::Run(eventloop::state::Init&, alloc::Strategy&) noexcept(false) -> bool
+auto EventLoop::Run(eventloop::state::Init&, alloc::Strategy&) noexcept(false)
+    -> bool
 {
     return true;
 }
 
-auto EventLoop::Run(eventloop::state::Prepare&, alloc::Strategy&) noexcept(false) -> bool
+auto EventLoop::Run(eventloop::state::Prepare&, alloc::Strategy&) noexcept(
+    false) -> bool
 {
     return true;
 }
@@ -37,34 +39,42 @@ auto EventLoop::Run(
     return true;
 }
 
-auto EventLoop::Run(eventloop::state::Finish&, alloc::Strategy&) noexcept(false) -> bool
+auto EventLoop::Run(eventloop::state::Finish&, alloc::Strategy&) noexcept(false)
+    -> bool
 {
     return true;
 }
 
-auto EventLoop::Run(eventloop::state::Reset&, alloc::Strategy&) noexcept(false) -> bool
+auto EventLoop::Run(eventloop::state::Reset&, alloc::Strategy&) noexcept(false)
+    -> bool
 {
     return true;
 }
 
-auto EventLoop::Run(eventloop::state::Shutdown&, alloc::Strategy&) noexcept(false) -> void {}
+auto EventLoop::Run(eventloop::state::Shutdown&, alloc::Strategy&) noexcept(
+    false) -> void
+{
+}
 
-auto EventLoop::get_socket(eventloop::state::Base& state, std::size_t index) noexcept(false)
-    -> eventloop::Socket&
+auto EventLoop::get_socket(
+    eventloop::state::Base& state,
+    std::size_t index) noexcept(false) -> eventloop::Socket&
 {
     Expects(nullptr != state.processor_);
 
     return state.processor_->Socket(index);
 }
 
-auto EventLoop::get_socket(eventloop::state::PreInit& state, std::size_t index) noexcept(false)
-    -> eventloop::Socket&
+auto EventLoop::get_socket(
+    eventloop::state::PreInit& state,
+    std::size_t index) noexcept(false) -> eventloop::Socket&
 {
     return get_socket(state.reset_, index);
 }
 
-auto EventLoop::get_timer(eventloop::state::Base& state, std::size_t index) noexcept(false)
-    -> const eventloop::Timer&
+auto EventLoop::get_timer(
+    eventloop::state::Base& state,
+    std::size_t index) noexcept(false) -> const eventloop::Timer&
 {
     // Code outside any loop gets the timer that names none.
     if (nullptr == state.processor_) { return eventloop::Timer::Null(); }
@@ -114,8 +124,12 @@ private:
     // Dropped on the communication thread once no task runs.
     std::shared_ptr<EventLoop> definition_;
 
-    auto description() const noexcept -> std::string_view final { return name_; }
-    auto shutdown_endpoints() const noexcept -> std::span<const std::string_view> final
+    auto description() const noexcept -> std::string_view final
+    {
+        return name_;
+    }
+    auto shutdown_endpoints() const noexcept
+        -> std::span<const std::string_view> final
     {
         return shutdown_views_;
     }
@@ -129,11 +143,13 @@ private:
     {
         return definition_->Run(state, shutdown, internal, external, alloc);
     }
-    auto run(state::Init& state, alloc::Strategy& alloc) noexcept(false) -> bool final
+    auto run(state::Init& state, alloc::Strategy& alloc) noexcept(false)
+        -> bool final
     {
         return definition_->Run(state, alloc);
     }
-    auto run(state::Prepare& state, alloc::Strategy& alloc) noexcept(false) -> bool final
+    auto run(state::Prepare& state, alloc::Strategy& alloc) noexcept(false)
+        -> bool final
     {
         return definition_->Run(state, alloc);
     }
@@ -146,15 +162,18 @@ private:
     {
         return definition_->Run(state, index, type, std::move(message), alloc);
     }
-    auto run(state::Finish& state, alloc::Strategy& alloc) noexcept(false) -> bool final
+    auto run(state::Finish& state, alloc::Strategy& alloc) noexcept(false)
+        -> bool final
     {
         return definition_->Run(state, alloc);
     }
-    auto run(state::Reset& state, alloc::Strategy& alloc) noexcept(false) -> bool final
+    auto run(state::Reset& state, alloc::Strategy& alloc) noexcept(false)
+        -> bool final
     {
         return definition_->Run(state, alloc);
     }
-    auto run(state::Shutdown& state, alloc::Strategy& alloc) noexcept(false) -> void final
+    auto run(state::Shutdown& state, alloc::Strategy& alloc) noexcept(false)
+        -> void final
     {
         definition_->Run(state, alloc);
     }
@@ -171,21 +190,16 @@ auto EventLoopProcessor(
     std::shared_ptr<util::EventLoop> definition,
     std::span<const std::string> shutdown,
     network::zeromq::BatchID batch,
-    util::alloc::Strategy alloc) noexcept -> std::shared_ptr<util::eventloop::Processor>
+    util::alloc::Strategy alloc) noexcept
+    -> std::shared_ptr<util::eventloop::Processor>
 {
     using Imp = util::eventloop::DefinitionProcessor;
 
     if (false == static_cast<bool>(definition)) { return {}; }
 
     auto out = std::allocate_shared<Imp>(
-        std::pmr::polymorphic_allocator<Imp>{alloc.result},
-        owner,
-        std::move(asio),
-        zmq,
-        std::move(definition),
-        shutdown,
-        batch,
-        alloc);
+        std::pmr::polymorphic_allocator<Imp>{alloc.result}, owner,
+        std::move(asio), zmq, std::move(definition), shutdown, batch, alloc);
 
     if (false == out->Init(out, alloc)) { return {}; }
 

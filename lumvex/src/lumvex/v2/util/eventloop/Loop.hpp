@@ -49,9 +49,18 @@ public:
     using Proxies = std::span<eventloop::Socket>;
 
     virtual auto Description() const noexcept -> std::string_view = 0;
-    virtual auto RequestedInternalSockets() const noexcept -> SocketTypes { return {}; }
-    virtual auto RequestedExternalSockets() const noexcept -> SocketTypes { return {}; }
-    virtual auto RequestedTimerCount() const noexcept -> std::size_t { return 0; }
+    virtual auto RequestedInternalSockets() const noexcept -> SocketTypes
+    {
+        return {};
+    }
+    virtual auto RequestedExternalSockets() const noexcept -> SocketTypes
+    {
+        return {};
+    }
+    virtual auto RequestedTimerCount() const noexcept -> std::size_t
+    {
+        return 0;
+    }
 
     // The phases. A loop overrides those it needs; the others do nothing and
     // keep the loop running.
@@ -61,22 +70,27 @@ public:
         Proxies internal,
         Proxies external,
         alloc::Strategy& alloc) noexcept(false) -> bool;
-    virtual auto Run(eventloop::state::Init& state, alloc::Strategy& alloc) noexcept(false)
-        -> bool;
-    virtual auto Run(eventloop::state::Prepare& state, alloc::Strategy& alloc) noexcept(false)
-        -> bool;
+    virtual auto Run(
+        eventloop::state::Init& state,
+        alloc::Strategy& alloc) noexcept(false) -> bool;
+    virtual auto Run(
+        eventloop::state::Prepare& state,
+        alloc::Strategy& alloc) noexcept(false) -> bool;
     virtual auto Run(
         eventloop::state::ProcessMessage& state,
         std::size_t index,
         std::optional<WorkType> type,
         network::zeromq::Message&& message,
         alloc::Strategy& alloc) noexcept(false) -> bool;
-    virtual auto Run(eventloop::state::Finish& state, alloc::Strategy& alloc) noexcept(false)
-        -> bool;
-    virtual auto Run(eventloop::state::Reset& state, alloc::Strategy& alloc) noexcept(false)
-        -> bool;
-    virtual auto Run(eventloop::state::Shutdown& state, alloc::Strategy& alloc) noexcept(false)
-        -> void;
+    virtual auto Run(
+        eventloop::state::Finish& state,
+        alloc::Strategy& alloc) noexcept(false) -> bool;
+    virtual auto Run(
+        eventloop::state::Reset& state,
+        alloc::Strategy& alloc) noexcept(false) -> bool;
+    virtual auto Run(
+        eventloop::state::Shutdown& state,
+        alloc::Strategy& alloc) noexcept(false) -> void;
 
     EventLoop(const EventLoop&) = delete;
     EventLoop(EventLoop&&) = delete;
@@ -87,12 +101,15 @@ public:
 
 protected:
     // The processor's proxies; throw std::out_of_range for a bad index.
-    static auto get_socket(eventloop::state::Base& state, std::size_t index) noexcept(false)
-        -> eventloop::Socket&;
-    static auto get_socket(eventloop::state::PreInit& state, std::size_t index)
-        noexcept(false) -> eventloop::Socket&;
-    static auto get_timer(eventloop::state::Base& state, std::size_t index) noexcept(false)
-        -> const eventloop::Timer&;
+    static auto get_socket(
+        eventloop::state::Base& state,
+        std::size_t index) noexcept(false) -> eventloop::Socket&;
+    static auto get_socket(
+        eventloop::state::PreInit& state,
+        std::size_t index) noexcept(false) -> eventloop::Socket&;
+    static auto get_timer(
+        eventloop::state::Base& state,
+        std::size_t index) noexcept(false) -> const eventloop::Timer&;
 
     explicit EventLoop(allocator_type alloc) noexcept
         : pmr::Allocated(alloc)
@@ -113,5 +130,6 @@ auto EventLoopProcessor(
     std::shared_ptr<util::EventLoop> definition,
     std::span<const std::string> shutdown,
     network::zeromq::BatchID batch,
-    util::alloc::Strategy alloc) noexcept -> std::shared_ptr<util::eventloop::Processor>;
+    util::alloc::Strategy alloc) noexcept
+    -> std::shared_ptr<util::eventloop::Processor>;
 }  // namespace lumvex::factory

@@ -30,15 +30,20 @@ constexpr auto task_complete_ = WorkType{ParsedMessage::task_complete_};
 
 auto batch_types(
     const Processor::SocketTypes& internal,
-    const Processor::SocketTypes& external) noexcept -> std::vector<zmq::socket::Type>
+    const Processor::SocketTypes& external) noexcept
+    -> std::vector<zmq::socket::Type>
 {
     auto out = std::vector<zmq::socket::Type>{};
     out.reserve(internal.size() + external.size() + 3u);
     out.emplace_back(zmq::socket::Type::Pull);
     out.emplace_back(zmq::socket::Type::Subscribe);
 
-    for (const auto type : internal) { out.emplace_back(socket::translate(type)); }
-    for (const auto type : external) { out.emplace_back(socket::translate(type)); }
+    for (const auto type : internal) {
+        out.emplace_back(socket::translate(type));
+    }
+    for (const auto type : external) {
+        out.emplace_back(socket::translate(type));
+    }
 
     out.emplace_back(zmq::socket::Type::Push);
 
@@ -86,7 +91,8 @@ Processor::Processor(
 
     all_sockets_ = {sockets.data(), sockets.size()};
     internal_sockets_ = all_sockets_.subspan(2u, internal_count_);
-    external_sockets_ = all_sockets_.subspan(2u + internal_count_, external_count_);
+    external_sockets_ =
+        all_sockets_.subspan(2u + internal_count_, external_count_);
 
     Expects(
         (internal_sockets_.size() == internal_count_) &&
@@ -97,7 +103,9 @@ Processor::Processor(
     endpoint_map_.assign(proxies, nullptr);
     send_map_.assign(proxies, nullptr);
 
-    for (auto n = std::size_t{0}; n < proxies; ++n) { socket_proxies_.emplace_back(n); }
+    for (auto n = std::size_t{0}; n < proxies; ++n) {
+        socket_proxies_.emplace_back(n);
+    }
 
     endpoint_map_[shutdown_index_] = &all_sockets_[1];
     auto& loopback = all_sockets_.back();
@@ -149,9 +157,14 @@ auto Processor::push(zmq::Message&& message) noexcept -> bool
     return push_.Internal().SendDeferred(std::move(message), false, LVX_LOC);
 }
 
-auto Processor::push(WorkType type) noexcept -> bool { return push(message_for(type)); }
+auto Processor::push(WorkType type) noexcept -> bool
+{
+    return push(message_for(type));
+}
 
-auto Processor::Init(std::shared_ptr<Processor> self, alloc::Strategy& alloc) noexcept -> bool
+auto Processor::Init(
+    std::shared_ptr<Processor> self,
+    alloc::Strategy& alloc) noexcept -> bool
 {
     {
         auto lock = std::lock_guard{self_lock_};
@@ -163,7 +176,8 @@ auto Processor::Init(std::shared_ptr<Processor> self, alloc::Strategy& alloc) no
 
         return true;
     } catch (const std::exception& e) {
-        LogError()(LVX_LOC)(description())(" event loop initialization error: ")(e.what())
+        LogError()(LVX_LOC)(description())(
+            " event loop initialization error: ")(e.what())
             .Flush();
         stop();
 
@@ -194,7 +208,8 @@ auto Processor::start(alloc::Strategy& alloc) noexcept(false) -> void
         const auto external = std::span{socket_proxies_}.subspan(
             first_definition_index_ + internal_count_, external_count_);
 
-        if (false == run(state, socket_proxies_[shutdown_index_], internal, external, alloc)) {
+        if (false == run(state, socket_proxies_[shutdown_index_], internal,
+                         external, alloc)) {
             throw std::runtime_error{"socket configuration failed"};
         }
     }
@@ -214,12 +229,14 @@ auto Processor::start(alloc::Strategy& alloc) noexcept(false) -> void
 
     if (false == pull.Bind(endpoint, alloc, LVX_LOC)) {
         throw std::runtime_error{
-            "failed to bind loopback socket to endpoint " + std::string{endpoint}};
+            "failed to bind loopback socket to endpoint " +
+            std::string{endpoint}};
     }
 
     if (false == loopback.Connect(endpoint, alloc, LVX_LOC)) {
         throw std::runtime_error{
-            "failed to connect loopback socket to endpoint " + std::string{endpoint}};
+            "failed to connect loopback socket to endpoint " +
+            std::string{endpoint}};
     }
 
     {
@@ -237,15 +254,17 @@ auto Processor::start(alloc::Strategy& alloc) noexcept(false) -> void
     const auto listen = [&](std::size_t index, zmq::Socket& socket) {
         if (false == socket.CanReceive()) { return; }
 
-        auto* callback = batch.listen_callbacks_
-                             .emplace_back(zmq::ListenCallback::Factory(
-                                 [me = get_self(), index](zmq::Message&& message) {
-                                     me->receive_message(index, std::move(message));
-                                 }))
-                             .get();
-        args.emplace_back(socket.ID(), &socket, [callback](zmq::Message&& message) {
-            callback->Process(std::move(message));
-        });
+        auto* callback =
+            batch.listen_callbacks_
+                .emplace_back(zmq::ListenCallback::Factory(
+                    [me = get_self(), index](zmq::Message&& message) {
+                        me->receive_message(index, std::move(message));
+                    }))
+                .get();
+        args.emplace_back(
+            socket.ID(), &socket, [callback](zmq::Message&& message) {
+                callback->Process(std::move(message));
+            });
     };
     listen(loopback_index_, pull);
     listen(shutdown_index_, subscribe);
@@ -266,7 +285,9 @@ auto Processor::start(alloc::Strategy& alloc) noexcept(false) -> void
     }
 }
 
-auto Processor::receive_message(std::size_t index, zmq::Message&& message) noexcept -> void
+auto Processor::receive_message(
+    std::size_t index,
+    zmq::Message&& message) noexcept -> void
 {
     if (State::Stopped == state_.load()) { return; }
 
@@ -278,49 +299,51 @@ auto Processor::receive_message(std::size_t index, zmq::Message&& message) noexc
     const auto external = is_external(index);
 
     switch (state_.load()) {
-        case State::WaitingForInit: {
-            if (parsed.is_init_ && external) {
-                LogError()(LVX_LOC)(description())(
-                    ": received internal init message on external socket ")(index)
-                    .Flush();
-            } else if (parsed.is_init_) {
-                queue_->SetFirstTimeInit();
-                state_.store(State::Running);
+    case State::WaitingForInit: {
+        if (parsed.is_init_ && external) {
+            LogError()(LVX_LOC)(description())(
+                ": received internal init message on external socket ")(index)
+                .Flush();
+        } else if (parsed.is_init_) {
+            queue_->SetFirstTimeInit();
+            state_.store(State::Running);
 
-                Expects(check_background_task(alloc));
-            } else {
-                queue_->Add(std::move(parsed));
-            }
-        } break;
-        case State::Running: {
-            if (parsed.is_init_) {
-                LogError()(LVX_LOC)(description())(
-                    ": received redundant init message on socket ")(index)
-                    .Flush();
-            } else if (parsed.is_shutdown_ && external) {
-                LogError()(LVX_LOC)(description())(
-                    ": received internal shutdown message on external socket ")(index)
-                    .Flush();
-            } else if (parsed.is_shutdown_) {
-                shutdown_event_loop(alloc);
+            Expects(check_background_task(alloc));
+        } else {
+            queue_->Add(std::move(parsed));
+        }
+    } break;
+    case State::Running: {
+        if (parsed.is_init_) {
+            LogError()(LVX_LOC)(description())(
+                ": received redundant init message on socket ")(index)
+                .Flush();
+        } else if (parsed.is_shutdown_ && external) {
+            LogError()(LVX_LOC)(description())(
+                ": received internal shutdown message on external socket ")(
+                index)
+                .Flush();
+        } else if (parsed.is_shutdown_) {
+            shutdown_event_loop(alloc);
 
-                return;
-            } else if (parsed.is_task_complete_ && external) {
-                LogError()(LVX_LOC)(description())(
-                    ": received internal task complete message on external socket ")(index)
-                    .Flush();
-            } else if (parsed.is_task_complete_) {
-                reset(alloc);
+            return;
+        } else if (parsed.is_task_complete_ && external) {
+            LogError()(LVX_LOC)(description())(
+                ": received internal task complete message on external "
+                "socket ")(index)
+                .Flush();
+        } else if (parsed.is_task_complete_) {
+            reset(alloc);
 
-                if (State::Stopped == state_.load()) { return; }
-            } else {
-                queue_->Add(std::move(parsed));
-            }
+            if (State::Stopped == state_.load()) { return; }
+        } else {
+            queue_->Add(std::move(parsed));
+        }
 
-            check_background_task(alloc);
-        } break;
-        case State::Stopped: {
-        } break;
+        check_background_task(alloc);
+    } break;
+    case State::Stopped: {
+    } break;
     }
 }
 
@@ -337,7 +360,8 @@ auto Processor::check_background_task(alloc::Strategy&) noexcept -> bool
     task_running_ = true;
     auto queue = std::exchange(queue_, queue_->Blank());
     owner_.RunJob(
-        [me = std::move(self), queue = std::move(queue)](alloc::Strategy alloc) {
+        [me = std::move(self),
+         queue = std::move(queue)](alloc::Strategy alloc) {
             me->background_task(*queue, alloc);
             me->task_finished();
         },
@@ -346,7 +370,8 @@ auto Processor::check_background_task(alloc::Strategy&) noexcept -> bool
     return true;
 }
 
-auto Processor::background_task(Queue& queue, alloc::Strategy& alloc) noexcept -> void
+auto Processor::background_task(Queue& queue, alloc::Strategy& alloc) noexcept
+    -> void
 {
     try {
         if (queue.FirstTimeInit()) {
@@ -368,11 +393,12 @@ auto Processor::background_task(Queue& queue, alloc::Strategy& alloc) noexcept -
 
             for (auto& message : queue.Messages()) {
                 const auto type = message.work_type_.has_value()
-                                      ? std::optional{static_cast<WorkType>(*message.work_type_)}
+                                      ? std::optional{static_cast<WorkType>(
+                                            *message.work_type_)}
                                       : std::nullopt;
 
-                if (false ==
-                    run(state, message.index_, type, std::move(message.message_), alloc)) {
+                if (false == run(state, message.index_, type,
+                                 std::move(message.message_), alloc)) {
                     return signal_shutdown();
                 }
             }
@@ -382,8 +408,8 @@ auto Processor::background_task(Queue& queue, alloc::Strategy& alloc) noexcept -
 
         if (false == run(state, alloc)) { return signal_shutdown(); }
     } catch (const std::exception& e) {
-        LogError()(LVX_LOC)(description())(": exception during message processing: ")(
-            e.what())
+        LogError()(LVX_LOC)(description())(
+            ": exception during message processing: ")(e.what())
             .Flush();
         signal_shutdown();
     }
@@ -394,14 +420,16 @@ auto Processor::task_finished() noexcept -> void
     task_manager_.TaskFinished();
 
     if (false == push(task_complete_)) {
-        LogError()(LVX_LOC)(description())(": failed to signal task completion").Flush();
+        LogError()(LVX_LOC)(description())(": failed to signal task completion")
+            .Flush();
     }
 }
 
 auto Processor::signal_shutdown() noexcept -> void
 {
     if (false == push(WorkType::Shutdown)) {
-        LogError()(LVX_LOC)(description())(": failed to signal shutdown").Flush();
+        LogError()(LVX_LOC)(description())(": failed to signal shutdown")
+            .Flush();
     }
 }
 
@@ -413,8 +441,8 @@ auto Processor::reset(alloc::Strategy& alloc) noexcept -> void
     try {
         send_queued_messages();
     } catch (const std::exception& e) {
-        LogError()(LVX_LOC)(description())(": exception while sending queued messages: ")(
-            e.what())
+        LogError()(LVX_LOC)(description())(
+            ": exception while sending queued messages: ")(e.what())
             .Flush();
 
         // The definition must not run again once the loop is going down.
@@ -426,8 +454,8 @@ auto Processor::reset(alloc::Strategy& alloc) noexcept -> void
 
         if (false == run(state, alloc)) { return shutdown_event_loop(alloc); }
     } catch (const std::exception& e) {
-        LogError()(LVX_LOC)(description())(": exception while processing reset function: ")(
-            e.what())
+        LogError()(LVX_LOC)(description())(
+            ": exception while processing reset function: ")(e.what())
             .Flush();
         shutdown_event_loop(alloc);
     }
@@ -450,8 +478,8 @@ auto Processor::shutdown_event_loop(alloc::Strategy& alloc) noexcept -> void
     try {
         send_queued_messages();
     } catch (const std::exception& e) {
-        LogError()(LVX_LOC)(description())(": exception while sending queued messages: ")(
-            e.what())
+        LogError()(LVX_LOC)(description())(
+            ": exception while sending queued messages: ")(e.what())
             .Flush();
     }
 
@@ -477,21 +505,26 @@ auto Processor::stop() noexcept -> void
     }();
 }
 
-auto Processor::transmit(std::size_t index, zmq::Message&& message) noexcept(false) -> void
+auto Processor::transmit(std::size_t index, zmq::Message&& message) noexcept(
+    false) -> void
 {
     auto* socket = send_map_.at(index);
 
     Expects(nullptr != socket);
 
     if (is_external(index)) {
-        if (false == socket->Internal().SendExternal(std::move(message), false, LVX_LOC)) {
+        if (false == socket->Internal().SendExternal(
+                         std::move(message), false, LVX_LOC)) {
             throw std::runtime_error{
                 "failed to send outgoing message on external socket " +
                 std::to_string(index)};
         }
-    } else if (false == socket->Internal().SendDeferred(std::move(message), false, LVX_LOC)) {
+    } else if (
+        false ==
+        socket->Internal().SendDeferred(std::move(message), false, LVX_LOC)) {
         throw std::runtime_error{
-            "failed to send outgoing message on internal socket " + std::to_string(index)};
+            "failed to send outgoing message on internal socket " +
+            std::to_string(index)};
     }
 }
 
@@ -511,7 +544,8 @@ auto Processor::send_queued_messages() noexcept(false) -> void
     }
 }
 
-auto Processor::SendQueued(std::size_t index, zmq::Message&& message) noexcept(false) -> void
+auto Processor::SendQueued(std::size_t index, zmq::Message&& message) noexcept(
+    false) -> void
 {
     auto* socket = (index < send_map_.size()) ? send_map_[index] : nullptr;
 
@@ -521,15 +555,19 @@ auto Processor::SendQueued(std::size_t index, zmq::Message&& message) noexcept(f
             " is not capable of sending outgoing messages"};
     }
 
-    if (false == socket->CanReceive()) { return transmit(index, std::move(message)); }
+    if (false == socket->CanReceive()) {
+        return transmit(index, std::move(message));
+    }
 
     auto lock = std::lock_guard{outgoing_lock_};
     outgoing_[index].emplace_back(std::move(message));
 }
 
-auto Processor::endpoint_socket(std::size_t index) noexcept(false) -> zmq::Socket&
+auto Processor::endpoint_socket(std::size_t index) noexcept(false)
+    -> zmq::Socket&
 {
-    auto* socket = (index < endpoint_map_.size()) ? endpoint_map_[index] : nullptr;
+    auto* socket =
+        (index < endpoint_map_.size()) ? endpoint_map_[index] : nullptr;
 
     if (nullptr == socket) {
         throw std::out_of_range{
@@ -542,19 +580,24 @@ auto Processor::endpoint_socket(std::size_t index) noexcept(false) -> zmq::Socke
 
 namespace
 {
-auto check_endpoint(bool external, std::size_t index, std::string_view endpoint) noexcept(false)
-    -> void
+auto check_endpoint(
+    bool external,
+    std::size_t index,
+    std::string_view endpoint) noexcept(false) -> void
 {
     if ((false == external) && (false == endpoint.starts_with("inproc://"))) {
         throw std::invalid_argument{
             "internal socket " + std::to_string(index) +
-            " is not allowed to connect or bind to endpoint " + std::string{endpoint}};
+            " is not allowed to connect or bind to endpoint " +
+            std::string{endpoint}};
     }
 }
 }  // namespace
 
-auto Processor::Bind(std::size_t index, std::string_view endpoint, alloc::Strategy& alloc)
-    noexcept(false) -> void
+auto Processor::Bind(
+    std::size_t index,
+    std::string_view endpoint,
+    alloc::Strategy& alloc) noexcept(false) -> void
 {
     auto& socket = endpoint_socket(index);
     check_endpoint(is_external(index), index, endpoint);
@@ -566,44 +609,51 @@ auto Processor::Bind(std::size_t index, std::string_view endpoint, alloc::Strate
     }
 }
 
-auto Processor::Connect(std::size_t index, std::string_view endpoint, alloc::Strategy& alloc)
-    noexcept(false) -> void
+auto Processor::Connect(
+    std::size_t index,
+    std::string_view endpoint,
+    alloc::Strategy& alloc) noexcept(false) -> void
 {
     auto& socket = endpoint_socket(index);
     check_endpoint(is_external(index), index, endpoint);
 
     if (false == socket.Connect(endpoint, alloc, LVX_LOC)) {
         throw std::invalid_argument{
-            "failed to connect socket " + std::to_string(index) + " to endpoint " +
-            std::string{endpoint}};
+            "failed to connect socket " + std::to_string(index) +
+            " to endpoint " + std::string{endpoint}};
     }
 }
 
-auto Processor::Disconnect(std::size_t index, std::string_view endpoint) noexcept(false)
-    -> void
+auto Processor::Disconnect(
+    std::size_t index,
+    std::string_view endpoint) noexcept(false) -> void
 {
     if (false == endpoint_socket(index).Disconnect(endpoint, LVX_LOC)) {
         throw std::invalid_argument{
-            "failed to disconnect socket " + std::to_string(index) + " from endpoint " +
-            std::string{endpoint}};
+            "failed to disconnect socket " + std::to_string(index) +
+            " from endpoint " + std::string{endpoint}};
     }
 }
 
-auto Processor::IsBound(std::size_t index, std::string_view endpoint) noexcept(false) -> bool
+auto Processor::IsBound(std::size_t index, std::string_view endpoint) noexcept(
+    false) -> bool
 {
     return endpoint_socket(index).Internal().IsBound(endpoint);
 }
 
-auto Processor::IsConnected(std::size_t index, std::string_view endpoint) noexcept(false)
-    -> bool
+auto Processor::IsConnected(
+    std::size_t index,
+    std::string_view endpoint) noexcept(false) -> bool
 {
     return endpoint_socket(index).Internal().IsConnected(endpoint);
 }
 
-auto Processor::SetIdentity(std::size_t index, std::string_view identity) noexcept(false)
-    -> void
+auto Processor::SetIdentity(
+    std::size_t index,
+    std::string_view identity) noexcept(false) -> void
 {
-    if (false == endpoint_socket(index).Internal().SetIdentity(identity, LVX_LOC)) {
+    if (false ==
+        endpoint_socket(index).Internal().SetIdentity(identity, LVX_LOC)) {
         throw std::invalid_argument{
             "failed to set identity of socket " + std::to_string(index)};
     }
@@ -632,20 +682,25 @@ auto Processor::Activate(
         if (ec) {
             // A cancelled or replaced wait is expected.
             if (asio::unexpected_error(ec)) {
-                LogError()(LVX_LOC)(me->description())(": received asio error (")(ec.value())(
-                    ") :")(ec.message())(" when executing timer")
+                LogError()(LVX_LOC)(me->description())(
+                    ": received asio error (")(ec.value())(") :")(ec.message())(
+                    " when executing timer")
                     .Flush();
             }
 
             return;
         }
 
-        if (State::Stopped != me->state_.load()) { me->push(std::move(message)); }
+        if (State::Stopped != me->state_.load()) {
+            me->push(std::move(message));
+        }
     });
 }
 
-auto Processor::Activate(std::size_t index, std::chrono::microseconds delay, WorkType type)
-    noexcept(false) -> void
+auto Processor::Activate(
+    std::size_t index,
+    std::chrono::microseconds delay,
+    WorkType type) noexcept(false) -> void
 {
     Activate(index, delay, message_for(type));
 }
@@ -665,7 +720,8 @@ auto Processor::Cancel(std::size_t index) noexcept(false) -> void
 auto Processor::Socket(std::size_t index) noexcept(false) -> eventloop::Socket&
 {
     if (index >= socket_proxies_.size()) {
-        throw std::out_of_range{"socket index " + std::to_string(index) + " is not valid"};
+        throw std::out_of_range{
+            "socket index " + std::to_string(index) + " is not valid"};
     }
 
     return socket_proxies_[index];

@@ -59,30 +59,42 @@ public:
 
     // Starts the loop. False (after logging why) when the sockets could not
     // be set up; the loop then never runs.
-    auto Init(std::shared_ptr<Processor> self, alloc::Strategy& alloc) noexcept -> bool;
+    auto Init(std::shared_ptr<Processor> self, alloc::Strategy& alloc) noexcept
+        -> bool;
 
     // Endpoint operations on sockets 0 and the definition's sockets.
     // Internal sockets accept only "inproc://" endpoints. Failures throw
     // std::out_of_range or std::invalid_argument.
-    auto Bind(std::size_t index, std::string_view endpoint, alloc::Strategy& alloc)
-        noexcept(false) -> void;
-    auto Connect(std::size_t index, std::string_view endpoint, alloc::Strategy& alloc)
-        noexcept(false) -> void;
-    auto Disconnect(std::size_t index, std::string_view endpoint) noexcept(false) -> void;
-    auto IsBound(std::size_t index, std::string_view endpoint) noexcept(false) -> bool;
-    auto IsConnected(std::size_t index, std::string_view endpoint) noexcept(false) -> bool;
-    auto SetIdentity(std::size_t index, std::string_view identity) noexcept(false) -> void;
+    auto Bind(
+        std::size_t index,
+        std::string_view endpoint,
+        alloc::Strategy& alloc) noexcept(false) -> void;
+    auto Connect(
+        std::size_t index,
+        std::string_view endpoint,
+        alloc::Strategy& alloc) noexcept(false) -> void;
+    auto Disconnect(std::size_t index, std::string_view endpoint) noexcept(
+        false) -> void;
+    auto IsBound(std::size_t index, std::string_view endpoint) noexcept(false)
+        -> bool;
+    auto IsConnected(std::size_t index, std::string_view endpoint) noexcept(
+        false) -> bool;
+    auto SetIdentity(std::size_t index, std::string_view identity) noexcept(
+        false) -> void;
     // A send-only socket transmits at once; a receiving one belongs to the
     // communication thread, so its messages wait for the end of the task.
-    auto SendQueued(std::size_t index, network::zeromq::Message&& message) noexcept(false)
-        -> void;
+    auto SendQueued(
+        std::size_t index,
+        network::zeromq::Message&& message) noexcept(false) -> void;
 
     auto Activate(
         std::size_t timer,
         std::chrono::microseconds delay,
         network::zeromq::Message&& message) noexcept(false) -> void;
-    auto Activate(std::size_t timer, std::chrono::microseconds delay, WorkType type)
-        noexcept(false) -> void;
+    auto Activate(
+        std::size_t timer,
+        std::chrono::microseconds delay,
+        WorkType type) noexcept(false) -> void;
     auto Cancel(std::size_t timer) noexcept(false) -> void;
 
     auto Socket(std::size_t index) noexcept(false) -> eventloop::Socket&;
@@ -111,7 +123,8 @@ protected:
     // The loop's name in log lines.
     virtual auto description() const noexcept -> std::string_view = 0;
     // The broadcasts whose shutdown message stops this loop.
-    virtual auto shutdown_endpoints() const noexcept -> std::span<const std::string_view> = 0;
+    virtual auto shutdown_endpoints() const noexcept
+        -> std::span<const std::string_view> = 0;
     // Drops the definition; nothing may use it afterwards.
     virtual auto release() noexcept -> void = 0;
     // Phases; false stops the loop.
@@ -121,20 +134,30 @@ protected:
         Proxies internal,
         Proxies external,
         alloc::Strategy& alloc) noexcept(false) -> bool = 0;
-    virtual auto run(state::Init& state, alloc::Strategy& alloc) noexcept(false) -> bool = 0;
-    virtual auto run(state::Prepare& state, alloc::Strategy& alloc) noexcept(false) -> bool = 0;
+    virtual auto run(state::Init& state, alloc::Strategy& alloc) noexcept(false)
+        -> bool = 0;
+    virtual auto run(state::Prepare& state, alloc::Strategy& alloc) noexcept(
+        false) -> bool = 0;
     virtual auto run(
         state::ProcessMessage& state,
         std::size_t index,
         std::optional<WorkType> type,
         network::zeromq::Message&& message,
         alloc::Strategy& alloc) noexcept(false) -> bool = 0;
-    virtual auto run(state::Finish& state, alloc::Strategy& alloc) noexcept(false) -> bool = 0;
-    virtual auto run(state::Reset& state, alloc::Strategy& alloc) noexcept(false) -> bool = 0;
-    virtual auto run(state::Shutdown& state, alloc::Strategy& alloc) noexcept(false) -> void = 0;
+    virtual auto run(state::Finish& state, alloc::Strategy& alloc) noexcept(
+        false) -> bool = 0;
+    virtual auto run(state::Reset& state, alloc::Strategy& alloc) noexcept(
+        false) -> bool = 0;
+    virtual auto run(state::Shutdown& state, alloc::Strategy& alloc) noexcept(
+        false) -> void = 0;
 
 private:
-    enum class State : std::uint8_t { WaitingForInit, Running, Stopped };
+    enum class State : std::uint8_t
+    {
+        WaitingForInit,
+        Running,
+        Stopped
+    };
 
     const alloc::Default alloc_;
     const api::session::Basic& owner_;
@@ -169,15 +192,18 @@ private:
     std::atomic<State> state_{State::WaitingForInit};
 
     auto is_external(std::size_t index) const noexcept -> bool;
-    auto endpoint_socket(std::size_t index) noexcept(false) -> network::zeromq::Socket&;
+    auto endpoint_socket(std::size_t index) noexcept(false)
+        -> network::zeromq::Socket&;
     auto get_self() noexcept -> std::shared_ptr<Processor>;
     auto push(network::zeromq::Message&& message) noexcept -> bool;
     auto push(WorkType type) noexcept -> bool;
-    auto transmit(std::size_t index, network::zeromq::Message&& message) noexcept(false)
-        -> void;
+    auto transmit(
+        std::size_t index,
+        network::zeromq::Message&& message) noexcept(false) -> void;
 
-    auto receive_message(std::size_t index, network::zeromq::Message&& message) noexcept
-        -> void;
+    auto receive_message(
+        std::size_t index,
+        network::zeromq::Message&& message) noexcept -> void;
     auto check_background_task(alloc::Strategy& alloc) noexcept -> bool;
     auto background_task(Queue& queue, alloc::Strategy& alloc) noexcept -> void;
     auto task_finished() noexcept -> void;

@@ -24,7 +24,8 @@ namespace lumvex::util::eventloop
 {
 using Endpoints = std::pmr::list<std::pmr::string>;
 
-struct GuardedEndpoints {
+struct GuardedEndpoints
+{
     std::mutex lock_{};  // guards data_
     Endpoints data_;
 
@@ -48,12 +49,14 @@ auto add(
     MessageQueues& from,
     MessageQueues& to,
     bool atEnd,
-    const std::source_location& loc = std::source_location::current()) noexcept -> void;
+    const std::source_location& loc = std::source_location::current()) noexcept
+    -> void;
 auto add(
     const Logger& log,
     std::string_view name,
     MessageQueues& from,
     GuardedMessageQueues& to,
     bool atEnd,
-    const std::source_location& loc = std::source_location::current()) noexcept -> void;
+    const std::source_location& loc = std::source_location::current()) noexcept
+    -> void;
 }  // namespace lumvex::util::eventloop

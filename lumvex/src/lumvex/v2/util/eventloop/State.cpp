@@ -14,49 +14,60 @@ auto Null::get() noexcept -> Null&
     return null;
 }
 
-auto null() noexcept -> Null& { return Null::get(); }
+auto null() noexcept -> Null&
+{
+    return Null::get();
+}
 }  // namespace lumvex::util::eventloop::state
 
 namespace lumvex::util::eventloop
 {
-auto Socket::Bind(state::PreInit& state, std::string_view endpoint, alloc::Strategy& alloc)
-    const noexcept(false) -> void
+auto Socket::Bind(
+    state::PreInit& state,
+    std::string_view endpoint,
+    alloc::Strategy& alloc) const noexcept(false) -> void
 {
     Bind(state.reset_, endpoint, alloc);
 }
 
-auto Socket::Bind(state::Reset& state, std::string_view endpoint, alloc::Strategy& alloc) const
-    noexcept(false) -> void
+auto Socket::Bind(
+    state::Reset& state,
+    std::string_view endpoint,
+    alloc::Strategy& alloc) const noexcept(false) -> void
 {
     state.processor_->Bind(index_, endpoint, alloc);
 }
 
-auto Socket::Connect(state::PreInit& state, std::string_view endpoint, alloc::Strategy& alloc)
-    const noexcept(false) -> void
+auto Socket::Connect(
+    state::PreInit& state,
+    std::string_view endpoint,
+    alloc::Strategy& alloc) const noexcept(false) -> void
 {
     Connect(state.reset_, endpoint, alloc);
 }
 
-auto Socket::Connect(state::Reset& state, std::string_view endpoint, alloc::Strategy& alloc)
-    const noexcept(false) -> void
+auto Socket::Connect(
+    state::Reset& state,
+    std::string_view endpoint,
+    alloc::Strategy& alloc) const noexcept(false) -> void
 {
     state.processor_->Connect(index_, endpoint, alloc);
 }
 
-auto Socket::Disconnect(state::Reset& state, std::string_view endpoint) const noexcept(false)
-    -> void
+auto Socket::Disconnect(state::Reset& state, std::string_view endpoint) const
+    noexcept(false) -> void
 {
     state.processor_->Disconnect(index_, endpoint);
 }
 
-auto Socket::IsBound(state::Reset& state, std::string_view endpoint) const noexcept(false)
-    -> bool
+auto Socket::IsBound(state::Reset& state, std::string_view endpoint) const
+    noexcept(false) -> bool
 {
     return state.processor_->IsBound(index_, endpoint);
 }
 
-auto Socket::IsConnected(state::Reset& state, std::string_view endpoint) const noexcept(false)
-    -> bool
+auto Socket::IsConnected(state::Reset& state, std::string_view endpoint) const
+    noexcept(false) -> bool
 {
     return state.processor_->IsConnected(index_, endpoint);
 }
@@ -73,14 +84,15 @@ auto Socket::Send(state::Init& state, network::zeromq::Message&& message) const
     state.processor_->SendQueued(index_, std::move(message));
 }
 
-auto Socket::Send(state::ProcessMessage& state, network::zeromq::Message&& message) const
-    noexcept(false) -> void
+auto Socket::Send(
+    state::ProcessMessage& state,
+    network::zeromq::Message&& message) const noexcept(false) -> void
 {
     state.processor_->SendQueued(index_, std::move(message));
 }
 
-auto Socket::Send(state::Finish& state, network::zeromq::Message&& message) const
-    noexcept(false) -> void
+auto Socket::Send(state::Finish& state, network::zeromq::Message&& message)
+    const noexcept(false) -> void
 {
     state.processor_->SendQueued(index_, std::move(message));
 }
@@ -100,20 +112,20 @@ auto Timer::Activate(
     state.processor_->Activate(index_, delay, std::move(message));
 }
 
-auto Timer::Activate(state::Init& state, Delay delay, WorkType type) const noexcept(false)
-    -> void
-{
-    state.processor_->Activate(index_, delay, type);
-}
-
-auto Timer::Activate(state::ProcessMessage& state, Delay delay, WorkType type) const
+auto Timer::Activate(state::Init& state, Delay delay, WorkType type) const
     noexcept(false) -> void
 {
     state.processor_->Activate(index_, delay, type);
 }
 
-auto Timer::Activate(state::Finish& state, Delay delay, WorkType type) const noexcept(false)
-    -> void
+auto Timer::Activate(state::ProcessMessage& state, Delay delay, WorkType type)
+    const noexcept(false) -> void
+{
+    state.processor_->Activate(index_, delay, type);
+}
+
+auto Timer::Activate(state::Finish& state, Delay delay, WorkType type) const
+    noexcept(false) -> void
 {
     state.processor_->Activate(index_, delay, type);
 }
@@ -137,7 +149,8 @@ auto Timer::Cancel(state::Finish& state) const noexcept(false) -> void
 
 auto Timer::Cancel(state::Null&) const noexcept -> void {}
 
-auto Status::print_status(const Logger& log, std::string_view name) const noexcept -> void
+auto Status::print_status(const Logger& log, std::string_view name)
+    const noexcept -> void
 {
     log(name)(" background task running to process the following messages:\n");
     status(log);

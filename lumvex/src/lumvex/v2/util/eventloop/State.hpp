@@ -58,14 +58,14 @@ public:
     }
 };
 
-#define LVX_EVENTLOOP_STATE(Name)                                                \
-    class Name final : public Base                                               \
-    {                                                                            \
-    public:                                                                      \
-        explicit Name(Processor& processor) noexcept                             \
-            : Base(&processor)                                                   \
-        {                                                                        \
-        }                                                                        \
+#define LVX_EVENTLOOP_STATE(Name)                                              \
+    class Name final : public Base                                             \
+    {                                                                          \
+    public:                                                                    \
+        explicit Name(Processor& processor) noexcept                           \
+            : Base(&processor)                                                 \
+        {                                                                      \
+        }                                                                      \
     }
 LVX_EVENTLOOP_STATE(Init);
 LVX_EVENTLOOP_STATE(Prepare);
@@ -98,27 +98,36 @@ class Socket
 public:
     const std::size_t index_;
 
-    auto Bind(state::PreInit& state, std::string_view endpoint, alloc::Strategy& alloc) const
+    auto Bind(
+        state::PreInit& state,
+        std::string_view endpoint,
+        alloc::Strategy& alloc) const noexcept(false) -> void;
+    auto Bind(
+        state::Reset& state,
+        std::string_view endpoint,
+        alloc::Strategy& alloc) const noexcept(false) -> void;
+    auto Connect(
+        state::PreInit& state,
+        std::string_view endpoint,
+        alloc::Strategy& alloc) const noexcept(false) -> void;
+    auto Connect(
+        state::Reset& state,
+        std::string_view endpoint,
+        alloc::Strategy& alloc) const noexcept(false) -> void;
+    auto Disconnect(state::Reset& state, std::string_view endpoint) const
         noexcept(false) -> void;
-    auto Bind(state::Reset& state, std::string_view endpoint, alloc::Strategy& alloc) const
+    auto IsBound(state::Reset& state, std::string_view endpoint) const
+        noexcept(false) -> bool;
+    auto IsConnected(state::Reset& state, std::string_view endpoint) const
+        noexcept(false) -> bool;
+    auto SetIdentity(state::PreInit& state, std::string_view identity) const
         noexcept(false) -> void;
-    auto Connect(state::PreInit& state, std::string_view endpoint, alloc::Strategy& alloc)
+    auto Send(state::Init& state, network::zeromq::Message&& message) const
+        noexcept(false) -> void;
+    auto Send(state::ProcessMessage& state, network::zeromq::Message&& message)
         const noexcept(false) -> void;
-    auto Connect(state::Reset& state, std::string_view endpoint, alloc::Strategy& alloc) const
+    auto Send(state::Finish& state, network::zeromq::Message&& message) const
         noexcept(false) -> void;
-    auto Disconnect(state::Reset& state, std::string_view endpoint) const noexcept(false)
-        -> void;
-    auto IsBound(state::Reset& state, std::string_view endpoint) const noexcept(false) -> bool;
-    auto IsConnected(state::Reset& state, std::string_view endpoint) const noexcept(false)
-        -> bool;
-    auto SetIdentity(state::PreInit& state, std::string_view identity) const noexcept(false)
-        -> void;
-    auto Send(state::Init& state, network::zeromq::Message&& message) const noexcept(false)
-        -> void;
-    auto Send(state::ProcessMessage& state, network::zeromq::Message&& message) const
-        noexcept(false) -> void;
-    auto Send(state::Finish& state, network::zeromq::Message&& message) const noexcept(false)
-        -> void;
 
     explicit Socket(std::size_t index) noexcept
         : index_(index)
@@ -140,15 +149,19 @@ public:
 
     // The message arrives on the loopback when the delay has passed. A new
     // activation replaces a pending one.
-    auto Activate(state::ProcessMessage& state, Delay delay, network::zeromq::Message&& message)
-        const noexcept(false) -> void;
-    auto Activate(state::Init& state, Delay delay, WorkType type) const noexcept(false) -> void;
-    auto Activate(state::ProcessMessage& state, Delay delay, WorkType type) const
+    auto Activate(
+        state::ProcessMessage& state,
+        Delay delay,
+        network::zeromq::Message&& message) const noexcept(false) -> void;
+    auto Activate(state::Init& state, Delay delay, WorkType type) const
         noexcept(false) -> void;
-    auto Activate(state::Finish& state, Delay delay, WorkType type) const noexcept(false)
-        -> void;
+    auto Activate(state::ProcessMessage& state, Delay delay, WorkType type)
+        const noexcept(false) -> void;
+    auto Activate(state::Finish& state, Delay delay, WorkType type) const
+        noexcept(false) -> void;
     // Does nothing: a null token has no timers.
-    auto Activate(state::Null& state, Delay delay, WorkType type) const noexcept -> void;
+    auto Activate(state::Null& state, Delay delay, WorkType type) const noexcept
+        -> void;
     auto Cancel(state::Init& state) const noexcept(false) -> void;
     auto Cancel(state::ProcessMessage& state) const noexcept(false) -> void;
     auto Cancel(state::Finish& state) const noexcept(false) -> void;
@@ -168,7 +181,8 @@ class Status
 public:
     // name + " background task running to process the following
     // messages:\n", then the report, as one line.
-    auto print_status(const Logger& log, std::string_view name) const noexcept -> void;
+    auto print_status(const Logger& log, std::string_view name) const noexcept
+        -> void;
 
     Status() = default;
     Status(const Status&) = delete;

@@ -39,7 +39,8 @@ auto blocked_set() noexcept -> ::sigset_t
 
 auto stop_signals() noexcept -> std::span<const int>
 {
-    static constexpr auto signals = std::array{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    static constexpr auto signals =
+        std::array{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
     return signals;
 }
@@ -53,7 +54,8 @@ auto is_stop_signal(int signal) noexcept -> bool
     return false;
 }
 
-struct Signals::Shared {
+struct Signals::Shared
+{
     std::shared_ptr<Flag> running_;
     Shutdown shutdown_;
 
@@ -61,14 +63,16 @@ struct Signals::Shared {
     auto process(int signal) noexcept -> bool
     {
         if ((0 >= signal) || (SIGRTMIN <= signal)) {
-            LogError()(LVX_LOC)("Unhandled signal ")(signal)(" received.").Flush();
+            LogError()(LVX_LOC)("Unhandled signal ")(signal)(" received.")
+                .Flush();
 
             return false;
         }
 
         if (false == is_stop_signal(signal)) { return false; }
 
-        std::cout << "shutting down lumvex due to terminate signal" << std::endl;
+        std::cout << "shutting down lumvex due to terminate signal"
+                  << std::endl;
 
         if (shutdown_) { shutdown_(); }
 
@@ -85,7 +89,8 @@ auto Signals::Block() noexcept -> void
 }
 
 Signals::Signals(std::shared_ptr<Flag> running, Shutdown shutdown) noexcept
-    : shared_(std::make_shared<Shared>(Shared{std::move(running), std::move(shutdown)}))
+    : shared_(std::make_shared<Shared>(
+          Shared{std::move(running), std::move(shutdown)}))
     , thread_(std::make_unique<std::thread>([shared = shared_] {
         // This thread must not take the signals it is about to wait for
         // through an asynchronous handler, so it blocks them too.
@@ -157,12 +162,18 @@ auto write_number(unsigned long long value) noexcept -> void
 auto signal_name(int signal) noexcept -> const char*
 {
     switch (signal) {
-        case SIGSEGV: return "SIGSEGV";
-        case SIGABRT: return "SIGABRT";
-        case SIGBUS: return "SIGBUS";
-        case SIGILL: return "SIGILL";
-        case SIGFPE: return "SIGFPE";
-        default: return nullptr;
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGILL:
+        return "SIGILL";
+    case SIGFPE:
+        return "SIGFPE";
+    default:
+        return nullptr;
     }
 }
 
@@ -182,7 +193,8 @@ extern "C" auto fatal_signal(int signal) -> void
 
     write_text("\n");
     auto frames = std::array<void*, 64>{};
-    const auto count = ::backtrace(frames.data(), static_cast<int>(frames.size()));
+    const auto count =
+        ::backtrace(frames.data(), static_cast<int>(frames.size()));
     ::backtrace_symbols_fd(frames.data(), count, STDERR_FILENO);
     ::_exit(1);
 }
@@ -191,8 +203,8 @@ extern "C" auto fatal_signal(int signal) -> void
 {
     util::log::backend::ZeroMQ::Get().Register({});
     auto text = std::ostringstream{};
-    text << '(' << std::this_thread::get_id() << ") application terminated due to "
-         << reason << '\n'
+    text << '(' << std::this_thread::get_id()
+         << ") application terminated due to " << reason << '\n'
          << util::PrintStackTrace(0);
     std::cerr << text.str();
     std::cerr.flush();
@@ -217,7 +229,9 @@ auto init_terminate_handler() noexcept -> void
     stack.ss_sp = spare.data();
     stack.ss_size = spare.size();
     ::sigaltstack(&stack, nullptr);
-    struct ::sigaction action {};
+    struct ::sigaction action
+    {
+    };
     action.sa_handler = &fatal_signal;
     action.sa_flags = SA_RESTART | SA_ONSTACK;
     ::sigemptyset(&action.sa_mask);

@@ -7,14 +7,12 @@ namespace lumvex::util::storage
 auto print(Bucket bucket) noexcept -> std::string_view
 {
     switch (bucket) {
-        case Bucket::Left: {
-
-            return "left";
-        }
-        case Bucket::Right: {
-
-            return "right";
-        }
+    case Bucket::Left: {
+        return "left";
+    }
+    case Bucket::Right: {
+        return "right";
+    }
     }
 
     return "unknown";
@@ -32,7 +30,8 @@ auto get_search_order(Bucket bucket) noexcept -> Search
 
 auto unencoded_view(const Hash& hash) noexcept -> ReadView
 {
-    struct Visitor {
+    struct Visitor
+    {
         auto operator()(const std::monostate&) const noexcept -> ReadView
         {
             return {};
@@ -68,8 +67,7 @@ auto read(ReadView bytes) noexcept -> Hash
         if (hex == bytes.size()) {
             const auto isHex = [](char c) {
                 return (('0' <= c) && (c <= '9')) ||
-                       (('a' <= c) && (c <= 'f')) ||
-                       (('A' <= c) && (c <= 'F'));
+                       (('a' <= c) && (c <= 'f')) || (('A' <= c) && (c <= 'F'));
             };
             auto allHex = true;
 
@@ -84,7 +82,6 @@ auto read(ReadView bytes) noexcept -> Hash
 
         return std::string{bytes};
     } catch (...) {
-
         return std::monostate{};
     }
 }

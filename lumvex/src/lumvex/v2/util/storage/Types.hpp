@@ -16,9 +16,17 @@ using Hash = Logger::StorageHash;
 
 // The two halves of the record store between which garbage collection
 // moves the live objects.
-enum class Bucket : std::uint8_t { Left = 0, Right = 1 };
+enum class Bucket : std::uint8_t
+{
+    Left = 0,
+    Right = 1
+};
 // The bucket that a load searches first.
-enum class Search : std::uint8_t { LeftFirst = 0, RightFirst = 1 };
+enum class Search : std::uint8_t
+{
+    LeftFirst = 0,
+    RightFirst = 1
+};
 
 // "left" or "right".
 auto print(Bucket bucket) noexcept -> std::string_view;

@@ -26,7 +26,10 @@ using Loc = std::source_location;
 
 constexpr auto trigger = std::uint16_t{100};
 
-auto work(std::uint16_t type) -> Message { return tagged_message(type, true); }
+auto work(std::uint16_t type) -> Message
+{
+    return tagged_message(type, true);
+}
 
 // An actor whose trigger message sends its output queues from the pool
 // thread, as an actor's own callback does.
@@ -63,7 +66,8 @@ protected:
     }
     // The work types that arrive at a router peer, skipping routing id and
     // delimiter.
-    static auto types(Socket& peer, std::size_t count) -> std::vector<std::uint16_t>
+    static auto types(Socket& peer, std::size_t count)
+        -> std::vector<std::uint16_t>
     {
         auto out = std::vector<std::uint16_t>{};
 
@@ -74,7 +78,9 @@ protected:
 
             auto m = Message{};
 
-            if (false == receive_to_message(peer.Native(), m, 0, true, Loc::current(), std::cerr)) {
+            if (false ==
+                receive_to_message(
+                    peer.Native(), m, 0, true, Loc::current(), std::cerr)) {
                 break;
             }
 
@@ -90,7 +96,8 @@ protected:
         const auto extraEndpoint = MakeArbitraryInproc();
         EXPECT_TRUE(dealer_peer_.Bind(dealerEndpoint));
         EXPECT_TRUE(extra_peer_.Bind(extraEndpoint));
-        const auto dealer = socket::EndpointRequests{{dealerEndpoint, socket::Direction::Connect}};
+        const auto dealer = socket::EndpointRequests{
+            {dealerEndpoint, socket::Direction::Connect}};
         const auto extra = socket::SocketRequests{socket::SocketRequest{
             socket::Type::Dealer,
             socket::Policy::External,
@@ -100,7 +107,8 @@ protected:
                 m.ExtractFront();
 
                 if (trigger == m.Payload()[0].As<std::uint16_t>()) {
-                    const auto ok = pipeline_->Internal().Send(util::LogTrace(), "queue test", queues_);
+                    const auto ok = pipeline_->Internal().Send(
+                        util::LogTrace(), "queue test", queues_);
                     auto lock = std::lock_guard{lock_};
                     results_.emplace_back(ok);
                 } else {
@@ -110,15 +118,10 @@ protected:
 
                 cv_.notify_all();
             },
-            "queue test",
-            {},
-            {},
+            "queue test", {}, {},
             socket::EndpointRequests::span{dealer.data(), dealer.size()},
-            socket::SocketRequests::span{extra.data(), extra.size()},
-            {},
-            {},
-            std::nullopt,
-            {}));
+            socket::SocketRequests::span{extra.data(), extra.size()}, {}, {},
+            std::nullopt, {}));
     }
     ~QueueForm() override { pipeline_->Close(); }
 };
@@ -152,14 +155,16 @@ TEST_F(QueueForm, APositionPastTheSocketListStaysQueued)
     ASSERT_TRUE(pipeline_->Push(work(trigger)));
     EXPECT_EQ(sent(), (std::vector<bool>{false}));
     const auto log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("socket index 5 out of range"), std::string::npos) << log;
+    EXPECT_NE(log.find("socket index 5 out of range"), std::string::npos)
+        << log;
     EXPECT_EQ(types(dealer_peer_, 1), (std::vector<std::uint16_t>{21}));
 
     {
         auto lock = std::lock_guard{queues_.lock_};
         ASSERT_EQ(queues_.data_.size(), 1u);
         ASSERT_EQ(queues_.data_.at(5).size(), 1u);
-        EXPECT_EQ(queues_.data_.at(5).front().Payload()[0].As<std::uint16_t>(), 51u);
+        EXPECT_EQ(
+            queues_.data_.at(5).front().Payload()[0].As<std::uint16_t>(), 51u);
         queues_.data_.clear();
     }
 

@@ -35,7 +35,9 @@ auto read_file(const fs::path& path) -> std::string
 
 auto mode_of(const fs::path& path) -> unsigned
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
 
     return (0 == ::stat(path.c_str(), &st)) ? (st.st_mode & 07777U) : 0U;
 }
@@ -64,7 +66,8 @@ protected:
     }
     auto Open() const -> std::unique_ptr<api::Settings>
     {
-        return std::make_unique<api::Settings>(factory::Settings(paths_, file_));
+        return std::make_unique<api::Settings>(
+            factory::Settings(paths_, file_));
     }
     // The text stored under key in section "storage"; nullopt when the file
     // has no such line.
@@ -84,7 +87,9 @@ protected:
         const auto end = text.find('\n', begin);
         auto value = text.substr(begin, end - begin);
 
-        if (false == value.empty() && ' ' == value.front()) { value.erase(0, 1); }
+        if (false == value.empty() && ' ' == value.front()) {
+            value.erase(0, 1);
+        }
 
         return value;
     }
@@ -114,7 +119,8 @@ TEST_F(StorageConfig, FirstRunWritesEveryDefaultAndMakesTheLmdbFolder)
     EXPECT_EQ(config.lmdb_root_key_, "root");
     EXPECT_EQ(config.custom_driver_, nullptr);
 
-    struct Row {
+    struct Row
+    {
         const char* key;
         std::optional<std::string> value;
     };
@@ -146,9 +152,12 @@ TEST_F(StorageConfig, FirstRunWritesEveryDefaultAndMakesTheLmdbFolder)
     }
 }
 
-TEST_F(StorageConfig, ThePluginComesFromTheOptionThenTheFileAndMemoryIsNeverSaved)
+TEST_F(
+    StorageConfig,
+    ThePluginComesFromTheOptionThenTheFileAndMemoryIsNeverSaved)
 {
-    struct Row {
+    struct Row
+    {
         const char* saved;
         const char* option;
         const char* primary;
@@ -200,8 +209,10 @@ TEST_F(StorageConfig, AMemoryRunLeavesThePersistentStoreAsItWas)
     auto stored = test::storage::Items{};
     stored.Add(test::storage::hash_of('k'), "kept on disk");
     const auto first = Run();
-    ASSERT_TRUE(factory::StorageLMDB(crypto, first)->Commit(
-        test::storage::hash_of('r'), stored.Keys(), stored.Values(), Bucket::Left));
+    ASSERT_TRUE(factory::StorageLMDB(crypto, first)
+                    ->Commit(
+                        test::storage::hash_of('r'), stored.Keys(),
+                        stored.Values(), Bucket::Left));
     const auto before = read_file(file_);
 
     const auto memory = Run("mem");
@@ -213,8 +224,10 @@ TEST_F(StorageConfig, AMemoryRunLeavesThePersistentStoreAsItWas)
     {
         auto volatileItems = test::storage::Items{};
         volatileItems.Add(test::storage::hash_of('k'), "only in memory");
-        ASSERT_TRUE(factory::StorageMemDB(crypto, memory)->Commit(
-            test::storage::hash_of('m'), volatileItems.Keys(), volatileItems.Values(), Bucket::Left));
+        ASSERT_TRUE(factory::StorageMemDB(crypto, memory)
+                        ->Commit(
+                            test::storage::hash_of('m'), volatileItems.Keys(),
+                            volatileItems.Values(), Bucket::Left));
     }
 
     const auto after = Run();
@@ -229,7 +242,8 @@ TEST_F(StorageConfig, AMemoryRunLeavesThePersistentStoreAsItWas)
 
 TEST_F(StorageConfig, GcIntervalIsNeverBelowAnHourAndTheFileKeepsItsValue)
 {
-    struct Row {
+    struct Row
+    {
         const char* saved;
         std::int64_t used;
     };
@@ -251,7 +265,8 @@ TEST_F(StorageConfig, ASavedPathNamingAnotherFolderChangesNothing)
 
     const auto config = Run();
 
-    EXPECT_TRUE(fs::equivalent(config.path_, data_ / "storage" / "storage_lmdb"));
+    EXPECT_TRUE(
+        fs::equivalent(config.path_, data_ / "storage" / "storage_lmdb"));
     EXPECT_FALSE(fs::exists(elsewhere));
     EXPECT_EQ(Saved("path"), elsewhere);
 }

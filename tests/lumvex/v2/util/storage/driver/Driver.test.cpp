@@ -75,7 +75,8 @@ TEST_P(DriverConformance, ANewStoreHasNoRootAndNoObjects)
 {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(driver_->LoadRoot()));
     EXPECT_EQ(Load(hash_of('k')), std::nullopt);
-    EXPECT_EQ(Load(Hash{std::string{"text key"}}, Search::RightFirst), std::nullopt);
+    EXPECT_EQ(
+        Load(Hash{std::string{"text key"}}, Search::RightFirst), std::nullopt);
 }
 
 TEST_P(DriverConformance, CommitRecordsTheRootAndEveryObject)
@@ -83,7 +84,9 @@ TEST_P(DriverConformance, CommitRecordsTheRootAndEveryObject)
     // Roots as the stored form reads them back (a text root has at least 32
     // characters; a shorter one would read back unset).
     const auto roots = std::vector<Hash>{
-        hash_of('r'), Hash{std::string{"a text root of thirty-two characters or more"}}, Hash{}};
+        hash_of('r'),
+        Hash{std::string{"a text root of thirty-two characters or more"}},
+        Hash{}};
     auto items = Items{};
     items.Add(hash_of('1'), "first");
     items.Add(Hash{std::string{"text key"}}, std::string(100'000, 'b'));
@@ -91,13 +94,16 @@ TEST_P(DriverConformance, CommitRecordsTheRootAndEveryObject)
     items.Add(hash_of('1'), "later duplicate wins");
 
     for (const auto& root : roots) {
-        ASSERT_TRUE(driver_->Commit(root, items.Keys(), items.Values(), Bucket::Left));
+        ASSERT_TRUE(
+            driver_->Commit(root, items.Keys(), items.Values(), Bucket::Left));
         EXPECT_EQ(driver_->LoadRoot(), root);
     }
 
     EXPECT_EQ(Load(hash_of('1')), "later duplicate wins");
     EXPECT_EQ(Load(Hash{std::string{"text key"}}), std::string(100'000, 'b'));
-    EXPECT_EQ(Load(hash_of('3'), Search::RightFirst), (std::string{"\0with\0zeros", 11}));
+    EXPECT_EQ(
+        Load(hash_of('3'), Search::RightFirst),
+        (std::string{"\0with\0zeros", 11}));
 
     // Nothing to store: only the root changes.
     ASSERT_TRUE(driver_->Commit(hash_of('s'), {}, {}, Bucket::Right));
@@ -123,7 +129,8 @@ TEST_P(DriverConformance, LoadSearchesTheNamedBucketFirst)
     ASSERT_TRUE(driver_->Store(left.Keys(), left.Values(), Bucket::Left));
     ASSERT_TRUE(driver_->Store(right.Keys(), right.Values(), Bucket::Right));
 
-    struct Row {
+    struct Row
+    {
         char key;
         Search order;
         const char* expected;
@@ -135,7 +142,9 @@ TEST_P(DriverConformance, LoadSearchesTheNamedBucketFirst)
              Row{'l', Search::RightFirst, "only left"},
              Row{'r', Search::LeftFirst, "only right"},
          }) {
-        SCOPED_TRACE(std::string{key} + (Search::LeftFirst == order ? " left first" : " right first"));
+        SCOPED_TRACE(
+            std::string{key} +
+            (Search::LeftFirst == order ? " left first" : " right first"));
         EXPECT_EQ(Load(hash_of(key), order), expected);
     }
 
@@ -146,7 +155,8 @@ TEST_P(DriverConformance, AFailingThirdItemLeavesNothingOfTheCall)
 {
     auto before = Items{};
     before.Add(hash_of('0'), "kept");
-    ASSERT_TRUE(driver_->Commit(hash_of('r'), before.Keys(), before.Values(), Bucket::Left));
+    ASSERT_TRUE(driver_->Commit(
+        hash_of('r'), before.Keys(), before.Values(), Bucket::Left));
 
     // The third object has no key: no driver can store it.
     auto items = Items{};
@@ -155,11 +165,13 @@ TEST_P(DriverConformance, AFailingThirdItemLeavesNothingOfTheCall)
     items.Add(Hash{}, "three");
     items.Add(hash_of('4'), "four");
 
-    EXPECT_FALSE(driver_->Commit(hash_of('x'), items.Keys(), items.Values(), Bucket::Left));
+    EXPECT_FALSE(driver_->Commit(
+        hash_of('x'), items.Keys(), items.Values(), Bucket::Left));
     EXPECT_FALSE(driver_->Store(items.Keys(), items.Values(), Bucket::Right));
     // A value missing for a key fails the call as well.
     EXPECT_FALSE(driver_->Commit(
-        hash_of('x'), items.Keys().first(2), items.Values().first(1), Bucket::Left));
+        hash_of('x'), items.Keys().first(2), items.Values().first(1),
+        Bucket::Left));
 
     EXPECT_EQ(driver_->LoadRoot(), Hash{hash_of('r')});
     EXPECT_EQ(Load(hash_of('0')), "kept");
@@ -176,7 +188,8 @@ TEST_P(DriverConformance, EmptyingABucketLeavesTheOtherBucketAndTheRoot)
     left.Add(hash_of('l'), "left");
     auto right = Items{};
     right.Add(hash_of('r'), "right");
-    ASSERT_TRUE(driver_->Commit(hash_of('t'), left.Keys(), left.Values(), Bucket::Left));
+    ASSERT_TRUE(driver_->Commit(
+        hash_of('t'), left.Keys(), left.Values(), Bucket::Left));
     ASSERT_TRUE(driver_->Store(right.Keys(), right.Values(), Bucket::Right));
 
     ASSERT_TRUE(driver_->EmptyBucket(Bucket::Right));
@@ -198,7 +211,8 @@ TEST_P(DriverConformance, ReopeningKeepsWhatAPersistentDriverCommitted)
     items.Add(hash_of('a'), "left object");
     auto right = Items{};
     right.Add(Hash{std::string{"named"}}, "right object");
-    ASSERT_TRUE(driver_->Commit(hash_of('r'), items.Keys(), items.Values(), Bucket::Left));
+    ASSERT_TRUE(driver_->Commit(
+        hash_of('r'), items.Keys(), items.Values(), Bucket::Left));
     ASSERT_TRUE(driver_->Store(right.Keys(), right.Values(), Bucket::Right));
     driver_.reset();
 
@@ -207,9 +221,12 @@ TEST_P(DriverConformance, ReopeningKeepsWhatAPersistentDriverCommitted)
     if (GetParam().persistent) {
         EXPECT_EQ(reopened->LoadRoot(), Hash{hash_of('r')});
         EXPECT_EQ(Load(reopened, hash_of('a')), "left object");
-        EXPECT_EQ(Load(reopened, Hash{std::string{"named"}}, Search::RightFirst), "right object");
+        EXPECT_EQ(
+            Load(reopened, Hash{std::string{"named"}}, Search::RightFirst),
+            "right object");
     } else {
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(reopened->LoadRoot()));
+        EXPECT_TRUE(
+            std::holds_alternative<std::monostate>(reopened->LoadRoot()));
         EXPECT_EQ(Load(reopened, hash_of('a')), std::nullopt);
     }
 }
@@ -221,11 +238,14 @@ TEST_P(DriverConformance, ReadersSeeEveryObjectOfTheRootTheyRead)
     constexpr auto batches = 50;
     constexpr auto perBatch = 8;
     const auto key = [](int batch, int item) {
-        return Hash{std::string{"object "} + std::to_string(batch) + "." + std::to_string(item)};
+        return Hash{
+            std::string{"object "} + std::to_string(batch) + "." +
+            std::to_string(item)};
     };
     // Long enough to read back as text.
     const auto root = [](int batch) {
-        return Hash{"root of batch " + std::to_string(batch) + std::string(32, '.')};
+        return Hash{
+            "root of batch " + std::to_string(batch) + std::string(32, '.')};
     };
     auto done = std::atomic_bool{false};
     auto missing = std::atomic_int{0};
@@ -236,14 +256,19 @@ TEST_P(DriverConformance, ReadersSeeEveryObjectOfTheRootTheyRead)
             while (false == done.load()) {
                 const auto current = driver_->LoadRoot();
 
-                if (false == std::holds_alternative<std::string>(current)) { continue; }
+                if (false == std::holds_alternative<std::string>(current)) {
+                    continue;
+                }
 
-                const auto batch = std::stoi(std::get<std::string>(current).substr(14));
+                const auto batch =
+                    std::stoi(std::get<std::string>(current).substr(14));
 
                 for (auto i = 0; i < perBatch; ++i) {
                     auto out = std::string{};
 
-                    if (false == driver_->Load(LogError(), key(batch, i), Search::LeftFirst, util::writer(out))) {
+                    if (false == driver_->Load(
+                                     LogError(), key(batch, i),
+                                     Search::LeftFirst, util::writer(out))) {
                         ++missing;
                     }
                 }

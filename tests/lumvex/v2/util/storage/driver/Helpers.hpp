@@ -28,7 +28,8 @@ using util::storage::Hash;
 
 // One session's data folder, settings file and storage configuration for
 // the given plugin.
-struct Session {
+struct Session
+{
     const TemporaryFolder scratch_{};
     const api::internal::Paths paths_{factory::Paths(scratch_.path())};
     // The drivers keep the crypto service without using it.
@@ -79,7 +80,8 @@ private:
 
 // A driver under test: its configuration name, whether it keeps its
 // objects when reopened, and its factory.
-struct Kind {
+struct Kind
+{
     const char* name;
     const char* plugin;
     bool persistent;
@@ -88,6 +90,9 @@ struct Kind {
         const util::storage::driver::Config&)>
         make;
 
-    friend auto PrintTo(const Kind& kind, std::ostream* out) -> void { *out << kind.name; }
+    friend auto PrintTo(const Kind& kind, std::ostream* out) -> void
+    {
+        *out << kind.name;
+    }
 };
 }  // namespace lumvex::test::storage

@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 
 auto mode_of(const fs::path& path) -> unsigned
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
 
     return (0 == ::stat(path.c_str(), &st)) ? (st.st_mode & 07777U) : 0U;
 }
@@ -53,7 +55,9 @@ auto load(const Driver& driver, const Hash& key) -> std::optional<std::string>
 {
     auto out = std::string{};
 
-    if (driver.Load(LogError(), key, Search::LeftFirst, util::writer(out))) { return out; }
+    if (driver.Load(LogError(), key, Search::LeftFirst, util::writer(out))) {
+        return out;
+    }
 
     return std::nullopt;
 }
@@ -62,7 +66,8 @@ class LMDBDriver : public ::testing::Test
 {
 protected:
     const Session session_{"lmdb"};
-    std::shared_ptr<const Driver> driver_{factory::StorageLMDB(session_.crypto_, session_.config_)};
+    std::shared_ptr<const Driver> driver_{
+        factory::StorageLMDB(session_.crypto_, session_.config_)};
 };
 
 TEST_F(LMDBDriver, TheControlTableHoldsTheRootUnderItsKey)
@@ -70,14 +75,16 @@ TEST_F(LMDBDriver, TheControlTableHoldsTheRootUnderItsKey)
     const auto root = hash_of('\x5a');
     auto items = Items{};
     items.Add(hash_of('\x01'), "object");
-    ASSERT_TRUE(driver_->Commit(root, items.Keys(), items.Values(), Bucket::Left));
+    ASSERT_TRUE(
+        driver_->Commit(root, items.Keys(), items.Values(), Bucket::Left));
     const auto folder = session_.config_.path_;
 
     // One record: the key "root" and the 32 bytes of the hash, in hex.
     auto value = std::string{};
     for (auto i = 0; i < 32; ++i) { value += "5a"; }
     const auto control = run("mdb_dump -s control", folder);
-    EXPECT_NE(control.find("\n 726f6f74\n " + value + "\n"), std::string::npos) << control;
+    EXPECT_NE(control.find("\n 726f6f74\n " + value + "\n"), std::string::npos)
+        << control;
     EXPECT_EQ(run("mdb_dump -l", folder), "a\nb\ncontrol\n");
 
     // The left bucket is table "a", keyed by the raw hash bytes.
@@ -103,11 +110,13 @@ TEST_F(LMDBDriver, APutThatLMDBRefusesUndoesTheWholeCommit)
     // Longer than LMDB's largest key: the third put itself fails.
     items.Add(Hash{std::string(600, 'k')}, "three");
 
-    EXPECT_FALSE(driver_->Commit(hash_of('x'), items.Keys(), items.Values(), Bucket::Left));
+    EXPECT_FALSE(driver_->Commit(
+        hash_of('x'), items.Keys(), items.Values(), Bucket::Left));
     EXPECT_FALSE(driver_->Store(items.Keys(), items.Values(), Bucket::Right));
 
     // A lone object goes through the wrapper's own transaction.
-    EXPECT_FALSE(driver_->Store(items.Keys().last(1), items.Values().last(1), Bucket::Left));
+    EXPECT_FALSE(driver_->Store(
+        items.Keys().last(1), items.Values().last(1), Bucket::Left));
 
     EXPECT_EQ(driver_->LoadRoot(), Hash{hash_of('r')});
     EXPECT_EQ(load(*driver_, hash_of('1')), std::nullopt);

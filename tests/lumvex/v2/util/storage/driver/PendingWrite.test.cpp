@@ -33,16 +33,22 @@ TEST(PendingWrite, AddCopiesTheKeyAndTheBytes)
     ASSERT_EQ(queue.size(), 2U);
     EXPECT_EQ(queue.Keys()[0], hash_of('a'));
     EXPECT_EQ(queue.Keys()[1], Hash{std::string{"text"}});
-    EXPECT_EQ(as_strings(queue), (std::vector<std::string>{"serialised", std::string(1000, 'x')}));
+    EXPECT_EQ(
+        as_strings(queue),
+        (std::vector<std::string>{"serialised", std::string(1000, 'x')}));
 }
 
-TEST(PendingWrite, AWriterFillsItsValueInPlaceAndTheViewFollowsAfterRecalculation)
+TEST(
+    PendingWrite,
+    AWriterFillsItsValueInPlaceAndTheViewFollowsAfterRecalculation)
 {
     auto queue = PendingWrite{};
     {
         auto writer = queue.Add(hash_of('w'));
         // Items added while the writer is open do not move its value.
-        for (auto c = 'a'; c < 'z'; ++c) { queue.Add(hash_of(c), std::string(40, c)); }
+        for (auto c = 'a'; c < 'z'; ++c) {
+            queue.Add(hash_of(c), std::string(40, c));
+        }
 
         auto buffer = writer.Reserve(100);
         ASSERT_TRUE(buffer.IsValid(100));

@@ -85,7 +85,8 @@ protected:
     auto recorded() const -> std::string
     {
         auto out = std::string{};
-        db_->Load(table_, key_, [&](ReadView value) { out = test::Hex(value); });
+        db_->Load(
+            table_, key_, [&](ReadView value) { out = test::Hex(value); });
 
         return out;
     }
@@ -115,7 +116,9 @@ protected:
     auto write(Mapped& store, std::vector<std::size_t> sizes) const
         -> std::vector<FinishedWrite>
     {
-        return write(store, sizes, std::vector<WriteFunction>(sizes.size(), untouched()));
+        return write(
+            store, sizes,
+            std::vector<WriteFunction>(sizes.size(), untouched()));
     }
 
     static auto positions(const std::vector<FinishedWrite>& results)
@@ -124,7 +127,9 @@ protected:
         auto out = std::vector<std::uint64_t>{};
 
         for (const auto& r : results) {
-            out.emplace_back(r.WriteSuccess() ? r.Index().MemoryPosition() : ~std::uint64_t{0});
+            out.emplace_back(
+                r.WriteSuccess() ? r.Index().MemoryPosition()
+                                 : ~std::uint64_t{0});
         }
 
         return out;
@@ -138,10 +143,19 @@ TEST(MappedIndex, SerialisesAsTwoLittleEndianWords)
     const auto index = Index{0x40000010, 32};
     const auto bytes = index.Serialize();
 
-    EXPECT_EQ(test::Hex(bytes), "1000004000000000" "2000000000000000");
-    EXPECT_EQ(Index::Deserialize(ReadView{reinterpret_cast<const char*>(bytes.data()), 16}), index);
+    EXPECT_EQ(
+        test::Hex(bytes), "1000004000000000"
+                          "2000000000000000");
+    EXPECT_EQ(
+        Index::Deserialize(
+            ReadView{reinterpret_cast<const char*>(bytes.data()), 16}),
+        index);
     // Bytes after the sixteenth are ignored.
-    EXPECT_EQ(Index::Deserialize(test::UnhexString("1000004000000000" "2000000000000000" "ff")), index);
+    EXPECT_EQ(
+        Index::Deserialize(test::UnhexString("1000004000000000"
+                                             "2000000000000000"
+                                             "ff")),
+        index);
     EXPECT_TRUE(Index::Null().empty());
     EXPECT_FALSE(index.empty());
 
@@ -149,7 +163,8 @@ TEST(MappedIndex, SerialisesAsTwoLittleEndianWords)
     EXPECT_TRUE(index.Serialize(util::writer(out)));
     EXPECT_EQ(test::Hex(out), test::Hex(bytes));
     auto small = std::array<char, 15>{};
-    EXPECT_FALSE(index.Serialize(util::preallocated(small.size(), small.data())));
+    EXPECT_FALSE(
+        index.Serialize(util::preallocated(small.size(), small.data())));
 
     try {
         Index::Deserialize({});
@@ -173,7 +188,9 @@ TEST_F(MappedStore, NewStoreMakesAFullSizeOwnerOnlyFileAndRecordsPositionZero)
 
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::file_size(file), gib_);
-    struct stat st {};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777u, 0600u);
     EXPECT_EQ(recorded(), "0000000000000000");
@@ -183,14 +200,18 @@ TEST_F(MappedStore, NewStoreMakesAFullSizeOwnerOnlyFileAndRecordsPositionZero)
 TEST_F(MappedStore, ItemsOfABatchLieBackToBackAndBatchesStartOnPages)
 {
     auto& store = open();
-    const auto first = write(store, {100, 200}, {text(std::string(100, 'a')), text(std::string(200, 'b'))});
+    const auto first = write(
+        store, {100, 200},
+        {text(std::string(100, 'a')), text(std::string(200, 'b'))});
 
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].Index(), (Index{0, 100}));
     EXPECT_EQ(first[1].Index(), (Index{100, 200}));
     EXPECT_EQ(first[0].Bytes(), std::string(100, 'a'));
     EXPECT_EQ(first[1].Bytes(), std::string(200, 'b'));
-    EXPECT_EQ(test::Hex(ReadView{reinterpret_cast<const char*>(&page_), 8}), recorded());
+    EXPECT_EQ(
+        test::Hex(ReadView{reinterpret_cast<const char*>(&page_), 8}),
+        recorded());
 
     const auto second = write(store, {10}, {text("0123456789")});
     ASSERT_EQ(second.size(), 1u);
@@ -198,13 +219,15 @@ TEST_F(MappedStore, ItemsOfABatchLieBackToBackAndBatchesStartOnPages)
 
     // Another store on the same files reads them back and goes on after.
     auto& again = open();
-    const auto indices = std::array{first[0].Index(), first[1].Index(), second[0].Index()};
+    const auto indices =
+        std::array{first[0].Index(), first[1].Index(), second[0].Index()};
     const auto views = again.Read(indices, {});
     ASSERT_EQ(views.size(), 3u);
     EXPECT_EQ(views[0], std::string(100, 'a'));
     EXPECT_EQ(views[1], std::string(200, 'b'));
     EXPECT_EQ(views[2], "0123456789");
-    EXPECT_EQ(positions(write(again, {1})), std::vector<std::uint64_t>{2u * page_});
+    EXPECT_EQ(
+        positions(write(again, {1})), std::vector<std::uint64_t>{2u * page_});
 
     // The bytes are in the file itself.
     auto* f = std::fopen((files_ / "p00000.dat").c_str(), "rb");
@@ -217,7 +240,8 @@ TEST_F(MappedStore, ItemsOfABatchLieBackToBackAndBatchesStartOnPages)
 
 TEST_F(MappedStore, ItemsAtTheEndOfAFileFillItOrMoveToTheNext)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         std::uint64_t start;  // the recorded next position
         std::vector<std::size_t> sizes;
@@ -226,14 +250,31 @@ TEST_F(MappedStore, ItemsAtTheEndOfAFileFillItOrMoveToTheNext)
     };
     const auto end = gib_;
     const auto rows = std::vector<Row>{
-        {"the first item fills the file exactly", end - page_, {page_}, {end - page_}, end},
-        {"a further item as large as the space left moves on", end - 2u * page_,
-         {page_, page_}, {end - 2u * page_, end}, end + page_},
-        {"a further smaller item stays", end - 2u * page_,
-         {page_, page_ - 1u}, {end - 2u * page_, end - page_}, end},
-        {"an item larger than the space left moves on", end - page_,
-         {page_ + 1u}, {end}, end + 2u * page_},
-        {"a stored position off a page is rounded up", 5u, {1u}, {page_}, 2u * page_},
+        {"the first item fills the file exactly",
+         end - page_,
+         {page_},
+         {end - page_},
+         end},
+        {"a further item as large as the space left moves on",
+         end - 2u * page_,
+         {page_, page_},
+         {end - 2u * page_, end},
+         end + page_},
+        {"a further smaller item stays",
+         end - 2u * page_,
+         {page_, page_ - 1u},
+         {end - 2u * page_, end - page_},
+         end},
+        {"an item larger than the space left moves on",
+         end - page_,
+         {page_ + 1u},
+         {end},
+         end + 2u * page_},
+        {"a stored position off a page is rounded up",
+         5u,
+         {1u},
+         {page_},
+         2u * page_},
     };
 
     open();
@@ -282,7 +323,10 @@ TEST_F(MappedStore, AnOversizedRequestIsRefusedAlone)
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_FALSE(alone[0].WriteSuccess());
     EXPECT_EQ(alone[0].Index(), Index::Null());
-    EXPECT_NE(log.find("all requested writes exceed backend capacity of 1073741824"), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("all requested writes exceed backend capacity of 1073741824"),
+        std::string::npos)
+        << log;
     EXPECT_EQ(recorded(), "0000000000000000");
 
     // Beside others: only the oversized one fails; the one after it goes
@@ -295,7 +339,8 @@ TEST_F(MappedStore, AFailingWriterEmptiesOnlyItsOwnResult)
 {
     auto& store = open();
     const auto results = write(
-        store, {4, 4, 4}, {text("abcd"), [](Writer&&) { return false; }, WriteFunction{}});
+        store, {4, 4, 4},
+        {text("abcd"), [](Writer&&) { return false; }, WriteFunction{}});
 
     ASSERT_EQ(results.size(), 3u);
     EXPECT_TRUE(results[0].WriteSuccess());
@@ -310,10 +355,9 @@ TEST_F(MappedStore, ReadsOutsideTheOpenFilesGiveEmptyViews)
     auto& store = open();
     write(store, {4}, {text("abcd")});
     const auto indices = std::array{
-        Index{0, 4},
-        Index{gib_, 1},             // a file never opened
-        Index{0, gib_ + 1u},        // larger than a file
-        Index{gib_ - 2u, 4},        // past the end of the file
+        Index{0, 4}, Index{gib_, 1},  // a file never opened
+        Index{0, gib_ + 1u},          // larger than a file
+        Index{gib_ - 2u, 4},          // past the end of the file
     };
     const auto views = store.Read(indices, {});
 
@@ -331,7 +375,9 @@ TEST_F(MappedStore, EveryBlockGoesBackToTheGivenResourceAlsoWhenTheOpenFails)
     {
         auto store = Mapped{files_, "p", *db_, table_, key_, &counting};
         EXPECT_GT(counting.live(), 0u);
-        EXPECT_EQ(positions(write(store, {4}, {text("abcd")})), std::vector<std::uint64_t>{0u});
+        EXPECT_EQ(
+            positions(write(store, {4}, {text("abcd")})),
+            std::vector<std::uint64_t>{0u});
     }
 
     EXPECT_EQ(counting.live(), 0u);
@@ -339,7 +385,8 @@ TEST_F(MappedStore, EveryBlockGoesBackToTheGivenResourceAlsoWhenTheOpenFails)
     fs::resize_file(files_ / "p00000.dat", 8192);
 
     EXPECT_THROW(
-        (Mapped{files_, "p", *db_, table_, key_, &counting}), std::runtime_error);
+        (Mapped{files_, "p", *db_, table_, key_, &counting}),
+        std::runtime_error);
     EXPECT_GT(counting.taken_, taken);
     EXPECT_EQ(counting.live(), 0u);
     EXPECT_EQ(counting.mismatched_, 0u);
@@ -389,7 +436,9 @@ TEST_F(MappedStore, WithAParentTheReservationCommitsWithIt)
         EXPECT_TRUE(parent.Finalize(true));
     }
 
-    EXPECT_EQ(test::Hex(ReadView{reinterpret_cast<const char*>(&page_), 8}), recorded());
+    EXPECT_EQ(
+        test::Hex(ReadView{reinterpret_cast<const char*>(&page_), 8}),
+        recorded());
 
     {
         auto parent = db_->TransactionRW();
@@ -397,7 +446,9 @@ TEST_F(MappedStore, WithAParentTheReservationCommitsWithIt)
         EXPECT_TRUE(parent.Finalize(false));
     }
 
-    EXPECT_EQ(test::Hex(ReadView{reinterpret_cast<const char*>(&page_), 8}), recorded());
+    EXPECT_EQ(
+        test::Hex(ReadView{reinterpret_cast<const char*>(&page_), 8}),
+        recorded());
 }
 
 TEST_F(MappedStore, ConcurrentWritersAndReadersSeeCompleteItems)
@@ -422,7 +473,9 @@ TEST_F(MappedStore, ConcurrentWritersAndReadersSeeCompleteItems)
                 }
                 auto indices = std::vector<Index>{};
 
-                for (const auto& [index, _] : copy) { indices.emplace_back(index); }
+                for (const auto& [index, _] : copy) {
+                    indices.emplace_back(index);
+                }
 
                 const auto views = store.Read(indices, {});
 
@@ -442,7 +495,8 @@ TEST_F(MappedStore, ConcurrentWritersAndReadersSeeCompleteItems)
                 const auto c = std::to_string(w) + ":" + std::to_string(b);
                 const auto sizes = std::array{a.size(), c.size()};
                 auto functions = std::array{text(a), text(c)};
-                const auto results = store.Write(LogTrace(), sizes, functions, nullptr, {});
+                const auto results =
+                    store.Write(LogTrace(), sizes, functions, nullptr, {});
                 ASSERT_EQ(results.size(), 2u);
                 ASSERT_TRUE(results[0].WriteSuccess());
                 ASSERT_TRUE(results[1].WriteSuccess());

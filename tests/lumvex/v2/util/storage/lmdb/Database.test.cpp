@@ -33,12 +33,13 @@ constexpr auto plain_ = Table{0};
 constexpr auto dups_ = Table{1};
 const auto names_ = TableNames{{plain_, "plain"}, {dups_, "dups"}};
 constexpr auto tables_ = std::array<TableParams, 2>{
-    TableParams{plain_, 0u},
-    TableParams{dups_, MDB_DUPSORT}};
+    TableParams{plain_, 0u}, TableParams{dups_, MDB_DUPSORT}};
 
 auto mode_of(const fs::path& path) -> unsigned
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
 
     return static_cast<unsigned>(st.st_mode & 0777u);
@@ -69,9 +70,7 @@ auto load(const Database& db, Table table, std::string_view key)
 {
     auto out = std::vector<std::string>{};
     db.Load(
-        table,
-        key,
-        [&](ReadView value) { out.emplace_back(value); },
+        table, key, [&](ReadView value) { out.emplace_back(value); },
         Mode::Multiple);
 
     return out;
@@ -120,8 +119,9 @@ TEST_F(LmdbDatabase, KeysValuesAndTablesAsLmdbStoresThem)
     // An integer key is its 8 bytes, least significant first.
     EXPECT_TRUE(db.Store(plain_, std::size_t{1}, "one"sv).first);
     EXPECT_TRUE(db.Exists(plain_, "\x01\0\0\0\0\0\0\0"sv));
-    EXPECT_EQ(load(db, plain_, "\x01\0\0\0\0\0\0\0"sv),
-              std::vector<std::string>{"one"});
+    EXPECT_EQ(
+        load(db, plain_, "\x01\0\0\0\0\0\0\0"sv),
+        std::vector<std::string>{"one"});
 
     // A plain table replaces; a duplicate table adds, in LMDB's order.
     EXPECT_TRUE(db.Store(plain_, "k"sv, "a"sv).first);
@@ -132,9 +132,11 @@ TEST_F(LmdbDatabase, KeysValuesAndTablesAsLmdbStoresThem)
         EXPECT_TRUE(db.Store(dups_, "k"sv, v).first);
     }
 
-    EXPECT_EQ(load(db, dups_, "k"sv), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(
+        load(db, dups_, "k"sv), (std::vector<std::string>{"a", "b", "c"}));
     auto first = std::vector<std::string>{};
-    EXPECT_TRUE(db.Load(dups_, "k"sv, [&](ReadView v) { first.emplace_back(v); }));
+    EXPECT_TRUE(
+        db.Load(dups_, "k"sv, [&](ReadView v) { first.emplace_back(v); }));
     EXPECT_EQ(first, std::vector<std::string>{"a"});
 
     // Put flags reach LMDB and its code reaches the caller.
@@ -154,7 +156,8 @@ TEST_F(LmdbDatabase, KeysValuesAndTablesAsLmdbStoresThem)
 
     // An absent key: false and no call.
     auto called = false;
-    EXPECT_FALSE(db.Load(plain_, "absent"sv, [&](ReadView) { called = true; }, Mode::Multiple));
+    EXPECT_FALSE(db.Load(
+        plain_, "absent"sv, [&](ReadView) { called = true; }, Mode::Multiple));
     EXPECT_FALSE(called);
 
     // Deleting one pair, a key, an absent key, a whole table.
@@ -187,10 +190,14 @@ TEST_F(LmdbDatabase, ReadWalksEveryPairInEitherDirectionUntilTold)
     }
 
     EXPECT_TRUE(db.Read(dups_, collect, Dir::Forward));
-    EXPECT_EQ(seen, (std::vector<std::string>{"a=1", "a=2", "b=1", "b=2", "c=1", "c=2"}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::string>{"a=1", "a=2", "b=1", "b=2", "c=1", "c=2"}));
     seen.clear();
     EXPECT_TRUE(db.Read(dups_, collect, Dir::Backward));
-    EXPECT_EQ(seen, (std::vector<std::string>{"c=2", "c=1", "b=2", "b=1", "a=2", "a=1"}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::string>{"c=2", "c=1", "b=2", "b=1", "a=2", "a=1"}));
     auto count = 0;
     EXPECT_TRUE(db.Read(
         dups_, [&](ReadView, ReadView) { return ++count < 3; }, Dir::Forward));
@@ -232,13 +239,16 @@ TEST_F(LmdbDatabase, WritesInATransactionAppearWithItsCommitOnly)
         EXPECT_EQ(db.Exists(plain_, "\x07\0\0\0\0\0\0\0"sv, txn), true);
         EXPECT_EQ(load(db, plain_, "k"sv), std::vector<std::string>{"old"});
         // A failed write leaves the transaction's other changes alone.
-        EXPECT_FALSE(db.Store(plain_, "k"sv, "z"sv, txn, MDB_NOOVERWRITE).first);
+        EXPECT_FALSE(
+            db.Store(plain_, "k"sv, "z"sv, txn, MDB_NOOVERWRITE).first);
         EXPECT_TRUE(txn.Finalize(true));
         EXPECT_FALSE(txn.Finalize(true));
     }
 
     EXPECT_EQ(load(db, plain_, "k"sv), std::vector<std::string>{"new"});
-    EXPECT_EQ(load(db, plain_, "\x07\0\0\0\0\0\0\0"sv), std::vector<std::string>{"seven"});
+    EXPECT_EQ(
+        load(db, plain_, "\x07\0\0\0\0\0\0\0"sv),
+        std::vector<std::string>{"seven"});
 
     {
         auto txn = db.TransactionRW();
@@ -290,7 +300,8 @@ TEST_F(LmdbDatabase, PurgedTablesAreEmptyAndUsable)
 
     {
         auto txn = db.TransactionRW();
-        const auto purge = std::array{TableParams{plain_, 0u}, TableParams{9, 0u}};
+        const auto purge =
+            std::array{TableParams{plain_, 0u}, TableParams{9, 0u}};
         EXPECT_TRUE(db.PurgeTables(purge, txn));
         EXPECT_TRUE(db.Store(plain_, "fresh"sv, "v"sv, txn).first);
         EXPECT_TRUE(txn.Finalize(true));
@@ -310,10 +321,13 @@ TEST_F(LmdbDatabase, UnknownTablesFail)
     EXPECT_FALSE(db.Exists(unknown, "k"sv));
     EXPECT_FALSE(db.Load(unknown, "k"sv, [](ReadView) {}));
     EXPECT_FALSE(db.Delete(unknown, "k"sv));
-    EXPECT_FALSE(db.StoreOrUpdate(unknown, "k"sv, [](ReadView) { return base::ByteArray{}; }).first);
+    EXPECT_FALSE(db.StoreOrUpdate(unknown, "k"sv, [](ReadView) {
+                       return base::ByteArray{};
+                   }).first);
     EXPECT_THROW(db.Store(unknown, "k"sv, "v"sv), std::out_of_range);
     EXPECT_THROW(
-        db.Read(unknown, [](ReadView, ReadView) { return true; }, Dir::Forward),
+        db.Read(
+            unknown, [](ReadView, ReadView) { return true; }, Dir::Forward),
         std::out_of_range);
 }
 
@@ -335,7 +349,8 @@ TEST_F(LmdbDatabase, WritesInsideItsCallbacksAreRefusedNotDeadlocked)
     };
 
     EXPECT_TRUE(db.Load(plain_, "k"sv, [&](ReadView) { attempt(); }));
-    EXPECT_TRUE(db.Load(plain_, "k"sv, [&](ReadView) { attempt(); }, *rw));
+    EXPECT_TRUE(db.Load(
+        plain_, "k"sv, [&](ReadView) { attempt(); }, *rw));
     EXPECT_TRUE(db.Read(
         plain_,
         [&](ReadView, ReadView) {
@@ -348,9 +363,9 @@ TEST_F(LmdbDatabase, WritesInsideItsCallbacksAreRefusedNotDeadlocked)
     EXPECT_TRUE(rw->Finalize(true));
     rw.reset();
     EXPECT_TRUE(db.StoreOrUpdate(plain_, "k"sv, [&](ReadView) {
-        attempt();
-        return base::ByteArray{};
-    }).first);
+                      attempt();
+                      return base::ByteArray{};
+                  }).first);
 
     ASSERT_EQ(results.size(), 7u);
 
@@ -419,7 +434,8 @@ TEST_F(LmdbDatabase, OneWriterAtATimeWhileReadersGoOn)
         return seen;
     });
     // Readers are not held up by the writer and see the committed value.
-    auto reader = std::async(std::launch::async, [&] { return load(db, plain_, "k"sv); });
+    auto reader =
+        std::async(std::launch::async, [&] { return load(db, plain_, "k"sv); });
     EXPECT_EQ(reader.get(), std::vector<std::string>{"committed"});
     EXPECT_EQ(second.wait_for(200ms), std::future_status::timeout);
     EXPECT_FALSE(secondBegan.load());
@@ -445,9 +461,21 @@ TEST_F(LmdbDatabase, ConcurrentWritersAndReadersKeepEveryCommit)
                 // snapshot never holds one without the other.
                 auto txn = db.TransactionRO();
                 auto keys = 0;
-                db.Read(plain_, [&](ReadView, ReadView) { ++keys; return true; }, Dir::Forward, txn);
+                db.Read(
+                    plain_,
+                    [&](ReadView, ReadView) {
+                        ++keys;
+                        return true;
+                    },
+                    Dir::Forward, txn);
                 auto counters = 0;
-                db.Read(dups_, [&](ReadView, ReadView) { ++counters; return true; }, Dir::Forward, txn);
+                db.Read(
+                    dups_,
+                    [&](ReadView, ReadView) {
+                        ++counters;
+                        return true;
+                    },
+                    Dir::Forward, txn);
                 consistent = consistent && (keys == counters);
             }
 
@@ -467,7 +495,9 @@ TEST_F(LmdbDatabase, ConcurrentWritersAndReadersKeepEveryCommit)
                     EXPECT_TRUE(db.Store(plain_, key, "v"sv, txn).first);
                     EXPECT_TRUE(db.Store(dups_, "count"sv, key, txn).first);
                     // Half of them end on another thread.
-                    std::thread{[&] { EXPECT_TRUE(txn.Finalize(true)); }}.join();
+                    std::thread{[&] {
+                        EXPECT_TRUE(txn.Finalize(true));
+                    }}.join();
                 } else {
                     auto txn = db.TransactionRW();
                     EXPECT_TRUE(db.Store(plain_, key, "v"sv, txn).first);
@@ -484,7 +514,8 @@ TEST_F(LmdbDatabase, ConcurrentWritersAndReadersKeepEveryCommit)
 
     for (auto& r : readers) { EXPECT_TRUE(r.get()); }
 
-    EXPECT_EQ(load(db, dups_, "count"sv).size(), std::size_t{writers * perWriter});
+    EXPECT_EQ(
+        load(db, dups_, "count"sv).size(), std::size_t{writers * perWriter});
 }
 
 TEST_F(LmdbDatabase, LayoutOnDiskAsLmdbToolsSeeIt)
@@ -503,14 +534,20 @@ TEST_F(LmdbDatabase, LayoutOnDiskAsLmdbToolsSeeIt)
     EXPECT_NE(stat.find("Status of dups"), std::string::npos) << stat;
 
     const auto plain = run("mdb_dump -s plain '" + path + "'");
-    EXPECT_NE(plain.find(" " + test::Hex("key"s) + "\n " + test::Hex("value"s) + "\n"), std::string::npos) << plain;
+    EXPECT_NE(
+        plain.find(
+            " " + test::Hex("key"s) + "\n " + test::Hex("value"s) + "\n"),
+        std::string::npos)
+        << plain;
 
     const auto dups = run("mdb_dump -s dups '" + path + "'");
     EXPECT_NE(dups.find("duplicates=1"), std::string::npos) << dups;
     EXPECT_NE(dups.find(" 6b\n 31\n 6b\n 32\n"), std::string::npos) << dups;
 }
 
-TEST(LmdbDatabaseDeathTest, ATransactionForItsOwnThreadEndingElsewhereEndsTheProcess)
+TEST(
+    LmdbDatabaseDeathTest,
+    ATransactionForItsOwnThreadEndingElsewhereEndsTheProcess)
 {
     // The process has threads of its own (the logger's, databases').
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -536,8 +573,7 @@ TEST(LmdbDatabaseDeathTest, AMissingFolderEndsTheProcess)
     const auto folder = test::TemporaryFolder{};
     const auto missing = folder.path() / "missing";
 
-    EXPECT_DEATH(
-        { Database(names_, missing, tables_); }, "failed to open: ");
+    EXPECT_DEATH({ Database(names_, missing, tables_); }, "failed to open: ");
 }
 }  // namespace
 }  // namespace lumvex::util::storage::lmdb

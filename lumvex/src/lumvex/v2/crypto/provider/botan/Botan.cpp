@@ -29,10 +29,12 @@ namespace
 using enum HashType;
 
 constexpr std::array<HashType, 9> supported_hash{
-    Sha256, Sha512, Blake2b160, Blake2b256, Blake2b512, Ripemd160, Sha1, Keccak256, Sha3_256};
+    Sha256,    Sha512, Blake2b160, Blake2b256, Blake2b512,
+    Ripemd160, Sha1,   Keccak256,  Sha3_256};
 constexpr std::array<HashType, 2> supported_hmac{Sha256, Sha512};
 constexpr std::array<crypto::KDF, 4> supported_kdf{
-    crypto::KDF::pkcs5_pbkdf2_hmac, crypto::KDF::scrypt, crypto::KDF::argon2i, crypto::KDF::argon2id};
+    crypto::KDF::pkcs5_pbkdf2_hmac, crypto::KDF::scrypt, crypto::KDF::argon2i,
+    crypto::KDF::argon2id};
 constexpr std::array<HashType, 6> supported_keyed{
     Blake2b160, Blake2b256, Blake2b512, SipHash24, KMAC_128, KMAC_256};
 
@@ -44,26 +46,33 @@ auto bytes_of(ReadView view) noexcept -> const std::uint8_t*
 auto keyed_name(HashType type) noexcept -> std::string_view
 {
     switch (type) {
-        case Blake2b160: return "BLAKE2b(160)";
-        case Blake2b256: return "BLAKE2b(256)";
-        case Blake2b512: return "BLAKE2b(512)";
-        case SipHash24: return "SipHash(2,4)";
-        case KMAC_128: return "KMAC-128";
-        case KMAC_256: return "KMAC-256";
-        case invalid:
-        case none:
-        case Sha256:
-        case Sha512:
-        case Ripemd160:
-        case Sha1:
-        case Sha256D:
-        case Sha256DC:
-        case Bitcoin:
-        case X11:
-        case Keccak256:
-        case Ethereum:
-        case MurmurHash3_32:
-        case Sha3_256: return {};
+    case Blake2b160:
+        return "BLAKE2b(160)";
+    case Blake2b256:
+        return "BLAKE2b(256)";
+    case Blake2b512:
+        return "BLAKE2b(512)";
+    case SipHash24:
+        return "SipHash(2,4)";
+    case KMAC_128:
+        return "KMAC-128";
+    case KMAC_256:
+        return "KMAC-256";
+    case invalid:
+    case none:
+    case Sha256:
+    case Sha512:
+    case Ripemd160:
+    case Sha1:
+    case Sha256D:
+    case Sha256DC:
+    case Bitcoin:
+    case X11:
+    case Keccak256:
+    case Ethereum:
+    case MurmurHash3_32:
+    case Sha3_256:
+        return {};
     }
     return {};
 }
@@ -72,26 +81,36 @@ auto keyed_name(HashType type) noexcept -> std::string_view
 auto translate_hash(HashType type) noexcept -> std::string_view
 {
     switch (type) {
-        case Sha256: return "SHA-256";
-        case Sha512: return "SHA-512";
-        case Sha3_256: return "SHA-3(256)";
-        case Blake2b160: return "BLAKE2b(160)";
-        case Blake2b256: return "BLAKE2b(256)";
-        case Blake2b512: return "BLAKE2b(512)";
-        case Ripemd160: return "RIPEMD-160";
-        case Sha1: return "SHA-1";
-        case Keccak256: return "Keccak-1600(256)";
-        case invalid:
-        case none:
-        case Sha256D:
-        case Sha256DC:
-        case Bitcoin:
-        case SipHash24:
-        case X11:
-        case Ethereum:
-        case MurmurHash3_32:
-        case KMAC_128:
-        case KMAC_256: return {};
+    case Sha256:
+        return "SHA-256";
+    case Sha512:
+        return "SHA-512";
+    case Sha3_256:
+        return "SHA-3(256)";
+    case Blake2b160:
+        return "BLAKE2b(160)";
+    case Blake2b256:
+        return "BLAKE2b(256)";
+    case Blake2b512:
+        return "BLAKE2b(512)";
+    case Ripemd160:
+        return "RIPEMD-160";
+    case Sha1:
+        return "SHA-1";
+    case Keccak256:
+        return "Keccak-1600(256)";
+    case invalid:
+    case none:
+    case Sha256D:
+    case Sha256DC:
+    case Bitcoin:
+    case SipHash24:
+    case X11:
+    case Ethereum:
+    case MurmurHash3_32:
+    case KMAC_128:
+    case KMAC_256:
+        return {};
     }
     return {};
 }
@@ -106,11 +125,16 @@ auto translate_hmac(HashType type) noexcept -> std::string_view
 auto translate_kdf(crypto::KDF kdf) noexcept -> std::string_view
 {
     switch (kdf) {
-        case crypto::KDF::pkcs5_pbkdf2_hmac: return "PBKDF2()";
-        case crypto::KDF::scrypt: return "Scrypt";
-        case crypto::KDF::argon2i: return "Argon2i";
-        case crypto::KDF::argon2id: return "Argon2id";
-        case crypto::KDF::invalid_kdf: return {};
+    case crypto::KDF::pkcs5_pbkdf2_hmac:
+        return "PBKDF2()";
+    case crypto::KDF::scrypt:
+        return "Scrypt";
+    case crypto::KDF::argon2i:
+        return "Argon2i";
+    case crypto::KDF::argon2id:
+        return "Argon2id";
+    case crypto::KDF::invalid_kdf:
+        return {};
     }
     return {};
 }
@@ -126,7 +150,8 @@ auto translate_kdf(crypto::KDF kdf, HashType hash) noexcept -> std::string_view
 
 auto translate_mac(HashType type, std::size_t bytes) -> std::string
 {
-    return std::string{keyed_name(type)} + "(" + std::to_string(bytes * 8U) + ")";
+    return std::string{keyed_name(type)} + "(" + std::to_string(bytes * 8U) +
+           ")";
 }
 
 // One keyed computation: feed, then final.
@@ -147,7 +172,10 @@ public:
 
 namespace
 {
-auto check_key_length(std::size_t size, std::size_t minimum, std::size_t maximum) -> void
+auto check_key_length(
+    std::size_t size,
+    std::size_t minimum,
+    std::size_t maximum) -> void
 {
     if (size < minimum) { throw std::out_of_range{"key too short"}; }
     if (size > maximum) { throw std::out_of_range{"key too long"}; }
@@ -156,15 +184,22 @@ auto check_key_length(std::size_t size, std::size_t minimum, std::size_t maximum
 class BotanMac final : public MacEngine
 {
 public:
-    auto update(ReadView data) -> void final { mac_->update(bytes_of(data), data.size()); }
-    [[nodiscard]] auto output_length() const -> std::size_t final { return mac_->output_length(); }
+    auto update(ReadView data) -> void final
+    {
+        mac_->update(bytes_of(data), data.size());
+    }
+    [[nodiscard]] auto output_length() const -> std::size_t final
+    {
+        return mac_->output_length();
+    }
     auto final(std::uint8_t* out) -> void final { mac_->final(out); }
 
     BotanMac(const std::string& name, ReadView key)
         : mac_(::Botan::MessageAuthenticationCode::create_or_throw(name, ""))
     {
         const auto spec = mac_->key_spec();
-        check_key_length(key.size(), spec.minimum_keylength(), spec.maximum_keylength());
+        check_key_length(
+            key.size(), spec.minimum_keylength(), spec.maximum_keylength());
         mac_->set_key(bytes_of(key), key.size());
     }
     ~BotanMac() final = default;
@@ -183,11 +218,15 @@ public:
             throw std::runtime_error{"EVP_MAC_update failed"};
         }
     }
-    [[nodiscard]] auto output_length() const -> std::size_t final { return size_; }
+    [[nodiscard]] auto output_length() const -> std::size_t final
+    {
+        return size_;
+    }
     auto final(std::uint8_t* out) -> void final
     {
         std::size_t written{};
-        if (1 != ::EVP_MAC_final(ctx_, out, &written, size_) || written != size_) {
+        if (1 != ::EVP_MAC_final(ctx_, out, &written, size_) ||
+            written != size_) {
             throw std::runtime_error{"EVP_MAC_final failed"};
         }
     }
@@ -196,14 +235,17 @@ public:
         : size_(size)
     {
         mac_ = ::EVP_MAC_fetch(nullptr, algorithm, nullptr);
-        if (nullptr == mac_) { throw std::runtime_error{"EVP_MAC_fetch failed"}; }
+        if (nullptr == mac_) {
+            throw std::runtime_error{"EVP_MAC_fetch failed"};
+        }
         ctx_ = ::EVP_MAC_CTX_new(mac_);
         if (nullptr == ctx_) {
             ::EVP_MAC_free(mac_);
             throw std::runtime_error{"EVP_MAC_CTX_new failed"};
         }
         OSSL_PARAM params[]{
-            ::OSSL_PARAM_construct_size_t(OSSL_MAC_PARAM_SIZE, &size_), ::OSSL_PARAM_construct_end()};
+            ::OSSL_PARAM_construct_size_t(OSSL_MAC_PARAM_SIZE, &size_),
+            ::OSSL_PARAM_construct_end()};
         if (1 != ::EVP_MAC_init(ctx_, bytes_of(key), key.size(), params)) {
             ::EVP_MAC_CTX_free(ctx_);
             ::EVP_MAC_free(mac_);
@@ -227,8 +269,14 @@ class KeccakKmac final : public MacEngine
 {
 public:
     auto update(ReadView data) -> void final { message_.append(data); }
-    [[nodiscard]] auto output_length() const -> std::size_t final { return size_; }
-    auto final(std::uint8_t* out) -> void final { kmac(bits_, key_, message_, size_, out); }
+    [[nodiscard]] auto output_length() const -> std::size_t final
+    {
+        return size_;
+    }
+    auto final(std::uint8_t* out) -> void final
+    {
+        kmac(bits_, key_, message_, size_, out);
+    }
 
     KeccakKmac(unsigned bits, ReadView key, std::size_t size)
         : bits_(bits)
@@ -254,17 +302,21 @@ auto output_bytes(const std::string& name) -> std::size_t
 {
     const auto open = name.rfind('(');
     const auto close = name.rfind(')');
-    if (std::string::npos == open || std::string::npos == close || close < open + 2) {
+    if (std::string::npos == open || std::string::npos == close ||
+        close < open + 2) {
         throw std::invalid_argument{"invalid algorithm name"};
     }
     const auto bits = std::stoul(name.substr(open + 1, close - open - 1));
-    if (0U == bits || 0U != (bits % 8U)) { throw std::invalid_argument{"invalid output size"}; }
+    if (0U == bits || 0U != (bits % 8U)) {
+        throw std::invalid_argument{"invalid output size"};
+    }
     return bits / 8U;
 }
 
 // The MAC names follow translate_mac; the BLAKE2b and SipHash forms are
 // mapped to what the libraries accept.
-auto make_engine(const std::string& name, ReadView key) -> std::unique_ptr<MacEngine>
+auto make_engine(const std::string& name, ReadView key)
+    -> std::unique_ptr<MacEngine>
 {
     if (name.starts_with("BLAKE2b(")) {
         check_key_length(key.size(), 1, 64);
@@ -272,7 +324,9 @@ auto make_engine(const std::string& name, ReadView key) -> std::unique_ptr<MacEn
         if (size > 64U) { throw std::invalid_argument{"invalid output size"}; }
         return std::make_unique<OpenSslMac>("BLAKE2BMAC", key, size);
     }
-    if (name.starts_with("SipHash(2,4)")) { return std::make_unique<BotanMac>("SipHash(2,4)", key); }
+    if (name.starts_with("SipHash(2,4)")) {
+        return std::make_unique<BotanMac>("SipHash(2,4)", key);
+    }
     for (const auto bits : {128U, 256U}) {
         if (name.starts_with("KMAC-" + std::to_string(bits) + "(")) {
             const auto size = output_bytes(name);
@@ -303,7 +357,8 @@ Hasher::Hasher(const Hasher& rhs, allocator_type alloc) noexcept
 
 Hasher::~Hasher() = default;
 
-auto Hasher::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<hasher::internal::Streaming>
+auto Hasher::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<hasher::internal::Streaming>
 {
     try {
         return util::pmr::unique_ptr<hasher::internal::Streaming>{
@@ -314,12 +369,17 @@ auto Hasher::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr
     }
 }
 
-auto Hasher::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto Hasher::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
 auto Hasher::get() noexcept(false) -> ::Botan::HashFunction&
 {
     if (name_.empty()) { throw std::out_of_range{"algorithm not defined"}; }
-    if (!hash_) { hash_ = ::Botan::HashFunction::create_or_throw(std::string{name_}, ""); }
+    if (!hash_) {
+        hash_ = ::Botan::HashFunction::create_or_throw(std::string{name_}, "");
+    }
     util::Expects(nullptr != hash_);
     return *hash_;
 }
@@ -371,7 +431,10 @@ MAC::MAC(const MAC& rhs, allocator_type alloc) noexcept
 {
 }
 
-MAC::~MAC() { wipe(); }
+MAC::~MAC()
+{
+    wipe();
+}
 
 auto MAC::wipe() noexcept -> void
 {
@@ -379,13 +442,17 @@ auto MAC::wipe() noexcept -> void
     key_.clear();
 }
 
-auto MAC::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<hasher::internal::Streaming>
+auto MAC::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<hasher::internal::Streaming>
 {
     return util::pmr::unique_ptr<hasher::internal::Streaming>{
         util::pmr::construct<MAC>(alloc, *this, alloc)};
 }
 
-auto MAC::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto MAC::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
 auto MAC::get() noexcept(false) -> MacEngine&
 {
@@ -469,19 +536,24 @@ KDF::KDF(const KDF& rhs, allocator_type alloc) noexcept
 
 KDF::~KDF() = default;
 
-auto KDF::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<hasher::internal::Basic>
+auto KDF::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<hasher::internal::Basic>
 {
     return util::pmr::unique_ptr<hasher::internal::Basic>{
         util::pmr::construct<KDF>(alloc, *this, alloc)};
 }
 
-auto KDF::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto KDF::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
 auto KDF::get() noexcept(false) -> ::Botan::PasswordHash&
 {
     if (name_.empty()) { throw std::out_of_range{"algorithm not defined"}; }
     if (!hash_) {
-        const auto family = ::Botan::PasswordHashFamily::create_or_throw(std::string{name_}, "");
+        const auto family = ::Botan::PasswordHashFamily::create_or_throw(
+            std::string{name_}, "");
         hash_ = family->from_params(
             static_cast<std::size_t>(first_.value_or(0)),
             static_cast<std::size_t>(second_.value_or(0)),
@@ -497,12 +569,8 @@ auto KDF::operator()(ReadView password, Writer&& output) noexcept -> bool
         auto& hash = get();
         auto buffer = output.ReserveOrThrow(bytes_);
         hash.derive_key(
-            buffer.as<std::uint8_t>(),
-            bytes_,
-            password.data(),
-            password.size(),
-            bytes_of(salt_),
-            salt_.size());
+            buffer.as<std::uint8_t>(), bytes_, password.data(), password.size(),
+            bytes_of(salt_), salt_.size());
         return true;
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -523,16 +591,25 @@ XChaCha20::XChaCha20(allocator_type alloc) noexcept
 {
 }
 
-auto XChaCha20::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto XChaCha20::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
-auto XChaCha20::DeterministicRandom(ReadView key, ReadView nonce, util::alloc::Strategy& alloc) const
-    noexcept(false) -> crypto::DeterministicRandom
+auto XChaCha20::DeterministicRandom(
+    ReadView key,
+    ReadView nonce,
+    util::alloc::Strategy& alloc) const noexcept(false)
+    -> crypto::DeterministicRandom
 {
     return xchacha20::deterministic_random(*this, key, nonce, alloc);
 }
 
-auto XChaCha20::GetBlock(ReadView key, ReadView iv, std::uint64_t counter, std::span<std::byte> output)
-    const noexcept(false) -> void
+auto XChaCha20::GetBlock(
+    ReadView key,
+    ReadView iv,
+    std::uint64_t counter,
+    std::span<std::byte> output) const noexcept(false) -> void
 {
     xchacha20::check_block(output);
     xchacha20::check_iv(iv);
@@ -547,8 +624,7 @@ auto XChaCha20::GetBlock(ReadView key, ReadView iv, std::uint64_t counter, std::
     const auto zeros = xchacha20::null_block();
     cipher->cipher(
         reinterpret_cast<const std::uint8_t*>(zeros.data()),
-        reinterpret_cast<std::uint8_t*>(output.data()),
-        output.size());
+        reinterpret_cast<std::uint8_t*>(output.data()), output.size());
 }
 }  // namespace lumvex::crypto::provider::botan
 
@@ -565,7 +641,8 @@ auto warm_up_library() noexcept -> void
     static std::once_flag once{};
     std::call_once(once, [] {
         try {
-            [[maybe_unused]] const auto secure = ::Botan::secure_vector<std::uint8_t>(1);
+            [[maybe_unused]] const auto secure =
+                ::Botan::secure_vector<std::uint8_t>(1);
             auto hash = ::Botan::HashFunction::create("SHA-256");
             if (hash) { (void)hash->final(); }
             (void)::Botan::system_rng();
@@ -598,21 +675,30 @@ auto Botan::randomize(void* destination, std::size_t size) noexcept -> bool
     }
 }
 
-auto Botan::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto Botan::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
-auto Botan::RandomizeMemory(void* destination, std::size_t size) const noexcept -> bool
+auto Botan::RandomizeMemory(void* destination, std::size_t size) const noexcept
+    -> bool
 {
     return randomize(destination, size);
 }
 
-auto Botan::CanHMAC() const noexcept -> List<HashType> { return botan::supported_hmac; }
+auto Botan::CanHMAC() const noexcept -> List<HashType>
+{
+    return botan::supported_hmac;
+}
 
-auto Botan::GetStreamCipher(symmetric::Algorithm algorithm) const noexcept -> const StreamCipher*
+auto Botan::GetStreamCipher(symmetric::Algorithm algorithm) const noexcept
+    -> const StreamCipher*
 {
     return (symmetric::Algorithm::XChaCha20 == algorithm) ? &xchacha_ : nullptr;
 }
 
-auto Botan::HMAC(HashType type, ReadView key, ReadView input, Writer&& output) const noexcept -> bool
+auto Botan::HMAC(HashType type, ReadView key, ReadView input, Writer&& output)
+    const noexcept -> bool
 {
     const auto system = util::alloc::Default{util::alloc::System()};
     auto hasher = hasher::Streaming{
@@ -626,20 +712,25 @@ auto Botan::Hasher(HashType type) const noexcept -> hasher::Streaming
 {
     const auto system = util::alloc::Default{util::alloc::System()};
     return hasher::Streaming{
-        hasher::internal::make<hasher::internal::Streaming, botan::Hasher>(system, type), system};
+        hasher::internal::make<hasher::internal::Streaming, botan::Hasher>(
+            system, type),
+        system};
 }
 
-auto Botan::Hasher(HashType type, ReadView key, std::size_t size) const noexcept -> hasher::Streaming
+auto Botan::Hasher(HashType type, ReadView key, std::size_t size) const noexcept
+    -> hasher::Streaming
 {
     // BLAKE2b takes its type's own size when none is asked for.
-    const auto bytes =
-        ((0U == size) && (HashType::Blake2b160 <= type) && (HashType::Blake2b512 >= type))
-            ? HashSize(type)
-            : size;
+    const auto bytes = ((0U == size) && (HashType::Blake2b160 <= type) &&
+                        (HashType::Blake2b512 >= type))
+                           ? HashSize(type)
+                           : size;
     const auto system = util::alloc::Default{util::alloc::System()};
     const auto name = botan::translate_mac(type, bytes);
     return hasher::Streaming{
-        hasher::internal::make<hasher::internal::Streaming, botan::MAC>(system, name, key), system};
+        hasher::internal::make<hasher::internal::Streaming, botan::MAC>(
+            system, name, key),
+        system};
 }
 
 auto Botan::KDF(
@@ -653,16 +744,14 @@ auto Botan::KDF(
 {
     // Argon2 takes its memory in KiB; callers give bytes.
     const auto first =
-        ((crypto::KDF::argon2i == kdf) || (crypto::KDF::argon2id == kdf)) ? (N >> 10) : N;
+        ((crypto::KDF::argon2i == kdf) || (crypto::KDF::argon2id == kdf))
+            ? (N >> 10)
+            : N;
     return hasher::Basic{
         hasher::internal::make<hasher::internal::Basic, botan::KDF>(
-            alloc.result,
-            botan::translate_kdf(kdf),
-            salt,
-            bytes,
+            alloc.result, botan::translate_kdf(kdf), salt, bytes,
             std::optional<std::uint64_t>{first},
-            std::optional<std::uint64_t>{r},
-            std::optional<std::uint64_t>{p}),
+            std::optional<std::uint64_t>{r}, std::optional<std::uint64_t>{p}),
         alloc.result};
 }
 
@@ -676,19 +765,21 @@ auto Botan::KDF(
 {
     return hasher::Basic{
         hasher::internal::make<hasher::internal::Basic, botan::KDF>(
-            alloc.result,
-            botan::translate_kdf(kdf, hash),
-            salt,
-            bytes,
+            alloc.result, botan::translate_kdf(kdf, hash), salt, bytes,
             std::optional<std::uint64_t>{iterations},
-            std::optional<std::uint64_t>{},
-            std::optional<std::uint64_t>{}),
+            std::optional<std::uint64_t>{}, std::optional<std::uint64_t>{}),
         alloc.result};
 }
 
-auto Botan::SupportedKDF() const noexcept -> List<crypto::KDF> { return botan::supported_kdf; }
+auto Botan::SupportedKDF() const noexcept -> List<crypto::KDF>
+{
+    return botan::supported_kdf;
+}
 
-auto Botan::SupportedStreamingHash() const noexcept -> List<HashType> { return botan::supported_hash; }
+auto Botan::SupportedStreamingHash() const noexcept -> List<HashType>
+{
+    return botan::supported_hash;
+}
 
 auto Botan::SupportedStreamingKeyedHash() const noexcept -> List<HashType>
 {
@@ -700,6 +791,7 @@ namespace lumvex::factory
 {
 auto BotanProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider
 {
-    return CryptoProvider{util::pmr::construct<crypto::provider::Botan>(alloc.result, alloc.result)};
+    return CryptoProvider{util::pmr::construct<crypto::provider::Botan>(
+        alloc.result, alloc.result)};
 }
 }  // namespace lumvex::factory

@@ -24,17 +24,33 @@ class XChaCha20 final : public StreamCipher
 {
 public:
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-    [[nodiscard]] auto BlockSize() const noexcept -> std::size_t final { return 64; }
+    [[nodiscard]] auto BlockSize() const noexcept -> std::size_t final
+    {
+        return 64;
+    }
     [[nodiscard]] auto DeterministicRandom(
         ReadView key,
         ReadView nonce,
-        util::alloc::Strategy& alloc) const noexcept(false) -> crypto::DeterministicRandom final;
+        util::alloc::Strategy& alloc) const noexcept(false)
+        -> crypto::DeterministicRandom final;
     // Block numbers of 2^58 and above would overflow the byte offset: thrown.
-    auto GetBlock(ReadView key, ReadView iv, std::uint64_t counter, std::span<std::byte> output)
-        const noexcept(false) -> void final;
-    [[nodiscard]] auto IvSize() const noexcept -> std::size_t final { return 24; }
-    [[nodiscard]] auto KeySize() const noexcept -> std::size_t final { return 32; }
-    [[nodiscard]] auto Name() const noexcept -> std::string_view final { return "botan"; }
+    auto GetBlock(
+        ReadView key,
+        ReadView iv,
+        std::uint64_t counter,
+        std::span<std::byte> output) const noexcept(false) -> void final;
+    [[nodiscard]] auto IvSize() const noexcept -> std::size_t final
+    {
+        return 24;
+    }
+    [[nodiscard]] auto KeySize() const noexcept -> std::size_t final
+    {
+        return 32;
+    }
+    [[nodiscard]] auto Name() const noexcept -> std::string_view final
+    {
+        return "botan";
+    }
 
     explicit XChaCha20(allocator_type alloc) noexcept;
     ~XChaCha20() final = default;
@@ -115,7 +131,8 @@ public:
         std::optional<std::uint64_t> first,
         std::optional<std::uint64_t> second,
         std::optional<std::uint64_t> third,
-        allocator_type alloc) noexcept;
+        allocator_type alloc)
+    noexcept;
     KDF(const KDF& rhs, allocator_type alloc) noexcept;
     ~KDF() final;
 
@@ -133,31 +150,38 @@ private:
 
 // KMAC (NIST SP 800-185) on the Keccak-f[1600] permutation, with an empty
 // customisation string: for keys OpenSSL refuses (shorter than 4 bytes).
-auto kmac(unsigned security_bits, ReadView key, ReadView message, std::size_t out_bytes, unsigned char* out)
-    -> void;
+auto kmac(
+    unsigned security_bits,
+    ReadView key,
+    ReadView message,
+    std::size_t out_bytes,
+    unsigned char* out) -> void;
 }  // namespace lumvex::crypto::provider::botan
 
 namespace lumvex::crypto::provider
 {
 // Streaming hashes, MACs, HMAC, password hashing, XChaCha20 and random bytes
 // through Botan (and OpenSSL for the BLAKE2b MAC and KMAC).
-class Botan final : public api::crypto::internal::Util, public HashPrivate
+class Botan final
+    : public api::crypto::internal::Util
+    , public HashPrivate
 {
 public:
     // Fills from a per-thread auto-seeded generator.
     static auto randomize(void* destination, std::size_t size) noexcept -> bool;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-    [[nodiscard]] auto RandomizeMemory(void* destination, std::size_t size) const noexcept
-        -> bool final;
+    [[nodiscard]] auto RandomizeMemory(void* destination, std::size_t size)
+        const noexcept -> bool final;
     [[nodiscard]] auto CanHMAC() const noexcept -> List<HashType> final;
     [[nodiscard]] auto GetStreamCipher(symmetric::Algorithm) const noexcept
         -> const StreamCipher* final;
-    auto HMAC(HashType type, ReadView key, ReadView input, Writer&& output) const noexcept
-        -> bool final;
-    [[nodiscard]] auto Hasher(HashType type) const noexcept -> hasher::Streaming final;
-    [[nodiscard]] auto Hasher(HashType type, ReadView key, std::size_t size) const noexcept
+    auto HMAC(HashType type, ReadView key, ReadView input, Writer&& output)
+        const noexcept -> bool final;
+    [[nodiscard]] auto Hasher(HashType type) const noexcept
         -> hasher::Streaming final;
+    [[nodiscard]] auto Hasher(HashType type, ReadView key, std::size_t size)
+        const noexcept -> hasher::Streaming final;
     [[nodiscard]] auto KDF(
         crypto::KDF kdf,
         ReadView salt,
@@ -173,10 +197,15 @@ public:
         std::size_t bytes,
         std::uint64_t iterations,
         util::alloc::Strategy& alloc) const noexcept -> hasher::Basic final;
-    [[nodiscard]] auto Name() const noexcept -> std::string_view final { return "botan"; }
+    [[nodiscard]] auto Name() const noexcept -> std::string_view final
+    {
+        return "botan";
+    }
     [[nodiscard]] auto SupportedKDF() const noexcept -> List<crypto::KDF> final;
-    [[nodiscard]] auto SupportedStreamingHash() const noexcept -> List<HashType> final;
-    [[nodiscard]] auto SupportedStreamingKeyedHash() const noexcept -> List<HashType> final;
+    [[nodiscard]] auto SupportedStreamingHash() const noexcept
+        -> List<HashType> final;
+    [[nodiscard]] auto SupportedStreamingKeyedHash() const noexcept
+        -> List<HashType> final;
 
     explicit Botan(allocator_type alloc) noexcept;
     ~Botan() final;

@@ -32,7 +32,8 @@ auto right_encode(std::uint64_t x) -> std::string
 
 auto encode_string(std::string_view s) -> std::string
 {
-    return left_encode(static_cast<std::uint64_t>(s.size()) * 8U) + std::string{s};
+    return left_encode(static_cast<std::uint64_t>(s.size()) * 8U) +
+           std::string{s};
 }
 
 auto bytepad(const std::string& x, std::size_t w) -> std::string
@@ -78,7 +79,8 @@ public:
                 ::Botan::SHA_3::permute(state_);
                 at = 0;
             }
-            *out++ = static_cast<unsigned char>(state_[at / 8U] >> (8U * (at % 8U)));
+            *out++ =
+                static_cast<unsigned char>(state_[at / 8U] >> (8U * (at % 8U)));
             ++at;
             --size;
         }
@@ -91,13 +93,18 @@ private:
 
     auto xor_byte(std::size_t index, unsigned value) noexcept -> void
     {
-        state_[index / 8U] ^= static_cast<std::uint64_t>(value) << (8U * (index % 8U));
+        state_[index / 8U] ^= static_cast<std::uint64_t>(value)
+                              << (8U * (index % 8U));
     }
 };
 }  // namespace
 
-auto kmac(unsigned security_bits, ReadView key, ReadView message, std::size_t out_bytes, unsigned char* out)
-    -> void
+auto kmac(
+    unsigned security_bits,
+    ReadView key,
+    ReadView message,
+    std::size_t out_bytes,
+    unsigned char* out) -> void
 {
     if ((128U != security_bits) && (256U != security_bits)) {
         throw std::invalid_argument{"invalid KMAC strength"};

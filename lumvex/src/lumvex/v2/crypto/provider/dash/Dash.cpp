@@ -19,17 +19,24 @@ Dash::Dash(allocator_type alloc) noexcept
 {
 }
 
-auto Dash::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto Dash::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
 auto Dash::Hasher(HashType type) const noexcept -> hasher::Streaming
 {
     if (HashType::X11 != type) { return Hash::Hasher(type); }
     const auto system = util::alloc::Default{util::alloc::System()};
     return hasher::Streaming{
-        hasher::internal::make<hasher::internal::Streaming, dash::X11>(system), system};
+        hasher::internal::make<hasher::internal::Streaming, dash::X11>(system),
+        system};
 }
 
-auto Dash::SupportedStreamingHash() const noexcept -> List<HashType> { return streaming; }
+auto Dash::SupportedStreamingHash() const noexcept -> List<HashType>
+{
+    return streaming;
+}
 }  // namespace lumvex::crypto::provider
 
 namespace lumvex::crypto::provider::dash
@@ -57,13 +64,17 @@ X11::X11(const X11& rhs, allocator_type alloc) noexcept
 {
 }
 
-auto X11::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<hasher::internal::Streaming>
+auto X11::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<hasher::internal::Streaming>
 {
     return util::pmr::unique_ptr<hasher::internal::Streaming>{
         util::pmr::construct<X11>(alloc, *this, alloc)};
 }
 
-auto X11::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto X11::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
 auto X11::operator()(ReadView input) noexcept -> bool
 {
@@ -87,15 +98,29 @@ auto X11::Finish(unsigned char* out32) noexcept -> void
     sph::sph_blake512_close(&*blake_, a);
     using namespace sph;
     stage<bmw512_context, sph_bmw512_init, sph_bmw512, sph_bmw512_close>(a, b);
-    stage<groestl512_context, sph_groestl512_init, sph_groestl512, sph_groestl512_close>(b, a);
-    stage<skein512_context, sph_skein512_init, sph_skein512, sph_skein512_close>(a, b);
+    stage<
+        groestl512_context, sph_groestl512_init, sph_groestl512,
+        sph_groestl512_close>(b, a);
+    stage<
+        skein512_context, sph_skein512_init, sph_skein512, sph_skein512_close>(
+        a, b);
     stage<jh512_context, sph_jh512_init, sph_jh512, sph_jh512_close>(b, a);
-    stage<keccak512_context, sph_keccak512_init, sph_keccak512, sph_keccak512_close>(a, b);
-    stage<luffa512_context, sph_luffa512_init, sph_luffa512, sph_luffa512_close>(b, a);
-    stage<cubehash512_context, sph_cubehash512_init, sph_cubehash512, sph_cubehash512_close>(a, b);
-    stage<shavite512_context, sph_shavite512_init, sph_shavite512, sph_shavite512_close>(b, a);
-    stage<simd512_context, sph_simd512_init, sph_simd512, sph_simd512_close>(a, b);
-    stage<echo512_context, sph_echo512_init, sph_echo512, sph_echo512_close>(b, a);
+    stage<
+        keccak512_context, sph_keccak512_init, sph_keccak512,
+        sph_keccak512_close>(a, b);
+    stage<
+        luffa512_context, sph_luffa512_init, sph_luffa512, sph_luffa512_close>(
+        b, a);
+    stage<
+        cubehash512_context, sph_cubehash512_init, sph_cubehash512,
+        sph_cubehash512_close>(a, b);
+    stage<
+        shavite512_context, sph_shavite512_init, sph_shavite512,
+        sph_shavite512_close>(b, a);
+    stage<simd512_context, sph_simd512_init, sph_simd512, sph_simd512_close>(
+        a, b);
+    stage<echo512_context, sph_echo512_init, sph_echo512, sph_echo512_close>(
+        b, a);
     std::memcpy(out32, a, 32);
     blake_.reset();
 }
@@ -104,7 +129,9 @@ auto X11::operator()(Writer&& output) noexcept -> bool
 {
     unsigned char digest[32]{};
     Finish(digest);
-    return util::copy(ReadView{reinterpret_cast<const char*>(digest), sizeof(digest)}, std::move(output));
+    return util::copy(
+        ReadView{reinterpret_cast<const char*>(digest), sizeof(digest)},
+        std::move(output));
 }
 
 auto X11::Reset(std::optional<ReadView>) noexcept -> bool
@@ -118,6 +145,7 @@ namespace lumvex::factory
 {
 auto DashProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider
 {
-    return CryptoProvider{util::pmr::construct<crypto::provider::Dash>(alloc.result, alloc.result)};
+    return CryptoProvider{util::pmr::construct<crypto::provider::Dash>(
+        alloc.result, alloc.result)};
 }
 }  // namespace lumvex::factory

@@ -13,9 +13,14 @@ class Dash final : public HashPrivate
 {
 public:
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-    [[nodiscard]] auto Hasher(HashType type) const noexcept -> hasher::Streaming final;
-    [[nodiscard]] auto Name() const noexcept -> std::string_view final { return "dash"; }
-    [[nodiscard]] auto SupportedStreamingHash() const noexcept -> List<HashType> final;
+    [[nodiscard]] auto Hasher(HashType type) const noexcept
+        -> hasher::Streaming final;
+    [[nodiscard]] auto Name() const noexcept -> std::string_view final
+    {
+        return "dash";
+    }
+    [[nodiscard]] auto SupportedStreamingHash() const noexcept
+        -> List<HashType> final;
 
     explicit Dash(allocator_type alloc) noexcept;
     ~Dash() final = default;

@@ -21,7 +21,8 @@ auto read_seed(ReadView key) noexcept(false) -> std::uint32_t
     if (4 != key.size()) { throw std::runtime_error{"invalid key size"}; }
     std::uint32_t seed{};
     for (int i = 3; i >= 0; --i) {
-        seed = (seed << 8) | static_cast<unsigned char>(key[static_cast<std::size_t>(i)]);
+        seed = (seed << 8) |
+               static_cast<unsigned char>(key[static_cast<std::size_t>(i)]);
     }
     return seed;
 }
@@ -35,17 +36,19 @@ public:
         return util::pmr::Deleter::Factory(this);
     }
 
-    [[nodiscard]] auto HasherBasic(HashType type, ReadView key, std::size_t) const noexcept
-        -> hasher::Basic final
+    [[nodiscard]] auto HasherBasic(HashType type, ReadView key, std::size_t)
+        const noexcept -> hasher::Basic final
     {
         try {
             if (HashType::MurmurHash3_32 != type) {
                 throw std::runtime_error{
-                    "hash type " + std::string{print(type)} + " not supported by this provider"};
+                    "hash type " + std::string{print(type)} +
+                    " not supported by this provider"};
             }
             const auto system = util::alloc::Default{util::alloc::System()};
             return hasher::Basic{
-                hasher::internal::make<hasher::internal::Basic, fallback::Murmur3>(system, key),
+                hasher::internal::make<
+                    hasher::internal::Basic, fallback::Murmur3>(system, key),
                 system};
         } catch (const std::exception& e) {
             util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -53,7 +56,8 @@ public:
         }
     }
 
-    [[nodiscard]] auto SupportedBasicKeyedHash() const noexcept -> List<HashType> final
+    [[nodiscard]] auto SupportedBasicKeyedHash() const noexcept
+        -> List<HashType> final
     {
         return basic_keyed;
     }
@@ -73,15 +77,18 @@ Fallback::Fallback(allocator_type alloc) noexcept
 
 Fallback::~Fallback() = default;
 
-auto Fallback::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto Fallback::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
 auto Fallback::Hasher(HashType type) const noexcept -> hasher::Streaming
 {
     return imp_->Hasher(type);
 }
 
-auto Fallback::HasherBasic(HashType type, ReadView key, std::size_t size) const noexcept
-    -> hasher::Basic
+auto Fallback::HasherBasic(HashType type, ReadView key, std::size_t size)
+    const noexcept -> hasher::Basic
 {
     return imp_->HasherBasic(type, key, size);
 }
@@ -121,22 +128,28 @@ Murmur3::Murmur3(std::uint32_t seed, allocator_type alloc) noexcept
 {
 }
 
-auto Murmur3::clone(allocator_type alloc) const noexcept -> util::pmr::unique_ptr<hasher::internal::Basic>
+auto Murmur3::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<hasher::internal::Basic>
 {
     return util::pmr::unique_ptr<hasher::internal::Basic>{
         util::pmr::construct<Murmur3>(alloc, seed_, alloc)};
 }
 
-auto Murmur3::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto Murmur3::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
 auto Murmur3::operator()(ReadView input, Writer&& output) noexcept -> bool
 {
     try {
-        if (input.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        if (input.size() >
+            static_cast<std::size_t>(std::numeric_limits<int>::max())) {
             throw std::out_of_range{"input too large"};
         }
         auto buffer = output.ReserveOrThrow(4);
-        MurmurHash3_x86_32(input.data(), static_cast<int>(input.size()), seed_, buffer.data());
+        MurmurHash3_x86_32(
+            input.data(), static_cast<int>(input.size()), seed_, buffer.data());
         return true;
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -162,8 +175,12 @@ namespace lumvex::factory
 {
 auto FallbackProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider
 {
-    return CryptoProvider{util::pmr::construct<crypto::provider::Fallback>(alloc.result, alloc.result)};
+    return CryptoProvider{util::pmr::construct<crypto::provider::Fallback>(
+        alloc.result, alloc.result)};
 }
 
-auto OpenSSLProvider(util::alloc::Strategy&) noexcept -> CryptoProvider { return {}; }
+auto OpenSSLProvider(util::alloc::Strategy&) noexcept -> CryptoProvider
+{
+    return {};
+}
 }  // namespace lumvex::factory

@@ -16,14 +16,24 @@ class Fallback final : public HashPrivate
 {
 public:
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-    [[nodiscard]] auto Hasher(HashType type) const noexcept -> hasher::Streaming final;
-    [[nodiscard]] auto HasherBasic(HashType type, ReadView key, std::size_t size) const noexcept
-        -> hasher::Basic final;
-    [[nodiscard]] auto Name() const noexcept -> std::string_view final { return "fallback"; }
-    [[nodiscard]] auto SupportedBasicHash() const noexcept -> List<HashType> final;
-    [[nodiscard]] auto SupportedBasicKeyedHash() const noexcept -> List<HashType> final;
-    [[nodiscard]] auto SupportedStreamingHash() const noexcept -> List<HashType> final;
-    [[nodiscard]] auto SupportedStreamingKeyedHash() const noexcept -> List<HashType> final;
+    [[nodiscard]] auto Hasher(HashType type) const noexcept
+        -> hasher::Streaming final;
+    [[nodiscard]] auto HasherBasic(
+        HashType type,
+        ReadView key,
+        std::size_t size) const noexcept -> hasher::Basic final;
+    [[nodiscard]] auto Name() const noexcept -> std::string_view final
+    {
+        return "fallback";
+    }
+    [[nodiscard]] auto SupportedBasicHash() const noexcept
+        -> List<HashType> final;
+    [[nodiscard]] auto SupportedBasicKeyedHash() const noexcept
+        -> List<HashType> final;
+    [[nodiscard]] auto SupportedStreamingHash() const noexcept
+        -> List<HashType> final;
+    [[nodiscard]] auto SupportedStreamingKeyedHash() const noexcept
+        -> List<HashType> final;
 
     explicit Fallback(allocator_type alloc) noexcept;
     ~Fallback() final;

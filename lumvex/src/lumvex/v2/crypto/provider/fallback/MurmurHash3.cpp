@@ -10,7 +10,11 @@ constexpr auto rotl(std::uint32_t x, int r) noexcept -> std::uint32_t
 }
 }  // namespace
 
-void MurmurHash3_x86_32(const void* data, int length, std::uint32_t seed, void* output) noexcept
+void MurmurHash3_x86_32(
+    const void* data,
+    int length,
+    std::uint32_t seed,
+    void* output) noexcept
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
     const int blocks = length / 4;
@@ -19,7 +23,8 @@ void MurmurHash3_x86_32(const void* data, int length, std::uint32_t seed, void* 
     std::uint32_t h = seed;
     for (int i = 0; i < blocks; ++i) {
         const auto* p = bytes + 4 * i;
-        std::uint32_t k = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+        std::uint32_t k = static_cast<std::uint32_t>(p[0]) |
+                          (static_cast<std::uint32_t>(p[1]) << 8) |
                           (static_cast<std::uint32_t>(p[2]) << 16) |
                           (static_cast<std::uint32_t>(p[3]) << 24);
         k *= c1;
@@ -32,16 +37,21 @@ void MurmurHash3_x86_32(const void* data, int length, std::uint32_t seed, void* 
     const auto* tail = bytes + 4 * blocks;
     std::uint32_t k = 0;
     switch (length & 3) {
-        case 3: k ^= static_cast<std::uint32_t>(tail[2]) << 16; [[fallthrough]];
-        case 2: k ^= static_cast<std::uint32_t>(tail[1]) << 8; [[fallthrough]];
-        case 1:
-            k ^= tail[0];
-            k *= c1;
-            k = rotl(k, 15);
-            k *= c2;
-            h ^= k;
-            break;
-        default: break;
+    case 3:
+        k ^= static_cast<std::uint32_t>(tail[2]) << 16;
+        [[fallthrough]];
+    case 2:
+        k ^= static_cast<std::uint32_t>(tail[1]) << 8;
+        [[fallthrough]];
+    case 1:
+        k ^= tail[0];
+        k *= c1;
+        k = rotl(k, 15);
+        k *= c2;
+        h ^= k;
+        break;
+    default:
+        break;
     }
     h ^= static_cast<std::uint32_t>(length);
     h ^= h >> 16;
@@ -50,6 +60,8 @@ void MurmurHash3_x86_32(const void* data, int length, std::uint32_t seed, void* 
     h *= 0xc2b2ae35U;
     h ^= h >> 16;
     auto* out = static_cast<unsigned char*>(output);
-    for (int i = 0; i < 4; ++i) { out[i] = static_cast<unsigned char>(h >> (8 * i)); }
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<unsigned char>(h >> (8 * i));
+    }
 }
 }  // namespace lumvex::crypto

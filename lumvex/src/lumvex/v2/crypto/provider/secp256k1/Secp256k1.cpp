@@ -3,8 +3,10 @@
 namespace lumvex::factory
 {
 // The libsecp256k1 provider does not exist yet; the crypto service skips it.
-auto Secp256k1Provider(const api::Crypto&, const api::crypto::Util&, util::alloc::Strategy&) noexcept
-    -> CryptoProvider
+auto Secp256k1Provider(
+    const api::Crypto&,
+    const api::crypto::Util&,
+    util::alloc::Strategy&) noexcept -> CryptoProvider
 {
     return {};
 }

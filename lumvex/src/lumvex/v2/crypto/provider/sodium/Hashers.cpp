@@ -1,6 +1,7 @@
 #include "lumvex/v2/crypto/provider/sodium/Hashers.hpp"
 
-extern "C" {
+extern "C"
+{
 #include <sodium.h>
 }
 
@@ -38,8 +39,11 @@ auto run_hmac(
     unsigned char* output) noexcept(false) -> bool
 {
     State state{};
-    if (0 != init(&state, key, keySize)) { throw std::runtime_error{name + "_init failed"}; }
-    const auto ok = (0 == update(&state, input, inputSize)) && (0 == final(&state, output));
+    if (0 != init(&state, key, keySize)) {
+        throw std::runtime_error{name + "_init failed"};
+    }
+    const auto ok =
+        (0 == update(&state, input, inputSize)) && (0 == final(&state, output));
     ::sodium_memzero(&state, sizeof(state));
     if (!ok) { throw std::runtime_error{name + " failed"}; }
     return true;
@@ -63,13 +67,20 @@ auto sha512(ReadView input, unsigned char* output) noexcept(false) -> void
 }
 
 template <typename CRTP>
-HasherPrivate<CRTP>::HasherPrivate(ReadView key, std::size_t bytes, allocator_type alloc) noexcept
+HasherPrivate<CRTP>::HasherPrivate(
+    ReadView key,
+    std::size_t bytes,
+    allocator_type alloc) noexcept
     : HasherPrivate(key, std::numeric_limits<std::size_t>::max(), bytes, alloc)
 {
 }
 
 template <typename CRTP>
-HasherPrivate<CRTP>::HasherPrivate(ReadView key, std::size_t max_key, std::size_t bytes, allocator_type alloc) noexcept
+HasherPrivate<CRTP>::HasherPrivate(
+    ReadView key,
+    std::size_t max_key,
+    std::size_t bytes,
+    allocator_type alloc) noexcept
     : Basic(alloc)
     , key_(key, alloc)
     , max_key_(max_key)
@@ -78,7 +89,9 @@ HasherPrivate<CRTP>::HasherPrivate(ReadView key, std::size_t max_key, std::size_
 }
 
 template <typename CRTP>
-HasherPrivate<CRTP>::HasherPrivate(const HasherPrivate& rhs, allocator_type alloc) noexcept
+HasherPrivate<CRTP>::HasherPrivate(
+    const HasherPrivate& rhs,
+    allocator_type alloc) noexcept
     : Basic(alloc)
     , key_(rhs.key_, alloc)
     , max_key_(rhs.max_key_)
@@ -104,7 +117,8 @@ auto HasherPrivate<CRTP>::clone(allocator_type alloc) const noexcept
     -> util::pmr::unique_ptr<hasher::internal::Basic>
 {
     return util::pmr::unique_ptr<hasher::internal::Basic>{
-        util::pmr::construct<CRTP>(alloc, static_cast<const CRTP&>(*this), alloc)};
+        util::pmr::construct<CRTP>(
+            alloc, static_cast<const CRTP&>(*this), alloc)};
 }
 
 template <typename CRTP>
@@ -114,7 +128,8 @@ auto HasherPrivate<CRTP>::get_deleter() noexcept -> util::alloc::Delete
 }
 
 template <typename CRTP>
-auto HasherPrivate<CRTP>::operator()(ReadView input, Writer&& output) noexcept -> bool
+auto HasherPrivate<CRTP>::operator()(ReadView input, Writer&& output) noexcept
+    -> bool
 {
     try {
         auto buffer = output.ReserveOrThrow(bytes_);
@@ -126,10 +141,12 @@ auto HasherPrivate<CRTP>::operator()(ReadView input, Writer&& output) noexcept -
 }
 
 template <typename CRTP>
-auto HasherPrivate<CRTP>::Digest(ReadView input, WriteBuffer output) noexcept -> bool
+auto HasherPrivate<CRTP>::Digest(ReadView input, WriteBuffer output) noexcept
+    -> bool
 {
     // A short buffer fails with the Writer's own log lines.
-    if ((nullptr == output.data()) || (0U == bytes_) || (output.size() < bytes_)) {
+    if ((nullptr == output.data()) || (0U == bytes_) ||
+        (output.size() < bytes_)) {
         return Basic::Digest(input, output);
     }
     try {
@@ -141,11 +158,13 @@ auto HasherPrivate<CRTP>::Digest(ReadView input, WriteBuffer output) noexcept ->
 }
 
 template <typename CRTP>
-auto HasherPrivate<CRTP>::run(ReadView input, unsigned char* output) const noexcept(false) -> bool
+auto HasherPrivate<CRTP>::run(ReadView input, unsigned char* output) const
+    noexcept(false) -> bool
 {
     const auto* in = (nullptr == input.data()) ? &empty : bytes_of(input);
     const auto* key = key_.empty() ? nullptr : bytes_of(key_);
-    return static_cast<const CRTP&>(*this).Run(in, input.size(), key, key_.size(), output, bytes_);
+    return static_cast<const CRTP&>(*this).Run(
+        in, input.size(), key, key_.size(), output, bytes_);
 }
 
 template <typename CRTP>
@@ -177,7 +196,8 @@ auto Blake::Run(
     unsigned char* output,
     std::size_t outputSize) const noexcept(false) -> bool
 {
-    if (0 != ::crypto_generichash(output, outputSize, input, inputSize, key, keySize)) {
+    if (0 != ::crypto_generichash(
+                 output, outputSize, input, inputSize, key, keySize)) {
         throw std::runtime_error{"crypto_generichash failed"};
     }
     return true;
@@ -200,8 +220,9 @@ auto HMAC_SHA256::Run(
     std::size_t) const noexcept(false) -> bool
 {
     return run_hmac(
-        ::crypto_auth_hmacsha256_init, ::crypto_auth_hmacsha256_update, ::crypto_auth_hmacsha256_final,
-        "crypto_auth_hmacsha256", input, inputSize, key, keySize, output);
+        ::crypto_auth_hmacsha256_init, ::crypto_auth_hmacsha256_update,
+        ::crypto_auth_hmacsha256_final, "crypto_auth_hmacsha256", input,
+        inputSize, key, keySize, output);
 }
 
 HMAC_SHA512::HMAC_SHA512(ReadView key, allocator_type alloc) noexcept
@@ -221,8 +242,9 @@ auto HMAC_SHA512::Run(
     std::size_t) const noexcept(false) -> bool
 {
     return run_hmac(
-        ::crypto_auth_hmacsha512_init, ::crypto_auth_hmacsha512_update, ::crypto_auth_hmacsha512_final,
-        "crypto_auth_hmacsha512", input, inputSize, key, keySize, output);
+        ::crypto_auth_hmacsha512_init, ::crypto_auth_hmacsha512_update,
+        ::crypto_auth_hmacsha512_final, "crypto_auth_hmacsha512", input,
+        inputSize, key, keySize, output);
 }
 
 SHA256::SHA256(allocator_type alloc) noexcept
@@ -241,7 +263,11 @@ auto SHA256::Run(
     unsigned char* output,
     std::size_t) const noexcept(false) -> bool
 {
-    sha256(ReadView{reinterpret_cast<const char*>(input), static_cast<std::size_t>(inputSize)}, output);
+    sha256(
+        ReadView{
+            reinterpret_cast<const char*>(input),
+            static_cast<std::size_t>(inputSize)},
+        output);
     return true;
 }
 
@@ -261,7 +287,11 @@ auto SHA512::Run(
     unsigned char* output,
     std::size_t) const noexcept(false) -> bool
 {
-    sha512(ReadView{reinterpret_cast<const char*>(input), static_cast<std::size_t>(inputSize)}, output);
+    sha512(
+        ReadView{
+            reinterpret_cast<const char*>(input),
+            static_cast<std::size_t>(inputSize)},
+        output);
     return true;
 }
 
@@ -296,30 +326,34 @@ auto Scrypt::Run(
     try {
         if (outputSize < 16U) {
             throw std::invalid_argument{
-                "Too few bytes requested: " + std::to_string(outputSize) + " vs minimum: 16"};
+                "Too few bytes requested: " + std::to_string(outputSize) +
+                " vs minimum: 16"};
         }
         if (outputSize > scrypt_max_output) {
             throw std::invalid_argument{
                 "Too many bytes requested: " + std::to_string(outputSize) +
                 " vs maximum: " + std::to_string(scrypt_max_output)};
         }
-        if (r_ > 4294967295ULL) { throw std::invalid_argument{"r too large: " + std::to_string(r_)}; }
-        if (p_ > 4294967295ULL) { throw std::invalid_argument{"p too large: " + std::to_string(p_)}; }
-        if ((nullptr == key) && (0U != keySize)) { throw std::invalid_argument{"invalid key pointer"}; }
+        if (r_ > 4294967295ULL) {
+            throw std::invalid_argument{"r too large: " + std::to_string(r_)};
+        }
+        if (p_ > 4294967295ULL) {
+            throw std::invalid_argument{"p too large: " + std::to_string(p_)};
+        }
+        if ((nullptr == key) && (0U != keySize)) {
+            throw std::invalid_argument{"invalid key pointer"};
+        }
         if ((nullptr == input) && (0U != inputSize)) {
             throw std::invalid_argument{"invalid data pointer"};
         }
-        if (nullptr == output) { throw std::invalid_argument{"invalid output pointer"}; }
+        if (nullptr == output) {
+            throw std::invalid_argument{"invalid output pointer"};
+        }
         return 0 == ::crypto_pwhash_scryptsalsa208sha256_ll(
-                        (nullptr == input) ? &empty : input,
-                        inputSize,
-                        (nullptr == key) ? &empty : key,
-                        keySize,
-                        N_,
+                        (nullptr == input) ? &empty : input, inputSize,
+                        (nullptr == key) ? &empty : key, keySize, N_,
                         static_cast<std::uint32_t>(r_),
-                        static_cast<std::uint32_t>(p_),
-                        output,
-                        outputSize);
+                        static_cast<std::uint32_t>(p_), output, outputSize);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
         return false;
@@ -327,7 +361,11 @@ auto Scrypt::Run(
 }
 
 Siphash::Siphash(ReadView key, allocator_type alloc) noexcept
-    : HasherPrivate(key, crypto_shorthash_KEYBYTES, crypto_shorthash_BYTES, alloc)
+    : HasherPrivate(
+          key,
+          crypto_shorthash_KEYBYTES,
+          crypto_shorthash_BYTES,
+          alloc)
 {
 }
 Siphash::Siphash(const Siphash& rhs, allocator_type alloc) noexcept
@@ -343,7 +381,9 @@ auto Siphash::Run(
     std::size_t) const noexcept(false) -> bool
 {
     unsigned char key16[crypto_shorthash_KEYBYTES]{};
-    if (nullptr != key) { std::memcpy(key16, key, std::min(keySize, sizeof(key16))); }
+    if (nullptr != key) {
+        std::memcpy(key16, key, std::min(keySize, sizeof(key16)));
+    }
     const auto rc = ::crypto_shorthash(output, input, inputSize, key16);
     ::sodium_memzero(key16, sizeof(key16));
     if (0 != rc) { throw std::runtime_error{"crypto_shorthash failed"}; }

@@ -43,23 +43,29 @@ protected:
     std::size_t max_key_;
     std::size_t bytes_;
 
-    HasherPrivate(ReadView key, std::size_t bytes, allocator_type alloc) noexcept;
-    HasherPrivate(ReadView key, std::size_t max_key, std::size_t bytes, allocator_type alloc) noexcept;
+    HasherPrivate(
+        ReadView key,
+        std::size_t bytes,
+        allocator_type alloc) noexcept;
+    HasherPrivate(
+        ReadView key,
+        std::size_t max_key,
+        std::size_t bytes,
+        allocator_type alloc) noexcept;
     HasherPrivate(const HasherPrivate& rhs, allocator_type alloc) noexcept;
 
-    auto run(ReadView input, unsigned char* output) const noexcept(false) -> bool;
+    auto run(ReadView input, unsigned char* output) const noexcept(false)
+        -> bool;
     auto wipe() noexcept -> void;
 };
 
-#define LUMVEX_SODIUM_HASHER_COMMON(Name)                                                  \
-    auto Run(                                                                              \
-        const unsigned char* input,                                                        \
-        unsigned long long inputSize,                                                      \
-        const unsigned char* key,                                                          \
-        std::size_t keySize,                                                               \
-        unsigned char* output,                                                             \
-        std::size_t outputSize) const noexcept(false) -> bool;                             \
-    Name(const Name& rhs, allocator_type alloc) noexcept;                                  \
+#define LUMVEX_SODIUM_HASHER_COMMON(Name)                                      \
+    auto Run(                                                                  \
+        const unsigned char* input, unsigned long long inputSize,              \
+        const unsigned char* key, std::size_t keySize, unsigned char* output,  \
+        std::size_t outputSize) const noexcept(false)                          \
+        ->bool;                                                                \
+    Name(const Name& rhs, allocator_type alloc) noexcept;                      \
     ~Name() final = default
 
 // BLAKE2b with an optional key; libsodium refuses keys and outputs over 64.
@@ -102,7 +108,13 @@ public:
 class Scrypt final : public HasherPrivate<Scrypt>
 {
 public:
-    Scrypt(ReadView salt, std::size_t bytes, std::uint64_t N, std::uint64_t r, std::uint64_t p, allocator_type alloc) noexcept;
+    Scrypt(
+        ReadView salt,
+        std::size_t bytes,
+        std::uint64_t N,
+        std::uint64_t r,
+        std::uint64_t p,
+        allocator_type alloc) noexcept;
     LUMVEX_SODIUM_HASHER_COMMON(Scrypt);
 
 private:

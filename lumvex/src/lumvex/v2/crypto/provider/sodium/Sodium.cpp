@@ -1,6 +1,7 @@
 #include "lumvex/v2/crypto/provider/sodium/Sodium.hpp"
 
-extern "C" {
+extern "C"
+{
 #include <sodium.h>
 }
 
@@ -26,13 +27,18 @@ namespace
 {
 using enum HashType;
 constexpr std::array<HashType, 2> hmac{Sha256, Sha512};
-constexpr std::array<HashType, 5> basic{Sha256, Sha512, Blake2b160, Blake2b256, Blake2b512};
-constexpr std::array<HashType, 4> basic_keyed{Blake2b160, Blake2b256, Blake2b512, SipHash24};
+constexpr std::array<HashType, 5> basic{
+    Sha256, Sha512, Blake2b160, Blake2b256, Blake2b512};
+constexpr std::array<HashType, 4> basic_keyed{
+    Blake2b160, Blake2b256, Blake2b512, SipHash24};
 constexpr std::array<crypto::KDF, 1> kdf{crypto::KDF::scrypt};
-constexpr std::array<symmetric::Algorithm, 1> stream{symmetric::Algorithm::XChaCha20};
-constexpr std::array<symmetric::Algorithm, 1> aead{symmetric::Algorithm::ChaCha20Poly1305};
+constexpr std::array<symmetric::Algorithm, 1> stream{
+    symmetric::Algorithm::XChaCha20};
+constexpr std::array<symmetric::Algorithm, 1> aead{
+    symmetric::Algorithm::ChaCha20Poly1305};
 
-auto mode_of(const protobuf::Ciphertext& record) noexcept -> symmetric::Algorithm
+auto mode_of(const protobuf::Ciphertext& record) noexcept
+    -> symmetric::Algorithm
 {
     return (protobuf::SMODE_CHACHA20POLY1305 == record.mode())
                ? symmetric::Algorithm::ChaCha20Poly1305
@@ -41,14 +47,17 @@ auto mode_of(const protobuf::Ciphertext& record) noexcept -> symmetric::Algorith
 
 auto unsupported_mode(symmetric::Algorithm mode) -> void
 {
-    util::LogError()(LVX_LOC)("Unsupported encryption mode (")(static_cast<unsigned>(mode))(").").Flush();
+    util::LogError()(LVX_LOC)("Unsupported encryption mode (")(
+        static_cast<unsigned>(mode))(").")
+        .Flush();
 }
 
 auto check_nonce(ReadView iv) noexcept(false) -> ReadView
 {
     if (crypto_aead_chacha20poly1305_IETF_NPUBBYTES != iv.size()) {
         throw std::invalid_argument{
-            "incorrect nonce size: " + std::to_string(iv.size()) + " vs required size: " +
+            "incorrect nonce size: " + std::to_string(iv.size()) +
+            " vs required size: " +
             std::to_string(crypto_aead_chacha20poly1305_IETF_NPUBBYTES)};
     }
     return iv;
@@ -58,7 +67,8 @@ auto check_tag(ReadView tag) noexcept(false) -> ReadView
 {
     if (crypto_aead_chacha20poly1305_IETF_ABYTES != tag.size()) {
         throw std::invalid_argument{
-            "incorrect tag size: " + std::to_string(tag.size()) + " vs required size: " +
+            "incorrect tag size: " + std::to_string(tag.size()) +
+            " vs required size: " +
             std::to_string(crypto_aead_chacha20poly1305_IETF_ABYTES)};
     }
     return tag;
@@ -69,24 +79,32 @@ auto init() noexcept -> void
     util::Expects(-1 != ::sodium_init());
 }
 
-auto system() noexcept -> util::alloc::Default { return util::alloc::Default{util::alloc::System()}; }
+auto system() noexcept -> util::alloc::Default
+{
+    return util::alloc::Default{util::alloc::System()};
+}
 
 template <typename T, typename... Args>
 auto make(util::alloc::Default alloc, Args&&... args) -> hasher::Basic
 {
     return hasher::Basic{
-        hasher::internal::make<hasher::internal::Basic, T>(alloc, std::forward<Args>(args)...), alloc};
+        hasher::internal::make<hasher::internal::Basic, T>(
+            alloc, std::forward<Args>(args)...),
+        alloc};
 }
 
 auto unsupported(HashType type) -> std::runtime_error
 {
-    return std::runtime_error{"unsupported hash type: " + std::string{print(type)}};
+    return std::runtime_error{
+        "unsupported hash type: " + std::string{print(type)}};
 }
 }  // namespace
 
 // The crypto service is what the Ed25519 and Curve25519 sub-providers are
 // built over; this provider does not own them yet.
-Sodium::Sodium([[maybe_unused]] const api::Crypto& crypto, allocator_type alloc) noexcept
+Sodium::Sodium(
+    [[maybe_unused]] const api::Crypto& crypto,
+    allocator_type alloc) noexcept
     : Provider(alloc)
     , xchacha_(alloc)
 {
@@ -101,22 +119,31 @@ auto Sodium::randomize(void* destination, std::size_t size) noexcept -> void
     ::randombytes_buf(destination, size);
 }
 
-auto Sodium::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto Sodium::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
-auto Sodium::RandomizeMemory(void* destination, std::size_t size) const noexcept -> bool
+auto Sodium::RandomizeMemory(void* destination, std::size_t size) const noexcept
+    -> bool
 {
     randomize(destination, size);
     return true;
 }
 
-auto Sodium::CanHMAC() const noexcept -> List<HashType> { return hmac; }
+auto Sodium::CanHMAC() const noexcept -> List<HashType>
+{
+    return hmac;
+}
 
-auto Sodium::GetStreamCipher(symmetric::Algorithm algorithm) const noexcept -> const StreamCipher*
+auto Sodium::GetStreamCipher(symmetric::Algorithm algorithm) const noexcept
+    -> const StreamCipher*
 {
     return (symmetric::Algorithm::XChaCha20 == algorithm) ? &xchacha_ : nullptr;
 }
 
-auto Sodium::HMAC(HashType type, ReadView key, ReadView input, Writer&& output) const noexcept -> bool
+auto Sodium::HMAC(HashType type, ReadView key, ReadView input, Writer&& output)
+    const noexcept -> bool
 {
     try {
         if (!util::valid(input)) { throw std::runtime_error{"invalid input"}; }
@@ -129,14 +156,16 @@ auto Sodium::HMAC(HashType type, ReadView key, ReadView input, Writer&& output) 
             sodium::HMAC_SHA256 hasher{key, system()};
             return hasher(input, std::move(output));
         }
-        throw std::runtime_error{"unsupported hmac type: " + std::string{print(type)}};
+        throw std::runtime_error{
+            "unsupported hmac type: " + std::string{print(type)}};
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
         return false;
     }
 }
 
-auto Sodium::Digest(HashType type, ReadView input, WriteBuffer output) const noexcept -> bool
+auto Sodium::Digest(HashType type, ReadView input, WriteBuffer output)
+    const noexcept -> bool
 {
     // SHA-2 straight into a buffer that holds the digest; anything else, and
     // a short buffer, goes through the hasher, with its checks and log lines.
@@ -172,7 +201,8 @@ auto Sodium::HasherBasic(HashType type) const noexcept -> hasher::Basic
     }
 }
 
-auto Sodium::HasherBasic(HashType type, ReadView key, std::size_t size) const noexcept -> hasher::Basic
+auto Sodium::HasherBasic(HashType type, ReadView key, std::size_t size)
+    const noexcept -> hasher::Basic
 {
     try {
         const auto bytes = (0 == size) ? HashSize(type) : size;
@@ -196,13 +226,21 @@ auto Sodium::KDF(
     std::uint64_t p,
     util::alloc::Strategy& alloc) const noexcept -> hasher::Basic
 {
-    if (crypto::KDF::scrypt != kdf) { return Hash::KDF(kdf, salt, bytes, N, r, p, alloc); }
+    if (crypto::KDF::scrypt != kdf) {
+        return Hash::KDF(kdf, salt, bytes, N, r, p, alloc);
+    }
     return make<sodium::Scrypt>(alloc.result, salt, bytes, N, r, p);
 }
 
-auto Sodium::SupportedBasicHash() const noexcept -> List<HashType> { return basic; }
+auto Sodium::SupportedBasicHash() const noexcept -> List<HashType>
+{
+    return basic;
+}
 
-auto Sodium::SupportedSymmetric() const noexcept -> List<symmetric::Algorithm> { return aead; }
+auto Sodium::SupportedSymmetric() const noexcept -> List<symmetric::Algorithm>
+{
+    return aead;
+}
 
 auto Sodium::DefaultMode() const noexcept -> symmetric::Algorithm
 {
@@ -211,31 +249,40 @@ auto Sodium::DefaultMode() const noexcept -> symmetric::Algorithm
 
 auto Sodium::IvSize(symmetric::Algorithm mode) const noexcept -> std::size_t
 {
-    if (symmetric::Algorithm::ChaCha20Poly1305 == mode) { return crypto_aead_chacha20poly1305_IETF_NPUBBYTES; }
+    if (symmetric::Algorithm::ChaCha20Poly1305 == mode) {
+        return crypto_aead_chacha20poly1305_IETF_NPUBBYTES;
+    }
     unsupported_mode(mode);
     return 0;
 }
 
 auto Sodium::KeySize(symmetric::Algorithm mode) const noexcept -> std::size_t
 {
-    if (symmetric::Algorithm::ChaCha20Poly1305 == mode) { return crypto_aead_chacha20poly1305_IETF_KEYBYTES; }
+    if (symmetric::Algorithm::ChaCha20Poly1305 == mode) {
+        return crypto_aead_chacha20poly1305_IETF_KEYBYTES;
+    }
     unsupported_mode(mode);
     return 0;
 }
 
 auto Sodium::TagSize(symmetric::Algorithm mode) const noexcept -> std::size_t
 {
-    if (symmetric::Algorithm::ChaCha20Poly1305 == mode) { return crypto_aead_chacha20poly1305_IETF_ABYTES; }
+    if (symmetric::Algorithm::ChaCha20Poly1305 == mode) {
+        return crypto_aead_chacha20poly1305_IETF_ABYTES;
+    }
     unsupported_mode(mode);
     return 0;
 }
 
 auto Sodium::SaltSize(symmetric::Source type) const noexcept -> std::size_t
 {
-    if ((symmetric::Source::Argon2i == type) || (symmetric::Source::Argon2id == type)) {
+    if ((symmetric::Source::Argon2i == type) ||
+        (symmetric::Source::Argon2id == type)) {
         return crypto_pwhash_SALTBYTES;
     }
-    util::LogError()(LVX_LOC)("Unsupported key type (")(static_cast<unsigned>(type))(").").Flush();
+    util::LogError()(LVX_LOC)("Unsupported key type (")(
+        static_cast<unsigned>(type))(").")
+        .Flush();
     return 0;
 }
 
@@ -267,16 +314,12 @@ auto Sodium::Encrypt(
         output.mutable_data()->resize(inputSize, '\0');
         const auto iv = check_nonce(output.iv());
         return 0 == ::crypto_aead_chacha20poly1305_ietf_encrypt_detached(
-                        reinterpret_cast<unsigned char*>(output.mutable_data()->data()),
-                        reinterpret_cast<unsigned char*>(output.mutable_tag()->data()),
-                        nullptr,
-                        input,
-                        inputSize,
-                        nullptr,
-                        0,
-                        nullptr,
-                        reinterpret_cast<const unsigned char*>(iv.data()),
-                        key);
+                        reinterpret_cast<unsigned char*>(
+                            output.mutable_data()->data()),
+                        reinterpret_cast<unsigned char*>(
+                            output.mutable_tag()->data()),
+                        nullptr, input, inputSize, nullptr, 0, nullptr,
+                        reinterpret_cast<const unsigned char*>(iv.data()), key);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
         return false;
@@ -306,25 +349,25 @@ auto Sodium::Decrypt(
             return false;
         }
         if (TagSize(mode) != input.tag().size()) {
-            util::LogError()(LVX_LOC)("Incorrect tag size: ")(input.tag().size())(" vs required size: ")(
-                TagSize(mode))
+            util::LogError()(LVX_LOC)("Incorrect tag size: ")(
+                input.tag().size())(" vs required size: ")(TagSize(mode))
                 .Flush();
             return false;
         }
         const auto tag = check_tag(input.tag());
         const auto iv = check_nonce(input.iv());
-        const auto opened = 0 == ::crypto_aead_chacha20poly1305_ietf_decrypt_detached(
-                                     plaintext,
-                                     nullptr,
-                                     reinterpret_cast<const unsigned char*>(input.data().data()),
-                                     input.data().size(),
-                                     reinterpret_cast<const unsigned char*>(tag.data()),
-                                     nullptr,
-                                     0,
-                                     reinterpret_cast<const unsigned char*>(iv.data()),
-                                     key);
+        const auto opened =
+            0 ==
+            ::crypto_aead_chacha20poly1305_ietf_decrypt_detached(
+                plaintext, nullptr,
+                reinterpret_cast<const unsigned char*>(input.data().data()),
+                input.data().size(),
+                reinterpret_cast<const unsigned char*>(tag.data()), nullptr, 0,
+                reinterpret_cast<const unsigned char*>(iv.data()), key);
         if (!opened) {
-            util::LogError()(LVX_LOC)("The ciphertext does not authenticate with this key.").Flush();
+            util::LogError()(LVX_LOC)(
+                "The ciphertext does not authenticate with this key.")
+                .Flush();
         }
         return opened;
     } catch (const std::exception& e) {
@@ -333,11 +376,21 @@ auto Sodium::Decrypt(
     }
 }
 
-auto Sodium::SupportedBasicKeyedHash() const noexcept -> List<HashType> { return basic_keyed; }
+auto Sodium::SupportedBasicKeyedHash() const noexcept -> List<HashType>
+{
+    return basic_keyed;
+}
 
-auto Sodium::SupportedKDF() const noexcept -> List<crypto::KDF> { return kdf; }
+auto Sodium::SupportedKDF() const noexcept -> List<crypto::KDF>
+{
+    return kdf;
+}
 
-auto Sodium::SupportedStreamCipher() const noexcept -> List<symmetric::Algorithm> { return stream; }
+auto Sodium::SupportedStreamCipher() const noexcept
+    -> List<symmetric::Algorithm>
+{
+    return stream;
+}
 }  // namespace lumvex::crypto::provider
 
 namespace lumvex::crypto::provider::sodium
@@ -357,16 +410,25 @@ XChaCha20::XChaCha20(allocator_type alloc) noexcept
 {
 }
 
-auto XChaCha20::get_deleter() noexcept -> util::alloc::Delete { return util::pmr::Deleter::Factory(this); }
+auto XChaCha20::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
 
-auto XChaCha20::DeterministicRandom(ReadView key, ReadView nonce, util::alloc::Strategy& alloc) const
-    noexcept(false) -> crypto::DeterministicRandom
+auto XChaCha20::DeterministicRandom(
+    ReadView key,
+    ReadView nonce,
+    util::alloc::Strategy& alloc) const noexcept(false)
+    -> crypto::DeterministicRandom
 {
     return xchacha20::deterministic_random(*this, key, nonce, alloc);
 }
 
-auto XChaCha20::GetBlock(ReadView key, ReadView iv, std::uint64_t counter, std::span<std::byte> output)
-    const noexcept(false) -> void
+auto XChaCha20::GetBlock(
+    ReadView key,
+    ReadView iv,
+    std::uint64_t counter,
+    std::span<std::byte> output) const noexcept(false) -> void
 {
     xchacha20::check_block(output);
     xchacha20::check_iv(iv);
@@ -374,18 +436,18 @@ auto XChaCha20::GetBlock(ReadView key, ReadView iv, std::uint64_t counter, std::
     const auto zeros = xchacha20::null_block();
     ::crypto_stream_xchacha20_xor_ic(
         reinterpret_cast<unsigned char*>(output.data()),
-        reinterpret_cast<const unsigned char*>(zeros.data()),
-        zeros.size(),
-        bytes_of(iv),
-        counter,
-        bytes_of(key));
+        reinterpret_cast<const unsigned char*>(zeros.data()), zeros.size(),
+        bytes_of(iv), counter, bytes_of(key));
 }
 }  // namespace lumvex::crypto::provider::sodium
 
 namespace lumvex::factory
 {
-auto SodiumProvider(const api::Crypto& crypto, util::alloc::Strategy& alloc) noexcept -> CryptoProvider
+auto SodiumProvider(
+    const api::Crypto& crypto,
+    util::alloc::Strategy& alloc) noexcept -> CryptoProvider
 {
-    return CryptoProvider{util::pmr::construct<crypto::provider::Sodium>(alloc.result, crypto, alloc.result)};
+    return CryptoProvider{util::pmr::construct<crypto::provider::Sodium>(
+        alloc.result, crypto, alloc.result)};
 }
 }  // namespace lumvex::factory

@@ -3,7 +3,8 @@
 namespace lumvex::factory
 {
 // The TweetNaCl provider does not exist yet; the crypto service skips it.
-auto TweetNaClProvider(const api::Crypto&, util::alloc::Strategy&) noexcept -> CryptoProvider
+auto TweetNaClProvider(const api::Crypto&, util::alloc::Strategy&) noexcept
+    -> CryptoProvider
 {
     return {};
 }

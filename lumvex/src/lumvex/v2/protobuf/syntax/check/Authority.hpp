@@ -6,6 +6,11 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-LUMVEX_PROTOBUF_SYNTAX_DECLARE(Authority, const Identifier&, const KeyMode&, bool&, const AuthorityMode& = AuthorityMode{})
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(
+    Authority,
+    const Identifier&,
+    const KeyMode&,
+    bool&,
+    const AuthorityMode& = AuthorityMode{})
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -10,6 +10,10 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 // The workflow's version and type, and the counts of accepted events.
-LUMVEX_PROTOBUF_SYNTAX_DECLARE(PaymentEvent, unsigned int, PaymentWorkflowType, std::map<PaymentEventType, std::uint64_t>&)
+LUMVEX_PROTOBUF_SYNTAX_DECLARE(
+    PaymentEvent,
+    unsigned int,
+    PaymentWorkflowType,
+    std::map<PaymentEventType, std::uint64_t>&)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

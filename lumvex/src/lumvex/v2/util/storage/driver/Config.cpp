@@ -26,7 +26,8 @@ constexpr auto section_{"storage"};
 auto restrict_folder(const fs::path& folder) noexcept -> void
 {
     auto ec = std::error_code{};
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    fs::permissions(
+        folder, fs::perms::owner_all, fs::perm_options::replace, ec);
 
     if (ec) {
         LogError()(LVX_LOC)("Failed to make ")(folder.string())(
@@ -71,11 +72,8 @@ public:
         auto value = std::string{};
         auto changed = false;
         settings_.CheckSetStr(
-            section_name_,
-            lvx::String::Factory(key),
-            lvx::String::Factory(fallback),
-            value,
-            changed);
+            section_name_, lvx::String::Factory(key),
+            lvx::String::Factory(fallback), value, changed);
 
         return value;
     }
@@ -98,15 +96,12 @@ public:
 
         return exists ? std::string{value->Get()} : std::string{};
     }
-    auto Write(const char* key, const std::string& value) const noexcept
-        -> void
+    auto Write(const char* key, const std::string& value) const noexcept -> void
     {
         auto changed = false;
         settings_.SetStr(
-            section_name_,
-            lvx::String::Factory(key),
-            lvx::String::Factory(value),
-            changed);
+            section_name_, lvx::String::Factory(key),
+            lvx::String::Factory(value), changed);
     }
 
     explicit Reader(const api::Settings& settings) noexcept
@@ -139,24 +134,27 @@ Config::Config(
     const auto read = Reader{settings};
     previous_primary_plugin_ = read.Saved("primary_plugin");
 
-    if (const auto option = options.StoragePrimaryPlugin(); false == option.empty()) {
+    if (const auto option = options.StoragePrimaryPlugin();
+        false == option.empty()) {
         primary_plugin_ = option;
-        LogDetail()(LVX_LOC)("Using ")(primary_plugin_)(
-            " as primary storage plugin based on initialization arguments")
+        LogDetail()(LVX_LOC)("Using ")(
+            primary_plugin_)(" as primary storage plugin based on "
+                             "initialization arguments")
             .Flush();
     } else if (
         (false == previous_primary_plugin_.empty()) &&
         (false == is_memory(previous_primary_plugin_))) {
         primary_plugin_ = previous_primary_plugin_;
-        LogDetail()(LVX_LOC)("Using ")(primary_plugin_)(
-            " as primary storage plugin based on saved configuration")
+        LogDetail()(LVX_LOC)("Using ")(
+            primary_plugin_)(" as primary storage plugin based on saved "
+                             "configuration")
             .Flush();
     } else {
         // A saved "mem" (recorded by an older version) names no store to
         // come back to: the wallet returns to its persistent default.
         primary_plugin_ = default_plugin_;
-        LogDetail()(LVX_LOC)("Using ")(primary_plugin_)(
-            " as primary storage plugin")
+        LogDetail()(LVX_LOC)("Using ")(
+            primary_plugin_)(" as primary storage plugin")
             .Flush();
     }
 

@@ -6,8 +6,7 @@
 
 namespace lumvex::util::storage
 {
-auto DriverPrivate::check_items(Keys keys, Values values) const noexcept
-    -> bool
+auto DriverPrivate::check_items(Keys keys, Values values) const noexcept -> bool
 {
     if (keys.size() != values.size()) {
         LogError()(LVX_LOC)(Description())(": ")(keys.size())(

@@ -43,18 +43,18 @@ auto LMDB::Commit(const Hash& root, Keys keys, Values values, Bucket bucket)
     return write(&root, keys, values, bucket);
 }
 
-auto LMDB::Description() const noexcept -> std::string_view { return "lmdb"; }
+auto LMDB::Description() const noexcept -> std::string_view
+{
+    return "lmdb";
+}
 
 auto LMDB::EmptyBucket(Bucket bucket) const noexcept -> bool
 {
     return db_.Delete(table(bucket));
 }
 
-auto LMDB::Load(
-    const Logger&,
-    const Hash& key,
-    Search order,
-    Writer&& value) const noexcept -> bool
+auto LMDB::Load(const Logger&, const Hash& key, Search order, Writer&& value)
+    const noexcept -> bool
 {
     if (std::holds_alternative<std::monostate>(key)) { return false; }
 
@@ -82,8 +82,7 @@ auto LMDB::LoadRoot() const noexcept -> Hash
     return out;
 }
 
-auto LMDB::Store(Keys keys, Values values, Bucket bucket) const noexcept
-    -> bool
+auto LMDB::Store(Keys keys, Values values, Bucket bucket) const noexcept -> bool
 {
     return write(nullptr, keys, values, bucket);
 }
@@ -91,14 +90,12 @@ auto LMDB::Store(Keys keys, Values values, Bucket bucket) const noexcept
 auto LMDB::table(Bucket bucket) noexcept -> Table
 {
     switch (bucket) {
-        case Bucket::Left: {
-
-            return Table::Left;
-        }
-        case Bucket::Right: {
-
-            return Table::Right;
-        }
+    case Bucket::Left: {
+        return Table::Left;
+    }
+    case Bucket::Right: {
+        return Table::Right;
+    }
     }
 
     LogAbort()(LVX_LOC)("assertion failure").Abort();
@@ -118,11 +115,14 @@ auto LMDB::write(const Hash* root, Keys keys, Values values, Bucket bucket)
         // begins and ends on this thread without the hand-over that a
         // transaction given to a caller needs.
         if ((nullptr == root) && (1u == keys.size())) {
-            return stored(db_.Store(to, unencoded_view(keys[0]), values[0]), 0, 1, bucket);
+            return stored(
+                db_.Store(to, unencoded_view(keys[0]), values[0]), 0, 1,
+                bucket);
         }
 
         if ((nullptr != root) && keys.empty()) {
-            return stored_root(db_.Store(Table::Control, config_.lmdb_root_key_, unencoded_view(*root)));
+            return stored_root(db_.Store(
+                Table::Control, config_.lmdb_root_key_, unencoded_view(*root)));
         }
 
         // The transaction begins and ends in this call, on this thread.
@@ -130,10 +130,8 @@ auto LMDB::write(const Hash* root, Keys keys, Values values, Bucket bucket)
 
         if ((nullptr != root) &&
             (false == stored_root(db_.Store(
-                         Table::Control,
-                         config_.lmdb_root_key_,
-                         unencoded_view(*root),
-                         txn)))) {
+                          Table::Control, config_.lmdb_root_key_,
+                          unencoded_view(*root), txn)))) {
             return false;
         }
 
@@ -162,8 +160,8 @@ auto LMDB::stored(
 {
     if (result.first) { return true; }
 
-    LogError()(LVX_LOC)("failed to store object ")(item + 1u)(" of ")(count)(
-        " in the ")(print(bucket))(" bucket: ")(
+    LogError()(LVX_LOC)("failed to store object ")(item + 1u)(" of ")(
+        count)(" in the ")(print(bucket))(" bucket: ")(
         lmdb::print_lmdb_error(result.second))
         .Flush();
 

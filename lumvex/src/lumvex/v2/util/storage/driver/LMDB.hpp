@@ -27,11 +27,8 @@ class LMDB final : public DriverPrivate
 {
 public:
     auto Description() const noexcept -> std::string_view final;
-    auto Load(
-        const Logger& log,
-        const Hash& key,
-        Search order,
-        Writer&& value) const noexcept -> bool final;
+    auto Load(const Logger& log, const Hash& key, Search order, Writer&& value)
+        const noexcept -> bool final;
     auto LoadRoot() const noexcept -> Hash final;
     auto Commit(const Hash& root, Keys keys, Values values, Bucket bucket)
         const noexcept -> bool final;
@@ -45,12 +42,18 @@ public:
     LMDB(
         const api::Crypto& crypto,
         const driver::Config& config,
-        lmdb::Flags flags = 0) noexcept;
+        lmdb::Flags flags = 0)
+    noexcept;
 
     ~LMDB() final;
 
 private:
-    enum Table : lmdb::Table { Control = 0, Left = 1, Right = 2 };
+    enum Table : lmdb::Table
+    {
+        Control = 0,
+        Left = 1,
+        Right = 2
+    };
 
     const lmdb::TableNames names_;
     const lmdb::Database db_;

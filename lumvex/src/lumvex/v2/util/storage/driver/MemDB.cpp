@@ -83,11 +83,8 @@ auto MemDB::EmptyBucket(Bucket bucket) const noexcept -> bool
     return true;
 }
 
-auto MemDB::Load(
-    const Logger&,
-    const Hash& key,
-    Search order,
-    Writer&& value) const noexcept -> bool
+auto MemDB::Load(const Logger&, const Hash& key, Search order, Writer&& value)
+    const noexcept -> bool
 {
     const auto first = static_cast<Bucket>(order);
     auto lock = std::shared_lock{lock_};

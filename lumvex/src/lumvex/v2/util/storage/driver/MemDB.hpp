@@ -17,11 +17,8 @@ class MemDB final : public DriverPrivate
 {
 public:
     auto Description() const noexcept -> std::string_view final;
-    auto Load(
-        const Logger& log,
-        const Hash& key,
-        Search order,
-        Writer&& value) const noexcept -> bool final;
+    auto Load(const Logger& log, const Hash& key, Search order, Writer&& value)
+        const noexcept -> bool final;
     auto LoadRoot() const noexcept -> Hash final;
     auto Commit(const Hash& root, Keys keys, Values values, Bucket bucket)
         const noexcept -> bool final;

@@ -40,7 +40,8 @@ auto Index::Deserialize(ReadView bytes) noexcept(false) -> Index
     return {get(bytes.data()), get(bytes.data() + 8u)};
 }
 
-auto Index::Serialize() const noexcept -> std::array<std::byte, serialized_size_>
+auto Index::Serialize() const noexcept
+    -> std::array<std::byte, serialized_size_>
 {
     auto out = std::array<std::byte, serialized_size_>{};
     put(position_, out.data());

@@ -45,8 +45,7 @@ public:
     auto empty() const noexcept -> bool { return 0u == size_; }
     auto ItemSize() const noexcept -> std::uint64_t { return size_; }
     auto MemoryPosition() const noexcept -> LogicalAddress { return position_; }
-    auto Serialize() const noexcept
-        -> std::array<std::byte, serialized_size_>;
+    auto Serialize() const noexcept -> std::array<std::byte, serialized_size_>;
     // False, with an error line, when the writer refuses 16 bytes.
     auto Serialize(Writer&& out) const noexcept -> bool;
 

@@ -11,7 +11,8 @@ Mapped::Mapped(
     lmdb::Table table,
     std::size_t key,
     alloc::Default alloc) noexcept(false)
-    : imp_(pmr::construct<MappedPrivate>(alloc, folder, prefix, db, table, key, alloc))
+    : imp_(pmr::construct<
+           MappedPrivate>(alloc, folder, prefix, db, table, key, alloc))
 {
 }
 

@@ -132,18 +132,20 @@ auto check_file(const fs::path& path, bool mayCreate) noexcept(false) -> void
     }
 
     if (false == mayCreate) {
-        LogError()(LVX_LOC)(path)(
-            " is missing although items were stored in it")
+        LogError()(LVX_LOC)(
+            path)(" is missing although items were stored in it")
             .Flush();
 
         throw std::runtime_error{"missing mapped file " + path.string()};
     }
 
     LogTrace()(LVX_LOC)("initializing new file ")(path).Flush();
-    const auto fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    const auto fd =
+        ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
 
     if (0 > fd) {
-        throw std::system_error{errno, std::generic_category(), "create " + path.string()};
+        throw std::system_error{
+            errno, std::generic_category(), "create " + path.string()};
     }
 
     const auto zero = char{0};
@@ -152,7 +154,8 @@ auto check_file(const fs::path& path, bool mayCreate) noexcept(false) -> void
     ::close(fd);
 
     if (1 != wrote) {
-        throw std::system_error{error, std::generic_category(), "extend " + path.string()};
+        throw std::system_error{
+            error, std::generic_category(), "extend " + path.string()};
     }
 }
 }  // namespace
@@ -176,8 +179,9 @@ public:
         , path_(std::move(path))
         , map_(path_.string(), file_capacity_)
     {
-        LogTrace()(LVX_LOC)("mapped ")(path_)(" with size ")(file_capacity_)(
-            " and alignment ")(io::mapped_file_source::alignment())(
+        LogTrace()(LVX_LOC)("mapped ")(path_)(" with size ")(
+            file_capacity_)(" and alignment ")(
+            io::mapped_file_source::alignment())(
             " starting at virtual address ")(
             reinterpret_cast<std::uintptr_t>(map_.data()))
             .Flush();
@@ -205,7 +209,8 @@ public:
     auto Cancel() noexcept(false) -> void
     {
         const auto size = sizes_[next_];
-        pending_.push_back(PendingWrite{0, file::Index{0, size}, {}, nullptr, nullptr});
+        pending_.push_back(
+            PendingWrite{0, file::Index{0, size}, {}, nullptr, nullptr});
         ++next_;
     }
     auto Fail() noexcept(false) -> void
@@ -231,22 +236,23 @@ public:
     auto HasRequests() const noexcept -> bool { return next_ < sizes_.size(); }
     // Places requests into the backend from position on while they fit;
     // false when requests are left for the next file.
-    auto Stage(const Backend& backend, LogicalAddress& position, std::uint64_t remaining)
-        noexcept(false) -> bool
+    auto Stage(
+        const Backend& backend,
+        LogicalAddress& position,
+        std::uint64_t remaining) noexcept(false) -> bool
     {
         auto params = io::mapped_file_params{backend.path_.string()};
         params.flags = io::mapped_file::readwrite;
         params.length = file_capacity_;
-        auto* map = maps_.emplace_back(std::make_unique<io::mapped_file>(params)).get();
+        auto* map =
+            maps_.emplace_back(std::make_unique<io::mapped_file>(params)).get();
 
         while (true) {
             const auto size = FrontSize();
             const auto offset = offset_of(position);
             pending_.push_back(PendingWrite{
-                offset,
-                file::Index{position, size},
-                ReadView{backend.data() + offset, size},
-                map,
+                offset, file::Index{position, size},
+                ReadView{backend.data() + offset, size}, map,
                 &writers_[next_]});
 
             if (position > std::numeric_limits<LogicalAddress>::max() - size) {
@@ -294,7 +300,9 @@ auto PendingWrite::Finish(const Logger& log) noexcept -> FinishedWrite
     const auto position = index_.MemoryPosition();
 
     if (nullptr == map_) {
-        log(LVX_LOC)("cancelling aborted write of ")(size)(" bytes at position ")(position).Flush();
+        log(LVX_LOC)("cancelling aborted write of ")(
+            size)(" bytes at position ")(position)
+            .Flush();
 
         return {};
     }
@@ -303,8 +311,8 @@ auto PendingWrite::Finish(const Logger& log) noexcept -> FinishedWrite
     auto* function = std::exchange(function_, nullptr);
 
     if ((nullptr == function) || (false == static_cast<bool>(*function))) {
-        LogError()(LVX_LOC)("missing write function for ")(size)(
-            " bytes at position ")(position)
+        LogError()(LVX_LOC)("missing write function for ")(
+            size)(" bytes at position ")(position)
             .Flush();
 
         return {};
@@ -320,7 +328,9 @@ auto PendingWrite::Finish(const Logger& log) noexcept -> FinishedWrite
     }
 
     if (false == wrote) {
-        LogError()(LVX_LOC)("failed to write ")(size)(" bytes at position ")(position).Flush();
+        LogError()(LVX_LOC)("failed to write ")(size)(" bytes at position ")(
+            position)
+            .Flush();
 
         return {};
     }
@@ -332,7 +342,8 @@ auto PendingWrite::Finish(const Logger& log) noexcept -> FinishedWrite
         const auto length = (first + size) - page;
 
         if (0 != ::msync(reinterpret_cast<void*>(page), length, MS_SYNC)) {
-            LogError()(LVX_LOC)("failed to flush ")(size)(" bytes at position ")(position)(": ")(
+            LogError()(LVX_LOC)("failed to flush ")(
+                size)(" bytes at position ")(position)(": ")(
                 std::strerror(errno))
                 .Flush();
 
@@ -373,7 +384,8 @@ MappedPrivate::MappedPrivate(
     } else {
         const auto zero = encode(0u);
 
-        if (false == db_.Store(table_, key_, ReadView{zero.data(), zero.size()}).first) {
+        if (false ==
+            db_.Store(table_, key_, ReadView{zero.data(), zero.size()}).first) {
             throw std::runtime_error{"failed to save next position"};
         }
     }
@@ -410,7 +422,9 @@ auto MappedPrivate::allocate(
         const auto bytes = encode(position);
         auto failed = false;
 
-        if (false == db_.Store(table_, key_, ReadView{bytes.data(), bytes.size()}, txn).first) {
+        if (false ==
+            db_.Store(table_, key_, ReadView{bytes.data(), bytes.size()}, txn)
+                .first) {
             LogError()(LVX_LOC)("Failed to next write position").Flush();
             failed = true;
         } else if (false == txn.Finalize(true)) {
@@ -443,7 +457,9 @@ auto MappedPrivate::backend_allocate(
     }
 
     if (false == batch.HasRequests()) {
-        log(LVX_LOC)("all requested writes exceed backend capacity of ")(file_capacity_).Flush();
+        log(LVX_LOC)("all requested writes exceed backend capacity of ")(
+            file_capacity_)
+            .Flush();
 
         return;
     }
@@ -452,8 +468,8 @@ auto MappedPrivate::backend_allocate(
 
     if (batch.FrontSize() > remaining) {
         log(LVX_LOC)("backend ")(backend.path_)(
-            " does not have enough remaining capacity to store an item of size ")(
-            batch.FrontSize())
+            " does not have enough remaining capacity to store an item of "
+            "size ")(batch.FrontSize())
             .Flush();
         position = backend.end_;
 
@@ -462,14 +478,15 @@ auto MappedPrivate::backend_allocate(
 
     if (false == batch.Stage(backend, position, remaining)) {
         log(LVX_LOC)("backend ")(backend.path_)(
-            " does not have enough remaining capacity to to fulfil all requests in write job")
+            " does not have enough remaining capacity to to fulfil all "
+            "requests in write job")
             .Flush();
         position = backend.end_;
     }
 }
 
-auto MappedPrivate::get_or_load_backend(LogicalAddress position) const noexcept(false)
-    -> Backend&
+auto MappedPrivate::get_or_load_backend(LogicalAddress position) const
+    noexcept(false) -> Backend&
 {
     const auto index = file_of(position);
 
@@ -485,7 +502,9 @@ auto MappedPrivate::load_backend(FileIndex index) const noexcept(false)
 {
     if (index > max_file_) { throw std::out_of_range{"file index too large"}; }
 
-    if (index == max_file_) { throw std::out_of_range{"logical address overflow"}; }
+    if (index == max_file_) {
+        throw std::out_of_range{"logical address overflow"};
+    }
 
     const auto file = path(index);
     // A file that items were stored in must be there: an empty new one
@@ -498,13 +517,16 @@ auto MappedPrivate::load_backend(FileIndex index) const noexcept(false)
 auto MappedPrivate::path(FileIndex index) const noexcept -> fs::path
 {
     auto number = std::array<char, 32>{};
-    std::snprintf(number.data(), number.size(), "%05llu", static_cast<unsigned long long>(index));
+    std::snprintf(
+        number.data(), number.size(), "%05llu",
+        static_cast<unsigned long long>(index));
 
     return folder_ / (std::string{prefix_} + number.data() + ".dat");
 }
 
-auto MappedPrivate::Read(std::span<const file::Index> indices, alloc::Strategy alloc)
-    const noexcept -> std::pmr::vector<ReadView>
+auto MappedPrivate::Read(
+    std::span<const file::Index> indices,
+    alloc::Strategy alloc) const noexcept -> std::pmr::vector<ReadView>
 {
     auto out = std::pmr::vector<ReadView>{alloc.result};
 
@@ -534,7 +556,8 @@ auto MappedPrivate::read(const file::Index& index) const noexcept -> ReadView
     }
 
     if (size > file_capacity_) {
-        LogError()(LVX_LOC)("attempting to read more than file capacity").Flush();
+        LogError()(LVX_LOC)("attempting to read more than file capacity")
+            .Flush();
 
         return {};
     }

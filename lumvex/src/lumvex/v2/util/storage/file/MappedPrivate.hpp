@@ -60,10 +60,8 @@ private:
     // The open files, file 0 first; each stays mapped until the store goes.
     mutable std::pmr::vector<std::unique_ptr<Backend>> files_;
 
-    auto allocate(
-        const Logger& log,
-        WriteBatch& batch,
-        lmdb::Transaction& txn) const noexcept -> void;
+    auto allocate(const Logger& log, WriteBatch& batch, lmdb::Transaction& txn)
+        const noexcept -> void;
     auto backend_allocate(
         const Logger& log,
         Backend& backend,

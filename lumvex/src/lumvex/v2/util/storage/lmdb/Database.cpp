@@ -119,11 +119,8 @@ auto Database::Load(
     return imp_->Load(table, key, cb, &txn, mode);
 }
 
-auto Database::Load(
-    Table table,
-    std::size_t key,
-    const Callback& cb,
-    Mode mode) const noexcept -> bool
+auto Database::Load(Table table, std::size_t key, const Callback& cb, Mode mode)
+    const noexcept -> bool
 {
     return imp_->Load(table, key_view(key), cb, nullptr, mode);
 }

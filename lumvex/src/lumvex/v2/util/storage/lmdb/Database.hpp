@@ -77,11 +77,8 @@ public:
     // removes the key whatever its value).
     auto Delete(Table table, ReadView key, ReadView value) const noexcept
         -> bool;
-    auto Delete(
-        Table table,
-        ReadView key,
-        ReadView value,
-        Transaction& parent) const noexcept -> bool;
+    auto Delete(Table table, ReadView key, ReadView value, Transaction& parent)
+        const noexcept -> bool;
     auto Delete(
         Table table,
         std::size_t key,
@@ -129,8 +126,8 @@ public:
         const Transaction& txn) const noexcept(false) -> bool;
     // Puts the pair with the given LMDB put flags: 0 inserts or replaces
     // the value of a plain table and adds a value to a duplicate table.
-    auto Store(Table table, ReadView key, ReadView value, Flags flags = 0)
-        const noexcept(false) -> Result;
+    auto Store(Table table, ReadView key, ReadView value, Flags flags = 0) const
+        noexcept(false) -> Result;
     auto Store(
         Table table,
         ReadView key,

@@ -221,10 +221,7 @@ auto DatabasePrivate::Delete(
     try {
         const auto handle = dbi(table);
         const auto rc = write(parent, [&](MDB_txn* txn) {
-            if (false == key.has_value()) {
-
-                return ::mdb_drop(txn, handle, 0);
-            }
+            if (false == key.has_value()) { return ::mdb_drop(txn, handle, 0); }
 
             auto k = lmdb::value(*key);
 
@@ -406,8 +403,8 @@ auto DatabasePrivate::open(
         failed("failed to set mapsize: ", rc);
     }
 
-    if (auto rc = ::mdb_env_set_maxdbs(
-            env_, static_cast<MDB_dbi>(maxDatabases));
+    if (auto rc =
+            ::mdb_env_set_maxdbs(env_, static_cast<MDB_dbi>(maxDatabases));
         MDB_SUCCESS != rc) {
         failed("failed to set maxdbs: ", rc);
     }
@@ -423,8 +420,8 @@ auto DatabasePrivate::open(
         MDB_SUCCESS != rc) {
         ::mdb_env_close(env_);
         env_ = nullptr;
-        LogAbort()(LVX_LOC)("failed to open: ")(folder)(" flags: ")(flags)(
-            " reason: ")(print_lmdb_error(rc))
+        LogAbort()(LVX_LOC)("failed to open: ")(folder)(" flags: ")(
+            flags)(" reason: ")(print_lmdb_error(rc))
             .Abort();
     }
 
@@ -484,8 +481,8 @@ auto DatabasePrivate::protect_files(
             fs::permissions(path, others, fs::perm_options::remove, ec);
 
             if (ec) {
-                LogError()(LVX_LOC)("failed to make ")(path)(
-                    " private to its owner: ")(ec.message())
+                LogError()(LVX_LOC)("failed to make ")(
+                    path)(" private to its owner: ")(ec.message())
                     .Flush();
             }
         }
@@ -522,8 +519,8 @@ auto DatabasePrivate::PurgeTables(
         auto handle = MDB_dbi{};
         const auto& name = names_.at(table);
 
-        if (const auto rc = ::mdb_dbi_open(
-                lmdb, name.c_str(), flags | MDB_CREATE, &handle);
+        if (const auto rc =
+                ::mdb_dbi_open(lmdb, name.c_str(), flags | MDB_CREATE, &handle);
             MDB_SUCCESS != rc) {
             throw std::runtime_error{
                 "failed to re-create table " + name + ": " +
@@ -615,7 +612,9 @@ auto DatabasePrivate::StoreOrUpdate(
     };
 
     try {
-        if (false == static_cast<bool>(cb)) { return failed("Invalid callback"); }
+        if (false == static_cast<bool>(cb)) {
+            return failed("Invalid callback");
+        }
 
         const auto handle = dbi(table);
         auto why = std::string_view{};
@@ -660,8 +659,7 @@ auto DatabasePrivate::TransactionRO() const noexcept(false) -> Transaction
 {
     auto imp = std::make_unique<TransactionPrivate>();
 
-    if (MDB_SUCCESS !=
-        ::mdb_txn_begin(env_, nullptr, MDB_RDONLY, &imp->txn_)) {
+    if (MDB_SUCCESS != ::mdb_txn_begin(env_, nullptr, MDB_RDONLY, &imp->txn_)) {
         throw std::runtime_error{"Failed to start transaction"};
     }
 

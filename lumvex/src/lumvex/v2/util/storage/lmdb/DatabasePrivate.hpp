@@ -111,7 +111,7 @@ private:
     // otherwise in a fresh top-level transaction, committed when change
     // returns 0. The LMDB return code.
     template <typename Change>
-    auto write(Transaction* parent, const Change& change) const
-        noexcept(false) -> int;
+    auto write(Transaction* parent, const Change& change) const noexcept(false)
+        -> int;
 };
 }  // namespace lumvex::util::storage::lmdb

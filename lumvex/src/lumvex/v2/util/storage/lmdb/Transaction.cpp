@@ -38,21 +38,20 @@ auto WriterThread::run() noexcept -> void
         request_.acquire();
 
         switch (op_) {
-            case Op::Begin: {
-                txn_ = nullptr;
-                rc_ = ::mdb_txn_begin(env_, nullptr, 0, &txn_);
-            } break;
-            case Op::Commit: {
-                rc_ = ::mdb_txn_commit(txn_);
-            } break;
-            case Op::Abort: {
-                ::mdb_txn_abort(txn_);
-                rc_ = 0;
-            } break;
-            case Op::Stop: {
-
-                return;
-            }
+        case Op::Begin: {
+            txn_ = nullptr;
+            rc_ = ::mdb_txn_begin(env_, nullptr, 0, &txn_);
+        } break;
+        case Op::Commit: {
+            rc_ = ::mdb_txn_commit(txn_);
+        } break;
+        case Op::Abort: {
+            ::mdb_txn_abort(txn_);
+            rc_ = 0;
+        } break;
+        case Op::Stop: {
+            return;
+        }
         }
 
         done_.release();
@@ -162,7 +161,10 @@ auto Transaction::SetSuccess(bool value) noexcept -> void
     imp_->success_ = value;
 }
 
-auto Transaction::Success() const noexcept -> bool { return imp_->success_; }
+auto Transaction::Success() const noexcept -> bool
+{
+    return imp_->success_;
+}
 
 Transaction::~Transaction() = default;
 }  // namespace lumvex::util::storage::lmdb

@@ -36,7 +36,13 @@ public:
     auto Abort(MDB_txn* txn) noexcept -> void;
 
 private:
-    enum class Op : std::uint8_t { Begin, Commit, Abort, Stop };
+    enum class Op : std::uint8_t
+    {
+        Begin,
+        Commit,
+        Abort,
+        Stop
+    };
 
     MDB_env* const env_;
     // The request and its answer, handed over through request_ and done_.

@@ -36,16 +36,19 @@ using UpdateCallback = std::function<base::ByteArray(ReadView)>;
 // (success, LMDB return code; 0 on success).
 using Result = std::pair<bool, int>;
 
-enum class Mode : std::uint8_t {
+enum class Mode : std::uint8_t
+{
     One = 0,       // only the first value of a key
     Multiple = 1,  // every value of a key, in LMDB's order
 };
-enum class Dir : std::uint8_t {
+enum class Dir : std::uint8_t
+{
     Forward = 0,   // first key to last
     Backward = 1,  // last key to first
 };
 // Where a top-level read-write transaction may end.
-enum class Ends : std::uint8_t {
+enum class Ends : std::uint8_t
+{
     // On any thread: it begins and ends on the database's writer thread,
     // which costs two hand-overs between threads.
     AnyThread = 0,

@@ -95,7 +95,8 @@ TEST(LogSink, WholeLinesFromManyThreads)
 
         while (std::chrono::steady_clock::now() < end) {
             const auto text = redirect.text();
-            count = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+            count =
+                static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 
             if (count >= threads * lines) { break; }
 
@@ -107,7 +108,8 @@ TEST(LogSink, WholeLinesFromManyThreads)
     }
     context->Stop();
 
-    const auto pattern = std::regex{"^\\([^)]+\\) worker [0-7] line [0-9]+ x{300}$"};
+    const auto pattern =
+        std::regex{"^\\([^)]+\\) worker [0-7] line [0-9]+ x{300}$"};
     auto in = std::istringstream{redirect.text()};
     auto matched = 0;
 
@@ -121,7 +123,8 @@ TEST(LogSink, WholeLinesFromManyThreads)
     EXPECT_EQ(matched, threads * lines);
 }
 
-struct StopCase {
+struct StopCase
+{
     const char* name_;
     int threads_;
     int lines_;
@@ -135,7 +138,8 @@ struct StopCase {
 TEST(LogSink, LinesSentBeforeTheStopArePrinted)
 {
     const auto padding = std::string(100, 'y');
-    const auto pattern = std::regex{"^\\([^)]+\\) stop ([0-9]+) ([0-9]+) y{100}$"};
+    const auto pattern =
+        std::regex{"^\\([^)]+\\) stop ([0-9]+) ([0-9]+) y{100}$"};
     const auto cases = std::vector<StopCase>{
         {"one line", 1, 1, false, 0},
         {"many threads, exited", 8, 200, false, 0},
@@ -154,14 +158,15 @@ TEST(LogSink, LinesSentBeforeTheStopArePrinted)
                 const auto endpoint = network::zeromq::LogSinkEndpoint();
 
                 for (auto i = 0; i < example.foreign_before_; ++i) {
-                    auto line =
-                        network::zeromq::tagged_message(std::uint16_t{0xffff}, true);
+                    auto line = network::zeromq::tagged_message(
+                        std::uint16_t{0xffff}, true);
                     line.AddFrame(std::int32_t{-1});
                     line.AddFrame("foreign line");
                     line.AddFrame("thread");
                     line.AddFrame(std::uint8_t{1});
                     line.AddFrame(std::uint8_t{0});
-                    ASSERT_TRUE(earlier->PushToEndpoint(endpoint, std::move(line)));
+                    ASSERT_TRUE(
+                        earlier->PushToEndpoint(endpoint, std::move(line)));
                 }
 
                 // Printed, so that they count among the printed lines.
@@ -172,19 +177,22 @@ TEST(LogSink, LinesSentBeforeTheStopArePrinted)
                     const auto text = redirect.text();
                     printed = 0;
 
-                    for (auto at = text.find("foreign line"); std::string::npos != at;
+                    for (auto at = text.find("foreign line");
+                         std::string::npos != at;
                          at = text.find("foreign line", at + 1)) {
                         ++printed;
                     }
 
-                    if (printed >= static_cast<std::size_t>(example.foreign_before_)) {
+                    if (printed >=
+                        static_cast<std::size_t>(example.foreign_before_)) {
                         break;
                     }
 
                     std::this_thread::sleep_for(10ms);
                 }
 
-                ASSERT_EQ(printed, static_cast<std::size_t>(example.foreign_before_));
+                ASSERT_EQ(
+                    printed, static_cast<std::size_t>(example.foreign_before_));
             }
             earlier->Stop();
         }
@@ -244,7 +252,9 @@ TEST(LogSink, LinesSentBeforeTheStopArePrinted)
         }
 
         EXPECT_EQ(matched, example.threads_ * example.lines_);
-        EXPECT_EQ(seen.size(), static_cast<std::size_t>(example.threads_ * example.lines_));
+        EXPECT_EQ(
+            seen.size(),
+            static_cast<std::size_t>(example.threads_ * example.lines_));
     }
 }
 
@@ -257,10 +267,12 @@ TEST(LogSink, OtherMessagesAreIgnored)
         const auto endpoint = network::zeromq::LogSinkEndpoint();
         auto wrong = network::zeromq::tagged_message(std::uint16_t{7}, true);
         wrong.AddFrame("not a line");
-        auto partial = network::zeromq::tagged_message(std::uint16_t{0xffff}, true);
+        auto partial =
+            network::zeromq::tagged_message(std::uint16_t{0xffff}, true);
         partial.AddFrame(std::int32_t{-1});
         partial.AddFrame("partial line");
-        auto whole = network::zeromq::tagged_message(std::uint16_t{0xffff}, true);
+        auto whole =
+            network::zeromq::tagged_message(std::uint16_t{0xffff}, true);
         whole.AddFrame(std::int32_t{-1});
         whole.AddFrame("whole line");
         whole.AddFrame("thread");

@@ -39,11 +39,8 @@ auto print(const zmq::Message& message) noexcept -> void
         }
 
         backend::Console::Get().Print(
-            body[3].Bytes(),
-            body[2].Bytes(),
-            body[1].As<std::int32_t>(),
-            0u != body[4].As<std::uint8_t>(),
-            0u != body[5].As<std::uint8_t>());
+            body[3].Bytes(), body[2].Bytes(), body[1].As<std::int32_t>(),
+            0u != body[4].As<std::uint8_t>(), 0u != body[5].As<std::uint8_t>());
         backend::zeromq_lines_printed_.fetch_add(1u);
     } catch (...) {
         // A malformed frame width: not a line of ours.
@@ -57,7 +54,10 @@ class EventLoop final : public util::EventLoop
 public:
     std::promise<void> stopped_{};
 
-    auto Description() const noexcept -> std::string_view final { return "zeromq log backend"; }
+    auto Description() const noexcept -> std::string_view final
+    {
+        return "zeromq log backend";
+    }
     auto RequestedInternalSockets() const noexcept -> SocketTypes final
     {
         return {eventloop::socket::Type::Pull};
@@ -85,12 +85,16 @@ public:
 
         return true;
     }
-    auto Run(eventloop::state::Shutdown&, alloc::Strategy&) noexcept(false) -> void final
+    auto Run(eventloop::state::Shutdown&, alloc::Strategy&) noexcept(false)
+        -> void final
     {
         stopped_.set_value();
     }
 
-    auto get_deleter() noexcept -> alloc::Delete final { return pmr::Deleter::Factory(this); }
+    auto get_deleter() noexcept -> alloc::Delete final
+    {
+        return pmr::Deleter::Factory(this);
+    }
 
     EventLoop() noexcept
         : util::EventLoop(alloc::System())
@@ -99,7 +103,8 @@ public:
 };
 }  // namespace
 
-struct Sink::Imp final : public api::session::Basic {
+struct Sink::Imp final : public api::session::Basic
+{
     const std::string shutdown_endpoint_{zmq::MakeArbitraryInproc()};
     zmq::Socket shutdown_;
     std::shared_ptr<EventLoop> loop_{std::make_shared<EventLoop>()};
@@ -115,7 +120,8 @@ struct Sink::Imp final : public api::session::Basic {
         : shutdown_(context.MakeSocket(zmq::socket::Type::Publish, {}))
     {
         if (false == shutdown_.Bind(shutdown_endpoint_)) {
-            LogError()(LVX_LOC)("zeromq log backend: no shutdown endpoint").Flush();
+            LogError()(LVX_LOC)("zeromq log backend: no shutdown endpoint")
+                .Flush();
 
             return;
         }
@@ -123,13 +129,8 @@ struct Sink::Imp final : public api::session::Basic {
         const auto shutdown = std::string{shutdown_endpoint_};
         // No timers: the loop needs no asynchronous-I/O service.
         processor_ = factory::EventLoopProcessor(
-            *this,
-            nullptr,
-            context,
-            loop_,
-            {&shutdown, 1u},
-            context.PreallocateBatch(),
-            {alloc::System(), alloc::System()});
+            *this, nullptr, context, loop_, {&shutdown, 1u},
+            context.PreallocateBatch(), {alloc::System(), alloc::System()});
     }
     Imp(const Imp&) = delete;
     Imp(Imp&&) = delete;
@@ -151,7 +152,8 @@ struct Sink::Imp final : public api::session::Basic {
         do {
             auto message = zmq::tagged_message(WorkType::Shutdown, true);
             message.AddFrame("shutdown");
-            shutdown_.Internal().SendDeferred(std::move(message), true, LVX_LOC);
+            shutdown_.Internal().SendDeferred(
+                std::move(message), true, LVX_LOC);
         } while ((std::future_status::ready != stopped_.wait_for(1ms)) &&
                  (std::chrono::steady_clock::now() < limit));
 
@@ -179,7 +181,8 @@ private:
     // for those lines.
     static auto forget_unprinted_lines() noexcept -> void
     {
-        backend::zeromq_lines_printed_.store(backend::zeromq_lines_sent_.load());
+        backend::zeromq_lines_printed_.store(
+            backend::zeromq_lines_sent_.load());
     }
 };
 
