@@ -3,7 +3,7 @@
 // denominations the check adds up, compared with reading and adding the same
 // 1,000 decimal texts as Boost.Multiprecision integers. The allocations
 // counter (Counters.hpp) counts operator new calls per check; a passing
-// purse check makes them only while it adds up its tokens' amounts.
+// purse check makes them only when its running total outgrows its storage.
 
 #include <benchmark/benchmark.h>
 

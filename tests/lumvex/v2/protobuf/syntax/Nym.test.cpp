@@ -9,6 +9,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Nym.hpp"
 #include "CredentialRecords.hpp"
+#include "NymRecords.hpp"
 #include "Output.hpp"
 #include "Records.hpp"
 
@@ -16,60 +17,6 @@ namespace lumvex::protobuf::test
 {
 namespace
 {
-// The nym's id is the one its credentials name.
-constexpr auto nym_ = 'n';
-
-auto authority_head(std::uint32_t version, AuthorityMode mode) -> Authority
-{
-    auto out = Authority{};
-    out.set_version(version);
-    *out.mutable_nymid() = identifier(nym_);
-    *out.mutable_masterid() = identifier(master_id_);
-    out.set_mode(mode);
-
-    return out;
-}
-
-// A public nym's authority, its credentials in full.
-auto full_authority(std::uint32_t version = 1) -> Authority
-{
-    auto out = authority_head(version, AUTHORITYMODE_FULL);
-    *out.mutable_mastercredential() = master_credential();
-    *out.add_activechildren() = child_credential();
-
-    return out;
-}
-
-// A private nym's authority, naming its credentials.
-auto indexed_authority(std::uint32_t version = 1) -> Authority
-{
-    auto out = authority_head(version, AUTHORITYMODE_INDEX);
-    out.set_index(1);
-    *out.add_activechildids() = identifier(child_id_);
-
-    return out;
-}
-
-auto nym(std::uint32_t version, NymMode mode = NYM_PUBLIC) -> Nym
-{
-    auto out = Nym{};
-    out.set_version(version);
-    *out.mutable_id() = identifier(nym_);
-    out.set_mode(mode);
-    out.set_revision(1);
-    *out.mutable_source() = key_source(1);
-
-    if (NYM_PRIVATE == mode) {
-        *out.add_activecredentials() = indexed_authority();
-        *out.add_revokedcredentials() = indexed_authority();
-    } else {
-        *out.add_activecredentials() = full_authority();
-        *out.add_revokedcredentials() = full_authority();
-    }
-
-    return out;
-}
-
 auto outside(const char* record, std::uint32_t v, const char* window)
     -> std::string
 {
