@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -79,6 +81,60 @@ public:
     {
         if (nullptr != cursor_) { ::mdb_cursor_close(cursor_); }
     }
+};
+
+// A cursor on one table, in the caller's transaction or, without one, in a
+// read-only transaction of its own. What it could not open is logged at the
+// caller's position.
+class TableCursor
+{
+public:
+    MDB_txn* txn_{nullptr};
+
+    TableCursor(
+        MDB_env* env,
+        const Transaction* txn,
+        MDB_dbi dbi,
+        const std::source_location& location =
+            std::source_location::current()) noexcept
+    {
+        if (nullptr == txn) {
+            local_.emplace(env);
+            txn_ = local_->txn_;
+        } else {
+            txn_ = txn->Internal().txn_;
+        }
+
+        if (nullptr == txn_) {
+            LogError()(location)("Failed to start transaction").Flush();
+
+            return;
+        }
+
+        cursor_.emplace(txn_, dbi);
+
+        if (MDB_SUCCESS != cursor_->rc_) {
+            LogError()(location)("Failed to get cursor").Flush();
+        }
+    }
+    TableCursor(const TableCursor&) = delete;
+    TableCursor(TableCursor&&) = delete;
+    auto operator=(const TableCursor&) -> TableCursor& = delete;
+    auto operator=(TableCursor&&) -> TableCursor& = delete;
+
+    [[nodiscard]] auto get() const noexcept -> MDB_cursor*
+    {
+        return cursor_->cursor_;
+    }
+    [[nodiscard]] auto ok() const noexcept -> bool
+    {
+        return cursor_.has_value() && (MDB_SUCCESS == cursor_->rc_);
+    }
+
+private:
+    // Declared before the cursor, so the cursor closes first.
+    std::optional<ReadTxn> local_{};
+    std::optional<Cursor> cursor_{};
 };
 }  // namespace
 
@@ -254,51 +310,31 @@ auto DatabasePrivate::Exists(
 {
     try {
         const auto handle = dbi(table);
-        auto local = std::optional<ReadTxn>{};
-        auto* lmdb = static_cast<MDB_txn*>(nullptr);
+        const auto cursor = TableCursor{env_, txn, handle};
 
-        if (nullptr == txn) {
-            local.emplace(env_);
-            lmdb = local->txn_;
-        } else {
-            lmdb = txn->Internal().txn_;
-        }
-
-        if (nullptr == lmdb) {
-            LogError()(LVX_LOC)("Failed to start transaction").Flush();
-
-            return false;
-        }
-
-        auto cursor = Cursor{lmdb, handle};
-
-        if (MDB_SUCCESS != cursor.rc_) {
-            LogError()(LVX_LOC)("Failed to get cursor").Flush();
-
-            return false;
-        }
+        if (false == cursor.ok()) { return false; }
 
         auto k = lmdb::value(key);
         auto v = MDB_val{};
 
         if (false == value.has_value()) {
             return MDB_SUCCESS ==
-                   ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_SET);
+                   ::mdb_cursor_get(cursor.get(), &k, &v, MDB_SET);
         }
 
         auto flags = 0u;
-        ::mdb_dbi_flags(lmdb, handle, &flags);
+        ::mdb_dbi_flags(cursor.txn_, handle, &flags);
 
         if (0u != (flags & MDB_DUPSORT)) {
             v = lmdb::value(*value);
 
             return MDB_SUCCESS ==
-                   ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_GET_BOTH);
+                   ::mdb_cursor_get(cursor.get(), &k, &v, MDB_GET_BOTH);
         }
 
         // LMDB compares values only in duplicate tables.
         if (MDB_SUCCESS !=
-            ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_SET_KEY)) {
+            ::mdb_cursor_get(cursor.get(), &k, &v, MDB_SET_KEY)) {
             return false;
         }
 
@@ -324,35 +360,15 @@ auto DatabasePrivate::Load(
 {
     try {
         const auto handle = dbi(table);
-        auto local = std::optional<ReadTxn>{};
-        auto* lmdb = static_cast<MDB_txn*>(nullptr);
+        const auto cursor = TableCursor{env_, txn, handle};
 
-        if (nullptr == txn) {
-            local.emplace(env_);
-            lmdb = local->txn_;
-        } else {
-            lmdb = txn->Internal().txn_;
-        }
-
-        if (nullptr == lmdb) {
-            LogError()(LVX_LOC)("Failed to start transaction").Flush();
-
-            return false;
-        }
-
-        auto cursor = Cursor{lmdb, handle};
-
-        if (MDB_SUCCESS != cursor.rc_) {
-            LogError()(LVX_LOC)("Failed to get cursor").Flush();
-
-            return false;
-        }
+        if (false == cursor.ok()) { return false; }
 
         auto k = lmdb::value(key);
         auto v = MDB_val{};
 
         if (MDB_SUCCESS !=
-            ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_SET_KEY)) {
+            ::mdb_cursor_get(cursor.get(), &k, &v, MDB_SET_KEY)) {
             return false;
         }
 
@@ -360,13 +376,13 @@ auto DatabasePrivate::Load(
         cb(view(v));
 
         auto flags = 0u;
-        ::mdb_dbi_flags(lmdb, handle, &flags);
+        ::mdb_dbi_flags(cursor.txn_, handle, &flags);
 
         // In a table of one value per key the next duplicate would be the
         // next key's value.
         if ((Mode::Multiple == mode) && (0u != (flags & MDB_DUPSORT))) {
             while (MDB_SUCCESS ==
-                   ::mdb_cursor_get(cursor.cursor_, &k, &v, MDB_NEXT_DUP)) {
+                   ::mdb_cursor_get(cursor.get(), &k, &v, MDB_NEXT_DUP)) {
                 cb(view(v));
             }
         }
@@ -540,42 +556,22 @@ auto DatabasePrivate::Read(
     const Transaction* txn) const noexcept(false) -> bool
 {
     const auto handle = dbi(table);
-    auto local = std::optional<ReadTxn>{};
-    auto* lmdb = static_cast<MDB_txn*>(nullptr);
+    const auto cursor = TableCursor{env_, txn, handle};
 
-    if (nullptr == txn) {
-        local.emplace(env_);
-        lmdb = local->txn_;
-    } else {
-        lmdb = txn->Internal().txn_;
-    }
-
-    if (nullptr == lmdb) {
-        LogError()(LVX_LOC)("Failed to start transaction").Flush();
-
-        return false;
-    }
-
-    auto cursor = Cursor{lmdb, handle};
-
-    if (MDB_SUCCESS != cursor.rc_) {
-        LogError()(LVX_LOC)("Failed to get cursor").Flush();
-
-        return false;
-    }
+    if (false == cursor.ok()) { return false; }
 
     const auto [first, step] = (Dir::Forward == dir)
                                    ? std::pair{MDB_FIRST, MDB_NEXT}
                                    : std::pair{MDB_LAST, MDB_PREV};
     auto k = MDB_val{};
     auto v = MDB_val{};
-    auto rc = ::mdb_cursor_get(cursor.cursor_, &k, &v, first);
+    auto rc = ::mdb_cursor_get(cursor.get(), &k, &v, first);
     const auto scope = CallbackScope{this};
 
     while (MDB_SUCCESS == rc) {
         if (false == cb(view(k), view(v))) { return true; }
 
-        rc = ::mdb_cursor_get(cursor.cursor_, &k, &v, step);
+        rc = ::mdb_cursor_get(cursor.get(), &k, &v, step);
     }
 
     return MDB_NOTFOUND == rc;
