@@ -9,8 +9,9 @@
 //
 // A record's validator file (<Record>.cpp, all its versions) includes its
 // header and Validator.internal.hpp, writes the versions that have rules with
-// fail, check_forbidden and check_child (Types.internal.hpp), and defines the
-// rest with LUMVEX_PROTOBUF_SYNTAX_FORWARD and LUMVEX_PROTOBUF_SYNTAX_UNDEFINED.
+// fail, check_forbidden, check_child and check_required_child
+// (Types.internal.hpp), and defines the rest with
+// LUMVEX_PROTOBUF_SYNTAX_FORWARD and LUMVEX_PROTOBUF_SYNTAX_UNDEFINED.
 // A record without extra arguments also declares its gate here with
 // LUMVEX_PROTOBUF_SYNTAX_GATE and instantiates it in its file with
 // LUMVEX_PROTOBUF_SYNTAX_INSTANTIATE_GATE.

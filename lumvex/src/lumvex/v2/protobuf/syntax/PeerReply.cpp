@@ -62,22 +62,6 @@ constexpr Body bodies_[] = {
     PeerReply::kFaucet,         PeerReply::kVerification,
 };
 
-auto check_identifier(
-    const PeerReply& input,
-    const util::Logger& log,
-    bool present,
-    const Identifier& child,
-    const char* name,
-    std::string_view missing,
-    const std::source_location& location =
-        std::source_location::current()) noexcept -> bool
-{
-    if (false == present) { return fail(input, log, missing, location); }
-
-    return check_child(
-        input, log, PeerReplyAllowedIdentifier(), {name, location}, child);
-}
-
 // The body the type requires, through its gate; any other body, or none,
 // leaves it missing.
 auto check_body(
@@ -147,21 +131,21 @@ auto check_reply(
     const util::Logger& log,
     const Rules& rules) noexcept -> bool
 {
-    if (false ==
-        check_identifier(
-            input, log, input.has_id(), input.id(), "id", "missing id")) {
+    if (false == check_required_child(
+                     input, log, PeerReplyAllowedIdentifier(), "id",
+                     input.has_id(), input.id())) {
         return false;
     }
 
-    if (false == check_identifier(
-                     input, log, input.has_initiator(), input.initiator(),
-                     "initiator", "missing initiator")) {
+    if (false == check_required_child(
+                     input, log, PeerReplyAllowedIdentifier(), "initiator",
+                     input.has_initiator(), input.initiator())) {
         return false;
     }
 
-    if (false == check_identifier(
-                     input, log, input.has_recipient(), input.recipient(),
-                     "recipient", "missing recipient")) {
+    if (false == check_required_child(
+                     input, log, PeerReplyAllowedIdentifier(), "recipient",
+                     input.has_recipient(), input.recipient())) {
         return false;
     }
 
@@ -189,9 +173,9 @@ auto check_reply(
         }
     } break;
     case Server::required: {
-        if (false == check_identifier(
-                         input, log, input.has_server(), input.server(),
-                         "server", "missing server")) {
+        if (false == check_required_child(
+                         input, log, PeerReplyAllowedIdentifier(), "server",
+                         input.has_server(), input.server())) {
             return false;
         }
     } break;

@@ -107,22 +107,6 @@ auto unexpected(Body body, const Rules& rules) noexcept -> bool
     return false;
 }
 
-auto check_identifier(
-    const PeerRequest& input,
-    const util::Logger& log,
-    bool present,
-    const Identifier& child,
-    const char* name,
-    std::string_view missing,
-    const std::source_location& location =
-        std::source_location::current()) noexcept -> bool
-{
-    if (false == present) { return fail(input, log, missing, location); }
-
-    return check_child(
-        input, log, PeerRequestAllowedIdentifier(), {name, location}, child);
-}
-
 // The body the type requires, through its gate.
 auto check_body(
     const PeerRequest& input,
@@ -181,29 +165,29 @@ auto check_body(
 auto check_common(const PeerRequest& input, const util::Logger& log) noexcept
     -> bool
 {
-    if (false ==
-        check_identifier(
-            input, log, input.has_id(), input.id(), "id", "missing id")) {
+    if (false == check_required_child(
+                     input, log, PeerRequestAllowedIdentifier(), "id",
+                     input.has_id(), input.id())) {
         return false;
     }
 
-    if (false == check_identifier(
-                     input, log, input.has_initiator(), input.initiator(),
-                     "initiator", "missing initiator")) {
+    if (false == check_required_child(
+                     input, log, PeerRequestAllowedIdentifier(), "initiator",
+                     input.has_initiator(), input.initiator())) {
         return false;
     }
 
-    if (false == check_identifier(
-                     input, log, input.has_recipient(), input.recipient(),
-                     "recipient", "missing recipient")) {
+    if (false == check_required_child(
+                     input, log, PeerRequestAllowedIdentifier(), "recipient",
+                     input.has_recipient(), input.recipient())) {
         return false;
     }
 
     if (false == input.has_type()) { return fail(input, log, "missing type"); }
 
-    if (false == check_identifier(
-                     input, log, input.has_cookie(), input.cookie(), "cookie",
-                     "missing cookie")) {
+    if (false == check_required_child(
+                     input, log, PeerRequestAllowedIdentifier(), "cookie",
+                     input.has_cookie(), input.cookie())) {
         return false;
     }
 
@@ -219,9 +203,9 @@ auto check_common(const PeerRequest& input, const util::Logger& log) noexcept
 auto check_server(const PeerRequest& input, const util::Logger& log) noexcept
     -> bool
 {
-    return check_identifier(
-        input, log, input.has_server(), input.server(), "server",
-        "missing server");
+    return check_required_child(
+        input, log, PeerRequestAllowedIdentifier(), "server",
+        input.has_server(), input.server());
 }
 
 // The type's value and the body it calls for. From version 4 the notary,

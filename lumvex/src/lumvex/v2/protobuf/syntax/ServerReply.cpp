@@ -12,45 +12,25 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-namespace
-{
-// A required identifier of the reply, through its gate.
-auto check_identifier(
-    const ServerReply& input,
-    const util::Logger& log,
-    const bool present,
-    const Identifier& child,
-    const char* missing,
-    const ChildField& field,
-    const std::source_location& location =
-        std::source_location::current()) noexcept -> bool
-{
-    if (false == present) { return fail(input, log, missing, location); }
-
-    return check_child(
-        input, log, ServerReplyAllowedIdentifier(), field, child);
-}
-}  // namespace
-
 // A notary's signed reply, or a notification it pushes unasked; versions 2
 // and 3 share the rules. The request number and the outcome are not read.
 auto version_1(const ServerReply& input, const util::Logger& log) -> bool
 {
-    if (false ==
-        check_identifier(
-            input, log, input.has_id(), input.id(), "missing id", "id")) {
+    if (false == check_required_child(
+                     input, log, ServerReplyAllowedIdentifier(), "id",
+                     input.has_id(), input.id())) {
         return false;
     }
 
-    if (false ==
-        check_identifier(
-            input, log, input.has_nym(), input.nym(), "missing nym", "nym")) {
+    if (false == check_required_child(
+                     input, log, ServerReplyAllowedIdentifier(), "nym",
+                     input.has_nym(), input.nym())) {
         return false;
     }
 
-    if (false == check_identifier(
-                     input, log, input.has_server(), input.server(),
-                     "missing server", "server")) {
+    if (false == check_required_child(
+                     input, log, ServerReplyAllowedIdentifier(), "server",
+                     input.has_server(), input.server())) {
         return false;
     }
 

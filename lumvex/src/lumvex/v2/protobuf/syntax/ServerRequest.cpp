@@ -12,45 +12,25 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-namespace
-{
-// A required identifier of the request, through its gate.
-auto check_identifier(
-    const ServerRequest& input,
-    const util::Logger& log,
-    const bool present,
-    const Identifier& child,
-    const char* missing,
-    const ChildField& field,
-    const std::source_location& location =
-        std::source_location::current()) noexcept -> bool
-{
-    if (false == present) { return fail(input, log, missing, location); }
-
-    return check_child(
-        input, log, ServerRequestAllowedIdentifier(), field, child);
-}
-}  // namespace
-
 // A client's signed request to a notary; versions 2 and 3 differ only in
 // the nym versions their table rows admit. The request number is not read.
 auto version_1(const ServerRequest& input, const util::Logger& log) -> bool
 {
-    if (false ==
-        check_identifier(
-            input, log, input.has_id(), input.id(), "missing id", "id")) {
+    if (false == check_required_child(
+                     input, log, ServerRequestAllowedIdentifier(), "id",
+                     input.has_id(), input.id())) {
         return false;
     }
 
-    if (false ==
-        check_identifier(
-            input, log, input.has_nym(), input.nym(), "missing nym", "nym")) {
+    if (false == check_required_child(
+                     input, log, ServerRequestAllowedIdentifier(), "nym",
+                     input.has_nym(), input.nym())) {
         return false;
     }
 
-    if (false == check_identifier(
-                     input, log, input.has_server(), input.server(),
-                     "missing server", "server")) {
+    if (false == check_required_child(
+                     input, log, ServerRequestAllowedIdentifier(), "server",
+                     input.has_server(), input.server())) {
         return false;
     }
 

@@ -308,6 +308,30 @@ auto check_child(
         parent, log, "invalid " + std::string{field.word_}, field.location_);
 }
 
+// A child the parent requires: "missing " + word at the rule's position when
+// it is absent, else check_child.
+template <typename Parent, typename Child, typename... Args>
+auto check_required_child(
+    const Parent& parent,
+    const util::Logger& log,
+    const AllowedVersionTable& table,
+    const ChildField& field,
+    const bool present,
+    const Child& child,
+    Args&&... args) noexcept -> bool
+{
+    if (false == present) {
+        if (false == log.IsActive()) { return false; }
+
+        return fail(
+            parent, log, "missing " + std::string{field.word_},
+            field.location_);
+    }
+
+    return check_child(
+        parent, log, table, field, child, std::forward<Args>(args)...);
+}
+
 // The body of a version a record does not define: one line naming the
 // version, no dump.
 template <typename T>
