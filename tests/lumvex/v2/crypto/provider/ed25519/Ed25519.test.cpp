@@ -9,7 +9,7 @@
 
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/util/Writer.hpp"
-#include "lumvex/v2/crypto/hd/Node.internal.QBip32.hpp"
+#include "lumvex/crypto/hd/InvalidChild.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"

@@ -81,7 +81,7 @@ struct SodiumCurve25519 : public ::testing::Test
 TEST_F(SodiumCurve25519, Rfc7748KnownAnswers)
 {
     const auto set = test::LoadVectors("rfc7748/x25519_vectors.json");
-    for (const auto& row : test::Rows(set, "scalarmult")) {
+    for (const auto& row : test::Rows(set, "tests")) {
         EXPECT_EQ(
             shared(
                 UnhexString(row["u_hex"].get<std::string>()),
@@ -89,22 +89,19 @@ TEST_F(SodiumCurve25519, Rfc7748KnownAnswers)
             UnhexString(row["output_hex"].get<std::string>()));
     }
 
-    // The iterated function: k, u = X25519(k, u), k from k = u = 9. The
-    // million-round value is not run here.
+    // The iterated function: k, u = X25519(k, u), k from k = u = 9.
     auto k = std::string(1, '\x09') + std::string(31, '\0');
     auto u = k;
     auto rounds = 0;
     for (const auto& row : test::Rows(set, "iterated")) {
         const auto target = row["iterations"].get<int>();
-        if (target > 1000) { continue; }
         for (; rounds < target; ++rounds) {
             const auto next = shared(u, k);
             ASSERT_TRUE(next.has_value()) << rounds;
             u = std::exchange(k, *next);
         }
-        EXPECT_EQ(test::Hex(k), row["k_hex"].get<std::string>()) << target;
+        EXPECT_EQ(test::Hex(k), row["output_hex"].get<std::string>()) << target;
     }
-    EXPECT_EQ(rounds, 1000);
 
     const auto& dh = set["diffie_hellman"];
     const auto alice = UnhexString(dh["alice_private_hex"].get<std::string>());

@@ -10,7 +10,7 @@
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
-#include "lumvex/v2/crypto/hd/Node.internal.QBip32.hpp"
+#include "lumvex/crypto/hd/InvalidChild.hpp"
 
 namespace lumvex::crypto::provider::ed25519
 {
