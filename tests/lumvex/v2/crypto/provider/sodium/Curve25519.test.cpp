@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Ed25519Checks.hpp"
@@ -124,6 +127,48 @@ TEST_F(SodiumCurve25519, Rfc7748KnownAnswers)
         EXPECT_EQ(shared(bobPub, alice, style), secret);
         EXPECT_EQ(shared(alicePub, bob, style), secret);
     }
+}
+
+TEST_F(SodiumCurve25519, RandomKeypairsAreClampedForBip32Ed25519)
+{
+    const auto parameters = crypto::Parameters{};
+    auto seen = std::vector<std::string>{};
+    for (auto i = 0; i < 8; ++i) {
+        auto secret = std::string{};
+        auto pub = std::string{};
+        ASSERT_TRUE(curve.RandomKeypair(
+            Subtype::none, util::writer(secret), util::writer(pub),
+            crypto::asymmetric::Role::Encrypt, parameters, alloc, Writer{}));
+        ASSERT_EQ(secret.size(), 32U);
+        // Bits 0 to 2, 253 and 255 clear, bit 254 set.
+        EXPECT_EQ(static_cast<unsigned char>(secret[0]) % 8U, 0U);
+        EXPECT_GE(static_cast<unsigned char>(secret[31]), 64U);
+        EXPECT_LE(static_cast<unsigned char>(secret[31]), 95U);
+        auto expected = std::string(32, '\0');
+        ASSERT_EQ(
+            crypto_scalarmult_base(
+                reinterpret_cast<unsigned char*>(expected.data()),
+                reinterpret_cast<const unsigned char*>(secret.data())),
+            0);
+        EXPECT_EQ(pub, expected);
+        seen.push_back(secret);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+
+    auto secret = std::string{};
+    auto pub = std::string{};
+    auto made = true;
+    const auto log = logged([&] {
+        made = curve.RandomKeypair(
+            Subtype::expanded, util::writer(secret), util::writer(pub),
+            crypto::asymmetric::Role::Encrypt, parameters, alloc, Writer{});
+    });
+    EXPECT_FALSE(made);
+    EXPECT_NE(
+        log.find("key subtype expanded is not valid for key type Curve25519"),
+        std::string::npos)
+        << log;
 }
 
 TEST_F(SodiumCurve25519, SharedSecretRefusals)

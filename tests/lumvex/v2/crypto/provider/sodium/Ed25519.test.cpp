@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Ed25519Checks.hpp"
@@ -59,6 +60,53 @@ TEST_F(SodiumEd25519, AgreesOnSecretsWithLibsodium)
 TEST_F(SodiumEd25519, ChildKeysOfBothFormsAgree)
 {
     check_children(curve);
+}
+
+TEST_F(SodiumEd25519, RandomKeypairsAreFreshLibsodiumKeys)
+{
+    const auto parameters = crypto::Parameters{};
+    auto seen = std::vector<std::string>{};
+    for (auto i = 0; i < 2; ++i) {
+        auto secret = std::string{};
+        auto pub = std::string{};
+        ASSERT_TRUE(curve.RandomKeypair(
+            Subtype::none, util::writer(secret), util::writer(pub),
+            crypto::asymmetric::Role::Sign, parameters, alloc, Writer{}));
+        ASSERT_EQ(secret.size(), 64U);
+        // The secret key is the seed and the public key libsodium derives
+        // from it.
+        const auto [expected, expectedPub] = [&] {
+            auto s = std::string(64, '\0');
+            auto p = std::string(32, '\0');
+            crypto_sign_seed_keypair(
+                reinterpret_cast<unsigned char*>(p.data()),
+                reinterpret_cast<unsigned char*>(s.data()),
+                reinterpret_cast<const unsigned char*>(secret.data()));
+            return std::pair{s, p};
+        }();
+        EXPECT_EQ(secret, expected);
+        EXPECT_EQ(pub, expectedPub);
+        const auto signature = sign(curve, Subtype::none, "m", secret);
+        ASSERT_TRUE(signature.has_value());
+        EXPECT_TRUE(verify(curve, "m", pub, *signature));
+        seen.push_back(secret);
+    }
+    EXPECT_NE(seen[0], seen[1]);
+
+    // Refused before anything is reserved.
+    auto secret = std::string{};
+    auto pub = std::string{};
+    auto made = true;
+    const auto log = logged([&] {
+        made = curve.RandomKeypair(
+            Subtype::expanded, util::writer(secret), util::writer(pub),
+            crypto::asymmetric::Role::Sign, parameters, alloc, Writer{});
+    });
+    EXPECT_FALSE(made);
+    EXPECT_NE(log.find("unsupported subtype: expanded"), std::string::npos)
+        << log;
+    EXPECT_TRUE(secret.empty());
+    EXPECT_TRUE(pub.empty());
 }
 
 TEST_F(SodiumEd25519, PublicKeyOfSubtypeNoneIsTheStoredHalf)
