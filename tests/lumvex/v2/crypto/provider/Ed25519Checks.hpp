@@ -268,6 +268,35 @@ inline auto check_agreement(const Curve& curve) -> void
     }
 }
 
+// The X25519 keys of a key pair in both secret-key forms are libsodium's
+// conversion of it.
+inline auto check_x25519_keys(const Curve& curve, const api::Crypto& crypto)
+    -> void
+{
+    const auto [secret, pub] = libsodium_keypair("x25519");
+    auto expectedSecret = std::string(32, '\0');
+    auto expectedPub = std::string(32, '\0');
+    crypto_sign_ed25519_sk_to_curve25519(
+        reinterpret_cast<unsigned char*>(expectedSecret.data()),
+        reinterpret_cast<const unsigned char*>(secret.data()));
+    ASSERT_EQ(
+        0, crypto_sign_ed25519_pk_to_curve25519(
+               reinterpret_cast<unsigned char*>(expectedPub.data()),
+               reinterpret_cast<const unsigned char*>(pub.data())));
+    for (const auto& [subtype, key] :
+         {std::pair{Subtype::none, secret},
+          {Subtype::expanded, expand(secret.substr(0, 32))}}) {
+        auto alloc = util::alloc::Strategy{};
+        auto outSecret = std::string{};
+        auto outPub = std::string{};
+        ASSERT_TRUE(curve.SecretKeyToCurve25519(
+            crypto, subtype, key, pub, util::writer(outSecret),
+            util::writer(outPub), alloc));
+        EXPECT_EQ(outSecret, expectedSecret);
+        EXPECT_EQ(outPub, expectedPub);
+    }
+}
+
 // BIP32-Ed25519 children: a subtype none parent and its expanded form give
 // the same child, reported as expanded, whose public key is the child of
 // the parent's public key.

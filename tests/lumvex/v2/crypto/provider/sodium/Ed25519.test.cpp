@@ -120,26 +120,7 @@ TEST_F(SodiumEd25519, PublicKeyOfSubtypeNoneIsTheStoredHalf)
 
 TEST_F(SodiumEd25519, X25519KeysAreLibsodiumsConversion)
 {
-    const auto [secret, pub] = libsodium_keypair("x25519");
-    unsigned char expectedSecret[32]{};
-    unsigned char expectedPub[32]{};
-    crypto_sign_ed25519_sk_to_curve25519(
-        expectedSecret, reinterpret_cast<const unsigned char*>(secret.data()));
-    ASSERT_EQ(
-        0,
-        crypto_sign_ed25519_pk_to_curve25519(
-            expectedPub, reinterpret_cast<const unsigned char*>(pub.data())));
-    for (const auto& [subtype, key] :
-         {std::pair{Subtype::none, secret},
-          {Subtype::expanded, expand(secret.substr(0, 32))}}) {
-        auto outSecret = std::string{};
-        auto outPub = std::string{};
-        ASSERT_TRUE(curve.SecretKeyToCurve25519(
-            test::NoCrypto{}, subtype, key, pub, util::writer(outSecret),
-            util::writer(outPub), alloc));
-        EXPECT_EQ(test::Hex(outSecret), test::Hex(expectedSecret));
-        EXPECT_EQ(test::Hex(outPub), test::Hex(expectedPub));
-    }
+    check_x25519_keys(curve, crypto);
 }
 
 TEST_F(SodiumEd25519, Refusals)
