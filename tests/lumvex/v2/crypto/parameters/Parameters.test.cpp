@@ -24,6 +24,7 @@
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
 #include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 #include "lumvex/v2/crypto/parameters/Imp.hpp"
+#include "lumvex/v2/crypto/provider/DefaultParameters.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 
 namespace
@@ -204,6 +205,19 @@ TEST(CryptoParametersDefaults, AllDefaultsHoldTheLibraryTables)
     EXPECT_EQ(Parameters::DefaultType(), ParameterType::secp256k1);
     EXPECT_EQ(Parameters::DefaultCredential(), CredentialType::HD);
     EXPECT_EQ(Parameters::DefaultSource(), SourceType::Bip47);
+}
+
+// The providers' short RandomKeypair forms read the defaults through a hook.
+TEST(CryptoParametersDefaults, ProvidersFindTheDefaultsThroughTheirHook)
+{
+    const auto get = crypto::provider::default_parameters_.load();
+    ASSERT_NE(get, nullptr);
+    const auto& p = get();
+    EXPECT_EQ(&p, &get());
+    EXPECT_EQ(imp(p).type_, ParameterType::secp256k1);
+    EXPECT_EQ(p.DefaultKey(), Algorithm::Secp256k1);
+    EXPECT_EQ(p.CredentialType(), CredentialType::HD);
+    EXPECT_EQ(codes(p), default_payment_codes);
 }
 
 // The five key rows, through the constructor and through ChangeType.
