@@ -251,7 +251,7 @@ TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
         "preferred");
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
-        (V{"preferred", "first", "second"}));
+        (V{"preferred", "botan", "first", "second"}));
     EXPECT_EQ(
         crypto.EllipticProvider(Algorithm::ED25519, Subtype::none).Name(),
         "first");
@@ -361,10 +361,10 @@ TEST(CryptoRegistry, UnservedAlgorithmsGiveTheNullProviders)
     const Registry registry{{}};
     const auto& crypto = *registry.crypto;
 
+    // No library provider serves these.
     for (const auto algorithm :
          {Algorithm::invalid_asymmetric_algorithm, Algorithm::Null,
-          Algorithm::Legacy, Algorithm::Secp256k1, Algorithm::ED25519,
-          Algorithm::ML_DSA, Algorithm::ML_KEM, Algorithm::Curve25519}) {
+          Algorithm::Legacy, Algorithm::ML_DSA, Algorithm::ML_KEM}) {
         for (const auto subtype : {Subtype::none, Subtype::expanded}) {
             EXPECT_EQ(
                 &crypto.AsymmetricProvider(algorithm, subtype),
@@ -376,6 +376,14 @@ TEST(CryptoRegistry, UnservedAlgorithmsGiveTheNullProviders)
             EXPECT_TRUE(crypto.EllipticProviders(algorithm, subtype).empty());
         }
     }
+    // Botan serves secp256k1 keys as an elliptic curve only, and without
+    // the expanded subtype.
+    EXPECT_EQ(
+        &crypto.AsymmetricProvider(Algorithm::Secp256k1, Subtype::none),
+        &crypto::provider::Asymmetric::Null());
+    EXPECT_EQ(
+        &crypto.EllipticProvider(Algorithm::Secp256k1, Subtype::expanded),
+        &crypto::provider::EllipticCurve::Null());
     EXPECT_EQ(
         &crypto.SymmetricProvider(Symmetric::invalid_symmetric_algorithm),
         &crypto::provider::Symmetric::Null());
@@ -514,7 +522,7 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
         (V{"libsecp256k1"}));
     EXPECT_EQ(
         names(crypto->EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
-        (V{"libsecp256k1"}));
+        (V{"libsecp256k1", "botan"}));
     for (const auto format :
          {SignatureFormat::legacy, SignatureFormat::standard,
           SignatureFormat::der, SignatureFormat::recoverable}) {
