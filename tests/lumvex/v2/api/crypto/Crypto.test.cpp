@@ -251,7 +251,7 @@ TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
         "preferred");
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
-        (V{"preferred", "first", "second"}));
+        (V{"preferred", "botan", "first", "second"}));
     // libsodium, created before the test providers, serves ED25519 keys of
     // subtype none too.
     EXPECT_EQ(
@@ -363,17 +363,11 @@ TEST(CryptoRegistry, UnservedAlgorithmsGiveTheNullProviders)
     const Registry registry{{}};
     const auto& crypto = *registry.crypto;
 
+    // No library provider serves these.
     for (const auto algorithm :
          {Algorithm::invalid_asymmetric_algorithm, Algorithm::Null,
-          Algorithm::Legacy, Algorithm::Secp256k1, Algorithm::ED25519,
-          Algorithm::ML_DSA, Algorithm::ML_KEM, Algorithm::Curve25519}) {
+          Algorithm::Legacy, Algorithm::ML_DSA, Algorithm::ML_KEM}) {
         for (const auto subtype : {Subtype::none, Subtype::expanded}) {
-            // What the library's own providers serve.
-            if ((Subtype::none == subtype) &&
-                ((Algorithm::ED25519 == algorithm) ||
-                 (Algorithm::Curve25519 == algorithm))) {
-                continue;
-            }
             EXPECT_EQ(
                 &crypto.AsymmetricProvider(algorithm, subtype),
                 &crypto::provider::Asymmetric::Null());
@@ -384,6 +378,14 @@ TEST(CryptoRegistry, UnservedAlgorithmsGiveTheNullProviders)
             EXPECT_TRUE(crypto.EllipticProviders(algorithm, subtype).empty());
         }
     }
+    // Botan serves secp256k1 keys as an elliptic curve only, and without
+    // the expanded subtype.
+    EXPECT_EQ(
+        &crypto.AsymmetricProvider(Algorithm::Secp256k1, Subtype::none),
+        &crypto::provider::Asymmetric::Null());
+    EXPECT_EQ(
+        &crypto.EllipticProvider(Algorithm::Secp256k1, Subtype::expanded),
+        &crypto::provider::EllipticCurve::Null());
     EXPECT_EQ(
         &crypto.SymmetricProvider(Symmetric::invalid_symmetric_algorithm),
         &crypto::provider::Symmetric::Null());
@@ -523,7 +525,7 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
         (V{"libsecp256k1"}));
     EXPECT_EQ(
         names(crypto->EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
-        (V{"libsecp256k1"}));
+        (V{"libsecp256k1", "botan"}));
     for (const auto format :
          {SignatureFormat::legacy, SignatureFormat::standard,
           SignatureFormat::der, SignatureFormat::recoverable}) {
