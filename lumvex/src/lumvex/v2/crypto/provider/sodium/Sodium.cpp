@@ -127,8 +127,10 @@ Sodium::Sodium(const api::Crypto& crypto, allocator_type alloc) noexcept(false)
         insert(supported_asymmetric_, algorithm);
         insert(providers_, static_cast<const Asymmetric*>(provider.get()));
     }
+    // The elliptic-curve provider is offered as an elliptic curve only: as
+    // an asymmetric provider too it would come before the single-algorithm
+    // provider the registry prefers for Ed25519 keys (TweetNaCl).
     for (const auto& [algorithm, provider] : elliptic_) {
-        insert(supported_asymmetric_, algorithm);
         insert(supported_elliptic_, algorithm);
         insert(providers_, static_cast<const Asymmetric*>(provider.get()));
     }
