@@ -252,14 +252,14 @@ TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
         (V{"preferred", "botan", "first", "second"}));
-    // libsodium, created before the test providers, serves ED25519 keys of
-    // subtype none too.
+    // Botan and libsodium, created before the test providers, serve ED25519
+    // keys of subtype none too.
     EXPECT_EQ(
         crypto.EllipticProvider(Algorithm::ED25519, Subtype::none).Name(),
-        "libsodium");
+        "botan");
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::none)),
-        (V{"libsodium", "first", "second"}));
+        (V{"botan", "libsodium", "first", "second"}));
     // Only the provider that lists a subtype is filed under it.
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::expanded)),
@@ -303,7 +303,7 @@ TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
                           "subtype) elliptic curve\n"),
         std::string::npos);
     EXPECT_NE(
-        registry.position(" * using provider libsodium for ED25519(none "
+        registry.position(" * using provider botan for ED25519(none "
                           "subtype) elliptic curve\n"),
         std::string::npos);
 }
@@ -512,9 +512,36 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
              " * using provider libsecp256k1 for Secp256k1(none subtype) "
              "elliptic curve\n",
              " * using provider libsodium for ChaCha20Poly1305 symmetric\n",
+             " * using provider tweetnacl for ED25519(none subtype) "
+             "asymmetric\n",
+             " * using provider botan for ED25519(none subtype) elliptic "
+             "curve\n",
+             " * using provider tweetnacl for ED25519(expanded subtype) "
+             "elliptic curve\n",
+             " * using provider libsodium for Curve25519(none subtype) "
+             "asymmetric\n",
          }) {
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     }
+    // Ed25519 keys sign through TweetNaCl; Botan, libsodium and TweetNaCl
+    // all serve the curve, in creation order.
+    for (const auto subtype : {Subtype::none, Subtype::expanded}) {
+        EXPECT_EQ(
+            names(crypto->AsymmetricProviders(Algorithm::ED25519, subtype)),
+            (V{"tweetnacl"}));
+    }
+    EXPECT_EQ(
+        names(crypto->EllipticProviders(Algorithm::ED25519, Subtype::none)),
+        (V{"botan", "libsodium", "tweetnacl"}));
+    EXPECT_EQ(
+        names(crypto->EllipticProviders(Algorithm::ED25519, Subtype::expanded)),
+        (V{"tweetnacl"}));
+    EXPECT_EQ(
+        names(
+            crypto->AsymmetricProviders(Algorithm::Curve25519, Subtype::none)),
+        (V{"libsodium"}));
+    EXPECT_TRUE(crypto->EllipticProviders(Algorithm::Curve25519, Subtype::none)
+                    .empty());
     EXPECT_EQ(crypto->StreamCipherProviders(Symmetric::XChaCha20).size(), 1U);
     EXPECT_EQ(&crypto->Internal(), crypto.get());
 

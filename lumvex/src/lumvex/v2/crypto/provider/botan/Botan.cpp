@@ -22,6 +22,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "lumvex/v2/crypto/provider/botan/Ed25519.hpp"
 #include "lumvex/v2/crypto/provider/botan/Secp256k1.hpp"
 
 namespace lumvex::crypto::provider::botan
@@ -671,6 +672,7 @@ Botan::Botan(allocator_type alloc) noexcept
 
     try {
         auto strategy = util::alloc::Strategy{alloc, alloc};
+        botan::Ed25519::Init(elliptic_, strategy);
         botan::Secp256k1::Init(elliptic_, strategy);
         index();
     } catch (const std::exception& e) {
