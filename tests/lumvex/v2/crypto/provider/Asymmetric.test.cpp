@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "lumvex/crypto/DeterministicRandom.hpp"
+#include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 #include "lumvex/v2/crypto/provider/AsymmetricPrivate.hpp"
+#include "lumvex/v2/crypto/provider/DefaultParameters.hpp"
 
 namespace
 {
@@ -73,6 +76,24 @@ public:
     {
         return "test provider";
     }
+    using AsymmetricPrivate::RandomKeypair;
+    // Writes the role into the private key and hands on the last writer.
+    auto RandomKeypair(
+        Subtype,
+        Writer&& privateKey,
+        Writer&&,
+        Role role,
+        const crypto::Parameters& parameters,
+        Strategy&,
+        Writer&& params) const noexcept -> bool final
+    {
+        last_parameters_ = &parameters;
+        *privateKey.Reserve(1).as<Role>() = role;
+        params.Reserve(1).as<char>()[0] = 'p';
+        return true;
+    }
+
+    mutable const crypto::Parameters* last_parameters_{nullptr};
 
     explicit Provider(allocator_type alloc = {}) noexcept
         : Provider(Algorithm::Secp256k1, alloc)
@@ -335,5 +356,111 @@ TEST(AsymmetricProvider, BaseAnswersAndNullObjects)
         static_cast<crypto::hd::Algorithm>(1), "public", util::writer(a),
         alloc);
     EXPECT_EQ(a, "public");
+}
+TEST(AsymmetricProvider, ShortRandomKeypairFormsReachTheFullForm)
+{
+    const auto provider = Provider{};
+    const Asymmetric& api = provider;
+    auto alloc = util::alloc::Strategy{};
+    const auto parameters = crypto::Parameters{};
+    const auto& defaults = crypto::provider::default_parameters_.load()();
+    ASSERT_NE(&defaults, &parameters);
+
+    struct Case
+    {
+        std::string_view name;
+        std::function<bool(Writer&&, Writer&&)> call;
+        Role role;
+        const crypto::Parameters* parameters;
+    };
+    for (const auto& [name, call, role, expected] : std::vector<Case>{
+             {"neither",
+              [&](Writer&&key, Writer&&params) {
+                  return api.RandomKeypair(
+                      Subtype::none, std::move(key), {}, alloc,
+                      std::move(params));
+              },
+              Role::Sign, &defaults},
+             {"role",
+              [&](Writer&&key, Writer&&params) {
+                  return api.RandomKeypair(
+                      Subtype::none, std::move(key), {}, Role::Encrypt, alloc,
+                      std::move(params));
+              },
+              Role::Encrypt, &defaults},
+             {"parameters",
+              [&](Writer&&key, Writer&&params) {
+                  return api.RandomKeypair(
+                      Subtype::none, std::move(key), {}, parameters, alloc,
+                      std::move(params));
+              },
+              Role::Sign, &parameters},
+         }) {
+        SCOPED_TRACE(name);
+        provider.last_parameters_ = nullptr;
+        auto key = std::string{};
+        auto params = std::string{};
+        EXPECT_TRUE(call(util::writer(key), util::writer(params)));
+        ASSERT_EQ(key.size(), 1u);
+        EXPECT_EQ(static_cast<Role>(key[0]), role);
+        EXPECT_EQ(provider.last_parameters_, expected);
+        EXPECT_EQ(params, "p");
+    }
+
+    // Without the parameters library the forms that need the defaults fail
+    // cleanly.
+    const auto installed =
+        crypto::provider::default_parameters_.exchange(nullptr);
+    for (const auto with_role : {false, true}) {
+        auto key = std::string{};
+        ::testing::internal::CaptureStderr();
+        const auto made =
+            with_role ? api.RandomKeypair(
+                            Subtype::none, util::writer(key), {}, Role::Auth,
+                            alloc, {})
+                      : api.RandomKeypair(
+                            Subtype::none, util::writer(key), {}, alloc, {});
+        const auto log = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(made);
+        EXPECT_TRUE(key.empty());
+        EXPECT_NE(
+            log.find("default key parameters are not available"),
+            std::string::npos)
+            << log;
+    }
+    crypto::provider::default_parameters_.store(installed);
+}
+
+TEST(AsymmetricProvider, DeterministicDerivationNamesTheProviderThatLacksIt)
+{
+    const auto provider = Provider{};
+    const Asymmetric& api = provider;
+    auto alloc = util::alloc::Strategy{};
+    const auto parameters = crypto::Parameters{};
+    auto random = crypto::DeterministicRandom{};
+    const auto text =
+        std::string_view{"no deterministic key derivation method defined by "
+                         "test provider provider"};
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] {
+                 (void)api.DeterministicKey(
+                     Subtype::none, parameters, "seed", {}, alloc);
+             },
+             [&] {
+                 api.DeterministicKeypair(
+                     Subtype::none, parameters, {}, {}, random, alloc);
+             },
+             [&] {
+                 (void)api.DeterministicKeypair(
+                     Subtype::none, parameters, "seed", {}, {}, alloc);
+             },
+         }) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string_view{e.what()}, text);
+        }
+    }
 }
 }  // namespace
