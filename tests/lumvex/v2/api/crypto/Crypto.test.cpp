@@ -252,12 +252,14 @@ TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
         (V{"preferred", "botan", "first", "second"}));
+    // libsodium, created before the test providers, serves ED25519 keys of
+    // subtype none too.
     EXPECT_EQ(
         crypto.EllipticProvider(Algorithm::ED25519, Subtype::none).Name(),
-        "first");
+        "libsodium");
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::none)),
-        (V{"first", "second"}));
+        (V{"libsodium", "first", "second"}));
     // Only the provider that lists a subtype is filed under it.
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::expanded)),
@@ -301,8 +303,8 @@ TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
                           "subtype) elliptic curve\n"),
         std::string::npos);
     EXPECT_NE(
-        registry.position(" * using provider first for ED25519(none subtype) "
-                          "elliptic curve\n"),
+        registry.position(" * using provider libsodium for ED25519(none "
+                          "subtype) elliptic curve\n"),
         std::string::npos);
 }
 
@@ -488,6 +490,7 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
           " * initializing crypto provider libsodium\n",
           " * initializing crypto provider dash\n",
           " * initializing crypto provider fallback\n",
+          " * initializing crypto provider tweetnacl\n",
           " * initializing crypto provider libsecp256k1\n"}) {
         const auto found = log.find(line, at);
         ASSERT_NE(found, std::string::npos)
@@ -495,14 +498,14 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
             << log;
         at = found;
     }
-    // OpenSSL and TweetNaCl yield nothing yet and are skipped.
+    // OpenSSL yields nothing and is skipped.
     auto created = 0;
     for (auto i = log.find("initializing crypto provider");
          std::string::npos != i;
          i = log.find("initializing crypto provider", i + 1)) {
         ++created;
     }
-    EXPECT_EQ(created, 5) << log;
+    EXPECT_EQ(created, 6) << log;
     for (const auto* line : {
              " * using provider libsecp256k1 for Secp256k1(none subtype) "
              "asymmetric\n",
