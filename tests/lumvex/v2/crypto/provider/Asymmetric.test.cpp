@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include <sodium.h>
+
+#include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/crypto/DeterministicRandom.hpp"
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 #include "lumvex/v2/crypto/provider/AsymmetricPrivate.hpp"
 #include "lumvex/v2/crypto/provider/DefaultParameters.hpp"
@@ -461,6 +466,65 @@ TEST(AsymmetricProvider, DeterministicDerivationNamesTheProviderThatLacksIt)
         } catch (const std::invalid_argument& e) {
             EXPECT_EQ(std::string_view{e.what()}, text);
         }
+    }
+}
+TEST(AsymmetricProvider, SecretKeyToCurve25519)
+{
+    test::Library library{};
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const api::crypto::Hash hash{
+        factory::HashAPI(library.providers, library.alloc),
+        {}};
+    (void)::testing::internal::GetCapturedStderr();
+    (void)::testing::internal::GetCapturedStdout();
+    const test::FrontEnds crypto{hash};
+    const auto provider = Provider{};
+    auto alloc = util::alloc::Strategy{};
+
+    // The X25519 pair of the Ed25519 pair whose seed is the private key.
+    auto seed = std::array<unsigned char, 32>{};
+    for (auto i = 0u; i < seed.size(); ++i) {
+        seed[i] = static_cast<unsigned char>(i * 7u);
+    }
+    auto ed_pk = std::array<unsigned char, 32>{};
+    auto ed_sk = std::array<unsigned char, 64>{};
+    ASSERT_EQ(
+        crypto_sign_seed_keypair(ed_pk.data(), ed_sk.data(), seed.data()), 0);
+    auto x_sk = std::array<unsigned char, 32>{};
+    auto x_pk = std::array<unsigned char, 32>{};
+    ASSERT_EQ(
+        crypto_sign_ed25519_sk_to_curve25519(x_sk.data(), ed_sk.data()), 0);
+    ASSERT_EQ(
+        crypto_sign_ed25519_pk_to_curve25519(x_pk.data(), ed_pk.data()), 0);
+    const auto text = [](const auto& bytes) {
+        return std::string(
+            reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+
+    auto secret = std::string{};
+    auto pub = std::string{};
+    ASSERT_TRUE(provider.SecretKeyToCurve25519(
+        crypto, Subtype::none, text(seed), text(ed_pk), util::writer(secret),
+        util::writer(pub), alloc));
+    EXPECT_EQ(secret, text(x_sk));
+    EXPECT_EQ(pub, text(x_pk));
+
+    for (const auto& [subtype, key] :
+         {std::pair{Subtype::none, std::string{}},
+          std::pair{Subtype::expanded, text(seed)}}) {
+        auto a = std::string{};
+        auto b = std::string{};
+        ::testing::internal::CaptureStderr();
+        const auto converted = provider.SecretKeyToCurve25519(
+            crypto, subtype, key, text(ed_pk), util::writer(a), util::writer(b),
+            alloc);
+        const auto log = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(converted);
+        EXPECT_NE(
+            log.find("failed to derive ed25519 keypair from secret key"),
+            std::string::npos)
+            << log;
     }
 }
 }  // namespace
