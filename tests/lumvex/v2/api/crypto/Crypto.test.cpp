@@ -8,8 +8,10 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "lumvex/api/Settings.hpp"
@@ -506,53 +508,104 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
         ++created;
     }
     EXPECT_EQ(created, 6) << log;
-    for (const auto* line : {
-             " * using provider libsecp256k1 for Secp256k1(none subtype) "
-             "asymmetric\n",
-             " * using provider libsecp256k1 for Secp256k1(none subtype) "
-             "elliptic curve\n",
-             " * using provider libsodium for ChaCha20Poly1305 symmetric\n",
-             " * using provider tweetnacl for ED25519(none subtype) "
-             "asymmetric\n",
-             " * using provider botan for ED25519(none subtype) elliptic "
-             "curve\n",
-             " * using provider tweetnacl for ED25519(expanded subtype) "
-             "elliptic curve\n",
-             " * using provider libsodium for Curve25519(none subtype) "
-             "asymmetric\n",
-         }) {
-        EXPECT_NE(log.find(line), std::string::npos) << line << log;
-    }
-    // Ed25519 keys sign through TweetNaCl; Botan, libsodium and TweetNaCl
-    // all serve the curve, in creation order.
-    for (const auto subtype : {Subtype::none, Subtype::expanded}) {
-        EXPECT_EQ(
-            names(crypto->AsymmetricProviders(Algorithm::ED25519, subtype)),
-            (V{"tweetnacl"}));
-    }
-    EXPECT_EQ(
-        names(crypto->EllipticProviders(Algorithm::ED25519, Subtype::none)),
-        (V{"botan", "libsodium", "tweetnacl"}));
-    EXPECT_EQ(
-        names(crypto->EllipticProviders(Algorithm::ED25519, Subtype::expanded)),
-        (V{"tweetnacl"}));
-    EXPECT_EQ(
-        names(
-            crypto->AsymmetricProviders(Algorithm::Curve25519, Subtype::none)),
-        (V{"libsodium"}));
-    EXPECT_TRUE(crypto->EllipticProviders(Algorithm::Curve25519, Subtype::none)
-                    .empty());
-    EXPECT_EQ(crypto->StreamCipherProviders(Symmetric::XChaCha20).size(), 1U);
     EXPECT_EQ(&crypto->Internal(), crypto.get());
 
-    // The secp256k1 provider comes first, ahead of its creation place, and
-    // serves every format it lists.
+    // The tables, each list in registry order: libsecp256k1 first, then
+    // Botan, libsodium and TweetNaCl as created. Elliptic-curve
+    // sub-providers of Botan and libsodium are elliptic curves only.
+    using Table = std::vector<std::tuple<Algorithm, Subtype, V>>;
+    const auto asymmetric = Table{
+        {Algorithm::Secp256k1, Subtype::none, {"libsecp256k1"}},
+        {Algorithm::ED25519, Subtype::none, {"tweetnacl"}},
+        {Algorithm::ED25519, Subtype::expanded, {"tweetnacl"}},
+        {Algorithm::Curve25519, Subtype::none, {"libsodium"}},
+    };
+    const auto elliptic = Table{
+        {Algorithm::Secp256k1, Subtype::none, {"libsecp256k1", "botan"}},
+        {Algorithm::ED25519,
+         Subtype::none,
+         {"botan", "libsodium", "tweetnacl"}},
+        {Algorithm::ED25519, Subtype::expanded, {"tweetnacl"}},
+    };
+    auto lines = std::vector<std::string>{};
+    for (const auto& [table, kind] :
+         {std::pair{&asymmetric, "asymmetric"},
+          std::pair{&elliptic, "elliptic curve"}}) {
+        for (const auto& [algorithm, subtype, expected] : *table) {
+            SCOPED_TRACE(
+                std::string{kind} + " " +
+                std::string{asymmetric::print(algorithm)} + " " +
+                std::string{asymmetric::print(subtype)});
+            const auto found =
+                (table == &asymmetric)
+                    ? names(crypto->AsymmetricProviders(algorithm, subtype))
+                    : names(crypto->EllipticProviders(algorithm, subtype));
+            EXPECT_EQ(found, expected);
+            lines.emplace_back(std::string{" * using provider "}
+                                   .append(expected.front())
+                                   .append(" for ")
+                                   .append(asymmetric::print(algorithm))
+                                   .append("(")
+                                   .append(asymmetric::print(subtype))
+                                   .append(" subtype) ")
+                                   .append(kind)
+                                   .append("\n"));
+        }
+    }
+    // Every other algorithm and subtype is served by nobody.
+    for (const auto algorithm :
+         {Algorithm::invalid_asymmetric_algorithm, Algorithm::Null,
+          Algorithm::Legacy, Algorithm::Secp256k1, Algorithm::ED25519,
+          Algorithm::ML_DSA, Algorithm::ML_KEM, Algorithm::Curve25519}) {
+        for (const auto subtype : {Subtype::none, Subtype::expanded}) {
+            const auto listed = [&](const Table& table) {
+                return std::any_of(
+                    table.begin(), table.end(), [&](const auto& row) {
+                        return std::get<0>(row) == algorithm &&
+                               std::get<1>(row) == subtype;
+                    });
+            };
+            if (!listed(asymmetric)) {
+                EXPECT_TRUE(
+                    crypto->AsymmetricProviders(algorithm, subtype).empty());
+            }
+            if (!listed(elliptic)) {
+                EXPECT_TRUE(
+                    crypto->EllipticProviders(algorithm, subtype).empty());
+            }
+        }
+    }
+    const auto streams = crypto->StreamCipherProviders(Symmetric::XChaCha20);
+    ASSERT_EQ(streams.size(), 1u);
     EXPECT_EQ(
-        names(crypto->AsymmetricProviders(Algorithm::Secp256k1, Subtype::none)),
-        (V{"libsecp256k1"}));
+        streams.front(), &crypto->StreamCipherProvider(Symmetric::XChaCha20));
     EXPECT_EQ(
-        names(crypto->EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
-        (V{"libsecp256k1", "botan"}));
+        crypto->SymmetricProvider(Symmetric::ChaCha20Poly1305).Name(),
+        "libsodium");
+    lines.emplace_back(
+        " * using provider libsodium for ChaCha20Poly1305 symmetric\n");
+
+    // One start-up line per table entry, and no other.
+    for (const auto& line : lines) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    }
+    // Lines of the registry's report (the hash front end reports too).
+    const auto is_report = [](std::string_view line) {
+        return line.ends_with(" asymmetric") ||
+               line.ends_with(" elliptic curve") ||
+               line.ends_with(" symmetric");
+    };
+    auto reported = std::size_t{0};
+    auto text = std::istringstream{log};
+    for (auto line = std::string{}; std::getline(text, line);) {
+        if (!is_report(line)) { continue; }
+        EXPECT_EQ(line.find(" * no provider found for "), std::string::npos)
+            << line;
+        ++reported;
+    }
+    EXPECT_EQ(reported, lines.size()) << log;
+
+    // The secp256k1 provider serves every format it lists.
     for (const auto format :
          {SignatureFormat::legacy, SignatureFormat::standard,
           SignatureFormat::der, SignatureFormat::recoverable}) {

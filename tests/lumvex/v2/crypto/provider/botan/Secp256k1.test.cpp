@@ -9,14 +9,18 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/crypto/Parameters.hpp"
+#include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 #include "lumvex/v2/crypto/provider/botan/Secp256k1.hpp"
 #include "lumvex/v2/crypto/provider/secp256k1/Helpers.hpp"
 #include "test/Hex.hpp"
@@ -466,6 +470,120 @@ TEST_F(BotanSecp256k1, SharedSecrets)
         });
         EXPECT_FALSE(shared);
         EXPECT_NE(log.find(text), std::string::npos) << log;
+    }
+}
+}  // namespace
+
+namespace
+{
+TEST_F(BotanSecp256k1, KeyGeneration)
+{
+    const auto parameters = crypto::Parameters{};
+    auto seen = std::set<std::string>{};
+    for (auto i = 0; i < 4; ++i) {
+        auto secret = std::string{};
+        auto pub = std::string{};
+        ASSERT_TRUE(provider.RandomKeypair(
+            Subtype::none, util::writer(secret), util::writer(pub),
+            crypto::asymmetric::Role::Sign, parameters, alloc, {}));
+        ASSERT_EQ(secret.size(), 32u);
+        EXPECT_EQ(pub, Public(secret));
+        EXPECT_TRUE(seen.insert(secret).second);
+    }
+    // The short form, with the library's default parameters.
+    auto secret = std::string{};
+    auto pub = std::string{};
+    ASSERT_TRUE(provider.RandomKeypair(
+        Subtype::none, util::writer(secret), util::writer(pub), alloc, {}));
+    EXPECT_EQ(pub, Public(secret));
+
+    struct Case
+    {
+        crypto::asymmetric::Role role;
+        Subtype subtype;
+        std::string_view text;
+    };
+    for (const auto& [role, subtype, text] : {
+             Case{
+                 crypto::asymmetric::Role::Error, Subtype::none,
+                 "key role error is not valid for key type Secp256k1"},
+             Case{
+                 crypto::asymmetric::Role::Sign, Subtype::expanded,
+                 "key subtype expanded is not valid for key type Secp256k1"},
+         }) {
+        auto a = std::string{};
+        auto b = std::string{};
+        const auto [made, log] = test::Logged([&] {
+            return provider.RandomKeypair(
+                subtype, util::writer(a), util::writer(b), role, parameters,
+                alloc, {});
+        });
+        EXPECT_FALSE(made);
+        EXPECT_NE(log.find(text), std::string::npos) << log;
+    }
+}
+
+TEST_F(BotanSecp256k1, DeterministicKeypairsFollowTheStream)
+{
+    const auto parameters = crypto::Parameters{};
+    const auto* cipher =
+        botan->GetStreamCipher(crypto::symmetric::Algorithm::XChaCha20);
+    ASSERT_NE(cipher, nullptr);
+    const auto key = std::string(32, '\x05');
+    auto random = cipher->DeterministicRandom(key, std::string(24, 'a'), alloc);
+    auto other = cipher->DeterministicRandom(key, std::string(24, 'b'), alloc);
+    const auto pair = [&](crypto::DeterministicRandom& from) {
+        auto secret = std::string{};
+        auto pub = std::string{};
+        provider.DeterministicKeypair(
+            Subtype::none, parameters, util::writer(secret), util::writer(pub),
+            from, alloc);
+        EXPECT_EQ(pub, Public(secret));
+        return secret + pub;
+    };
+
+    // The caller's generator is not advanced: the same pair twice.
+    const auto first = pair(random);
+    EXPECT_EQ(first.size(), 65u);
+    EXPECT_EQ(pair(random), first);
+    EXPECT_NE(pair(other), first);
+    EXPECT_THROW(
+        provider.DeterministicKeypair(
+            Subtype::expanded, parameters, {}, {}, random, alloc),
+        std::invalid_argument);
+}
+
+TEST_F(BotanSecp256k1, FormatPubkeyServesQbip32Only)
+{
+    auto out = std::string{};
+    provider.FormatPubkey(
+        crypto::hd::Algorithm::qbip32, g, util::writer(out), alloc);
+    EXPECT_EQ(test::Hex(out), test::g_uncompressed_hex_);
+
+    struct Case
+    {
+        std::string key;
+        crypto::hd::Algorithm algorithm;
+        std::string_view text;
+    };
+    for (const auto& [key, algorithm, text] : {
+             Case{
+                 g, crypto::hd::Algorithm::bip32, "unsupported hd algorithm:1"},
+             Case{
+                 g, crypto::hd::Algorithm::invalid_algorithm,
+                 "unsupported hd algorithm:0"},
+             // The key is read before the algorithm is looked at.
+             Case{
+                 g.substr(1), crypto::hd::Algorithm::bip32,
+                 "unable to decode public key to point"},
+         }) {
+        auto ignored = std::string{};
+        try {
+            provider.FormatPubkey(algorithm, key, util::writer(ignored), alloc);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string_view{e.what()}, text);
+        }
     }
 }
 }  // namespace

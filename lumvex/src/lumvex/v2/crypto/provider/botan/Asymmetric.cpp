@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "lumvex/crypto/hd/Types.hpp"
+#include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 
@@ -110,6 +112,28 @@ auto AsymmetricProvider::DeterministicKeypair(
     do_random_keypair(
         subtype, parameters, generator, std::move(privateKey),
         std::move(publicKey), {}, alloc);
+}
+
+auto AsymmetricProvider::FormatPubkey(
+    hd::Algorithm algorithm,
+    ReadView publicKey,
+    Writer&& output,
+    Strategy&) const noexcept(false) -> void
+{
+    const auto key = instantiate_pubkey(publicKey);
+    if (nullptr == key) {
+        throw std::runtime_error{"failed to instantiate public key"};
+    }
+    if (hd::Algorithm::qbip32 != algorithm) {
+        // The names of the HD algorithms live above this library.
+        throw std::invalid_argument{
+            std::string{"unsupported hd algorithm:"}.append(
+                std::to_string(static_cast<unsigned>(algorithm)))};
+    }
+    const auto bits = key->public_key_bits();
+    util::copy_or_throw(
+        {reinterpret_cast<const char*>(bits.data()), bits.size()},
+        std::move(output));
 }
 
 auto AsymmetricProvider::SharedSecret(

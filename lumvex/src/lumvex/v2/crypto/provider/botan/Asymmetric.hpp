@@ -69,6 +69,13 @@ public:
         crypto::DeterministicRandom& random,
         Strategy& alloc) const noexcept(false) -> void override;
     using Asymmetric::DeterministicKeypair;
+    // Only for qbip32 paths: the key's raw public bits. The key is read
+    // first; another HD algorithm is thrown.
+    auto FormatPubkey(
+        hd::Algorithm algorithm,
+        ReadView publicKey,
+        Writer&& output,
+        Strategy& alloc) const noexcept(false) -> void override;
     auto RandomKeypair(
         asymmetric::Subtype subtype,
         Writer&& privateKey,

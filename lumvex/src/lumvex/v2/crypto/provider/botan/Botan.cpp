@@ -1,6 +1,7 @@
 #include "lumvex/v2/crypto/provider/botan/Botan.hpp"
 
 #include <botan/auto_rng.h>
+#include <botan/ed25519.h>
 #include <botan/hash.h>
 #include <botan/mac.h>
 #include <botan/pwdhash.h>
@@ -650,8 +651,11 @@ auto warm_up_library() noexcept -> void
             if (hash) { (void)hash->final(); }
             (void)::Botan::system_rng();
             // The curve's parameters sit in a process-wide table built on
-            // first use; so does the key-generation factory.
+            // first use, and key objects look their algorithm names up in
+            // another: a secp256k1 group and an Ed25519 key build both.
             (void)botan::Secp256k1::group();
+            (void)::Botan::Ed25519_PrivateKey{
+                ::Botan::secure_vector<std::uint8_t>(32)};
         } catch (const std::exception& e) {
             util::LogError()(LVX_LOC)(e.what()).Flush();
         }

@@ -127,9 +127,8 @@ Sodium::Sodium(const api::Crypto& crypto, allocator_type alloc) noexcept(false)
         insert(supported_asymmetric_, algorithm);
         insert(providers_, static_cast<const Asymmetric*>(provider.get()));
     }
-    // The elliptic-curve provider is offered as an elliptic curve only: as
-    // an asymmetric provider too it would come before the single-algorithm
-    // provider the registry prefers for Ed25519 keys (TweetNaCl).
+    // The elliptic-curve providers are offered as elliptic curves only, as
+    // Botan's are: the registry takes Ed25519 keys to TweetNaCl.
     for (const auto& [algorithm, provider] : elliptic_) {
         insert(supported_elliptic_, algorithm);
         insert(providers_, static_cast<const Asymmetric*>(provider.get()));
