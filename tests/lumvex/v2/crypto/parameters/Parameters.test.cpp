@@ -2,6 +2,7 @@
 // HDKey and key strengths, refused types, payment-code versions, indices,
 // seeds and the nym path, copies.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,6 +33,8 @@ namespace
 using namespace lumvex;
 using crypto::Parameters;
 using crypto::ParameterType;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 using Algorithm = crypto::asymmetric::Algorithm;
 using Role = crypto::asymmetric::Role;
 using HD = crypto::hd::Algorithm;
@@ -72,15 +75,16 @@ auto roles(const Parameters& p) -> std::array<Algorithm, 3>
         p.KeyAlgorithm(Role::Sign)};
 }
 
-template <typename E, typename F>
-auto expect_throw(F&& call, std::string_view text) -> void
+// What rsa means whatever was asked: legacy keys in every role and a
+// self-signed public-key source.
+auto expect_legacy_rsa(const Parameters& p) -> void
 {
-    try {
-        call();
-        ADD_FAILURE() << "nothing thrown; expected " << text;
-    } catch (const E& e) {
-        EXPECT_EQ(std::string_view{e.what()}, text);
-    }
+    EXPECT_EQ(p.CredentialType(), CredentialType::Legacy);
+    EXPECT_EQ(p.SourceType(), SourceType::PubKey);
+    EXPECT_EQ(p.SourceProofType(), SourceProofType::SelfSignature);
+    EXPECT_EQ(
+        roles(p),
+        (std::array{Algorithm::Legacy, Algorithm::Legacy, Algorithm::Legacy}));
 }
 
 // Returns what call logs at console level.
@@ -261,19 +265,20 @@ TEST(CryptoParametersDefaults, TypesWithoutKeyRowsAreRefused)
              {6, "unknown crypto::ParameterType"}}) {
         const auto type = static_cast<ParameterType>(value);
         const auto text = "key assignments not defined for " + name;
-        expect_throw<std::invalid_argument>(
-            [&] { (void)Parameters{type}; }, text);
-        expect_throw<std::invalid_argument>(
-            [&] {
-                (void)Parameters{
-                    crypto::hd::Seed::Null(), 5,
-                    Parameters::DefaultPaymentCodes(), Parameters::DefaultHD(),
-                    type};
-            },
-            text);
+        EXPECT_THAT(
+            [&] { (void)Parameters{type}; },
+            ThrowsMessage<std::invalid_argument>(StrEq(text)));
+        const auto with_seed = [&] {
+            (void)Parameters(
+                crypto::hd::Seed::Null(), 5, Parameters::DefaultPaymentCodes(),
+                Parameters::DefaultHD(), type);
+        };
+        EXPECT_THAT(
+            with_seed, ThrowsMessage<std::invalid_argument>(StrEq(text)));
         const auto p = Parameters{};
-        expect_throw<std::invalid_argument>(
-            [&] { (void)p.ChangeType(type); }, text);
+        EXPECT_THAT(
+            [&] { (void)p.ChangeType(type); },
+            ThrowsMessage<std::invalid_argument>(StrEq(text)));
         // The source is untouched.
         EXPECT_EQ(imp(p).type_, ParameterType::secp256k1);
     }
@@ -285,12 +290,7 @@ TEST(CryptoParametersDefaults, RsaMakesLegacyCredentialsWithoutPaymentCodes)
     const auto p =
         Parameters{ParameterType::rsa, CredentialType::HD, SourceType::Bip47};
 
-    EXPECT_EQ(p.CredentialType(), CredentialType::Legacy);
-    EXPECT_EQ(p.SourceType(), SourceType::PubKey);
-    EXPECT_EQ(p.SourceProofType(), SourceProofType::SelfSignature);
-    EXPECT_EQ(
-        roles(p),
-        (std::array{Algorithm::Legacy, Algorithm::Legacy, Algorithm::Legacy}));
+    expect_legacy_rsa(p);
     // Its own type is added although this build does not support it.
     EXPECT_EQ(
         types(p), (std::vector{
@@ -311,12 +311,7 @@ TEST(CryptoParametersDefaults, ChangeTypeRewritesOnlyTypeRolesAndRsaCredentials)
 {
     const auto p = Parameters{}.ChangeType(ParameterType::rsa);
     EXPECT_EQ(imp(p).type_, ParameterType::rsa);
-    EXPECT_EQ(p.CredentialType(), CredentialType::Legacy);
-    EXPECT_EQ(p.SourceType(), SourceType::PubKey);
-    EXPECT_EQ(p.SourceProofType(), SourceProofType::SelfSignature);
-    EXPECT_EQ(
-        roles(p),
-        (std::array{Algorithm::Legacy, Algorithm::Legacy, Algorithm::Legacy}));
+    expect_legacy_rsa(p);
     EXPECT_EQ(codes(p), default_payment_codes);
     EXPECT_EQ(
         types(p),
@@ -359,9 +354,10 @@ TEST(CryptoParametersDefaults, HDKeyAndKeyStrengths)
     const auto p = Parameters{};
     for (const auto algorithm :
          {Algorithm::Null, Algorithm::invalid_asymmetric_algorithm}) {
-        expect_throw<std::out_of_range>(
+        EXPECT_THAT(
             [&] { (void)p.KeyStrength(algorithm); },
-            "key was not found in unordered_flat_map");
+            ThrowsMessage<std::out_of_range>(
+                StrEq("key was not found in unordered_flat_map")));
     }
 
     EXPECT_EQ(Parameters{}.DefaultKey(), Algorithm::Secp256k1);
