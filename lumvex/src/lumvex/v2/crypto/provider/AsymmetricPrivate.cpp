@@ -218,7 +218,7 @@ auto AsymmetricPrivate::SecretKeyToCurve25519(
     Writer&& curvePublic,
     Strategy& alloc) const noexcept -> bool
 {
-    try {
+    return attempt([&] {
         auto secret = base::Secret::Blank(base::Secret::Mode::Bytes);
         auto pub = std::string{};
         if (false == deterministic_ed25519_keypair(
@@ -235,11 +235,7 @@ auto AsymmetricPrivate::SecretKeyToCurve25519(
         return ed25519_to_curve25519(
             subtype, secret.Bytes(), pub, std::move(curvePrivate),
             std::move(curvePublic));
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto AsymmetricPrivate::SupportedAsymmetric() const noexcept -> List<Algorithm>

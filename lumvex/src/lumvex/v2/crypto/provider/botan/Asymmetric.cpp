@@ -84,18 +84,14 @@ auto AsymmetricProvider::RandomKeypair(
     Strategy& alloc,
     Writer&& params) const noexcept -> bool
 {
-    try {
+    return attempt([&] {
         check_role(algorithm_, role);
         do_random_keypair(
             subtype, parameters, rng_, std::move(privateKey),
             std::move(publicKey), std::move(params), alloc);
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto AsymmetricProvider::DeterministicKeypair(

@@ -18,6 +18,8 @@
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/provider/Secp256k1Checks.hpp"
+#include "lumvex/v2/crypto/provider/SubProvider.hpp"
 #include "lumvex/v2/crypto/provider/botan/Botan.hpp"
 
 namespace lumvex::crypto::provider::botan
@@ -90,10 +92,6 @@ auto write(const BigInt& scalar, Writer&& out) noexcept(false) -> void
         std::move(out));
 }
 
-auto size_text(std::string_view what, std::size_t size) -> std::string
-{
-    return std::string{what}.append(std::to_string(size));
-}
 }  // namespace
 
 Secp256k1::Secp256k1(allocator_type alloc) noexcept
@@ -125,12 +123,8 @@ auto Secp256k1::Init(
         return;
     }
 
-    auto provider = util::pmr::unique_ptr<EllipticCurve>{
-        util::pmr::construct<Secp256k1>(alloc.result, alloc.result)};
-    if (table.contains(algorithm)) {
-        throw std::runtime_error{"secp256k1 provider already initialized"};
-    }
-    table.emplace(algorithm, std::move(provider));
+    register_sub_provider<Secp256k1>(
+        table, algorithm, alloc, "secp256k1 provider already initialized");
 }
 
 auto Secp256k1::group() noexcept(false) -> const ::Botan::EC_Group&
@@ -377,14 +371,8 @@ auto Secp256k1::PrivateToPublic(
     Writer&& publicKey,
     Strategy&) const noexcept -> bool
 {
-    try {
-        if (false == util::valid(privateKey)) {
-            throw std::invalid_argument{"missing scalar"};
-        }
-        if (32u != privateKey.size()) {
-            throw std::invalid_argument{
-                size_text("invalid scalar size: ", privateKey.size())};
-        }
+    return attempt([&] {
+        secp256k1::check_scalar(privateKey);
         const auto scalar = decode_scalar(privateKey);
         if (false == scalar.has_value()) {
             throw std::invalid_argument{"unable to decode scalar"};
@@ -396,17 +384,13 @@ auto Secp256k1::PrivateToPublic(
             std::move(publicKey));
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Secp256k1::Uncompress(ReadView publicKey, Writer&& output) const noexcept
     -> bool
 {
-    try {
+    return attempt([&] {
         if (false == util::valid(publicKey)) {
             throw std::runtime_error{"empty pubkey"};
         }
@@ -417,11 +401,7 @@ auto Secp256k1::Uncompress(ReadView publicKey, Writer&& output) const noexcept
         write(point->encode(PointGFp::UNCOMPRESSED), std::move(output));
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Secp256k1::PubkeyTweak(
@@ -430,17 +410,8 @@ auto Secp256k1::PubkeyTweak(
     Writer&& output,
     Strategy&) const noexcept -> bool
 {
-    try {
-        if (false == util::valid(publicKey)) {
-            throw std::invalid_argument{"invalid public key"};
-        }
-        if (false == util::valid(tweak)) {
-            throw std::invalid_argument{"invalid scalar"};
-        }
-        if (32u != tweak.size()) {
-            throw std::invalid_argument{
-                size_text("invalid scalar size: ", tweak.size())};
-        }
+    return attempt([&] {
+        secp256k1::check_tweak(publicKey, tweak);
         const auto point = decode_point(publicKey);
         if (false == point.has_value()) {
             throw std::invalid_argument{"unable to decode public key"};
@@ -458,11 +429,7 @@ auto Secp256k1::PubkeyTweak(
         write(sum, std::move(output));
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Secp256k1::SeckeyTweak(
@@ -472,7 +439,7 @@ auto Secp256k1::SeckeyTweak(
     asymmetric::Subtype&,
     Strategy&) const noexcept -> bool
 {
-    try {
+    return attempt([&] {
         if (32u != lhs.size()) {
             throw std::invalid_argument{"invalid lhs scalar"};
         }
@@ -494,11 +461,7 @@ auto Secp256k1::SeckeyTweak(
         write(sum, std::move(output));
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Secp256k1::SharedSecret(
@@ -509,7 +472,7 @@ auto Secp256k1::SharedSecret(
     base::Secret& output,
     Strategy&) const noexcept -> bool
 {
-    try {
+    return attempt([&] {
         const auto point = decode_point(publicKey);
         if (false == point.has_value()) {
             throw std::invalid_argument{"unable to decode public key to point"};
@@ -545,10 +508,6 @@ auto Secp256k1::SharedSecret(
         ::Botan::secure_scrub_memory(secret.data(), secret.size());
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 }  // namespace lumvex::crypto::provider::botan
