@@ -6,6 +6,9 @@
 // password callback (Answer, Fail or NoCallback, counted in Asked()) when a
 // prompt carries no password.
 //
+// Building one captures standard output and error for a moment (the
+// registry's start-up report), so a test builds it outside its own capture.
+//
 // Header only, so that only the tests that use it link what it needs:
 // lumvex_api_session lumvex_api_crypto lumvex_api_factory
 // lumvex_api_settings lumvex_api_paths.
