@@ -38,6 +38,8 @@
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
+#include "core/armored/Signature.hpp"
+#include "lvx/common/String.internal.hpp"
 #include "lvx/common/crypto/LVSignatureMetadata.hpp"
 
 namespace lumvex::crypto::asymmetric
@@ -173,6 +175,15 @@ auto raise_version(VersionNumber version, asymmetric::Subtype subtype) noexcept
     }
 
     return subtypes;
+}
+
+// A legacy document is signed over its characters and one zero byte.
+auto legacy_preimage(const lvx::String& text) noexcept(false) -> std::string
+{
+    auto out = std::string{text.Get(), text.GetLength()};
+    out.push_back('\0');
+
+    return out;
 }
 
 auto engaged(asymmetric::Subtype subtype) noexcept
@@ -1188,6 +1199,33 @@ auto KeyPrivate::Sign(
         reason);
 }
 
+auto KeyPrivate::Sign(
+    const lvx::String& plaintext,
+    HashType hash,
+    SignatureFormat format,
+    Signature& out,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) const noexcept -> bool
+{
+    try {
+        auto signature = ByteArray{alloc.result};
+
+        if (!Sign(
+                legacy_preimage(plaintext), signature.WriteInto(), hash, format,
+                reason)) {
+            util::LogError()(LVX_LOC)("Failed to sign contract").Flush();
+
+            return false;
+        }
+
+        return out.SetData(signature, true);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
 auto KeyPrivate::new_signature(
     const Identifier& credential,
     SignatureRole role,
@@ -1325,6 +1363,28 @@ auto KeyPrivate::Verify(
 
     return signer(format).Verify(
         preimage, key_.Bytes(), signature, hash, format, strategy);
+}
+
+auto KeyPrivate::Verify(
+    const lvx::String& plaintext,
+    const Signature& signature,
+    HashType hash,
+    SignatureFormat format,
+    util::alloc::Strategy& alloc) const noexcept -> bool
+{
+    try {
+        auto bytes = ByteArray{alloc.work};
+
+        if (!signature.GetData(bytes, true)) { return false; }
+
+        return signer(format).Verify(
+            legacy_preimage(plaintext), key_.Bytes(), bytes.Bytes(),
+            normalize_hash_verify(hash), format, alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
 }
 
 auto KeyPrivate::Witness(const PasswordPrompt& reason) const noexcept
