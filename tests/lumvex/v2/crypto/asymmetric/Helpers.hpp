@@ -163,6 +163,32 @@ public:
     {
     }
 
+    // The same key with only another public key.
+    TestKey(const TestKey& rhs, ReadView publicKey)
+        : asymmetric::internal::Key(allocator_type{})
+        , KeyPrivate(rhs, publicKey, allocator_type{})
+    {
+    }
+    // The same key under another subtype with another private key.
+    TestKey(
+        const TestKey& rhs,
+        asymmetric::Subtype subtype,
+        ReadView privateKey)
+        : asymmetric::internal::Key(allocator_type{})
+        , KeyPrivate(
+              rhs,
+              subtype,
+              ByteArray{rhs.PublicKey()},
+              lumvex::factory::Secret(privateKey, true),
+              lumvex::factory::Secret(0),
+              lumvex::factory::Secret(0),
+              lumvex::factory::Secret(0),
+              std::nullopt,
+              std::nullopt,
+              allocator_type{})
+    {
+    }
+
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> lumvex::util::pmr::unique_ptr<asymmetric::internal::Key> final
     {

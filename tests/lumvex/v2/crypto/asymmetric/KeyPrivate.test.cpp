@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -163,6 +164,53 @@ TEST_F(AsymmetricKeyModel, PublicRecordsAndErasedKeys)
     EXPECT_EQ(key.Internal().Chaincode(reason_), chaincode_)
         << "the plaintext chain code stays";
     EXPECT_EQ(serialize(key).mode(), protobuf::KEYMODE_PUBLIC);
+}
+
+// A record from a peer that the model cannot accept is refused with an
+// exception, which a factory turns into a blank key; the process goes on.
+TEST_F(AsymmetricKeyModel, UnacceptableRecordsThrow)
+{
+    auto record = serialize(material(2));
+    record.set_version(0);
+    EXPECT_THROW(stored(record), std::invalid_argument);
+}
+
+TEST_F(AsymmetricKeyModel, CopiesWithAnotherPublicKeyOrSubtype)
+{
+    const auto original = material(2);
+    const auto& imp = dynamic_cast<const TestKey&>(original.Internal());
+
+    const auto pub = make(imp, ReadView{one_public_});
+    EXPECT_FALSE(pub.HasPrivate());
+    EXPECT_EQ(pub.PublicKey(), one_public_);
+    EXPECT_EQ(pub.Internal().Depth(), -1);
+    EXPECT_EQ(pub.Internal().Parent(), 0U);
+    EXPECT_EQ(pub.Version(), 2U);
+
+    struct Case
+    {
+        VersionNumber from;
+        Subtype subtype;
+        VersionNumber version;
+    };
+    for (const auto& [from, subtype, version] : std::array<Case, 4>{{
+             {2, Subtype::expanded, 3},
+             {2, Subtype::none, 2},
+             {3, Subtype::expanded, 3},
+             {1, Subtype::expanded, 3},
+         }}) {
+        const auto source = material(from);
+        const auto rekeyed = make(
+            dynamic_cast<const TestKey&>(source.Internal()), subtype,
+            ReadView{one_});
+        EXPECT_EQ(rekeyed.Version(), version);
+        EXPECT_EQ(rekeyed.Internal().Subtype(), subtype);
+        EXPECT_TRUE(rekeyed.HasPrivate());
+        EXPECT_EQ(rekeyed.Internal().PrivateKey(reason_), one_);
+        EXPECT_EQ(rekeyed.Internal().Depth(), -1);
+        EXPECT_EQ(serialize(rekeyed).mode(), protobuf::KEYMODE_PUBLIC)
+            << "its private key exists only in plaintext";
+    }
 }
 
 TEST_F(AsymmetricKeyModel, IdentifierIsTheFactorysOfThePublicKey)

@@ -144,8 +144,8 @@ TEST_F(AsymmetricKeypair, LegacySignedText)
     auto signature = TestSignature{api_};
     auto strategy = lumvex::util::alloc::Strategy{};
     ASSERT_TRUE(keys.SecretKey().Internal().Sign(
-        text.get(), HashType::Sha256, SignatureFormat::standard, signature, reason_,
-        strategy));
+        text.get(), HashType::Sha256, SignatureFormat::standard, signature,
+        reason_, strategy));
     EXPECT_FALSE(signature.bytes_.empty());
     // The signature covers the text and its terminating zero byte.
     EXPECT_TRUE(keys.PublicKey().Internal().Verify(
@@ -159,7 +159,7 @@ TEST_F(AsymmetricKeypair, LegacySignedText)
         other.get(), signature, HashType::Sha256, SignatureFormat::standard,
         strategy));
     EXPECT_FALSE(keys.PublicKey().Internal().Sign(
-        text.get(), HashType::Sha256, SignatureFormat::standard, signature, reason_,
-        strategy));
+        text.get(), HashType::Sha256, SignatureFormat::standard, signature,
+        reason_, strategy));
 }
 }  // namespace

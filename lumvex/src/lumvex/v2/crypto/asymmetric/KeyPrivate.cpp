@@ -251,14 +251,18 @@ KeyPrivate::KeyPrivate(
     , metadata_(std::make_unique<const LVSignatureMetadata>(api))
     , has_private_(hasPrivate)
 {
-    util::Expects(0 != version_, "key version 0");
-    util::Expects(
-        (!has_private_) || encrypted_key_ || (!plaintext_key_.empty()),
-        "private key without its material");
-    util::Expects(
-        (!path_) ||
-            (hd::Algorithm::invalid_algorithm != path_->Internal().Type()),
-        "path without an HD algorithm");
+    // Records from peers reach these checks: a key that fails them is
+    // refused with an exception, which the factories turn into a blank key.
+    if (0 == version_) { throw std::invalid_argument{"invalid key version 0"}; }
+
+    if (has_private_ && (!encrypted_key_) && plaintext_key_.empty()) {
+        throw std::invalid_argument{"private key without its material"};
+    }
+
+    if (path_ &&
+        (hd::Algorithm::invalid_algorithm == path_->Internal().Type())) {
+        throw std::invalid_argument{"key path without an HD algorithm"};
+    }
 }
 
 KeyPrivate::KeyPrivate(
