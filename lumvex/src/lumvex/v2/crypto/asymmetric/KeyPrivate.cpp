@@ -129,6 +129,40 @@ auto decrypt_with(
     }
 }
 
+// A witness or scalar, decrypted with the session key its own ciphertext
+// carries and kept in plaintext.
+auto decrypt_companion(
+    const api::Session& api,
+    const std::optional<protobuf::Ciphertext>& encrypted,
+    base::Secret& plaintext,
+    const PasswordPrompt& reason,
+    const char* missing,
+    const char* noKey,
+    const char* failed) noexcept(false) -> const base::Secret&
+{
+    if (!plaintext.empty()) { return plaintext; }
+
+    if (!encrypted) { throw std::out_of_range{missing}; }
+
+    decrypt_with(api, *encrypted, *encrypted, reason, plaintext, noKey, failed);
+
+    return plaintext;
+}
+
+// The bytes of the secret get() gives, or an empty view after logging why
+// there is none.
+template <typename Get>
+auto view_or_log(Get&& get, const util::Logger& log) noexcept -> ReadView
+{
+    try {
+        return get().Bytes();
+    } catch (const std::exception& e) {
+        log(LVX_LOC)(e.what()).Flush();
+
+        return {};
+    }
+}
+
 auto encrypt(
     ReadView plaintext,
     bool attach,
@@ -551,13 +585,9 @@ auto KeyPrivate::Chaincode(const PasswordPrompt& reason) const noexcept
 auto KeyPrivate::chaincode(const Lock& lock, const PasswordPrompt& reason)
     const noexcept -> ReadView
 {
-    try {
-        return get_chaincode(lock, reason).Bytes();
-    } catch (const std::exception& e) {
-        util::LogVerbose()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return view_or_log(
+        [&]() -> const Secret& { return get_chaincode(lock, reason); },
+        util::LogVerbose());
 }
 
 auto KeyPrivate::create_key(
@@ -830,18 +860,11 @@ auto KeyPrivate::get_private_key(const Lock&, const PasswordPrompt& reason)
 auto KeyPrivate::get_scalar(const Lock&, const PasswordPrompt& reason) const
     noexcept(false) -> const Secret&
 {
-    if (!plaintext_scalar_.empty()) { return plaintext_scalar_; }
-
-    if (!encrypted_scalar_) {
-        throw std::out_of_range{"key is not associated with a scalar"};
-    }
-
-    decrypt_with(
-        api_, *encrypted_scalar_, *encrypted_scalar_, reason, plaintext_scalar_,
+    return decrypt_companion(
+        api_, encrypted_scalar_, plaintext_scalar_, reason,
+        "key is not associated with a scalar",
         "Failed to extract scalar session key",
         "Failed to decrypt scalare key");
-
-    return plaintext_scalar_;
 }
 
 auto KeyPrivate::get_tag(
@@ -892,18 +915,11 @@ auto KeyPrivate::get_tag(
 auto KeyPrivate::get_witness(const Lock&, const PasswordPrompt& reason) const
     noexcept(false) -> const Secret&
 {
-    if (!plaintext_witness_.empty()) { return plaintext_witness_; }
-
-    if (!encrypted_witness_) {
-        throw std::out_of_range{"key is not associated with a witness"};
-    }
-
-    decrypt_with(
-        api_, *encrypted_witness_, *encrypted_witness_, reason,
-        plaintext_witness_, "Failed to extract witness session key",
+    return decrypt_companion(
+        api_, encrypted_witness_, plaintext_witness_, reason,
+        "key is not associated with a witness",
+        "Failed to extract witness session key",
         "Failed to decrypt witnesse key");
-
-    return plaintext_witness_;
 }
 
 auto KeyPrivate::GetMetadata() const noexcept -> const LVSignatureMetadata*
@@ -1004,13 +1020,9 @@ auto KeyPrivate::PreferredHash() const noexcept -> HashType
 auto KeyPrivate::private_key(const Lock& lock, const PasswordPrompt& reason)
     const noexcept -> ReadView
 {
-    try {
-        return get_private_key(lock, reason).Bytes();
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return view_or_log(
+        [&]() -> const Secret& { return get_private_key(lock, reason); },
+        util::LogError());
 }
 
 auto KeyPrivate::PrivateKey(const PasswordPrompt& reason) const noexcept
@@ -1036,13 +1048,9 @@ auto KeyPrivate::Scalar(const PasswordPrompt& reason) const noexcept -> ReadView
 auto KeyPrivate::scalar(const Lock& lock, const PasswordPrompt& reason)
     const noexcept -> ReadView
 {
-    try {
-        return get_scalar(lock, reason).Bytes();
-    } catch (const std::exception& e) {
-        util::LogVerbose()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return view_or_log(
+        [&]() -> const Secret& { return get_scalar(lock, reason); },
+        util::LogVerbose());
 }
 
 auto KeyPrivate::Serialize(protobuf::AsymmetricKey& out) const noexcept -> bool
@@ -1402,12 +1410,8 @@ auto KeyPrivate::Witness(const PasswordPrompt& reason) const noexcept
 auto KeyPrivate::witness(const Lock& lock, const PasswordPrompt& reason)
     const noexcept -> ReadView
 {
-    try {
-        return get_witness(lock, reason).Bytes();
-    } catch (const std::exception& e) {
-        util::LogVerbose()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return view_or_log(
+        [&]() -> const Secret& { return get_witness(lock, reason); },
+        util::LogVerbose());
 }
 }  // namespace lumvex::crypto::asymmetric
