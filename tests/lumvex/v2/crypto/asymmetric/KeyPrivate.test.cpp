@@ -164,6 +164,12 @@ TEST_F(AsymmetricKeyModel, PublicRecordsAndErasedKeys)
     EXPECT_EQ(key.Internal().Chaincode(reason_), chaincode_)
         << "the plaintext chain code stays";
     EXPECT_EQ(serialize(key).mode(), protobuf::KEYMODE_PUBLIC);
+
+    // A stored key has its chain code only once it was decrypted.
+    const auto locked = stored(serialize(material(2)));
+    EXPECT_TRUE(locked.AsPublic().Chaincode(reason_).empty());
+    EXPECT_EQ(locked.Chaincode(reason_), chaincode_);
+    EXPECT_EQ(locked.AsPublic().Chaincode(reason_), chaincode_);
 }
 
 // A record from a peer that the model cannot accept is refused with an
