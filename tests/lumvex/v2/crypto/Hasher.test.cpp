@@ -1,0 +1,56 @@
+// Hasher handles over blank implementations, and the inline buffer that
+// streaming implementations collect their input in.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "lumvex/crypto/Hasher.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/Hasher.internal.hpp"
+#include "test/CountingResource.hpp"
+
+namespace
+{
+using namespace lumvex::crypto;
+
+TEST(Hasher, BlankRefusesToHashAndResets)
+{
+    auto resource = lumvex::test::CountingResource{};
+    {
+        auto basic = hasher::Basic{
+            hasher::internal::Basic::Blank(&resource), &resource};
+        auto streaming = hasher::Streaming{&resource};
+        auto out = std::string{};
+        EXPECT_FALSE(basic.IsValid());
+        EXPECT_FALSE(basic("input", lumvex::util::writer(out)));
+        EXPECT_TRUE(basic.Reset());
+        EXPECT_FALSE(streaming.IsValid());
+        EXPECT_FALSE(streaming("input"));
+        EXPECT_FALSE(streaming(lumvex::util::writer(out)));
+        EXPECT_TRUE(streaming.Reset("key"));
+        EXPECT_TRUE(out.empty());
+    }
+    EXPECT_EQ(resource.live(), 0U);
+}
+
+TEST(Hasher, InlineBufferWriterAndReader)
+{
+    using hasher::internal::Streaming;
+    auto buffer = Streaming::Buffer{};
+    EXPECT_TRUE(Streaming::reader(buffer).empty());
+    {
+        auto writer = Streaming::writer(buffer);
+        const auto out = writer.Reserve(32);
+        ASSERT_TRUE(out.IsValid(32));
+        EXPECT_EQ(buffer.size(), 32U);
+        for (const auto byte : buffer) { EXPECT_EQ(byte, std::byte{0}); }
+        out.data()[0] = std::byte{0x61};
+        EXPECT_TRUE(writer.Truncate(20));
+    }
+    EXPECT_EQ(buffer.size(), 20U);
+    EXPECT_EQ(Streaming::reader(buffer).size(), 20U);
+    EXPECT_EQ(Streaming::reader(buffer).front(), 'a');
+}
+}  // namespace
