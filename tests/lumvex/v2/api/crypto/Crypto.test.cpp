@@ -480,25 +480,54 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
           " * initializing crypto provider libsodium\n",
           " * initializing crypto provider dash\n",
           " * initializing crypto provider fallback\n",
-          " * using provider libsodium for ChaCha20Poly1305 symmetric\n"}) {
+          " * initializing crypto provider libsecp256k1\n"}) {
         const auto found = log.find(line, at);
         ASSERT_NE(found, std::string::npos)
             << line << " missing or out of order in\n"
             << log;
         at = found;
     }
-    // OpenSSL, TweetNaCl and secp256k1 yield nothing yet and are skipped.
+    // OpenSSL and TweetNaCl yield nothing yet and are skipped.
     auto created = 0;
     for (auto i = log.find("initializing crypto provider");
          std::string::npos != i;
          i = log.find("initializing crypto provider", i + 1)) {
         ++created;
     }
-    EXPECT_EQ(created, 4) << log;
+    EXPECT_EQ(created, 5) << log;
+    for (const auto* line : {
+             " * using provider libsecp256k1 for Secp256k1(none subtype) "
+             "asymmetric\n",
+             " * using provider libsecp256k1 for Secp256k1(none subtype) "
+             "elliptic curve\n",
+             " * using provider libsodium for ChaCha20Poly1305 symmetric\n",
+         }) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    }
     EXPECT_EQ(crypto->StreamCipherProviders(Symmetric::XChaCha20).size(), 1U);
     EXPECT_EQ(&crypto->Internal(), crypto.get());
+
+    // The secp256k1 provider comes first, ahead of its creation place, and
+    // serves every format it lists.
     EXPECT_EQ(
-        &crypto->AsymmetricProvider(Algorithm::Secp256k1, Subtype::none),
+        names(crypto->AsymmetricProviders(Algorithm::Secp256k1, Subtype::none)),
+        (V{"libsecp256k1"}));
+    EXPECT_EQ(
+        names(crypto->EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
+        (V{"libsecp256k1"}));
+    for (const auto format :
+         {SignatureFormat::legacy, SignatureFormat::standard,
+          SignatureFormat::der, SignatureFormat::recoverable}) {
+        EXPECT_EQ(
+            crypto
+                ->AsymmetricProvider(
+                    Algorithm::Secp256k1, Subtype::none, format)
+                .Name(),
+            "libsecp256k1");
+    }
+    EXPECT_EQ(
+        &crypto->AsymmetricProvider(
+            Algorithm::Secp256k1, Subtype::none, SignatureFormat::pem),
         &crypto::provider::Asymmetric::Null());
 }
 
