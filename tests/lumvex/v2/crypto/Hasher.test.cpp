@@ -19,8 +19,8 @@ TEST(Hasher, BlankRefusesToHashAndResets)
 {
     auto resource = lumvex::test::CountingResource{};
     {
-        auto basic = hasher::Basic{
-            hasher::internal::Basic::Blank(&resource), &resource};
+        auto basic =
+            hasher::Basic{hasher::internal::Basic::Blank(&resource), &resource};
         auto streaming = hasher::Streaming{&resource};
         auto out = std::string{};
         EXPECT_FALSE(basic.IsValid());

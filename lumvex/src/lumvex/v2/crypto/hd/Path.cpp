@@ -348,6 +348,8 @@ auto Path::Null() noexcept -> const Path&
     return blank;
 }
 
+auto Path::Type() const noexcept -> Algorithm { return imp_->Type(); }
+
 auto Path::operator=(const Path& rhs) noexcept(false) -> Path&
 {
     if (this != &rhs) { imp_ = rhs.imp_->clone(get_allocator()); }
