@@ -491,9 +491,8 @@ auto Key::get_password(const PasswordPrompt& reason) const noexcept(false)
         throw std::runtime_error{"Failed to obtain master password"};
     }
 
-    buffer.resize(static_cast<std::size_t>(size));
-
-    return buffer;
+    return lumvex::factory::Secret(
+        buffer.Bytes().substr(0, static_cast<std::size_t>(size)), true);
 }
 
 auto Key::ID(const PasswordPrompt& reason) const noexcept -> base::Identifier

@@ -40,9 +40,51 @@ auto formats(Algorithm algorithm) noexcept -> std::span<const Since>
 }
 }  // namespace
 
+// Both stay here, below the record validators that read them, rather than in
+// the key library.
+auto Key::DefaultVersion() noexcept -> VersionNumber
+{
+    return 2;
+}
+
+// The newest key version the validators' table of allowed Ciphertext
+// children lists (AsymmetricKeyAllowedCiphertext).
 auto Key::MaxVersion() noexcept -> VersionNumber
 {
     return 3;
+}
+
+auto decode_algorithm(std::uint8_t value) noexcept -> std::optional<Algorithm>
+{
+    constexpr auto last = static_cast<std::uint8_t>(Algorithm::Curve25519);
+
+    if (value > last) { return std::nullopt; }
+
+    return static_cast<Algorithm>(value);
+}
+
+auto decode_role(std::uint8_t value) noexcept -> std::optional<Role>
+{
+    switch (static_cast<Role>(value)) {
+    case Role::Error:
+    case Role::Auth:
+    case Role::Encrypt:
+    case Role::Sign:
+    case Role::Unspecified: {
+        return static_cast<Role>(value);
+    }
+    }
+
+    return std::nullopt;
+}
+
+auto decode_subtype(std::uint32_t value) noexcept -> std::optional<Subtype>
+{
+    if (static_cast<std::uint32_t>(Subtype::expanded) == value) {
+        return Subtype::expanded;
+    }
+
+    return Subtype::none;
 }
 
 auto default_format(Algorithm algorithm, VersionNumber version) noexcept

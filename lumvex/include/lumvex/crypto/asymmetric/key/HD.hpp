@@ -1,0 +1,31 @@
+#pragma once
+
+// An elliptic-curve key that may stand in an HD tree.
+// A default-built handle is the blank key of the class.
+
+#include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
+
+namespace lumvex::crypto::asymmetric::key
+{
+class HD : public EllipticCurve
+{
+public:
+    // One process-wide blank key of this class.
+    static auto Blank() noexcept -> HD&;
+
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
+
+    // As asymmetric::Key's.
+    HD(util::pmr::unique_ptr<asymmetric::internal::Key> imp,
+       allocator_type alloc)
+    noexcept;
+    // A blank key.
+    explicit HD(allocator_type alloc = {}) noexcept;
+    HD(const HD& rhs, allocator_type alloc = {}) noexcept;
+    HD(HD&& rhs) noexcept;
+    HD(HD&& rhs, allocator_type alloc) noexcept;
+    auto operator=(const HD& rhs) noexcept -> HD&;
+    auto operator=(HD&& rhs) noexcept -> HD&;
+    ~HD() override;
+};
+}  // namespace lumvex::crypto::asymmetric::key

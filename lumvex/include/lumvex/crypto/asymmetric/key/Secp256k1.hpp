@@ -1,0 +1,31 @@
+#pragma once
+
+// A secp256k1 key.
+// A default-built handle is the blank key of the class.
+
+#include "lumvex/crypto/asymmetric/key/HD.hpp"
+
+namespace lumvex::crypto::asymmetric::key
+{
+class Secp256k1 : public HD
+{
+public:
+    // One process-wide blank key of this class.
+    static auto Blank() noexcept -> Secp256k1&;
+
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
+
+    // As asymmetric::Key's.
+    Secp256k1(
+        util::pmr::unique_ptr<asymmetric::internal::Key> imp,
+        allocator_type alloc) noexcept;
+    // A blank key.
+    explicit Secp256k1(allocator_type alloc = {}) noexcept;
+    Secp256k1(const Secp256k1& rhs, allocator_type alloc = {}) noexcept;
+    Secp256k1(Secp256k1&& rhs) noexcept;
+    Secp256k1(Secp256k1&& rhs, allocator_type alloc) noexcept;
+    auto operator=(const Secp256k1& rhs) noexcept -> Secp256k1&;
+    auto operator=(Secp256k1&& rhs) noexcept -> Secp256k1&;
+    ~Secp256k1() override;
+};
+}  // namespace lumvex::crypto::asymmetric::key
