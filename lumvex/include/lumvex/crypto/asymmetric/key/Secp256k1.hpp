@@ -13,6 +13,10 @@ public:
     // One process-wide blank key of this class.
     static auto Blank() noexcept -> Secp256k1&;
 
+    // The 65-byte uncompressed public key, computed once; empty for a blank
+    // key or one the provider cannot uncompress.
+    [[nodiscard]] auto UncompressedPubkey() const noexcept -> ReadView;
+
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 
     // As asymmetric::Key's.
