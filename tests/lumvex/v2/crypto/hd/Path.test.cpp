@@ -1,6 +1,7 @@
 // HD paths: the depth limit, the text form, the record form at every version
 // with its validator, nym paths taken apart and the account-id preimage.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <lumvex/protobuf/HDPath.pb.h>
 #include <lumvex/protobuf/Identifier.pb.h>
@@ -26,6 +27,8 @@
 namespace
 {
 using namespace lumvex;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 namespace hd = crypto::hd;
 using hd::Algorithm;
 using hd::Index;
@@ -87,17 +90,6 @@ struct HDPath : public ::testing::Test
     }
 };
 
-template <typename E, typename F>
-auto expect_throw(F&& call, std::string_view text) -> void
-{
-    try {
-        call();
-        ADD_FAILURE() << "nothing thrown; expected " << text;
-    } catch (const E& e) {
-        EXPECT_EQ(std::string_view{e.what()}, text);
-    }
-}
-
 TEST_F(HDPath, TextFormWritesHardenedIndicesWithAnApostrophe)
 {
     const auto path =
@@ -126,13 +118,14 @@ TEST_F(HDPath, HoldsAtMost255Children)
 
     // Extend throws and leaves the path as it was.
     const auto more = std::array<Index, 1>{7U};
-    expect_throw<std::invalid_argument>(
-        [&] { (void)full.Extend(more, alloc); }, "maximum depth exceeded");
+    EXPECT_THAT(
+        [&] { (void)full.Extend(more, alloc); },
+        ThrowsMessage<std::invalid_argument>(StrEq("maximum depth exceeded")));
     EXPECT_EQ(full.Children().size(), 255U);
 
-    expect_throw<std::invalid_argument>(
+    EXPECT_THAT(
         [&] { (void)make(Algorithm::bip32, counting(256)); },
-        "maximum depth exceeded");
+        ThrowsMessage<std::invalid_argument>(StrEq("maximum depth exceeded")));
 
     // Below the limit both append in order and leave the original alone.
     const auto short_path = make(Algorithm::bip32, {1U, 2U});
@@ -148,8 +141,9 @@ TEST_F(HDPath, HoldsAtMost255Children)
     auto* internal = &const_cast<hd::Path&>(short_path).Internal();
     internal->DropLast();
     internal->DropLast();
-    expect_throw<std::out_of_range>(
-        [&] { internal->DropLast(); }, "no children to drop");
+    EXPECT_THAT(
+        [&] { internal->DropLast(); },
+        ThrowsMessage<std::out_of_range>(StrEq("no children to drop")));
 }
 
 TEST_F(HDPath, NullIsBlank)
@@ -235,9 +229,10 @@ TEST_F(HDPath, RecordsThatCannotBeRead)
     for (const auto value : {5U, 7U, 256U, 0xFFFFFFFFU}) {
         auto unknown = good;
         unknown.set_algorithm(value);
-        expect_throw<std::invalid_argument>(
+        EXPECT_THAT(
             [&] { (void)factory::HDPath(factory, unknown, alloc); },
-            "undefined hd algorithm");
+            ThrowsMessage<std::invalid_argument>(
+                StrEq("undefined hd algorithm")));
     }
 
     auto deep = good;
@@ -245,9 +240,9 @@ TEST_F(HDPath, RecordsThatCannotBeRead)
     for (auto i = 0U; i < 255U; ++i) { deep.add_child(i); }
     EXPECT_EQ(factory::HDPath(factory, deep, alloc).Depth(), 255U);
     deep.add_child(255U);
-    expect_throw<std::invalid_argument>(
+    EXPECT_THAT(
         [&] { (void)factory::HDPath(factory, deep, alloc); },
-        "maximum depth exceeded");
+        ThrowsMessage<std::invalid_argument>(StrEq("maximum depth exceeded")));
 }
 
 // A parent's record version picks the path's version from its table.
@@ -297,13 +292,14 @@ TEST_F(HDPath, NymPathsComeApartIntoIndexAndRoot)
              {nym_purpose, 5U | hardened, 1U},
              {nym_purpose & ~hardened, 5U | hardened},
          }) {
-        expect_throw<std::invalid_argument>(
+        EXPECT_THAT(
             [&] {
                 (void)make(Algorithm::bip32, bad)
                     .Internal()
                     .clone_as_nym(Algorithm::bip32, alloc.result);
             },
-            "path does not contain a bip43 nym");
+            ThrowsMessage<std::invalid_argument>(
+                StrEq("path does not contain a bip43 nym")));
     }
 }
 

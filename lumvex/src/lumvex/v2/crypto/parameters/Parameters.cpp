@@ -9,6 +9,7 @@
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/crypto/parameters/Imp.hpp"
+#include "lumvex/v2/crypto/provider/DefaultParameters.hpp"
 
 namespace lumvex::crypto
 {
@@ -39,6 +40,22 @@ auto clear_top_bit(std::uint32_t index) noexcept -> std::uint32_t
 {
     return index & 0x7FFFFFFFU;
 }
+
+auto default_parameters() noexcept -> const Parameters&
+{
+    static const auto defaults = Parameters{};
+
+    return defaults;
+}
+
+// The providers sit below this library and take their default parameters
+// through this hook. It is set while the program starts: a program that
+// uses crypto parameters at all links this file.
+[[maybe_unused]] const auto installed_ = [] {
+    provider::default_parameters_.store(&default_parameters);
+
+    return true;
+}();
 }  // namespace
 
 Parameters::Parameters(std::unique_ptr<Imp> imp) noexcept
