@@ -480,6 +480,7 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
           " * initializing crypto provider libsodium\n",
           " * initializing crypto provider dash\n",
           " * initializing crypto provider fallback\n",
+          " * initializing crypto provider tweetnacl\n",
           " * initializing crypto provider libsecp256k1\n"}) {
         const auto found = log.find(line, at);
         ASSERT_NE(found, std::string::npos)
@@ -487,14 +488,14 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
             << log;
         at = found;
     }
-    // OpenSSL and TweetNaCl yield nothing yet and are skipped.
+    // OpenSSL yields nothing and is skipped.
     auto created = 0;
     for (auto i = log.find("initializing crypto provider");
          std::string::npos != i;
          i = log.find("initializing crypto provider", i + 1)) {
         ++created;
     }
-    EXPECT_EQ(created, 5) << log;
+    EXPECT_EQ(created, 6) << log;
     for (const auto* line : {
              " * using provider libsecp256k1 for Secp256k1(none subtype) "
              "asymmetric\n",

@@ -24,7 +24,7 @@ auto SodiumProvider(
     util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
 auto DashProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
 auto FallbackProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
-// Not built yet: empty.
+// crypto must outlive the provider.
 auto TweetNaClProvider(
     const api::Crypto& crypto,
     util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
