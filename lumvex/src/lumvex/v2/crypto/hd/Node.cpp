@@ -27,6 +27,22 @@ auto Node::Blank(Algorithm algorithm, allocator_type alloc) noexcept(false)
         util::pmr::construct<Node>(alloc, algorithm, alloc)};
 }
 
+auto Node::BuildKey(
+    const api::Crypto&,
+    Writer&&,
+    Writer&&,
+    util::alloc::Strategy&) const noexcept(false) -> void
+{
+    throw std::runtime_error{
+        std::string{"no key material in a node of hd algorithm "}.append(
+            print(algorithm_))};
+}
+
+auto Node::Chaincode() const noexcept -> ReadView
+{
+    return {};
+}
+
 auto Node::clone(allocator_type alloc) const noexcept(false) -> Node*
 {
     return util::pmr::construct<Node>(alloc, *this, alloc);
@@ -54,6 +70,41 @@ auto Node::get_deleter() noexcept -> util::alloc::Delete
 }
 
 auto Node::PublicKey() const noexcept -> ReadView
+{
+    return {};
+}
+
+auto Node::KeyStrength() const noexcept -> std::int32_t
+{
+    return 0;
+}
+
+auto Node::Parent() const noexcept -> Fingerprint
+{
+    return 0;
+}
+
+auto Node::Path() const noexcept -> const hd::Path&
+{
+    return hd::Path::Null();
+}
+
+auto Node::Scalar() const noexcept -> ReadView
+{
+    return {};
+}
+
+auto Node::SecretKey() const noexcept -> ReadView
+{
+    return {};
+}
+
+auto Node::Subtype() const noexcept -> asymmetric::Subtype
+{
+    return asymmetric::Subtype::none;
+}
+
+auto Node::Witness() const noexcept -> ReadView
 {
     return {};
 }
