@@ -7,6 +7,11 @@
 
 namespace lumvex::crypto::asymmetric::key
 {
+class Secp256k1Private;
+}  // namespace lumvex::crypto::asymmetric::key
+
+namespace lumvex::crypto::asymmetric::key
+{
 class Secp256k1 : public HD
 {
 public:
@@ -31,5 +36,12 @@ public:
     auto operator=(const Secp256k1& rhs) noexcept -> Secp256k1&;
     auto operator=(Secp256k1&& rhs) noexcept -> Secp256k1&;
     ~Secp256k1() override;
+
+private:
+    friend Secp256k1Private;
+
+    // For the handle an implementation keeps of itself: lets go of the
+    // implementation without destroying it.
+    auto release() noexcept -> void { (void)imp_.release(); }
 };
 }  // namespace lumvex::crypto::asymmetric::key
