@@ -46,9 +46,22 @@ auto build(util::alloc::Default alloc, const Make& make) noexcept(false)
     }
 }
 
-auto adopt(Imp* key) noexcept -> util::pmr::unique_ptr<Imp>
+// A blank working key given its material by set_up, which wraps it under
+// the password; failure is thrown with the text given.
+template <typename SetUp>
+auto wrapped(
+    const api::Session& session,
+    const crypto::provider::Symmetric& provider,
+    util::alloc::Default alloc,
+    const char* failure,
+    const SetUp& set_up) noexcept(false) -> KeyPrivate*
 {
-    return util::pmr::unique_ptr<Imp>{key};
+    auto key = util::pmr::unique_ptr<Imp>{
+        util::pmr::construct<Imp>(alloc, session, provider, alloc)};
+
+    if (false == set_up(*key)) { throw std::runtime_error{failure}; }
+
+    return key.release();
 }
 }  // namespace
 
@@ -60,19 +73,14 @@ auto SymmetricKey(
     util::alloc::Default alloc) noexcept(false)
     -> crypto::symmetric::KeyPrivate*
 {
-    return build(alloc, [&]() -> KeyPrivate* {
-        auto key =
-            adopt(util::pmr::construct<Imp>(alloc, session, provider, alloc));
+    if (Algorithm::invalid_symmetric_algorithm == mode) {
+        mode = provider.DefaultMode();
+    }
 
-        if (Algorithm::invalid_symmetric_algorithm == mode) {
-            mode = provider.DefaultMode();
-        }
-
-        if (false == key->Derive(mode, reason)) {
-            throw std::runtime_error{"failed to derive key"};
-        }
-
-        return key.release();
+    return build(alloc, [&] {
+        return wrapped(
+            session, provider, alloc, "failed to derive key",
+            [&](Imp& key) { return key.Derive(mode, reason); });
     });
 }
 
@@ -151,15 +159,10 @@ auto SymmetricKey(
     util::alloc::Default alloc) noexcept(false)
     -> crypto::symmetric::KeyPrivate*
 {
-    return build(alloc, [&]() -> KeyPrivate* {
-        auto key =
-            adopt(util::pmr::construct<Imp>(alloc, session, provider, alloc));
-
-        if (false == key->SetRawKey(raw, reason)) {
-            throw std::runtime_error{"failed to encrypt key"};
-        }
-
-        return key.release();
+    return build(alloc, [&] {
+        return wrapped(
+            session, provider, alloc, "failed to encrypt key",
+            [&](Imp& key) { return key.SetRawKey(raw, reason); });
     });
 }
 }  // namespace lumvex::factory

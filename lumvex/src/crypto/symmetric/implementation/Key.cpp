@@ -63,6 +63,20 @@ auto log_error(const std::exception& e) noexcept -> void
 {
     util::LogError()(LVX_LOC)(e.what()).Flush();
 }
+
+// The rule of every working operation: an exception is logged and the
+// operation fails.
+template <typename Operation>
+auto reported(const Operation& operation) noexcept -> bool
+{
+    try {
+        return operation();
+    } catch (const std::exception& e) {
+        log_error(e);
+
+        return false;
+    }
+}
 }  // namespace
 
 Key::Data::Data(
@@ -194,7 +208,7 @@ auto Key::ChangePassword(
     const base::Secret& newPassword,
     const PasswordPrompt& reason) noexcept -> bool
 {
-    try {
+    return reported([&] {
         auto lock = std::unique_lock{lock_};
         const auto& key = unlock(data_, reason);
         auto prompt = PasswordPrompt{reason, get_allocator()};
@@ -204,11 +218,7 @@ auto Key::ChangePassword(
         }
 
         return encrypt_key(data_, key, prompt);
-    } catch (const std::exception& e) {
-        log_error(e);
-
-        return false;
-    }
+    });
 }
 
 auto Key::clone(allocator_type alloc) const noexcept(false) -> KeyPrivate*
@@ -221,15 +231,11 @@ auto Key::Decrypt(
     Writer&& plaintext,
     const PasswordPrompt& reason) const noexcept -> bool
 {
-    try {
+    return reported([&] {
         auto lock = std::unique_lock{lock_};
 
         return decrypt(data_, input, std::move(plaintext), reason);
-    } catch (const std::exception& e) {
-        log_error(e);
-
-        return false;
-    }
+    });
 }
 
 auto Key::Decrypt(
@@ -237,17 +243,13 @@ auto Key::Decrypt(
     Writer&& plaintext,
     const PasswordPrompt& reason) const noexcept -> bool
 {
-    try {
+    return reported([&] {
         const auto input = protobuf::Factory<protobuf::Ciphertext>(
             ciphertext.data(), ciphertext.size());
         auto lock = std::unique_lock{lock_};
 
         return decrypt(data_, input, std::move(plaintext), reason);
-    } catch (const std::exception& e) {
-        log_error(e);
-
-        return false;
-    }
+    });
 }
 
 auto Key::decrypt(
@@ -273,7 +275,7 @@ auto Key::decrypt(
 
 auto Key::Derive(Algorithm mode, const PasswordPrompt& reason) noexcept -> bool
 {
-    try {
+    return reported([&] {
         auto lock = std::unique_lock{lock_};
         data_.key_size_ = provider_.KeySize(mode);
         data_.id_.reset();
@@ -286,11 +288,7 @@ auto Key::Derive(Algorithm mode, const PasswordPrompt& reason) noexcept -> bool
         }
 
         return encrypt_key(data_, key, reason);
-    } catch (const std::exception& e) {
-        log_error(e);
-
-        return false;
-    }
+    });
 }
 
 auto Key::Encrypt(
@@ -312,15 +310,11 @@ auto Key::Encrypt(
     bool attachKey,
     ReadView iv) const noexcept -> bool
 {
-    try {
+    return reported([&] {
         auto lock = std::unique_lock{lock_};
 
         return encrypt(data_, plaintext, mode, output, reason, attachKey, iv);
-    } catch (const std::exception& e) {
-        log_error(e);
-
-        return false;
-    }
+    });
 }
 
 auto Key::Encrypt(
@@ -331,7 +325,7 @@ auto Key::Encrypt(
     ReadView iv,
     const PasswordPrompt& reason) const noexcept -> bool
 {
-    try {
+    return reported([&] {
         auto output = protobuf::Ciphertext{};
         auto lock = std::unique_lock{lock_};
 
@@ -343,11 +337,7 @@ auto Key::Encrypt(
         lock.unlock();
 
         return protobuf::write(output, std::move(ciphertext));
-    } catch (const std::exception& e) {
-        log_error(e);
-
-        return false;
-    }
+    });
 }
 
 auto Key::Encrypt(
@@ -523,28 +513,20 @@ auto Key::id(Data& data, const PasswordPrompt& reason) const noexcept(false)
 auto Key::RawKey(base::Secret& output, const PasswordPrompt& reason)
     const noexcept -> bool
 {
-    try {
+    return reported([&] {
         auto lock = std::unique_lock{lock_};
 
         return output.Assign(unlock(data_, reason));
-    } catch (const std::exception& e) {
-        log_error(e);
-
-        return false;
-    }
+    });
 }
 
 auto Key::Serialize(protobuf::SymmetricKey& output) const noexcept -> bool
 {
-    try {
+    return reported([&] {
         auto lock = std::shared_lock{lock_};
 
         return serialize(data_, output);
-    } catch (const std::exception& e) {
-        log_error(e);
-
-        return false;
-    }
+    });
 }
 
 auto Key::serialize(const Data& data, protobuf::SymmetricKey& output) const
@@ -579,7 +561,7 @@ auto Key::SetRawKey(
     const base::Secret& key,
     const PasswordPrompt& reason) noexcept -> bool
 {
-    try {
+    return reported([&] {
         if (key.empty()) { throw std::runtime_error{"empty key"}; }
 
         auto lock = std::unique_lock{lock_};
@@ -588,24 +570,16 @@ auto Key::SetRawKey(
         data_.key_size_ = material.size();
 
         return encrypt_key(data_, material, reason);
-    } catch (const std::exception& e) {
-        log_error(e);
-
-        return false;
-    }
+    });
 }
 
 auto Key::Unlock(const PasswordPrompt& reason) const noexcept -> bool
 {
-    try {
+    return reported([&] {
         auto lock = std::unique_lock{lock_};
 
         return false == unlock(data_, reason).empty();
-    } catch (const std::exception& e) {
-        log_error(e);
-
-        return false;
-    }
+    });
 }
 
 auto Key::unlock(Data& data, const PasswordPrompt& reason) const noexcept(false)

@@ -252,12 +252,14 @@ TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
         (V{"preferred", "first", "second"}));
+    // libsodium, created before the test providers, serves ED25519 keys of
+    // subtype none too.
     EXPECT_EQ(
         crypto.EllipticProvider(Algorithm::ED25519, Subtype::none).Name(),
-        "first");
+        "libsodium");
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::none)),
-        (V{"first", "second"}));
+        (V{"libsodium", "first", "second"}));
     // Only the provider that lists a subtype is filed under it.
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::expanded)),
@@ -301,8 +303,8 @@ TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
                           "subtype) elliptic curve\n"),
         std::string::npos);
     EXPECT_NE(
-        registry.position(" * using provider first for ED25519(none subtype) "
-                          "elliptic curve\n"),
+        registry.position(" * using provider libsodium for ED25519(none "
+                          "subtype) elliptic curve\n"),
         std::string::npos);
 }
 
@@ -366,6 +368,12 @@ TEST(CryptoRegistry, UnservedAlgorithmsGiveTheNullProviders)
           Algorithm::Legacy, Algorithm::Secp256k1, Algorithm::ED25519,
           Algorithm::ML_DSA, Algorithm::ML_KEM, Algorithm::Curve25519}) {
         for (const auto subtype : {Subtype::none, Subtype::expanded}) {
+            // What the library's own providers serve.
+            if ((Subtype::none == subtype) &&
+                ((Algorithm::ED25519 == algorithm) ||
+                 (Algorithm::Curve25519 == algorithm))) {
+                continue;
+            }
             EXPECT_EQ(
                 &crypto.AsymmetricProvider(algorithm, subtype),
                 &crypto::provider::Asymmetric::Null());

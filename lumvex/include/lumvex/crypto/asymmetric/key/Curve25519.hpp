@@ -7,6 +7,11 @@
 
 namespace lumvex::crypto::asymmetric::key
 {
+class Curve25519Private;
+}  // namespace lumvex::crypto::asymmetric::key
+
+namespace lumvex::crypto::asymmetric::key
+{
 class Curve25519 : public asymmetric::Key
 {
 public:
@@ -27,5 +32,12 @@ public:
     auto operator=(const Curve25519& rhs) noexcept -> Curve25519&;
     auto operator=(Curve25519&& rhs) noexcept -> Curve25519&;
     ~Curve25519() override;
+
+private:
+    friend Curve25519Private;
+
+    // For the handle an implementation keeps of itself: lets go of the
+    // implementation without destroying it.
+    auto release() noexcept -> void { (void)imp_.release(); }
 };
 }  // namespace lumvex::crypto::asymmetric::key

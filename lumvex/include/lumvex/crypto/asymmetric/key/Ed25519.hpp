@@ -7,6 +7,11 @@
 
 namespace lumvex::crypto::asymmetric::key
 {
+class Ed25519Private;
+}  // namespace lumvex::crypto::asymmetric::key
+
+namespace lumvex::crypto::asymmetric::key
+{
 class Ed25519 : public HD
 {
 public:
@@ -27,5 +32,12 @@ public:
     auto operator=(const Ed25519& rhs) noexcept -> Ed25519&;
     auto operator=(Ed25519&& rhs) noexcept -> Ed25519&;
     ~Ed25519() override;
+
+private:
+    friend Ed25519Private;
+
+    // For the handle an implementation keeps of itself: lets go of the
+    // implementation without destroying it.
+    auto release() noexcept -> void { (void)imp_.release(); }
 };
 }  // namespace lumvex::crypto::asymmetric::key

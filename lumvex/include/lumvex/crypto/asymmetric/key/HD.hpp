@@ -4,6 +4,12 @@
 // A default-built handle is the blank key of the class.
 
 #include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
+#include "lumvex/crypto/hd/Types.hpp"
+
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
 
 namespace lumvex::crypto::asymmetric::key
 {
@@ -12,6 +18,18 @@ class HD : public EllipticCurve
 public:
     // One process-wide blank key of this class.
     static auto Blank() noexcept -> HD&;
+
+    // The child at index (bit 31 set: hardened); blank (and logged) when it
+    // cannot be derived.
+    [[nodiscard]] auto ChildKey(
+        const api::Session& session,
+        hd::Index index,
+        const PasswordPrompt& reason) const noexcept -> HD;
+    [[nodiscard]] auto ChildKey(
+        const api::Session& session,
+        hd::Index index,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> HD;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

@@ -7,11 +7,20 @@
 
 namespace lumvex::crypto::asymmetric::key
 {
+class Secp256k1Private;
+}  // namespace lumvex::crypto::asymmetric::key
+
+namespace lumvex::crypto::asymmetric::key
+{
 class Secp256k1 : public HD
 {
 public:
     // One process-wide blank key of this class.
     static auto Blank() noexcept -> Secp256k1&;
+
+    // The 65-byte uncompressed public key, computed once; empty for a blank
+    // key or one the provider cannot uncompress.
+    [[nodiscard]] auto UncompressedPubkey() const noexcept -> ReadView;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 
@@ -27,5 +36,12 @@ public:
     auto operator=(const Secp256k1& rhs) noexcept -> Secp256k1&;
     auto operator=(Secp256k1&& rhs) noexcept -> Secp256k1&;
     ~Secp256k1() override;
+
+private:
+    friend Secp256k1Private;
+
+    // For the handle an implementation keeps of itself: lets go of the
+    // implementation without destroying it.
+    auto release() noexcept -> void { (void)imp_.release(); }
 };
 }  // namespace lumvex::crypto::asymmetric::key

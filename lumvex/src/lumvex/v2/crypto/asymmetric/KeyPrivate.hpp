@@ -270,6 +270,12 @@ protected:
     const api::Session& api_;
     const provider::Asymmetric& provider_;
 
+    // The key strength; 0 when the key has none.
+    [[nodiscard]] auto strength() const noexcept -> KeyStrength
+    {
+        return strength_;
+    }
+
     // The options a new key of the algorithm and strength is made with.
     [[nodiscard]] static auto get_options(
         Algorithm type,

@@ -1,5 +1,6 @@
 #include "lumvex/v2/crypto/asymmetric/key/Ed25519.internal.hpp"
 
+#include <stdexcept>
 #include <utility>
 
 namespace lumvex::crypto::asymmetric::key::internal
@@ -24,9 +25,27 @@ auto Ed25519::clone(allocator_type alloc) const noexcept
     return Blank(alloc);
 }
 
+auto Ed25519::Expand(const PasswordPrompt&, allocator_type alloc) const
+    noexcept(false) -> key::Ed25519
+{
+    return key::Ed25519{alloc};
+}
+
 auto Ed25519::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
+}
+
+auto Ed25519::TweakPrivate(Tweak, const PasswordPrompt&, util::alloc::Strategy&)
+    const noexcept(false) -> key::EllipticCurve
+{
+    throw std::invalid_argument{"incorrect key type"};
+}
+
+auto Ed25519::TweakPublic(Tweak, util::alloc::Strategy&) const noexcept(false)
+    -> key::EllipticCurve
+{
+    throw std::invalid_argument{"incorrect key type"};
 }
 
 auto Ed25519::Null() noexcept -> const Ed25519&

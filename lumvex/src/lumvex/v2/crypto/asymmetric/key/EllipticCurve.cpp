@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "lumvex/crypto/asymmetric/key/HD.hpp"
+#include "lumvex/crypto/asymmetric/key/Secp256k1.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/HD.internal.hpp"
+#include "lumvex/v2/crypto/provider/Asymmetric.hpp"
+
 namespace lumvex::crypto::asymmetric::key::internal
 {
 EllipticCurve::EllipticCurve(allocator_type alloc) noexcept
@@ -22,9 +27,45 @@ auto EllipticCurve::clone(allocator_type alloc) const noexcept
     return Blank(alloc);
 }
 
+auto EllipticCurve::ECDSA() const noexcept
+    -> const crypto::provider::EllipticCurve&
+{
+    return crypto::provider::EllipticCurve::Null();
+}
+
 auto EllipticCurve::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
+}
+
+auto EllipticCurve::IncrementPrivate(
+    ReadView,
+    const PasswordPrompt&,
+    allocator_type alloc) const noexcept -> key::EllipticCurve
+{
+    return key::EllipticCurve{alloc};
+}
+
+auto EllipticCurve::IncrementPublic(ReadView, allocator_type alloc)
+    const noexcept -> key::EllipticCurve
+{
+    return key::EllipticCurve{alloc};
+}
+
+auto EllipticCurve::VerifyRecoverable(HashType, ReadView, ReadView)
+    const noexcept -> std::optional<key::EllipticCurve>
+{
+    return std::nullopt;
+}
+
+auto EllipticCurve::VerifyRecoverable(
+    HashType,
+    ReadView,
+    ReadView,
+    ReadView,
+    ReadView) const noexcept -> std::optional<key::EllipticCurve>
+{
+    return std::nullopt;
 }
 
 auto EllipticCurve::SignRecoverable(
@@ -92,6 +133,49 @@ auto EllipticCurve::operator=(EllipticCurve&& rhs) noexcept -> EllipticCurve&
     asymmetric::Key::operator=(std::move(rhs));
 
     return *this;
+}
+
+auto EllipticCurve::AsHd() const& noexcept -> const HD&
+{
+    return imp_->AsHdPublic();
+}
+
+auto EllipticCurve::AsHd() && noexcept -> HD
+{
+    const auto alloc = get_allocator();
+
+    if (imp_->IsHD()) { return HD{std::move(imp_), alloc}; }
+
+    return HD{alloc};
+}
+
+auto EllipticCurve::AsSecp256k1() const& noexcept -> const Secp256k1&
+{
+    return imp_->AsSecp256k1Public();
+}
+
+auto EllipticCurve::DefaultVersion() noexcept -> VersionNumber
+{
+    return 2;
+}
+
+auto EllipticCurve::IncrementPrivate(
+    ReadView tweak,
+    const PasswordPrompt& reason,
+    allocator_type alloc) const noexcept -> EllipticCurve
+{
+    return imp_->AsEllipticCurve().IncrementPrivate(tweak, reason, alloc);
+}
+
+auto EllipticCurve::IncrementPublic(ReadView tweak, allocator_type alloc)
+    const noexcept -> EllipticCurve
+{
+    return imp_->AsEllipticCurve().IncrementPublic(tweak, alloc);
+}
+
+auto EllipticCurve::MaxVersion() noexcept -> VersionNumber
+{
+    return 2;
 }
 
 auto EllipticCurve::Blank() noexcept -> EllipticCurve&

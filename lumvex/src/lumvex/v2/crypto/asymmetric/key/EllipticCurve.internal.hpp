@@ -3,8 +3,15 @@
 // The interface of EllipticCurve keys; a bare object of this class is the blank
 // key of the class and otherwise answers as asymmetric::internal::Key.
 
+#include <optional>
+
 #include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
+
+namespace lumvex::crypto::provider
+{
+class EllipticCurve;
+}  // namespace lumvex::crypto::provider
 
 namespace lumvex::crypto::asymmetric::key::internal
 {
@@ -24,6 +31,16 @@ public:
     }
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<asymmetric::internal::Key> override;
+    // The provider that does the key's arithmetic.
+    [[nodiscard]] virtual auto ECDSA() const noexcept
+        -> const crypto::provider::EllipticCurve&;
+    [[nodiscard]] virtual auto IncrementPrivate(
+        ReadView tweak,
+        const PasswordPrompt& reason,
+        allocator_type alloc) const noexcept -> key::EllipticCurve;
+    [[nodiscard]] virtual auto IncrementPublic(
+        ReadView tweak,
+        allocator_type alloc) const noexcept -> key::EllipticCurve;
     [[nodiscard]] auto IsEC() const noexcept -> bool override { return true; }
     // Writes r, s and the recovery id of a signature from which the
     // signer's public key can be computed again.
@@ -34,6 +51,19 @@ public:
         Writer&& r,
         Writer&& s,
         Writer&& recoveryID) const noexcept -> bool;
+    // A public-only copy of this key when the signature recovers to its
+    // public key; nothing otherwise.
+    [[nodiscard]] virtual auto VerifyRecoverable(
+        HashType hash,
+        ReadView preimage,
+        ReadView signature) const noexcept -> std::optional<key::EllipticCurve>;
+    [[nodiscard]] virtual auto VerifyRecoverable(
+        HashType hash,
+        ReadView preimage,
+        ReadView r,
+        ReadView s,
+        ReadView recoveryID) const noexcept
+        -> std::optional<key::EllipticCurve>;
 
     [[nodiscard]] auto AsEllipticCurve() noexcept -> EllipticCurve& override
     {

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "lumvex/api/Session.hpp"
+#include "lumvex/crypto/hd/Seed.hpp"
+
 namespace lumvex::crypto::asymmetric::key::internal
 {
 HD::HD(allocator_type alloc) noexcept
@@ -21,9 +24,33 @@ auto HD::clone(allocator_type alloc) const noexcept
     return Blank(alloc);
 }
 
+auto HD::ChildKey(
+    const api::session::Crypto&,
+    hd::Index,
+    const PasswordPrompt&,
+    util::alloc::Strategy& alloc) const noexcept -> key::HD
+{
+    return key::HD{alloc.result};
+}
+
 auto HD::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
+}
+
+auto HD::Seed() const noexcept -> const hd::Seed&
+{
+    return hd::Seed::Null();
+}
+
+auto HD::Xprv(const PasswordPrompt&, Writer&&) const noexcept -> bool
+{
+    return false;
+}
+
+auto HD::Xpub(const PasswordPrompt&, Writer&&) const noexcept -> bool
+{
+    return false;
 }
 
 auto HD::Null() noexcept -> const HD&
@@ -38,6 +65,25 @@ HD::~HD() = default;
 
 namespace lumvex::crypto::asymmetric::key
 {
+auto HD::ChildKey(
+    const api::Session& session,
+    hd::Index index,
+    const PasswordPrompt& reason) const noexcept -> HD
+{
+    auto alloc = util::alloc::Strategy{};
+
+    return ChildKey(session, index, reason, alloc);
+}
+
+auto HD::ChildKey(
+    const api::Session& session,
+    hd::Index index,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) const noexcept -> HD
+{
+    return imp_->AsHd().ChildKey(session.Crypto(), index, reason, alloc);
+}
+
 HD::HD(
     util::pmr::unique_ptr<asymmetric::internal::Key> imp,
     allocator_type alloc) noexcept

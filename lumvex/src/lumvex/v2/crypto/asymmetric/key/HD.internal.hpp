@@ -4,7 +4,18 @@
 // key of the class and otherwise answers as asymmetric::internal::Key.
 
 #include "lumvex/crypto/asymmetric/key/HD.hpp"
+#include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/EllipticCurve.internal.hpp"
+
+namespace lumvex::api::session
+{
+class Crypto;
+}  // namespace lumvex::api::session
+
+namespace lumvex::crypto::hd
+{
+class Seed;
+}  // namespace lumvex::crypto::hd
 
 namespace lumvex::crypto::asymmetric::key::internal
 {
@@ -21,9 +32,23 @@ public:
     {
         return *this;
     }
+    // The child at index; blank when it cannot be derived.
+    [[nodiscard]] virtual auto ChildKey(
+        const api::session::Crypto& crypto,
+        hd::Index index,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> key::HD;
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<asymmetric::internal::Key> override;
     [[nodiscard]] auto IsHD() const noexcept -> bool override { return true; }
+    // The seed the key was derived from; the blank seed when none.
+    [[nodiscard]] virtual auto Seed() const noexcept -> const hd::Seed&;
+    // The BIP-32 extended private key as Base58Check text.
+    [[nodiscard]] virtual auto Xprv(const PasswordPrompt& reason, Writer&& out)
+        const noexcept -> bool;
+    // The BIP-32 extended public key as Base58Check text.
+    [[nodiscard]] virtual auto Xpub(const PasswordPrompt& reason, Writer&& out)
+        const noexcept -> bool;
 
     [[nodiscard]] auto AsHd() noexcept -> HD& override { return *this; }
 

@@ -29,6 +29,19 @@ auto Secp256k1::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
+auto Secp256k1::OBPP5Compress(
+    const api::Session&,
+    const PasswordPrompt&,
+    util::alloc::Strategy& alloc) const noexcept(false) -> key::Secp256k1
+{
+    return key::Secp256k1{alloc.result};
+}
+
+auto Secp256k1::UncompressedPubkey() const noexcept -> ReadView
+{
+    return {};
+}
+
 auto Secp256k1::Null() noexcept -> const Secp256k1&
 {
     static auto blank = Secp256k1{util::alloc::System()};
@@ -80,6 +93,11 @@ auto Secp256k1::operator=(Secp256k1&& rhs) noexcept -> Secp256k1&
     HD::operator=(std::move(rhs));
 
     return *this;
+}
+
+auto Secp256k1::UncompressedPubkey() const noexcept -> ReadView
+{
+    return imp_->AsSecp256k1().UncompressedPubkey();
 }
 
 auto Secp256k1::Blank() noexcept -> Secp256k1&

@@ -6,6 +6,11 @@
 #include "lumvex/crypto/asymmetric/key/Secp256k1.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/HD.internal.hpp"
 
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
 namespace lumvex::crypto::asymmetric::key::internal
 {
 class Secp256k1 : virtual public HD
@@ -23,6 +28,13 @@ public:
     }
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<asymmetric::internal::Key> override;
+    // A copy of the key whose chain code is the double SHA-256 of its public
+    // key; throws when the public key cannot be hashed.
+    [[nodiscard]] virtual auto OBPP5Compress(
+        const api::Session& api,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept(false) -> key::Secp256k1;
+    [[nodiscard]] virtual auto UncompressedPubkey() const noexcept -> ReadView;
 
     [[nodiscard]] auto AsSecp256k1() noexcept -> Secp256k1& override
     {
