@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "lumvex/crypto/Parameters.hpp"
+#include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/v2/api/crypto/Crypto.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Helpers.hpp"
 #include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
@@ -97,5 +99,66 @@ TEST(AsymmetricKeyHandle, MovingIntoAnEllipticCurveHandle)
     EXPECT_EQ(&plain.Internal(), kept) << "a key that is not one keeps it";
     EXPECT_TRUE(blank.Internal().IsEC());
     EXPECT_FALSE(blank.IsValid());
+}
+
+// Records that no key can be built from give blank keys of their class with
+// an error line; a private record without its encrypted key gives a public
+// key. The process goes on either way.
+TEST_F(AsymmetricKeyModel, RecordsThatDoNotBuildGiveBlankKeys)
+{
+    auto strategy = lumvex::util::alloc::Strategy{};
+    const auto& seed = lumvex::crypto::hd::Seed::Null();
+    const auto& secp = session_.Context().EllipticProvider(
+        Algorithm::Secp256k1, Subtype::none);
+    const auto& ed =
+        session_.Context().EllipticProvider(Algorithm::ED25519, Subtype::none);
+    const auto& curve = session_.Context().AsymmetricProvider(
+        Algorithm::Curve25519, Subtype::none);
+    auto good = serialize(material(3));
+    auto versionZero = good;
+    versionZero.set_version(0);
+    auto badPath = good;
+    badPath.mutable_path()->set_algorithm(200);
+
+    for (const auto* record : {&versionZero, &badPath}) {
+        EXPECT_FALSE(factory::Secp256k1Key(api_, secp, seed, *record, strategy)
+                         .IsValid());
+        auto ed25519 = *record;
+        ed25519.set_type(protobuf::AKEYTYPE_ED25519);
+        EXPECT_FALSE(
+            factory::Ed25519Key(api_, ed, seed, ed25519, strategy).IsValid());
+        auto x25519 = *record;
+        x25519.set_type(protobuf::AKEYTYPE_CURVE25519);
+        EXPECT_FALSE(
+            factory::Curve25519Key(api_, curve, x25519, strategy).IsValid());
+    }
+
+    good.clear_encryptedkey();
+    const auto pub = factory::Secp256k1Key(api_, secp, seed, good, strategy);
+    EXPECT_TRUE(pub.IsValid());
+    EXPECT_FALSE(pub.HasPrivate());
+    EXPECT_EQ(pub.PublicKey(), one_public_);
+}
+
+// The chain code stands fifth in the plain material form and second in the
+// HD form.
+TEST_F(AsymmetricKeyModel, MaterialFormsTakeTheirViewsInOrder)
+{
+    auto strategy = lumvex::util::alloc::Strategy{};
+    const auto& secp = session_.Context().EllipticProvider(
+        Algorithm::Secp256k1, Subtype::none);
+    const auto plain = factory::Secp256k1Key(
+        api_, secp, {}, one_public_, {}, {}, {}, Subtype::none, Role::Sign, 2,
+        reason_, strategy);
+    EXPECT_TRUE(plain.IsValid());
+    EXPECT_FALSE(plain.HasPrivate());
+    EXPECT_EQ(plain.PublicKey(), one_public_);
+
+    const auto hd = factory::Secp256k1Key(
+        api_, secp, {}, one_public_, {}, {}, {},
+        lumvex::crypto::hd::Seed::Null(), path(), 0, Subtype::none, Role::Sign,
+        2, reason_, strategy);
+    EXPECT_TRUE(hd.PublicKey().empty());
+    EXPECT_EQ(hd.Chaincode(reason_), one_public_);
 }
 }  // namespace
