@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <lumvex/protobuf/AsymmetricKey.pb.h>
+#include <sodium.h>
 
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "lumvex/base/Data.hpp"
 #include "lumvex/crypto/asymmetric/Keypair.hpp"
 #include "lumvex/identity/Types.hpp"
+#include "lumvex/v2/api/crypto/Crypto.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Helpers.hpp"
 #include "lumvex/v2/crypto/asymmetric/Keypair.internal.hpp"
@@ -22,6 +24,7 @@
 namespace
 {
 using namespace lumvex::test::keys;
+namespace factory = lumvex::factory;
 
 // A legacy signature that keeps its bytes as they are.
 class TestSignature final
@@ -161,5 +164,45 @@ TEST_F(AsymmetricKeypair, LegacySignedText)
     EXPECT_FALSE(keys.PublicKey().Internal().Sign(
         text.get(), HashType::Sha256, SignatureFormat::standard, signature,
         reason_, strategy));
+}
+
+// The transport key of an Ed25519 pair is the Curve25519 form of its
+// secret key: the same key pair libsodium converts to.
+TEST_F(AsymmetricKeypair, TransportKeyOfAnEd25519Pair)
+{
+    auto strategy = lumvex::util::alloc::Strategy{};
+    const auto& ed =
+        session_.Context().EllipticProvider(Algorithm::ED25519, Subtype::none);
+    auto secret = factory::Ed25519Key(
+        api_, ed, Subtype::none, Role::Encrypt, 2, reason_, strategy);
+    ASSERT_TRUE(secret.HasPrivate());
+    const auto edPublic = std::string{secret.PublicKey()};
+    auto pub = secret.AsPublic();
+    const auto keys = lumvex::factory::Keypair(
+        Role::Encrypt, std::move(pub), std::move(secret), strategy);
+
+    auto curvePublic = lumvex::base::ByteArray{};
+    auto curvePrivate = lumvex::factory::Secret(0);
+    ASSERT_TRUE(
+        keys.Internal().GetTransportKey(curvePublic, curvePrivate, reason_));
+    auto expected = std::string(crypto_scalarmult_curve25519_BYTES, '\0');
+    ASSERT_EQ(
+        0, crypto_sign_ed25519_pk_to_curve25519(
+               reinterpret_cast<unsigned char*>(expected.data()),
+               reinterpret_cast<const unsigned char*>(edPublic.data())));
+    EXPECT_EQ(curvePublic.Bytes(), expected);
+    auto derived = std::string(crypto_scalarmult_curve25519_BYTES, '\0');
+    ASSERT_EQ(curvePrivate.size(), derived.size());
+    ASSERT_EQ(
+        0, crypto_scalarmult_curve25519_base(
+               reinterpret_cast<unsigned char*>(derived.data()),
+               reinterpret_cast<const unsigned char*>(curvePrivate.data())));
+    EXPECT_EQ(derived, expected) << "the private half matches the public one";
+
+    auto none = lumvex::base::ByteArray{};
+    auto nothing = lumvex::factory::Secret(0);
+    EXPECT_FALSE(
+        keys.PublicKey().Internal().TransportKey(none, nothing, reason_))
+        << "a public key has no transport key";
 }
 }  // namespace
