@@ -271,6 +271,7 @@ TEST_F(AsymmetricKeypairFactory, KeysThatDoNotComeOutValid)
         api_, Parameters::HDKey(Algorithm::Secp256k1, 0), hd::Algorithm::bip32,
         {}, Role::Sign, 2, reason_);
     EXPECT_FALSE(blankKey.IsValid());
+    EXPECT_TRUE(blankKey.Internal().IsHD()) << "the blank HD key";
     EXPECT_THAT(
         [&] {
             (void)lumvex::factory::KeypairHD(
@@ -306,6 +307,7 @@ TEST_F(AsymmetricKeypairFactory, RandomPairWithoutAKeyService)
     const auto key =
         api_.Crypto().Asymmetric().NewKey(from, Role::Sign, 2, reason_, alloc);
     EXPECT_FALSE(key.IsValid());
+    EXPECT_FALSE(key.Internal().IsHD());
     EXPECT_EQ(key.get_allocator().resource(), &resource);
 
     for (const auto role : {Role::Auth, Role::Encrypt, Role::Sign}) {
