@@ -7,10 +7,12 @@
 #include <lumvex/protobuf/Enums.pb.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
+#include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/asymmetric/key/Curve25519.hpp"
@@ -169,6 +171,51 @@ TEST_F(Curve25519Key, PublicMaterialGivesAPublicKeyWithItsPlace)
     const auto loaded = load(record);
     EXPECT_TRUE(loaded.IsValid());
     EXPECT_FALSE(loaded.HasPrivate());
+}
+
+TEST_F(Curve25519Key, MaterialThatCannotBeEncryptedStaysInPlaintext)
+{
+    auto blank = crypto::symmetric::Key{};
+    const auto children = std::array<crypto::hd::Index, 1>{0x80000001};
+    auto alloc = util::alloc::Strategy{};
+    const auto path = factory::HDPath(
+        crypto::hd::Seed::Null().ID(), crypto::hd::Algorithm::qbip32, children,
+        alloc);
+    const auto alice = asymmetric::key::Curve25519Private{
+        session_.Self(),
+        asymmetric(Algorithm::Curve25519),
+        path,
+        0,
+        alice_private_,
+        alice_public_,
+        {},
+        {},
+        {},
+        Subtype::none,
+        0,
+        Role::Encrypt,
+        3,
+        blank,
+        reason_,
+        {}};
+    EXPECT_TRUE(alice.HasPrivate());
+    EXPECT_EQ(alice.PrivateKey(reason_), alice_private_);
+
+    // A random key whose private key cannot be encrypted is not made.
+    auto params = base::ByteArray{};
+    EXPECT_THROW(
+        (asymmetric::key::Curve25519Private{
+            session_.Self(),
+            asymmetric(Algorithm::Curve25519),
+            Subtype::none,
+            Role::Encrypt,
+            3,
+            crypto::Parameters{},
+            params,
+            blank,
+            reason_,
+            {}}),
+        std::runtime_error);
 }
 
 TEST_F(Curve25519Key, RandomKeysTakeTheStrengthOfTheParameters)

@@ -22,7 +22,9 @@
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Secp256k1.internal.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Secp256k1Private.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Fixture.hpp"
 
 namespace
@@ -141,6 +143,40 @@ TEST_F(Secp256k1Key, RecordsRoundTripAtEveryVersionAndUnlockOnlyWithThePassword)
     EXPECT_TRUE(loaded.IsValid());
     EXPECT_FALSE(loaded.HasPrivate());
     EXPECT_EQ(loaded.PublicKey(), generator_);
+}
+
+TEST_F(Secp256k1Key, PrivateMaterialThatCannotBeEncryptedMakesNoKey)
+{
+    // A symmetric key that encrypts nothing.
+    auto blank = crypto::symmetric::Key{};
+    const auto build = [&](std::string_view privateKey) {
+        return asymmetric::key::Secp256k1Private{
+            session_.Self(),
+            ecdsa(Algorithm::Secp256k1),
+            privateKey,
+            generator_,
+            {},
+            {},
+            {},
+            Subtype::none,
+            Role::Sign,
+            2,
+            blank,
+            reason_,
+            {}};
+    };
+
+    try {
+        (void)build(key_one_);
+        ADD_FAILURE() << "a private key was kept unencrypted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Failed to instantiate encrypted_key_");
+    }
+
+    // A public key has nothing to encrypt.
+    const auto pub = build({});
+    EXPECT_TRUE(pub.IsValid());
+    EXPECT_FALSE(pub.HasPrivate());
 }
 
 TEST_F(Secp256k1Key, RandomKeysSignAndVerify)
