@@ -589,6 +589,26 @@ auto clamp(u8* scalar) noexcept -> void
     scalar[31] |= 64;
 }
 
+// The expanded key of a seed: SHA-512, then the clamp of the scalar half.
+auto expand(u8* expanded, const u8* seed) noexcept -> void
+{
+    sha512(expanded, seed, 32);
+    clamp(expanded);
+}
+
+// h = SHA-512(R ‖ A ‖ m) mod ℓ, the challenge of RFC 8032.
+auto challenge(u8* h, const u8* r, const u8* pk, const u8* m, u64 n) noexcept
+    -> void
+{
+    u8 hash[64];
+    auto sha = Sha512{};
+    sha.update(r, 32);
+    sha.update(pk, 32);
+    sha.update(m, n);
+    sha.finish(hash);
+    reduce(h, hash);
+}
+
 // True when the 32 little-endian bytes are below ℓ. Public data: S of a
 // signature.
 auto below_group_order(const u8* s) noexcept -> bool
@@ -602,253 +622,236 @@ auto below_group_order(const u8* s) noexcept -> bool
 }
 }  // namespace
 
-extern "C"
+// The routines keep the C linkage their declarations give them.
+
+int lv_tnacl_verify_32_tweet(const unsigned char* x, const unsigned char* y)
 {
-    int lv_tnacl_verify_32_tweet(const unsigned char* x, const unsigned char* y)
-    {
-        auto differ = 0u;
+    auto differ = 0u;
 
-        for (auto i = 0; i < 32; ++i) {
-            differ |= static_cast<unsigned>(x[i] ^ y[i]);
-        }
-
-        // differ is 0..255: differ − 1 sets bit 8 only for 0.
-        return static_cast<int>(1u & ((differ - 1u) >> 8)) - 1;
+    for (auto i = 0; i < 32; ++i) {
+        differ |= static_cast<unsigned>(x[i] ^ y[i]);
     }
 
-    int lv_tnacl_scalarmult_curve25519_tweet(
-        unsigned char* q,
-        const unsigned char* n,
-        const unsigned char* p)
-    {
-        u8 k[32];
-        std::memcpy(k, n, sizeof(k));
-        clamp(k);
+    // differ is 0..255: differ − 1 sets bit 8 only for 0.
+    return static_cast<int>(1u & ((differ - 1u) >> 8)) - 1;
+}
 
-        // RFC 7748 section 5: the Montgomery ladder.
-        const auto x1 = unpack25519(p);
-        auto x2 = one_;
-        auto z2 = zero_;
-        auto x3 = x1;
-        auto z3 = one_;
-        auto swap = i64{0};
+int lv_tnacl_scalarmult_curve25519_tweet(
+    unsigned char* q,
+    const unsigned char* n,
+    const unsigned char* p)
+{
+    u8 k[32];
+    std::memcpy(k, n, sizeof(k));
+    clamp(k);
 
-        for (auto t = 254; t >= 0; --t) {
-            const auto bit = static_cast<i64>((k[t / 8] >> (t % 8)) & 1);
-            swap ^= bit;
-            cswap(x2, x3, swap);
-            cswap(z2, z3, swap);
-            swap = bit;
+    // RFC 7748 section 5: the Montgomery ladder.
+    const auto x1 = unpack25519(p);
+    auto x2 = one_;
+    auto z2 = zero_;
+    auto x3 = x1;
+    auto z3 = one_;
+    auto swap = i64{0};
 
-            const auto a = add(x2, z2);
-            const auto aa = square(a);
-            const auto b = sub(x2, z2);
-            const auto bb = square(b);
-            const auto e = sub(aa, bb);
-            const auto c = add(x3, z3);
-            const auto d = sub(x3, z3);
-            const auto da = M(d, a);
-            const auto cb = M(c, b);
-            x3 = square(add(da, cb));
-            z3 = M(x1, square(sub(da, cb)));
-            x2 = M(aa, bb);
-            z2 = M(e, add(aa, M(a24_, e)));
-        }
-
+    for (auto t = 254; t >= 0; --t) {
+        const auto bit = static_cast<i64>((k[t / 8] >> (t % 8)) & 1);
+        swap ^= bit;
         cswap(x2, x3, swap);
         cswap(z2, z3, swap);
-        pack25519(q, M(x2, invert(z2)));
-        sodium_memzero(k, sizeof(k));
+        swap = bit;
 
-        return 0;
+        const auto a = add(x2, z2);
+        const auto aa = square(a);
+        const auto b = sub(x2, z2);
+        const auto bb = square(b);
+        const auto e = sub(aa, bb);
+        const auto c = add(x3, z3);
+        const auto d = sub(x3, z3);
+        const auto da = M(d, a);
+        const auto cb = M(c, b);
+        x3 = square(add(da, cb));
+        z3 = M(x1, square(sub(da, cb)));
+        x2 = M(aa, bb);
+        z2 = M(e, add(aa, M(a24_, e)));
     }
 
-    int lv_tnacl_hashblocks_sha512_tweet(
-        unsigned char* x,
-        const unsigned char* m,
-        unsigned long long n)
-    {
-        u64 state[8];
+    cswap(x2, x3, swap);
+    cswap(z2, z3, swap);
+    pack25519(q, M(x2, invert(z2)));
+    sodium_memzero(k, sizeof(k));
 
-        for (auto i = 0; i < 8; ++i) { state[i] = load_be64(x + 8 * i); }
+    return 0;
+}
 
-        for (; n >= 128u; n -= 128u, m += 128) { compress(state, m); }
+int lv_tnacl_hashblocks_sha512_tweet(
+    unsigned char* x,
+    const unsigned char* m,
+    unsigned long long n)
+{
+    u64 state[8];
 
-        for (auto i = 0; i < 8; ++i) { store_be64(x + 8 * i, state[i]); }
+    for (auto i = 0; i < 8; ++i) { state[i] = load_be64(x + 8 * i); }
 
-        return static_cast<int>(n);
-    }
+    for (; n >= 128u; n -= 128u, m += 128) { compress(state, m); }
 
-    int lv_tnacl_hash_sha512_tweet(
-        unsigned char* out,
-        const unsigned char* m,
-        unsigned long long n)
-    {
-        sha512(out, m, n);
+    for (auto i = 0; i < 8; ++i) { store_be64(x + 8 * i, state[i]); }
 
-        return 0;
-    }
+    return static_cast<int>(n);
+}
 
-    int lv_tnacl_sign_ed25519_tweet_keypair(
-        unsigned char* pk,
-        unsigned char* sk,
-        unsigned char* expanded)
-    {
-        u8 seed[32];
-        ::randombytes_buf(seed, sizeof(seed));
-        lv_tnacl_sign_seed_keypair(pk, sk, expanded, seed);
-        sodium_memzero(seed, sizeof(seed));
+int lv_tnacl_hash_sha512_tweet(
+    unsigned char* out,
+    const unsigned char* m,
+    unsigned long long n)
+{
+    sha512(out, m, n);
 
-        return 0;
-    }
+    return 0;
+}
 
-    int lv_tnacl_sign_seed_keypair(
-        unsigned char* pk,
-        unsigned char* sk,
-        unsigned char* expanded,
-        const unsigned char* seed)
-    {
-        sha512(expanded, seed, 32);
-        clamp(expanded);
-        pack(pk, scalarbase(expanded));
-        std::memmove(sk, seed, 32);
-        std::memcpy(sk + 32, pk, 32);
+int lv_tnacl_sign_ed25519_tweet_keypair(
+    unsigned char* pk,
+    unsigned char* sk,
+    unsigned char* expanded)
+{
+    u8 seed[32];
+    ::randombytes_buf(seed, sizeof(seed));
+    lv_tnacl_sign_seed_keypair(pk, sk, expanded, seed);
+    sodium_memzero(seed, sizeof(seed));
 
-        return 0;
-    }
+    return 0;
+}
 
-    int lv_tnacl_scalarmult_ed25519_base(
-        unsigned char* q,
-        const unsigned char* n)
-    {
-        pack(q, scalarbase(n));
+int lv_tnacl_sign_seed_keypair(
+    unsigned char* pk,
+    unsigned char* sk,
+    unsigned char* expanded,
+    const unsigned char* seed)
+{
+    expand(expanded, seed);
+    pack(pk, scalarbase(expanded));
+    std::memmove(sk, seed, 32);
+    std::memcpy(sk + 32, pk, 32);
 
-        return 0;
-    }
+    return 0;
+}
 
-    int lv_tnacl_sign_ed25519_tweet(
-        unsigned char* sm,
-        unsigned long long* smlen,
-        const unsigned char* m,
-        unsigned long long n,
-        const unsigned char* sk)
-    {
-        u8 expanded[64];
-        u8 pk[32];
-        sha512(expanded, sk, 32);
-        clamp(expanded);
-        std::memcpy(pk, sk + 32, sizeof(pk));
-        lv_tnacl_sign_expanded(sm, smlen, m, n, expanded, pk);
-        sodium_memzero(expanded, sizeof(expanded));
+int lv_tnacl_scalarmult_ed25519_base(unsigned char* q, const unsigned char* n)
+{
+    pack(q, scalarbase(n));
 
-        return 0;
-    }
+    return 0;
+}
 
-    int lv_tnacl_sign_expanded(
-        unsigned char* sm,
-        unsigned long long* smlen,
-        const unsigned char* m,
-        unsigned long long n,
-        const unsigned char* expanded,
-        const unsigned char* pk)
-    {
-        *smlen = n + 64u;
+int lv_tnacl_sign_ed25519_tweet(
+    unsigned char* sm,
+    unsigned long long* smlen,
+    const unsigned char* m,
+    unsigned long long n,
+    const unsigned char* sk)
+{
+    u8 expanded[64];
+    u8 pk[32];
+    expand(expanded, sk);
+    std::memcpy(pk, sk + 32, sizeof(pk));
+    lv_tnacl_sign_expanded(sm, smlen, m, n, expanded, pk);
+    sodium_memzero(expanded, sizeof(expanded));
 
-        if (0u < n) { std::memmove(sm + 64, m, n); }
+    return 0;
+}
 
-        const auto* message = sm + 64;
+int lv_tnacl_sign_expanded(
+    unsigned char* sm,
+    unsigned long long* smlen,
+    const unsigned char* m,
+    unsigned long long n,
+    const unsigned char* expanded,
+    const unsigned char* pk)
+{
+    *smlen = n + 64u;
 
-        // r = SHA-512(prefix ‖ m) mod ℓ; R = [r]B.
-        u8 hash[64];
-        u8 r[32];
-        auto nonce = Sha512{};
-        nonce.update(expanded + 32, 32);
-        nonce.update(message, n);
-        nonce.finish(hash);
-        reduce(r, hash);
-        pack(sm, scalarbase(r));
+    if (0u < n) { std::memmove(sm + 64, m, n); }
 
-        // h = SHA-512(R ‖ A ‖ m) mod ℓ.
-        u8 h[32];
-        auto challenge = Sha512{};
-        challenge.update(sm, 32);
-        challenge.update(pk, 32);
-        challenge.update(message, n);
-        challenge.finish(hash);
-        reduce(h, hash);
+    const auto* message = sm + 64;
 
-        // S = (r + h·a) mod ℓ, with a as given.
-        i64 x[64] = {};
+    // r = SHA-512(prefix ‖ m) mod ℓ; R = [r]B.
+    u8 hash[64];
+    u8 r[32];
+    auto nonce = Sha512{};
+    nonce.update(expanded + 32, 32);
+    nonce.update(message, n);
+    nonce.finish(hash);
+    reduce(r, hash);
+    pack(sm, scalarbase(r));
 
-        for (auto i = 0; i < 32; ++i) { x[i] = r[i]; }
+    u8 h[32];
+    challenge(h, sm, pk, message, n);
 
-        for (auto i = 0; i < 32; ++i) {
-            for (auto j = 0; j < 32; ++j) {
-                x[i + j] += i64{h[i]} * i64{expanded[j]};
-            }
+    // S = (r + h·a) mod ℓ, with a as given.
+    i64 x[64] = {};
+
+    for (auto i = 0; i < 32; ++i) { x[i] = r[i]; }
+
+    for (auto i = 0; i < 32; ++i) {
+        for (auto j = 0; j < 32; ++j) {
+            x[i + j] += i64{h[i]} * i64{expanded[j]};
         }
-
-        modL(sm + 32, x);
-        sodium_memzero(r, sizeof(r));
-        sodium_memzero(hash, sizeof(hash));
-        sodium_memzero(x, sizeof(x));
-
-        return 0;
     }
 
-    int lv_tnacl_sign_ed25519_tweet_open(
-        unsigned char* m,
-        unsigned long long* mlen,
-        const unsigned char* sm,
-        unsigned long long n,
-        const unsigned char* pk)
-    {
-        *mlen = ~0ULL;
+    modL(sm + 32, x);
+    sodium_memzero(r, sizeof(r));
+    sodium_memzero(hash, sizeof(hash));
+    sodium_memzero(x, sizeof(x));
 
-        if (n < 64u) { return -1; }
+    return 0;
+}
 
-        const auto fail = [&] {
-            if (64u < n) { std::memset(m, 0, n - 64u); }
+int lv_tnacl_sign_ed25519_tweet_open(
+    unsigned char* m,
+    unsigned long long* mlen,
+    const unsigned char* sm,
+    unsigned long long n,
+    const unsigned char* pk)
+{
+    *mlen = ~0ULL;
 
-            return -1;
-        };
-        auto a = Point{};
+    if (n < 64u) { return -1; }
 
-        if (false == unpack(a, pk)) { return fail(); }
+    const auto fail = [&] {
+        if (64u < n) { std::memset(m, 0, n - 64u); }
 
-        if (false == below_group_order(sm + 32)) { return fail(); }
+        return -1;
+    };
+    auto a = Point{};
 
-        u8 hash[64];
-        u8 h[32];
-        auto challenge = Sha512{};
-        challenge.update(sm, 32);
-        challenge.update(pk, 32);
-        challenge.update(sm + 64, n - 64u);
-        challenge.finish(hash);
-        reduce(h, hash);
+    if (false == unpack(a, pk)) { return fail(); }
 
-        // [S]B − [h]A must encode as R.
-        a.x = sub(zero_, a.x);
-        a.t = sub(zero_, a.t);
-        u8 check[32];
-        pack(check, add(scalarbase(sm + 32), scalarmult(a, h)));
+    if (false == below_group_order(sm + 32)) { return fail(); }
 
-        if (0 != lv_tnacl_verify_32_tweet(sm, check)) { return fail(); }
+    u8 h[32];
+    challenge(h, sm, pk, sm + 64, n - 64u);
 
-        if (64u < n) { std::memmove(m, sm + 64, n - 64u); }
+    // [S]B − [h]A must encode as R.
+    a.x = sub(zero_, a.x);
+    a.t = sub(zero_, a.t);
+    u8 check[32];
+    pack(check, add(scalarbase(sm + 32), scalarmult(a, h)));
 
-        *mlen = n - 64u;
+    if (0 != lv_tnacl_verify_32_tweet(sm, check)) { return fail(); }
 
-        return 0;
-    }
+    if (64u < n) { std::memmove(m, sm + 64, n - 64u); }
 
-    int lv_tnacl_sign_ed25519_pk_to_curve25519(
-        unsigned char* u,
-        const unsigned char* pk)
-    {
-        const auto y = unpack25519(pk);
-        pack25519(u, M(add(one_, y), invert(sub(one_, y))));
+    *mlen = n - 64u;
 
-        return 0;
-    }
+    return 0;
+}
+
+int lv_tnacl_sign_ed25519_pk_to_curve25519(
+    unsigned char* u,
+    const unsigned char* pk)
+{
+    const auto y = unpack25519(pk);
+    pack25519(u, M(add(one_, y), invert(sub(one_, y))));
+
+    return 0;
 }

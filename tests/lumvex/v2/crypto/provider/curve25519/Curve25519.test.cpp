@@ -1,5 +1,6 @@
 #include "lumvex/v2/crypto/provider/curve25519/Curve25519.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <functional>
 #include <stdexcept>
@@ -11,18 +12,9 @@
 
 namespace
 {
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 namespace curve25519 = lumvex::crypto::provider::curve25519;
-
-auto error_of(const std::function<void()>& call) -> std::string
-{
-    try {
-        call();
-    } catch (const std::invalid_argument& e) {
-        return e.what();
-    }
-
-    return "no error";
-}
 
 TEST(Curve25519Checks, ThirtyTwoBytesPassAsAViewOfTheSameMemory)
 {
@@ -87,7 +79,8 @@ TEST(Curve25519Checks, OtherSizesAreRefusedWithTheSizeFound)
         };
 
     for (const auto& [call, expected] : cases) {
-        EXPECT_EQ(error_of(call), expected);
+        EXPECT_THAT(
+            call, ThrowsMessage<std::invalid_argument>(StrEq(expected)));
     }
 
     EXPECT_EQ(secret.size(), 64u);

@@ -1,5 +1,6 @@
 #include "lumvex/v2/crypto/provider/ed25519/Ed25519.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <array>
 #include <functional>
@@ -16,6 +17,8 @@
 
 namespace
 {
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 namespace ed25519 = lumvex::crypto::provider::ed25519;
 using lumvex::test::Hex;
 using lumvex::test::UnhexBytes;
@@ -40,17 +43,6 @@ auto fixed(std::string_view hex) -> std::array<std::byte, N>
     std::copy_n(in.begin(), std::min(N, in.size()), out.begin());
 
     return out;
-}
-
-auto error_of(const std::function<void()>& call) -> std::string
-{
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-
-    return "no error";
 }
 
 // A clamped scalar with every free bit set: 2^255 − 8 − (bits 0..2).
@@ -92,10 +84,9 @@ TEST(Ed25519Checks, AcceptOnlyTheirSizeAndNameTheSizeFound)
         for (const auto wrong : {size - 1u, size + 1u, std::size_t{0}}) {
             const auto expected = std::string{prefix} + std::to_string(wrong) +
                                   " vs required size: " + std::to_string(size);
-            EXPECT_EQ(
-                error_of(
-                    [&] { check(lumvex::ReadView{buffer}.substr(0, wrong)); }),
-                expected)
+            EXPECT_THAT(
+                [&] { check(lumvex::ReadView{buffer}.substr(0, wrong)); },
+                ThrowsMessage<std::invalid_argument>(StrEq(expected)))
                 << name;
         }
     }
@@ -155,7 +146,8 @@ TEST(Ed25519Checks, WritableFormsNeverResizeAndNameTheBuffer)
         };
 
     for (const auto& [call, expected] : cases) {
-        EXPECT_EQ(error_of(call), expected);
+        EXPECT_THAT(
+            call, ThrowsMessage<std::invalid_argument>(StrEq(expected)));
     }
 
     EXPECT_EQ(secret.size(), 33u);
@@ -239,9 +231,9 @@ TEST(Ed25519ScalarTweak, RefusesOverflowAndDiscardsChildrenPastBit255)
         "0800000000000000000000000000000000000000000000000000000000000000");
 
     // The carry is refused before any invariant of the parent is looked at.
-    EXPECT_EQ(
-        error_of([&] { ed25519::scalar_tweak(top, top, out); }),
-        "scalar tweek overflow");
+    EXPECT_THAT(
+        [&] { ed25519::scalar_tweak(top, top, out); },
+        ThrowsMessage<std::invalid_argument>(StrEq("scalar tweek overflow")));
 
     // An RFC-clamped parent with bit 253 set reaches bit 255: the child is
     // discarded, and the process goes on.
@@ -255,9 +247,11 @@ TEST(Ed25519ScalarTweak, RefusesOverflowAndDiscardsChildrenPastBit255)
         "0100000000000000000000000000000000000000000000000000000000000000" +
         std::string(64, '0'));
     auto child = std::array<std::byte, 64>{};
-    EXPECT_EQ(
-        error_of([&] { ed25519::seckey_tweak(parent, z, child); }),
-        "BIP32-Ed25519: child key invalid (kL bit 255 set), discard child");
+    EXPECT_THAT(
+        [&] { ed25519::seckey_tweak(parent, z, child); },
+        ThrowsMessage<std::runtime_error>(
+            StrEq("BIP32-Ed25519: child key invalid (kL bit 255 set), discard "
+                  "child")));
 }
 
 TEST(Ed25519ScalarTweakDeathTest, BrokenInvariantsEndTheProcess)
@@ -397,19 +391,23 @@ TEST(Ed25519Bip32, IdentityAndZeroTweakAreRefusedWithTheirOwnErrors)
     eight[0] = std::byte{0x08};
     auto minus = ed25519::scalar_to_point(eight);
     minus[31] ^= std::byte{0x80};
-    EXPECT_EQ(
-        error_of([&] { ed25519::pubkey_tweak(minus, z, out); }),
-        "BIP32-Ed25519: child key invalid (identity point), discard child");
+    EXPECT_THAT(
+        [&] { ed25519::pubkey_tweak(minus, z, out); },
+        ThrowsMessage<std::runtime_error>(
+            StrEq("BIP32-Ed25519: child key invalid (identity point), discard "
+                  "child")));
 
     const auto zero = std::array<std::byte, 64>{};
-    EXPECT_EQ(
-        error_of([&] { ed25519::pubkey_tweak(base, zero, out); }),
-        "error in ::crypto_scalarmult_ed25519_base");
+    EXPECT_THAT(
+        [&] { ed25519::pubkey_tweak(base, zero, out); },
+        ThrowsMessage<std::invalid_argument>(
+            StrEq("error in ::crypto_scalarmult_ed25519_base")));
 
     auto not_a_point = fixed<32>(
         "0200000000000000000000000000000000000000000000000000000000000000");
-    EXPECT_EQ(
-        error_of([&] { ed25519::pubkey_tweak(not_a_point, z, out); }),
-        "error in ::crypto_core_ed25519_add");
+    EXPECT_THAT(
+        [&] { ed25519::pubkey_tweak(not_a_point, z, out); },
+        ThrowsMessage<std::invalid_argument>(
+            StrEq("error in ::crypto_core_ed25519_add")));
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "lumvex/v2/crypto/provider/tweetnacl/TweetNaCl.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <array>
@@ -22,6 +23,8 @@
 
 namespace
 {
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 using namespace lumvex;
 using crypto::HashType;
 using crypto::SecretStyle;
@@ -125,16 +128,6 @@ struct TweetNaClProvider : public ::testing::Test
     {
         return text(TweetNaCl::expand_secret(span64(secret)));
     }
-    static auto Error(const std::function<void()>& call) -> std::string
-    {
-        try {
-            call();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-
-        return "no error";
-    }
 };
 
 TEST_F(TweetNaClProvider, AnswersForEd25519Only)
@@ -236,46 +229,51 @@ TEST_F(TweetNaClProvider, LegacySignaturesRefuseWhatTheyCannotCheck)
     const auto signature = Sign(Subtype::none, "abc", pair.secret, {});
     auto out = std::string{};
 
-    EXPECT_EQ(
-        Error([&] {
+    EXPECT_THAT(
+        [&] {
             self.sign_legacy(
                 Subtype::none, "abc", pair.secret, {}, HashType::Sha256,
                 util::writer(out), alloc);
-        }),
-        "unsupported hash function: " +
-            std::string{crypto::print(HashType::Sha256)});
-    EXPECT_EQ(
-        Error([&] {
+        },
+        ThrowsMessage<std::runtime_error>(StrEq(
+            "unsupported hash function: " +
+            std::string{crypto::print(HashType::Sha256)})));
+    EXPECT_THAT(
+        [&] {
             self.verify_legacy(
                 "abc", pair.pub, signature, HashType::Blake2b512, alloc);
-        }),
-        "unsupported hash function: " +
-            std::string{crypto::print(HashType::Blake2b512)});
-    EXPECT_EQ(
-        Error([&] {
+        },
+        ThrowsMessage<std::runtime_error>(StrEq(
+            "unsupported hash function: " +
+            std::string{crypto::print(HashType::Blake2b512)})));
+    EXPECT_THAT(
+        [&] {
             self.sign_legacy(
                 Subtype::expanded, "abc", Expanded(pair.secret), "short",
                 HashType::Sha512, util::writer(out), alloc);
-        }),
-        "incorrect public key size: 5 vs required size: 32");
-    EXPECT_EQ(
-        Error([&] {
+        },
+        ThrowsMessage<std::invalid_argument>(
+            StrEq("incorrect public key size: 5 vs required size: 32")));
+    EXPECT_THAT(
+        [&] {
             self.sign_legacy(
                 static_cast<Subtype>(7), "abc", pair.secret, {},
                 HashType::Sha512, util::writer(out), alloc);
-        }),
-        "unsupported subtype: " +
-            std::string{crypto::asymmetric::print(static_cast<Subtype>(7))});
+        },
+        ThrowsMessage<std::invalid_argument>(StrEq(
+            "unsupported subtype: " +
+            std::string{crypto::asymmetric::print(static_cast<Subtype>(7))})));
 
     for (const auto size : {63u, 65u}) {
         const auto wrong = std::string(size, 'x');
-        EXPECT_EQ(
-            Error([&] {
+        EXPECT_THAT(
+            [&] {
                 self.verify_legacy(
                     "abc", pair.pub, wrong, HashType::Sha512, alloc);
-            }),
-            "incorrect signature size: " + std::to_string(size) +
-                " vs required size: 64");
+            },
+            ThrowsMessage<std::invalid_argument>(StrEq(
+                "incorrect signature size: " + std::to_string(size) +
+                " vs required size: 64")));
         EXPECT_FALSE(Verify("abc", pair.pub, wrong));
     }
 

@@ -258,8 +258,8 @@ auto TweetNaCl::SharedSecret(
                 "the shared secret is zero: the public key has small order"};
         }
 
-        auto out = output.WriteInto(base::Secret::Mode::Bytes)
-                       .ReserveOrThrow(shared.size());
+        auto writer = output.WriteInto(base::Secret::Mode::Bytes);
+        auto out = writer.ReserveOrThrow(shared.size());
         std::memcpy(out.data(), shared.data(), shared.size());
 
         return true;
