@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory_resource>
 #include <string>
+#include <utility>
 
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -31,6 +33,49 @@ TEST(Hasher, BlankRefusesToHashAndResets)
         EXPECT_FALSE(streaming(lumvex::util::writer(out)));
         EXPECT_TRUE(streaming.Reset("key"));
         EXPECT_TRUE(out.empty());
+    }
+    EXPECT_EQ(resource.live(), 0U);
+}
+
+// A hasher that only says whether it is valid.
+class Marked final : public hasher::internal::Streaming
+{
+public:
+    const bool valid_;
+
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return valid_; }
+    [[nodiscard]] auto get_deleter() noexcept
+        -> lumvex::util::alloc::Delete final
+    {
+        return lumvex::util::pmr::Deleter::Factory(this);
+    }
+
+    Marked(bool valid, allocator_type alloc)
+        : Streaming(alloc)
+        , valid_(valid)
+    {
+    }
+};
+
+auto marked(bool valid, std::pmr::memory_resource* resource)
+    -> hasher::Streaming
+{
+    return hasher::Streaming{
+        hasher::internal::make<hasher::internal::Streaming, Marked>(
+            resource, valid),
+        resource};
+}
+
+TEST(Hasher, MoveAssignmentOnOneResourceSwaps)
+{
+    auto resource = lumvex::test::CountingResource{};
+    {
+        auto valid = marked(true, &resource);
+        auto blank = marked(false, &resource);
+        blank = std::move(valid);
+        EXPECT_TRUE(blank.IsValid());
+        EXPECT_FALSE(valid.IsValid()) << "it holds the other's implementation";
+        EXPECT_EQ(resource.live(), 2U);
     }
     EXPECT_EQ(resource.live(), 0U);
 }

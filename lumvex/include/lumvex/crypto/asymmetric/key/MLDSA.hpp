@@ -14,20 +14,9 @@ public:
     // One process-wide blank key of this class.
     static auto Blank() noexcept -> MLDSA&;
 
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
-
-    // As asymmetric::Key's.
-    MLDSA(
-        util::pmr::unique_ptr<asymmetric::internal::Key> imp,
-        allocator_type alloc)
-    noexcept;
-    // A blank key.
+    // Those of asymmetric::Key, which copies, moves and adopts.
+    using asymmetric::Key::Key;
+    // A blank key of this class.
     explicit MLDSA(allocator_type alloc = {}) noexcept;
-    MLDSA(const MLDSA& rhs, allocator_type alloc = {}) noexcept;
-    MLDSA(MLDSA&& rhs) noexcept;
-    MLDSA(MLDSA&& rhs, allocator_type alloc) noexcept;
-    auto operator=(const MLDSA& rhs) noexcept -> MLDSA&;
-    auto operator=(MLDSA&& rhs) noexcept -> MLDSA&;
-    ~MLDSA() override;
 };
 }  // namespace lumvex::crypto::asymmetric::key

@@ -14,20 +14,9 @@ public:
     // One process-wide blank key of this class.
     static auto Blank() noexcept -> MLKEM&;
 
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
-
-    // As asymmetric::Key's.
-    MLKEM(
-        util::pmr::unique_ptr<asymmetric::internal::Key> imp,
-        allocator_type alloc)
-    noexcept;
-    // A blank key.
+    // Those of asymmetric::Key, which copies, moves and adopts.
+    using asymmetric::Key::Key;
+    // A blank key of this class.
     explicit MLKEM(allocator_type alloc = {}) noexcept;
-    MLKEM(const MLKEM& rhs, allocator_type alloc = {}) noexcept;
-    MLKEM(MLKEM&& rhs) noexcept;
-    MLKEM(MLKEM&& rhs, allocator_type alloc) noexcept;
-    auto operator=(const MLKEM& rhs) noexcept -> MLKEM&;
-    auto operator=(MLKEM&& rhs) noexcept -> MLKEM&;
-    ~MLKEM() override;
 };
 }  // namespace lumvex::crypto::asymmetric::key

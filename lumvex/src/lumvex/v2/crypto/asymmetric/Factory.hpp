@@ -249,25 +249,4 @@ auto Keypair(
     crypto::asymmetric::Key&& publicKey,
     crypto::asymmetric::Key&& secretKey,
     util::alloc::Strategy& alloc) noexcept -> crypto::asymmetric::Keypair;
-// A pair derived from the seed the parameters name, below the nym path
-// they give, for the role (Auth, Encrypt or Sign). Throws
-// std::invalid_argument for another role and std::runtime_error when a key
-// cannot be derived.
-auto KeypairHD(
-    const api::Session& api,
-    VersionNumber version,
-    Role role,
-    const crypto::Parameters& parameters,
-    const PasswordPrompt& reason,
-    util::alloc::Strategy& alloc) noexcept(false)
-    -> crypto::asymmetric::Keypair;
-// A new random pair; throws std::runtime_error when a key cannot be made.
-auto KeypairRandom(
-    const api::Session& api,
-    VersionNumber version,
-    Role role,
-    const crypto::Parameters& parameters,
-    const PasswordPrompt& reason,
-    util::alloc::Strategy& alloc) noexcept(false)
-    -> crypto::asymmetric::Keypair;
 }  // namespace lumvex::factory

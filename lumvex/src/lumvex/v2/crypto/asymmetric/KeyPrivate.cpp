@@ -38,6 +38,8 @@
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
+#include "core/armored/Signature.hpp"
+#include "lvx/common/String.internal.hpp"
 #include "lvx/common/crypto/LVSignatureMetadata.hpp"
 
 namespace lumvex::crypto::asymmetric
@@ -127,6 +129,40 @@ auto decrypt_with(
     }
 }
 
+// A witness or scalar, decrypted with the session key its own ciphertext
+// carries and kept in plaintext.
+auto decrypt_companion(
+    const api::Session& api,
+    const std::optional<protobuf::Ciphertext>& encrypted,
+    base::Secret& plaintext,
+    const PasswordPrompt& reason,
+    const char* missing,
+    const char* noKey,
+    const char* failed) noexcept(false) -> const base::Secret&
+{
+    if (!plaintext.empty()) { return plaintext; }
+
+    if (!encrypted) { throw std::out_of_range{missing}; }
+
+    decrypt_with(api, *encrypted, *encrypted, reason, plaintext, noKey, failed);
+
+    return plaintext;
+}
+
+// The bytes of the secret get() gives, or an empty view after logging why
+// there is none.
+template <typename Get>
+auto view_or_log(Get&& get, const util::Logger& log) noexcept -> ReadView
+{
+    try {
+        return get().Bytes();
+    } catch (const std::exception& e) {
+        log(LVX_LOC)(e.what()).Flush();
+
+        return {};
+    }
+}
+
 auto encrypt(
     ReadView plaintext,
     bool attach,
@@ -173,6 +209,15 @@ auto raise_version(VersionNumber version, asymmetric::Subtype subtype) noexcept
     }
 
     return subtypes;
+}
+
+// A legacy document is signed over its characters and one zero byte.
+auto legacy_preimage(const lvx::String& text) noexcept(false) -> std::string
+{
+    auto out = std::string{text.Get(), text.GetLength()};
+    out.push_back('\0');
+
+    return out;
 }
 
 auto engaged(asymmetric::Subtype subtype) noexcept
@@ -240,14 +285,18 @@ KeyPrivate::KeyPrivate(
     , metadata_(std::make_unique<const LVSignatureMetadata>(api))
     , has_private_(hasPrivate)
 {
-    util::Expects(0 != version_, "key version 0");
-    util::Expects(
-        (!has_private_) || encrypted_key_ || (!plaintext_key_.empty()),
-        "private key without its material");
-    util::Expects(
-        (!path_) ||
-            (hd::Algorithm::invalid_algorithm != path_->Internal().Type()),
-        "path without an HD algorithm");
+    // Records from peers reach these checks: a key that fails them is
+    // refused with an exception, which the factories turn into a blank key.
+    if (0 == version_) { throw std::invalid_argument{"invalid key version 0"}; }
+
+    if (has_private_ && (!encrypted_key_) && plaintext_key_.empty()) {
+        throw std::invalid_argument{"private key without its material"};
+    }
+
+    if (path_ &&
+        (hd::Algorithm::invalid_algorithm == path_->Internal().Type())) {
+        throw std::invalid_argument{"key path without an HD algorithm"};
+    }
 }
 
 KeyPrivate::KeyPrivate(
@@ -536,13 +585,9 @@ auto KeyPrivate::Chaincode(const PasswordPrompt& reason) const noexcept
 auto KeyPrivate::chaincode(const Lock& lock, const PasswordPrompt& reason)
     const noexcept -> ReadView
 {
-    try {
-        return get_chaincode(lock, reason).Bytes();
-    } catch (const std::exception& e) {
-        util::LogVerbose()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return view_or_log(
+        [&]() -> const Secret& { return get_chaincode(lock, reason); },
+        util::LogVerbose());
 }
 
 auto KeyPrivate::create_key(
@@ -815,18 +860,11 @@ auto KeyPrivate::get_private_key(const Lock&, const PasswordPrompt& reason)
 auto KeyPrivate::get_scalar(const Lock&, const PasswordPrompt& reason) const
     noexcept(false) -> const Secret&
 {
-    if (!plaintext_scalar_.empty()) { return plaintext_scalar_; }
-
-    if (!encrypted_scalar_) {
-        throw std::out_of_range{"key is not associated with a scalar"};
-    }
-
-    decrypt_with(
-        api_, *encrypted_scalar_, *encrypted_scalar_, reason, plaintext_scalar_,
+    return decrypt_companion(
+        api_, encrypted_scalar_, plaintext_scalar_, reason,
+        "key is not associated with a scalar",
         "Failed to extract scalar session key",
         "Failed to decrypt scalare key");
-
-    return plaintext_scalar_;
 }
 
 auto KeyPrivate::get_tag(
@@ -877,18 +915,11 @@ auto KeyPrivate::get_tag(
 auto KeyPrivate::get_witness(const Lock&, const PasswordPrompt& reason) const
     noexcept(false) -> const Secret&
 {
-    if (!plaintext_witness_.empty()) { return plaintext_witness_; }
-
-    if (!encrypted_witness_) {
-        throw std::out_of_range{"key is not associated with a witness"};
-    }
-
-    decrypt_with(
-        api_, *encrypted_witness_, *encrypted_witness_, reason,
-        plaintext_witness_, "Failed to extract witness session key",
+    return decrypt_companion(
+        api_, encrypted_witness_, plaintext_witness_, reason,
+        "key is not associated with a witness",
+        "Failed to extract witness session key",
         "Failed to decrypt witnesse key");
-
-    return plaintext_witness_;
 }
 
 auto KeyPrivate::GetMetadata() const noexcept -> const LVSignatureMetadata*
@@ -989,13 +1020,9 @@ auto KeyPrivate::PreferredHash() const noexcept -> HashType
 auto KeyPrivate::private_key(const Lock& lock, const PasswordPrompt& reason)
     const noexcept -> ReadView
 {
-    try {
-        return get_private_key(lock, reason).Bytes();
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return view_or_log(
+        [&]() -> const Secret& { return get_private_key(lock, reason); },
+        util::LogError());
 }
 
 auto KeyPrivate::PrivateKey(const PasswordPrompt& reason) const noexcept
@@ -1021,13 +1048,9 @@ auto KeyPrivate::Scalar(const PasswordPrompt& reason) const noexcept -> ReadView
 auto KeyPrivate::scalar(const Lock& lock, const PasswordPrompt& reason)
     const noexcept -> ReadView
 {
-    try {
-        return get_scalar(lock, reason).Bytes();
-    } catch (const std::exception& e) {
-        util::LogVerbose()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return view_or_log(
+        [&]() -> const Secret& { return get_scalar(lock, reason); },
+        util::LogVerbose());
 }
 
 auto KeyPrivate::Serialize(protobuf::AsymmetricKey& out) const noexcept -> bool
@@ -1188,6 +1211,33 @@ auto KeyPrivate::Sign(
         reason);
 }
 
+auto KeyPrivate::Sign(
+    const lvx::String& plaintext,
+    HashType hash,
+    SignatureFormat format,
+    Signature& out,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) const noexcept -> bool
+{
+    try {
+        auto signature = ByteArray{alloc.result};
+
+        if (!Sign(
+                legacy_preimage(plaintext), signature.WriteInto(), hash, format,
+                reason)) {
+            util::LogError()(LVX_LOC)("Failed to sign contract").Flush();
+
+            return false;
+        }
+
+        return out.SetData(signature, true);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
 auto KeyPrivate::new_signature(
     const Identifier& credential,
     SignatureRole role,
@@ -1327,6 +1377,28 @@ auto KeyPrivate::Verify(
         preimage, key_.Bytes(), signature, hash, format, strategy);
 }
 
+auto KeyPrivate::Verify(
+    const lvx::String& plaintext,
+    const Signature& signature,
+    HashType hash,
+    SignatureFormat format,
+    util::alloc::Strategy& alloc) const noexcept -> bool
+{
+    try {
+        auto bytes = ByteArray{alloc.work};
+
+        if (!signature.GetData(bytes, true)) { return false; }
+
+        return signer(format).Verify(
+            legacy_preimage(plaintext), key_.Bytes(), bytes.Bytes(),
+            normalize_hash_verify(hash), format, alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
 auto KeyPrivate::Witness(const PasswordPrompt& reason) const noexcept
     -> ReadView
 {
@@ -1338,12 +1410,8 @@ auto KeyPrivate::Witness(const PasswordPrompt& reason) const noexcept
 auto KeyPrivate::witness(const Lock& lock, const PasswordPrompt& reason)
     const noexcept -> ReadView
 {
-    try {
-        return get_witness(lock, reason).Bytes();
-    } catch (const std::exception& e) {
-        util::LogVerbose()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return view_or_log(
+        [&]() -> const Secret& { return get_witness(lock, reason); },
+        util::LogVerbose());
 }
 }  // namespace lumvex::crypto::asymmetric

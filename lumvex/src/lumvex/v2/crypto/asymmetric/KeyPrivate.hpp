@@ -220,6 +220,13 @@ public:
         protobuf::Signature& out,
         const Identifier& credential,
         const PasswordPrompt& reason) const noexcept -> bool override;
+    auto Sign(
+        const lvx::String& plaintext,
+        HashType hash,
+        SignatureFormat format,
+        Signature& out,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> bool override;
     [[nodiscard]] auto Subtype() const noexcept -> asymmetric::Subtype override;
     auto TransportKey(
         Data& publicOut,
@@ -237,6 +244,12 @@ public:
         HashType hash,
         SignatureFormat format,
         ReadView signature) const noexcept -> bool override;
+    [[nodiscard]] auto Verify(
+        const lvx::String& plaintext,
+        const Signature& signature,
+        HashType hash,
+        SignatureFormat format,
+        util::alloc::Strategy& alloc) const noexcept -> bool override;
     [[nodiscard]] auto Version() const noexcept -> VersionNumber override
     {
         return version_;

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "core/armored/Signature.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lvx/common/crypto/LVSignatureMetadata.hpp"
+
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 
@@ -41,6 +45,35 @@ auto KeypairPrivate::clone(allocator_type alloc) const noexcept
 auto KeypairPrivate::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
+}
+
+auto KeypairPrivate::GetPublicKeyBySignature(
+    Keys& keys,
+    const Signature& signature,
+    bool inclusive) const noexcept -> std::int32_t
+{
+    const auto* mine = public_key_.Internal().GetMetadata();
+
+    // A peer's key whose record did not build is blank: it made nothing.
+    if ((!public_key_.IsValid()) || (nullptr == mine)) {
+        util::LogError()(LVX_LOC)("the ")(print(role_))(
+            " key pair holds no valid public key")
+            .Flush();
+
+        return 0;
+    }
+
+    const auto& theirs = signature.GetMetaData();
+
+    if ((!inclusive) && (!theirs.HasMetadata())) { return 0; }
+
+    if (theirs.HasMetadata() && mine->HasMetadata() && (!(theirs == *mine))) {
+        return 0;
+    }
+
+    keys.emplace_back(&public_key_);
+
+    return 1;
 }
 
 auto KeypairPrivate::GetTransportKey(

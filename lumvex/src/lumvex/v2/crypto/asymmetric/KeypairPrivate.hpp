@@ -12,6 +12,10 @@ class KeypairPrivate final : public internal::Keypair
 public:
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<internal::Keypair> final;
+    auto GetPublicKeyBySignature(
+        Keys& keys,
+        const Signature& signature,
+        bool inclusive) const noexcept -> std::int32_t final;
     auto GetTransportKey(
         base::Data& publicOut,
         base::Secret& privateOut,

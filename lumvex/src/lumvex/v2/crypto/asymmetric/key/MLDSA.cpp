@@ -1,8 +1,7 @@
 #include "lumvex/v2/crypto/asymmetric/key/MLDSA.internal.hpp"
 
-#include <utility>
-
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Blank.hpp"
 
 namespace lumvex::crypto::asymmetric::key::internal
 {
@@ -13,8 +12,7 @@ MLDSA::MLDSA(allocator_type alloc) noexcept
 
 auto MLDSA::Blank(allocator_type alloc) noexcept -> util::pmr::unique_ptr<MLDSA>
 {
-    return util::pmr::unique_ptr<MLDSA>{
-        util::pmr::construct<MLDSA>(alloc, alloc)};
+    return make_blank<MLDSA>(alloc);
 }
 
 auto MLDSA::clone(allocator_type alloc) const noexcept
@@ -30,9 +28,7 @@ auto MLDSA::get_deleter() noexcept -> util::alloc::Delete
 
 auto MLDSA::Null() noexcept -> const MLDSA&
 {
-    static auto blank = MLDSA{util::alloc::System()};
-
-    return blank;
+    return process_blank<MLDSA>();
 }
 
 MLDSA::~MLDSA() = default;
@@ -40,60 +36,15 @@ MLDSA::~MLDSA() = default;
 
 namespace lumvex::crypto::asymmetric::key
 {
-MLDSA::MLDSA(
-    util::pmr::unique_ptr<asymmetric::internal::Key> imp,
-    allocator_type alloc) noexcept
-    : asymmetric::Key(std::move(imp), alloc)
-{
-}
-
 MLDSA::MLDSA(allocator_type alloc) noexcept
-    : MLDSA(internal::MLDSA::Blank(alloc), alloc)
+    : asymmetric::Key(internal::MLDSA::Blank(alloc), alloc)
 {
-}
-
-MLDSA::MLDSA(const MLDSA& rhs, allocator_type alloc) noexcept
-    : asymmetric::Key(rhs, alloc)
-{
-}
-
-MLDSA::MLDSA(MLDSA&& rhs) noexcept
-    : asymmetric::Key(std::move(rhs))
-{
-}
-
-MLDSA::MLDSA(MLDSA&& rhs, allocator_type alloc) noexcept
-    : asymmetric::Key(std::move(rhs), alloc)
-{
-}
-
-auto MLDSA::operator=(const MLDSA& rhs) noexcept -> MLDSA&
-{
-    asymmetric::Key::operator=(rhs);
-
-    return *this;
-}
-
-auto MLDSA::operator=(MLDSA&& rhs) noexcept -> MLDSA&
-{
-    asymmetric::Key::operator=(std::move(rhs));
-
-    return *this;
 }
 
 auto MLDSA::Blank() noexcept -> MLDSA&
 {
-    static auto blank = MLDSA{};
-
-    return blank;
+    return process_blank_handle<MLDSA>();
 }
-
-auto MLDSA::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
-}
-
-MLDSA::~MLDSA() = default;
 }  // namespace lumvex::crypto::asymmetric::key
 
 namespace lumvex::factory

@@ -1,8 +1,7 @@
 #include "lumvex/v2/crypto/asymmetric/key/MLKEM.internal.hpp"
 
-#include <utility>
-
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Blank.hpp"
 
 namespace lumvex::crypto::asymmetric::key::internal
 {
@@ -13,8 +12,7 @@ MLKEM::MLKEM(allocator_type alloc) noexcept
 
 auto MLKEM::Blank(allocator_type alloc) noexcept -> util::pmr::unique_ptr<MLKEM>
 {
-    return util::pmr::unique_ptr<MLKEM>{
-        util::pmr::construct<MLKEM>(alloc, alloc)};
+    return make_blank<MLKEM>(alloc);
 }
 
 auto MLKEM::clone(allocator_type alloc) const noexcept
@@ -30,9 +28,7 @@ auto MLKEM::get_deleter() noexcept -> util::alloc::Delete
 
 auto MLKEM::Null() noexcept -> const MLKEM&
 {
-    static auto blank = MLKEM{util::alloc::System()};
-
-    return blank;
+    return process_blank<MLKEM>();
 }
 
 MLKEM::~MLKEM() = default;
@@ -40,60 +36,15 @@ MLKEM::~MLKEM() = default;
 
 namespace lumvex::crypto::asymmetric::key
 {
-MLKEM::MLKEM(
-    util::pmr::unique_ptr<asymmetric::internal::Key> imp,
-    allocator_type alloc) noexcept
-    : asymmetric::Key(std::move(imp), alloc)
-{
-}
-
 MLKEM::MLKEM(allocator_type alloc) noexcept
-    : MLKEM(internal::MLKEM::Blank(alloc), alloc)
+    : asymmetric::Key(internal::MLKEM::Blank(alloc), alloc)
 {
-}
-
-MLKEM::MLKEM(const MLKEM& rhs, allocator_type alloc) noexcept
-    : asymmetric::Key(rhs, alloc)
-{
-}
-
-MLKEM::MLKEM(MLKEM&& rhs) noexcept
-    : asymmetric::Key(std::move(rhs))
-{
-}
-
-MLKEM::MLKEM(MLKEM&& rhs, allocator_type alloc) noexcept
-    : asymmetric::Key(std::move(rhs), alloc)
-{
-}
-
-auto MLKEM::operator=(const MLKEM& rhs) noexcept -> MLKEM&
-{
-    asymmetric::Key::operator=(rhs);
-
-    return *this;
-}
-
-auto MLKEM::operator=(MLKEM&& rhs) noexcept -> MLKEM&
-{
-    asymmetric::Key::operator=(std::move(rhs));
-
-    return *this;
 }
 
 auto MLKEM::Blank() noexcept -> MLKEM&
 {
-    static auto blank = MLKEM{};
-
-    return blank;
+    return process_blank_handle<MLKEM>();
 }
-
-auto MLKEM::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
-}
-
-MLKEM::~MLKEM() = default;
 }  // namespace lumvex::crypto::asymmetric::key
 
 namespace lumvex::factory

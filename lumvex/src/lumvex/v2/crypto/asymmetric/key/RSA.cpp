@@ -1,8 +1,7 @@
 #include "lumvex/v2/crypto/asymmetric/key/RSA.internal.hpp"
 
-#include <utility>
-
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Blank.hpp"
 
 namespace lumvex::crypto::asymmetric::key::internal
 {
@@ -13,7 +12,7 @@ RSA::RSA(allocator_type alloc) noexcept
 
 auto RSA::Blank(allocator_type alloc) noexcept -> util::pmr::unique_ptr<RSA>
 {
-    return util::pmr::unique_ptr<RSA>{util::pmr::construct<RSA>(alloc, alloc)};
+    return make_blank<RSA>(alloc);
 }
 
 auto RSA::clone(allocator_type alloc) const noexcept
@@ -29,9 +28,7 @@ auto RSA::get_deleter() noexcept -> util::alloc::Delete
 
 auto RSA::Null() noexcept -> const RSA&
 {
-    static auto blank = RSA{util::alloc::System()};
-
-    return blank;
+    return process_blank<RSA>();
 }
 
 RSA::~RSA() = default;
@@ -39,60 +36,15 @@ RSA::~RSA() = default;
 
 namespace lumvex::crypto::asymmetric::key
 {
-RSA::RSA(
-    util::pmr::unique_ptr<asymmetric::internal::Key> imp,
-    allocator_type alloc) noexcept
-    : asymmetric::Key(std::move(imp), alloc)
-{
-}
-
 RSA::RSA(allocator_type alloc) noexcept
-    : RSA(internal::RSA::Blank(alloc), alloc)
+    : asymmetric::Key(internal::RSA::Blank(alloc), alloc)
 {
-}
-
-RSA::RSA(const RSA& rhs, allocator_type alloc) noexcept
-    : asymmetric::Key(rhs, alloc)
-{
-}
-
-RSA::RSA(RSA&& rhs) noexcept
-    : asymmetric::Key(std::move(rhs))
-{
-}
-
-RSA::RSA(RSA&& rhs, allocator_type alloc) noexcept
-    : asymmetric::Key(std::move(rhs), alloc)
-{
-}
-
-auto RSA::operator=(const RSA& rhs) noexcept -> RSA&
-{
-    asymmetric::Key::operator=(rhs);
-
-    return *this;
-}
-
-auto RSA::operator=(RSA&& rhs) noexcept -> RSA&
-{
-    asymmetric::Key::operator=(std::move(rhs));
-
-    return *this;
 }
 
 auto RSA::Blank() noexcept -> RSA&
 {
-    static auto blank = RSA{};
-
-    return blank;
+    return process_blank_handle<RSA>();
 }
-
-auto RSA::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
-}
-
-RSA::~RSA() = default;
 }  // namespace lumvex::crypto::asymmetric::key
 
 namespace lumvex::factory
