@@ -1,10 +1,13 @@
 #pragma once
 
-// A session for tests, with the context's real crypto registry and object
-// factory over a temporary data folder, and this session's factory, crypto
-// services and symmetric-key service. Keys made through it ask the test's
-// password callback (Answer, Fail or NoCallback, counted in Asked()) when a
-// prompt carries no password.
+// A session for tests, with a context's real crypto registry and object
+// factory over a temporary data folder (shared by the sessions alive at the
+// same time), and this session's factory, crypto services and symmetric-key
+// service. Keys made through it ask the password callback the test chose
+// (Callback, counted in Asked()) when a prompt carries no password.
+//
+// Building one captures standard output and error for a moment (the
+// registry's start-up report), so a test builds it outside its own capture.
 //
 // Header only, so that only the tests that use it link what it needs:
 // lumvex_api_session lumvex_api_crypto lumvex_api_factory
@@ -88,12 +91,12 @@ public:
     // The context's crypto service and object factory.
     [[nodiscard]] auto Context() const noexcept -> api::internal::Crypto&
     {
-        return *context_crypto_;
+        return *context_->crypto_;
     }
     [[nodiscard]] auto ContextFactory() const noexcept
         -> const api::internal::Factory&
     {
-        return *context_factory_;
+        return *context_->factory_;
     }
 
     // How many times the session's callback was asked.
@@ -125,34 +128,19 @@ public:
     explicit FakeSession(
         Callback mode = Callback::Answer,
         std::string_view password = "the session's password")
-        : home_()
-        , paths_(lumvex::factory::Paths(home_.path()))
-        , settings_(
-              lumvex::factory::Settings(paths_, paths_.LumvexConfigFilePath()))
-        , alloc_()
-        , context_crypto_([this] {
-            // The registry's start-up report is not what these tests read.
-            ::testing::internal::CaptureStdout();
-            ::testing::internal::CaptureStderr();
-            auto out = lumvex::factory::CryptoAPI(settings_, alloc_);
-            (void)::testing::internal::GetCapturedStderr();
-            (void)::testing::internal::GetCapturedStdout();
-
-            return out;
-        }())
-        , context_factory_(lumvex::factory::FactoryAPI(*context_crypto_))
+        : context_(shared_context())
         , self_(this)
-        , factory_()
-        , crypto_()
+        , factory_(
+              lumvex::factory::SessionFactoryAPI(*this, *context_->factory_))
+        , crypto_(lumvex::factory::SessionCryptoAPI(
+              *context_->crypto_,
+              *this,
+              *factory_))
         , lock_()
         , password_(password)
         , callback_(mode)
         , asked_(0)
     {
-        context_crypto_->Init(context_factory_);
-        factory_ = lumvex::factory::SessionFactoryAPI(*this, *context_factory_);
-        crypto_ = lumvex::factory::SessionCryptoAPI(
-            *context_crypto_, *this, *factory_);
     }
     FakeSession(const FakeSession&) = delete;
     FakeSession(FakeSession&&) = delete;
@@ -166,12 +154,48 @@ public:
     }
 
 private:
-    TemporaryFolder home_;
-    api::internal::Paths paths_;
-    api::Settings settings_;
-    util::alloc::Strategy alloc_;
-    std::unique_ptr<api::internal::Crypto> context_crypto_;
-    std::shared_ptr<api::internal::Factory> context_factory_;
+    // What a library context holds: a data folder with its settings file,
+    // the crypto registry and the object factory. A process has one context
+    // at a time (a provider refuses a second), so the sessions alive
+    // together share one, as the sessions of a context do.
+    struct Shared
+    {
+        TemporaryFolder home_{};
+        api::internal::Paths paths_{lumvex::factory::Paths(home_.path())};
+        api::Settings settings_{
+            lumvex::factory::Settings(paths_, paths_.LumvexConfigFilePath())};
+        util::alloc::Strategy alloc_{};
+        std::unique_ptr<api::internal::Crypto> crypto_{[this] {
+            // The registry's start-up report is not what these tests read.
+            ::testing::internal::CaptureStdout();
+            ::testing::internal::CaptureStderr();
+            auto out = lumvex::factory::CryptoAPI(settings_, alloc_);
+            (void)::testing::internal::GetCapturedStderr();
+            (void)::testing::internal::GetCapturedStdout();
+
+            return out;
+        }()};
+        std::shared_ptr<api::internal::Factory> factory_{
+            lumvex::factory::FactoryAPI(*crypto_)};
+
+        Shared() { crypto_->Init(factory_); }
+    };
+
+    static auto shared_context() -> std::shared_ptr<Shared>
+    {
+        static auto lock = std::mutex{};  // guards current
+        static auto current = std::weak_ptr<Shared>{};
+        const auto guard = std::lock_guard{lock};
+
+        if (auto out = current.lock(); out) { return out; }
+
+        auto out = std::make_shared<Shared>();
+        current = out;
+
+        return out;
+    }
+
+    std::shared_ptr<Shared> context_;
     api::Session self_;
     std::unique_ptr<api::session::internal::Factory> factory_;
     std::unique_ptr<api::session::internal::Crypto> crypto_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory_resource>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/Translate.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 #include "tests/lumvex/crypto/symmetric/Helpers.hpp"
 
 namespace
@@ -352,5 +354,24 @@ TEST_F(Keys, CopiesKeepTheUnlockedMaterialOnTheirOwnAllocator)
     EXPECT_EQ(raw(blank), material);
     moved.swap(blank);
     EXPECT_EQ(raw(moved), material);
+}
+
+TEST(SymmetricKeyHandle, KeyWithoutImplementationIsAnImpossibleState)
+{
+    util::log::internal::set_fatal_delay(std::chrono::microseconds{0});
+
+    EXPECT_DEATH(
+        {
+            const auto key = SymmetricKey{
+                static_cast<crypto::symmetric::KeyPrivate*>(nullptr)};
+        },
+        "assertion failure");
+    EXPECT_DEATH(
+        {
+            auto from = SymmetricKey{};
+            const auto to = SymmetricKey{std::move(from)};
+            const auto again = SymmetricKey{std::move(from)};
+        },
+        "assertion failure");
 }
 }  // namespace

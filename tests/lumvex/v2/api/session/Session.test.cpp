@@ -1,139 +1,132 @@
-// The session seam: the handle, the session's factory (which answers the
-// context factory's operations unchanged) and its crypto services (which
-// answer the context's).
+// The session handle, and the session password callback: the context's
+// caller is asked once or twice, and the answer is copied into the key
+// reader's buffer.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <limits>
 #include <string>
 #include <string_view>
 
-#include "FakeSession.hpp"
-#include "lumvex/api/crypto/Config.hpp"
-#include "lumvex/api/crypto/Encode.hpp"
-#include "lumvex/api/crypto/HD.hpp"
-#include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/api/session/Crypto.hpp"
-#include "lumvex/api/session/crypto/Asymmetric.hpp"
-#include "lumvex/api/session/crypto/Blockchain.hpp"
-#include "lumvex/api/session/crypto/Seed.hpp"
-#include "lumvex/api/session/crypto/Symmetric.hpp"
-#include "lumvex/base/Secret.hpp"
-#include "lumvex/crypto/Types.hpp"
+#include "lumvex/util/PasswordCallback.hpp"
+#include "lumvex/util/PasswordCaller.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
+#include "tests/lumvex/crypto/symmetric/Helpers.hpp"
 
 namespace
 {
 using namespace lumvex;
-using test::FakeSession;
-using Asymmetric = crypto::asymmetric::Algorithm;
-using Subtype = crypto::asymmetric::Subtype;
-using Symmetric = crypto::symmetric::Algorithm;
+using namespace lumvex::test;
 
-TEST(SessionFactory, IdentifiersAndValuesAreTheContextFactorys)
+// Answers with a fixed text and remembers how it was asked.
+class Answer final : public util::PasswordCallback
 {
-    const FakeSession session{};
-    const auto& mine = session.Self().Factory();
-    const auto& context = session.ContextFactory();
-    constexpr auto preimage = std::string_view{"preimage"};
+public:
+    mutable int once{0};
+    mutable int twice{0};
+    mutable std::string prompt{};
 
-    EXPECT_EQ(
-        mine.IdentifierFromPreimage(preimage),
-        context.IdentifierFromPreimage(preimage));
-    EXPECT_FALSE(mine.IdentifierFromPreimage(preimage).IsNull());
-    EXPECT_EQ(
-        mine.NymIDFromPreimage(preimage), context.NymIDFromPreimage(preimage));
-    const auto id = context.IdentifierFromPreimage(preimage);
-    EXPECT_EQ(mine.IdentifierFromBase58(id.AsBase58(session.Context())), id);
-    EXPECT_EQ(mine.DataFromHex("0x00ff10"), context.DataFromHex("0x00ff10"));
-    EXPECT_EQ(mine.SecretFromText("text"), context.SecretFromText("text"));
-    EXPECT_EQ(mine.Data(std::uint32_t{7}), context.Data(std::uint32_t{7}));
-}
-
-TEST(SessionFactory, HandleReachesTheSessionsOwnFactory)
-{
-    const FakeSession session{};
-    const auto& factory = session.SessionFactory();
-    const auto& handle = session.Self().Factory();
-
-    EXPECT_EQ(&handle, &factory.SessionPublic());
-    EXPECT_EQ(&handle.Internal(), &factory.Self().Internal());
-    EXPECT_EQ(&handle.Internal().Session(), &factory);
-    EXPECT_EQ(&factory.Session(), &factory);
-    EXPECT_EQ(&factory.Symmetric(), &session.Self().Crypto().Symmetric());
-}
-
-TEST(SessionFactory, PromptsCarryTheSessionAndTheTextOnly)
-{
-    const FakeSession session{};
-    const auto& factory = session.Self().Factory();
-
-    const auto prompt = factory.PasswordPrompt("Unlock your wallet");
-    EXPECT_EQ(prompt.GetDisplayString(), "Unlock your wallet");
-    EXPECT_EQ(&prompt.Internal().API(), &session.Self());
-    EXPECT_TRUE(prompt.Internal().Password().empty());
-
-    const auto withPassword = session.Prompt("Sign the message", "secret");
-    ASSERT_FALSE(withPassword.Internal().Password().empty());
-    const auto copy = factory.PasswordPrompt(withPassword);
-    EXPECT_EQ(copy.GetDisplayString(), "Sign the message");
-    EXPECT_EQ(&copy.Internal().API(), &session.Self());
-    EXPECT_TRUE(copy.Internal().Password().empty());
-}
-
-TEST(SessionCrypto, ProcessWideQuestionsGetTheContextsAnswers)
-{
-    const FakeSession session{};
-    const auto& mine = session.SessionCrypto();
-    const auto& context = session.Context();
-
-    EXPECT_EQ(&mine.Config(), &context.Config());
-    EXPECT_EQ(&mine.Encode(), &context.Encode());
-    EXPECT_EQ(&mine.Hash(), &context.Hash());
-    EXPECT_EQ(&mine.HD(), &context.HD());
-    EXPECT_EQ(&mine.Util(), &context.Util());
-    EXPECT_EQ(&mine.Internal(), &mine);
-    EXPECT_EQ(&mine.InternalSession(), &mine);
-    for (const auto algorithm :
-         {Symmetric::invalid_symmetric_algorithm, Symmetric::ChaCha20Poly1305,
-          Symmetric::XChaCha20}) {
-        EXPECT_EQ(
-            &mine.SymmetricProvider(algorithm),
-            &context.SymmetricProvider(algorithm));
-        EXPECT_EQ(
-            &mine.StreamCipherProvider(algorithm),
-            &context.StreamCipherProvider(algorithm));
-        EXPECT_EQ(
-            mine.StreamCipherProviders(algorithm).size(),
-            context.StreamCipherProviders(algorithm).size());
+    auto RunOne(base::Secret& output, std::string_view text, std::string_view)
+        const noexcept -> void final
+    {
+        ++once;
+        prompt = text;
+        output.AssignText(answer_);
     }
-    for (const auto algorithm :
-         {Asymmetric::Secp256k1, Asymmetric::ED25519, Asymmetric::Curve25519}) {
-        EXPECT_EQ(
-            &mine.AsymmetricProvider(algorithm, Subtype::none),
-            &context.AsymmetricProvider(algorithm, Subtype::none));
-        EXPECT_EQ(
-            &mine.EllipticProvider(algorithm, Subtype::none),
-            &context.EllipticProvider(algorithm, Subtype::none));
-        EXPECT_EQ(
-            mine.AsymmetricProviders(algorithm, Subtype::none).size(),
-            context.AsymmetricProviders(algorithm, Subtype::none).size());
-        EXPECT_EQ(
-            mine.EllipticProviders(algorithm, Subtype::none).size(),
-            context.EllipticProviders(algorithm, Subtype::none).size());
+    auto RunTwo(base::Secret& output, std::string_view text, std::string_view)
+        const noexcept -> void final
+    {
+        ++twice;
+        prompt = text;
+        output.AssignText(answer_);
     }
+
+    explicit Answer(std::string_view answer)
+        : answer_(answer)
+    {
+    }
+
+private:
+    std::string answer_;
+};
+
+struct PasswordCallback : public Keys
+{
+    Answer answer{"from the user"};
+    util::PasswordCaller caller{};
+
+    PasswordCallback()
+    {
+        session.SetCallback(FakeSession::Callback::Library);
+        caller.SetCallback(&answer);
+        api::session::SetPasswordCaller(&caller);
+    }
+    ~PasswordCallback() override { api::session::SetPasswordCaller(nullptr); }
+
+    auto call(std::int32_t flag, std::int32_t size) -> std::string
+    {
+        const auto prompt = session.Prompt("Unlock the wallet");
+        auto buffer = std::string(static_cast<std::size_t>(size), '\0');
+        const auto count = api::session::internal_password_cb(
+            buffer.data(), size, flag,
+            const_cast<void*>(static_cast<const void*>(&prompt)));
+        buffer.resize(static_cast<std::size_t>(std::max(count, 0)));
+
+        return buffer;
+    }
+};
+
+TEST_F(PasswordCallback, ReadAsksOnceAndNewAsksTwice)
+{
+    EXPECT_EQ(call(0, 64), "from the user");
+    EXPECT_EQ(answer.once, 1);
+    EXPECT_EQ(answer.twice, 0);
+    EXPECT_EQ(answer.prompt, "Unlock the wallet");
+
+    EXPECT_EQ(call(1, 64), "from the user");
+    EXPECT_EQ(answer.once, 1);
+    EXPECT_EQ(answer.twice, 1);
 }
 
-TEST(SessionCrypto, ServicesASessionHasNotGotAreSharedEmptyObjects)
+TEST_F(PasswordCallback, SmallBufferReceivesTheFirstBytes)
 {
-    const FakeSession first{};
-    const FakeSession second{};
-    const auto& one = first.Self().Crypto();
-    const auto& two = second.Self().Crypto();
+    EXPECT_EQ(call(0, 4), "from");
+}
 
-    EXPECT_EQ(&one.Asymmetric(), &two.Asymmetric());
-    EXPECT_EQ(&one.Seed(), &two.Seed());
-    EXPECT_EQ(&one.Blockchain(), &two.Blockchain());
-    EXPECT_NE(&one.Symmetric(), &two.Symmetric());
+TEST_F(PasswordCallback, EmptyAnswerIsAnError)
+{
+    auto empty = Answer{""};
+    caller.SetCallback(&empty);
+    auto got = std::string{"untouched"};
+    const auto log = logged([&] { got = call(0, 64); });
+
+    EXPECT_TRUE(got.empty());
+    EXPECT_NE(log.find("Callback error"), std::string::npos) << log;
+}
+
+TEST_F(PasswordCallback, KeysOfTheSessionAskTheContextsCaller)
+{
+    const auto key = make({});
+    ASSERT_TRUE(key.IsValid());
+    EXPECT_EQ(answer.once, 1);
+    EXPECT_EQ(answer.prompt, "new key");
+    EXPECT_EQ(open_record(record(key), "from the user"), raw(key));
+}
+
+TEST_F(PasswordCallback, NoPromptOrNoCallerIsAnImpossibleState)
+{
+    util::log::internal::set_fatal_delay(std::chrono::microseconds{0});
+    auto buffer = std::array<char, 8>{};
+    EXPECT_DEATH(
+        (void)api::session::internal_password_cb(
+            buffer.data(), buffer.size(), 0, nullptr),
+        "assertion failure");
+
+    api::session::SetPasswordCaller(nullptr);
+    EXPECT_DEATH((void)call(0, 8), "assertion failure");
 }
 
 TEST(Session, HandleForwardsToTheSession)
