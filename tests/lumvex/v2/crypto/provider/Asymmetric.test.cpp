@@ -10,9 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <sodium.h>
+
+#include "lumvex/api/crypto/Hash.hpp"
+#include "lumvex/crypto/DeterministicRandom.hpp"
+#include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
+#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 #include "lumvex/v2/crypto/provider/AsymmetricPrivate.hpp"
+#include "lumvex/v2/crypto/provider/DefaultParameters.hpp"
 
 namespace
 {
@@ -73,6 +81,24 @@ public:
     {
         return "test provider";
     }
+    using AsymmetricPrivate::RandomKeypair;
+    // Writes the role into the private key and hands on the last writer.
+    auto RandomKeypair(
+        Subtype,
+        Writer&& privateKey,
+        Writer&&,
+        Role role,
+        const crypto::Parameters& parameters,
+        Strategy&,
+        Writer&& params) const noexcept -> bool final
+    {
+        last_parameters_ = &parameters;
+        *privateKey.Reserve(1).as<Role>() = role;
+        params.Reserve(1).as<char>()[0] = 'p';
+        return true;
+    }
+
+    mutable const crypto::Parameters* last_parameters_{nullptr};
 
     explicit Provider(allocator_type alloc = {}) noexcept
         : Provider(Algorithm::Secp256k1, alloc)
@@ -335,5 +361,170 @@ TEST(AsymmetricProvider, BaseAnswersAndNullObjects)
         static_cast<crypto::hd::Algorithm>(1), "public", util::writer(a),
         alloc);
     EXPECT_EQ(a, "public");
+}
+TEST(AsymmetricProvider, ShortRandomKeypairFormsReachTheFullForm)
+{
+    const auto provider = Provider{};
+    const Asymmetric& api = provider;
+    auto alloc = util::alloc::Strategy{};
+    const auto parameters = crypto::Parameters{};
+    const auto& defaults = crypto::provider::default_parameters_.load()();
+    ASSERT_NE(&defaults, &parameters);
+
+    struct Case
+    {
+        std::string_view name;
+        std::function<bool(Writer&&, Writer&&)> call;
+        Role role;
+        const crypto::Parameters* parameters;
+    };
+    for (const auto& [name, call, role, expected] : std::vector<Case>{
+             {"neither",
+              [&](Writer&&key, Writer&&params) {
+                  return api.RandomKeypair(
+                      Subtype::none, std::move(key), {}, alloc,
+                      std::move(params));
+              },
+              Role::Sign, &defaults},
+             {"role",
+              [&](Writer&&key, Writer&&params) {
+                  return api.RandomKeypair(
+                      Subtype::none, std::move(key), {}, Role::Encrypt, alloc,
+                      std::move(params));
+              },
+              Role::Encrypt, &defaults},
+             {"parameters",
+              [&](Writer&&key, Writer&&params) {
+                  return api.RandomKeypair(
+                      Subtype::none, std::move(key), {}, parameters, alloc,
+                      std::move(params));
+              },
+              Role::Sign, &parameters},
+         }) {
+        SCOPED_TRACE(name);
+        provider.last_parameters_ = nullptr;
+        auto key = std::string{};
+        auto params = std::string{};
+        EXPECT_TRUE(call(util::writer(key), util::writer(params)));
+        ASSERT_EQ(key.size(), 1u);
+        EXPECT_EQ(static_cast<Role>(key[0]), role);
+        EXPECT_EQ(provider.last_parameters_, expected);
+        EXPECT_EQ(params, "p");
+    }
+
+    // Without the parameters library the forms that need the defaults fail
+    // cleanly.
+    const auto installed =
+        crypto::provider::default_parameters_.exchange(nullptr);
+    for (const auto with_role : {false, true}) {
+        auto key = std::string{};
+        ::testing::internal::CaptureStderr();
+        const auto made =
+            with_role ? api.RandomKeypair(
+                            Subtype::none, util::writer(key), {}, Role::Auth,
+                            alloc, {})
+                      : api.RandomKeypair(
+                            Subtype::none, util::writer(key), {}, alloc, {});
+        const auto log = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(made);
+        EXPECT_TRUE(key.empty());
+        EXPECT_NE(
+            log.find("default key parameters are not available"),
+            std::string::npos)
+            << log;
+    }
+    crypto::provider::default_parameters_.store(installed);
+}
+
+TEST(AsymmetricProvider, DeterministicDerivationNamesTheProviderThatLacksIt)
+{
+    const auto provider = Provider{};
+    const Asymmetric& api = provider;
+    auto alloc = util::alloc::Strategy{};
+    const auto parameters = crypto::Parameters{};
+    auto random = crypto::DeterministicRandom{};
+    const auto text =
+        std::string_view{"no deterministic key derivation method defined by "
+                         "test provider provider"};
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] {
+                 (void)api.DeterministicKey(
+                     Subtype::none, parameters, "seed", {}, alloc);
+             },
+             [&] {
+                 api.DeterministicKeypair(
+                     Subtype::none, parameters, {}, {}, random, alloc);
+             },
+             [&] {
+                 (void)api.DeterministicKeypair(
+                     Subtype::none, parameters, "seed", {}, {}, alloc);
+             },
+         }) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string_view{e.what()}, text);
+        }
+    }
+}
+TEST(AsymmetricProvider, SecretKeyToCurve25519)
+{
+    test::Library library{};
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const api::crypto::Hash hash{
+        factory::HashAPI(library.providers, library.alloc),
+        {}};
+    (void)::testing::internal::GetCapturedStderr();
+    (void)::testing::internal::GetCapturedStdout();
+    const test::FrontEnds crypto{hash};
+    const auto provider = Provider{};
+    auto alloc = util::alloc::Strategy{};
+
+    // The X25519 pair of the Ed25519 pair whose seed is the private key.
+    auto seed = std::array<unsigned char, 32>{};
+    for (auto i = 0u; i < seed.size(); ++i) {
+        seed[i] = static_cast<unsigned char>(i * 7u);
+    }
+    auto ed_pk = std::array<unsigned char, 32>{};
+    auto ed_sk = std::array<unsigned char, 64>{};
+    ASSERT_EQ(
+        crypto_sign_seed_keypair(ed_pk.data(), ed_sk.data(), seed.data()), 0);
+    auto x_sk = std::array<unsigned char, 32>{};
+    auto x_pk = std::array<unsigned char, 32>{};
+    ASSERT_EQ(
+        crypto_sign_ed25519_sk_to_curve25519(x_sk.data(), ed_sk.data()), 0);
+    ASSERT_EQ(
+        crypto_sign_ed25519_pk_to_curve25519(x_pk.data(), ed_pk.data()), 0);
+    const auto text = [](const auto& bytes) {
+        return std::string(
+            reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+
+    auto secret = std::string{};
+    auto pub = std::string{};
+    ASSERT_TRUE(provider.SecretKeyToCurve25519(
+        crypto, Subtype::none, text(seed), text(ed_pk), util::writer(secret),
+        util::writer(pub), alloc));
+    EXPECT_EQ(secret, text(x_sk));
+    EXPECT_EQ(pub, text(x_pk));
+
+    for (const auto& [subtype, key] :
+         {std::pair{Subtype::none, std::string{}},
+          std::pair{Subtype::expanded, text(seed)}}) {
+        auto a = std::string{};
+        auto b = std::string{};
+        ::testing::internal::CaptureStderr();
+        const auto converted = provider.SecretKeyToCurve25519(
+            crypto, subtype, key, text(ed_pk), util::writer(a), util::writer(b),
+            alloc);
+        const auto log = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(converted);
+        EXPECT_NE(
+            log.find("failed to derive ed25519 keypair from secret key"),
+            std::string::npos)
+            << log;
+    }
 }
 }  // namespace

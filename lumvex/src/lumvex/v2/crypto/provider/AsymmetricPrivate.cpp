@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "lumvex/api/Crypto.hpp"
+#include "lumvex/base/Secret.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/DefaultParameters.hpp"
+#include "lumvex/v2/crypto/provider/Functions.hpp"
 
 namespace lumvex::crypto::provider
 {
@@ -215,9 +218,24 @@ auto AsymmetricPrivate::SecretKeyToCurve25519(
     Writer&& curvePublic,
     Strategy& alloc) const noexcept -> bool
 {
-    return Asymmetric::SecretKeyToCurve25519(
-        crypto, subtype, privateKey, publicKey, std::move(curvePrivate),
-        std::move(curvePublic), alloc);
+    return attempt([&] {
+        auto secret = base::Secret::Blank(base::Secret::Mode::Bytes);
+        auto pub = std::string{};
+        if (false == deterministic_ed25519_keypair(
+                         crypto.Hash(), subtype, privateKey, publicKey,
+                         secret.WriteInto(base::Secret::Mode::Bytes),
+                         util::writer(pub), alloc)) {
+            util::LogError()(LVX_LOC)(
+                "failed to derive ed25519 keypair from secret key")
+                .Flush();
+
+            return false;
+        }
+
+        return ed25519_to_curve25519(
+            subtype, secret.Bytes(), pub, std::move(curvePrivate),
+            std::move(curvePublic));
+    });
 }
 
 auto AsymmetricPrivate::SupportedAsymmetric() const noexcept -> List<Algorithm>

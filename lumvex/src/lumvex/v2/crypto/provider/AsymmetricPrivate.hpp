@@ -5,14 +5,42 @@
 // short RandomKeypair forms, the Ed25519 to Curve25519 conversion, and the
 // tables of which hash types, key roles and subtypes each algorithm allows.
 
+#include <exception>
 #include <memory_resource>
+#include <source_location>
 #include <span>
+#include <type_traits>
 #include <vector>
 
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 
 namespace lumvex::crypto::provider
 {
+// Runs work, which fails by throwing: the exception's text is logged at
+// error level with the caller's location and the answer is false. A work
+// that answers bool gives its own answer otherwise, any other true.
+template <typename Work>
+auto attempt(
+    Work&& work,
+    const std::source_location& location =
+        std::source_location::current()) noexcept -> bool
+{
+    try {
+        if constexpr (std::is_same_v<decltype(work()), bool>) {
+            return work();
+        } else {
+            work();
+
+            return true;
+        }
+    } catch (const std::exception& e) {
+        util::LogError()(location)(e.what()).Flush();
+
+        return false;
+    }
+}
+
 class AsymmetricPrivate : virtual public Asymmetric
 {
 public:

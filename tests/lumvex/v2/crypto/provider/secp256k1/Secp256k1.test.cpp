@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/secp256k1/Helpers.hpp"
@@ -718,5 +719,49 @@ TEST(Secp256k1ProviderDeath, OneInitialisedInstanceAtATime)
             "934b1ea10a4b3c1757e2b0c017d0b6143ce3c9a7e6a4a49860d7a6ab210ee3d8"
             "2442ce9d2b916064108014783e923ec36b49743e2ffa1c4496f01a512aafd9e5");
     }
+}
+}  // namespace
+
+namespace
+{
+TEST_F(Secp256k1Provider, RandomKeypairs)
+{
+    const auto parameters = crypto::Parameters{};
+    auto seen = std::set<std::string>{};
+    for (auto i = 0; i < 4; ++i) {
+        auto secret = std::string{};
+        auto pub = std::string{};
+        auto params = std::string{};
+        ASSERT_TRUE(provider.RandomKeypair(
+            Subtype::none, util::writer(secret), util::writer(pub),
+            crypto::asymmetric::Role::Sign, parameters, alloc,
+            util::writer(params)));
+        ASSERT_EQ(secret.size(), 32u);
+        EXPECT_EQ(pub, Public(secret));
+        EXPECT_TRUE(params.empty());
+        EXPECT_TRUE(seen.insert(secret).second);
+        EXPECT_NO_THROW(crypto::provider::secp256k1::validate_seckey(
+            std::span<const std::byte, 32>{
+                reinterpret_cast<const std::byte*>(secret.data()), 32}));
+    }
+    // The short forms take the library's default parameters.
+    auto secret = std::string{};
+    auto pub = std::string{};
+    ASSERT_TRUE(provider.RandomKeypair(
+        Subtype::none, util::writer(secret), util::writer(pub),
+        crypto::asymmetric::Role::Auth, alloc, {}));
+    EXPECT_EQ(pub, Public(secret));
+
+    // A writer that cannot take the key.
+    auto fixed = std::array<char, 16>{};
+    const auto [made, log] = test::Logged([&] {
+        return provider.RandomKeypair(
+            Subtype::none, util::preallocated(fixed.size(), fixed.data()),
+            util::writer(pub), alloc, {});
+    });
+    EXPECT_FALSE(made);
+    EXPECT_NE(
+        log.find("Failed to allocate space for private key"), std::string::npos)
+        << log;
 }
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(SodiumAsymmetric, OwnsAnEd25519AndACurve25519SubProvider)
     const auto asymmetric = sodium->SupportedAsymmetric();
     EXPECT_EQ(
         std::vector(asymmetric.begin(), asymmetric.end()),
-        (std::vector{Algorithm::ED25519, Algorithm::Curve25519}));
+        std::vector{Algorithm::Curve25519});
     const auto elliptic = sodium->SupportedEllipticCurve();
     EXPECT_EQ(
         std::vector(elliptic.begin(), elliptic.end()),

@@ -19,6 +19,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "lumvex/v2/crypto/provider/Secp256k1Checks.hpp"
 
 namespace lumvex::crypto::provider::secp256k1
 {
@@ -312,7 +313,7 @@ auto Secp256k1::SharedSecret(
         return secp256k1_ecdh_hash_function_sha256;
     }();
 
-    try {
+    return attempt([&] {
         auto writer = output.WriteInto(base::Secret::Mode::Bytes);
         auto out = writer.Reserve(32);
         util::Expects(out.IsValid(32));
@@ -320,11 +321,7 @@ auto Secp256k1::SharedSecret(
         return 1 == secp256k1_ecdh(
                         context_, out.as<unsigned char>(), &key,
                         bytes(privateKey), function, nullptr);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Secp256k1::sign_der(
@@ -513,15 +510,8 @@ auto Secp256k1::PrivateToPublic(
     Writer&& publicKey,
     Strategy&) const noexcept -> bool
 {
-    try {
-        if (false == util::valid(privateKey)) {
-            throw std::invalid_argument{"missing scalar"};
-        }
-        if (32u != privateKey.size()) {
-            throw std::invalid_argument{
-                std::string{"invalid scalar size: "}.append(
-                    std::to_string(privateKey.size()))};
-        }
+    return attempt([&] {
+        secp256k1::check_scalar(privateKey);
         auto key = secp256k1_pubkey{};
         if (1 !=
             secp256k1_ec_pubkey_create(context_, &key, bytes(privateKey))) {
@@ -532,11 +522,7 @@ auto Secp256k1::PrivateToPublic(
             "unable to serialize public key");
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Secp256k1::SignRecoverable(
@@ -549,7 +535,7 @@ auto Secp256k1::SignRecoverable(
     Writer&& v,
     Strategy& alloc) const noexcept -> bool
 {
-    try {
+    return attempt([&] {
         const auto* key = read_seckey(privateKey);
         const auto digest = message_digest(crypto_, hash, plaintext, alloc);
         auto sig = secp256k1_ecdsa_recoverable_signature{};
@@ -571,11 +557,7 @@ auto Secp256k1::SignRecoverable(
         write({&recovery, 1}, std::move(v));
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Secp256k1::PubkeyTweak(
@@ -584,18 +566,8 @@ auto Secp256k1::PubkeyTweak(
     Writer&& output,
     Strategy&) const noexcept -> bool
 {
-    try {
-        if (false == util::valid(publicKey)) {
-            throw std::invalid_argument{"invalid public key"};
-        }
-        if (false == util::valid(tweak)) {
-            throw std::invalid_argument{"invalid scalar"};
-        }
-        if (32u != tweak.size()) {
-            throw std::invalid_argument{
-                std::string{"invalid scalar size: "}.append(
-                    std::to_string(tweak.size()))};
-        }
+    return attempt([&] {
+        secp256k1::check_tweak(publicKey, tweak);
         auto key = secp256k1_pubkey{};
         if (1 != secp256k1_ec_pubkey_parse(
                      context_, &key, bytes(publicKey), publicKey.size())) {
@@ -608,11 +580,7 @@ auto Secp256k1::PubkeyTweak(
             context_, key, std::move(output), "unable to serialize public key");
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Secp256k1::SeckeyTweak(
@@ -654,7 +622,7 @@ auto Secp256k1::SupportedEllipticCurve() const noexcept
 auto Secp256k1::Uncompress(ReadView publicKey, Writer&& output) const noexcept
     -> bool
 {
-    try {
+    return attempt([&] {
         if (publicKey.empty()) { throw std::invalid_argument{"empty pubkey"}; }
         auto key = secp256k1_pubkey{};
         if (1 != secp256k1_ec_pubkey_parse(
@@ -671,11 +639,7 @@ auto Secp256k1::Uncompress(ReadView publicKey, Writer&& output) const noexcept
         }
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Secp256k1::VerifyRecoverable(
@@ -685,17 +649,13 @@ auto Secp256k1::VerifyRecoverable(
     Writer&& publicKey,
     Strategy& alloc) const noexcept -> bool
 {
-    try {
+    return attempt([&] {
         const auto [r, s, v] =
             secp256k1::split_recoverable_signature(signature);
 
         return VerifyRecoverable(
             plaintext, r, s, v, hash, std::move(publicKey), alloc);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Secp256k1::VerifyRecoverable(
@@ -707,7 +667,7 @@ auto Secp256k1::VerifyRecoverable(
     Writer&& publicKey,
     Strategy& alloc) const noexcept -> bool
 {
-    try {
+    return attempt([&] {
         if ((32u != r.size()) || (32u != s.size()) || (1u != v.size())) {
             throw std::invalid_argument{"invalid recoverable signature size"};
         }
@@ -738,11 +698,7 @@ auto Secp256k1::VerifyRecoverable(
             "failed to serialize recovered public key");
 
         return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 }  // namespace lumvex::crypto::provider
 

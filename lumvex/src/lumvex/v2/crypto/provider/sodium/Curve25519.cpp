@@ -12,6 +12,7 @@ extern "C"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/provider/SubProvider.hpp"
 #include "lumvex/v2/crypto/provider/Functions.hpp"
 #include "lumvex/v2/crypto/provider/curve25519/Curve25519.hpp"
 #include "lumvex/v2/crypto/provider/ed25519/Ed25519.hpp"
@@ -127,13 +128,9 @@ auto Curve25519::Init(
     AsymmetricMap& map,
     util::alloc::Strategy& alloc) noexcept(false) -> void
 {
-    constexpr auto algorithm = asymmetric::Algorithm::Curve25519;
-    auto provider = util::pmr::unique_ptr<provider::Asymmetric>{
-        util::pmr::construct<Curve25519>(alloc.result, alloc.result)};
-    if (map.contains(algorithm)) {
-        throw std::runtime_error{"curve25519 provider already initialized"};
-    }
-    map.emplace(algorithm, std::move(provider));
+    register_sub_provider<Curve25519>(
+        map, asymmetric::Algorithm::Curve25519, alloc,
+        "curve25519 provider already initialized");
 }
 
 auto Curve25519::private_to_public(

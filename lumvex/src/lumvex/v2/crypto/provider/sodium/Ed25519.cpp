@@ -13,6 +13,7 @@ extern "C"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/provider/SubProvider.hpp"
 #include "lumvex/v2/crypto/provider/ed25519/Ed25519.hpp"
 #include "lumvex/v2/crypto/provider/sodium/Curve25519.hpp"
 
@@ -74,13 +75,9 @@ auto Ed25519::Init(
     EllipticMap& map,
     util::alloc::Strategy& alloc) noexcept(false) -> void
 {
-    constexpr auto algorithm = asymmetric::Algorithm::ED25519;
-    auto provider = util::pmr::unique_ptr<provider::EllipticCurve>{
-        util::pmr::construct<Ed25519>(alloc.result, alloc.result)};
-    if (map.contains(algorithm)) {
-        throw std::runtime_error{"ed25519 provider already initialized"};
-    }
-    map.emplace(algorithm, std::move(provider));
+    register_sub_provider<Ed25519>(
+        map, asymmetric::Algorithm::ED25519, alloc,
+        "ed25519 provider already initialized");
 }
 
 auto Ed25519::get_deleter() noexcept -> util::alloc::Delete

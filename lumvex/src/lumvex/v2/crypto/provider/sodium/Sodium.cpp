@@ -127,8 +127,9 @@ Sodium::Sodium(const api::Crypto& crypto, allocator_type alloc) noexcept(false)
         insert(supported_asymmetric_, algorithm);
         insert(providers_, static_cast<const Asymmetric*>(provider.get()));
     }
+    // The elliptic-curve providers are offered as elliptic curves only, as
+    // Botan's are: the registry takes Ed25519 keys to TweetNaCl.
     for (const auto& [algorithm, provider] : elliptic_) {
-        insert(supported_asymmetric_, algorithm);
         insert(supported_elliptic_, algorithm);
         insert(providers_, static_cast<const Asymmetric*>(provider.get()));
     }
