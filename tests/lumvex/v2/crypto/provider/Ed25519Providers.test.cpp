@@ -27,9 +27,11 @@ struct Ed25519Providers : public ::testing::Test
     factory::CryptoProvider sodium{factory::SodiumProvider(crypto, alloc)};
     factory::CryptoProvider tweetnacl{
         factory::TweetNaClProvider(crypto, alloc)};
+    factory::CryptoProvider botan{factory::BotanProvider(alloc)};
     std::vector<const Curve*> curves{
         sodium->GetEllipticCurve(Algorithm::ED25519),
         tweetnacl->GetEllipticCurve(Algorithm::ED25519),
+        botan->GetEllipticCurve(Algorithm::ED25519),
     };
 
     auto SetUp() -> void override

@@ -35,6 +35,7 @@ struct SodiumAsymmetric : public ::testing::Test
 
 TEST_F(SodiumAsymmetric, OwnsAnEd25519AndACurve25519SubProvider)
 {
+    // Ed25519 is offered to the registry as an elliptic curve only.
     const auto asymmetric = sodium->SupportedAsymmetric();
     EXPECT_EQ(
         std::vector(asymmetric.begin(), asymmetric.end()),

@@ -151,8 +151,8 @@ private:
 
     sodium::AsymmetricMap asymmetric_;
     sodium::EllipticMap elliptic_;
-    // Sorted, without duplicates: the keys of both maps, the keys of the
-    // elliptic map, and every sub-provider once.
+    // Sorted, without duplicates: the keys of the asymmetric map, the keys
+    // of the elliptic map, and every sub-provider once.
     Sorted<asymmetric::Algorithm> supported_asymmetric_;
     Sorted<asymmetric::Algorithm> supported_elliptic_;
     Sorted<const Asymmetric*> providers_;
