@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "lumvex/api/Crypto.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/crypto/asymmetric/key/Ed25519.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
@@ -237,6 +239,29 @@ TEST_F(Ed25519Key, BothOrdersOfMaterialBuildTheSameKey)
     EXPECT_EQ(plain.Internal().Parent(), 0U);
     EXPECT_EQ(placed.Internal().Depth(), 1);
     EXPECT_EQ(placed.Internal().Parent(), 0x0A0B0C0DU);
+
+    // Its extended keys carry the Ed25519 versions and the whole key.
+    const auto decode = [&](std::string_view in) {
+        auto out = std::string{};
+        EXPECT_TRUE(session_.Self().Crypto().Encode().Base58CheckDecode(
+            in, util::writer(out)));
+        return out;
+    };
+    const auto& hd = placed.Internal().AsHd();
+    auto xpub = std::string{};
+    ASSERT_TRUE(hd.Xpub(reason_, util::writer(xpub)));
+    const auto pubPayload = decode(xpub);
+    ASSERT_EQ(pubPayload.size(), 77U);
+    EXPECT_EQ(
+        test::Hex(pubPayload.substr(0, 13)), "14031244010a0b0c0d80000001");
+    EXPECT_EQ(pubPayload.substr(13, 32), chaincode);
+    EXPECT_EQ(pubPayload.substr(45), pub);
+    auto xprv = std::string{};
+    ASSERT_TRUE(hd.Xprv(reason_, util::writer(xprv)));
+    const auto prvPayload = decode(xprv);
+    ASSERT_EQ(prvPayload.size(), 109U);
+    EXPECT_EQ(test::Hex(prvPayload.substr(0, 4)), "435d8cc4");
+    EXPECT_EQ(prvPayload.substr(45), sk);
 
     // The record of the placed key keeps its path, and reads back.
     auto record = protobuf::AsymmetricKey{};
