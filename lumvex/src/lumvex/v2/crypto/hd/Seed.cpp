@@ -1,5 +1,6 @@
 #include "lumvex/crypto/hd/Seed.hpp"
 
+#include <stdexcept>
 #include <utility>
 
 #include "lumvex/crypto/hd/Path.hpp"
@@ -11,6 +12,18 @@ namespace lumvex::crypto::hd::internal
 Seed::Seed(allocator_type alloc) noexcept
     : Allocated(std::move(alloc))
 {
+}
+
+auto Seed::DeriveKey(
+    const api::session::Crypto&,
+    const hd::Node&,
+    Index,
+    asymmetric::Role,
+    VersionNumber,
+    const PasswordPrompt&,
+    util::alloc::Strategy&) const noexcept(false) -> asymmetric::Key
+{
+    throw std::runtime_error{"invalid seed"};
 }
 
 auto Seed::get_deleter() noexcept -> util::alloc::Delete
