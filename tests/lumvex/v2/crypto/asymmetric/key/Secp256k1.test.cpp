@@ -6,6 +6,7 @@
 #include <lumvex/protobuf/AsymmetricKey.pb.h>
 
 #include <array>
+#include <memory>
 #include <memory_resource>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Secp256k1.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Secp256k1Private.hpp"
+#include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Fixture.hpp"
 
 namespace
@@ -372,5 +374,67 @@ TEST_F(Secp256k1Key, ExtendedKeysNeedAPath)
                      .AsHd()
                      .ChildKey(session_.Self(), 0x80000000, reason_)
                      .IsValid());
+}
+// A valid seed that answers every child with the key it was given and
+// remembers what it was asked.
+class AnsweringSeed final : public crypto::hd::internal::Seed
+{
+public:
+    mutable crypto::hd::Index index_{};
+    mutable Role role_{};
+    mutable VersionNumber version_{};
+
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    [[nodiscard]] auto DeriveKey(
+        const api::session::Crypto&,
+        const crypto::hd::Node&,
+        crypto::hd::Index index,
+        Role role,
+        VersionNumber version,
+        const PasswordPrompt&,
+        util::alloc::Strategy&) const noexcept(false) -> asymmetric::Key final
+    {
+        index_ = index;
+        role_ = role;
+        version_ = version;
+
+        return asymmetric::Key{answer_};
+    }
+
+    explicit AnsweringSeed(const asymmetric::Key& answer)
+        : crypto::hd::internal::Seed(util::alloc::Default{})
+        , answer_(answer)
+    {
+    }
+
+private:
+    const asymmetric::Key answer_;
+};
+
+TEST_F(Secp256k1Key, ChildrenOfAKeyOfAValidSeedComeFromTheSeed)
+{
+    const auto answer = random();
+    const auto seed = crypto::hd::Seed{std::make_shared<AnsweringSeed>(answer)};
+    auto alloc = util::alloc::Strategy{};
+    const auto children = std::array<crypto::hd::Index, 1>{0x80000000};
+    const auto path = factory::HDPath(
+        crypto::hd::Seed::Null().ID(), crypto::hd::Algorithm::bip32, children,
+        alloc);
+    const auto parent = factory::Secp256k1Key(
+        session_.Self(), ecdsa(Algorithm::Secp256k1), key_one_,
+        std::string(32, '\x01'), generator_, {}, {}, seed, path, 0,
+        Subtype::none, Role::Encrypt, 2, reason_, alloc);
+    ASSERT_TRUE(parent.IsValid());
+    EXPECT_TRUE(parent.Internal().AsHd().Seed().IsValid());
+
+    const auto child =
+        parent.AsEllipticCurve().AsHd().ChildKey(session_.Self(), 7, reason_);
+    EXPECT_TRUE(child.IsValid());
+    EXPECT_EQ(child.PublicKey(), answer.PublicKey());
+    const auto& asked = dynamic_cast<const AnsweringSeed&>(
+        parent.Internal().AsHd().Seed().Internal());
+    EXPECT_EQ(asked.index_, 7U);
+    EXPECT_EQ(asked.role_, Role::Encrypt);
+    EXPECT_EQ(asked.version_, 2U);
 }
 }  // namespace
