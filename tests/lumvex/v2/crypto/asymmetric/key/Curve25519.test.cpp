@@ -19,10 +19,12 @@
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/symmetric/Key.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Curve25519Private.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Fixture.hpp"
+#include "lumvex/v2/protobuf/syntax/check/AsymmetricKey.hpp"
 #include "lumvex/v2/crypto/hd/Node.hpp"
 
 namespace
@@ -102,8 +104,10 @@ protected:
 
 TEST_F(Curve25519Key, AgreesOnTheSharedSecretOfRFC7748)
 {
-    const auto alice = key(alice_private_, alice_public_);
-    const auto bob = key(bob_private_, bob_public_);
+    // An HD node always has a chain code.
+    const auto chaincode = std::string(32, '\x0c');
+    const auto alice = key(alice_private_, alice_public_, chaincode);
+    const auto bob = key(bob_private_, bob_public_, chaincode);
     ASSERT_TRUE(alice.HasPrivate() && bob.HasPrivate());
     EXPECT_EQ(agree(alice, bob, reason_), shared_);
     EXPECT_EQ(agree(bob, alice, reason_), shared_);
@@ -113,6 +117,9 @@ TEST_F(Curve25519Key, AgreesOnTheSharedSecretOfRFC7748)
         auto record = protobuf::AsymmetricKey{};
         ASSERT_TRUE(original->Internal().Serialize(record));
         EXPECT_EQ(record.mode(), 3);
+        EXPECT_TRUE(protobuf::check(
+            util::LogError(), record, protobuf::CREDTYPE_HD,
+            protobuf::KEYMODE_PRIVATE, protobuf::KEYROLE_ENCRYPT));
         const auto loaded = load(record);
         ASSERT_TRUE(loaded.IsValid());
         EXPECT_TRUE(loaded.Internal() == record);

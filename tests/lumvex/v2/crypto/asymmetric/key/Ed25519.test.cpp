@@ -19,10 +19,12 @@
 #include "lumvex/crypto/asymmetric/key/Ed25519.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Ed25519.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Fixture.hpp"
+#include "lumvex/v2/protobuf/syntax/check/AsymmetricKey.hpp"
 #include "test/Vectors.hpp"
 
 namespace
@@ -129,6 +131,17 @@ TEST_F(Ed25519Key, ExpansionGivesTheRFC8032FormUnderVersionThree)
     EXPECT_EQ(
         expanded.Internal().PrivateKey(reason_),
         std::string(reinterpret_cast<const char*>(digest.data()), 64));
+
+    // Its private key exists in plaintext only, so its record is that of
+    // the public key, of version 3.
+    auto record = protobuf::AsymmetricKey{};
+    ASSERT_TRUE(expanded.Internal().Serialize(record));
+    EXPECT_EQ(record.version(), 3U);
+    EXPECT_EQ(record.mode(), protobuf::KEYMODE_PUBLIC);
+    EXPECT_FALSE(record.has_encryptedkey());
+    EXPECT_TRUE(protobuf::check(
+        util::LogError(), record, protobuf::CREDTYPE_HD,
+        protobuf::KEYMODE_PUBLIC, protobuf::KEYROLE_SIGN));
 
     // The expanded key keeps nothing but its key pair.
     EXPECT_TRUE(expanded.Internal().Witness(reason_).empty());
@@ -273,5 +286,8 @@ TEST_F(Ed25519Key, BothOrdersOfMaterialBuildTheSameKey)
     EXPECT_EQ(loaded.Internal().Depth(), 1);
     EXPECT_EQ(loaded.Internal().Chaincode(reason_), chaincode);
     EXPECT_TRUE(loaded.Internal() == record);
+    EXPECT_TRUE(protobuf::check(
+        util::LogError(), record, protobuf::CREDTYPE_HD,
+        protobuf::KEYMODE_PRIVATE, protobuf::KEYROLE_SIGN));
 }
 }  // namespace
