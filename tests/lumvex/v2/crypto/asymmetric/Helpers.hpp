@@ -163,6 +163,38 @@ public:
     {
     }
 
+    // A public key of any algorithm with no capabilities of its own.
+    TestKey(
+        const lumvex::api::Session& api,
+        const lumvex::crypto::provider::Asymmetric& provider,
+        Algorithm type,
+        ReadView publicKey)
+        : asymmetric::internal::Key(allocator_type{})
+        , KeyPrivate(
+              api,
+              provider,
+              type,
+              {},
+              Subtype::none,
+              0,
+              Role::Auth,
+              true,
+              false,
+              2,
+              ByteArray{publicKey},
+              std::nullopt,
+              std::nullopt,
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              allocator_type{})
+    {
+    }
     // The same key with only another public key.
     TestKey(const TestKey& rhs, ReadView publicKey)
         : asymmetric::internal::Key(allocator_type{})

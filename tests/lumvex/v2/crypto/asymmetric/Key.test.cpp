@@ -10,6 +10,7 @@
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/v2/crypto/Translate.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
+#include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
 
 namespace
 {
@@ -125,6 +126,15 @@ TEST(AsymmetricKey, DefaultSignatureFormat)
         EXPECT_EQ(asymmetric::default_format(algorithm, version), format)
             << asymmetric::print(algorithm) << " version " << version;
     }
+}
+
+// The newest version keys are written with is the newest whose encrypted
+// parts the record validators admit.
+TEST(AsymmetricKey, NewestVersionIsTheNewestTheValidatorsAdmit)
+{
+    const auto& table = lumvex::protobuf::AsymmetricKeyAllowedCiphertext();
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(asymmetric::Key::MaxVersion(), table.rbegin()->first);
 }
 
 TEST(AsymmetricKey, NullProvidersServeNothing)

@@ -68,6 +68,9 @@ TEST_F(AsymmetricKeyModel, RecordsRoundTripAtEveryVersion)
         EXPECT_EQ(record.has_witness(), witness);
         EXPECT_FALSE(record.has_scalar());
         EXPECT_FALSE(record.has_subtype()) << "none is never written";
+        EXPECT_FALSE(serialize(make(api_, provider_, version, key_, reason_))
+                         .has_strength())
+            << "a strength of 0 is never written";
         EXPECT_TRUE(protobuf::check(
             lumvex::util::LogError(), record, protobuf::CREDTYPE_HD,
             protobuf::KEYMODE_PRIVATE, protobuf::KEYROLE_SIGN));
@@ -371,6 +374,16 @@ TEST_F(AsymmetricKeyModel, CapabilitiesAndMetadata)
         EXPECT_EQ(key.HasCapability(capability), expected)
             << static_cast<int>(capability);
     }
+    // A legacy key authenticates connections whatever its capabilities.
+    for (const auto type : {Algorithm::Legacy, Algorithm::Secp256k1}) {
+        const auto bare = make(api_, provider_, type, ReadView{one_public_});
+        EXPECT_TRUE(bare.Internal().Capabilities().empty());
+        EXPECT_EQ(
+            bare.HasCapability(NymCapability::AuthenticateConnection),
+            Algorithm::Legacy == type);
+        EXPECT_FALSE(bare.HasCapability(NymCapability::SignMessage));
+    }
+
     const auto* metadata = key.Internal().GetMetadata();
     ASSERT_NE(metadata, nullptr);
     EXPECT_FALSE(metadata->HasMetadata());
