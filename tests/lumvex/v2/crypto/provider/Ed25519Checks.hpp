@@ -10,6 +10,7 @@
 #include <sodium.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,30 @@ auto logged(F&& call) -> std::string
     std::forward<F>(call)();
     return ::testing::internal::GetCapturedStdout() +
            ::testing::internal::GetCapturedStderr();
+}
+
+// Failing calls: false and the expected text in the log (or, with an empty
+// text, nothing logged).
+struct Refusal
+{
+    const char* name;
+    std::function<bool()> call;
+    const char* error;
+};
+
+inline auto check(const std::vector<Refusal>& cases) -> void
+{
+    for (const auto& c : cases) {
+        auto failed = false;
+        const auto log = logged([&] { failed = !c.call(); });
+        EXPECT_TRUE(failed) << c.name;
+        if (std::string_view{c.error}.empty()) {
+            EXPECT_TRUE(log.empty()) << c.name << ": " << log;
+        } else {
+            EXPECT_NE(log.find(c.error), std::string::npos)
+                << c.name << ": " << log;
+        }
+    }
 }
 
 struct Vector

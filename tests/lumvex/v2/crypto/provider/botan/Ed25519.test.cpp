@@ -51,30 +51,6 @@ struct BotanEd25519 : public ::testing::Test
     }
 };
 
-// Failing calls: false and the expected text in the log (or, with an empty
-// text, nothing logged).
-struct Refusal
-{
-    const char* name;
-    std::function<bool()> call;
-    const char* error;
-};
-
-auto check(const std::vector<Refusal>& cases) -> void
-{
-    for (const auto& c : cases) {
-        auto failed = false;
-        const auto log = logged([&] { failed = !c.call(); });
-        EXPECT_TRUE(failed) << c.name;
-        if (std::string_view{c.error}.empty()) {
-            EXPECT_TRUE(log.empty()) << c.name << ": " << log;
-        } else {
-            EXPECT_NE(log.find(c.error), std::string::npos)
-                << c.name << ": " << log;
-        }
-    }
-}
-
 TEST_F(BotanEd25519, RegistersUnderEd25519Once)
 {
     EXPECT_EQ(curve.Name(), "botan");

@@ -37,42 +37,18 @@ using crypto::provider::botan::Secp256k1;
 using test::Hex;
 using test::UnhexString;
 
-struct BotanSecp256k1 : public ::testing::Test
+struct BotanSecp256k1
+    : public ::testing::Test
+    , public test::Secp256k1Calls
 {
-    mutable util::alloc::Strategy alloc{};
+    util::alloc::Strategy alloc{};
     factory::CryptoProvider botan{factory::BotanProvider(alloc)};
     const crypto::provider::EllipticCurve& provider{
         *botan->GetEllipticCurve(Algorithm::Secp256k1)};
     const std::string one{UnhexString(test::one_hex_)};
     const std::string g{UnhexString(test::g_hex_)};
 
-    auto Public(std::string_view secret) const -> std::string
-    {
-        auto out = std::string{};
-        EXPECT_TRUE(provider.PrivateToPublic(
-            Subtype::none, secret, util::writer(out), alloc));
-        return out;
-    }
-    auto Sign(
-        std::string_view message,
-        std::string_view secret,
-        SignatureFormat format) const -> std::string
-    {
-        auto out = std::string{};
-        EXPECT_TRUE(provider.Sign(
-            Subtype::none, message, secret, {}, HashType::Sha256, format,
-            util::writer(out), alloc));
-        return out;
-    }
-    auto Verify(
-        std::string_view message,
-        std::string_view key,
-        std::string_view signature,
-        SignatureFormat format) const -> bool
-    {
-        return provider.Verify(
-            message, key, signature, HashType::Sha256, format, alloc);
-    }
+    BotanSecp256k1() { Use(provider, alloc); }
 };
 
 TEST_F(BotanSecp256k1, OfferedAsAnEllipticCurveOfTheBotanProvider)

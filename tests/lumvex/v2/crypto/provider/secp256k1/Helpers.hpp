@@ -66,6 +66,58 @@ inline constexpr std::string_view g_uncompressed_hex_ =
     "0479be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798"
     "483ada7726a3c4655da4fbfc0e1108a8fd17b448a68554199c47d08ffb10d4b8";
 
+// The calls on one secp256k1 provider that the tests repeat; those that
+// make something expect to succeed. Use() points them at a provider.
+class Secp256k1Calls
+{
+public:
+    auto Public(std::string_view secret) const -> std::string
+    {
+        auto out = std::string{};
+        EXPECT_TRUE(provider_->PrivateToPublic(
+            crypto::asymmetric::Subtype::none, secret, util::writer(out),
+            *alloc_))
+            << provider_->Name();
+        return out;
+    }
+    auto Sign(
+        std::string_view message,
+        std::string_view secret,
+        crypto::SignatureFormat format,
+        crypto::HashType hash = crypto::HashType::Sha256) const -> std::string
+    {
+        auto out = std::string{};
+        EXPECT_TRUE(provider_->Sign(
+            crypto::asymmetric::Subtype::none, message, secret, {}, hash,
+            format, util::writer(out), *alloc_))
+            << provider_->Name() << " " << crypto::print(format);
+        return out;
+    }
+    auto Verify(
+        std::string_view message,
+        std::string_view key,
+        std::string_view signature,
+        crypto::SignatureFormat format,
+        crypto::HashType hash = crypto::HashType::Sha256) const -> bool
+    {
+        return provider_->Verify(
+            message, key, signature, hash, format, *alloc_);
+    }
+
+protected:
+    auto Use(
+        const crypto::provider::EllipticCurve& provider,
+        util::alloc::Strategy& alloc) -> void
+    {
+        provider_ = &provider;
+        alloc_ = &alloc;
+    }
+
+private:
+    const crypto::provider::EllipticCurve* provider_{nullptr};
+    util::alloc::Strategy* alloc_{nullptr};
+};
+
 // n - x for a 32-byte big-endian x below n, as bytes.
 inline auto NegateModOrder(std::string_view x) -> std::string
 {

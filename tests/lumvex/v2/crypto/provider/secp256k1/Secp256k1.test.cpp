@@ -33,7 +33,9 @@ using crypto::asymmetric::Subtype;
 using test::Hex;
 using test::UnhexString;
 
-struct Secp256k1Provider : public ::testing::Test
+struct Secp256k1Provider
+    : public ::testing::Test
+    , public test::Secp256k1Calls
 {
     test::Secp256k1Crypto service{};
     factory::CryptoProvider owned{factory::Secp256k1Provider(
@@ -46,35 +48,8 @@ struct Secp256k1Provider : public ::testing::Test
     const std::string one{UnhexString(test::one_hex_)};
     const std::string g{UnhexString(test::g_hex_)};
 
-    auto Public(std::string_view secret) const -> std::string
-    {
-        auto out = std::string{};
-        EXPECT_TRUE(provider.PrivateToPublic(
-            Subtype::none, secret, util::writer(out), alloc));
-        return out;
-    }
-    auto Sign(
-        std::string_view message,
-        std::string_view secret,
-        SignatureFormat format,
-        HashType hash = HashType::Sha256) const -> std::string
-    {
-        auto out = std::string{};
-        EXPECT_TRUE(provider.Sign(
-            Subtype::none, message, secret, {}, hash, format, util::writer(out),
-            alloc))
-            << crypto::print(format);
-        return out;
-    }
-    auto Verify(
-        std::string_view message,
-        std::string_view key,
-        std::string_view signature,
-        SignatureFormat format,
-        HashType hash = HashType::Sha256) const -> bool
-    {
-        return provider.Verify(message, key, signature, hash, format, alloc);
-    }
+    Secp256k1Provider() { Use(provider, alloc); }
+
     // A secret key of 32 bytes that is not 1.
     static auto Key(char seed) -> std::string
     {

@@ -28,25 +28,6 @@ struct SodiumEd25519 : public ::testing::Test
     const Curve& curve{*sodium->GetEllipticCurve(Algorithm::ED25519)};
 };
 
-// Failing calls: false (or no value) and the expected text in the log.
-struct Refusal
-{
-    const char* name;
-    std::function<bool()> call;
-    const char* error;
-};
-
-auto check(const std::vector<Refusal>& cases) -> void
-{
-    for (const auto& c : cases) {
-        auto failed = false;
-        const auto log = logged([&] { failed = !c.call(); });
-        EXPECT_TRUE(failed) << c.name;
-        EXPECT_NE(log.find(c.error), std::string::npos)
-            << c.name << ": " << log;
-    }
-}
-
 TEST_F(SodiumEd25519, Rfc8032KnownAnswers)
 {
     check_rfc8032(curve);

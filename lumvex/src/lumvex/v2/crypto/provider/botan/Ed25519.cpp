@@ -18,6 +18,7 @@
 #include "lumvex/v2/crypto/provider/SubProvider.hpp"
 #include "lumvex/v2/crypto/provider/ed25519/Ed25519.hpp"
 #include "lumvex/v2/crypto/provider/ed25519/Field.hpp"
+#include "lumvex/v2/crypto/provider/sodium/Ed25519.hpp"
 
 namespace lumvex::crypto::provider::botan
 {
@@ -149,20 +150,8 @@ auto Ed25519::PrivateToPublic(
     util::alloc::Strategy&) const noexcept -> bool
 {
     try {
-        const auto key = ed25519::check_seckey(privateKey);
-        switch (subtype) {
-        case none: {
-            util::copy_or_throw(
-                util::reader(key.last<32>()), std::move(publicKey));
-            return true;
-        }
-        case expanded: {
-            const auto point = ed25519::scalar_to_point(key.first<32>());
-            util::copy_or_throw(util::reader(point), std::move(publicKey));
-            return true;
-        }
-        }
-        throw std::invalid_argument{unsupported(subtype)};
+        sodium::ed25519_public_key(subtype, privateKey, std::move(publicKey));
+        return true;
     } catch (const std::exception& e) {
         return log(e);
     }
@@ -196,16 +185,8 @@ auto Ed25519::SeckeyTweak(
         const auto parent = ed25519::check_seckey(privateKey);
         const auto z = ed25519::check_hash(tweak);
         auto out = output.ReserveOrThrow(64);
-        if (expanded == subtype) {
-            ed25519::seckey_tweak(parent, z, ed25519::write_seckey(out));
-        } else if (none == subtype) {
-            const auto expandedParent = ed25519::expand_secret(parent);
-            ed25519::seckey_tweak(
-                ed25519::check_seckey(expandedParent), z,
-                ed25519::write_seckey(out));
-        } else {
-            throw std::invalid_argument{unsupported(subtype)};
-        }
+        sodium::ed25519_child_secret(
+            subtype, parent, z, ed25519::write_seckey(out));
         subtype = expanded;
         return true;
     } catch (const std::exception& e) {
@@ -290,10 +271,7 @@ auto Ed25519::SharedSecret(
     auto u = std::array<std::byte, 32>{};
     const auto wipe = [&] { ::Botan::secure_scrub_memory(scalar.data(), 32); };
     try {
-        if ((SecretStyle::Default != style) && (SecretStyle::X_only != style)) {
-            throw std::invalid_argument{
-                "unsupported secret style: " + std::string{print(style)}};
-        }
+        sodium::check_secret_style(style);
         convert_to_curve25519(subtype, privateKey, publicKey, scalar, u);
         auto writer = output.WriteInto();
         auto out = writer.ReserveOrThrow(32);

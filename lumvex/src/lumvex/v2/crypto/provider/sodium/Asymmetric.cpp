@@ -1,9 +1,19 @@
 #include "lumvex/v2/crypto/provider/sodium/Asymmetric.hpp"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace lumvex::crypto::provider::sodium
 {
+auto check_secret_style(SecretStyle style) noexcept(false) -> void
+{
+    if ((SecretStyle::Default != style) && (SecretStyle::X_only != style)) {
+        throw std::invalid_argument{
+            "unsupported secret style: " + std::string{print(style)}};
+    }
+}
+
 AsymmetricProvider::AsymmetricProvider(
     asymmetric::Algorithm algorithm,
     std::span<const asymmetric::Subtype> subtypes,

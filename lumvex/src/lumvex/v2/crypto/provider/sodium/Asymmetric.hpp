@@ -24,6 +24,10 @@ using SubProviders = boost::container::flat_map<
 using AsymmetricMap = SubProviders<provider::Asymmetric>;
 using EllipticMap = SubProviders<provider::EllipticCurve>;
 
+// Key agreement answers in the styles Default and X_only alike; any other
+// style throws std::invalid_argument "unsupported secret style: <name>".
+auto check_secret_style(SecretStyle style) noexcept(false) -> void;
+
 class AsymmetricProvider : public AsymmetricPrivate
 {
 public:

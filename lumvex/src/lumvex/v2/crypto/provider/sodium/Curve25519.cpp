@@ -184,10 +184,7 @@ auto Curve25519::SharedSecret(
     util::alloc::Strategy&) const noexcept -> bool
 {
     try {
-        if ((SecretStyle::Default != style) && (SecretStyle::X_only != style)) {
-            throw std::invalid_argument{
-                "unsupported secret style: " + std::string{print(style)}};
-        }
+        check_secret_style(style);
         const auto pub = curve25519::check_pubkey(publicKey);
         const auto secret = curve25519::check_seckey(privateKey);
         auto writer = output.WriteInto();

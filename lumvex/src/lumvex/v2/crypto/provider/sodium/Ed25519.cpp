@@ -115,21 +115,8 @@ auto Ed25519::PrivateToPublic(
     util::alloc::Strategy&) const noexcept -> bool
 {
     try {
-        const auto key = provider::ed25519::check_seckey(privateKey);
-        switch (subtype) {
-        case none: {
-            util::copy_or_throw(
-                util::reader(key.last<32>()), std::move(publicKey));
-            return true;
-        }
-        case expanded: {
-            auto out = publicKey.ReserveOrThrow(32);
-            sodium::ed25519::scalar_to_point(
-                key.first<32>(), provider::ed25519::write_pubkey(out));
-            return true;
-        }
-        }
-        throw std::invalid_argument{unsupported(subtype)};
+        ed25519_public_key(subtype, privateKey, std::move(publicKey));
+        return true;
     } catch (const std::exception& e) {
         return log(e);
     }
@@ -192,15 +179,7 @@ auto Ed25519::SeckeyTweak(
     util::alloc::Strategy&) const noexcept -> bool
 {
     try {
-        if (expanded == subtype) {
-            provider::ed25519::seckey_tweak(privateKey, tweak, output);
-        } else if (none == subtype) {
-            const auto parent = provider::ed25519::expand_secret(privateKey);
-            provider::ed25519::seckey_tweak(
-                provider::ed25519::check_seckey(parent), tweak, output);
-        } else {
-            throw std::invalid_argument{unsupported(subtype)};
-        }
+        ed25519_child_secret(subtype, privateKey, tweak, output);
         subtype = expanded;
         return true;
     } catch (const std::exception& e) {
@@ -241,10 +220,7 @@ auto Ed25519::SharedSecret(
     util::alloc::Strategy&) const noexcept -> bool
 {
     try {
-        if ((SecretStyle::Default != style) && (SecretStyle::X_only != style)) {
-            throw std::invalid_argument{
-                "unsupported secret style: " + std::string{print(style)}};
-        }
+        check_secret_style(style);
         const auto u = curve25519::from_ed25519_pubkey(
             provider::ed25519::check_pubkey(publicKey));
         const auto s = curve25519::from_ed25519_seckey(
@@ -298,5 +274,47 @@ auto Ed25519::verify_legacy(
     return 0 ==
            ::crypto_sign_verify_detached(
                bytes(sig), message(plaintext), plaintext.size(), bytes(key));
+}
+
+auto ed25519_public_key(
+    asymmetric::Subtype subtype,
+    ReadView secretKey,
+    Writer&& out) noexcept(false) -> void
+{
+    const auto key = provider::ed25519::check_seckey(secretKey);
+    switch (subtype) {
+    case none: {
+        util::copy_or_throw(util::reader(key.last<32>()), std::move(out));
+        return;
+    }
+    case expanded: {
+        auto buffer = out.ReserveOrThrow(32);
+        sodium::ed25519::scalar_to_point(
+            key.first<32>(), provider::ed25519::write_pubkey(buffer));
+        return;
+    }
+    }
+    throw std::invalid_argument{unsupported(subtype)};
+}
+
+auto ed25519_child_secret(
+    asymmetric::Subtype subtype,
+    std::span<const std::byte, 64> parent,
+    std::span<const std::byte, 64> z,
+    std::span<std::byte, 64> out) noexcept(false) -> void
+{
+    switch (subtype) {
+    case expanded: {
+        provider::ed25519::seckey_tweak(parent, z, out);
+        return;
+    }
+    case none: {
+        const auto expandedParent = provider::ed25519::expand_secret(parent);
+        provider::ed25519::seckey_tweak(
+            provider::ed25519::check_seckey(expandedParent), z, out);
+        return;
+    }
+    }
+    throw std::invalid_argument{unsupported(subtype)};
 }
 }  // namespace lumvex::crypto::provider::sodium

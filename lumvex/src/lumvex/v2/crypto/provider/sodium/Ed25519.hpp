@@ -23,6 +23,25 @@ class Crypto;
 
 namespace lumvex::crypto::provider::sodium
 {
+// What every Ed25519 provider built on libsodium's curve operations shares
+// (the Botan one too). Both throw what they refuse: a key of the wrong
+// size, a subtype other than none and expanded ("unsupported subtype:
+// <name>"), and the errors of BIP32-Ed25519.
+
+// The public key of a secret key: its stored half for subtype none (as it
+// stands, not recomputed), [kL]B for subtype expanded.
+auto ed25519_public_key(
+    asymmetric::Subtype subtype,
+    ReadView secretKey,
+    Writer&& out) noexcept(false) -> void;
+// The BIP32-Ed25519 child kL ‖ kR of a parent of either subtype (a subtype
+// none parent is expanded first).
+auto ed25519_child_secret(
+    asymmetric::Subtype subtype,
+    std::span<const std::byte, 64> parent,
+    std::span<const std::byte, 64> z,
+    std::span<std::byte, 64> out) noexcept(false) -> void;
+
 class Ed25519 final : public EllipticProvider
 {
 public:
