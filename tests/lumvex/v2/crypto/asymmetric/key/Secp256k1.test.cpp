@@ -364,6 +364,19 @@ TEST_F(Secp256k1Key, ExtendedKeysNeedAPath)
     EXPECT_EQ(test::Hex(prv.substr(0, 4)), "0488ade4");
     EXPECT_EQ(prv.substr(45), std::string(1, '\0') + key_one_);
 
+    // A root key has depth 0 and index 0, and keeps its parent.
+    const auto root = factory::Secp256k1Key(
+        session_.Self(), ecdsa(Algorithm::Secp256k1), {}, chaincode, generator_,
+        {}, {}, crypto::hd::Seed::Null(),
+        factory::HDPath(
+            crypto::hd::Seed::Null().ID(), crypto::hd::Algorithm::bip32, alloc),
+        0x05060708, Subtype::none, Role::Sign, 2, reason_, alloc);
+    auto rootText = std::string{};
+    ASSERT_TRUE(root.Internal().AsHd().Xpub(reason_, util::writer(rootText)));
+    EXPECT_EQ(
+        test::Hex(decode(rootText).substr(0, 13)),
+        "0488b21e000506070800000000");
+
     // The public half has no private key to write.
     const auto pubOnly = placed.AsPublic();
     auto none = std::string{};
