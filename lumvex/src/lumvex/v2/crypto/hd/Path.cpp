@@ -439,10 +439,7 @@ auto Path::Null() noexcept -> const Path&
     return blank;
 }
 
-auto Path::Type() const noexcept -> Algorithm
-{
-    return imp_->Type();
-}
+auto Path::Type() const noexcept -> Algorithm { return imp_->Type(); }
 
 auto Path::operator=(const Path& rhs) noexcept(false) -> Path&
 {
