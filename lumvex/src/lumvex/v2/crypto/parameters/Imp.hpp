@@ -17,7 +17,6 @@
 #include "lumvex/base/web_of_trust/claim/Data.hpp"
 #include "lumvex/base/web_of_trust/verification/Data.hpp"
 #include "lumvex/crypto/Parameters.hpp"
-#include "lumvex/crypto/asymmetric/Keypair.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/hd/seed/Types.hpp"
 #include "lumvex/v2/crypto/parameters/Keypair.hpp"
