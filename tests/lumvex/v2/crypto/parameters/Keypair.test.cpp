@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <utility>
 
 #include "lumvex/crypto/Parameters.hpp"
@@ -61,13 +62,16 @@ TEST_F(ParametersKeypair, HoldsCopiesAndReplacesAPair)
     EXPECT_EQ(held(parameters).PublicKey().PublicKey(), one_public_);
     EXPECT_TRUE(held(parameters).SecretKey().HasPrivate());
 
-    // A copy holds a pair of its own with the same keys, by construction and
-    // by assignment.
+    // A copy holds a pair of its own with the same keys, by construction, by
+    // assignment and with another type.
     auto copy = Parameters{parameters};
     auto assigned = Parameters{};
     assigned = parameters;
+    const auto changed =
+        parameters.ChangeType(lumvex::crypto::ParameterType::ed25519);
 
-    for (const auto* other : {&copy, &assigned}) {
+    for (const auto* other :
+         std::initializer_list<const Parameters*>{&copy, &assigned, &changed}) {
         EXPECT_NE(&held(*other), &held(parameters));
         ASSERT_FALSE(held(*other).IsNull());
         EXPECT_EQ(held(*other).PublicKey().PublicKey(), one_public_);
