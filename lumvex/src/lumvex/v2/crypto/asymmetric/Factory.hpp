@@ -5,6 +5,8 @@
 // allocator; a failure while building the key is logged and gives a blank key
 // of the class (IsValid() false). Only a failure to make the new symmetric
 // key the material is encrypted under reaches the caller, as an exception.
+// The pair factories that derive or generate their keys throw every failure
+// instead: a caller making a nym's credentials has no use for a blank pair.
 
 #include <cstdint>
 
@@ -249,4 +251,38 @@ auto Keypair(
     crypto::asymmetric::Key&& publicKey,
     crypto::asymmetric::Key&& secretKey,
     util::alloc::Strategy& alloc) noexcept -> crypto::asymmetric::Keypair;
+// A pair of role derived from the parameters' seed at the path for role
+// (KeypairPath) with the parameters' key algorithm for role and its key
+// strength. Throws std::invalid_argument "invalid key role" for a role other
+// than Auth, Encrypt and Sign, std::out_of_range for an algorithm without a
+// strength, and std::runtime_error "failed to derive private key" or
+// "failed to derive public key" when a key does not come out valid.
+auto KeypairHD(
+    const api::Session& api,
+    VersionNumber version,
+    Role role,
+    const crypto::Parameters& parameters,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept(false)
+    -> crypto::asymmetric::Keypair;
+// A pair of role whose private key is a new random key from the session's
+// asymmetric-key service. Throws std::runtime_error as KeypairHD.
+auto KeypairRandom(
+    const api::Session& api,
+    VersionNumber version,
+    Role role,
+    const crypto::Parameters& parameters,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept(false)
+    -> crypto::asymmetric::Keypair;
+// Where KeypairHD derives a pair of role and algorithm: the parameters' nym
+// path for algorithm, then their authority index, their credential index and
+// the role's child (its name's four letters AUTH, ENCR or SIGN read as a
+// big-endian number), each hardened. Throws std::invalid_argument "invalid
+// key role" for a role other than Auth, Encrypt and Sign.
+auto KeypairPath(
+    const crypto::Parameters& parameters,
+    crypto::asymmetric::Algorithm algorithm,
+    Role role,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Path;
 }  // namespace lumvex::factory

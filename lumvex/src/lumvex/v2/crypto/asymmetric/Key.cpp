@@ -4,8 +4,10 @@
 
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
+#include "lumvex/crypto/asymmetric/key/HD.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/BlankKey.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
@@ -21,6 +23,25 @@ auto copy(const internal::Key& imp, util::alloc::Default alloc) noexcept
 
     return out;
 }
+
+auto blank_key(util::alloc::Default alloc) noexcept -> Key
+{
+    return Key{alloc};
+}
+
+auto blank_hd_key(util::alloc::Default alloc) noexcept -> Key
+{
+    return key::HD{alloc};
+}
+
+// The seeds and session services below this library answer blank keys
+// through these makers. Every program that receives a key links this file.
+[[maybe_unused]] const auto installed_ = [] {
+    blank_key_.store(&blank_key);
+    blank_hd_key_.store(&blank_hd_key);
+
+    return true;
+}();
 }  // namespace
 
 Key::Key(
