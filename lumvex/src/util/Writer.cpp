@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <memory_resource>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "lumvex/util/Logger.hpp"
 #include "util/WriterPrivate.hpp"
@@ -95,6 +97,18 @@ Writer::Writer(WriteBuffer fixed, allocator_type alloc) noexcept(false)
         imp_ = ::new (static_cast<void*>(local_)) WriterPrivate{fixed, alloc};
     } else {
         imp_ = util::pmr::construct<WriterPrivate>(alloc, fixed, alloc);
+    }
+}
+
+Writer::Writer(const WriterContainer& container, allocator_type alloc) noexcept(
+    false)
+    : Allocated(alloc)
+{
+    if (keep_local(alloc)) {
+        imp_ =
+            ::new (static_cast<void*>(local_)) WriterPrivate{container, alloc};
+    } else {
+        imp_ = util::pmr::construct<WriterPrivate>(alloc, container, alloc);
     }
 }
 
@@ -251,32 +265,41 @@ namespace
 {
 // Growth on reserve is 0x33 so unwritten bytes stand out; growth on truncate
 // is zero.
-template <typename Container, typename Value>
-auto container_writer(Container& out, Value fill) noexcept(false) -> Writer
+template <typename Container, auto fill>
+auto reserve_in(void* container, std::size_t n) noexcept(false) -> WriteBuffer
 {
-    return Writer{
-        [&out, fill](std::size_t n) -> WriteBuffer {
-            out.resize(n, fill);
+    auto& out = *static_cast<Container*>(container);
+    out.resize(n, fill);
 
-            return {static_cast<void*>(out.data()), out.size()};
-        },
-        [&out](std::size_t n) -> bool {
-            out.resize(n, Value{});
+    return {static_cast<void*>(out.data()), out.size()};
+}
 
-            return true;
-        },
-        {}};
+template <typename Container>
+auto truncate_in(void* container, std::size_t n) noexcept(false) -> bool
+{
+    static_cast<Container*>(container)->resize(
+        n, typename Container::value_type{});
+
+    return true;
+}
+
+template <typename Container, auto fill>
+auto container_writer(Container& out) noexcept(false) -> Writer
+{
+    return Writer{WriterContainer{
+        std::addressof(out), &reserve_in<Container, fill>,
+        &truncate_in<Container>}};
 }
 }  // namespace
 
 auto writer(std::string& out) noexcept(false) -> Writer
 {
-    return container_writer(out, '3');
+    return container_writer<std::string, '3'>(out);
 }
 
 auto writer(std::pmr::string& out) noexcept(false) -> Writer
 {
-    return container_writer(out, '3');
+    return container_writer<std::pmr::string, '3'>(out);
 }
 
 auto writer(std::string* out) noexcept(false) -> Writer
@@ -288,7 +311,7 @@ auto writer(std::string* out) noexcept(false) -> Writer
 
 auto writer(std::pmr::vector<std::byte>& out) noexcept(false) -> Writer
 {
-    return container_writer(out, std::byte{0x33});
+    return container_writer<std::pmr::vector<std::byte>, std::byte{0x33}>(out);
 }
 
 auto preallocated(std::size_t size, void* out) noexcept(false) -> Writer
