@@ -160,8 +160,27 @@ enum class Role : std::uint8_t
     Unspecified = 255,
 };
 
+// Whether a key holds nothing, its public half only, or its private half too.
+enum class Mode : std::uint8_t
+{
+    Error = 0,
+    Null = 1,
+    Public = 2,
+    Private = 3,
+};
+
+// What a key can be used for; each key class has a fixed list.
+enum class Capability : std::uint8_t
+{
+    Sign = 1,
+    Encrypt = 2,
+    Authenticate = 3,
+};
+
 // A value outside the enumeration prints as "unknown crypto::asymmetric::<type>".
 auto print(Algorithm value) noexcept -> std::string_view;
+auto print(Capability value) noexcept -> std::string_view;
+auto print(Mode value) noexcept -> std::string_view;
 auto print(Role value) noexcept -> std::string_view;
 auto print(Subtype value) noexcept -> std::string_view;
 }  // namespace lumvex::crypto::asymmetric

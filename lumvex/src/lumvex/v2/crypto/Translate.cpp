@@ -53,8 +53,111 @@ auto translate(Algorithm value) noexcept -> protobuf::SymmetricMode
 }
 }  // namespace lumvex::crypto::symmetric
 
+namespace lumvex::crypto::asymmetric
+{
+auto translate(Algorithm value) noexcept -> protobuf::AsymmetricKeyType
+{
+    switch (value) {
+    case Algorithm::invalid_asymmetric_algorithm:
+        return protobuf::AKEYTYPE_ERROR;
+    case Algorithm::Null:
+        return protobuf::AKEYTYPE_NULL;
+    case Algorithm::Legacy:
+        return protobuf::AKEYTYPE_LEGACY;
+    case Algorithm::Secp256k1:
+        return protobuf::AKEYTYPE_SECP256K1;
+    case Algorithm::ED25519:
+        return protobuf::AKEYTYPE_ED25519;
+    case Algorithm::ML_DSA:
+        return protobuf::AKEYTYPE_FIPS204;
+    case Algorithm::ML_KEM:
+        return protobuf::AKEYTYPE_FIPS203;
+    case Algorithm::Curve25519:
+        return protobuf::AKEYTYPE_CURVE25519;
+    }
+    return protobuf::AKEYTYPE_ERROR;
+}
+
+auto translate(Mode value) noexcept -> protobuf::KeyMode
+{
+    switch (value) {
+    case Mode::Error:
+        return protobuf::KEYMODE_ERROR;
+    case Mode::Null:
+        return protobuf::KEYMODE_NULL;
+    case Mode::Public:
+        return protobuf::KEYMODE_PUBLIC;
+    case Mode::Private:
+        return protobuf::KEYMODE_PRIVATE;
+    }
+    return protobuf::KEYMODE_ERROR;
+}
+
+auto translate(Role value) noexcept -> protobuf::KeyRole
+{
+    switch (value) {
+    case Role::Error:
+        return protobuf::KEYROLE_ERROR;
+    case Role::Auth:
+        return protobuf::KEYROLE_AUTH;
+    case Role::Encrypt:
+        return protobuf::KEYROLE_ENCRYPT;
+    case Role::Sign:
+        return protobuf::KEYROLE_SIGN;
+    case Role::Unspecified:
+        return protobuf::KEYROLE_UNSPECIFIED;
+    }
+    return protobuf::KEYROLE_ERROR;
+}
+}  // namespace lumvex::crypto::asymmetric
+
 namespace lumvex::protobuf
 {
+auto translate(AsymmetricKeyType value) noexcept
+    -> crypto::asymmetric::Algorithm
+{
+    using Algorithm = crypto::asymmetric::Algorithm;
+
+    switch (value) {
+    case AKEYTYPE_ERROR:
+        return Algorithm::invalid_asymmetric_algorithm;
+    case AKEYTYPE_NULL:
+        return Algorithm::Null;
+    case AKEYTYPE_LEGACY:
+        return Algorithm::Legacy;
+    case AKEYTYPE_SECP256K1:
+        return Algorithm::Secp256k1;
+    case AKEYTYPE_ED25519:
+        return Algorithm::ED25519;
+    case AKEYTYPE_FIPS204:
+        return Algorithm::ML_DSA;
+    case AKEYTYPE_FIPS203:
+        return Algorithm::ML_KEM;
+    case AKEYTYPE_CURVE25519:
+        return Algorithm::Curve25519;
+    }
+    // A number the record's enumeration lacks.
+    return Algorithm::invalid_asymmetric_algorithm;
+}
+
+auto translate(KeyMode value) noexcept -> crypto::asymmetric::Mode
+{
+    using Mode = crypto::asymmetric::Mode;
+
+    switch (value) {
+    case KEYMODE_ERROR:
+        return Mode::Error;
+    case KEYMODE_NULL:
+        return Mode::Null;
+    case KEYMODE_PUBLIC:
+        return Mode::Public;
+    case KEYMODE_PRIVATE:
+        return Mode::Private;
+    }
+    // A number the record's enumeration lacks.
+    return Mode::Error;
+}
+
 auto translate(HashType value) noexcept -> crypto::HashType
 {
     const auto n = static_cast<unsigned>(value);

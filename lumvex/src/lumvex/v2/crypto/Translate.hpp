@@ -19,9 +19,19 @@ auto translate(Source value) noexcept -> protobuf::SymmetricKeyType;
 auto translate(Algorithm value) noexcept -> protobuf::SymmetricMode;
 }  // namespace lumvex::crypto::symmetric
 
+namespace lumvex::crypto::asymmetric
+{
+auto translate(Algorithm value) noexcept -> protobuf::AsymmetricKeyType;
+auto translate(Mode value) noexcept -> protobuf::KeyMode;
+auto translate(Role value) noexcept -> protobuf::KeyRole;
+}  // namespace lumvex::crypto::asymmetric
+
 namespace lumvex::protobuf
 {
+auto translate(AsymmetricKeyType value) noexcept
+    -> crypto::asymmetric::Algorithm;
 auto translate(HashType value) noexcept -> crypto::HashType;
+auto translate(KeyMode value) noexcept -> crypto::asymmetric::Mode;
 auto translate(KeyRole value) noexcept -> crypto::asymmetric::Role;
 auto translate(SymmetricKeyType value) noexcept -> crypto::symmetric::Source;
 auto translate(SymmetricMode value) noexcept -> crypto::symmetric::Algorithm;

@@ -260,6 +260,34 @@ auto print(Algorithm value) noexcept -> std::string_view
     return "unknown crypto::asymmetric::Algorithm";
 }
 
+auto print(Capability value) noexcept -> std::string_view
+{
+    switch (value) {
+    case Capability::Sign:
+        return "sign";
+    case Capability::Encrypt:
+        return "encrypt";
+    case Capability::Authenticate:
+        return "authenticate";
+    }
+    return "unknown crypto::asymmetric::Capability";
+}
+
+auto print(Mode value) noexcept -> std::string_view
+{
+    switch (value) {
+    case Mode::Error:
+        return "error";
+    case Mode::Null:
+        return "null";
+    case Mode::Public:
+        return "public";
+    case Mode::Private:
+        return "private";
+    }
+    return "unknown crypto::asymmetric::Mode";
+}
+
 auto print(Role value) noexcept -> std::string_view
 {
     switch (value) {

@@ -35,13 +35,45 @@ TEST(ContextCrypto, StartUpLinesInOrder)
     const auto& context = start(home.Options());
     const auto log = ::testing::internal::GetCapturedStdout();
 
-    // The crypto service reports its providers (the lines are pinned where
-    // the service is tested) before the context reports itself ready.
-    const auto crypto_start = log.find(" * initializing crypto provider ");
+    // The crypto service creates its providers in order and reports which
+    // serves what, libsecp256k1 first for secp256k1 keys, before the
+    // context reports itself ready.
     const auto ready = log.find("liblumvex context initialized");
-    EXPECT_NE(crypto_start, std::string::npos) << log;
-    EXPECT_NE(ready, std::string::npos) << log;
-    EXPECT_LT(crypto_start, ready) << log;
+    ASSERT_NE(ready, std::string::npos) << log;
+    auto at = std::size_t{0};
+    for (const auto* line : {
+             " * initializing crypto provider botan\n",
+             " * initializing crypto provider libsodium\n",
+             " * initializing crypto provider dash\n",
+             " * initializing crypto provider fallback\n",
+             " * initializing crypto provider tweetnacl\n",
+             " * initializing crypto provider libsecp256k1\n",
+         }) {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << log;
+    }
+    for (const auto* line : {
+             " * using provider libsecp256k1 for Secp256k1(none subtype) "
+             "asymmetric\n",
+             " * using provider tweetnacl for ED25519(none subtype) "
+             "asymmetric\n",
+             " * using provider tweetnacl for ED25519(expanded subtype) "
+             "asymmetric\n",
+             " * using provider libsodium for Curve25519(none subtype) "
+             "asymmetric\n",
+             " * using provider libsecp256k1 for Secp256k1(none subtype) "
+             "elliptic curve\n",
+             " * using provider botan for ED25519(none subtype) elliptic "
+             "curve\n",
+             " * using provider tweetnacl for ED25519(expanded subtype) "
+             "elliptic curve\n",
+             " * using provider libsodium for ChaCha20Poly1305 symmetric\n",
+         }) {
+        const auto found = log.find(line);
+        EXPECT_NE(found, std::string::npos) << line << log;
+        EXPECT_LT(at, found) << line << log;
+        EXPECT_LT(found, ready) << line << log;
+    }
     EXPECT_EQ(
         log.find(" * initializing crypto provider ", ready), std::string::npos)
         << log;

@@ -8,8 +8,10 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "lumvex/api/Settings.hpp"
@@ -251,13 +253,15 @@ TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
         "preferred");
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::Secp256k1, Subtype::none)),
-        (V{"preferred", "first", "second"}));
+        (V{"preferred", "botan", "first", "second"}));
+    // Botan and libsodium, created before the test providers, serve ED25519
+    // keys of subtype none too.
     EXPECT_EQ(
         crypto.EllipticProvider(Algorithm::ED25519, Subtype::none).Name(),
-        "first");
+        "botan");
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::none)),
-        (V{"first", "second"}));
+        (V{"botan", "libsodium", "first", "second"}));
     // Only the provider that lists a subtype is filed under it.
     EXPECT_EQ(
         names(crypto.EllipticProviders(Algorithm::ED25519, Subtype::expanded)),
@@ -301,8 +305,8 @@ TEST(CryptoRegistry, HighestPriorityFirstAndTiesKeepCreationOrder)
                           "subtype) elliptic curve\n"),
         std::string::npos);
     EXPECT_NE(
-        registry.position(" * using provider first for ED25519(none subtype) "
-                          "elliptic curve\n"),
+        registry.position(" * using provider botan for ED25519(none "
+                          "subtype) elliptic curve\n"),
         std::string::npos);
 }
 
@@ -361,10 +365,10 @@ TEST(CryptoRegistry, UnservedAlgorithmsGiveTheNullProviders)
     const Registry registry{{}};
     const auto& crypto = *registry.crypto;
 
+    // No library provider serves these.
     for (const auto algorithm :
          {Algorithm::invalid_asymmetric_algorithm, Algorithm::Null,
-          Algorithm::Legacy, Algorithm::Secp256k1, Algorithm::ED25519,
-          Algorithm::ML_DSA, Algorithm::ML_KEM, Algorithm::Curve25519}) {
+          Algorithm::Legacy, Algorithm::ML_DSA, Algorithm::ML_KEM}) {
         for (const auto subtype : {Subtype::none, Subtype::expanded}) {
             EXPECT_EQ(
                 &crypto.AsymmetricProvider(algorithm, subtype),
@@ -376,6 +380,14 @@ TEST(CryptoRegistry, UnservedAlgorithmsGiveTheNullProviders)
             EXPECT_TRUE(crypto.EllipticProviders(algorithm, subtype).empty());
         }
     }
+    // Botan serves secp256k1 keys as an elliptic curve only, and without
+    // the expanded subtype.
+    EXPECT_EQ(
+        &crypto.AsymmetricProvider(Algorithm::Secp256k1, Subtype::none),
+        &crypto::provider::Asymmetric::Null());
+    EXPECT_EQ(
+        &crypto.EllipticProvider(Algorithm::Secp256k1, Subtype::expanded),
+        &crypto::provider::EllipticCurve::Null());
     EXPECT_EQ(
         &crypto.SymmetricProvider(Symmetric::invalid_symmetric_algorithm),
         &crypto::provider::Symmetric::Null());
@@ -480,25 +492,133 @@ TEST(CryptoRegistry, LibraryProvidersInCreationOrder)
           " * initializing crypto provider libsodium\n",
           " * initializing crypto provider dash\n",
           " * initializing crypto provider fallback\n",
-          " * using provider libsodium for ChaCha20Poly1305 symmetric\n"}) {
+          " * initializing crypto provider tweetnacl\n",
+          " * initializing crypto provider libsecp256k1\n"}) {
         const auto found = log.find(line, at);
         ASSERT_NE(found, std::string::npos)
             << line << " missing or out of order in\n"
             << log;
         at = found;
     }
-    // OpenSSL, TweetNaCl and secp256k1 yield nothing yet and are skipped.
+    // OpenSSL yields nothing and is skipped.
     auto created = 0;
     for (auto i = log.find("initializing crypto provider");
          std::string::npos != i;
          i = log.find("initializing crypto provider", i + 1)) {
         ++created;
     }
-    EXPECT_EQ(created, 4) << log;
-    EXPECT_EQ(crypto->StreamCipherProviders(Symmetric::XChaCha20).size(), 1U);
+    EXPECT_EQ(created, 6) << log;
     EXPECT_EQ(&crypto->Internal(), crypto.get());
+
+    // The tables, each list in registry order: libsecp256k1 first, then
+    // Botan, libsodium and TweetNaCl as created. Elliptic-curve
+    // sub-providers of Botan and libsodium are elliptic curves only.
+    using Table = std::vector<std::tuple<Algorithm, Subtype, V>>;
+    const auto asymmetric = Table{
+        {Algorithm::Secp256k1, Subtype::none, {"libsecp256k1"}},
+        {Algorithm::ED25519, Subtype::none, {"tweetnacl"}},
+        {Algorithm::ED25519, Subtype::expanded, {"tweetnacl"}},
+        {Algorithm::Curve25519, Subtype::none, {"libsodium"}},
+    };
+    const auto elliptic = Table{
+        {Algorithm::Secp256k1, Subtype::none, {"libsecp256k1", "botan"}},
+        {Algorithm::ED25519,
+         Subtype::none,
+         {"botan", "libsodium", "tweetnacl"}},
+        {Algorithm::ED25519, Subtype::expanded, {"tweetnacl"}},
+    };
+    auto lines = std::vector<std::string>{};
+    for (const auto& [table, kind] :
+         {std::pair{&asymmetric, "asymmetric"},
+          std::pair{&elliptic, "elliptic curve"}}) {
+        for (const auto& [algorithm, subtype, expected] : *table) {
+            SCOPED_TRACE(
+                std::string{kind} + " " +
+                std::string{asymmetric::print(algorithm)} + " " +
+                std::string{asymmetric::print(subtype)});
+            const auto found =
+                (table == &asymmetric)
+                    ? names(crypto->AsymmetricProviders(algorithm, subtype))
+                    : names(crypto->EllipticProviders(algorithm, subtype));
+            EXPECT_EQ(found, expected);
+            lines.emplace_back(std::string{" * using provider "}
+                                   .append(expected.front())
+                                   .append(" for ")
+                                   .append(asymmetric::print(algorithm))
+                                   .append("(")
+                                   .append(asymmetric::print(subtype))
+                                   .append(" subtype) ")
+                                   .append(kind)
+                                   .append("\n"));
+        }
+    }
+    // Every other algorithm and subtype is served by nobody.
+    for (const auto algorithm :
+         {Algorithm::invalid_asymmetric_algorithm, Algorithm::Null,
+          Algorithm::Legacy, Algorithm::Secp256k1, Algorithm::ED25519,
+          Algorithm::ML_DSA, Algorithm::ML_KEM, Algorithm::Curve25519}) {
+        for (const auto subtype : {Subtype::none, Subtype::expanded}) {
+            const auto listed = [&](const Table& table) {
+                return std::any_of(
+                    table.begin(), table.end(), [&](const auto& row) {
+                        return std::get<0>(row) == algorithm &&
+                               std::get<1>(row) == subtype;
+                    });
+            };
+            if (!listed(asymmetric)) {
+                EXPECT_TRUE(
+                    crypto->AsymmetricProviders(algorithm, subtype).empty());
+            }
+            if (!listed(elliptic)) {
+                EXPECT_TRUE(
+                    crypto->EllipticProviders(algorithm, subtype).empty());
+            }
+        }
+    }
+    const auto streams = crypto->StreamCipherProviders(Symmetric::XChaCha20);
+    ASSERT_EQ(streams.size(), 1u);
     EXPECT_EQ(
-        &crypto->AsymmetricProvider(Algorithm::Secp256k1, Subtype::none),
+        streams.front(), &crypto->StreamCipherProvider(Symmetric::XChaCha20));
+    EXPECT_EQ(
+        crypto->SymmetricProvider(Symmetric::ChaCha20Poly1305).Name(),
+        "libsodium");
+    lines.emplace_back(
+        " * using provider libsodium for ChaCha20Poly1305 symmetric\n");
+
+    // One start-up line per table entry, and no other.
+    for (const auto& line : lines) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    }
+    // Lines of the registry's report (the hash front end reports too).
+    const auto is_report = [](std::string_view line) {
+        return line.ends_with(" asymmetric") ||
+               line.ends_with(" elliptic curve") ||
+               line.ends_with(" symmetric");
+    };
+    auto reported = std::size_t{0};
+    auto text = std::istringstream{log};
+    for (auto line = std::string{}; std::getline(text, line);) {
+        if (!is_report(line)) { continue; }
+        EXPECT_EQ(line.find(" * no provider found for "), std::string::npos)
+            << line;
+        ++reported;
+    }
+    EXPECT_EQ(reported, lines.size()) << log;
+
+    // The secp256k1 provider serves every format it lists.
+    for (const auto format :
+         {SignatureFormat::legacy, SignatureFormat::standard,
+          SignatureFormat::der, SignatureFormat::recoverable}) {
+        EXPECT_EQ(
+            crypto
+                ->AsymmetricProvider(
+                    Algorithm::Secp256k1, Subtype::none, format)
+                .Name(),
+            "libsecp256k1");
+    }
+    EXPECT_EQ(
+        &crypto->AsymmetricProvider(
+            Algorithm::Secp256k1, Subtype::none, SignatureFormat::pem),
         &crypto::provider::Asymmetric::Null());
 }
 

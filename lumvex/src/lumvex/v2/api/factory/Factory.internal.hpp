@@ -32,6 +32,11 @@ namespace lumvex::api::session
 class Factory;
 }  // namespace lumvex::api::session
 
+namespace lumvex::api::session::internal
+{
+class Factory;
+}  // namespace lumvex::api::session::internal
+
 namespace lumvex::lvx
 {
 class String;
@@ -332,7 +337,7 @@ public:
     // The session factory this is; the context's factory is none and ends
     // the process.
     [[nodiscard]] virtual auto Session() const noexcept
-        -> const api::session::Factory& = 0;
+        -> const api::session::internal::Factory& = 0;
     [[nodiscard]] virtual auto UnitID(
         const IdentifierRecord& in,
         Alloc alloc = {}) const noexcept
@@ -381,7 +386,8 @@ public:
         Alloc alloc = {}) const noexcept
         -> base::identifier::UnitDefinition = 0;
     [[nodiscard]] virtual auto Self() noexcept -> api::Factory& = 0;
-    [[nodiscard]] virtual auto Session() noexcept -> api::session::Factory& = 0;
+    [[nodiscard]] virtual auto Session() noexcept
+        -> api::session::internal::Factory& = 0;
 
     Factory(const Factory&) = delete;
     Factory(Factory&&) = delete;

@@ -198,12 +198,13 @@ auto FactoryPrivate::SecretFromText(std::string_view text) const noexcept(false)
     return lumvex::factory::Secret(text, false);
 }
 
-auto FactoryPrivate::Session() const noexcept -> const api::session::Factory&
+auto FactoryPrivate::Session() const noexcept
+    -> const api::session::internal::Factory&
 {
     util::LogAbort()(LVX_LOC)("not a session instance").Abort();
 }
 
-auto FactoryPrivate::Session() noexcept -> api::session::Factory&
+auto FactoryPrivate::Session() noexcept -> api::session::internal::Factory&
 {
     util::LogAbort()(LVX_LOC)("not a session instance").Abort();
 }

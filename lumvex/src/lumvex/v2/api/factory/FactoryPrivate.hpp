@@ -254,9 +254,10 @@ public:
         return self_;
     }
     [[nodiscard]] auto Session() const noexcept
-        -> const api::session::Factory& final;
+        -> const api::session::internal::Factory& final;
     [[nodiscard]] auto Self() noexcept -> api::Factory& final { return self_; }
-    [[nodiscard]] auto Session() noexcept -> api::session::Factory& final;
+    [[nodiscard]] auto Session() noexcept
+        -> api::session::internal::Factory& final;
 
     explicit FactoryPrivate(const api::Crypto& crypto) noexcept;
     FactoryPrivate(const FactoryPrivate&) = delete;

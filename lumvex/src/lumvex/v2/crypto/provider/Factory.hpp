@@ -24,11 +24,12 @@ auto SodiumProvider(
     util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
 auto DashProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
 auto FallbackProvider(util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
-// Not built yet: empty.
+// crypto must outlive the provider.
 auto TweetNaClProvider(
     const api::Crypto& crypto,
     util::alloc::Strategy& alloc) noexcept -> CryptoProvider;
-// Not built yet: empty. utility is the random source of another provider.
+// utility is the random source of another provider; both must outlive the
+// result.
 auto Secp256k1Provider(
     const api::Crypto& crypto,
     const api::crypto::Util& utility,

@@ -6,11 +6,18 @@ extern "C"
 }
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
+#include "lumvex/base/Data.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Expects.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/provider/ed25519/Ed25519.hpp"
+#include "lumvex/v2/crypto/provider/sodium/Curve25519.hpp"
 
 namespace lumvex::crypto::provider
 {
@@ -19,6 +26,18 @@ namespace
 auto init() noexcept -> void
 {
     util::Expects(-1 != ::sodium_init());
+}
+
+auto unsupported_subtype(asymmetric::Subtype subtype) -> std::invalid_argument
+{
+    return std::invalid_argument{
+        "unsupported ed25519 subtype: " +
+        std::string{asymmetric::print(subtype)}};
+}
+
+auto bytes(ReadView view) noexcept -> const unsigned char*
+{
+    return reinterpret_cast<const unsigned char*>(view.data());
 }
 }  // namespace
 
@@ -106,4 +125,83 @@ auto siphash_2_4(ReadView data) noexcept -> std::uint64_t
 {
     return siphash_2_4(blank_siphash_key(), data);
 }
+
+auto deterministic_ed25519_keypair(
+    const api::crypto::Hash&,
+    asymmetric::Subtype subtype,
+    ReadView seed,
+    ReadView,
+    Writer&& secretKey,
+    Writer&& publicKey,
+    util::alloc::Strategy&) noexcept -> bool
+{
+    // The hashed seed is the key itself: wiped on every way out.
+    auto hashed = std::array<unsigned char, crypto_sign_SEEDBYTES>{};
+    const auto wipe = [&] { ::sodium_memzero(hashed.data(), hashed.size()); };
+    try {
+        init();
+        if (!util::valid(seed)) {
+            throw std::invalid_argument{"invalid seed bytes"};
+        }
+        if (asymmetric::Subtype::none != subtype) {
+            throw unsupported_subtype(subtype);
+        }
+        const auto* material = bytes(seed);
+        if (crypto_sign_SEEDBYTES != seed.size()) {
+            if (0 != ::crypto_generichash(
+                         hashed.data(), hashed.size(), bytes(seed), seed.size(),
+                         nullptr, 0)) {
+                throw std::runtime_error{"error in ::crypto_generichash"};
+            }
+            material = hashed.data();
+        }
+        auto secret = secretKey.ReserveOrThrow(crypto_sign_SECRETKEYBYTES);
+        auto pub = publicKey.ReserveOrThrow(crypto_sign_PUBLICKEYBYTES);
+        if (0 != ::crypto_sign_seed_keypair(
+                     pub.as<unsigned char>(), secret.as<unsigned char>(),
+                     material)) {
+            throw std::runtime_error{"error in ::crypto_sign_seed_keypair"};
+        }
+        wipe();
+        return true;
+    } catch (const std::exception& e) {
+        wipe();
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+        return false;
+    }
+}
+
+auto ed25519_to_curve25519(
+    asymmetric::Subtype subtype,
+    ReadView secretKey,
+    ReadView publicKey,
+    Writer&& secretOut,
+    Writer&& publicOut) noexcept -> bool
+{
+    try {
+        if (asymmetric::Subtype::none != subtype) {
+            throw unsupported_subtype(subtype);
+        }
+        init();
+        auto secret = secretOut.ReserveOrThrow(32);
+        auto pub = publicOut.ReserveOrThrow(32);
+        curve25519::from_ed25519_seckey(
+            subtype, ed25519::check_seckey(secretKey),
+            ed25519::write_scalar(secret));
+        curve25519::from_ed25519_pubkey(
+            ed25519::check_pubkey(publicKey), ed25519::write_pubkey(pub));
+        return true;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+        return false;
+    }
+}
 }  // namespace lumvex::crypto::provider
+
+namespace lumvex::crypto::provider::sodium
+{
+auto write(base::Data& data) noexcept -> unsigned char*
+{
+    return static_cast<unsigned char*>(data.data());
+}
+}  // namespace lumvex::crypto::provider::sodium

@@ -1,6 +1,7 @@
 #include "lumvex/v2/crypto/provider/botan/Botan.hpp"
 
 #include <botan/auto_rng.h>
+#include <botan/ed25519.h>
 #include <botan/hash.h>
 #include <botan/mac.h>
 #include <botan/pwdhash.h>
@@ -10,6 +11,7 @@
 #include <openssl/evp.h>
 #include <openssl/params.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -21,6 +23,8 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "lumvex/v2/crypto/provider/botan/Ed25519.hpp"
+#include "lumvex/v2/crypto/provider/botan/Secp256k1.hpp"
 
 namespace lumvex::crypto::provider::botan
 {
@@ -646,6 +650,12 @@ auto warm_up_library() noexcept -> void
             auto hash = ::Botan::HashFunction::create("SHA-256");
             if (hash) { (void)hash->final(); }
             (void)::Botan::system_rng();
+            // The curve's parameters sit in a process-wide table built on
+            // first use, and key objects look their algorithm names up in
+            // another: a secp256k1 group and an Ed25519 key build both.
+            (void)botan::Secp256k1::group();
+            (void)::Botan::Ed25519_PrivateKey{
+                ::Botan::secure_vector<std::uint8_t>(32)};
         } catch (const std::exception& e) {
             util::LogError()(LVX_LOC)(e.what()).Flush();
         }
@@ -655,9 +665,46 @@ auto warm_up_library() noexcept -> void
 
 Botan::Botan(allocator_type alloc) noexcept
     : Provider(alloc)
+    , asymmetric_(alloc)
+    , elliptic_(alloc)
+    , asymmetric_set_(alloc)
+    , elliptic_set_(alloc)
+    , provider_set_(alloc)
     , xchacha_(alloc)
 {
     warm_up_library();
+
+    try {
+        auto strategy = util::alloc::Strategy{alloc, alloc};
+        botan::Ed25519::Init(elliptic_, strategy);
+        botan::Secp256k1::Init(elliptic_, strategy);
+        index();
+    } catch (const std::exception& e) {
+        util::LogAbort()(LVX_LOC)(e.what()).Abort();
+    }
+}
+
+auto Botan::index() noexcept(false) -> void
+{
+    for (const auto& [algorithm, provider] : asymmetric_) {
+        asymmetric_set_.emplace_back(algorithm);
+        provider_set_.emplace_back(provider.get());
+    }
+    // The elliptic-curve providers are offered as elliptic curves only: as
+    // asymmetric providers too they would come before the single-algorithm
+    // providers the registry prefers for keys (TweetNaCl for Ed25519).
+    for (const auto& [algorithm, provider] : elliptic_) {
+        elliptic_set_.emplace_back(algorithm);
+        provider_set_.emplace_back(provider.get());
+    }
+    for (auto* set : {&asymmetric_set_, &elliptic_set_}) {
+        std::sort(set->begin(), set->end());
+        set->erase(std::unique(set->begin(), set->end()), set->end());
+    }
+    std::sort(provider_set_.begin(), provider_set_.end());
+    provider_set_.erase(
+        std::unique(provider_set_.begin(), provider_set_.end()),
+        provider_set_.end());
 }
 
 Botan::~Botan() = default;
@@ -769,6 +816,51 @@ auto Botan::KDF(
             std::optional<std::uint64_t>{iterations},
             std::optional<std::uint64_t>{}, std::optional<std::uint64_t>{}),
         alloc.result};
+}
+
+auto Botan::GetAsymmetric(asymmetric::Algorithm algorithm) const noexcept
+    -> const Asymmetric*
+{
+    if (const auto i = asymmetric_.find(algorithm); asymmetric_.end() != i) {
+        util::Expects(nullptr != i->second);
+
+        return i->second.get();
+    }
+    if (const auto i = elliptic_.find(algorithm); elliptic_.end() != i) {
+        util::Expects(nullptr != i->second);
+
+        return i->second.get();
+    }
+
+    return nullptr;
+}
+
+auto Botan::GetEllipticCurve(asymmetric::Algorithm algorithm) const noexcept
+    -> const EllipticCurve*
+{
+    if (const auto i = elliptic_.find(algorithm); elliptic_.end() != i) {
+        util::Expects(nullptr != i->second);
+
+        return i->second.get();
+    }
+
+    return nullptr;
+}
+
+auto Botan::SupportedAsymmetric() const noexcept -> List<asymmetric::Algorithm>
+{
+    return asymmetric_set_;
+}
+
+auto Botan::SupportedAsymmetricProviders() noexcept -> List<const Asymmetric*>
+{
+    return provider_set_;
+}
+
+auto Botan::SupportedEllipticCurve() const noexcept
+    -> List<asymmetric::Algorithm>
+{
+    return elliptic_set_;
 }
 
 auto Botan::SupportedKDF() const noexcept -> List<crypto::KDF>

@@ -5,11 +5,14 @@
 #include <memory_resource>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "lumvex/v2/crypto/Hasher.internal.hpp"
 #include "lumvex/v2/crypto/provider/Util.internal.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
+#include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 
 namespace Botan
 {
@@ -55,6 +58,17 @@ public:
     explicit XChaCha20(allocator_type alloc) noexcept;
     ~XChaCha20() final = default;
 };
+
+template <typename T>
+using ProviderTable =
+    std::pmr::unordered_map<asymmetric::Algorithm, util::pmr::unique_ptr<T>>;
+// Providers that are asymmetric only, and elliptic-curve providers, by the
+// algorithm each serves.
+using AsymmetricTable = ProviderTable<Asymmetric>;
+using EllipticTable = ProviderTable<EllipticCurve>;
+
+// The asymmetric algorithms Botan's providers may serve, sorted.
+auto supported_asymmetric() noexcept -> std::span<const asymmetric::Algorithm>;
 
 auto translate_hash(HashType type) noexcept -> std::string_view;
 auto translate_hmac(HashType type) noexcept -> std::string_view;
@@ -160,8 +174,9 @@ auto kmac(
 
 namespace lumvex::crypto::provider
 {
-// Streaming hashes, MACs, HMAC, password hashing, XChaCha20 and random bytes
-// through Botan (and OpenSSL for the BLAKE2b MAC and KMAC).
+// Streaming hashes, MACs, HMAC, password hashing, XChaCha20, random bytes and
+// the secp256k1 and Ed25519 key providers through Botan (and OpenSSL for the
+// BLAKE2b MAC and KMAC).
 class Botan final
     : public api::crypto::internal::Util
     , public HashPrivate
@@ -174,6 +189,10 @@ public:
     [[nodiscard]] auto RandomizeMemory(void* destination, std::size_t size)
         const noexcept -> bool final;
     [[nodiscard]] auto CanHMAC() const noexcept -> List<HashType> final;
+    [[nodiscard]] auto GetAsymmetric(asymmetric::Algorithm algorithm)
+        const noexcept -> const Asymmetric* final;
+    [[nodiscard]] auto GetEllipticCurve(asymmetric::Algorithm algorithm)
+        const noexcept -> const EllipticCurve* final;
     [[nodiscard]] auto GetStreamCipher(symmetric::Algorithm) const noexcept
         -> const StreamCipher* final;
     auto HMAC(HashType type, ReadView key, ReadView input, Writer&& output)
@@ -201,6 +220,12 @@ public:
     {
         return "botan";
     }
+    [[nodiscard]] auto SupportedAsymmetric() const noexcept
+        -> List<asymmetric::Algorithm> final;
+    [[nodiscard]] auto SupportedAsymmetricProviders() noexcept
+        -> List<const Asymmetric*> final;
+    [[nodiscard]] auto SupportedEllipticCurve() const noexcept
+        -> List<asymmetric::Algorithm> final;
     [[nodiscard]] auto SupportedKDF() const noexcept -> List<crypto::KDF> final;
     [[nodiscard]] auto SupportedStreamingHash() const noexcept
         -> List<HashType> final;
@@ -211,6 +236,14 @@ public:
     ~Botan() final;
 
 private:
+    // The tables own the key providers; the sorted lists only point at them.
+    botan::AsymmetricTable asymmetric_;
+    botan::EllipticTable elliptic_;
+    std::pmr::vector<asymmetric::Algorithm> asymmetric_set_;
+    std::pmr::vector<asymmetric::Algorithm> elliptic_set_;
+    std::pmr::vector<const Asymmetric*> provider_set_;
     botan::XChaCha20 xchacha_;
+
+    auto index() noexcept(false) -> void;
 };
 }  // namespace lumvex::crypto::provider

@@ -19,6 +19,8 @@ extern "C"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "lumvex/v2/crypto/provider/sodium/Curve25519.hpp"
+#include "lumvex/v2/crypto/provider/sodium/Ed25519.hpp"
 #include "lumvex/v2/crypto/provider/sodium/Hashers.hpp"
 
 namespace lumvex::crypto::provider
@@ -100,14 +102,37 @@ auto unsupported(HashType type) -> std::runtime_error
 }
 }  // namespace
 
-// The crypto service is what the Ed25519 and Curve25519 sub-providers are
-// built over; this provider does not own them yet.
-Sodium::Sodium(
-    [[maybe_unused]] const api::Crypto& crypto,
-    allocator_type alloc) noexcept
+Sodium::Sodium(const api::Crypto& crypto, allocator_type alloc) noexcept(false)
     : Provider(alloc)
+    , asymmetric_(alloc)
+    , elliptic_(alloc)
+    , supported_asymmetric_(alloc)
+    , supported_elliptic_(alloc)
+    , providers_(alloc)
     , xchacha_(alloc)
 {
+    // The sub-providers live on this provider's resource; their scratch
+    // memory is the system's.
+    auto strategy = util::alloc::Strategy{alloc, system()};
+    sodium::Curve25519::Init(crypto, asymmetric_, strategy);
+    sodium::Ed25519::Init(crypto, elliptic_, strategy);
+    const auto insert = [](auto& sorted, auto value) {
+        const auto at = std::lower_bound(
+            sorted.begin(), sorted.end(), value, std::less<>{});
+        if ((sorted.end() == at) || (*at != value)) {
+            sorted.insert(at, value);
+        }
+    };
+    for (const auto& [algorithm, provider] : asymmetric_) {
+        insert(supported_asymmetric_, algorithm);
+        insert(providers_, static_cast<const Asymmetric*>(provider.get()));
+    }
+    // The elliptic-curve providers are offered as elliptic curves only, as
+    // Botan's are: the registry takes Ed25519 keys to TweetNaCl.
+    for (const auto& [algorithm, provider] : elliptic_) {
+        insert(supported_elliptic_, algorithm);
+        insert(providers_, static_cast<const Asymmetric*>(provider.get()));
+    }
     init();
 }
 
@@ -134,6 +159,41 @@ auto Sodium::RandomizeMemory(void* destination, std::size_t size) const noexcept
 auto Sodium::CanHMAC() const noexcept -> List<HashType>
 {
     return hmac;
+}
+
+auto Sodium::GetAsymmetric(asymmetric::Algorithm algorithm) const noexcept
+    -> const Asymmetric*
+{
+    if (const auto i = asymmetric_.find(algorithm); asymmetric_.end() != i) {
+        return i->second.get();
+    }
+    if (const auto i = elliptic_.find(algorithm); elliptic_.end() != i) {
+        return i->second.get();
+    }
+    return nullptr;
+}
+
+auto Sodium::GetEllipticCurve(asymmetric::Algorithm algorithm) const noexcept
+    -> const EllipticCurve*
+{
+    const auto i = elliptic_.find(algorithm);
+    return (elliptic_.end() == i) ? nullptr : i->second.get();
+}
+
+auto Sodium::SupportedAsymmetric() const noexcept -> List<asymmetric::Algorithm>
+{
+    return supported_asymmetric_;
+}
+
+auto Sodium::SupportedEllipticCurve() const noexcept
+    -> List<asymmetric::Algorithm>
+{
+    return supported_elliptic_;
+}
+
+auto Sodium::SupportedAsymmetricProviders() noexcept -> List<const Asymmetric*>
+{
+    return providers_;
 }
 
 auto Sodium::GetStreamCipher(symmetric::Algorithm algorithm) const noexcept

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
+#include <vector>
 
 #include "lumvex/v2/crypto/Hasher.internal.hpp"
 #include "lumvex/v2/crypto/provider/Util.internal.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/v2/crypto/provider/StreamCipher.hpp"
 #include "lumvex/v2/crypto/provider/Symmetric.hpp"
+#include "lumvex/v2/crypto/provider/sodium/Asymmetric.hpp"
 
 namespace lumvex::api
 {
@@ -51,7 +54,8 @@ public:
 namespace lumvex::crypto::provider
 {
 // The provider built on libsodium: one-shot SHA-2 and BLAKE2b, keyed BLAKE2b
-// and SipHash, HMAC-SHA-2, scrypt, XChaCha20 and random bytes.
+// and SipHash, HMAC-SHA-2, scrypt, XChaCha20, random bytes, and through the
+// sub-providers it owns Ed25519 (also an elliptic curve) and Curve25519.
 class Sodium final
     : public api::crypto::internal::Util
     , public HashPrivate
@@ -87,6 +91,11 @@ public:
         -> std::size_t final;
     [[nodiscard]] auto SupportedSymmetric() const noexcept
         -> List<symmetric::Algorithm> final;
+    // The sub-provider of the algorithm, else null.
+    [[nodiscard]] auto GetAsymmetric(asymmetric::Algorithm) const noexcept
+        -> const Asymmetric* final;
+    [[nodiscard]] auto GetEllipticCurve(asymmetric::Algorithm) const noexcept
+        -> const EllipticCurve* final;
     [[nodiscard]] auto GetStreamCipher(symmetric::Algorithm) const noexcept
         -> const StreamCipher* final;
     [[nodiscard]] auto GetUtil() const noexcept
@@ -124,11 +133,29 @@ public:
     [[nodiscard]] auto SupportedKDF() const noexcept -> List<crypto::KDF> final;
     [[nodiscard]] auto SupportedStreamCipher() const noexcept
         -> List<symmetric::Algorithm> final;
+    [[nodiscard]] auto SupportedAsymmetric() const noexcept
+        -> List<asymmetric::Algorithm> final;
+    [[nodiscard]] auto SupportedEllipticCurve() const noexcept
+        -> List<asymmetric::Algorithm> final;
+    [[nodiscard]] auto SupportedAsymmetricProviders() noexcept
+        -> List<const Asymmetric*> final;
 
-    Sodium(const api::Crypto& crypto, allocator_type alloc) noexcept;
+    // Ends the process when libsodium cannot start; throws when a
+    // sub-provider registers twice.
+    Sodium(const api::Crypto& crypto, allocator_type alloc) noexcept(false);
     ~Sodium() final;
 
 private:
+    template <typename T>
+    using Sorted = std::pmr::vector<T>;
+
+    sodium::AsymmetricMap asymmetric_;
+    sodium::EllipticMap elliptic_;
+    // Sorted, without duplicates: the keys of the asymmetric map, the keys
+    // of the elliptic map, and every sub-provider once.
+    Sorted<asymmetric::Algorithm> supported_asymmetric_;
+    Sorted<asymmetric::Algorithm> supported_elliptic_;
+    Sorted<const Asymmetric*> providers_;
     sodium::XChaCha20 xchacha_;
 };
 }  // namespace lumvex::crypto::provider

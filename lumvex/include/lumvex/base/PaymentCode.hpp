@@ -1,0 +1,49 @@
+#pragma once
+
+// A reusable payment code. A handle on one implementation; the blank code
+// answers for a code that could not be made.
+
+#include "lumvex/util/Allocator.hpp"
+
+namespace lumvex::base::internal
+{
+class PaymentCode;
+}  // namespace lumvex::base::internal
+
+namespace lumvex::base
+{
+class PaymentCode : public util::pmr::Allocated
+{
+public:
+    // One process-wide blank object.
+    static auto Null() noexcept -> const PaymentCode&;
+
+    [[nodiscard]] auto Internal() const noexcept
+        -> const internal::PaymentCode&;
+    [[nodiscard]] auto Internal() noexcept -> internal::PaymentCode&;
+    [[nodiscard]] auto IsValid() const noexcept -> bool;
+
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
+
+    // A null imp ends the process; one built on another memory resource is
+    // copied onto alloc.
+    PaymentCode(
+        util::pmr::unique_ptr<internal::PaymentCode> imp,
+        allocator_type alloc) noexcept(false);
+    // A blank object.
+    explicit PaymentCode(allocator_type alloc = {}) noexcept(false);
+    PaymentCode(const PaymentCode& rhs, allocator_type alloc = {}) noexcept(
+        false);
+    // Takes the implementation over; rhs may then only be destroyed.
+    PaymentCode(PaymentCode&& rhs) noexcept;
+    // Takes the implementation over when the resources match, else copies.
+    PaymentCode(PaymentCode&& rhs, allocator_type alloc) noexcept(false);
+    auto operator=(const PaymentCode& rhs) noexcept(false) -> PaymentCode&;
+    auto operator=(PaymentCode&& rhs) noexcept(false) -> PaymentCode&;
+
+    ~PaymentCode() override;
+
+private:
+    util::pmr::unique_ptr<internal::PaymentCode> imp_;
+};
+}  // namespace lumvex::base

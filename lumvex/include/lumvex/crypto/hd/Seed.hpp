@@ -1,0 +1,60 @@
+#pragma once
+
+// A seed: the root secret from which a user's HD keys are derived. A handle
+// sharing one implementation; the blank seed answers for an empty handle.
+
+#include <memory>
+
+#include "lumvex/base/Identifier.hpp"
+#include "lumvex/crypto/hd/Types.hpp"
+#include "lumvex/util/Allocator.hpp"
+
+namespace lumvex::crypto::hd
+{
+class Path;
+}  // namespace lumvex::crypto::hd
+
+namespace lumvex::crypto::hd::internal
+{
+class Seed;
+}  // namespace lumvex::crypto::hd::internal
+
+namespace lumvex::crypto::hd
+{
+class Seed
+{
+public:
+    // One process-wide blank seed.
+    static auto Null() noexcept -> const Seed&;
+
+    [[nodiscard]] auto ID() const noexcept -> const base::identifier::HDSeed&;
+    [[nodiscard]] auto Internal() const noexcept -> const internal::Seed&;
+    [[nodiscard]] auto Internal() noexcept -> internal::Seed&;
+    [[nodiscard]] auto IsValid() const noexcept -> bool;
+    // A path rooted at this seed with no children (on the system allocator
+    // in the first form); the blank path for a seed that is not valid.
+    [[nodiscard]] auto MakePath(Algorithm algorithm) const noexcept(false)
+        -> Path;
+    [[nodiscard]] auto MakePath(
+        Algorithm algorithm,
+        util::alloc::Strategy& alloc) const noexcept(false) -> Path;
+
+    // A null imp ends the process.
+    explicit Seed(std::shared_ptr<internal::Seed> imp) noexcept;
+    // A blank seed on the default memory resource.
+    Seed() noexcept(false);
+    // Shares the implementation.
+    Seed(const Seed& rhs) noexcept;
+    // Takes the implementation over; rhs may then only be assigned to or
+    // destroyed.
+    Seed(Seed&& rhs) noexcept;
+    auto operator=(const Seed& rhs) noexcept -> Seed&;
+    // Swaps the two implementations.
+    auto operator=(Seed&& rhs) noexcept -> Seed&;
+
+    ~Seed();
+
+private:
+    std::shared_ptr<internal::Seed> imp_;
+};
+}  // namespace lumvex::crypto::hd

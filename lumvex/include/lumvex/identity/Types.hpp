@@ -1,0 +1,34 @@
+#pragma once
+
+// The identity enumerations that nym creation reads from crypto parameters.
+// The numbers are those of the records' CredentialType, SourceType and
+// SourceProofType: never renumber.
+
+#include <cstdint>
+
+namespace lumvex::identity
+{
+// How a credential's keys are made.
+enum class CredentialType : std::uint32_t
+{
+    Error = 0,
+    Legacy = 1,
+    HD = 2,
+};
+
+// What a nym's identifier is derived from.
+enum class SourceType : std::uint32_t
+{
+    Error = 0,
+    PubKey = 1,
+    Bip47 = 2,
+};
+
+// How the nym id source proves the master credential.
+enum class SourceProofType : std::uint32_t
+{
+    Error = 0,
+    SelfSignature = 1,
+    Signature = 2,
+};
+}  // namespace lumvex::identity

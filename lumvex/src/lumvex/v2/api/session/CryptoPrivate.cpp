@@ -1,0 +1,164 @@
+#include "lumvex/v2/api/session/CryptoPrivate.hpp"
+
+#include "lumvex/api/session/crypto/Asymmetric.hpp"
+#include "lumvex/api/session/crypto/Blockchain.hpp"
+#include "lumvex/api/session/crypto/Seed.hpp"
+#include "lumvex/api/session/crypto/Symmetric.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/api/session/Factory.internal.hpp"
+
+namespace lumvex::api::session
+{
+namespace
+{
+// The services a session has not got: objects that offer nothing, one per
+// process, never destroyed (a session may still hand one out at exit).
+class NullAsymmetric final : public crypto::Asymmetric
+{
+};
+
+class NullBlockchain final : public crypto::Blockchain
+{
+};
+
+class NullSeed final : public crypto::Seed
+{
+};
+
+template <typename T>
+auto null_service() noexcept -> const T&
+{
+    static const auto* service = new T{};
+
+    return *service;
+}
+}  // namespace
+
+CryptoPrivate::CryptoPrivate(
+    api::Crypto& parent,
+    const api::internal::Session& session,
+    const api::session::internal::Factory& factory) noexcept
+    : parent_(parent.Internal())
+    , session_(session)
+    , symmetric_(factory.Symmetric())
+{
+}
+
+auto CryptoPrivate::Asymmetric() const noexcept -> const crypto::Asymmetric&
+{
+    return null_service<NullAsymmetric>();
+}
+
+auto CryptoPrivate::AsymmetricProvider(
+    Algorithm algorithm,
+    Subtype subtype,
+    lumvex::crypto::SignatureFormat format) const noexcept
+    -> const lumvex::crypto::provider::Asymmetric&
+{
+    return parent_.AsymmetricProvider(algorithm, subtype, format);
+}
+
+auto CryptoPrivate::AsymmetricProviders(Algorithm algorithm, Subtype subtype)
+    const noexcept -> Providers<lumvex::crypto::provider::Asymmetric>
+{
+    return parent_.AsymmetricProviders(algorithm, subtype);
+}
+
+auto CryptoPrivate::Blockchain() const noexcept -> const crypto::Blockchain&
+{
+    return null_service<NullBlockchain>();
+}
+
+auto CryptoPrivate::Config() const noexcept -> const api::crypto::Config&
+{
+    return parent_.Config();
+}
+
+auto CryptoPrivate::EllipticProvider(Algorithm algorithm, Subtype subtype)
+    const noexcept -> const lumvex::crypto::provider::EllipticCurve&
+{
+    return parent_.EllipticProvider(algorithm, subtype);
+}
+
+auto CryptoPrivate::EllipticProviders(Algorithm algorithm, Subtype subtype)
+    const noexcept -> Providers<lumvex::crypto::provider::EllipticCurve>
+{
+    return parent_.EllipticProviders(algorithm, subtype);
+}
+
+auto CryptoPrivate::Encode() const noexcept -> const api::crypto::Encode&
+{
+    return parent_.Encode();
+}
+
+auto CryptoPrivate::Hash() const noexcept -> const api::crypto::Hash&
+{
+    return parent_.Hash();
+}
+
+auto CryptoPrivate::HD() const noexcept -> const api::crypto::HD&
+{
+    return parent_.HD();
+}
+
+auto CryptoPrivate::Init(
+    const std::shared_ptr<const api::internal::Factory>& factory) noexcept
+    -> void
+{
+    parent_.Init(factory);
+}
+
+auto CryptoPrivate::Seed() const noexcept -> const crypto::Seed&
+{
+    return null_service<NullSeed>();
+}
+
+auto CryptoPrivate::StreamCipherProvider(SymmetricAlgorithm algorithm)
+    const noexcept -> const lumvex::crypto::provider::StreamCipher&
+{
+    return parent_.StreamCipherProvider(algorithm);
+}
+
+auto CryptoPrivate::StreamCipherProviders(SymmetricAlgorithm algorithm)
+    const noexcept -> Providers<lumvex::crypto::provider::StreamCipher>
+{
+    return parent_.StreamCipherProviders(algorithm);
+}
+
+auto CryptoPrivate::Symmetric() const noexcept -> const crypto::Symmetric&
+{
+    return symmetric_;
+}
+
+auto CryptoPrivate::SymmetricProvider(SymmetricAlgorithm algorithm)
+    const noexcept -> const lumvex::crypto::provider::Symmetric&
+{
+    return parent_.SymmetricProvider(algorithm);
+}
+
+auto CryptoPrivate::Util() const noexcept -> const api::crypto::Util&
+{
+    return parent_.Util();
+}
+
+CryptoPrivate::~CryptoPrivate() = default;
+}  // namespace lumvex::api::session
+
+namespace lumvex::factory
+{
+auto SessionCryptoAPI(
+    api::Crypto& parent,
+    const api::internal::Session& session,
+    const api::session::internal::Factory& factory) noexcept
+    -> std::unique_ptr<api::session::internal::Crypto>
+{
+    try {
+        return std::make_unique<api::session::CryptoPrivate>(
+            parent, session, factory);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {};
+    }
+}
+}  // namespace lumvex::factory

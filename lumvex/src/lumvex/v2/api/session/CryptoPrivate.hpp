@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+
+#include "lumvex/v2/api/session/Crypto.internal.hpp"
+
+namespace lumvex::api::internal
+{
+class Session;
+}  // namespace lumvex::api::internal
+
+namespace lumvex::api::session::internal
+{
+class Factory;
+}  // namespace lumvex::api::session::internal
+
+namespace lumvex::api::session
+{
+// Passes every process-wide question to the context's crypto service and
+// answers Symmetric() with the session factory's symmetric-key service.
+// The asymmetric-key, seed and block-chain services answer with objects
+// that offer nothing.
+class CryptoPrivate final : public internal::Crypto
+{
+public:
+    [[nodiscard]] auto Config() const noexcept
+        -> const api::crypto::Config& final;
+    [[nodiscard]] auto Encode() const noexcept
+        -> const api::crypto::Encode& final;
+    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final;
+    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final;
+    [[nodiscard]] auto Internal() const noexcept
+        -> const api::internal::Crypto& final
+    {
+        return *this;
+    }
+    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final;
+    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final
+    {
+        return *this;
+    }
+    [[nodiscard]] auto Asymmetric() const noexcept
+        -> const crypto::Asymmetric& final;
+    [[nodiscard]] auto Blockchain() const noexcept
+        -> const crypto::Blockchain& final;
+    [[nodiscard]] auto InternalSession() const noexcept
+        -> const internal::Crypto& final
+    {
+        return *this;
+    }
+    [[nodiscard]] auto Seed() const noexcept -> const crypto::Seed& final;
+    [[nodiscard]] auto Symmetric() const noexcept
+        -> const crypto::Symmetric& final;
+    [[nodiscard]] auto InternalSession() noexcept -> internal::Crypto& final
+    {
+        return *this;
+    }
+    using api::internal::Crypto::AsymmetricProvider;
+    [[nodiscard]] auto AsymmetricProvider(
+        Algorithm algorithm,
+        Subtype subtype,
+        lumvex::crypto::SignatureFormat format) const noexcept
+        -> const lumvex::crypto::provider::Asymmetric& final;
+    [[nodiscard]] auto AsymmetricProviders(Algorithm algorithm, Subtype subtype)
+        const noexcept -> Providers<lumvex::crypto::provider::Asymmetric> final;
+    [[nodiscard]] auto EllipticProvider(Algorithm algorithm, Subtype subtype)
+        const noexcept -> const lumvex::crypto::provider::EllipticCurve& final;
+    [[nodiscard]] auto EllipticProviders(Algorithm algorithm, Subtype subtype)
+        const noexcept
+        -> Providers<lumvex::crypto::provider::EllipticCurve> final;
+    [[nodiscard]] auto StreamCipherProvider(SymmetricAlgorithm algorithm)
+        const noexcept -> const lumvex::crypto::provider::StreamCipher& final;
+    [[nodiscard]] auto StreamCipherProviders(
+        SymmetricAlgorithm algorithm) const noexcept
+        -> Providers<lumvex::crypto::provider::StreamCipher> final;
+    [[nodiscard]] auto SymmetricProvider(SymmetricAlgorithm algorithm)
+        const noexcept -> const lumvex::crypto::provider::Symmetric& final;
+    auto Init(
+        const std::shared_ptr<const api::internal::Factory>& factory) noexcept
+        -> void final;
+
+    // All three must outlive the object.
+    CryptoPrivate(
+        api::Crypto& parent,
+        const api::internal::Session& session,
+        const api::session::internal::Factory& factory) noexcept;
+    CryptoPrivate(const CryptoPrivate&) = delete;
+    CryptoPrivate(CryptoPrivate&&) = delete;
+    auto operator=(const CryptoPrivate&) -> CryptoPrivate& = delete;
+    auto operator=(CryptoPrivate&&) -> CryptoPrivate& = delete;
+
+    ~CryptoPrivate() final;
+
+private:
+    api::internal::Crypto& parent_;
+    const api::internal::Session& session_;
+    const crypto::Symmetric& symmetric_;
+};
+}  // namespace lumvex::api::session
+
+namespace lumvex::factory
+{
+// A session's crypto services over the context's (parent) and the
+// session's factory; all three must outlive the result.
+auto SessionCryptoAPI(
+    api::Crypto& parent,
+    const api::internal::Session& session,
+    const api::session::internal::Factory& factory) noexcept
+    -> std::unique_ptr<api::session::internal::Crypto>;
+}  // namespace lumvex::factory

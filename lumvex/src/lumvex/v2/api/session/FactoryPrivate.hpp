@@ -1,0 +1,352 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "lumvex/api/session/Factory.hpp"
+#include "lumvex/v2/api/session/Factory.internal.hpp"
+
+namespace lumvex::api::internal
+{
+class Session;
+}  // namespace lumvex::api::internal
+
+namespace lumvex::api::session
+{
+// A session's object factory. It answers every operation of the context's
+// factory by forwarding it unchanged, so that a holder of the session needs
+// one factory. Stateless after construction: every operation is const and
+// safe from any thread.
+class FactoryPrivate : virtual public internal::Factory
+{
+public:
+    [[nodiscard]] auto AccountID(const IdentifierRecord& in, Alloc alloc)
+        const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDConvertSafe(
+        const base::Identifier& in,
+        Alloc alloc) const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDFromBase58(std::string_view text, Alloc alloc)
+        const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDFromHash(
+        ReadView hash,
+        Subtype subtype,
+        Alloc alloc) const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDFromHash(
+        ReadView hash,
+        Subtype subtype,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDFromPreimage(
+        ReadView preimage,
+        Subtype subtype,
+        Alloc alloc) const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDFromPreimage(
+        ReadView preimage,
+        Subtype subtype,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDFromProtobuf(ReadView bytes, Alloc alloc)
+        const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDFromRandom(Subtype subtype, Alloc alloc)
+        const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDFromRandom(
+        Subtype subtype,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDFromZMQ(ReadView bytes, Alloc alloc)
+        const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountIDFromZMQ(const Frame& frame, Alloc alloc)
+        const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto Armored() const -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Armored(ReadView bytes, std::string_view header) const
+        -> util::Pimpl<lvx::String> final;
+    [[nodiscard]] auto Armored(std::string_view text) const
+        -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Armored(const Record& record) const
+        -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Armored(const Record& record, std::string_view header)
+        const -> util::Pimpl<lvx::String> final;
+    [[nodiscard]] auto Armored(const base::Data& input) const
+        -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Armored(const lvx::String& text) const
+        -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Data() const -> base::ByteArray final;
+    [[nodiscard]] auto Data(const std::vector<std::byte>& bytes) const
+        -> base::ByteArray final;
+    [[nodiscard]] auto Data(const std::vector<unsigned char>& bytes) const
+        -> base::ByteArray final;
+    [[nodiscard]] auto Data(const Record& record, Alloc alloc) const
+        -> base::ByteArray final;
+    [[nodiscard]] auto Data(const lumvex::Armored& armored) const
+        -> base::ByteArray final;
+    [[nodiscard]] auto Data(const Frame& frame) const -> base::ByteArray final;
+    [[nodiscard]] auto Data(std::uint32_t value) const -> base::ByteArray final;
+    [[nodiscard]] auto Data(std::uint8_t value) const -> base::ByteArray final;
+    [[nodiscard]] auto DataFromBytes(ReadView bytes) const
+        -> base::ByteArray final;
+    [[nodiscard]] auto DataFromHex(std::string_view text) const
+        -> base::ByteArray final;
+    [[nodiscard]] auto Identifier(const IdentifierRecord& in, Alloc alloc)
+        const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromBase58(std::string_view text, Alloc alloc)
+        const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromHash(ReadView hash, Alloc alloc)
+        const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromHash(
+        ReadView hash,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromPreimage(const Record& record, Alloc alloc)
+        const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromPreimage(
+        const Record& record,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromPreimage(ReadView preimage, Alloc alloc)
+        const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromPreimage(
+        ReadView preimage,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromProtobuf(ReadView bytes, Alloc alloc)
+        const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromRandom(Alloc alloc) const noexcept
+        -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromRandom(Algorithm algorithm, Alloc alloc)
+        const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromZMQ(const Frame& frame, Alloc alloc)
+        const noexcept -> base::Identifier final;
+    [[nodiscard]] auto IdentifierFromZMQ(ReadView bytes, Alloc alloc)
+        const noexcept -> base::Identifier final;
+    [[nodiscard]] auto NotaryID(const IdentifierRecord& in, Alloc alloc)
+        const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDConvertSafe(
+        const base::Identifier& in,
+        Alloc alloc) const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDFromBase58(std::string_view text, Alloc alloc)
+        const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDFromHash(ReadView hash, Alloc alloc)
+        const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDFromHash(
+        ReadView hash,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDFromPreimage(const Record& record, Alloc alloc)
+        const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDFromPreimage(
+        const Record& record,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDFromPreimage(ReadView preimage, Alloc alloc)
+        const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDFromPreimage(
+        ReadView preimage,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDFromProtobuf(ReadView bytes, Alloc alloc)
+        const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDFromRandom(Alloc alloc) const noexcept
+        -> base::identifier::Notary final;
+    [[nodiscard]] auto NotaryIDFromRandom(Algorithm algorithm, Alloc alloc)
+        const noexcept -> base::identifier::Notary final;
+    [[nodiscard]] auto NymID(const IdentifierRecord& in, Alloc alloc)
+        const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDConvertSafe(const base::Identifier& in, Alloc alloc)
+        const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromBase58(std::string_view text, Alloc alloc)
+        const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromHash(ReadView hash, Alloc alloc) const noexcept
+        -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromHash(
+        ReadView hash,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromPreimage(ReadView preimage, Alloc alloc)
+        const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromPreimage(
+        ReadView preimage,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromProtobuf(ReadView bytes, Alloc alloc)
+        const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromRandom(Alloc alloc) const noexcept
+        -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromRandom(Algorithm algorithm, Alloc alloc)
+        const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromZMQ(ReadView bytes, Alloc alloc) const noexcept
+        -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromZMQ(const Frame& frame, Alloc alloc)
+        const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto PaymentCodeID(const IdentifierRecord& in, Alloc alloc)
+        const noexcept -> base::identifier::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeIDConvertSafe(
+        const base::Identifier& in,
+        Alloc alloc) const noexcept -> base::identifier::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeIDFromBase58(
+        std::string_view text,
+        Alloc alloc) const noexcept -> base::identifier::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeIDFromHash(ReadView hash, Alloc alloc)
+        const noexcept -> base::identifier::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeIDFromProtobuf(ReadView bytes, Alloc alloc)
+        const noexcept -> base::identifier::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeIDFromRandom(Alloc alloc) const noexcept
+        -> base::identifier::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeIDFromRandom(Algorithm algorithm, Alloc alloc)
+        const noexcept -> base::identifier::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeIDFromZMQ(ReadView bytes, Alloc alloc)
+        const noexcept -> base::identifier::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeIDFromZMQ(const Frame& frame, Alloc alloc)
+        const noexcept -> base::identifier::PaymentCode final;
+    [[nodiscard]] auto Secret(std::size_t size) const noexcept(false)
+        -> base::Secret final;
+    [[nodiscard]] auto SecretFromBytes(ReadView bytes) const noexcept(false)
+        -> base::Secret final;
+    [[nodiscard]] auto SecretFromText(std::string_view text) const
+        noexcept(false) -> base::Secret final;
+    [[nodiscard]] auto SeedID(const IdentifierRecord& in, Alloc alloc)
+        const noexcept -> base::identifier::HDSeed final;
+    [[nodiscard]] auto SeedIDFromBase58(std::string_view text, Alloc alloc)
+        const noexcept -> base::identifier::HDSeed final;
+    [[nodiscard]] auto SeedIDFromHash(ReadView hash, Alloc alloc) const noexcept
+        -> base::identifier::HDSeed final;
+    [[nodiscard]] auto SeedIDFromHash(
+        ReadView hash,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::HDSeed final;
+    [[nodiscard]] auto SeedIDFromPreimage(ReadView preimage, Alloc alloc)
+        const noexcept -> base::identifier::HDSeed final;
+    [[nodiscard]] auto SeedIDFromPreimage(
+        ReadView preimage,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::HDSeed final;
+    [[nodiscard]] auto SeedIDFromProtobuf(ReadView bytes, Alloc alloc)
+        const noexcept -> base::identifier::HDSeed final;
+    [[nodiscard]] auto SeedIDFromRandom(Alloc alloc) const noexcept
+        -> base::identifier::HDSeed final;
+    [[nodiscard]] auto SeedIDFromRandom(Algorithm algorithm, Alloc alloc)
+        const noexcept -> base::identifier::HDSeed final;
+    [[nodiscard]] auto UnitID(const IdentifierRecord& in, Alloc alloc)
+        const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDConvertSafe(
+        const base::Identifier& in,
+        Alloc alloc) const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDFromBase58(std::string_view text, Alloc alloc)
+        const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDFromHash(ReadView hash, Alloc alloc) const noexcept
+        -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDFromHash(
+        ReadView hash,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDFromPreimage(const Record& record, Alloc alloc)
+        const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDFromPreimage(
+        const Record& record,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDFromPreimage(ReadView preimage, Alloc alloc)
+        const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDFromPreimage(
+        ReadView preimage,
+        Algorithm algorithm,
+        Alloc alloc) const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDFromProtobuf(ReadView bytes, Alloc alloc)
+        const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDFromRandom(Alloc alloc) const noexcept
+        -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto UnitIDFromRandom(Algorithm algorithm, Alloc alloc)
+        const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto PasswordPrompt(const lumvex::PasswordPrompt& rhs) const
+        noexcept(false) -> lumvex::PasswordPrompt final;
+    [[nodiscard]] auto PasswordPrompt(std::string_view text) const
+        noexcept(false) -> lumvex::PasswordPrompt final;
+    [[nodiscard]] auto Self() const noexcept -> const api::Factory& final
+    {
+        return self_;
+    }
+    [[nodiscard]] auto SessionPublic() const noexcept
+        -> const api::session::Factory& final
+    {
+        return self_;
+    }
+    [[nodiscard]] auto Symmetric() const noexcept
+        -> const api::session::crypto::Symmetric& final
+    {
+        return symmetric_;
+    }
+    [[nodiscard]] auto SymmetricKey(
+        const Engine& engine,
+        const lumvex::PasswordPrompt& reason,
+        Alloc alloc) const noexcept -> lumvex::crypto::symmetric::Key final;
+    [[nodiscard]] auto SymmetricKey(
+        const Engine& engine,
+        const base::Secret& raw,
+        const lumvex::PasswordPrompt& reason,
+        Alloc alloc) const noexcept -> lumvex::crypto::symmetric::Key final;
+    [[nodiscard]] auto SymmetricKey(
+        const Engine& engine,
+        const base::Secret& seed,
+        ReadView salt,
+        std::uint64_t operations,
+        std::uint64_t difficulty,
+        std::uint64_t parallel,
+        std::size_t size,
+        SymmetricAlgorithm mode,
+        SymmetricSource source,
+        Alloc alloc) const noexcept -> lumvex::crypto::symmetric::Key final;
+    [[nodiscard]] auto SymmetricKey(
+        const Engine& engine,
+        const base::Secret& seed,
+        std::uint64_t operations,
+        std::uint64_t difficulty,
+        std::size_t size,
+        SymmetricSource source,
+        Alloc alloc) const noexcept -> lumvex::crypto::symmetric::Key final;
+    [[nodiscard]] auto SymmetricKey(
+        const Engine& engine,
+        SymmetricAlgorithm mode,
+        const lumvex::PasswordPrompt& reason,
+        Alloc alloc) const noexcept -> lumvex::crypto::symmetric::Key final;
+    [[nodiscard]] auto SymmetricKey(
+        const Engine& engine,
+        const lumvex::protobuf::SymmetricKey& serialized,
+        Alloc alloc) const noexcept -> lumvex::crypto::symmetric::Key final;
+    [[nodiscard]] auto Self() noexcept -> api::Factory& final { return self_; }
+    [[nodiscard]] auto SessionPublic() noexcept -> api::session::Factory& final
+    {
+        return self_;
+    }
+
+    // Both must outlive the factory. Ends the process when the symmetric-key
+    // service cannot be made.
+    FactoryPrivate(
+        const api::internal::Session& session,
+        const api::internal::Factory& parent) noexcept;
+    FactoryPrivate(const FactoryPrivate&) = delete;
+    FactoryPrivate(FactoryPrivate&&) = delete;
+    auto operator=(const FactoryPrivate&) -> FactoryPrivate& = delete;
+    auto operator=(FactoryPrivate&&) -> FactoryPrivate& = delete;
+
+    ~FactoryPrivate() override;
+
+private:
+    const api::internal::Session& session_;
+    const api::internal::Factory& parent_;
+    std::unique_ptr<api::session::crypto::Symmetric> symmetric_p_;
+    api::session::crypto::Symmetric& symmetric_;
+    api::session::Factory self_;
+};
+}  // namespace lumvex::api::session
+
+namespace lumvex::factory
+{
+// A session's factory over the context's factory (parent); both arguments
+// must outlive it. Null after an error line when it cannot be built.
+auto SessionFactoryAPI(
+    const api::internal::Session& session,
+    const api::internal::Factory& parent) noexcept
+    -> std::unique_ptr<api::session::internal::Factory>;
+}  // namespace lumvex::factory

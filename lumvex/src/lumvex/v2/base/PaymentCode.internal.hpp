@@ -1,0 +1,28 @@
+#pragma once
+
+// What a payment code implementation answers. This class is also the blank
+// code: not valid.
+
+#include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/util/Allocator.hpp"
+
+namespace lumvex::base::internal
+{
+class PaymentCode : public util::pmr::Allocated
+{
+public:
+    [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept(false)
+        -> util::pmr::unique_ptr<PaymentCode>;
+    [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
+
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
+
+    explicit PaymentCode(allocator_type alloc) noexcept;
+    PaymentCode(const PaymentCode&) = delete;
+    PaymentCode(PaymentCode&&) = delete;
+    auto operator=(const PaymentCode&) -> PaymentCode& = delete;
+    auto operator=(PaymentCode&&) -> PaymentCode& = delete;
+
+    ~PaymentCode() override;
+};
+}  // namespace lumvex::base::internal

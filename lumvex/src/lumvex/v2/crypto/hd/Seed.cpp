@@ -1,0 +1,120 @@
+#include "lumvex/crypto/hd/Seed.hpp"
+
+#include <utility>
+
+#include "lumvex/crypto/hd/Path.hpp"
+#include "lumvex/util/Expects.hpp"
+#include "lumvex/v2/crypto/hd/Seed.internal.hpp"
+
+namespace lumvex::crypto::hd::internal
+{
+Seed::Seed(allocator_type alloc) noexcept
+    : Allocated(std::move(alloc))
+{
+}
+
+auto Seed::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
+
+auto Seed::ID() const noexcept -> const base::identifier::HDSeed&
+{
+    return base::identifier::HDSeed::Null();
+}
+
+auto Seed::IsValid() const noexcept -> bool
+{
+    return false;
+}
+
+auto Seed::MakePath(Algorithm algorithm, util::alloc::Strategy& alloc) const
+    noexcept(false) -> hd::Path
+{
+    if (false == IsValid()) { return {hd::Path::Null(), alloc.result}; }
+
+    return factory::HDPath(ID(), algorithm, alloc);
+}
+
+Seed::~Seed() = default;
+}  // namespace lumvex::crypto::hd::internal
+
+namespace lumvex::crypto::hd
+{
+Seed::Seed(std::shared_ptr<internal::Seed> imp) noexcept
+    : imp_(std::move(imp))
+{
+    util::Expects(nullptr != imp_);
+}
+
+Seed::Seed() noexcept(false)
+    : Seed(std::make_shared<internal::Seed>(util::alloc::Default{}))
+{
+}
+
+Seed::Seed(const Seed& rhs) noexcept
+    : Seed(rhs.imp_)
+{
+}
+
+Seed::Seed(Seed&& rhs) noexcept
+    : Seed(std::move(rhs.imp_))
+{
+}
+
+auto Seed::ID() const noexcept -> const base::identifier::HDSeed&
+{
+    return imp_->ID();
+}
+
+auto Seed::Internal() const noexcept -> const internal::Seed&
+{
+    return *imp_;
+}
+
+auto Seed::Internal() noexcept -> internal::Seed&
+{
+    return *imp_;
+}
+
+auto Seed::IsValid() const noexcept -> bool
+{
+    return imp_->IsValid();
+}
+
+auto Seed::MakePath(Algorithm algorithm) const noexcept(false) -> Path
+{
+    auto alloc = util::alloc::Strategy{util::alloc::System(), {}};
+
+    return MakePath(algorithm, alloc);
+}
+
+auto Seed::MakePath(Algorithm algorithm, util::alloc::Strategy& alloc) const
+    noexcept(false) -> Path
+{
+    return imp_->MakePath(algorithm, alloc);
+}
+
+auto Seed::Null() noexcept -> const Seed&
+{
+    static const auto blank = Seed{};
+
+    return blank;
+}
+
+auto Seed::operator=(const Seed& rhs) noexcept -> Seed&
+{
+    imp_ = rhs.imp_;
+
+    return *this;
+}
+
+auto Seed::operator=(Seed&& rhs) noexcept -> Seed&
+{
+    std::swap(imp_, rhs.imp_);
+
+    return *this;
+}
+
+Seed::~Seed() = default;
+}  // namespace lumvex::crypto::hd

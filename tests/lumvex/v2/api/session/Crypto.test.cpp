@@ -1,0 +1,81 @@
+// A session's crypto services: the context's answers to process-wide
+// questions, and the services a session has not got.
+
+#include <gtest/gtest.h>
+
+#include "FakeSession.hpp"
+#include "lumvex/api/crypto/Config.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
+#include "lumvex/api/crypto/HD.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
+#include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/crypto/Asymmetric.hpp"
+#include "lumvex/api/session/crypto/Blockchain.hpp"
+#include "lumvex/api/session/crypto/Seed.hpp"
+#include "lumvex/api/session/crypto/Symmetric.hpp"
+#include "lumvex/crypto/Types.hpp"
+
+namespace
+{
+using namespace lumvex;
+using test::FakeSession;
+using Asymmetric = crypto::asymmetric::Algorithm;
+using Subtype = crypto::asymmetric::Subtype;
+using Symmetric = crypto::symmetric::Algorithm;
+
+TEST(SessionCrypto, ProcessWideQuestionsGetTheContextsAnswers)
+{
+    const FakeSession session{};
+    const auto& mine = session.SessionCrypto();
+    const auto& context = session.Context();
+
+    EXPECT_EQ(&mine.Config(), &context.Config());
+    EXPECT_EQ(&mine.Encode(), &context.Encode());
+    EXPECT_EQ(&mine.Hash(), &context.Hash());
+    EXPECT_EQ(&mine.HD(), &context.HD());
+    EXPECT_EQ(&mine.Util(), &context.Util());
+    EXPECT_EQ(&mine.Internal(), &mine);
+    EXPECT_EQ(&mine.InternalSession(), &mine);
+    for (const auto algorithm :
+         {Symmetric::invalid_symmetric_algorithm, Symmetric::ChaCha20Poly1305,
+          Symmetric::XChaCha20}) {
+        EXPECT_EQ(
+            &mine.SymmetricProvider(algorithm),
+            &context.SymmetricProvider(algorithm));
+        EXPECT_EQ(
+            &mine.StreamCipherProvider(algorithm),
+            &context.StreamCipherProvider(algorithm));
+        EXPECT_EQ(
+            mine.StreamCipherProviders(algorithm).size(),
+            context.StreamCipherProviders(algorithm).size());
+    }
+    for (const auto algorithm :
+         {Asymmetric::Secp256k1, Asymmetric::ED25519, Asymmetric::Curve25519}) {
+        EXPECT_EQ(
+            &mine.AsymmetricProvider(algorithm, Subtype::none),
+            &context.AsymmetricProvider(algorithm, Subtype::none));
+        EXPECT_EQ(
+            &mine.EllipticProvider(algorithm, Subtype::none),
+            &context.EllipticProvider(algorithm, Subtype::none));
+        EXPECT_EQ(
+            mine.AsymmetricProviders(algorithm, Subtype::none).size(),
+            context.AsymmetricProviders(algorithm, Subtype::none).size());
+        EXPECT_EQ(
+            mine.EllipticProviders(algorithm, Subtype::none).size(),
+            context.EllipticProviders(algorithm, Subtype::none).size());
+    }
+}
+
+TEST(SessionCrypto, ServicesASessionHasNotGotAreSharedEmptyObjects)
+{
+    const FakeSession first{};
+    const FakeSession second{};
+    const auto& one = first.Self().Crypto();
+    const auto& two = second.Self().Crypto();
+
+    EXPECT_EQ(&one.Asymmetric(), &two.Asymmetric());
+    EXPECT_EQ(&one.Seed(), &two.Seed());
+    EXPECT_EQ(&one.Blockchain(), &two.Blockchain());
+    EXPECT_NE(&one.Symmetric(), &two.Symmetric());
+}
+}  // namespace
