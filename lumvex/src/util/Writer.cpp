@@ -42,7 +42,26 @@ namespace
 // its allocation.
 auto keep_local(const Writer::allocator_type& alloc) noexcept -> bool
 {
-    return alloc.resource() == std::pmr::new_delete_resource();
+    static auto* const system = std::pmr::new_delete_resource();
+
+    return alloc.resource() == system;
+}
+
+// The implementation of an empty writer, in local when the bookkeeping
+// belongs to the system heap; rarely needed, so kept out of line and
+// Writer::imp() stays small enough to inline.
+[[gnu::noinline, gnu::cold]] auto make_empty(
+    std::byte* local,
+    const Writer::allocator_type& alloc) noexcept(false) -> WriterPrivate*
+{
+    if (keep_local(alloc)) {
+        return ::new (static_cast<void*>(local))
+            WriterPrivate{{}, {}, {}, alloc};
+    }
+
+    return util::pmr::construct<WriterPrivate>(
+        alloc, Writer::ReserveFunction{}, Writer::TruncateFunction{},
+        Writer::FinalizeFunction{}, alloc);
 }
 
 // Moves the implementation at from (null, in from_local, or owned
@@ -158,20 +177,9 @@ auto Writer::is_local() const noexcept -> bool
     return static_cast<const void*>(imp_) == static_cast<const void*>(local_);
 }
 
-auto Writer::imp() noexcept(false) -> WriterPrivate&
+inline auto Writer::imp() noexcept(false) -> WriterPrivate&
 {
-    if (nullptr == imp_) {
-        const auto alloc = get_allocator();
-
-        if (keep_local(alloc)) {
-            imp_ = ::new (static_cast<void*>(local_))
-                WriterPrivate{{}, {}, {}, alloc};
-        } else {
-            imp_ = util::pmr::construct<WriterPrivate>(
-                alloc, ReserveFunction{}, TruncateFunction{},
-                FinalizeFunction{}, alloc);
-        }
-    }
+    if (nullptr == imp_) { imp_ = make_empty(local_, get_allocator()); }
 
     return *imp_;
 }

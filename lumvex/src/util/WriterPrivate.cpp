@@ -34,16 +34,11 @@ auto WriterPrivate::CanTruncate() const noexcept -> bool
     }
 }
 
-auto WriterPrivate::Finalize() noexcept -> void
+auto WriterPrivate::finalize(
+    const Writer::FinalizeFunction& callback) const noexcept -> void
 {
-    const auto* f = std::get_if<Callbacks>(&target_);
-
-    if ((nullptr == f) || (false == static_cast<bool>(f->finalize_))) {
-        return;
-    }
-
     try {
-        f->finalize_(reserved_.has_value());
+        callback(reserved_.has_value());
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
     }

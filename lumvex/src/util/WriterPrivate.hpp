@@ -28,7 +28,14 @@ class WriterPrivate final : virtual public util::pmr::Allocated
 public:
     [[nodiscard]] auto CanTruncate() const noexcept -> bool;
     // Runs the finalise callback, if any, with whether a size was reserved.
-    auto Finalize() noexcept -> void;
+    // Inline: most writers have none, and a writer ends once per result.
+    auto Finalize() noexcept -> void
+    {
+        if (const auto* f = std::get_if<Callbacks>(&target_);
+            (nullptr != f) && static_cast<bool>(f->finalize_)) {
+            finalize(f->finalize_);
+        }
+    }
     [[nodiscard]] auto Reserve(std::size_t n) noexcept -> WriteBuffer;
     [[nodiscard]] auto Truncate(std::size_t n) noexcept -> bool;
 
@@ -82,6 +89,8 @@ private:
     std::variant<Callbacks, WriteBuffer, WriterContainer> target_;
     std::optional<std::size_t> reserved_{};
 
+    auto finalize(const Writer::FinalizeFunction& callback) const noexcept
+        -> void;
     auto reserve_fixed(WriteBuffer fixed, std::size_t n) const noexcept
         -> WriteBuffer;
 };
