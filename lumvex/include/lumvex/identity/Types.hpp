@@ -24,6 +24,16 @@ enum class SourceType : std::uint32_t
     Bip47 = 2,
 };
 
+// What a nym's keys can do for it.
+enum class NymCapability : std::uint8_t
+{
+    SignMessage = 0,
+    EncryptMessage = 1,
+    AuthenticateConnection = 2,
+    SignCredential = 3,
+    SignContract = 4,
+};
+
 // How the nym id source proves the master credential.
 enum class SourceProofType : std::uint32_t
 {

@@ -2,7 +2,15 @@
 
 // The hierarchical deterministic key service of the crypto service.
 
+#include <cstdint>
+
 #include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Bytes.hpp"
+
+namespace lumvex
+{
+class Writer;
+}  // namespace lumvex
 
 namespace lumvex::api::crypto::internal
 {
@@ -20,6 +28,27 @@ public:
     }
     [[nodiscard]] auto Internal() noexcept -> internal::HD& { return *imp_; }
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+    // The Base58Check text of a BIP-32 extended private key: the header,
+    // the chain code and the key, which is prefixed with a zero byte when it
+    // has at most 32 bytes. False, with an error line, without a key.
+    [[nodiscard]] auto SerializePrivate(
+        std::uint32_t version,
+        std::uint8_t depth,
+        std::uint32_t parent,
+        std::uint32_t index,
+        ReadView chaincode,
+        ReadView key,
+        Writer&& out) const noexcept -> bool;
+    // The same for an extended public key, which is written as it is. False,
+    // with an error line, without a chain code or a key.
+    [[nodiscard]] auto SerializePublic(
+        std::uint32_t version,
+        std::uint8_t depth,
+        std::uint32_t parent,
+        std::uint32_t index,
+        ReadView chaincode,
+        ReadView key,
+        Writer&& out) const noexcept -> bool;
 
     // Takes imp; a null imp ends the process, one built on another memory
     // resource is copied onto alloc.

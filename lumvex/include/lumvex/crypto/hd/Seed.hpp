@@ -3,11 +3,36 @@
 // A seed: the root secret from which a user's HD keys are derived. A handle
 // sharing one implementation; the blank seed answers for an empty handle.
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
+
+namespace lumvex
+{
+using VersionNumber = std::uint32_t;
+
+class PasswordPrompt;
+}  // namespace lumvex
+
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
+namespace lumvex::crypto
+{
+class Parameters;
+}  // namespace lumvex::crypto
+
+namespace lumvex::crypto::asymmetric
+{
+class Key;
+}  // namespace lumvex::crypto::asymmetric
 
 namespace lumvex::crypto::hd
 {
@@ -27,6 +52,17 @@ public:
     // One process-wide blank seed.
     static auto Null() noexcept -> const Seed&;
 
+    // The key of role and record version at children below this seed's
+    // root for algorithm, of the key algorithm options give, on the system
+    // allocator; a blank key when it cannot be derived.
+    [[nodiscard]] auto DeriveKey(
+        const api::Session& api,
+        const crypto::Parameters& options,
+        Algorithm algorithm,
+        std::span<const Index> children,
+        asymmetric::Role role,
+        VersionNumber version,
+        const PasswordPrompt& reason) const noexcept -> asymmetric::Key;
     [[nodiscard]] auto ID() const noexcept -> const base::identifier::HDSeed&;
     [[nodiscard]] auto Internal() const noexcept -> const internal::Seed&;
     [[nodiscard]] auto Internal() noexcept -> internal::Seed&;

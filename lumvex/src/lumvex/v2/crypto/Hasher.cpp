@@ -15,11 +15,16 @@ Basic::Basic(allocator_type alloc) noexcept
 {
 }
 
-auto Basic::clone(allocator_type alloc) const noexcept
-    -> util::pmr::unique_ptr<Basic>
+auto Basic::Blank(allocator_type alloc) noexcept -> util::pmr::unique_ptr<Basic>
 {
     return util::pmr::unique_ptr<Basic>{
         util::pmr::construct<Basic>(alloc, alloc)};
+}
+
+auto Basic::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<Basic>
+{
+    return Blank(alloc);
 }
 
 auto Basic::get_deleter() noexcept -> util::alloc::Delete
@@ -52,11 +57,40 @@ Streaming::Streaming(allocator_type alloc) noexcept
 {
 }
 
-auto Streaming::clone(allocator_type alloc) const noexcept
+auto Streaming::Blank(allocator_type alloc) noexcept
     -> util::pmr::unique_ptr<Streaming>
 {
     return util::pmr::unique_ptr<Streaming>{
         util::pmr::construct<Streaming>(alloc, alloc)};
+}
+
+auto Streaming::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<Streaming>
+{
+    return Blank(alloc);
+}
+
+auto Streaming::reader(const Buffer& buffer) noexcept -> ReadView
+{
+    if (buffer.empty()) { return {}; }
+
+    return {reinterpret_cast<const char*>(buffer.data()), buffer.size()};
+}
+
+auto Streaming::writer(Buffer& buffer) noexcept(false) -> Writer
+{
+    return Writer{
+        [&buffer](std::size_t size) -> WriteBuffer {
+            buffer.resize(size, std::byte{0});
+
+            return {buffer.data(), buffer.size()};
+        },
+        [&buffer](std::size_t size) -> bool {
+            buffer.resize(size, std::byte{0});
+
+            return true;
+        },
+        {}};
 }
 
 auto Streaming::get_deleter() noexcept -> util::alloc::Delete
@@ -87,17 +121,11 @@ namespace
 using util::pmr::same_resource;
 
 template <typename Imp>
-auto blank(util::alloc::Default alloc) noexcept -> util::pmr::unique_ptr<Imp>
-{
-    return util::pmr::unique_ptr<Imp>{util::pmr::construct<Imp>(alloc, alloc)};
-}
-
-template <typename Imp>
 auto copy(
     const util::pmr::unique_ptr<Imp>& imp,
     util::alloc::Default alloc) noexcept -> util::pmr::unique_ptr<Imp>
 {
-    if (!imp) { return blank<Imp>(alloc); }
+    if (!imp) { return Imp::Blank(alloc); }
     auto out = imp->clone(alloc);
     util::Expects(nullptr != out);
     return out;
@@ -130,7 +158,7 @@ Basic::Basic(
 
 Basic::Basic(allocator_type alloc) noexcept
     : alloc_(alloc)
-    , imp_(blank<internal::Basic>(alloc))
+    , imp_(internal::Basic::Blank(alloc))
 {
 }
 
@@ -184,7 +212,7 @@ Streaming::Streaming(
 
 Streaming::Streaming(allocator_type alloc) noexcept
     : alloc_(alloc)
-    , imp_(blank<internal::Streaming>(alloc))
+    , imp_(internal::Streaming::Blank(alloc))
 {
 }
 

@@ -3,6 +3,8 @@
 // Implementation interfaces behind the hasher handles. The bases answer as
 // the blank hasher does: not valid, runs fail, resets succeed.
 
+#include <boost/container/small_vector.hpp>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -14,6 +16,10 @@ namespace lumvex::crypto::hasher::internal
 class Basic : public util::pmr::Allocated
 {
 public:
+    // A new blank hasher on alloc.
+    static auto Blank(allocator_type alloc) noexcept
+        -> util::pmr::unique_ptr<Basic>;
+
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<Basic>;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool
@@ -39,6 +45,19 @@ public:
 class Streaming : public util::pmr::Allocated
 {
 public:
+    // Where an implementation may collect its input: most inputs fit
+    // without an allocation.
+    using Buffer = boost::container::small_vector<std::byte, 64>;
+
+    // A new blank hasher on alloc.
+    static auto Blank(allocator_type alloc) noexcept
+        -> util::pmr::unique_ptr<Streaming>;
+    // The buffer's bytes; an empty view for an empty buffer.
+    static auto reader(const Buffer& buffer) noexcept -> ReadView;
+    // Reserving n bytes resizes the buffer to exactly n (new bytes are zero)
+    // and hands out all of it; truncating to n resizes it the same way.
+    static auto writer(Buffer& buffer) noexcept(false) -> Writer;
+
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<Streaming>;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/v2/crypto/Translate.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
+#include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
 
 namespace
 {
@@ -73,8 +75,32 @@ TEST(AsymmetricKey, KeyRolesFromRecordsAndTheirNames)
         "unknown crypto::asymmetric::Role");
 }
 
+// Raw record numbers: only the enumerators' own values decode, except a
+// subtype, where every unknown number is none.
+TEST(AsymmetricKey, DecodingRecordNumbers)
+{
+    for (auto n = 0U; n < 256U; ++n) {
+        const auto value = static_cast<std::uint8_t>(n);
+        const auto algorithm = asymmetric::decode_algorithm(value);
+        EXPECT_EQ(algorithm.has_value(), n <= 7U) << n;
+
+        if (algorithm) { EXPECT_EQ(static_cast<unsigned>(*algorithm), n); }
+
+        const auto role = asymmetric::decode_role(value);
+        const auto known = (n <= 3U) || (255U == n);
+        EXPECT_EQ(role.has_value(), known) << n;
+
+        if (role) { EXPECT_EQ(static_cast<unsigned>(*role), n); }
+    }
+    for (const auto n : {0U, 2U, 255U, 256U, 0xFFFFFFFFU}) {
+        EXPECT_EQ(asymmetric::decode_subtype(n), Subtype::none) << n;
+    }
+    EXPECT_EQ(asymmetric::decode_subtype(1U), Subtype::expanded);
+}
+
 TEST(AsymmetricKey, DefaultSignatureFormat)
 {
+    EXPECT_EQ(asymmetric::Key::DefaultVersion(), 2U);
     EXPECT_EQ(asymmetric::Key::MaxVersion(), 3U);
     struct Case
     {
@@ -100,6 +126,15 @@ TEST(AsymmetricKey, DefaultSignatureFormat)
         EXPECT_EQ(asymmetric::default_format(algorithm, version), format)
             << asymmetric::print(algorithm) << " version " << version;
     }
+}
+
+// The newest version keys are written with is the newest whose encrypted
+// parts the record validators admit.
+TEST(AsymmetricKey, NewestVersionIsTheNewestTheValidatorsAdmit)
+{
+    const auto& table = lumvex::protobuf::AsymmetricKeyAllowedCiphertext();
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(asymmetric::Key::MaxVersion(), table.rbegin()->first);
 }
 
 TEST(AsymmetricKey, NullProvidersServeNothing)

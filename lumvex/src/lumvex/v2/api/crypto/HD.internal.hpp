@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "lumvex/api/crypto/HD.hpp"
+#include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Allocator.hpp"
 
 namespace lumvex::api
@@ -24,6 +26,22 @@ public:
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<HD>;
+    [[nodiscard]] virtual auto SerializePrivate(
+        std::uint32_t version,
+        std::uint8_t depth,
+        std::uint32_t parent,
+        std::uint32_t index,
+        ReadView chaincode,
+        ReadView key,
+        Writer&& out) const noexcept -> bool;
+    [[nodiscard]] virtual auto SerializePublic(
+        std::uint32_t version,
+        std::uint8_t depth,
+        std::uint32_t parent,
+        std::uint32_t index,
+        ReadView chaincode,
+        ReadView key,
+        Writer&& out) const noexcept -> bool;
     // Hands over the object factory once it exists.
     virtual auto Init(
         const std::shared_ptr<const api::internal::Factory>& factory) noexcept

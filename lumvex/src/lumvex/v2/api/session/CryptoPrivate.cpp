@@ -4,8 +4,10 @@
 #include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
+#include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
+#include "lumvex/v2/crypto/BlankKey.hpp"
 
 namespace lumvex::api::session
 {
@@ -15,6 +17,19 @@ namespace
 // process, never destroyed (a session may still hand one out at exit).
 class NullAsymmetric final : public crypto::Asymmetric
 {
+public:
+    auto NewKey(
+        const lumvex::crypto::Parameters&,
+        lumvex::crypto::asymmetric::Role,
+        VersionNumber,
+        const PasswordPrompt&,
+        util::alloc::Strategy& alloc) const noexcept
+        -> lumvex::crypto::asymmetric::Key final
+    {
+        using namespace lumvex::crypto::asymmetric;
+
+        return make_blank(blank_key_, alloc.result);
+    }
 };
 
 class NullBlockchain final : public crypto::Blockchain

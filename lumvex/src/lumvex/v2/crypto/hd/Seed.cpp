@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/util/Expects.hpp"
+#include "lumvex/v2/crypto/BlankKey.hpp"
 #include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 
 namespace lumvex::crypto::hd::internal
@@ -11,6 +13,20 @@ namespace lumvex::crypto::hd::internal
 Seed::Seed(allocator_type alloc) noexcept
     : Allocated(std::move(alloc))
 {
+}
+
+auto Seed::DeriveKey(
+    const api::Session&,
+    const hd::Seed&,
+    const crypto::Parameters&,
+    Algorithm,
+    std::span<const Index>,
+    asymmetric::Role,
+    VersionNumber,
+    const PasswordPrompt&,
+    util::alloc::Strategy& alloc) const noexcept -> asymmetric::Key
+{
+    return asymmetric::make_blank(asymmetric::blank_hd_key_, alloc.result);
 }
 
 auto Seed::get_deleter() noexcept -> util::alloc::Delete
@@ -60,6 +76,21 @@ Seed::Seed(const Seed& rhs) noexcept
 Seed::Seed(Seed&& rhs) noexcept
     : Seed(std::move(rhs.imp_))
 {
+}
+
+auto Seed::DeriveKey(
+    const api::Session& api,
+    const crypto::Parameters& options,
+    Algorithm algorithm,
+    std::span<const Index> children,
+    asymmetric::Role role,
+    VersionNumber version,
+    const PasswordPrompt& reason) const noexcept -> asymmetric::Key
+{
+    auto alloc = util::alloc::Strategy{util::alloc::System(), {}};
+
+    return imp_->DeriveKey(
+        api, *this, options, algorithm, children, role, version, reason, alloc);
 }
 
 auto Seed::ID() const noexcept -> const base::identifier::HDSeed&

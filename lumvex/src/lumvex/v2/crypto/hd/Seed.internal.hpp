@@ -3,8 +3,11 @@
 // What a seed implementation answers. This class is also the blank seed:
 // every answer is the empty one.
 
+#include <span>
+
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
+#include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 
@@ -13,6 +16,19 @@ namespace lumvex::crypto::hd::internal
 class Seed : public util::pmr::Allocated
 {
 public:
+    // The key of role and version at children below seed's root (seed is
+    // the handle over this object), on alloc's result resource; the blank
+    // seed gives a key holding the blank HD key.
+    [[nodiscard]] virtual auto DeriveKey(
+        const api::Session& api,
+        const hd::Seed& seed,
+        const crypto::Parameters& options,
+        Algorithm algorithm,
+        std::span<const Index> children,
+        asymmetric::Role role,
+        VersionNumber version,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> asymmetric::Key;
     // The null identifier.
     [[nodiscard]] virtual auto ID() const noexcept
         -> const base::identifier::HDSeed&;

@@ -134,6 +134,42 @@ auto message_digest(
     return out;
 }
 
+// The RFC 6979 signature of the plaintext's digest: deterministic and low s.
+auto ecdsa_sign(
+    const secp256k1_context* context,
+    const api::Crypto& crypto,
+    ReadView plaintext,
+    ReadView privateKey,
+    HashType hash,
+    util::alloc::Strategy& alloc) noexcept(false) -> secp256k1_ecdsa_signature
+{
+    const auto* key = read_seckey(privateKey);
+    const auto digest = message_digest(crypto, hash, plaintext, alloc);
+    auto out = secp256k1_ecdsa_signature{};
+    if (1 != secp256k1_ecdsa_sign(
+                 context, &out, digest.data(), key, nullptr, nullptr)) {
+        throw std::runtime_error{"failed to sign plaintext"};
+    }
+
+    return out;
+}
+
+// libsecp256k1 refuses a signature whose s is in the upper half.
+auto ecdsa_verify(
+    const secp256k1_context* context,
+    const api::Crypto& crypto,
+    const secp256k1_pubkey& key,
+    const secp256k1_ecdsa_signature& signature,
+    ReadView plaintext,
+    HashType hash,
+    util::alloc::Strategy& alloc) noexcept(false) -> bool
+{
+    const auto digest = message_digest(crypto, hash, plaintext, alloc);
+
+    return 1 ==
+           secp256k1_ecdsa_verify(context, &signature, digest.data(), &key);
+}
+
 auto parse_pubkey(const secp256k1_context* context, ReadView key) noexcept(
     false) -> secp256k1_pubkey
 {
@@ -333,13 +369,8 @@ auto Secp256k1::sign_der(
     Writer&& signature,
     Strategy& alloc) const noexcept(false) -> void
 {
-    const auto* key = read_seckey(privateKey);
-    const auto digest = message_digest(crypto_, hash, plaintext, alloc);
-    auto sig = secp256k1_ecdsa_signature{};
-    if (1 != secp256k1_ecdsa_sign(
-                 context_, &sig, digest.data(), key, nullptr, nullptr)) {
-        throw std::runtime_error{"failed to sign plaintext"};
-    }
+    const auto sig =
+        ecdsa_sign(context_, crypto_, plaintext, privateKey, hash, alloc);
 
     constexpr auto reserved = std::size_t{80};
     auto out = signature.ReserveOrThrow(reserved);
@@ -364,13 +395,8 @@ auto Secp256k1::sign_legacy(
     Writer&& signature,
     Strategy& alloc) const noexcept(false) -> void
 {
-    const auto* key = read_seckey(privateKey);
-    const auto digest = message_digest(crypto_, hash, plaintext, alloc);
-    auto sig = secp256k1_ecdsa_signature{};
-    if (1 != secp256k1_ecdsa_sign(
-                 context_, &sig, digest.data(), key, nullptr, nullptr)) {
-        throw std::runtime_error{"failed to sign plaintext"};
-    }
+    const auto sig =
+        ecdsa_sign(context_, crypto_, plaintext, privateKey, hash, alloc);
 
     auto compact = Compact{};
     if (1 != secp256k1_ecdsa_signature_serialize_compact(
@@ -412,13 +438,8 @@ auto Secp256k1::sign_standard(
     Writer&& signature,
     Strategy& alloc) const noexcept(false) -> void
 {
-    const auto* key = read_seckey(privateKey);
-    const auto digest = message_digest(crypto_, hash, plaintext, alloc);
-    auto sig = secp256k1_ecdsa_signature{};
-    if (1 != secp256k1_ecdsa_sign(
-                 context_, &sig, digest.data(), key, nullptr, nullptr)) {
-        throw std::runtime_error{"failed to sign plaintext"};
-    }
+    const auto sig =
+        ecdsa_sign(context_, crypto_, plaintext, privateKey, hash, alloc);
 
     auto out = signature.ReserveOrThrow(64);
     if (1 != secp256k1_ecdsa_signature_serialize_compact(
@@ -441,9 +462,7 @@ auto Secp256k1::verify_der(
                  context_, &sig, bytes(signature), signature.size())) {
         throw std::invalid_argument{"unable to parse der signature"};
     }
-    const auto digest = message_digest(crypto_, hash, plaintext, alloc);
-
-    return 1 == secp256k1_ecdsa_verify(context_, &sig, digest.data(), &key);
+    return ecdsa_verify(context_, crypto_, key, sig, plaintext, hash, alloc);
 }
 
 auto Secp256k1::verify_legacy(
@@ -462,9 +481,7 @@ auto Secp256k1::verify_legacy(
                  context_, &sig, compact.data())) {
         throw std::invalid_argument{"unable to parse legacy signature"};
     }
-    const auto digest = message_digest(crypto_, hash, plaintext, alloc);
-
-    return 1 == secp256k1_ecdsa_verify(context_, &sig, digest.data(), &key);
+    return ecdsa_verify(context_, crypto_, key, sig, plaintext, hash, alloc);
 }
 
 auto Secp256k1::verify_recoverable(
@@ -499,9 +516,7 @@ auto Secp256k1::verify_standard(
                  context_, &sig, bytes(signature))) {
         throw std::invalid_argument{"unable to parse standard signature"};
     }
-    const auto digest = message_digest(crypto_, hash, plaintext, alloc);
-
-    return 1 == secp256k1_ecdsa_verify(context_, &sig, digest.data(), &key);
+    return ecdsa_verify(context_, crypto_, key, sig, plaintext, hash, alloc);
 }
 
 auto Secp256k1::PrivateToPublic(

@@ -1,0 +1,20 @@
+#include "lumvex/v2/crypto/BlankKey.hpp"
+
+#include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/util/Expects.hpp"
+
+namespace lumvex::crypto::asymmetric
+{
+std::atomic<BlankKey> blank_key_{nullptr};
+std::atomic<BlankKey> blank_hd_key_{nullptr};
+
+auto make_blank(
+    const std::atomic<BlankKey>& maker,
+    util::alloc::Default alloc) noexcept -> Key
+{
+    const auto make = maker.load();
+    util::Expects(nullptr != make);
+
+    return make(alloc);
+}
+}  // namespace lumvex::crypto::asymmetric

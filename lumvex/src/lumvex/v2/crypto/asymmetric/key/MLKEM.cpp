@@ -1,0 +1,85 @@
+#include "lumvex/v2/crypto/asymmetric/key/MLKEM.internal.hpp"
+
+#include "lumvex/v2/crypto/asymmetric/Factory.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Blank.hpp"
+
+namespace lumvex::crypto::asymmetric::key::internal
+{
+MLKEM::MLKEM(allocator_type alloc) noexcept
+    : asymmetric::internal::Key(alloc)
+{
+}
+
+auto MLKEM::Blank(allocator_type alloc) noexcept -> util::pmr::unique_ptr<MLKEM>
+{
+    return make_blank<MLKEM>(alloc);
+}
+
+auto MLKEM::clone(allocator_type alloc) const noexcept
+    -> util::pmr::unique_ptr<asymmetric::internal::Key>
+{
+    return Blank(alloc);
+}
+
+auto MLKEM::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
+
+auto MLKEM::Null() noexcept -> const MLKEM&
+{
+    return process_blank<MLKEM>();
+}
+
+MLKEM::~MLKEM() = default;
+}  // namespace lumvex::crypto::asymmetric::key::internal
+
+namespace lumvex::crypto::asymmetric::key
+{
+MLKEM::MLKEM(allocator_type alloc) noexcept
+    : asymmetric::Key(internal::MLKEM::Blank(alloc), alloc)
+{
+}
+
+auto MLKEM::Blank() noexcept -> MLKEM&
+{
+    return process_blank_handle<MLKEM>();
+}
+}  // namespace lumvex::crypto::asymmetric::key
+
+namespace lumvex::factory
+{
+auto MLKEMKey(
+    const api::Session&,
+    const crypto::provider::Asymmetric&,
+    const protobuf::AsymmetricKey&,
+    util::alloc::Strategy& alloc) noexcept -> crypto::asymmetric::key::MLKEM
+{
+    return crypto::asymmetric::key::MLKEM{alloc.result};
+}
+
+auto MLKEMKey(
+    const api::Session&,
+    const crypto::provider::Asymmetric&,
+    const crypto::hd::Node&,
+    Role,
+    VersionNumber,
+    const PasswordPrompt&,
+    util::alloc::Strategy& alloc) noexcept -> crypto::asymmetric::key::MLKEM
+{
+    return crypto::asymmetric::key::MLKEM{alloc.result};
+}
+
+auto MLKEMKey(
+    const api::Session&,
+    const crypto::provider::Asymmetric&,
+    Subtype,
+    Role,
+    VersionNumber,
+    const crypto::Parameters&,
+    const PasswordPrompt&,
+    util::alloc::Strategy& alloc) noexcept -> crypto::asymmetric::key::MLKEM
+{
+    return crypto::asymmetric::key::MLKEM{alloc.result};
+}
+}  // namespace lumvex::factory
