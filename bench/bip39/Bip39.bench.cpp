@@ -8,19 +8,16 @@
 #include <openssl/evp.h>
 
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FakeSession.hpp"
 #include "lumvex/api/Crypto.hpp"
-#include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/hd/seed/Types.hpp"
 #include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/crypto/hd/bip39/Bip39.hpp"
-#include "lumvex/v2/crypto/provider/Factory.hpp"
 
 namespace
 {
@@ -28,83 +25,27 @@ using namespace lumvex;
 using crypto::hd::seed::Language;
 namespace bip39 = crypto::hd::bip39;
 
-// The crypto service as far as the word encoding reaches it: the hash front
-// end.
-class HashOnly final : public api::Crypto
-{
-public:
-    [[nodiscard]] auto Config() const noexcept
-        -> const api::crypto::Config& final
-    {
-        abort();
-    }
-    [[nodiscard]] auto Encode() const noexcept
-        -> const api::crypto::Encode& final
-    {
-        abort();
-    }
-    [[nodiscard]] auto Hash() const noexcept -> const api::crypto::Hash& final
-    {
-        if (nullptr == hash_) { abort(); }
-        return *hash_;
-    }
-    [[nodiscard]] auto HD() const noexcept -> const api::crypto::HD& final
-    {
-        abort();
-    }
-    [[nodiscard]] auto Internal() const noexcept
-        -> const api::internal::Crypto& final
-    {
-        abort();
-    }
-    [[nodiscard]] auto Util() const noexcept -> const api::crypto::Util& final
-    {
-        abort();
-    }
-    [[nodiscard]] auto Internal() noexcept -> api::internal::Crypto& final
-    {
-        abort();
-    }
-
-    const api::crypto::Hash* hash_{nullptr};
-
-private:
-    [[noreturn]] static auto abort() noexcept -> void
-    {
-        util::LogAbort()(LVX_LOC)("not offered here").Abort();
-    }
-};
-
 constexpr auto passphrase_ = std::string_view{"TREZOR"};
 
-// The providers and hash front end of a library context, and the two
+// A session over a library context's crypto registry, and the two
 // sentences of 32 bytes of entropy, built once.
 struct Context
 {
-    util::alloc::Strategy alloc{};
-    std::vector<factory::CryptoProvider> owned{};
-    std::vector<const crypto::Provider*> providers{};
-    std::unique_ptr<api::crypto::Hash> hash{};
-    std::unique_ptr<HashOnly> crypto{std::make_unique<HashOnly>()};
+    test::FakeSession session{};
+    const api::Crypto* crypto{&session.Context()};
     std::string entropy = std::string(32, '\x7f');
-    std::string english{};
-    std::string japanese{};
+    std::string english{sentence(Language::en)};
+    std::string japanese{sentence(Language::ja)};
 
     Context()
     {
-        owned.push_back(factory::BotanProvider(alloc));
-        owned.push_back(factory::SodiumProvider(*crypto, alloc));
-        owned.push_back(factory::FallbackProvider(alloc));
-        for (const auto& provider : owned) {
-            providers.push_back(provider.get());
-        }
-        hash = std::make_unique<api::crypto::Hash>(
-            factory::HashAPI(providers, alloc), util::alloc::Default{});
-        crypto->hash_ = hash.get();
-        english = sentence(Language::en);
-        japanese = sentence(Language::ja);
         check(english);
         check(japanese);
+    }
+
+    auto words(Language language) const -> const std::string&
+    {
+        return (Language::en == language) ? english : japanese;
     }
 
     auto sentence(Language language) const -> std::string
@@ -152,7 +93,7 @@ struct Context
 void SeedOpenSSL(benchmark::State& state, Language language)
 {
     auto& ctx = Context::get();
-    const auto& words = (Language::en == language) ? ctx.english : ctx.japanese;
+    const auto& words = ctx.words(language);
 
     for (auto _ : state) { benchmark::DoNotOptimize(Context::openssl(words)); }
 }
@@ -162,7 +103,7 @@ BENCHMARK_CAPTURE(SeedOpenSSL, Japanese, Language::ja);
 void SeedFromWords(benchmark::State& state, Language language)
 {
     auto& ctx = Context::get();
-    const auto& words = (Language::en == language) ? ctx.english : ctx.japanese;
+    const auto& words = ctx.words(language);
     auto out = base::Secret::Blank(base::Secret::Mode::Bytes);
 
     for (auto _ : state) {
@@ -176,7 +117,7 @@ BENCHMARK_CAPTURE(SeedFromWords, Japanese, Language::ja);
 void WordsToEntropy(benchmark::State& state, Language language)
 {
     auto& ctx = Context::get();
-    const auto& words = (Language::en == language) ? ctx.english : ctx.japanese;
+    const auto& words = ctx.words(language);
     auto out = base::Secret::Blank(base::Secret::Mode::Bytes);
 
     for (auto _ : state) {
