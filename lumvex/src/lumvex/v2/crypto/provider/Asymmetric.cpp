@@ -1,12 +1,11 @@
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
 #include "lumvex/util/Bytes.hpp"
-#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/provider/AsymmetricPrivate.hpp"
 
 namespace lumvex::crypto::provider
 {
@@ -51,22 +50,6 @@ auto by_format(
     unsupported(format);
 }
 
-// The answer of operation; a thrown exception is logged, at the caller's
-// location, and gives false.
-template <typename Operation>
-auto logged(
-    const std::source_location& caller,
-    const Operation& operation) noexcept -> bool
-{
-    try {
-        return operation();
-    } catch (const std::exception& e) {
-        util::LogError()(caller)(e.what()).Flush();
-
-        return false;
-    }
-}
-
 [[noreturn]] auto no_deterministic(std::string_view provider) noexcept(false)
     -> void
 {
@@ -106,7 +89,7 @@ auto Asymmetric::Sign(
     Writer&& signature,
     Strategy& alloc) const noexcept -> bool
 {
-    return logged(LVX_LOC, [&] {
+    return attempt([&] {
         const auto operation = by_format(
             format, &Asymmetric::sign_legacy, &Asymmetric::sign_standard,
             &Asymmetric::sign_der, &Asymmetric::sign_pem,
@@ -114,8 +97,6 @@ auto Asymmetric::Sign(
         (this->*operation)(
             subtype, plaintext, privateKey, publicKey, hash,
             std::move(signature), alloc);
-
-        return true;
     });
 }
 
@@ -127,7 +108,7 @@ auto Asymmetric::Verify(
     SignatureFormat format,
     Strategy& alloc) const noexcept -> bool
 {
-    return logged(LVX_LOC, [&] {
+    return attempt([&] {
         const auto operation = by_format(
             format, &Asymmetric::verify_legacy, &Asymmetric::verify_standard,
             &Asymmetric::verify_der, &Asymmetric::verify_pem,
