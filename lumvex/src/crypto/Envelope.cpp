@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/armored/Armored.hpp"
+#include "crypto/Armored.hpp"
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/crypto/Hash.hpp"
@@ -30,6 +31,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/factory/ArmoredEnvelope.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
@@ -118,6 +120,16 @@ auto read_key(const api::Session& api, const protobuf::AsymmetricKey& record)
 
     return asymmetric::Key{};
 }
+
+// The object factory sits below this library and reaches the armored form
+// of an envelope through this hook. It is set while the program starts: a
+// program that makes envelopes links this file.
+[[maybe_unused]] const auto installed_ = [] {
+    api::internal::armored_envelope_.store(
+        static_cast<api::internal::ArmoredEnvelope>(&lumvex::Factory::Armored));
+
+    return true;
+}();
 
 auto tagged_key_version(const symmetric::Key& key) noexcept(false)
     -> VersionNumber

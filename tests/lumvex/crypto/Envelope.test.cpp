@@ -23,7 +23,10 @@
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "crypto/Armored.hpp"
 #include "crypto/EnvelopePrivate.hpp"
+#include "lumvex/v2/api/factory/ArmoredEnvelope.hpp"
+#include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Envelope.hpp"
 
 namespace
@@ -124,14 +127,37 @@ TEST_F(Envelope, ArmoredTextRoundTrips)
     auto envelope = make();
     ASSERT_TRUE(envelope->Seal({&alice_, &bob_}, plaintext_, reason_));
 
-    auto armored = session_.ContextFactory().Armored();
-    ASSERT_TRUE(envelope->Armored(armored.get()));
-    const auto decoded = session_.ContextFactory().Data(armored.get());
+    const auto& factory = session_.Self().Internal().SessionFactory();
+    // The envelope's own form, the armored-text maker's and the object
+    // factory's (through the session) give the same text.
+    auto own = factory.Armored();
+    ASSERT_TRUE(envelope->Armored(own.get()));
+    const auto maker = util::Pimpl<lumvex::Armored>{
+        lumvex::Factory::Armored(session_.Context(), *envelope)};
+    const auto made = factory.Armored(*envelope);
+    EXPECT_EQ(std::string_view(maker->Get()), std::string_view(own->Get()));
+    EXPECT_EQ(std::string_view(made->Get()), std::string_view(own->Get()));
+
+    const auto decoded = factory.Data(made.get());
     ASSERT_FALSE(decoded.empty());
     EXPECT_EQ(std::string(decoded.Bytes()), bytes(*envelope));
 
     const auto read = factory::Envelope(session_.Self(), decoded.Bytes());
+    EXPECT_EQ(bytes(*read), bytes(*envelope));
     EXPECT_EQ(open(*read, bob_), plaintext_);
+
+    // Without the hook the object factory gives an empty object.
+    const auto hook = api::internal::armored_envelope_.exchange(nullptr);
+    const auto unhooked = factory.Armored(*envelope);
+    api::internal::armored_envelope_.store(hook);
+    EXPECT_EQ(std::string_view(unhooked->Get()), std::string_view{});
+
+    // Armored text of an envelope that was never sealed still reads back.
+    const auto blank = make();
+    const auto text = factory.Armored(*blank);
+    const auto again =
+        factory::Envelope(session_.Self(), factory.Data(text.get()).Bytes());
+    EXPECT_EQ(bytes(*again), bytes(*blank));
 }
 
 TEST_F(Envelope, TagIsTheDiffieHellmanHmacOfTheAuthorityIdentifier)
