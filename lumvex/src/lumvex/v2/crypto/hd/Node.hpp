@@ -9,6 +9,7 @@
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
+#include "lumvex/v2/crypto/hd/Root.hpp"
 
 namespace lumvex::api
 {
@@ -51,8 +52,12 @@ public:
     Node(const Node& rhs, allocator_type alloc) noexcept;
     Node(Node&& rhs) noexcept;
     Node(const Node&) = delete;
-    auto operator=(const Node&) -> Node& = delete;
-    auto operator=(Node&&) -> Node& = delete;
+    // Copies rhs onto this handle's allocator.
+    auto operator=(const Node& rhs) noexcept -> Node&;
+    // Swaps when both sit on equal memory resources, otherwise copies.
+    auto operator=(Node&& rhs) noexcept -> Node&;
+    // Both must sit on equal memory resources.
+    auto swap(Node& rhs) noexcept -> void;
 
     ~Node() final;
 
@@ -63,9 +68,18 @@ private:
 
 namespace lumvex::factory
 {
+// The root node of a seed's tree for the HD algorithm and the parameters'
+// key algorithm. Throws what the node variant throws for a root it cannot
+// use; an algorithm without a variant gives a blank node.
+auto HDNode(
+    const api::Crypto& crypto,
+    const crypto::hd::Seed& seed,
+    const crypto::Parameters& parameters,
+    crypto::hd::Algorithm algorithm,
+    const crypto::hd::seed::Root& root,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node;
 // A node imported from a public key and chain code at the seed's path of the
-// algorithm with the given children. No node variant derives yet: the
-// answer is a blank node of the algorithm.
+// algorithm with the given children.
 auto HDNodeFromPublic(
     const api::Crypto& crypto,
     const crypto::hd::Seed& seed,
@@ -75,7 +89,16 @@ auto HDNodeFromPublic(
     ReadView chaincode,
     std::span<const crypto::hd::Index> indices,
     util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node;
-// The same from secret key material.
+auto HDNodeFromPublic(
+    const api::Crypto& crypto,
+    const crypto::hd::Seed& seed,
+    const crypto::Parameters& parameters,
+    crypto::hd::Algorithm algorithm,
+    ReadView publicKey,
+    ReadView chaincode,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node;
+// The same from secret key material; the scalar is used only by the
+// variants that hold one.
 auto HDNodeFromSecret(
     const api::Crypto& crypto,
     const crypto::hd::Seed& seed,
