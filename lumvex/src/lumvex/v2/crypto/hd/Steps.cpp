@@ -74,6 +74,87 @@ auto check_not_zero(ReadView bytes, asymmetric::Algorithm key) noexcept(false)
 }
 }  // namespace lumvex::crypto::hd
 
+namespace lumvex::crypto::hd::ed25519
+{
+namespace
+{
+auto refuse_size(std::string_view what, std::size_t size) noexcept(false)
+    -> void
+{
+    throw std::invalid_argument{std::string{what} + std::to_string(size)};
+}
+}  // namespace
+
+auto check_import(ReadView publicKey) noexcept(false) -> void
+{
+    if (32u != publicKey.size()) {
+        refuse_size("invalid ed25519 public key size: ", publicKey.size());
+    }
+}
+
+auto check_import(
+    ReadView scalar,
+    ReadView secretKey,
+    ReadView witness,
+    ReadView publicKey) noexcept(false) -> void
+{
+    if (false == scalar.empty()) {
+        throw std::invalid_argument{"scalar present but not expected"};
+    }
+
+    if (64u != secretKey.size()) {
+        refuse_size("invalid ed25519 secret key size: ", secretKey.size());
+    }
+
+    if (false == witness.empty()) {
+        throw std::invalid_argument{"witness present but not expected"};
+    }
+
+    if ((false == publicKey.empty()) && (32u != publicKey.size())) {
+        refuse_size("invalid ed25519 public key size: ", publicKey.size());
+    }
+}
+
+auto check_child(
+    ReadView secretKey,
+    bool hasScalar,
+    bool hasWitness,
+    ReadView chaincode,
+    const ReadView* publicKey) noexcept(false) -> void
+{
+    if (64u != secretKey.size()) {
+        refuse_size("wrong size for ed25519 secret key: ", secretKey.size());
+    }
+
+    if (hasScalar) {
+        throw std::invalid_argument{"scalar present but not expected"};
+    }
+
+    if (hasWitness) {
+        throw std::invalid_argument{"witness present but not expected"};
+    }
+
+    if (32u != chaincode.size()) {
+        refuse_size("wrong size for ed25519 chain code: ", chaincode.size());
+    }
+
+    if ((nullptr != publicKey) && (32u != publicKey->size())) {
+        refuse_size("wrong size for ed25519 public key: ", publicKey->size());
+    }
+}
+
+auto check_child(ReadView publicKey, ReadView chaincode) noexcept(false) -> void
+{
+    if (32u != publicKey.size()) {
+        refuse_size("wrong size for ed25519 public key: ", publicKey.size());
+    }
+
+    if (32u != chaincode.size()) {
+        refuse_size("wrong size for ed25519 chain code: ", chaincode.size());
+    }
+}
+}  // namespace lumvex::crypto::hd::ed25519
+
 namespace lumvex::crypto::hd::evernym
 {
 auto root(const api::crypto::Hash& hash, ReadView entropy) noexcept(false)

@@ -46,6 +46,34 @@ auto check_not_zero(ReadView bytes, asymmetric::Algorithm key) noexcept(false)
     -> void;
 }  // namespace lumvex::crypto::hd
 
+namespace lumvex::crypto::hd::ed25519
+{
+// The checks of the Ed25519 node constructors, in the order they run; each
+// throws std::invalid_argument naming the item and its size.
+// Import of a public node: "invalid ed25519 public key size: <n>".
+auto check_import(ReadView publicKey) noexcept(false) -> void;
+// Import of a secret node: "scalar present but not expected", "invalid
+// ed25519 secret key size: <n>", "witness present but not expected", and a
+// public key that is neither empty nor 32 bytes.
+auto check_import(
+    ReadView scalar,
+    ReadView secretKey,
+    ReadView witness,
+    ReadView publicKey) noexcept(false) -> void;
+// A child with secret material: "wrong size for ed25519 secret key: <n>",
+// the scalar and witness as above, "wrong size for ed25519 chain code:
+// <n>", then "wrong size for ed25519 public key: <n>" when one is given.
+auto check_child(
+    ReadView secretKey,
+    bool hasScalar,
+    bool hasWitness,
+    ReadView chaincode,
+    const ReadView* publicKey) noexcept(false) -> void;
+// A public-only child: the public key, then the chain code.
+auto check_child(ReadView publicKey, ReadView chaincode) noexcept(false)
+    -> void;
+}  // namespace lumvex::crypto::hd::ed25519
+
 namespace lumvex::crypto::hd::evernym
 {
 struct Root
