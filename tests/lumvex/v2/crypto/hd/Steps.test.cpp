@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "FakeSession.hpp"
 #include "lumvex/v2/crypto/hd/Steps.hpp"
 #include "test/Hex.hpp"
+#include "tests/lumvex/v2/crypto/hd/Crypto.hpp"
 
 namespace
 {
@@ -21,8 +21,7 @@ namespace hd = crypto::hd;
 
 struct HDSteps : public ::testing::Test
 {
-    test::FakeSession session{};
-    const api::crypto::Hash& hash{session.Context().Hash()};
+    const api::crypto::Hash& hash{test::CryptoLibrary::Get().Hash()};
     util::alloc::Strategy alloc{};
 };
 

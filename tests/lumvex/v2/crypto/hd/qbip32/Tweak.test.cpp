@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "FakeSession.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/v2/crypto/hd/qbip32/Tweak.hpp"
 #include "test/Hex.hpp"
+#include "tests/lumvex/v2/crypto/hd/Crypto.hpp"
 
 namespace
 {
@@ -38,8 +38,7 @@ const auto second_ = std::string{
 
 struct QBip32Values : public ::testing::Test
 {
-    test::FakeSession session{};
-    const api::crypto::Hash& hash{session.Context().Hash()};
+    const api::crypto::Hash& hash{test::CryptoLibrary::Get().Hash()};
     util::alloc::Strategy alloc{};
 };
 
