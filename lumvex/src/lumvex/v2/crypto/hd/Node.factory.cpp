@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/v2/crypto/hd/Node.Bip32.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
 
 namespace lumvex::factory
@@ -19,6 +20,18 @@ auto blank(
 {
     return {Imp::Blank(algorithm, &parameters, alloc.result), alloc.result};
 }
+
+// The variant built in place on the strategy's result resource; what its
+// constructor throws reaches the caller.
+template <typename Variant, typename... Args>
+auto make(util::alloc::Strategy& alloc, Args&&... args) noexcept(false)
+    -> crypto::hd::Node
+{
+    return {
+        util::pmr::unique_ptr<Imp>{util::pmr::construct<Variant>(
+            alloc.result, std::forward<Args>(args)..., alloc, alloc.result)},
+        alloc.result};
+}
 }  // namespace
 
 auto HDNode(
@@ -30,7 +43,10 @@ auto HDNode(
     util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node
 {
     switch (algorithm) {
-    case Algorithm::bip32:
+    case Algorithm::bip32: {
+        return make<Imp::Bip32>(
+            alloc, crypto, seed, parameters, algorithm, root);
+    }
     case Algorithm::invalid_algorithm:
     case Algorithm::sodium:
     case Algorithm::kestrio:
@@ -66,7 +82,11 @@ auto HDNodeFromPublic(
     util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node
 {
     switch (algorithm) {
-    case Algorithm::bip32:
+    case Algorithm::bip32: {
+        return make<Imp::Bip32>(
+            alloc, crypto, seed, parameters, algorithm, publicKey, chaincode,
+            indices);
+    }
     case Algorithm::invalid_algorithm:
     case Algorithm::sodium:
     case Algorithm::kestrio:
@@ -95,7 +115,11 @@ auto HDNodeFromSecret(
     static constexpr auto nullScalar = ReadView{};
 
     switch (algorithm) {
-    case Algorithm::bip32:
+    case Algorithm::bip32: {
+        return make<Imp::Bip32>(
+            alloc, crypto, seed, parameters, algorithm, nullScalar, secretKey,
+            witness, chaincode, publicKey, indices);
+    }
     case Algorithm::invalid_algorithm:
     case Algorithm::sodium:
     case Algorithm::kestrio:
