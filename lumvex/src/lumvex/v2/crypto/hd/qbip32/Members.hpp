@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <span>
 
-#include "lumvex/v2/crypto/hd/QBip32.hpp"
+#include "lumvex/v2/crypto/hd/Node.QBip32.hpp"
 
 namespace lumvex::crypto::hd::qbip32
 {

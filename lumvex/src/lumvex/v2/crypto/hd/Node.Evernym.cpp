@@ -1,16 +1,13 @@
-#include "lumvex/v2/crypto/hd/Sodium.hpp"
+#include "lumvex/v2/crypto/hd/Node.Evernym.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
-#include <string>
 #include <utility>
 
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/util/Expects.hpp"
-#include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/hd/Steps.hpp"
-#include "lumvex/v2/crypto/provider/Functions.hpp"
 
 namespace lumvex::crypto::hd::internal
 {
@@ -32,7 +29,7 @@ auto view(const base::Data& data) noexcept -> ReadView
 }
 }  // namespace
 
-Node::Sodium::Sodium(
+Node::Evernym::Evernym(
     const api::Crypto& crypto,
     const hd::Seed& seed,
     const crypto::Parameters& parameters,
@@ -42,10 +39,11 @@ Node::Sodium::Sodium(
     allocator_type resource) noexcept(false)
     : Node(seed, parameters, algorithm, alloc, resource)
 {
+    util::Expects(asymmetric::Subtype::expanded == subtype_);
     init_root_node(crypto, root, alloc);
 }
 
-Node::Sodium::Sodium(
+Node::Evernym::Evernym(
     const api::Crypto& crypto,
     const hd::Seed& seed,
     const crypto::Parameters& parameters,
@@ -68,7 +66,7 @@ Node::Sodium::Sodium(
 {
 }
 
-Node::Sodium::Sodium(
+Node::Evernym::Evernym(
     const api::Crypto& crypto,
     const hd::Seed& seed,
     const crypto::Parameters& parameters,
@@ -98,7 +96,7 @@ Node::Sodium::Sodium(
 {
 }
 
-Node::Sodium::Sodium(
+Node::Evernym::Evernym(
     const Node& parent,
     base::Secret&& secretKey,
     OptionalSecret&& scalar,
@@ -127,7 +125,7 @@ Node::Sodium::Sodium(
 {
 }
 
-Node::Sodium::Sodium(
+Node::Evernym::Evernym(
     const Node& parent,
     base::Secret&& secretKey,
     OptionalSecret&& scalar,
@@ -159,7 +157,7 @@ Node::Sodium::Sodium(
 {
 }
 
-Node::Sodium::Sodium(
+Node::Evernym::Evernym(
     const Node& parent,
     base::ByteArray&& publicKey,
     base::Secret&& chaincode,
@@ -178,106 +176,117 @@ Node::Sodium::Sodium(
 {
 }
 
-Node::Sodium::Sodium(const Sodium& rhs, allocator_type resource) noexcept(false)
+Node::Evernym::Evernym(const Evernym& rhs, allocator_type resource) noexcept(
+    false)
     : Node(rhs, resource)
 {
 }
 
-auto Node::Sodium::calculate_root_node(
+auto Node::Evernym::calculate_root_node(
     const Hash& hash,
-    const Provider& provider,
+    const Provider&,
     ReadView entropy,
-    OptionalSecret& scalar,
-    OptionalSecret& witness,
+    OptionalSecret&,
+    OptionalSecret&,
     OptionalSecret& chaincode,
     OptionalSecret& secretKey,
-    OptionalBytes& publicKey,
-    Strategy& alloc) const noexcept(false) -> void
+    OptionalBytes&,
+    Strategy&) const noexcept(false) -> void
 {
     validate_entropy(entropy);
-    auto master = workspace(64);
-    hmac_sha512(
-        hash, "Bitcoin seed", entropy, write<64>(master),
-        "failed to calculate node");
-    import_root_node(
-        hash, provider, master.Bytes(), scalar, witness, chaincode, secretKey,
-        publicKey, alloc);
+    auto root = evernym::root(hash, entropy);
+    secretKey.emplace(std::move(root.secret_key_));
+    chaincode.emplace(std::move(root.chain_code_));
 }
 
-auto Node::Sodium::ckd_private(
+auto Node::Evernym::ckd_private(
     const Hash& hash,
     const Provider& provider,
     Destination& secretKey,
     OptionalSecret&,
     OptionalSecret&,
     Buffer chaincode,
-    OptionalBytes& publicKey,
+    OptionalBytes&,
     Vector<Index>& indices,
     Index index,
     Strategy& alloc) const noexcept(false) -> void
 {
-    indices.emplace_back(index);
-    const auto data = sodium::input(
-        is_hardened(index) ? secret_key_checked()
-                           : public_key_checked(provider),
-        index);
-    util::Expects(68u == data.size());
-    auto i = workspace(64);
-    ckd(hash, data.Bytes(), write(i), alloc);
-    const auto il = i.Bytes().substr(0, 32);
-    validate_scalar(il);
-    copy_into(i.Bytes().substr(32), chaincode);
-    publicKey.emplace(alloc.result);
     auto out = get_buffer(secretKey);
-    const auto made = provider::deterministic_ed25519_keypair(
-        hash, asymmetric::Subtype::none, il, {},
-        util::preallocated(out.size(), out.data()), publicKey->WriteInto(),
-        alloc);
+    util::Expects(64u == out.size());
+    indices.emplace_back(index);
+    const auto ckd = step(hash, provider, index, alloc);
+    const auto parent = secret_key_checked();
+    auto subtype = subtype_;
+    const auto tweaked = get_ecdsa(provider).SeckeyTweak(
+        std::span<const std::byte, 64>{
+            reinterpret_cast<const std::byte*>(parent.data()), 64},
+        hd::read<64>(ckd.z_), out.first<64>(), subtype, alloc);
 
-    if (false == made) { throw std::runtime_error{"Failed to expand seed"}; }
+    if (false == tweaked) {
+        throw std::runtime_error{"failed to derive secret key"};
+    }
+
+    if (subtype != subtype_) { throw std::runtime_error{"derivation error"}; }
 
     validate_secret_key(
         provider, {reinterpret_cast<const char*>(out.data()), out.size()});
+    copy_into(view(ckd.chain_code_), chaincode);
 }
 
-auto Node::Sodium::clone(allocator_type resource) const noexcept(false) -> Node*
+auto Node::Evernym::ckd_public(
+    const Hash& hash,
+    const Provider& provider,
+    Destination& publicKey,
+    Buffer chaincode,
+    Vector<Index>& indices,
+    Index index,
+    Strategy& alloc) const noexcept(false) -> void
 {
-    return util::pmr::construct<Sodium>(resource, *this, resource);
+    auto out = get_buffer(publicKey);
+    util::Expects(32u == out.size());
+    indices.emplace_back(index);
+    const auto ckd = step(hash, provider, index, alloc);
+    const auto parent = public_key_checked(provider);
+    util::Expects(32u == parent.size());
+    const auto tweaked = get_ecdsa(provider).PubkeyTweak(
+        std::span<const std::byte, 32>{
+            reinterpret_cast<const std::byte*>(parent.data()), 32},
+        hd::read<64>(ckd.z_), out.first<32>(), alloc);
+
+    if (false == tweaked) {
+        throw std::runtime_error{"failed to derive public key"};
+    }
+
+    copy_into(view(ckd.chain_code_), chaincode);
 }
 
-auto Node::Sodium::get_deleter() noexcept -> util::alloc::Delete
+auto Node::Evernym::clone(allocator_type resource) const noexcept(false)
+    -> Node*
+{
+    return util::pmr::construct<Evernym>(resource, *this, resource);
+}
+
+auto Node::Evernym::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Node::Sodium::import_root_node(
-    const Hash& hash,
+auto Node::Evernym::import_root_node(
+    const Hash&,
     const Provider&,
-    ReadView masterSecret,
+    ReadView,
     OptionalSecret&,
     OptionalSecret&,
-    OptionalSecret& chaincode,
-    OptionalSecret& secretKey,
-    OptionalBytes& publicKey,
-    Strategy& alloc) const noexcept(false) -> void
+    OptionalSecret&,
+    OptionalSecret&,
+    OptionalBytes&,
+    Strategy&) const noexcept(false) -> void
 {
-    if (64u != masterSecret.size()) {
-        throw std::invalid_argument{
-            "invalid hash size: " + std::to_string(masterSecret.size())};
-    }
-
-    chaincode.emplace(factory::Secret(masterSecret.substr(32), true));
-    secretKey.emplace(workspace(64));
-    publicKey.emplace(get_allocator());
-    const auto made = provider::deterministic_ed25519_keypair(
-        hash, asymmetric::Subtype::none, masterSecret.substr(0, 32), {},
-        util::preallocated(64, secretKey->data()), publicKey->WriteInto(),
-        alloc);
-
-    if (false == made) { throw std::runtime_error{"Failed to expand seed"}; }
+    throw std::invalid_argument{
+        "evernym master node must be initialized from entropy"};
 }
 
-auto Node::Sodium::make_child(
+auto Node::Evernym::make_child(
     base::Secret&& secretKey,
     OptionalSecret&& scalar,
     OptionalSecret&& witness,
@@ -286,25 +295,25 @@ auto Node::Sodium::make_child(
     std::span<const Index> indices,
     Strategy& alloc) const noexcept(false) -> Node*
 {
-    return util::pmr::construct<Sodium>(
+    return util::pmr::construct<Evernym>(
         alloc.result, *this, std::move(secretKey), std::move(scalar),
         std::move(witness), std::move(chaincode), parent, indices, alloc,
         alloc.result);
 }
 
-auto Node::Sodium::make_child(
+auto Node::Evernym::make_child(
     base::ByteArray&& publicKey,
     base::Secret&& chaincode,
     Fingerprint parent,
     std::span<const Index> indices,
     Strategy& alloc) const noexcept(false) -> Node*
 {
-    return util::pmr::construct<Sodium>(
+    return util::pmr::construct<Evernym>(
         alloc.result, *this, std::move(publicKey), std::move(chaincode), parent,
         indices, alloc, alloc.result);
 }
 
-auto Node::Sodium::make_child(
+auto Node::Evernym::make_child(
     base::Secret&& secretKey,
     OptionalSecret&& scalar,
     OptionalSecret&& witness,
@@ -314,27 +323,46 @@ auto Node::Sodium::make_child(
     std::span<const Index> indices,
     Strategy& alloc) const noexcept(false) -> Node*
 {
-    return util::pmr::construct<Sodium>(
+    return util::pmr::construct<Evernym>(
         alloc.result, *this, std::move(secretKey), std::move(scalar),
         std::move(witness), std::move(chaincode), std::move(publicKey), parent,
         indices, alloc, alloc.result);
 }
 
-auto Node::Sodium::public_key_size() const noexcept -> std::size_t
+auto Node::Evernym::public_key_size() const noexcept -> std::size_t
 {
     return 32;
 }
 
-auto Node::Sodium::secret_key_size() const noexcept -> std::size_t
+auto Node::Evernym::secret_key_size() const noexcept -> std::size_t
 {
     return 64;
 }
 
-auto Node::Sodium::validate_entropy(ReadView entropy) const noexcept(false)
+auto Node::Evernym::step(
+    const Hash& hash,
+    const Provider& provider,
+    Index index,
+    Strategy& alloc) const noexcept(false) -> CKD
+{
+    const auto data = is_hardened(index) ? secret_key_checked()
+                                         : public_key_checked(provider);
+    auto out = CKD{workspace(64), factory::Secret(32)};
+    const auto z = evernym::input(evernym::z_prefix(index), data, index);
+    ckd(hash, z.Bytes(), write(out.z_), alloc);
+    const auto c = evernym::input(evernym::c_prefix(index), data, index);
+    auto chain = workspace(64);
+    ckd(hash, c.Bytes(), write(chain), alloc);
+    copy_into(chain.Bytes().substr(32), write(out.chain_code_));
+
+    return out;
+}
+
+auto Node::Evernym::validate_entropy(ReadView entropy) const noexcept(false)
     -> void
 {
     Node::validate_entropy(entropy, 16, 64);
 }
 
-Node::Sodium::~Sodium() = default;
+Node::Evernym::~Evernym() = default;
 }  // namespace lumvex::crypto::hd::internal

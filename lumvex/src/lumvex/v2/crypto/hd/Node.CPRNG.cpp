@@ -1,4 +1,4 @@
-#include "lumvex/v2/crypto/hd/CPRNG.hpp"
+#include "lumvex/v2/crypto/hd/Node.CPRNG.hpp"
 
 #include <algorithm>
 #include <cstring>

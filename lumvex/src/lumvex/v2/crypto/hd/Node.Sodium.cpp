@@ -1,13 +1,16 @@
-#include "lumvex/v2/crypto/hd/Evernym.hpp"
+#include "lumvex/v2/crypto/hd/Node.Sodium.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/util/Expects.hpp"
+#include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/hd/Steps.hpp"
+#include "lumvex/v2/crypto/provider/Functions.hpp"
 
 namespace lumvex::crypto::hd::internal
 {
@@ -29,7 +32,7 @@ auto view(const base::Data& data) noexcept -> ReadView
 }
 }  // namespace
 
-Node::Evernym::Evernym(
+Node::Sodium::Sodium(
     const api::Crypto& crypto,
     const hd::Seed& seed,
     const crypto::Parameters& parameters,
@@ -39,11 +42,10 @@ Node::Evernym::Evernym(
     allocator_type resource) noexcept(false)
     : Node(seed, parameters, algorithm, alloc, resource)
 {
-    util::Expects(asymmetric::Subtype::expanded == subtype_);
     init_root_node(crypto, root, alloc);
 }
 
-Node::Evernym::Evernym(
+Node::Sodium::Sodium(
     const api::Crypto& crypto,
     const hd::Seed& seed,
     const crypto::Parameters& parameters,
@@ -66,7 +68,7 @@ Node::Evernym::Evernym(
 {
 }
 
-Node::Evernym::Evernym(
+Node::Sodium::Sodium(
     const api::Crypto& crypto,
     const hd::Seed& seed,
     const crypto::Parameters& parameters,
@@ -96,7 +98,7 @@ Node::Evernym::Evernym(
 {
 }
 
-Node::Evernym::Evernym(
+Node::Sodium::Sodium(
     const Node& parent,
     base::Secret&& secretKey,
     OptionalSecret&& scalar,
@@ -125,7 +127,7 @@ Node::Evernym::Evernym(
 {
 }
 
-Node::Evernym::Evernym(
+Node::Sodium::Sodium(
     const Node& parent,
     base::Secret&& secretKey,
     OptionalSecret&& scalar,
@@ -157,7 +159,7 @@ Node::Evernym::Evernym(
 {
 }
 
-Node::Evernym::Evernym(
+Node::Sodium::Sodium(
     const Node& parent,
     base::ByteArray&& publicKey,
     base::Secret&& chaincode,
@@ -176,117 +178,106 @@ Node::Evernym::Evernym(
 {
 }
 
-Node::Evernym::Evernym(const Evernym& rhs, allocator_type resource) noexcept(
-    false)
+Node::Sodium::Sodium(const Sodium& rhs, allocator_type resource) noexcept(false)
     : Node(rhs, resource)
 {
 }
 
-auto Node::Evernym::calculate_root_node(
+auto Node::Sodium::calculate_root_node(
     const Hash& hash,
-    const Provider&,
+    const Provider& provider,
     ReadView entropy,
-    OptionalSecret&,
-    OptionalSecret&,
+    OptionalSecret& scalar,
+    OptionalSecret& witness,
     OptionalSecret& chaincode,
     OptionalSecret& secretKey,
-    OptionalBytes&,
-    Strategy&) const noexcept(false) -> void
+    OptionalBytes& publicKey,
+    Strategy& alloc) const noexcept(false) -> void
 {
     validate_entropy(entropy);
-    auto root = evernym::root(hash, entropy);
-    secretKey.emplace(std::move(root.secret_key_));
-    chaincode.emplace(std::move(root.chain_code_));
+    auto master = workspace(64);
+    hmac_sha512(
+        hash, "Bitcoin seed", entropy, write<64>(master),
+        "failed to calculate node");
+    import_root_node(
+        hash, provider, master.Bytes(), scalar, witness, chaincode, secretKey,
+        publicKey, alloc);
 }
 
-auto Node::Evernym::ckd_private(
+auto Node::Sodium::ckd_private(
     const Hash& hash,
     const Provider& provider,
     Destination& secretKey,
     OptionalSecret&,
     OptionalSecret&,
     Buffer chaincode,
-    OptionalBytes&,
+    OptionalBytes& publicKey,
     Vector<Index>& indices,
     Index index,
     Strategy& alloc) const noexcept(false) -> void
 {
-    auto out = get_buffer(secretKey);
-    util::Expects(64u == out.size());
     indices.emplace_back(index);
-    const auto ckd = step(hash, provider, index, alloc);
-    const auto parent = secret_key_checked();
-    auto subtype = subtype_;
-    const auto tweaked = get_ecdsa(provider).SeckeyTweak(
-        std::span<const std::byte, 64>{
-            reinterpret_cast<const std::byte*>(parent.data()), 64},
-        hd::read<64>(ckd.z_), out.first<64>(), subtype, alloc);
+    const auto data = sodium::input(
+        is_hardened(index) ? secret_key_checked()
+                           : public_key_checked(provider),
+        index);
+    util::Expects(68u == data.size());
+    auto i = workspace(64);
+    ckd(hash, data.Bytes(), write(i), alloc);
+    const auto il = i.Bytes().substr(0, 32);
+    validate_scalar(il);
+    copy_into(i.Bytes().substr(32), chaincode);
+    publicKey.emplace(alloc.result);
+    auto out = get_buffer(secretKey);
+    const auto made = provider::deterministic_ed25519_keypair(
+        hash, asymmetric::Subtype::none, il, {},
+        util::preallocated(out.size(), out.data()), publicKey->WriteInto(),
+        alloc);
 
-    if (false == tweaked) {
-        throw std::runtime_error{"failed to derive secret key"};
-    }
-
-    if (subtype != subtype_) { throw std::runtime_error{"derivation error"}; }
+    if (false == made) { throw std::runtime_error{"Failed to expand seed"}; }
 
     validate_secret_key(
         provider, {reinterpret_cast<const char*>(out.data()), out.size()});
-    copy_into(view(ckd.chain_code_), chaincode);
 }
 
-auto Node::Evernym::ckd_public(
-    const Hash& hash,
-    const Provider& provider,
-    Destination& publicKey,
-    Buffer chaincode,
-    Vector<Index>& indices,
-    Index index,
-    Strategy& alloc) const noexcept(false) -> void
+auto Node::Sodium::clone(allocator_type resource) const noexcept(false) -> Node*
 {
-    auto out = get_buffer(publicKey);
-    util::Expects(32u == out.size());
-    indices.emplace_back(index);
-    const auto ckd = step(hash, provider, index, alloc);
-    const auto parent = public_key_checked(provider);
-    util::Expects(32u == parent.size());
-    const auto tweaked = get_ecdsa(provider).PubkeyTweak(
-        std::span<const std::byte, 32>{
-            reinterpret_cast<const std::byte*>(parent.data()), 32},
-        hd::read<64>(ckd.z_), out.first<32>(), alloc);
-
-    if (false == tweaked) {
-        throw std::runtime_error{"failed to derive public key"};
-    }
-
-    copy_into(view(ckd.chain_code_), chaincode);
+    return util::pmr::construct<Sodium>(resource, *this, resource);
 }
 
-auto Node::Evernym::clone(allocator_type resource) const noexcept(false)
-    -> Node*
-{
-    return util::pmr::construct<Evernym>(resource, *this, resource);
-}
-
-auto Node::Evernym::get_deleter() noexcept -> util::alloc::Delete
+auto Node::Sodium::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Node::Evernym::import_root_node(
-    const Hash&,
+auto Node::Sodium::import_root_node(
+    const Hash& hash,
     const Provider&,
-    ReadView,
+    ReadView masterSecret,
     OptionalSecret&,
     OptionalSecret&,
-    OptionalSecret&,
-    OptionalSecret&,
-    OptionalBytes&,
-    Strategy&) const noexcept(false) -> void
+    OptionalSecret& chaincode,
+    OptionalSecret& secretKey,
+    OptionalBytes& publicKey,
+    Strategy& alloc) const noexcept(false) -> void
 {
-    throw std::invalid_argument{
-        "evernym master node must be initialized from entropy"};
+    if (64u != masterSecret.size()) {
+        throw std::invalid_argument{
+            "invalid hash size: " + std::to_string(masterSecret.size())};
+    }
+
+    chaincode.emplace(factory::Secret(masterSecret.substr(32), true));
+    secretKey.emplace(workspace(64));
+    publicKey.emplace(get_allocator());
+    const auto made = provider::deterministic_ed25519_keypair(
+        hash, asymmetric::Subtype::none, masterSecret.substr(0, 32), {},
+        util::preallocated(64, secretKey->data()), publicKey->WriteInto(),
+        alloc);
+
+    if (false == made) { throw std::runtime_error{"Failed to expand seed"}; }
 }
 
-auto Node::Evernym::make_child(
+auto Node::Sodium::make_child(
     base::Secret&& secretKey,
     OptionalSecret&& scalar,
     OptionalSecret&& witness,
@@ -295,25 +286,25 @@ auto Node::Evernym::make_child(
     std::span<const Index> indices,
     Strategy& alloc) const noexcept(false) -> Node*
 {
-    return util::pmr::construct<Evernym>(
+    return util::pmr::construct<Sodium>(
         alloc.result, *this, std::move(secretKey), std::move(scalar),
         std::move(witness), std::move(chaincode), parent, indices, alloc,
         alloc.result);
 }
 
-auto Node::Evernym::make_child(
+auto Node::Sodium::make_child(
     base::ByteArray&& publicKey,
     base::Secret&& chaincode,
     Fingerprint parent,
     std::span<const Index> indices,
     Strategy& alloc) const noexcept(false) -> Node*
 {
-    return util::pmr::construct<Evernym>(
+    return util::pmr::construct<Sodium>(
         alloc.result, *this, std::move(publicKey), std::move(chaincode), parent,
         indices, alloc, alloc.result);
 }
 
-auto Node::Evernym::make_child(
+auto Node::Sodium::make_child(
     base::Secret&& secretKey,
     OptionalSecret&& scalar,
     OptionalSecret&& witness,
@@ -323,46 +314,27 @@ auto Node::Evernym::make_child(
     std::span<const Index> indices,
     Strategy& alloc) const noexcept(false) -> Node*
 {
-    return util::pmr::construct<Evernym>(
+    return util::pmr::construct<Sodium>(
         alloc.result, *this, std::move(secretKey), std::move(scalar),
         std::move(witness), std::move(chaincode), std::move(publicKey), parent,
         indices, alloc, alloc.result);
 }
 
-auto Node::Evernym::public_key_size() const noexcept -> std::size_t
+auto Node::Sodium::public_key_size() const noexcept -> std::size_t
 {
     return 32;
 }
 
-auto Node::Evernym::secret_key_size() const noexcept -> std::size_t
+auto Node::Sodium::secret_key_size() const noexcept -> std::size_t
 {
     return 64;
 }
 
-auto Node::Evernym::step(
-    const Hash& hash,
-    const Provider& provider,
-    Index index,
-    Strategy& alloc) const noexcept(false) -> CKD
-{
-    const auto data = is_hardened(index) ? secret_key_checked()
-                                         : public_key_checked(provider);
-    auto out = CKD{workspace(64), factory::Secret(32)};
-    const auto z = evernym::input(evernym::z_prefix(index), data, index);
-    ckd(hash, z.Bytes(), write(out.z_), alloc);
-    const auto c = evernym::input(evernym::c_prefix(index), data, index);
-    auto chain = workspace(64);
-    ckd(hash, c.Bytes(), write(chain), alloc);
-    copy_into(chain.Bytes().substr(32), write(out.chain_code_));
-
-    return out;
-}
-
-auto Node::Evernym::validate_entropy(ReadView entropy) const noexcept(false)
+auto Node::Sodium::validate_entropy(ReadView entropy) const noexcept(false)
     -> void
 {
     Node::validate_entropy(entropy, 16, 64);
 }
 
-Node::Evernym::~Evernym() = default;
+Node::Sodium::~Sodium() = default;
 }  // namespace lumvex::crypto::hd::internal

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lumvex/v2/crypto/hd/Evernym.hpp"
+#include "lumvex/v2/crypto/hd/Node.Evernym.hpp"
 #include "test/Hex.hpp"
 #include "tests/lumvex/v2/crypto/hd/Nodes.hpp"
 
