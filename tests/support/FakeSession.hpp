@@ -164,7 +164,8 @@ public:
 
             if (refuse_) { return false; }
 
-            seeds_.insert_or_assign(id, std::make_pair(data, std::string{alias}));
+            seeds_.insert_or_assign(
+                id, std::make_pair(data, std::string{alias}));
 
             if (default_.empty()) { default_ = id; }
 

@@ -37,7 +37,10 @@ auto Storage::Load(
     return false;
 }
 
-auto Storage::SeedList() const noexcept -> ObjectList { return {}; }
+auto Storage::SeedList() const noexcept -> ObjectList
+{
+    return {};
+}
 
 auto Storage::SetDefaultSeed(const base::identifier::HDSeed&) const noexcept
     -> bool
