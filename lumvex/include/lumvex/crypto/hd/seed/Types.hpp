@@ -4,9 +4,6 @@
 // size. The numbers are stored: never renumber.
 
 #include <cstdint>
-#include <variant>
-
-#include "lumvex/base/Secret.hpp"
 
 namespace lumvex::crypto::hd::seed
 {
@@ -47,17 +44,4 @@ enum class Strength : std::uint64_t
     TwentySeven = 288,
     Thirty = 320,
 };
-
-// What an HD root node is made from: a seed's entropy (for a BIP-39 seed,
-// the 64 bytes its sentence and passphrase give), or a master secret.
-struct Entropy
-{
-    base::Secret secret_;
-};
-struct MasterSecret
-{
-    base::Secret secret_;
-};
-// Nothing while no root has been made.
-using Root = std::variant<std::monostate, Entropy, MasterSecret>;
 }  // namespace lumvex::crypto::hd::seed
