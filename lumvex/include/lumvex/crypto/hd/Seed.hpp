@@ -42,6 +42,11 @@ namespace lumvex::crypto::hd
 class Path;
 }  // namespace lumvex::crypto::hd
 
+namespace lumvex::base
+{
+class Secret;
+}  // namespace lumvex::base
+
 namespace lumvex::crypto::hd::internal
 {
 class Seed;
