@@ -29,6 +29,7 @@ pkg_check_modules(SECP256K1 REQUIRED IMPORTED_TARGET libsecp256k1)
 pkg_check_modules(LMDB REQUIRED IMPORTED_TARGET lmdb)
 pkg_check_modules(QRCODEGEN REQUIRED IMPORTED_TARGET qrcodegencpp)
 pkg_check_modules(SIMPLEINI REQUIRED IMPORTED_TARGET simpleini)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 
 add_library(lumvex::zmq ALIAS PkgConfig::ZMQ)
 add_library(lumvex::botan ALIAS PkgConfig::BOTAN)
@@ -36,6 +37,8 @@ add_library(lumvex::sodium ALIAS PkgConfig::SODIUM)
 add_library(lumvex::secp256k1 ALIAS PkgConfig::SECP256K1)
 add_library(lumvex::lmdb ALIAS PkgConfig::LMDB)
 add_library(lumvex::qrcodegen ALIAS PkgConfig::QRCODEGEN)
+# Unicode normalisation of seed words and passphrases.
+add_library(lumvex::icu ALIAS PkgConfig::ICU)
 
 add_library(lumvex_simpleini INTERFACE)
 target_link_libraries(lumvex_simpleini INTERFACE PkgConfig::SIMPLEINI)
