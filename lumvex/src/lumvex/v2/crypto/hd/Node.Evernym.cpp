@@ -85,6 +85,7 @@ Node::Evernym::Evernym(
           parameters,
           algorithm,
           (ed25519::check_import(scalar, secretKey, witness, publicKey),
+           ed25519::check_expanded(secretKey),
            scalar),
           secretKey,
           witness,

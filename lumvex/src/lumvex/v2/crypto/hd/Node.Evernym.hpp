@@ -45,8 +45,9 @@ public:
         std::span<const Index> indices,
         Strategy& alloc,
         allocator_type resource) noexcept(false);
-    // No scalar or witness, a 64-byte secret key, an empty or 32-byte public
-    // key (std::invalid_argument naming the item otherwise).
+    // No scalar or witness, a 64-byte secret key whose kL is a clamped
+    // scalar, an empty or 32-byte public key (std::invalid_argument naming
+    // the item otherwise).
     Evernym(
         const api::Crypto& crypto,
         const hd::Seed& seed,

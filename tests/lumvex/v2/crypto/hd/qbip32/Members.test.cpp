@@ -231,4 +231,58 @@ TEST_F(QBip32Members, MLKEMRootsDependOnTheKeyStrength)
     EXPECT_EQ(
         qbip32::MLKEM::make_seed("scalar", "witness").Bytes(), "scalarwitness");
 }
+// Imported key material that no candidate can fix is refused, rather than
+// re-hashed for ever or taken for a programming error.
+TEST_F(QBip32Members, ImportedKeysNoCandidateCanFixAreRefused)
+{
+    const auto& crypto = test::CryptoLibrary::Get();
+    const auto none = std::span<const Index>{};
+    const auto chain = std::string(32, 'c');
+    const auto witness = std::string(32, 'w');
+    const auto secp = crypto::Parameters::HDKey(Algorithm::Secp256k1, 0);
+    const auto ed = crypto::Parameters::HDKey(Algorithm::ED25519, 0);
+    // x = 2^256 - 1 is above the field prime: no point.
+    const auto notAPoint = std::string{"\x02"} + std::string(32, '\xff');
+    // The group order: not a valid secret key.
+    const auto order = test::UnhexString(
+        "fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd0364141");
+    const auto unclamped = std::string(32, '\x11');
+
+    const auto publicNode =
+        [&]<typename T>(const crypto::Parameters& p, ReadView key) {
+            return Node{
+                util::pmr::unique_ptr<crypto::hd::internal::Node>{
+                    util::pmr::construct<T>(
+                        alloc.result, crypto, crypto::hd::Seed::Null(), p, key,
+                        chain, none, alloc, alloc.result)},
+                alloc.result};
+        };
+    const auto secretNode = [&]<typename T>(
+                                const crypto::Parameters& p, ReadView scalar,
+                                ReadView key) {
+        return Node{
+            util::pmr::unique_ptr<crypto::hd::internal::Node>{
+                util::pmr::construct<T>(
+                    alloc.result, crypto, crypto::hd::Seed::Null(), p, scalar,
+                    key, witness, chain, ReadView{}, none, alloc,
+                    alloc.result)},
+            alloc.result};
+    };
+
+    const auto secpPublic =
+        publicNode.template operator()<qbip32::Secp256k1>(secp, notAPoint);
+    EXPECT_EQ(
+        error_of([&] { (void)derive(secpPublic, 5, false, alloc); }),
+        "invalid secp256k1 public key");
+    const auto secpSecret =
+        secretNode.template operator()<qbip32::Secp256k1>(secp, order, order);
+    EXPECT_FALSE(error_of([&] {
+                     (void)derive(secpSecret, 0x80000005, true, alloc);
+                 }).empty());
+    const auto edSecret = secretNode.template operator()<qbip32::Ed25519>(
+        ed, unclamped, unclamped + witness);
+    EXPECT_EQ(
+        error_of([&] { (void)derive(edSecret, 0x80000005, true, alloc); }),
+        "parent scalar is not clamped");
+}
 }  // namespace
