@@ -18,11 +18,6 @@ auto copy_into(ReadView from, Buffer to) noexcept -> void
     std::memcpy(to.data(), from.data(), std::min(from.size(), to.size()));
 }
 
-auto get_present(const std::optional<base::Secret>& item) noexcept -> bool
-{
-    return item.has_value();
-}
-
 auto view(const base::Data& data) noexcept -> ReadView
 {
     return {static_cast<const char*>(data.data()), data.size()};
@@ -37,150 +32,10 @@ Node::Evernym::Evernym(
     const seed::Root& root,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(seed, parameters, algorithm, alloc, resource)
+    : Ed25519Variant(seed, parameters, algorithm, alloc, resource)
 {
     util::Expects(asymmetric::Subtype::expanded == subtype_);
     init_root_node(crypto, root, alloc);
-}
-
-Node::Evernym::Evernym(
-    const api::Crypto& crypto,
-    const hd::Seed& seed,
-    const crypto::Parameters& parameters,
-    Algorithm algorithm,
-    ReadView publicKey,
-    ReadView chaincode,
-    std::span<const Index> indices,
-    Strategy& alloc,
-    allocator_type resource) noexcept(false)
-    : Node(
-          crypto,
-          seed,
-          parameters,
-          algorithm,
-          (ed25519::check_import(publicKey), publicKey),
-          chaincode,
-          indices,
-          alloc,
-          resource)
-{
-}
-
-Node::Evernym::Evernym(
-    const api::Crypto& crypto,
-    const hd::Seed& seed,
-    const crypto::Parameters& parameters,
-    Algorithm algorithm,
-    ReadView scalar,
-    ReadView secretKey,
-    ReadView witness,
-    ReadView chaincode,
-    ReadView publicKey,
-    std::span<const Index> indices,
-    Strategy& alloc,
-    allocator_type resource) noexcept(false)
-    : Node(
-          crypto,
-          seed,
-          parameters,
-          algorithm,
-          (ed25519::check_import(scalar, secretKey, witness, publicKey),
-           ed25519::check_expanded(secretKey),
-           scalar),
-          secretKey,
-          witness,
-          chaincode,
-          publicKey,
-          indices,
-          alloc,
-          resource)
-{
-}
-
-Node::Evernym::Evernym(
-    const Node& parent,
-    base::Secret&& secretKey,
-    OptionalSecret&& scalar,
-    OptionalSecret&& witness,
-    base::Secret&& chaincode,
-    Fingerprint fingerprint,
-    std::span<const Index> indices,
-    Strategy& alloc,
-    allocator_type resource) noexcept(false)
-    : Node(
-          (ed25519::check_child(
-               view(secretKey),
-               get_present(scalar),
-               get_present(witness),
-               view(chaincode),
-               nullptr),
-           parent),
-          std::move(secretKey),
-          std::move(scalar),
-          std::move(witness),
-          std::move(chaincode),
-          fingerprint,
-          indices,
-          alloc,
-          resource)
-{
-}
-
-Node::Evernym::Evernym(
-    const Node& parent,
-    base::Secret&& secretKey,
-    OptionalSecret&& scalar,
-    OptionalSecret&& witness,
-    base::Secret&& chaincode,
-    base::ByteArray&& publicKey,
-    Fingerprint fingerprint,
-    std::span<const Index> indices,
-    Strategy& alloc,
-    allocator_type resource) noexcept(false)
-    : Node(
-          [&]() -> const Node& {
-              const auto pub = view(publicKey);
-              ed25519::check_child(
-                  view(secretKey), get_present(scalar), get_present(witness),
-                  view(chaincode), &pub);
-
-              return parent;
-          }(),
-          std::move(secretKey),
-          std::move(scalar),
-          std::move(witness),
-          std::move(chaincode),
-          std::move(publicKey),
-          fingerprint,
-          indices,
-          alloc,
-          resource)
-{
-}
-
-Node::Evernym::Evernym(
-    const Node& parent,
-    base::ByteArray&& publicKey,
-    base::Secret&& chaincode,
-    Fingerprint fingerprint,
-    std::span<const Index> indices,
-    Strategy& alloc,
-    allocator_type resource) noexcept(false)
-    : Node(
-          (ed25519::check_child(view(publicKey), view(chaincode)), parent),
-          std::move(publicKey),
-          std::move(chaincode),
-          fingerprint,
-          indices,
-          alloc,
-          resource)
-{
-}
-
-Node::Evernym::Evernym(const Evernym& rhs, allocator_type resource) noexcept(
-    false)
-    : Node(rhs, resource)
-{
 }
 
 auto Node::Evernym::calculate_root_node(
@@ -261,17 +116,6 @@ auto Node::Evernym::ckd_public(
     copy_into(view(ckd.chain_code_), chaincode);
 }
 
-auto Node::Evernym::clone(allocator_type resource) const noexcept(false)
-    -> Node*
-{
-    return util::pmr::construct<Evernym>(resource, *this, resource);
-}
-
-auto Node::Evernym::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
-}
-
 auto Node::Evernym::import_root_node(
     const Hash&,
     const Provider&,
@@ -285,59 +129,6 @@ auto Node::Evernym::import_root_node(
 {
     throw std::invalid_argument{
         "evernym master node must be initialized from entropy"};
-}
-
-auto Node::Evernym::make_child(
-    base::Secret&& secretKey,
-    OptionalSecret&& scalar,
-    OptionalSecret&& witness,
-    base::Secret&& chaincode,
-    Fingerprint parent,
-    std::span<const Index> indices,
-    Strategy& alloc) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<Evernym>(
-        alloc.result, *this, std::move(secretKey), std::move(scalar),
-        std::move(witness), std::move(chaincode), parent, indices, alloc,
-        alloc.result);
-}
-
-auto Node::Evernym::make_child(
-    base::ByteArray&& publicKey,
-    base::Secret&& chaincode,
-    Fingerprint parent,
-    std::span<const Index> indices,
-    Strategy& alloc) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<Evernym>(
-        alloc.result, *this, std::move(publicKey), std::move(chaincode), parent,
-        indices, alloc, alloc.result);
-}
-
-auto Node::Evernym::make_child(
-    base::Secret&& secretKey,
-    OptionalSecret&& scalar,
-    OptionalSecret&& witness,
-    base::Secret&& chaincode,
-    base::ByteArray&& publicKey,
-    Fingerprint parent,
-    std::span<const Index> indices,
-    Strategy& alloc) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<Evernym>(
-        alloc.result, *this, std::move(secretKey), std::move(scalar),
-        std::move(witness), std::move(chaincode), std::move(publicKey), parent,
-        indices, alloc, alloc.result);
-}
-
-auto Node::Evernym::public_key_size() const noexcept -> std::size_t
-{
-    return 32;
-}
-
-auto Node::Evernym::secret_key_size() const noexcept -> std::size_t
-{
-    return 64;
 }
 
 auto Node::Evernym::step(
@@ -359,10 +150,9 @@ auto Node::Evernym::step(
     return out;
 }
 
-auto Node::Evernym::validate_entropy(ReadView entropy) const noexcept(false)
-    -> void
+auto Node::Evernym::check_secret(ReadView secretKey) noexcept(false) -> void
 {
-    Node::validate_entropy(entropy, 16, 64);
+    ed25519::check_expanded(secretKey);
 }
 
 Node::Evernym::~Evernym() = default;

@@ -7,11 +7,11 @@
 
 #include <span>
 
-#include "lumvex/v2/crypto/hd/Node.internal.hpp"
+#include "lumvex/v2/crypto/hd/Node.Variant.hpp"
 
 namespace lumvex::crypto::hd::internal
 {
-class Node::Evernym final : public Node
+class Node::Evernym final : public Ed25519Variant<Node::Evernym>
 {
 public:
     // One derivation step: Z (64 bytes) and the child chain code.
@@ -21,9 +21,8 @@ public:
         base::Secret chain_code_;
     };
 
-    [[nodiscard]] auto clone(allocator_type resource) const noexcept(false)
-        -> Node* final;
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+    // An imported secret key's kL must be a clamped scalar.
+    static auto check_secret(ReadView secretKey) noexcept(false) -> void;
 
     // The parameters' key algorithm must give subtype expanded.
     Evernym(
@@ -34,63 +33,7 @@ public:
         const seed::Root& root,
         Strategy& alloc,
         allocator_type resource) noexcept(false);
-    // std::invalid_argument "invalid ed25519 public key size: <n>".
-    Evernym(
-        const api::Crypto& crypto,
-        const hd::Seed& seed,
-        const crypto::Parameters& parameters,
-        Algorithm algorithm,
-        ReadView publicKey,
-        ReadView chaincode,
-        std::span<const Index> indices,
-        Strategy& alloc,
-        allocator_type resource) noexcept(false);
-    // No scalar or witness, a 64-byte secret key whose kL is a clamped
-    // scalar, an empty or 32-byte public key (std::invalid_argument naming
-    // the item otherwise).
-    Evernym(
-        const api::Crypto& crypto,
-        const hd::Seed& seed,
-        const crypto::Parameters& parameters,
-        Algorithm algorithm,
-        ReadView scalar,
-        ReadView secretKey,
-        ReadView witness,
-        ReadView chaincode,
-        ReadView publicKey,
-        std::span<const Index> indices,
-        Strategy& alloc,
-        allocator_type resource) noexcept(false);
-    Evernym(
-        const Node& parent,
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        Fingerprint fingerprint,
-        std::span<const Index> indices,
-        Strategy& alloc,
-        allocator_type resource) noexcept(false);
-    Evernym(
-        const Node& parent,
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        base::ByteArray&& publicKey,
-        Fingerprint fingerprint,
-        std::span<const Index> indices,
-        Strategy& alloc,
-        allocator_type resource) noexcept(false);
-    Evernym(
-        const Node& parent,
-        base::ByteArray&& publicKey,
-        base::Secret&& chaincode,
-        Fingerprint fingerprint,
-        std::span<const Index> indices,
-        Strategy& alloc,
-        allocator_type resource) noexcept(false);
-    Evernym(const Evernym& rhs, allocator_type resource) noexcept(false);
+    using Ed25519Variant::Ed25519Variant;
     Evernym(const Evernym&) = delete;
     Evernym(Evernym&&) = delete;
     auto operator=(const Evernym&) -> Evernym& = delete;
@@ -138,32 +81,6 @@ private:
         OptionalSecret& secretKey,
         OptionalBytes& publicKey,
         Strategy& alloc) const noexcept(false) -> void final;
-    [[nodiscard]] auto make_child(
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
-    [[nodiscard]] auto make_child(
-        base::ByteArray&& publicKey,
-        base::Secret&& chaincode,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
-    [[nodiscard]] auto make_child(
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        base::ByteArray&& publicKey,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
-    [[nodiscard]] auto public_key_size() const noexcept -> std::size_t final;
-    [[nodiscard]] auto secret_key_size() const noexcept -> std::size_t final;
-    auto validate_entropy(ReadView entropy) const noexcept(false) -> void final;
 
     // Z over (z prefix, key, index) and the chain code over (c prefix, key,
     // index), both under this node's chain code: the secret key for a

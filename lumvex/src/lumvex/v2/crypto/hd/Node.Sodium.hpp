@@ -8,16 +8,15 @@
 
 #include <span>
 
-#include "lumvex/v2/crypto/hd/Node.internal.hpp"
+#include "lumvex/v2/crypto/hd/Node.Variant.hpp"
 
 namespace lumvex::crypto::hd::internal
 {
-class Node::Sodium final : public Node
+class Node::Sodium final : public Ed25519Variant<Node::Sodium>
 {
 public:
-    [[nodiscard]] auto clone(allocator_type resource) const noexcept(false)
-        -> Node* final;
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+    // Nothing beyond the shared checks.
+    static auto check_secret(ReadView) noexcept -> void {}
 
     Sodium(
         const api::Crypto& crypto,
@@ -27,62 +26,7 @@ public:
         const seed::Root& root,
         Strategy& alloc,
         allocator_type resource) noexcept(false);
-    // std::invalid_argument "invalid ed25519 public key size: <n>".
-    Sodium(
-        const api::Crypto& crypto,
-        const hd::Seed& seed,
-        const crypto::Parameters& parameters,
-        Algorithm algorithm,
-        ReadView publicKey,
-        ReadView chaincode,
-        std::span<const Index> indices,
-        Strategy& alloc,
-        allocator_type resource) noexcept(false);
-    // No scalar or witness, a 64-byte secret key, an empty or 32-byte public
-    // key (std::invalid_argument naming the item otherwise).
-    Sodium(
-        const api::Crypto& crypto,
-        const hd::Seed& seed,
-        const crypto::Parameters& parameters,
-        Algorithm algorithm,
-        ReadView scalar,
-        ReadView secretKey,
-        ReadView witness,
-        ReadView chaincode,
-        ReadView publicKey,
-        std::span<const Index> indices,
-        Strategy& alloc,
-        allocator_type resource) noexcept(false);
-    Sodium(
-        const Node& parent,
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        Fingerprint fingerprint,
-        std::span<const Index> indices,
-        Strategy& alloc,
-        allocator_type resource) noexcept(false);
-    Sodium(
-        const Node& parent,
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        base::ByteArray&& publicKey,
-        Fingerprint fingerprint,
-        std::span<const Index> indices,
-        Strategy& alloc,
-        allocator_type resource) noexcept(false);
-    Sodium(
-        const Node& parent,
-        base::ByteArray&& publicKey,
-        base::Secret&& chaincode,
-        Fingerprint fingerprint,
-        std::span<const Index> indices,
-        Strategy& alloc,
-        allocator_type resource) noexcept(false);
-    Sodium(const Sodium& rhs, allocator_type resource) noexcept(false);
+    using Ed25519Variant::Ed25519Variant;
     Sodium(const Sodium&) = delete;
     Sodium(Sodium&&) = delete;
     auto operator=(const Sodium&) -> Sodium& = delete;
@@ -122,31 +66,5 @@ private:
         OptionalSecret& secretKey,
         OptionalBytes& publicKey,
         Strategy& alloc) const noexcept(false) -> void final;
-    [[nodiscard]] auto make_child(
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
-    [[nodiscard]] auto make_child(
-        base::ByteArray&& publicKey,
-        base::Secret&& chaincode,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
-    [[nodiscard]] auto make_child(
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        base::ByteArray&& publicKey,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
-    [[nodiscard]] auto public_key_size() const noexcept -> std::size_t final;
-    [[nodiscard]] auto secret_key_size() const noexcept -> std::size_t final;
-    auto validate_entropy(ReadView entropy) const noexcept(false) -> void final;
 };
 }  // namespace lumvex::crypto::hd::internal
