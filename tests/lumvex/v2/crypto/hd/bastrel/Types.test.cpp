@@ -64,6 +64,25 @@ auto entropy_at(std::int64_t seconds, std::uint8_t fill) -> base::Secret
     return lumvex::factory::Secret(test::UnhexString(test::Hex(bytes)), true);
 }
 
+// The message of the exception f throws, failing the test when f throws
+// none or another type.
+template <typename Exception, typename F>
+auto message(F&& f) -> std::string
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.what();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "another exception: " << e.what();
+
+        return {};
+    }
+    ADD_FAILURE() << "no exception";
+
+    return {};
+}
+
 class Bastrel : public ::testing::Test
 {
 protected:
@@ -120,25 +139,6 @@ protected:
 
         return out;
     }
-
-    // The message of the exception f throws, failing the test when f throws
-    // none or another type.
-    template <typename Exception, typename F>
-    static auto message(F&& f) -> std::string
-    {
-        try {
-            f();
-        } catch (const Exception& e) {
-            return e.what();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "another exception: " << e.what();
-
-            return {};
-        }
-        ADD_FAILURE() << "no exception";
-
-        return {};
-    }
 };
 
 TEST(BastrelBirthDate, CountsWholeUnitsOf65536SecondsSinceTheEpoch)
@@ -175,14 +175,10 @@ TEST(BastrelBirthDate, RefusesATimeBeforeTheEpoch)
 {
     auto bytes = std::array<std::byte, date_size_>{};
 
-    EXPECT_THROW(
-        try {
-            encode_birth_date(at(epoch_ - 1), bytes);
-        } catch (const std::invalid_argument& e) {
-            EXPECT_STREQ(e.what(), "provided time is before epoch");
-            throw;
-        },
-        std::invalid_argument);
+    EXPECT_EQ(
+        message<std::invalid_argument>(
+            [&] { encode_birth_date(at(epoch_ - 1), bytes); }),
+        "provided time is before epoch");
 }
 
 TEST(BastrelBirthDate, IsPlausibleFrom2009ToOneDayAfterNow)
@@ -206,6 +202,30 @@ TEST(BastrelBirthDate, IsPlausibleFrom2009ToOneDayAfterNow)
     for (const auto& c : cases) {
         EXPECT_EQ(plausible_birth_date(at(c.seconds_), now), c.plausible_)
             << c.seconds_;
+    }
+}
+
+TEST(BastrelEntropy, IsRandomAfterTheBirthDate)
+{
+    const auto created = at(1'709'294'400);
+    auto date = std::array<std::byte, date_size_>{};
+    encode_birth_date(created, date);
+    const auto one = make_entropy(seed::Strength::Fifteen, created);
+    const auto two = make_entropy(seed::Strength::Fifteen, created);
+
+    ASSERT_EQ(one.size(), entropy_size_);
+    ASSERT_EQ(two.size(), entropy_size_);
+    EXPECT_EQ(test::Hex(one.Bytes()).substr(0, 6), test::Hex(date));
+    EXPECT_EQ(test::Hex(two.Bytes()).substr(0, 6), test::Hex(date));
+    EXPECT_NE(test::Hex(one.Bytes()), test::Hex(two.Bytes()));
+
+    for (const auto strength :
+         {seed::Strength::Twelve, seed::Strength::Eighteen,
+          seed::Strength::TwentyFour}) {
+        EXPECT_EQ(
+            message<std::invalid_argument>(
+                [&] { (void)make_entropy(strength, created); }),
+            "invalid seed strength");
     }
 }
 

@@ -86,6 +86,25 @@ auto entropy_of(std::size_t size, std::uint8_t version, bool enciphered)
     return lumvex::factory::Secret(test::UnhexString(test::Hex(bytes)), true);
 }
 
+// The message of the exception f throws, failing the test when f throws
+// none or another type.
+template <typename Exception, typename F>
+auto message(F&& f) -> std::string
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.what();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "another exception: " << e.what();
+
+        return {};
+    }
+    ADD_FAILURE() << "no exception";
+
+    return {};
+}
+
 class Quantum : public ::testing::Test
 {
 protected:
@@ -139,25 +158,6 @@ protected:
 
         return out;
     }
-
-    // The message of the exception f throws, failing the test when f throws
-    // none or another type.
-    template <typename Exception, typename F>
-    static auto message(F&& f) -> std::string
-    {
-        try {
-            f();
-        } catch (const Exception& e) {
-            return e.what();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "another exception: " << e.what();
-
-            return {};
-        }
-        ADD_FAILURE() << "no exception";
-
-        return {};
-    }
 };
 
 TEST(QuantumTag, HoldsFlagVersionAndBirthDate)
@@ -191,25 +191,62 @@ TEST(QuantumTag, HoldsFlagVersionAndBirthDate)
 TEST(QuantumTag, RefusesWhatItCannotHold)
 {
     auto bytes = std::array<std::byte, tag_size_>{};
-    const auto refused = [](auto&& f) -> std::string {
-        try {
-            f();
-        } catch (const std::invalid_argument& e) {
-            return e.what();
-        }
-
-        return "accepted";
-    };
 
     EXPECT_EQ(
-        refused([&] { write_tag(128, false, at(created_), bytes); }),
+        message<std::invalid_argument>(
+            [&] { write_tag(128, false, at(created_), bytes); }),
         "version too high");
     EXPECT_EQ(
-        refused([&] { write_tag(0, false, at(epoch_ - 1), bytes); }),
+        message<std::invalid_argument>(
+            [&] { write_tag(0, false, at(epoch_ - 1), bytes); }),
         "provided time is before epoch");
     EXPECT_EQ(
-        refused([&] { (void)tag(std::span{bytes}.first(3)); }),
+        message<std::invalid_argument>(
+            [&] { (void)tag(std::span{bytes}.first(3)); }),
         "entropy too short");
+}
+
+TEST(QuantumEntropy, IsRandomBeforeItsTag)
+{
+    struct Case
+    {
+        std::uint64_t strength_;
+        std::size_t size_;
+        bool enciphered_;
+        std::uint8_t version_;
+    };
+    const auto cases = std::array{
+        Case{224, 28, false, 0},
+        Case{256, 32, true, 0},
+        Case{288, 36, false, 9},
+        Case{320, 40, true, 127},
+    };
+
+    for (const auto& c : cases) {
+        const auto strength = static_cast<seed::Strength>(c.strength_);
+        auto expected = std::array<std::byte, tag_size_>{};
+        write_tag(c.version_, c.enciphered_, at(created_), expected);
+        const auto one =
+            make_entropy(strength, at(created_), c.enciphered_, c.version_);
+        const auto two =
+            make_entropy(strength, at(created_), c.enciphered_, c.version_);
+
+        ASSERT_EQ(one.size(), c.size_);
+        ASSERT_EQ(two.size(), c.size_);
+        EXPECT_EQ(test::Hex(tag(one.get())), test::Hex(expected));
+        EXPECT_EQ(test::Hex(tag(two.get())), test::Hex(expected));
+        EXPECT_NE(test::Hex(one.Bytes()), test::Hex(two.Bytes()));
+    }
+
+    for (const auto bits : {128u, 160u, 223u, 328u, 512u}) {
+        EXPECT_EQ(
+            message<std::invalid_argument>([&] {
+                (void)make_entropy(
+                    static_cast<seed::Strength>(bits), at(created_), false);
+            }),
+            "Invalid seed strength")
+            << bits;
+    }
 }
 
 TEST_F(Quantum, ClearWordsAreTheBip39SentenceAndReadBack)
