@@ -8,67 +8,22 @@
 #include <string_view>
 #include <vector>
 
-#include "FakeSession.hpp"
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/crypto/hd/bip39/Bip39.hpp"
 #include "lumvex/v2/crypto/hd/quantum/Types.internal.hpp"
 #include "test/Hex.hpp"
+#include "tests/lumvex/v2/crypto/hd/WordScheme.hpp"
 
 namespace lumvex::crypto::hd::quantum
 {
 namespace
 {
-using seed::Language;
+using namespace test::words;
 
-// Unix time of the first birth-date unit.
-constexpr auto epoch_ = std::int64_t{1231006505};
-constexpr auto unit_ = std::int64_t{65536};
 // 2024-03-01 12:00:00 UTC
 constexpr auto created_ = std::int64_t{1'709'294'400};
-
-auto at(std::int64_t seconds) -> util::Time
-{
-    return *util::seconds_since_epoch(seconds);
-}
-
-auto rounded(std::int64_t seconds) -> util::Time
-{
-    return at(epoch_ + (((seconds - epoch_) / unit_) * unit_));
-}
-
-auto secret(std::string_view bytes) -> base::Secret
-{
-    return lumvex::factory::Secret(bytes, true);
-}
-
-auto words_of(const base::Secret& words) -> std::vector<std::string>
-{
-    auto out = std::vector<std::string>{};
-    auto text = std::string{words.Bytes()};
-
-    for (auto start = std::size_t{0}; start <= text.size();) {
-        const auto end = std::min(text.find(' ', start), text.size());
-        out.emplace_back(text.substr(start, end - start));
-        start = end + 1u;
-    }
-
-    return out;
-}
-
-auto join(const std::vector<std::string>& words, std::size_t count)
-    -> base::Secret
-{
-    auto text = std::string{};
-
-    for (auto i = 0u; i < count; ++i) {
-        if (0u < i) { text += ' '; }
-        text += words[i];
-    }
-
-    return secret(text);
-}
 
 // size bytes of entropy ending in the tag of version and enciphered, made
 // at created_.
@@ -86,34 +41,9 @@ auto entropy_of(std::size_t size, std::uint8_t version, bool enciphered)
     return lumvex::factory::Secret(test::UnhexString(test::Hex(bytes)), true);
 }
 
-// The message of the exception f throws, failing the test when f throws
-// none or another type.
-template <typename Exception, typename F>
-auto message(F&& f) -> std::string
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "another exception: " << e.what();
-
-        return {};
-    }
-    ADD_FAILURE() << "no exception";
-
-    return {};
-}
-
-class Quantum : public ::testing::Test
+class Quantum : public WordScheme
 {
 protected:
-    test::FakeSession session_{};
-    PasswordPrompt reason_{session_.Prompt("quantum words")};
-    const base::Secret none_{base::Secret::Blank(base::Secret::Mode::Text)};
-
-    auto api() const -> const api::Session& { return session_.Self(); }
-
     auto make(
         const base::Secret& entropy,
         const base::Secret& passphrase,
@@ -137,14 +67,6 @@ protected:
 
         return out;
     }
-
-    struct Read
-    {
-        std::uint8_t version_{255};
-        bool enciphered_{};
-        util::Time birth_{};
-        base::Secret entropy_{lumvex::factory::Secret(0)};
-    };
 
     auto read(
         const base::Secret& words,
@@ -297,16 +219,13 @@ TEST_F(Quantum, AMistypedWordOrWordCountIsRefused)
 {
     const auto sentence = make(entropy_of(32, 0, false), none_);
     // Another list word in the sixth place.
-    auto indices = bip39::tokenize(Language::en, sentence.Bytes());
-    indices[5] ^= 0x100u;
-    auto changed = base::Secret::Blank(base::Secret::Mode::Text);
-    bip39::encode_words(indices, Language::en, changed);
+    const auto changed = flip(sentence, 5, 0x100u);
 
     EXPECT_EQ(
         message<std::invalid_argument>([&] { read(changed, none_); }),
         "checksum mismatch: wrong passphrase or mistyped words");
 
-    const auto words = words_of(sentence);
+    const auto words = split(sentence);
 
     for (const auto count : {22u, 23u}) {
         EXPECT_EQ(
@@ -338,8 +257,8 @@ TEST_F(Quantum, EncipheredWordsNeedTheirPassphrase)
     const auto entropy = entropy_of(32, 0, true);
     const auto passphrase = secret("correct horse");
     const auto sentence = make(entropy, passphrase);
-    const auto words = words_of(sentence);
-    const auto clear = words_of(bip39_words(entropy));
+    const auto words = split(sentence);
+    const auto clear = split(bip39_words(entropy));
 
     // The tag stays in clear and the checksum bits are those of the
     // entropy before enciphering: only the words before them change.
