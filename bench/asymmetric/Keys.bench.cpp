@@ -1,6 +1,9 @@
 // Signing, verification and key agreement per second through the key
 // classes against the same work done directly with libsecp256k1 and
-// libsodium, on the same keys and message.
+// libsodium, on the same keys and message. Ed25519 keys are measured over
+// the provider the registry gives them (named in the label) and over the
+// libsodium provider, which separates the cost of the key classes from the
+// choice of provider.
 
 #include <benchmark/benchmark.h>
 #include <sodium.h>
@@ -27,6 +30,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/EllipticCurve.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Curve25519Private.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 
@@ -102,7 +106,10 @@ struct Keys
     PasswordPrompt reason_{session_.Prompt("bench", "password")};
     crypto::asymmetric::key::Secp256k1 secp_;
     crypto::asymmetric::key::Secp256k1 secp_remote_;
+    // Over the provider the registry gives Ed25519 keys, and over the
+    // libsodium one that the raw figures use.
     crypto::asymmetric::key::Ed25519 ed_;
+    crypto::asymmetric::key::Ed25519 ed_sodium_;
     crypto::asymmetric::key::Curve25519 x_;
     crypto::asymmetric::key::Curve25519 x_remote_;
 
@@ -118,17 +125,26 @@ struct Keys
             privateKey, publicKey, {}, {}, {}, Subtype::none, Role::Sign, 2,
             reason_, alloc);
     }
-    auto ed(ReadView privateKey, ReadView publicKey)
+    auto sodium() const noexcept -> const crypto::provider::EllipticCurve&
+    {
+        for (const auto* provider : session_.Context().EllipticProviders(
+                 Algorithm::ED25519, Subtype::none)) {
+            if ("libsodium" == provider->Name()) { return *provider; }
+        }
+
+        std::abort();
+    }
+    auto ed(
+        ReadView privateKey,
+        ReadView publicKey,
+        const crypto::provider::EllipticCurve& provider)
         -> crypto::asymmetric::key::Ed25519
     {
         auto alloc = util::alloc::Strategy{};
 
         return factory::Ed25519Key(
-            session_.Self(),
-            session_.Context().EllipticProvider(
-                Algorithm::ED25519, Subtype::none),
-            privateKey, publicKey, {}, {}, {}, Subtype::none, Role::Sign, 2,
-            reason_, alloc);
+            session_.Self(), provider, privateKey, publicKey, {}, {}, {},
+            Subtype::none, Role::Sign, 2, reason_, alloc);
     }
     // Curve25519 keys come from HD material; any path will do.
     auto x(ReadView privateKey, ReadView publicKey)
@@ -157,12 +173,21 @@ struct Keys
     Keys() noexcept
         : secp_(secp(view(material().secp_key_), view(material().secp_pub_)))
         , secp_remote_(secp({}, view(material().secp_remote_pub_)))
-        , ed_(ed(view(material().ed_secret_), view(material().ed_pub_)))
+        , ed_(
+              ed(view(material().ed_secret_),
+                 view(material().ed_pub_),
+                 session_.Context().EllipticProvider(
+                     Algorithm::ED25519,
+                     Subtype::none)))
+        , ed_sodium_(
+              ed(view(material().ed_secret_),
+                 view(material().ed_pub_),
+                 sodium()))
         , x_(x(view(material().x_key_), view(material().x_pub_)))
         , x_remote_(x({}, view(material().x_remote_pub_)))
     {
-        if (false ==
-            (secp_.HasPrivate() && ed_.HasPrivate() && x_.HasPrivate())) {
+        if (false == (secp_.HasPrivate() && ed_.HasPrivate() &&
+                      ed_sodium_.HasPrivate() && x_.HasPrivate())) {
             std::abort();
         }
     }
@@ -259,19 +284,33 @@ auto BM_Ed25519Sign_Raw(benchmark::State& state) -> void
     }
 }
 
-auto BM_Ed25519Sign_Key(benchmark::State& state) -> void
+auto ed25519_sign(
+    benchmark::State& state,
+    const crypto::asymmetric::key::Ed25519& key) -> void
 {
     auto& k = keys();
     auto out = std::string{};
+    state.SetLabel(
+        std::string{key.Internal().AsEllipticCurve().ECDSA().Name()});
 
     for (auto _ : state) {
         out.clear();
-        const auto ok = k.ed_.Sign(
+        const auto ok = key.Sign(
             message_, util::writer(out), HashType::Sha512,
             SignatureFormat::legacy, k.reason_);
 
         if (false == ok) { state.SkipWithError("sign failed"); }
     }
+}
+
+auto BM_Ed25519Sign_Key(benchmark::State& state) -> void
+{
+    ed25519_sign(state, keys().ed_);
+}
+
+auto BM_Ed25519Sign_KeyOverLibsodium(benchmark::State& state) -> void
+{
+    ed25519_sign(state, keys().ed_sodium_);
 }
 
 auto BM_Ed25519Verify_Raw(benchmark::State& state) -> void
@@ -285,20 +324,32 @@ auto BM_Ed25519Verify_Raw(benchmark::State& state) -> void
     }
 }
 
-auto BM_Ed25519Verify_Key(benchmark::State& state) -> void
+auto ed25519_verify(
+    benchmark::State& state,
+    const crypto::asymmetric::key::Ed25519& key) -> void
 {
-    auto& k = keys();
     const auto& m = material();
     const auto signature = raw::ed25519_sign(bytes(), m.ed_secret_);
-    const auto& key = k.ed_.Internal();
+    const auto& imp = key.Internal();
+    state.SetLabel(std::string{imp.AsEllipticCurve().ECDSA().Name()});
 
     for (auto _ : state) {
-        const auto ok = key.Verify(
+        const auto ok = imp.Verify(
             message_, HashType::Sha512, SignatureFormat::legacy,
             view(signature));
 
         if (false == ok) { state.SkipWithError("verify failed"); }
     }
+}
+
+auto BM_Ed25519Verify_Key(benchmark::State& state) -> void
+{
+    ed25519_verify(state, keys().ed_);
+}
+
+auto BM_Ed25519Verify_KeyOverLibsodium(benchmark::State& state) -> void
+{
+    ed25519_verify(state, keys().ed_sodium_);
 }
 
 auto BM_X25519_Raw(benchmark::State& state) -> void
@@ -334,7 +385,9 @@ BENCHMARK(BM_Secp256k1ECDH_Raw);
 BENCHMARK(BM_Secp256k1ECDH_Key);
 BENCHMARK(BM_Ed25519Sign_Raw);
 BENCHMARK(BM_Ed25519Sign_Key);
+BENCHMARK(BM_Ed25519Sign_KeyOverLibsodium);
 BENCHMARK(BM_Ed25519Verify_Raw);
 BENCHMARK(BM_Ed25519Verify_Key);
+BENCHMARK(BM_Ed25519Verify_KeyOverLibsodium);
 BENCHMARK(BM_X25519_Raw);
 BENCHMARK(BM_X25519_Key);

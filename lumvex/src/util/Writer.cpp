@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <memory_resource>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "lumvex/util/Logger.hpp"
 #include "util/WriterPrivate.hpp"
@@ -40,7 +42,26 @@ namespace
 // its allocation.
 auto keep_local(const Writer::allocator_type& alloc) noexcept -> bool
 {
-    return alloc.resource() == std::pmr::new_delete_resource();
+    static auto* const system = std::pmr::new_delete_resource();
+
+    return alloc.resource() == system;
+}
+
+// The implementation of an empty writer, in local when the bookkeeping
+// belongs to the system heap; rarely needed, so kept out of line and
+// Writer::imp() stays small enough to inline.
+[[gnu::noinline, gnu::cold]] auto make_empty(
+    std::byte* local,
+    const Writer::allocator_type& alloc) noexcept(false) -> WriterPrivate*
+{
+    if (keep_local(alloc)) {
+        return ::new (static_cast<void*>(local))
+            WriterPrivate{{}, {}, {}, alloc};
+    }
+
+    return util::pmr::construct<WriterPrivate>(
+        alloc, Writer::ReserveFunction{}, Writer::TruncateFunction{},
+        Writer::FinalizeFunction{}, alloc);
 }
 
 // Moves the implementation at from (null, in from_local, or owned
@@ -98,6 +119,18 @@ Writer::Writer(WriteBuffer fixed, allocator_type alloc) noexcept(false)
     }
 }
 
+Writer::Writer(const WriterContainer& container, allocator_type alloc) noexcept(
+    false)
+    : Allocated(alloc)
+{
+    if (keep_local(alloc)) {
+        imp_ =
+            ::new (static_cast<void*>(local_)) WriterPrivate{container, alloc};
+    } else {
+        imp_ = util::pmr::construct<WriterPrivate>(alloc, container, alloc);
+    }
+}
+
 Writer::Writer(
     util::pmr::unique_ptr<WriterPrivate> imp,
     allocator_type alloc) noexcept(false)
@@ -144,20 +177,9 @@ auto Writer::is_local() const noexcept -> bool
     return static_cast<const void*>(imp_) == static_cast<const void*>(local_);
 }
 
-auto Writer::imp() noexcept(false) -> WriterPrivate&
+inline auto Writer::imp() noexcept(false) -> WriterPrivate&
 {
-    if (nullptr == imp_) {
-        const auto alloc = get_allocator();
-
-        if (keep_local(alloc)) {
-            imp_ = ::new (static_cast<void*>(local_))
-                WriterPrivate{{}, {}, {}, alloc};
-        } else {
-            imp_ = util::pmr::construct<WriterPrivate>(
-                alloc, ReserveFunction{}, TruncateFunction{},
-                FinalizeFunction{}, alloc);
-        }
-    }
+    if (nullptr == imp_) { imp_ = make_empty(local_, get_allocator()); }
 
     return *imp_;
 }
@@ -251,32 +273,41 @@ namespace
 {
 // Growth on reserve is 0x33 so unwritten bytes stand out; growth on truncate
 // is zero.
-template <typename Container, typename Value>
-auto container_writer(Container& out, Value fill) noexcept(false) -> Writer
+template <typename Container, auto fill>
+auto reserve_in(void* container, std::size_t n) noexcept(false) -> WriteBuffer
 {
-    return Writer{
-        [&out, fill](std::size_t n) -> WriteBuffer {
-            out.resize(n, fill);
+    auto& out = *static_cast<Container*>(container);
+    out.resize(n, fill);
 
-            return {static_cast<void*>(out.data()), out.size()};
-        },
-        [&out](std::size_t n) -> bool {
-            out.resize(n, Value{});
+    return {static_cast<void*>(out.data()), out.size()};
+}
 
-            return true;
-        },
-        {}};
+template <typename Container>
+auto truncate_in(void* container, std::size_t n) noexcept(false) -> bool
+{
+    static_cast<Container*>(container)->resize(
+        n, typename Container::value_type{});
+
+    return true;
+}
+
+template <typename Container, auto fill>
+auto container_writer(Container& out) noexcept(false) -> Writer
+{
+    return Writer{WriterContainer{
+        std::addressof(out), &reserve_in<Container, fill>,
+        &truncate_in<Container>}};
 }
 }  // namespace
 
 auto writer(std::string& out) noexcept(false) -> Writer
 {
-    return container_writer(out, '3');
+    return container_writer<std::string, '3'>(out);
 }
 
 auto writer(std::pmr::string& out) noexcept(false) -> Writer
 {
-    return container_writer(out, '3');
+    return container_writer<std::pmr::string, '3'>(out);
 }
 
 auto writer(std::string* out) noexcept(false) -> Writer
@@ -288,7 +319,7 @@ auto writer(std::string* out) noexcept(false) -> Writer
 
 auto writer(std::pmr::vector<std::byte>& out) noexcept(false) -> Writer
 {
-    return container_writer(out, std::byte{0x33});
+    return container_writer<std::pmr::vector<std::byte>, std::byte{0x33}>(out);
 }
 
 auto preallocated(std::size_t size, void* out) noexcept(false) -> Writer

@@ -44,18 +44,28 @@ auto draw_seed() noexcept(false) -> std::random_device::result_type
 }
 }  // namespace
 
+// The same steps as copy_or_throw, reporting instead of throwing: copying a
+// result into the caller's writer is on the hot path of every front end.
 auto copy(ReadView in, Writer&& out, std::optional<std::size_t> limit) noexcept
     -> bool
 {
-    try {
-        copy_or_throw(in, std::move(out), limit);
+    if (nullptr == in.data()) { return true; }
 
-        return true;
-    } catch (const std::exception& e) {
-        LogError()(LVX_LOC)(e.what()).Flush();
+    const auto count = count_of(in, limit);
+
+    if (0u == count) { return true; }
+
+    const auto buf = out.Reserve(count);
+
+    if (false == buf.IsValid(count)) {
+        LogError()(LVX_LOC)("failed to reserve ")(count)(" bytes").Flush();
 
         return false;
     }
+
+    std::memcpy(buf.data(), in.data(), count);
+
+    return true;
 }
 
 auto copy_or_throw(

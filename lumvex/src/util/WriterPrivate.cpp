@@ -11,37 +11,34 @@ WriterPrivate::WriterPrivate(
     const WriterPrivate& rhs,
     allocator_type alloc) noexcept(false)
     : Allocated(alloc)
-    , reserve_(rhs.reserve_)
-    , truncate_(rhs.truncate_)
-    , finalize_(rhs.finalize_)
+    , target_(rhs.target_)
     , reserved_(rhs.reserved_)
-    , fixed_(rhs.fixed_)
-    , is_fixed_(rhs.is_fixed_)
 {
 }
 
 WriterPrivate::WriterPrivate(WriterPrivate&& rhs, allocator_type alloc) noexcept
     : Allocated(alloc)
-    , reserve_(std::move(rhs.reserve_))
-    , truncate_(std::move(rhs.truncate_))
-    , finalize_(std::move(rhs.finalize_))
+    , target_(std::exchange(rhs.target_, Callbacks{}))
     , reserved_(std::exchange(rhs.reserved_, std::nullopt))
-    , fixed_(std::exchange(rhs.fixed_, WriteBuffer{}))
-    , is_fixed_(std::exchange(rhs.is_fixed_, false))
 {
 }
 
 auto WriterPrivate::CanTruncate() const noexcept -> bool
 {
-    return static_cast<bool>(truncate_);
+    if (const auto* c = std::get_if<WriterContainer>(&target_)) {
+        return nullptr != c->truncate;
+    } else if (const auto* f = std::get_if<Callbacks>(&target_)) {
+        return static_cast<bool>(f->truncate_);
+    } else {
+        return false;
+    }
 }
 
-auto WriterPrivate::Finalize() noexcept -> void
+auto WriterPrivate::finalize(
+    const Writer::FinalizeFunction& callback) const noexcept -> void
 {
-    if (false == static_cast<bool>(finalize_)) { return; }
-
     try {
-        finalize_(reserved_.has_value());
+        callback(reserved_.has_value());
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
     }
@@ -62,30 +59,37 @@ auto WriterPrivate::Reserve(std::size_t n) noexcept -> WriteBuffer
     }
 
     reserved_.emplace(n);
+    const auto* container = std::get_if<WriterContainer>(&target_);
+    const auto* callbacks = std::get_if<Callbacks>(&target_);
+    const auto* fixed = std::get_if<WriteBuffer>(&target_);
+    const auto empty =
+        ((nullptr != container) && (nullptr == container->reserve)) ||
+        ((nullptr != callbacks) &&
+         (false == static_cast<bool>(callbacks->reserve_)));
 
-    if (is_fixed_) {
-        if (const auto& log = util::LogInsane(); log.IsActive()) {
-            log(LVX_LOC)("reserving ")(n)(" bytes").Flush();
-        }
-
-        return reserve_fixed(n);
-    } else if (reserve_) {
-        // Checked first so that a hidden level formats nothing.
-        if (const auto& log = util::LogInsane(); log.IsActive()) {
-            log(LVX_LOC)("reserving ")(n)(" bytes").Flush();
-        }
-
-        try {
-            return reserve_(n);
-        } catch (const std::exception& e) {
-            // A target that cannot grow (std::bad_alloc, length_error) is a
-            // refused reservation, not a crash.
-            util::LogError()(LVX_LOC)(e.what()).Flush();
-
-            return {};
-        }
-    } else {
+    if (empty) {
         util::LogError()(LVX_LOC)("empty writer").Flush();
+
+        return {};
+    }
+
+    // Checked first so that a hidden level formats nothing.
+    if (const auto& log = util::LogInsane(); log.IsActive()) {
+        log(LVX_LOC)("reserving ")(n)(" bytes").Flush();
+    }
+
+    if (nullptr != fixed) { return reserve_fixed(*fixed, n); }
+
+    try {
+        if (nullptr != container) {
+            return container->reserve(container->container, n);
+        }
+
+        return callbacks->reserve_(n);
+    } catch (const std::exception& e) {
+        // A target that cannot grow (std::bad_alloc, length_error) is a
+        // refused reservation, not a crash.
+        util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return {};
     }
@@ -102,30 +106,36 @@ auto WriterPrivate::Truncate(std::size_t n) noexcept -> bool
         return false;
     }
 
-    if (truncate_) {
-        try {
-            return truncate_(n);
-        } catch (const std::exception& e) {
-            util::LogError()(LVX_LOC)(e.what()).Flush();
-
-            return false;
-        }
-    } else {
+    if (false == CanTruncate()) {
         util::LogError()(LVX_LOC)("no truncation method available").Flush();
 
         return false;
     }
+
+    try {
+        if (const auto* c = std::get_if<WriterContainer>(&target_)) {
+            return c->truncate(c->container, n);
+        }
+
+        return std::get<Callbacks>(target_).truncate_(n);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
 }
-auto WriterPrivate::reserve_fixed(std::size_t n) const noexcept -> WriteBuffer
+
+auto WriterPrivate::reserve_fixed(WriteBuffer fixed, std::size_t n)
+    const noexcept -> WriteBuffer
 {
-    if (n > fixed_.size()) {
+    if (n > fixed.size()) {
         util::LogError()(LVX_LOC)("preallocated(): Requested ")(
-            n)(" bytes but only ")(fixed_.size())(" are available")
+            n)(" bytes but only ")(fixed.size())(" are available")
             .Flush();
 
         return {};
     }
 
-    return {fixed_.data(), n};
+    return {fixed.data(), n};
 }
 }  // namespace lumvex

@@ -227,6 +227,57 @@ TEST(Writers, SpanWritersKeepTheirSpanAcrossMoves)
     }
 }
 
+// A writer into a container keeps it through moves, within the system heap
+// or copied onto another resource, and the moved-from writer is left empty.
+TEST(Writers, ContainerWritersKeepTheirContainerAcrossMoves)
+{
+    auto arena = std::pmr::monotonic_buffer_resource{};
+
+    for (auto* resource :
+         {std::pmr::get_default_resource(),
+          static_cast<std::pmr::memory_resource*>(&arena)}) {
+        auto text = std::string{"ab"};
+        auto source = util::writer(text);
+        auto taken = Writer{std::move(source)};
+        auto elsewhere = Writer{{}, {}, {}, resource};
+        elsewhere = std::move(taken);
+
+        const auto empty =
+            stderr_of([&] { EXPECT_EQ(source.Reserve(1).data(), nullptr); });
+        EXPECT_NE(empty.find("empty writer"), std::string::npos) << empty;
+        EXPECT_FALSE(source.CanTruncate());
+
+        const auto buf = elsewhere.Reserve(4);
+        ASSERT_TRUE(buf.IsValid(4));
+        EXPECT_EQ(buf.as<char>(), text.data());
+        EXPECT_EQ(text, "ab33");
+        EXPECT_TRUE(elsewhere.CanTruncate());
+        EXPECT_TRUE(elsewhere.Truncate(1));
+        EXPECT_EQ(text, "a");
+        EXPECT_EQ(elsewhere.get_allocator().resource(), resource);
+
+        const auto again =
+            stderr_of([&] { EXPECT_EQ(elsewhere.Reserve(1).data(), nullptr); });
+        EXPECT_NE(again.find("already reserved 4 bytes"), std::string::npos)
+            << again;
+    }
+}
+
+// A container that can not grow refuses the reservation with its own error
+// and is left as it was.
+TEST(Writers, ContainersThatCanNotGrowRefuseTheReservation)
+{
+    auto bytes = std::pmr::vector<std::byte>{std::pmr::null_memory_resource()};
+    auto w = util::writer(bytes);
+    auto buf = WriteBuffer{};
+    const auto log = stderr_of([&] { buf = w.Reserve(4); });
+
+    EXPECT_EQ(buf.data(), nullptr);
+    EXPECT_EQ(buf.size(), 0u);
+    EXPECT_NE(log.find("bad_alloc"), std::string::npos) << log;
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST(Writers, ReserveOrThrowNamesTheSize)
 {
     auto storage = std::array<char, 2>{};

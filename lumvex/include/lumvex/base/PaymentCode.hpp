@@ -3,6 +3,9 @@
 // A reusable payment code. A handle on one implementation; the blank code
 // answers for a code that could not be made.
 
+#include <cstdint>
+
+#include "lumvex/blockchain/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 
 namespace lumvex::base::internal
@@ -15,6 +18,12 @@ namespace lumvex::base
 class PaymentCode : public util::pmr::Allocated
 {
 public:
+    using VersionNumber = std::uint8_t;
+
+    // 3 on a chain whose default key algorithm is secp256k1, otherwise 0 (no
+    // version). Throws std::out_of_range for a chain without parameters.
+    static auto DefaultVersion(blockchain::Type chain) noexcept(false)
+        -> VersionNumber;
     // One process-wide blank object.
     static auto Null() noexcept -> const PaymentCode&;
 

@@ -13,6 +13,7 @@ namespace lumvex
 {
 class Writer;
 class WriterPrivate;
+struct WriterContainer;
 
 // A writable span handed out by a Writer. It owns nothing; a default or
 // failed buffer has a null pointer and size 0.
@@ -82,6 +83,11 @@ public:
     // callbacks, and cannot truncate.
     explicit Writer(WriteBuffer fixed, allocator_type alloc = {}) noexcept(
         false);
+    // A writer that resizes a contiguous container in place (util::writer()
+    // builds these).
+    explicit Writer(
+        const WriterContainer& container,
+        allocator_type alloc = {}) noexcept(false);
     // Adopts imp; a null imp is an assertion failure. An imp on another
     // memory resource is copied onto alloc.
     Writer(

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "lumvex/crypto/Types.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
 namespace lumvex::base::internal
@@ -22,6 +24,20 @@ auto PaymentCode::clone(allocator_type alloc) const noexcept(false)
 auto PaymentCode::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
+}
+
+auto PaymentCode::HDAlgorithm(unsigned int version) noexcept
+    -> crypto::hd::Algorithm
+{
+    using enum crypto::hd::Algorithm;
+    constexpr auto newest_bip32 = 4U;
+    constexpr auto ed25519 = 5U;
+
+    if (version <= newest_bip32) { return bip32; }
+
+    if (ed25519 == version) { return kestrio; }
+
+    return invalid_algorithm;
 }
 
 auto PaymentCode::IsValid() const noexcept -> bool
@@ -68,6 +84,19 @@ PaymentCode::PaymentCode(PaymentCode&& rhs, allocator_type alloc) noexcept(
     : Allocated(alloc)
     , imp_(util::pmr::accept_clone(std::move(rhs.imp_), alloc))
 {
+}
+
+auto PaymentCode::DefaultVersion(blockchain::Type chain) noexcept(false)
+    -> VersionNumber
+{
+    constexpr auto secp256k1_version = VersionNumber{3};
+    const auto key = blockchain::params::get(chain).DefaultKeyAlgorithm();
+
+    if (crypto::asymmetric::Algorithm::Secp256k1 == key) {
+        return secp256k1_version;
+    }
+
+    return 0;
 }
 
 auto PaymentCode::get_deleter() noexcept -> util::alloc::Delete

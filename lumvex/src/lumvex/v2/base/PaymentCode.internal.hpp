@@ -4,6 +4,7 @@
 // code: not valid.
 
 #include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 
 namespace lumvex::base::internal
@@ -11,6 +12,11 @@ namespace lumvex::base::internal
 class PaymentCode : public util::pmr::Allocated
 {
 public:
+    // The HD algorithm codes of the version derive with: bip32 for versions
+    // 0 to 4, kestrio for 5, invalid_algorithm for any other.
+    static auto HDAlgorithm(unsigned int version) noexcept
+        -> crypto::hd::Algorithm;
+
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept(false)
         -> util::pmr::unique_ptr<PaymentCode>;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;

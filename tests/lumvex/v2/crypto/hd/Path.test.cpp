@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "lumvex/api/Factory.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/blockchain/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/util/log/Buffer.hpp"
@@ -301,6 +303,175 @@ TEST_F(HDPath, NymPathsComeApartIntoIndexAndRoot)
             ThrowsMessage<std::invalid_argument>(
                 StrEq("path does not contain a bip43 nym")));
     }
+}
+
+// A nym path is the seed's root, the nym purpose and the hardened nym index.
+TEST_F(HDPath, PaymentCodePathsComeFromANym)
+{
+    using Chain = blockchain::Type;
+    const auto nym = make(Algorithm::qbip32, {nym_purpose, 5U | hardened});
+    struct Case
+    {
+        Chain chain_;
+        unsigned int version_;
+        Algorithm algorithm_;
+        Index coin_;
+    };
+
+    for (const auto& c : std::vector<Case>{
+             {Chain::Bitcoin, 3U, Algorithm::bip32, 0U},
+             {Chain::Litecoin, 1U, Algorithm::bip32, 2U},
+             {Chain::Bitcoin_testnet3, 4U, Algorithm::bip32, 1U},
+             {Chain::Cardano, 5U, Algorithm::kestrio, 1815U},
+             {Chain::BitcoinCash, 6U, Algorithm::invalid_algorithm, 145U},
+         }) {
+        const auto path = nym.Internal().PaymentCodeFromNym(
+            c.chain_, c.version_, alloc.result);
+        EXPECT_EQ(path->Type(), c.algorithm_) << c.version_;
+        EXPECT_EQ(path->DerivedFrom(), seed);
+        EXPECT_EQ(
+            std::vector<Index>(
+                path->Children().begin(), path->Children().end()),
+            (std::vector<Index>{
+                47U | hardened, c.coin_ | hardened, 5U | hardened}))
+            << c.version_;
+    }
+
+    // Without a version the chain's default one decides: 3 on Bitcoin.
+    const auto bitcoin = nym.Internal().PaymentCodeFromNym(
+        blockchain::Type::Bitcoin, alloc.result);
+    EXPECT_EQ(bitcoin->Type(), Algorithm::bip32);
+    EXPECT_EQ(
+        hd::print(hd::Path{bitcoin->clone(alloc.result), alloc.result}, false),
+        "m / 47' / 0' / 5'");
+    // The source is untouched.
+    EXPECT_EQ(children(nym), (std::vector<Index>{nym_purpose, 5U | hardened}));
+}
+
+TEST_F(HDPath, PaymentCodePathsRefuseWhatTheyCannotBuild)
+{
+    const auto& bitcoin = blockchain::Type::Bitcoin;
+    EXPECT_THAT(
+        [&] {
+            (void)make(Algorithm::bip32, {44U | hardened, 5U | hardened})
+                .Internal()
+                .PaymentCodeFromNym(bitcoin, 3U, alloc.result);
+        },
+        ThrowsMessage<std::invalid_argument>(
+            StrEq("path does not contain a bip43 nym")));
+    EXPECT_THAT(
+        [&] {
+            (void)make(Algorithm::bip32, {nym_purpose, 5U | hardened})
+                .Internal()
+                .PaymentCodeFromNym(
+                    blockchain::Type::UnknownBlockchain, 3U, alloc.result);
+        },
+        ThrowsMessage<std::out_of_range>(StrEq("undefined chain 0")));
+
+    // The three children need room below the 255-child limit.
+    const auto nym_below = [&](std::size_t depth) {
+        auto list = counting(depth);
+        list.emplace_back(nym_purpose);
+        list.emplace_back(5U | hardened);
+
+        return make(Algorithm::bip32, list);
+    };
+    const auto fits = nym_below(252U).Internal().PaymentCodeFromNym(
+        bitcoin, 3U, alloc.result);
+    EXPECT_EQ(fits->Depth(), 255U);
+    EXPECT_THAT(
+        [&] {
+            (void)nym_below(253U).Internal().PaymentCodeFromNym(
+                bitcoin, 3U, alloc.result);
+        },
+        ThrowsMessage<std::invalid_argument>(StrEq("maximum depth exceeded")));
+}
+
+TEST_F(HDPath, PaymentCodePathsFromARootNameTheAccount)
+{
+    const auto root = make(Algorithm::sodium, {});
+    const auto path = root.Internal().PaymentCodeFromRoot(
+        blockchain::Type::Ethereum, 5U, 2U, alloc.result);
+    EXPECT_EQ(path->Type(), Algorithm::kestrio);
+    EXPECT_EQ(path->DerivedFrom(), seed);
+    EXPECT_EQ(
+        std::vector<Index>(path->Children().begin(), path->Children().end()),
+        (std::vector<Index>{47U | hardened, 60U | hardened, 2U | hardened}));
+
+    // Whatever the path holds stays in front; a hardened account stays so.
+    const auto below =
+        make(Algorithm::bip32, {9U})
+            .Internal()
+            .PaymentCodeFromRoot(
+                blockchain::Type::Dash, 3U, 7U | hardened, alloc.result);
+    EXPECT_EQ(below->Type(), Algorithm::bip32);
+    EXPECT_EQ(
+        std::vector<Index>(below->Children().begin(), below->Children().end()),
+        (std::vector<Index>{9U, 47U | hardened, 5U | hardened, 7U | hardened}));
+    EXPECT_THAT(
+        [&] {
+            (void)make(Algorithm::bip32, counting(253U))
+                .Internal()
+                .PaymentCodeFromRoot(
+                    blockchain::Type::Bitcoin, 3U, 0U, alloc.result);
+        },
+        ThrowsMessage<std::invalid_argument>(StrEq("maximum depth exceeded")));
+}
+
+TEST_F(HDPath, SubaccountPathsFollowTheirStandard)
+{
+    using blockchain::crypto::HDProtocol;
+    const auto nym = make(Algorithm::qbip32, {nym_purpose, 5U | hardened});
+    struct Case
+    {
+        HDProtocol protocol_;
+        std::vector<Index> children_;
+    };
+
+    for (const auto& c : std::vector<Case>{
+             {HDProtocol::BIP32, {5U | hardened}},
+             {HDProtocol::BIP44,
+              {44U | hardened, 2U | hardened, 5U | hardened}},
+             {HDProtocol::BIP49,
+              {49U | hardened, 2U | hardened, 5U | hardened}},
+             {HDProtocol::BIP84,
+              {84U | hardened, 2U | hardened, 5U | hardened}},
+         }) {
+        // The path keeps the nym path's algorithm, whatever the caller asks.
+        const auto path = nym.Internal().BlockchainSubaccountFromNym(
+            blockchain::Type::Litecoin, c.protocol_, Algorithm::bip32,
+            alloc.result);
+        EXPECT_EQ(path->Type(), Algorithm::qbip32);
+        EXPECT_EQ(path->DerivedFrom(), seed);
+        EXPECT_EQ(
+            std::vector<Index>(
+                path->Children().begin(), path->Children().end()),
+            c.children_)
+            << static_cast<int>(c.protocol_);
+    }
+
+    for (const auto protocol :
+         {HDProtocol::Invalid, static_cast<HDProtocol>(86)}) {
+        EXPECT_THAT(
+            [&] {
+                (void)nym.Internal().BlockchainSubaccountFromNym(
+                    blockchain::Type::Litecoin, protocol, Algorithm::qbip32,
+                    alloc.result);
+            },
+            ThrowsMessage<std::invalid_argument>(
+                StrEq("unsupported blockchain hd key standard")));
+    }
+
+    EXPECT_THAT(
+        [&] {
+            (void)make(Algorithm::qbip32, {5U | hardened})
+                .Internal()
+                .BlockchainSubaccountFromNym(
+                    blockchain::Type::Litecoin, HDProtocol::BIP84,
+                    Algorithm::qbip32, alloc.result);
+        },
+        ThrowsMessage<std::invalid_argument>(
+            StrEq("path does not contain a bip43 nym")));
 }
 
 // The version 1 record's bytes identify block-chain accounts.

@@ -25,6 +25,7 @@
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
 #include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 #include "lumvex/v2/crypto/parameters/Imp.hpp"
+#include "lumvex/v2/crypto/parameters/Keypair.hpp"
 #include "lumvex/v2/crypto/provider/DefaultParameters.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 
@@ -222,6 +223,24 @@ TEST(CryptoParametersDefaults, ProvidersFindTheDefaultsThroughTheirHook)
     EXPECT_EQ(p.DefaultKey(), Algorithm::Secp256k1);
     EXPECT_EQ(p.CredentialType(), CredentialType::HD);
     EXPECT_EQ(codes(p), default_payment_codes);
+}
+
+// This program does not link the key library: parameters are made and
+// copied without a key pair, and reaching the pair ends the process.
+TEST(CryptoParametersDeathTest, KeyPairsNeedTheKeyLibrary)
+{
+    ASSERT_EQ(crypto::internal::keypair_operations_.load(), nullptr);
+    const auto parameters = Parameters{};
+    const auto copy = Parameters{parameters};
+    EXPECT_EQ(copy.DefaultKey(), parameters.DefaultKey());
+
+    util::log::internal::set_fatal_delay({});
+    EXPECT_DEATH(
+        (void)&parameters.Internal().Keypair(),
+        "key pairs need the asymmetric key library");
+    EXPECT_DEATH(
+        (void)&Parameters{}.Internal().Keypair(),
+        "key pairs need the asymmetric key library");
 }
 
 // The five key rows, through the constructor and through ChangeType.

@@ -197,23 +197,26 @@ public:
             const auto checksum = this->checksum(input);
             const auto size = input.size() + checksum.size();
             // The preimage may be key material, and its text is the caller's
-            // result: both stay on the stack and are wiped before return, or
-            // for longer inputs than any key form, in locked, wiped memory.
+            // result: both stay on the stack, the text right after the
+            // preimage so that one wipe before return covers them, or for
+            // longer inputs than any key form, in locked, wiped memory.
             if (size <= max_stack_preimage_) {
-                std::array<unsigned char, max_stack_preimage_> preimage;
                 std::array<
-                    char, bitcoin_base58::MaxEncodedSize(max_stack_preimage_)>
-                    text;
+                    unsigned char,
+                    max_stack_preimage_ +
+                        bitcoin_base58::MaxEncodedSize(max_stack_preimage_)>
+                    scratch;
+                auto* preimage = scratch.data();
+                auto* text = reinterpret_cast<char*>(preimage + size);
                 const auto wipe = Wipe{
-                    {preimage.data(), size},
-                    {text.data(), bitcoin_base58::MaxEncodedSize(size)}};
-                std::memcpy(preimage.data(), input.data(), input.size());
+                    {scratch.data(),
+                     size + bitcoin_base58::MaxEncodedSize(size)}};
+                std::memcpy(preimage, input.data(), input.size());
                 std::memcpy(
-                    preimage.data() + input.size(), checksum.data(),
-                    checksum.size());
+                    preimage + input.size(), checksum.data(), checksum.size());
                 const auto n = bitcoin_base58::EncodeBase58(
-                    preimage.data(), preimage.data() + size, text.data());
-                return util::copy(ReadView{text.data(), n}, std::move(output));
+                    preimage, preimage + size, text);
+                return util::copy(ReadView{text, n}, std::move(output));
             }
             std::pmr::vector<unsigned char> preimage{
                 std::pmr::polymorphic_allocator<unsigned char>{
@@ -466,17 +469,12 @@ private:
     // codes: 81 bytes and the checksum).
     static constexpr std::size_t max_stack_preimage_{128U};
 
-    // Wipes the given buffers when it leaves scope.
+    // Wipes the given bytes when it leaves scope.
     struct Wipe
     {
-        std::span<unsigned char> preimage;
-        std::span<char> text;
+        std::span<unsigned char> bytes;
 
-        ~Wipe()
-        {
-            ::explicit_bzero(preimage.data(), preimage.size());
-            ::explicit_bzero(text.data(), text.size());
-        }
+        ~Wipe() { ::explicit_bzero(bytes.data(), bytes.size()); }
     };
 
     // The 4-byte double SHA-256 of the payload, by the provider's one-shot

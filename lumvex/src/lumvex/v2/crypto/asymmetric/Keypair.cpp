@@ -1,9 +1,11 @@
 #include "lumvex/crypto/asymmetric/Keypair.hpp"
 
+#include <memory>
 #include <utility>
 
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/crypto/asymmetric/Keypair.internal.hpp"
+#include "lumvex/v2/crypto/parameters/Keypair.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
 namespace lumvex::crypto::asymmetric::internal
@@ -95,6 +97,33 @@ auto copy(const internal::Keypair& imp, util::alloc::Default alloc) noexcept
 
     return out;
 }
+
+auto null_pair() noexcept -> const Keypair&
+{
+    return Keypair::Null();
+}
+
+auto copy_pair(const Keypair& pair) noexcept(false) -> Keypair*
+{
+    return std::make_unique<Keypair>(pair).release();
+}
+
+auto destroy_pair(Keypair* pair) noexcept -> void
+{
+    std::unique_ptr<Keypair>{pair}.reset();
+}
+
+constexpr auto parameter_operations_ =
+    crypto::internal::KeypairOperations{&null_pair, &copy_pair, &destroy_pair};
+
+// Crypto parameters, below this library, hold their key pair through these.
+// Installed while the program starts: a program that uses key pairs links
+// this file.
+[[maybe_unused]] const auto installed_ = [] {
+    crypto::internal::keypair_operations_.store(&parameter_operations_);
+
+    return true;
+}();
 }  // namespace
 
 Keypair::Keypair(

@@ -4,6 +4,8 @@
 #include <lumvex/protobuf/Identifier.pb.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
+#include "lumvex/v2/base/PaymentCode.internal.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
 
 namespace lumvex::crypto::hd::internal
@@ -35,6 +39,11 @@ auto decode(const protobuf::HDPath& record) noexcept(false) -> Algorithm
     }
 
     return *out;
+}
+
+auto coin_type(blockchain::Type chain) noexcept(false) -> Index
+{
+    return blockchain::params::get(chain).Bip44Code() | Path::hardened_;
 }
 }  // namespace
 
@@ -107,6 +116,44 @@ auto Path::Blank(allocator_type alloc) noexcept(false)
     return util::pmr::unique_ptr<Path>{util::pmr::construct<Path>(
         alloc, 0U, base::identifier::HDSeed::Null(),
         Algorithm::invalid_algorithm, std::span<const Index>{}, alloc)};
+}
+
+auto Path::BlockchainSubaccountFromNym(
+    blockchain::Type chain,
+    blockchain::crypto::HDProtocol protocol,
+    Algorithm,
+    allocator_type alloc) const noexcept(false) -> util::pmr::unique_ptr<Path>
+{
+    using enum blockchain::crypto::HDProtocol;
+    auto [nym, out] = take_apart(algorithm_, alloc);
+    const auto purpose = [&]() -> std::optional<Index> {
+        switch (protocol) {
+        case BIP32: {
+            return std::nullopt;
+        }
+        case BIP44: {
+            return bip44_purpose_;
+        }
+        case BIP49: {
+            return bip49_purpose_;
+        }
+        case BIP84: {
+            return bip84_purpose_;
+        }
+        case Invalid: {
+        } break;
+        }
+
+        throw std::invalid_argument{"unsupported blockchain hd key standard"};
+    }();
+
+    if (purpose.has_value()) {
+        out->Extend(std::array<Index, 3>{*purpose, coin_type(chain), nym});
+    } else {
+        out->AddChild(nym | hardened_);
+    }
+
+    return std::move(out);
 }
 
 auto Path::check_room(std::size_t count) const noexcept(false) -> void
@@ -185,6 +232,41 @@ auto Path::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
+auto Path::PaymentCodeFromNym(blockchain::Type chain, allocator_type alloc)
+    const noexcept(false) -> util::pmr::unique_ptr<Path>
+{
+    return PaymentCodeFromNym(
+        chain, base::PaymentCode::DefaultVersion(chain), std::move(alloc));
+}
+
+auto Path::PaymentCodeFromNym(
+    blockchain::Type chain,
+    unsigned int version,
+    allocator_type alloc) const noexcept(false) -> util::pmr::unique_ptr<Path>
+{
+    using base::internal::PaymentCode;
+    auto [nym, out] = take_apart(PaymentCode::HDAlgorithm(version), alloc);
+    out->Extend(std::array<Index, 3>{
+        bip47_purpose_, coin_type(chain), nym | hardened_});
+
+    return std::move(out);
+}
+
+auto Path::PaymentCodeFromRoot(
+    blockchain::Type chain,
+    unsigned int version,
+    Index account,
+    allocator_type alloc) const noexcept(false) -> util::pmr::unique_ptr<Path>
+{
+    using base::internal::PaymentCode;
+    auto out = util::pmr::unique_ptr<Path>{util::pmr::construct<Path>(
+        alloc, *this, PaymentCode::HDAlgorithm(version), alloc)};
+    out->Extend(std::array<Index, 3>{
+        bip47_purpose_, coin_type(chain), account | hardened_});
+
+    return out;
+}
+
 auto Path::Serialize(
     const protobuf::AllowedVersionTable& allowed,
     VersionNumber parentVersion,
@@ -231,6 +313,15 @@ auto Path::SerializeForAccountID(Writer&& out) const noexcept -> bool
 
         return false;
     }
+}
+
+auto Path::take_apart(Algorithm algorithm, allocator_type alloc) const
+    noexcept(false) -> std::pair<Index, util::pmr::unique_ptr<Path>>
+{
+    auto out = clone_as_nym(algorithm, std::move(alloc));
+    util::Expects(nullptr != out.second);
+
+    return out;
 }
 
 auto Path::Type() const noexcept -> Algorithm

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/blockchain/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/protobuf/Types.hpp"
@@ -38,6 +40,10 @@ public:
     // The child that marks a nym path, hardened; the nym index follows it.
     static constexpr Index nym_purpose_{0xCC564E4DU};
     static constexpr Index hardened_{0x80000000U};
+    static constexpr Index bip44_purpose_{0x8000002CU};
+    static constexpr Index bip47_purpose_{0x8000002FU};
+    static constexpr Index bip49_purpose_{0x80000031U};
+    static constexpr Index bip84_purpose_{0x80000054U};
     static constexpr std::size_t maximum_depth_{255};
 
     static auto Blank(allocator_type alloc) noexcept(false)
@@ -56,7 +62,40 @@ public:
     [[nodiscard]] auto Depth() const noexcept -> hd::Depth;
     [[nodiscard]] auto DerivedFrom() const noexcept
         -> const base::identifier::HDSeed&;
+    // The subaccount path of the nym on chain below the seed's root: the
+    // hardened nym index for BIP-32, else the protocol's purpose, the coin
+    // type and the nym index, all hardened. The path keeps the nym path's
+    // algorithm whatever algorithm says. Throws std::invalid_argument
+    // "unsupported blockchain hd key standard" for another protocol, and
+    // what clone_as_nym and params::get throw.
+    [[nodiscard]] auto BlockchainSubaccountFromNym(
+        blockchain::Type chain,
+        blockchain::crypto::HDProtocol protocol,
+        Algorithm algorithm,
+        allocator_type alloc) const noexcept(false)
+        -> util::pmr::unique_ptr<Path>;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+    // PaymentCodeFromNym with the chain's default payment-code version.
+    [[nodiscard]] auto PaymentCodeFromNym(
+        blockchain::Type chain,
+        allocator_type alloc) const noexcept(false)
+        -> util::pmr::unique_ptr<Path>;
+    // From a nym path: the seed's root / 47' / coin' / nym index', with the
+    // HD algorithm of the payment-code version. Throws what clone_as_nym and
+    // params::get throw, and "maximum depth exceeded".
+    [[nodiscard]] auto PaymentCodeFromNym(
+        blockchain::Type chain,
+        unsigned int version,
+        allocator_type alloc) const noexcept(false)
+        -> util::pmr::unique_ptr<Path>;
+    // This path / 47' / coin' / account', with the HD algorithm of the
+    // payment-code version.
+    [[nodiscard]] auto PaymentCodeFromRoot(
+        blockchain::Type chain,
+        unsigned int version,
+        Index account,
+        allocator_type alloc) const noexcept(false)
+        -> util::pmr::unique_ptr<Path>;
     // Writes the path at the lowest HDPath version that allowed admits for
     // parentVersion. Throws std::runtime_error "Path serialization error: "
     // and the lookup's reason when allowed has no entry for it; parentName
@@ -119,6 +158,11 @@ private:
     Algorithm algorithm_;
     VersionNumber version_;
     std::pmr::vector<Index> children_;
+
+    // The nym index and the copy clone_as_nym gives; a missing copy ends the
+    // process.
+    auto take_apart(Algorithm algorithm, allocator_type alloc) const
+        noexcept(false) -> std::pair<Index, util::pmr::unique_ptr<Path>>;
 
     // Aborts when the invariant of at most 255 children is already broken.
     auto check_room(std::size_t count) const noexcept(false) -> void;

@@ -1,5 +1,6 @@
 #include "lumvex/crypto/hd/Seed.hpp"
 
+#include <stdexcept>
 #include <utility>
 
 #include "lumvex/crypto/asymmetric/Key.hpp"
@@ -27,6 +28,18 @@ auto Seed::DeriveKey(
     util::alloc::Strategy& alloc) const noexcept -> asymmetric::Key
 {
     return asymmetric::make_blank(asymmetric::blank_hd_key_, alloc.result);
+}
+
+auto Seed::DeriveKey(
+    const api::session::Crypto&,
+    const hd::Node&,
+    Index,
+    asymmetric::Role,
+    VersionNumber,
+    const PasswordPrompt&,
+    util::alloc::Strategy&) const noexcept(false) -> asymmetric::Key
+{
+    throw std::runtime_error{"invalid seed"};
 }
 
 auto Seed::get_deleter() noexcept -> util::alloc::Delete

@@ -6,10 +6,21 @@
 #include <span>
 
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
+
+namespace lumvex::api::session
+{
+class Crypto;
+}  // namespace lumvex::api::session
+
+namespace lumvex::crypto::hd
+{
+class Node;
+}  // namespace lumvex::crypto::hd
 
 namespace lumvex::crypto::hd::internal
 {
@@ -33,6 +44,16 @@ public:
     [[nodiscard]] virtual auto ID() const noexcept
         -> const base::identifier::HDSeed&;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
+    // The key of the child at index of parent, a node of this seed's tree;
+    // throws std::runtime_error "invalid seed" for a seed that is not valid.
+    [[nodiscard]] virtual auto DeriveKey(
+        const api::session::Crypto& crypto,
+        const hd::Node& parent,
+        Index index,
+        asymmetric::Role role,
+        VersionNumber version,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept(false) -> asymmetric::Key;
     // A path rooted at ID() with no children; the blank path when the seed
     // is not valid.
     [[nodiscard]] auto MakePath(

@@ -9,9 +9,30 @@
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
+#include "lumvex/v2/crypto/parameters/Keypair.hpp"
 
 namespace lumvex::crypto::internal
 {
+std::atomic<const KeypairOperations*> keypair_operations_{nullptr};
+
+namespace
+{
+// A program that reaches a key pair links the key library, which installs
+// these as it starts.
+auto keypair_operations() noexcept -> const KeypairOperations&
+{
+    const auto* out = keypair_operations_.load();
+    util::Expects(nullptr != out, "key pairs need the asymmetric key library");
+
+    return *out;
+}
+}  // namespace
+
+auto KeypairDelete::operator()(asymmetric::Keypair* pair) const noexcept -> void
+{
+    keypair_operations().destroy_(pair);
+}
+
 auto PathLess::operator()(const hd::Path& lhs, const hd::Path& rhs)
     const noexcept -> bool
 {
@@ -208,6 +229,9 @@ Parameters::Imp::Imp(const Imp& rhs) noexcept(false)
     , use_auto_index_(rhs.use_auto_index_)
     , strengths_(rhs.strengths_)
     , dh_params_(rhs.dh_params_)
+    , keypair_(
+          rhs.keypair_ ? internal::keypair_operations().copy_(*rhs.keypair_)
+                       : nullptr)
     , claims_(rhs.claims_)
     , verifications_(rhs.verifications_)
     , payment_codes_(rhs.payment_codes_)
@@ -215,6 +239,23 @@ Parameters::Imp::Imp(const Imp& rhs) noexcept(false)
     , assignments_(index(versions_))
     , seed_(rhs.seed_)
 {
+}
+
+auto Parameters::Imp::Keypair() const noexcept -> const asymmetric::Keypair&
+{
+    if (keypair_) { return *keypair_; }
+
+    return internal::keypair_operations().null_();
+}
+
+auto Parameters::Imp::Keypair() noexcept(false) -> asymmetric::Keypair&
+{
+    if (false == static_cast<bool>(keypair_)) {
+        const auto& operations = internal::keypair_operations();
+        keypair_.reset(operations.copy_(operations.null_()));
+    }
+
+    return *keypair_;
 }
 
 auto Parameters::Imp::clone() const noexcept(false) -> std::unique_ptr<Imp>

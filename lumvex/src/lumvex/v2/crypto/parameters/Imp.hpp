@@ -19,6 +19,7 @@
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/hd/seed/Types.hpp"
+#include "lumvex/v2/crypto/parameters/Keypair.hpp"
 #include "lumvex/v2/crypto/parameters/Parameters.internal.hpp"
 
 namespace lumvex::crypto
@@ -71,6 +72,9 @@ public:
     bool use_auto_index_;
     FlatMap<asymmetric::Algorithm, int> strengths_;
     base::ByteArray dh_params_;
+    // Empty until the pair is first reached for change, or copied from
+    // parameters that hold one.
+    internal::KeypairOwner keypair_;
     std::optional<Claims> claims_;
     std::optional<Verifications> verifications_;
     PaymentCodeMap payment_codes_;
@@ -84,6 +88,8 @@ public:
     [[nodiscard]] auto GetClaims() const noexcept -> const Claims& final;
     [[nodiscard]] auto GetVerifications() const noexcept
         -> const Verifications& final;
+    [[nodiscard]] auto Keypair() const noexcept
+        -> const asymmetric::Keypair& final;
     [[nodiscard]] auto NymPath(
         asymmetric::Algorithm algorithm,
         util::alloc::Strategy& alloc) const noexcept(false) -> hd::Path final;
@@ -97,6 +103,7 @@ public:
     auto InitVerifications(
         const Verifications& data,
         util::alloc::Strategy& alloc) noexcept(false) -> void final;
+    [[nodiscard]] auto Keypair() noexcept(false) -> asymmetric::Keypair& final;
     [[nodiscard]] auto PaymentCodes() noexcept -> PaymentCodeMap& final;
     // Logs the replacement at console level.
     auto SetSeed(hd::Seed seed) noexcept -> void;

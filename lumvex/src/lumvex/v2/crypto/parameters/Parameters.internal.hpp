@@ -21,6 +21,11 @@ namespace lumvex::base::web_of_trust::verification
 class Data;
 }  // namespace lumvex::base::web_of_trust::verification
 
+namespace lumvex::crypto::asymmetric
+{
+class Keypair;
+}  // namespace lumvex::crypto::asymmetric
+
 namespace lumvex::crypto::internal
 {
 // Orders paths by seed identifier, algorithm, version and children.
@@ -43,6 +48,9 @@ public:
     [[nodiscard]] virtual auto GetClaims() const noexcept -> const Claims& = 0;
     [[nodiscard]] virtual auto GetVerifications() const noexcept
         -> const Verifications& = 0;
+    // The stored key pair: Keypair::Null() until one is stored.
+    [[nodiscard]] virtual auto Keypair() const noexcept
+        -> const asymmetric::Keypair& = 0;
     // The seed's root path for the HD algorithm of algorithm (from the HD
     // table, else the default), then the nym purpose and the hardened nym
     // index; a seed without a valid root path gives its path unchanged.
@@ -64,6 +72,10 @@ public:
     virtual auto InitVerifications(
         const Verifications& data,
         util::alloc::Strategy& alloc) noexcept(false) -> void = 0;
+    // The stored key pair, a copy of Keypair::Null() until one is stored;
+    // assign to it to store one.
+    [[nodiscard]] virtual auto Keypair() noexcept(false)
+        -> asymmetric::Keypair& = 0;
     [[nodiscard]] virtual auto PaymentCodes() noexcept -> PaymentCodeMap& = 0;
 
     Parameters(const Parameters&) = delete;

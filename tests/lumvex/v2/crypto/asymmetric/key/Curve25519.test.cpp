@@ -7,20 +7,24 @@
 #include <lumvex/protobuf/Enums.pb.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
+#include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/asymmetric/key/Curve25519.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/symmetric/Key.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Curve25519Private.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Fixture.hpp"
+#include "lumvex/v2/protobuf/syntax/check/AsymmetricKey.hpp"
 #include "lumvex/v2/crypto/hd/Node.hpp"
 
 namespace
@@ -100,8 +104,10 @@ protected:
 
 TEST_F(Curve25519Key, AgreesOnTheSharedSecretOfRFC7748)
 {
-    const auto alice = key(alice_private_, alice_public_);
-    const auto bob = key(bob_private_, bob_public_);
+    // An HD node always has a chain code.
+    const auto chaincode = std::string(32, '\x0c');
+    const auto alice = key(alice_private_, alice_public_, chaincode);
+    const auto bob = key(bob_private_, bob_public_, chaincode);
     ASSERT_TRUE(alice.HasPrivate() && bob.HasPrivate());
     EXPECT_EQ(agree(alice, bob, reason_), shared_);
     EXPECT_EQ(agree(bob, alice, reason_), shared_);
@@ -111,6 +117,9 @@ TEST_F(Curve25519Key, AgreesOnTheSharedSecretOfRFC7748)
         auto record = protobuf::AsymmetricKey{};
         ASSERT_TRUE(original->Internal().Serialize(record));
         EXPECT_EQ(record.mode(), 3);
+        EXPECT_TRUE(protobuf::check(
+            util::LogError(), record, protobuf::CREDTYPE_HD,
+            protobuf::KEYMODE_PRIVATE, protobuf::KEYROLE_ENCRYPT));
         const auto loaded = load(record);
         ASSERT_TRUE(loaded.IsValid());
         EXPECT_TRUE(loaded.Internal() == record);
@@ -169,6 +178,51 @@ TEST_F(Curve25519Key, PublicMaterialGivesAPublicKeyWithItsPlace)
     const auto loaded = load(record);
     EXPECT_TRUE(loaded.IsValid());
     EXPECT_FALSE(loaded.HasPrivate());
+}
+
+TEST_F(Curve25519Key, MaterialThatCannotBeEncryptedStaysInPlaintext)
+{
+    auto blank = crypto::symmetric::Key{};
+    const auto children = std::array<crypto::hd::Index, 1>{0x80000001};
+    auto alloc = util::alloc::Strategy{};
+    const auto path = factory::HDPath(
+        crypto::hd::Seed::Null().ID(), crypto::hd::Algorithm::qbip32, children,
+        alloc);
+    const auto alice = asymmetric::key::Curve25519Private{
+        session_.Self(),
+        asymmetric(Algorithm::Curve25519),
+        path,
+        0,
+        alice_private_,
+        alice_public_,
+        {},
+        {},
+        {},
+        Subtype::none,
+        0,
+        Role::Encrypt,
+        3,
+        blank,
+        reason_,
+        {}};
+    EXPECT_TRUE(alice.HasPrivate());
+    EXPECT_EQ(alice.PrivateKey(reason_), alice_private_);
+
+    // A random key whose private key cannot be encrypted is not made.
+    auto params = base::ByteArray{};
+    EXPECT_THROW(
+        (asymmetric::key::Curve25519Private{
+            session_.Self(),
+            asymmetric(Algorithm::Curve25519),
+            Subtype::none,
+            Role::Encrypt,
+            3,
+            crypto::Parameters{},
+            params,
+            blank,
+            reason_,
+            {}}),
+        std::runtime_error);
 }
 
 TEST_F(Curve25519Key, RandomKeysTakeTheStrengthOfTheParameters)

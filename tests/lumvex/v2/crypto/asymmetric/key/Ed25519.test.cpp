@@ -13,14 +13,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "lumvex/api/Crypto.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/crypto/asymmetric/key/Ed25519.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Ed25519.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Fixture.hpp"
+#include "lumvex/v2/protobuf/syntax/check/AsymmetricKey.hpp"
 #include "test/Vectors.hpp"
 
 namespace
@@ -127,6 +131,17 @@ TEST_F(Ed25519Key, ExpansionGivesTheRFC8032FormUnderVersionThree)
     EXPECT_EQ(
         expanded.Internal().PrivateKey(reason_),
         std::string(reinterpret_cast<const char*>(digest.data()), 64));
+
+    // Its private key exists in plaintext only, so its record is that of
+    // the public key, of version 3.
+    auto record = protobuf::AsymmetricKey{};
+    ASSERT_TRUE(expanded.Internal().Serialize(record));
+    EXPECT_EQ(record.version(), 3U);
+    EXPECT_EQ(record.mode(), protobuf::KEYMODE_PUBLIC);
+    EXPECT_FALSE(record.has_encryptedkey());
+    EXPECT_TRUE(protobuf::check(
+        util::LogError(), record, protobuf::CREDTYPE_HD,
+        protobuf::KEYMODE_PUBLIC, protobuf::KEYROLE_SIGN));
 
     // The expanded key keeps nothing but its key pair.
     EXPECT_TRUE(expanded.Internal().Witness(reason_).empty());
@@ -238,6 +253,29 @@ TEST_F(Ed25519Key, BothOrdersOfMaterialBuildTheSameKey)
     EXPECT_EQ(placed.Internal().Depth(), 1);
     EXPECT_EQ(placed.Internal().Parent(), 0x0A0B0C0DU);
 
+    // Its extended keys carry the Ed25519 versions and the whole key.
+    const auto decode = [&](std::string_view in) {
+        auto out = std::string{};
+        EXPECT_TRUE(session_.Self().Crypto().Encode().Base58CheckDecode(
+            in, util::writer(out)));
+        return out;
+    };
+    const auto& hd = placed.Internal().AsHd();
+    auto xpub = std::string{};
+    ASSERT_TRUE(hd.Xpub(reason_, util::writer(xpub)));
+    const auto pubPayload = decode(xpub);
+    ASSERT_EQ(pubPayload.size(), 77U);
+    EXPECT_EQ(
+        test::Hex(pubPayload.substr(0, 13)), "14031244010a0b0c0d80000001");
+    EXPECT_EQ(pubPayload.substr(13, 32), chaincode);
+    EXPECT_EQ(pubPayload.substr(45), pub);
+    auto xprv = std::string{};
+    ASSERT_TRUE(hd.Xprv(reason_, util::writer(xprv)));
+    const auto prvPayload = decode(xprv);
+    ASSERT_EQ(prvPayload.size(), 109U);
+    EXPECT_EQ(test::Hex(prvPayload.substr(0, 4)), "435d8cc4");
+    EXPECT_EQ(prvPayload.substr(45), sk);
+
     // The record of the placed key keeps its path, and reads back.
     auto record = protobuf::AsymmetricKey{};
     ASSERT_TRUE(placed.Internal().Serialize(record));
@@ -248,5 +286,8 @@ TEST_F(Ed25519Key, BothOrdersOfMaterialBuildTheSameKey)
     EXPECT_EQ(loaded.Internal().Depth(), 1);
     EXPECT_EQ(loaded.Internal().Chaincode(reason_), chaincode);
     EXPECT_TRUE(loaded.Internal() == record);
+    EXPECT_TRUE(protobuf::check(
+        util::LogError(), record, protobuf::CREDTYPE_HD,
+        protobuf::KEYMODE_PRIVATE, protobuf::KEYROLE_SIGN));
 }
 }  // namespace

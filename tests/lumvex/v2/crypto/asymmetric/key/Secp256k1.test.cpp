@@ -6,6 +6,7 @@
 #include <lumvex/protobuf/AsymmetricKey.pb.h>
 
 #include <array>
+#include <memory>
 #include <memory_resource>
 #include <optional>
 #include <string>
@@ -22,7 +23,10 @@
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Secp256k1.internal.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Secp256k1Private.hpp"
+#include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Fixture.hpp"
 
 namespace
@@ -141,6 +145,40 @@ TEST_F(Secp256k1Key, RecordsRoundTripAtEveryVersionAndUnlockOnlyWithThePassword)
     EXPECT_TRUE(loaded.IsValid());
     EXPECT_FALSE(loaded.HasPrivate());
     EXPECT_EQ(loaded.PublicKey(), generator_);
+}
+
+TEST_F(Secp256k1Key, PrivateMaterialThatCannotBeEncryptedMakesNoKey)
+{
+    // A symmetric key that encrypts nothing.
+    auto blank = crypto::symmetric::Key{};
+    const auto build = [&](std::string_view privateKey) {
+        return asymmetric::key::Secp256k1Private{
+            session_.Self(),
+            ecdsa(Algorithm::Secp256k1),
+            privateKey,
+            generator_,
+            {},
+            {},
+            {},
+            Subtype::none,
+            Role::Sign,
+            2,
+            blank,
+            reason_,
+            {}};
+    };
+
+    try {
+        (void)build(key_one_);
+        ADD_FAILURE() << "a private key was kept unencrypted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Failed to instantiate encrypted_key_");
+    }
+
+    // A public key has nothing to encrypt.
+    const auto pub = build({});
+    EXPECT_TRUE(pub.IsValid());
+    EXPECT_FALSE(pub.HasPrivate());
 }
 
 TEST_F(Secp256k1Key, RandomKeysSignAndVerify)
@@ -326,6 +364,19 @@ TEST_F(Secp256k1Key, ExtendedKeysNeedAPath)
     EXPECT_EQ(test::Hex(prv.substr(0, 4)), "0488ade4");
     EXPECT_EQ(prv.substr(45), std::string(1, '\0') + key_one_);
 
+    // A root key has depth 0 and index 0, and keeps its parent.
+    const auto root = factory::Secp256k1Key(
+        session_.Self(), ecdsa(Algorithm::Secp256k1), {}, chaincode, generator_,
+        {}, {}, crypto::hd::Seed::Null(),
+        factory::HDPath(
+            crypto::hd::Seed::Null().ID(), crypto::hd::Algorithm::bip32, alloc),
+        0x05060708, Subtype::none, Role::Sign, 2, reason_, alloc);
+    auto rootText = std::string{};
+    ASSERT_TRUE(root.Internal().AsHd().Xpub(reason_, util::writer(rootText)));
+    EXPECT_EQ(
+        test::Hex(decode(rootText).substr(0, 13)),
+        "0488b21e000506070800000000");
+
     // The public half has no private key to write.
     const auto pubOnly = placed.AsPublic();
     auto none = std::string{};
@@ -336,5 +387,67 @@ TEST_F(Secp256k1Key, ExtendedKeysNeedAPath)
                      .AsHd()
                      .ChildKey(session_.Self(), 0x80000000, reason_)
                      .IsValid());
+}
+// A valid seed that answers every child with the key it was given and
+// remembers what it was asked.
+class AnsweringSeed final : public crypto::hd::internal::Seed
+{
+public:
+    mutable crypto::hd::Index index_{};
+    mutable Role role_{};
+    mutable VersionNumber version_{};
+
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    [[nodiscard]] auto DeriveKey(
+        const api::session::Crypto&,
+        const crypto::hd::Node&,
+        crypto::hd::Index index,
+        Role role,
+        VersionNumber version,
+        const PasswordPrompt&,
+        util::alloc::Strategy&) const noexcept(false) -> asymmetric::Key final
+    {
+        index_ = index;
+        role_ = role;
+        version_ = version;
+
+        return asymmetric::Key{answer_};
+    }
+
+    explicit AnsweringSeed(const asymmetric::Key& answer)
+        : crypto::hd::internal::Seed(util::alloc::Default{})
+        , answer_(answer)
+    {
+    }
+
+private:
+    const asymmetric::Key answer_;
+};
+
+TEST_F(Secp256k1Key, ChildrenOfAKeyOfAValidSeedComeFromTheSeed)
+{
+    const auto answer = random();
+    const auto seed = crypto::hd::Seed{std::make_shared<AnsweringSeed>(answer)};
+    auto alloc = util::alloc::Strategy{};
+    const auto children = std::array<crypto::hd::Index, 1>{0x80000000};
+    const auto path = factory::HDPath(
+        crypto::hd::Seed::Null().ID(), crypto::hd::Algorithm::bip32, children,
+        alloc);
+    const auto parent = factory::Secp256k1Key(
+        session_.Self(), ecdsa(Algorithm::Secp256k1), key_one_,
+        std::string(32, '\x01'), generator_, {}, {}, seed, path, 0,
+        Subtype::none, Role::Encrypt, 2, reason_, alloc);
+    ASSERT_TRUE(parent.IsValid());
+    EXPECT_TRUE(parent.Internal().AsHd().Seed().IsValid());
+
+    const auto child =
+        parent.AsEllipticCurve().AsHd().ChildKey(session_.Self(), 7, reason_);
+    EXPECT_TRUE(child.IsValid());
+    EXPECT_EQ(child.PublicKey(), answer.PublicKey());
+    const auto& asked = dynamic_cast<const AnsweringSeed&>(
+        parent.Internal().AsHd().Seed().Internal());
+    EXPECT_EQ(asked.index_, 7U);
+    EXPECT_EQ(asked.role_, Role::Encrypt);
+    EXPECT_EQ(asked.version_, 2U);
 }
 }  // namespace

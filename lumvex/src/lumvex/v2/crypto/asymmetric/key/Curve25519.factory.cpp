@@ -16,6 +16,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Curve25519Private.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Make.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
 
 namespace lumvex::factory
@@ -23,14 +24,8 @@ namespace lumvex::factory
 namespace
 {
 using crypto::asymmetric::key::Curve25519Private;
+using crypto::asymmetric::key::new_session_key;
 using Handle = crypto::asymmetric::key::Curve25519;
-
-auto session_key(const api::Session& api, const PasswordPrompt& reason)
-    -> crypto::symmetric::Key
-{
-    return api.Crypto().Symmetric().Key(
-        crypto::symmetric::Algorithm::ChaCha20Poly1305, reason);
-}
 
 auto blank(util::alloc::Strategy& alloc, const std::exception& e) noexcept
     -> Handle
@@ -44,11 +39,8 @@ template <typename... Args>
 auto make(util::alloc::Strategy& alloc, Args&&... args) noexcept(false)
     -> Handle
 {
-    return Handle{
-        util::pmr::unique_ptr<crypto::asymmetric::internal::Key>{
-            util::pmr::construct<Curve25519Private>(
-                alloc.result, std::forward<Args>(args)..., alloc.result)},
-        alloc.result};
+    return crypto::asymmetric::key::construct<Curve25519Private, Handle>(
+        alloc, std::forward<Args>(args)...);
 }
 }  // namespace
 
@@ -74,7 +66,7 @@ auto Curve25519Key(
     const PasswordPrompt& reason,
     util::alloc::Strategy& alloc) noexcept(false) -> Handle
 {
-    auto key = session_key(api, reason);
+    auto key = new_session_key(api, reason);
 
     try {
         const auto& imp = node.Internal();
@@ -103,7 +95,7 @@ auto Curve25519Key(
     const PasswordPrompt& reason,
     util::alloc::Strategy& alloc) noexcept(false) -> Handle
 {
-    auto key = session_key(api, reason);
+    auto key = new_session_key(api, reason);
 
     try {
         // What the provider writes besides the key pair is not kept.

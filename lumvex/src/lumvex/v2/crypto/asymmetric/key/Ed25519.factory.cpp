@@ -1,47 +1,25 @@
 // The makers of Ed25519 keys: each gives a blank key, with an error line,
 // when the key cannot be built.
 
-#include <exception>
 #include <utility>
 
-#include "lumvex/api/Session.hpp"
-#include "lumvex/api/session/Crypto.hpp"
-#include "lumvex/api/session/crypto/Symmetric.hpp"
-#include "lumvex/crypto/symmetric/Key.hpp"
-#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Ed25519Private.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Make.hpp"
 
 namespace lumvex::factory
 {
 namespace
 {
-using crypto::asymmetric::key::Ed25519Private;
+using crypto::asymmetric::key::new_session_key;
 using Handle = crypto::asymmetric::key::Ed25519;
-
-// The new key's material is encrypted under a new session key; failing to
-// make that key reaches the caller.
-auto session_key(const api::Session& api, const PasswordPrompt& reason)
-    -> crypto::symmetric::Key
-{
-    return api.Crypto().Symmetric().Key(
-        crypto::symmetric::Algorithm::ChaCha20Poly1305, reason);
-}
 
 template <typename... Args>
 auto make(util::alloc::Strategy& alloc, Args&&... args) noexcept -> Handle
 {
-    try {
-        return Handle{
-            util::pmr::unique_ptr<crypto::asymmetric::internal::Key>{
-                util::pmr::construct<Ed25519Private>(
-                    alloc.result, std::forward<Args>(args)..., alloc.result)},
-            alloc.result};
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return Handle{alloc.result};
-    }
+    return crypto::asymmetric::key::make<
+        crypto::asymmetric::key::Ed25519Private, Handle>(
+        alloc, std::forward<Args>(args)...);
 }
 }  // namespace
 
@@ -54,7 +32,7 @@ auto Ed25519Key(
     const PasswordPrompt& reason,
     util::alloc::Strategy& alloc) noexcept(false) -> Handle
 {
-    auto key = session_key(api, reason);
+    auto key = new_session_key(api, reason);
 
     return make(alloc, api, ecdsa, subtype, role, version, key, reason);
 }
@@ -73,7 +51,7 @@ auto Ed25519Key(
     const PasswordPrompt& reason,
     util::alloc::Strategy& alloc) noexcept(false) -> Handle
 {
-    auto key = session_key(api, reason);
+    auto key = new_session_key(api, reason);
 
     return make(
         alloc, api, ecdsa, privateKey, publicKey, witness, scalar, chaincode,
@@ -97,7 +75,7 @@ auto Ed25519Key(
     const PasswordPrompt& reason,
     util::alloc::Strategy& alloc) noexcept(false) -> Handle
 {
-    auto key = session_key(api, reason);
+    auto key = new_session_key(api, reason);
 
     return make(
         alloc, api, ecdsa, privateKey, chaincode, publicKey, witness, scalar,

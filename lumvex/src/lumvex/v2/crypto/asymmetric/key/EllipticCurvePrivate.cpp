@@ -16,7 +16,6 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/crypto/Crypto.internal.hpp"
-#include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Material.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 

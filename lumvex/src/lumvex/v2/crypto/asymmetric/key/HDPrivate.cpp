@@ -18,6 +18,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
+#include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 
 namespace lumvex::crypto::asymmetric::key
 {
@@ -277,6 +278,14 @@ auto HDPrivate::ChildKey(
                     chaincode.Bytes(), path.Children(), alloc),
                 false);
         }();
+
+        if (seed_.IsValid()) {
+            auto derived = seed_.Internal().DeriveKey(
+                crypto, parent, index, Role(), Version(), reason, alloc);
+
+            return std::move(derived).AsEllipticCurve().AsHd();
+        }
+
         const auto child =
             isPrivate ? parent.Internal().DerivePrivate(crypto, index, alloc)
                       : parent.Internal().DerivePublic(crypto, index, alloc);
