@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/crypto/hd/bastrel/Types.internal.hpp"
 #include "lumvex/v2/crypto/hd/bip39/Bip39.hpp"
@@ -33,7 +34,7 @@ auto entropy_at(std::int64_t seconds, std::uint8_t fill) -> base::Secret
 
     encode_birth_date(at(seconds), DateBytes{bytes.data(), date_size_});
 
-    return lumvex::factory::Secret(test::UnhexString(test::Hex(bytes)), true);
+    return lumvex::factory::Secret(util::reader(bytes), true);
 }
 
 class Bastrel : public WordScheme

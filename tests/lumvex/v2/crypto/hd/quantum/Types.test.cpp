@@ -10,6 +10,7 @@
 
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/crypto/hd/bip39/Bip39.hpp"
 #include "lumvex/v2/crypto/hd/quantum/Types.internal.hpp"
@@ -38,7 +39,7 @@ auto entropy_of(std::size_t size, std::uint8_t version, bool enciphered)
         version, enciphered, at(created_),
         TagBytes{bytes.data() + size - tag_size_, tag_size_});
 
-    return lumvex::factory::Secret(test::UnhexString(test::Hex(bytes)), true);
+    return lumvex::factory::Secret(util::reader(bytes), true);
 }
 
 class Quantum : public WordScheme
