@@ -9,6 +9,7 @@
 #include <lumvex/protobuf/TaggedKey.pb.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -245,27 +246,71 @@ TEST_F(Envelope, ChoosesTheLightestAlgorithmsEveryAuthorityCanUse)
 TEST_F(Envelope, RefusesWhatItCannotDo)
 {
     const auto mute = test::FakeNym{session_, "mute", {{}}};
+    const auto mute_line =
+        std::string{"Invalid recipient nym "} + mute.ID().AsHex();
+    auto sealed = make();
+    ASSERT_TRUE(sealed->Seal(alice_, plaintext_, reason_));
+    const auto before = bytes(*sealed);
     auto empty = make();
-    EXPECT_EQ(open(*empty, alice_), "(not opened)") << "nothing to decrypt";
-    EXPECT_FALSE(empty->Seal(crypto::Envelope::Recipients{}, plaintext_, reason_))
-        << "no recipients";
-    EXPECT_FALSE(empty->Seal(mute, plaintext_, reason_))
-        << "a nym without encryption keys";
-    EXPECT_FALSE(empty->Seal({&alice_, &mute}, plaintext_, reason_))
-        << "one recipient without encryption keys";
+
+    struct Row {
+        const char* name;
+        std::function<bool()> call;
+        std::vector<std::string> lines;
+    };
+    const auto rows = std::vector<Row>{
+        {"open before sealing",
+         [&] { return open(*empty, alice_) != "(not opened)"; },
+         {"Nothing to decrypt"}},
+        {"no recipients",
+         [&] {
+             return empty->Seal(
+                 crypto::Envelope::Recipients{}, plaintext_, reason_);
+         },
+         {}},
+        {"a nym without encryption keys",
+         [&] { return empty->Seal(mute, plaintext_, reason_); },
+         {mute_line, "A recipient requires an unsupported key type"}},
+        {"one of two recipients without encryption keys",
+         [&] { return empty->Seal({&alice_, &mute}, plaintext_, reason_); },
+         {mute_line, "A recipient requires an unsupported key type"}},
+        {"sealing twice",
+         [&] { return sealed->Seal(bob_, plaintext_, reason_); },
+         {"Envelope has already been sealed"}},
+        {"bytes that are no envelope record",
+         [&] {
+             return open(
+                        *factory::Envelope(session_.Self(), "not an envelope"),
+                        alice_) != "(not opened)";
+         },
+         {"invalid envelope record", "Nothing to decrypt"}},
+        {"a record cut short",
+         [&] {
+             return open(
+                        *factory::Envelope(
+                            session_.Self(), before.substr(0, before.size() / 2)),
+                        alice_) != "(not opened)";
+         },
+         {"invalid envelope record", "Nothing to decrypt"}},
+    };
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ::testing::internal::CaptureStderr();
+        const auto done = row.call();
+        const auto log = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(done);
+
+        for (const auto& line : row.lines) {
+            EXPECT_NE(log.find(line), std::string::npos) << log;
+        }
+    }
+
     EXPECT_EQ(record(*empty).dhkey_size(), 0) << "a failed seal leaves it empty";
     EXPECT_EQ(record(*empty).sessionkey_size(), 0);
     EXPECT_FALSE(record(*empty).has_ciphertext());
-
-    ASSERT_TRUE(empty->Seal(alice_, plaintext_, reason_));
-    const auto before = bytes(*empty);
-    EXPECT_FALSE(empty->Seal(bob_, plaintext_, reason_)) << "sealed once";
-    EXPECT_EQ(bytes(*empty), before) << "a second seal changes nothing";
-
-    for (const auto garbage :
-         {std::string_view{"not an envelope"}, std::string_view{"\x0a\xff"}}) {
-        const auto read = factory::Envelope(session_.Self(), garbage);
-        EXPECT_EQ(open(*read, alice_), "(not opened)");
-    }
+    EXPECT_EQ(record(*empty).version(), 2u);
+    EXPECT_EQ(bytes(*sealed), before) << "a second seal changes nothing";
+    EXPECT_EQ(open(*sealed, alice_), plaintext_);
 }
 }  // namespace
