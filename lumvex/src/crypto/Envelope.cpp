@@ -96,27 +96,19 @@ auto read_key(const api::Session& api, const protobuf::AsymmetricKey& record)
     noexcept -> asymmetric::Key
 {
     auto alloc = util::alloc::Strategy{};
+    const auto type = protobuf::translate(record.type());
 
-    switch (const auto type = protobuf::translate(record.type())) {
-        case Algorithm::Secp256k1: {
-            return factory::Secp256k1Key(
-                api, ecdsa(api, type), hd::Seed::Null(), record, alloc);
-        }
-        case Algorithm::ED25519: {
-            return factory::Ed25519Key(
-                api, ecdsa(api, type), hd::Seed::Null(), record, alloc);
-        }
-        case Algorithm::invalid_asymmetric_algorithm:
-        case Algorithm::Null:
-        case Algorithm::Legacy:
-        case Algorithm::ML_DSA:
-        case Algorithm::ML_KEM:
-        case Algorithm::Curve25519: {
-            util::LogError()(LVX_LOC)("unsupported dh key type").Flush();
-
-            return asymmetric::Key{};
-        }
+    if (Algorithm::Secp256k1 == type) {
+        return factory::Secp256k1Key(
+            api, ecdsa(api, type), hd::Seed::Null(), record, alloc);
     }
+
+    if (Algorithm::ED25519 == type) {
+        return factory::Ed25519Key(
+            api, ecdsa(api, type), hd::Seed::Null(), record, alloc);
+    }
+
+    util::LogError()(LVX_LOC)("unsupported dh key type").Flush();
 
     return asymmetric::Key{};
 }
@@ -377,27 +369,18 @@ auto EnvelopePrivate::make_dh_key(Algorithm type, const PasswordPrompt& reason)
     try {
         auto alloc = util::alloc::Strategy{};
         auto key = [&]() -> asymmetric::Key {
-            switch (type) {
-                case Algorithm::Secp256k1: {
-                    return factory::Secp256k1Key(
-                        api_, ecdsa(api_, type), asymmetric::Subtype::none,
-                        Role::Encrypt, asymmetric::Key::DefaultVersion(),
-                        reason, alloc);
-                }
-                case Algorithm::ED25519: {
-                    return factory::Ed25519Key(
-                        api_, ecdsa(api_, type), asymmetric::Subtype::none,
-                        Role::Encrypt, asymmetric::Key::DefaultVersion(),
-                        reason, alloc);
-                }
-                case Algorithm::invalid_asymmetric_algorithm:
-                case Algorithm::Null:
-                case Algorithm::Legacy:
-                case Algorithm::ML_DSA:
-                case Algorithm::ML_KEM:
-                case Algorithm::Curve25519: {
-                    throw std::runtime_error{"unsupported dh key type"};
-                }
+            if (Algorithm::Secp256k1 == type) {
+                return factory::Secp256k1Key(
+                    api_, ecdsa(api_, type), asymmetric::Subtype::none,
+                    Role::Encrypt, asymmetric::Key::DefaultVersion(), reason,
+                    alloc);
+            }
+
+            if (Algorithm::ED25519 == type) {
+                return factory::Ed25519Key(
+                    api_, ecdsa(api_, type), asymmetric::Subtype::none,
+                    Role::Encrypt, asymmetric::Key::DefaultVersion(), reason,
+                    alloc);
             }
 
             throw std::runtime_error{"unsupported dh key type"};
