@@ -60,6 +60,8 @@ public:
     XpubPreimage(ReadView key, ReadView chaincode) noexcept;
 
 private:
+    friend class BinaryPreimage;
+
     std::array<std::byte, size_> bytes_;
 };
 
@@ -73,8 +75,8 @@ public:
     [[nodiscard]] auto Bytes() const noexcept -> ReadView;
     // Bit 7 of the features byte; the other bits mean nothing.
     [[nodiscard]] auto HaveBitmessage() const noexcept -> bool;
-    [[nodiscard]] auto Version() const noexcept -> Version;
-    [[nodiscard]] auto Xpub() const noexcept -> XpubPreimage;
+    [[nodiscard]] auto Version() const noexcept -> paymentcode::Version;
+    [[nodiscard]] auto Xpub() const noexcept -> const XpubPreimage&;
 
     // XORs the key's x coordinate with mask bytes 0 to 31 and the chain code
     // with mask bytes 32 to 63; everything else stays. A mask shorter than
@@ -86,7 +88,7 @@ public:
     // 80 zero bytes: version 0.
     BinaryPreimage() noexcept;
     BinaryPreimage(
-        Version version,
+        paymentcode::Version version,
         bool bitmessage,
         ReadView key,
         ReadView chaincode,
@@ -97,7 +99,12 @@ public:
     explicit BinaryPreimage(ReadView bytes) noexcept(false);
 
 private:
-    std::array<std::byte, size_> bytes_;
+    std::byte version_;
+    std::byte features_;
+    XpubPreimage xpub_;
+    std::byte bitmessage_version_;
+    std::byte bitmessage_stream_;
+    std::array<std::byte, 11> reserved_;
 };
 
 class Base58Preimage
@@ -113,7 +120,7 @@ public:
     Base58Preimage() noexcept;
     explicit Base58Preimage(BinaryPreimage&& binary) noexcept;
     Base58Preimage(
-        Version version,
+        paymentcode::Version version,
         bool bitmessage,
         ReadView key,
         ReadView chaincode,
@@ -134,7 +141,7 @@ public:
     // The key field read by the preimage's own version, as XpubPreimage::Key.
     [[nodiscard]] auto Key() const noexcept(false) -> ReadView;
     [[nodiscard]] auto KeyField() const noexcept -> ReadView;
-    [[nodiscard]] auto Version() const noexcept -> Version;
+    [[nodiscard]] auto Version() const noexcept -> paymentcode::Version;
 
     // XORs key field bytes 1 to 32 with mask bytes 0 to 31. A mask shorter
     // than 32 bytes throws std::invalid_argument "mask too short".
@@ -144,7 +151,7 @@ public:
 
     // 34 zero bytes: version 0.
     BinaryPreimage_3() noexcept;
-    BinaryPreimage_3(Version version, ReadView key) noexcept;
+    BinaryPreimage_3(paymentcode::Version version, ReadView key) noexcept;
 
 private:
     std::array<std::byte, size_> bytes_;

@@ -30,9 +30,6 @@ class EllipticCurve;
 
 namespace lumvex::base::paymentcode
 {
-// Which side of a payment a secret is computed for.
-enum class Direction : bool { outgoing = false, incoming = true };
-
 inline constexpr auto locator_size_ = std::size_t{32};
 inline constexpr auto mask_size_ = std::size_t{64};
 
