@@ -24,8 +24,6 @@ using ::testing::ThrowsMessage;
 
 struct PaymentCodeSecrets : public test::PaymentCodeCrypto
 {
-    mutable util::alloc::Strategy alloc{};
-
     auto Address(std::string_view key) const -> std::string
     {
         auto hash = std::string{};
@@ -116,18 +114,55 @@ TEST_F(PaymentCodeSecrets, MatchingALocator)
     }
 }
 
+TEST_F(PaymentCodeSecrets, NotificationKeysComeFromTheCodes)
+{
+    for (const auto* who : {"alice", "bob"}) {
+        const auto code = ParseBase58(crypto, Text(who));
+        const auto& xpub = code.Binary().Xpub();
+        const auto key =
+            ChildPublicKey(crypto, xpub.Key(1), xpub.Chaincode(1), 0);
+        EXPECT_EQ(
+            Address(key),
+            vectors[who]["notification_address"].get<std::string>())
+            << who;
+        EXPECT_EQ(Hex(Public(SecretKey(who, 0))), Hex(key)) << who;
+    }
+
+    const auto& alice = vectors["alice"];
+    EXPECT_EQ(
+        Hex(SecretKey("alice", 0)), alice["a0_privkey_hex"].get<std::string>());
+    EXPECT_EQ(
+        Hex(Public(SecretKey("alice", 0))),
+        alice["A0_pubkey_hex"].get<std::string>());
+
+    EXPECT_THAT(
+        [] {
+            (void)ChildPublicKey(
+                test::CryptoLibrary::Get(), std::string(33, '\x05'),
+                std::string(32, '\x01'), 0);
+        },
+        ThrowsMessage<std::runtime_error>(StrEq("Failed to derive child key")));
+}
+
 TEST_F(PaymentCodeSecrets, AliceToBobSharedSecretsAndAddresses)
 {
-    const auto& alice = vectors["alice"];
-    const auto a0 = Hexed(alice, "a0_privkey_hex");
-    const auto A0 = Hexed(alice, "A0_pubkey_hex");
-    EXPECT_EQ(Public(a0), A0);
-    EXPECT_EQ(Address(A0), alice["notification_address"].get<std::string>());
+    const auto alice = ParseBase58(crypto, Text("alice"));
+    const auto bob = ParseBase58(crypto, Text("bob"));
+    const auto a0 = SecretKey("alice", 0);
+    const auto A0 = ChildPublicKey(
+        crypto, alice.Binary().Xpub().Key(1),
+        alice.Binary().Xpub().Chaincode(1), 0);
 
     for (const auto& row : test::Rows(vectors, "alice_to_bob")) {
-        const auto index = row["index"].get<int>();
-        const auto b = Hexed(row, "bob_privkey_hex");
-        const auto B = Hexed(row, "bob_pubkey_hex");
+        const auto index = row["index"].get<std::uint32_t>();
+        // Bob's keys: his secret from his seed, the public one from his code.
+        const auto b = SecretKey("bob", index);
+        const auto B = ChildPublicKey(
+            crypto, bob.Binary().Xpub().Key(1),
+            bob.Binary().Xpub().Chaincode(1), index);
+        EXPECT_EQ(Hex(b), row["bob_privkey_hex"].get<std::string>()) << index;
+        EXPECT_EQ(Hex(B), row["bob_pubkey_hex"].get<std::string>()) << index;
+
         const auto x = SharedSecretX(secp, a0, B);
         EXPECT_EQ(Hex(x), row["shared_secret_x_hex"].get<std::string>())
             << index;
@@ -138,13 +173,6 @@ TEST_F(PaymentCodeSecrets, AliceToBobSharedSecretsAndAddresses)
         EXPECT_EQ(Address(paid), row["address"].get<std::string>()) << index;
         EXPECT_EQ(Hex(Public(IncomingKey(secp, b, secret))), Hex(paid))
             << index;
-
-        if (0 == index) {
-            // Bob's key 0 is his notification key.
-            EXPECT_EQ(
-                Address(B),
-                vectors["bob"]["notification_address"].get<std::string>());
-        }
     }
 }
 

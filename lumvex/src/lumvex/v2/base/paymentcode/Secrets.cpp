@@ -1,16 +1,22 @@
 #include "lumvex/v2/base/paymentcode/Secrets.hpp"
 
 #include <array>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/crypto/Parameters.hpp"
+#include "lumvex/crypto/hd/Node.hpp"
+#include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/crypto/hd/Node.hpp"
+#include "lumvex/v2/crypto/hd/Node.internal.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 
 namespace lumvex::base::paymentcode
@@ -128,6 +134,30 @@ auto MatchLocator(Version version, ReadView F, ReadView locator) noexcept(false)
 
     throw std::invalid_argument{
         "undefined version: " + std::to_string(version)};
+}
+
+auto ChildPublicKey(
+    const api::Crypto& crypto,
+    ReadView key,
+    ReadView chaincode,
+    std::uint32_t index) noexcept(false) -> std::string
+{
+    static const auto parameters = lumvex::crypto::Parameters::HDKey(
+        lumvex::crypto::asymmetric::Algorithm::Secp256k1, 0);
+    auto alloc = system_strategy();
+
+    try {
+        const auto node = factory::HDNodeFromPublic(
+            crypto, lumvex::crypto::hd::Seed::Null(), parameters,
+            lumvex::crypto::hd::Algorithm::bip32, key, chaincode, alloc);
+        const auto child = node.Internal().DerivePublic(crypto, index, alloc);
+        auto out = std::string{child.Internal().PublicKey(crypto)};
+
+        if (!out.empty()) { return out; }
+    } catch (const std::exception&) {
+    }
+
+    throw std::runtime_error{"Failed to derive child key"};
 }
 
 auto SharedSecretX(

@@ -57,6 +57,16 @@ auto LocatorV2(const api::Crypto& crypto, const BinaryPreimage& code) noexcept(
 auto MatchLocator(Version version, ReadView F, ReadView locator) noexcept(false)
     -> bool;
 
+// The public key of the child at index of a secp256k1 code (versions 1 to 4)
+// by BIP-32 public derivation from the code's key and chain code. Child 0 is
+// the code's notification key. Throws std::runtime_error "Failed to derive
+// child key" for a key or chain code the derivation refuses.
+auto ChildPublicKey(
+    const api::Crypto& crypto,
+    ReadView key,
+    ReadView chaincode,
+    std::uint32_t index) noexcept(false) -> std::string;
+
 // The x coordinate of the ECDH point of a secp256k1 secret key and public key
 // (32 bytes; "Failed to calculate shared secret").
 auto SharedSecretX(
