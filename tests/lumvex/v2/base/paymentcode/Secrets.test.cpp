@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lumvex/blockchain/Types.hpp"
+#include "lumvex/v2/crypto/provider/ed25519/Ed25519.hpp"
 #include "lumvex/v2/base/paymentcode/Fixture.hpp"
 #include "lumvex/v2/base/paymentcode/Secrets.hpp"
 #include "lumvex/v2/base/paymentcode/Text.hpp"
@@ -264,6 +265,69 @@ TEST_F(PaymentCodeSecrets, Version5SecretNamesBothSidesInOrder)
          }) {
         EXPECT_NE(other, secret);
     }
+}
+
+TEST_F(PaymentCodeSecrets, Version5KeyPairsMatch)
+{
+    namespace ed25519 = lumvex::crypto::provider::ed25519;
+    using lumvex::crypto::asymmetric::Subtype;
+    const auto& provider = crypto.EllipticProvider(
+        lumvex::crypto::asymmetric::Algorithm::ED25519, Subtype::none);
+    // RFC 8032 section 7.1, tests 1 and 2: seed and public key.
+    const auto recipient = UnhexString(
+        "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+    const auto sender = UnhexString(
+        "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c");
+    const auto expand = [](std::string_view seed, std::string_view pub) {
+        const auto key = UnhexString(seed) + std::string{pub};
+        return std::string{
+            ed25519::expand_secret(ed25519::check_seckey(key)).Bytes()};
+    };
+    const auto recipientKey = expand(
+        "9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60",
+        recipient);
+    const auto senderKey = expand(
+        "4ccd089b28ff96da9db6c346ec114e0f5b8a319f35aba624da8cf6ed4fb8a6fb",
+        sender);
+    const auto shared = [&](std::string_view key, std::string_view pub) {
+        auto out = base::Secret::Blank(base::Secret::Mode::Bytes);
+        EXPECT_TRUE(provider.SharedSecret(
+            Subtype::expanded, pub, key, lumvex::crypto::SecretStyle::Default,
+            out, alloc));
+        return std::string{out.Bytes()};
+    };
+    const auto S = shared(senderKey, recipient);
+    ASSERT_EQ(S.size(), 32U);
+    EXPECT_EQ(shared(recipientKey, sender), S);
+
+    for (const auto index : {0U, 1U, 0x7fffffffU}) {
+        // The sender names the remote key as recipient, the recipient its
+        // own: both get one secret.
+        const auto secret = PaymentSecretV5(
+            crypto, S, recipient, sender, blockchain::Type::Cardano, index);
+        const auto paid = OutgoingKeyEd25519(recipient, secret);
+        const auto spend = IncomingKeyEd25519(recipientKey, secret);
+        EXPECT_EQ(paid.size(), 32U);
+        EXPECT_EQ(spend.size(), 64U);
+        EXPECT_NE(paid, recipient);
+        const auto point = ed25519::scalar_to_point(
+            ed25519::check_scalar(ReadView{spend}.substr(0, 32)));
+        EXPECT_EQ(
+            Hex(ReadView{reinterpret_cast<const char*>(point.data()), 32}),
+            Hex(paid))
+            << index;
+    }
+
+    EXPECT_THAT(
+        [&] { (void)OutgoingKeyEd25519(recipient, std::string(32, '\x01')); },
+        ThrowsMessage<std::invalid_argument>(
+            StrEq("incorrect hash size: 32 vs required size: 64")));
+    EXPECT_THAT(
+        [&] {
+            (void)IncomingKeyEd25519(recipientKey, std::string(32, '\x01'));
+        },
+        ThrowsMessage<std::invalid_argument>(
+            StrEq("incorrect hash size: 32 vs required size: 64")));
 }
 
 TEST_F(PaymentCodeSecrets, BadKeysAreRefused)

@@ -1,6 +1,7 @@
 #include "lumvex/v2/base/paymentcode/Secrets.hpp"
 
 #include <array>
+#include <span>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
+#include "lumvex/v2/crypto/provider/ed25519/Ed25519.hpp"
 
 namespace lumvex::base::paymentcode
 {
@@ -257,6 +259,32 @@ auto IncomingKey(
             privateKey, secret, util::writer(out), subtype, alloc)) {
         throw std::runtime_error{"Failed to derive incoming key"};
     }
+
+    return out;
+}
+
+auto OutgoingKeyEd25519(ReadView publicKey, ReadView secret) noexcept(false)
+    -> std::string
+{
+    namespace ed25519 = lumvex::crypto::provider::ed25519;
+    const auto tweak = ed25519::check_hash(secret);
+    auto out = std::string(ed25519::pubkey_size_, '\0');
+    ed25519::pubkey_tweak(
+        ed25519::check_pubkey(publicKey), tweak,
+        ed25519::write_pubkey(std::as_writable_bytes(std::span{out})));
+
+    return out;
+}
+
+auto IncomingKeyEd25519(ReadView expandedKey, ReadView secret) noexcept(false)
+    -> std::string
+{
+    namespace ed25519 = lumvex::crypto::provider::ed25519;
+    const auto tweak = ed25519::check_hash(secret);
+    auto out = std::string(ed25519::seckey_size_, '\0');
+    ed25519::seckey_tweak(
+        ed25519::check_seckey(expandedKey), tweak,
+        ed25519::write_seckey(std::as_writable_bytes(std::span{out})));
 
     return out;
 }

@@ -117,4 +117,16 @@ auto IncomingKey(
     const crypto::provider::EllipticCurve& secp256k1,
     ReadView privateKey,
     ReadView secret) noexcept(false) -> std::string;
+
+// Version 5: the recipient's Ed25519 key moved by the 64-byte payment secret
+// as a BIP32-Ed25519 child step, A + [8·ZL]B. A secret of another size throws
+// std::invalid_argument "incorrect hash size: <n> vs required size: 64";
+// the step's own refusals pass through.
+auto OutgoingKeyEd25519(ReadView publicKey, ReadView secret) noexcept(false)
+    -> std::string;
+// The matching secret key: the recipient's expanded secret key kL ‖ kR moved
+// by the same step (64 bytes). Errors as OutgoingKeyEd25519, and
+// "incorrect secret key size" for a key that is not 64 bytes.
+auto IncomingKeyEd25519(ReadView expandedKey, ReadView secret) noexcept(false)
+    -> std::string;
 }  // namespace lumvex::base::paymentcode
