@@ -84,6 +84,25 @@ public:
     {
         return created_;
     }
+    [[nodiscard]] auto DeriveKey(
+        const api::Session& api,
+        const hd::Seed& seed,
+        const crypto::Parameters& options,
+        Algorithm algorithm,
+        std::span<const Index> children,
+        asymmetric::Role role,
+        VersionNumber version,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> asymmetric::Key final;
+    [[nodiscard]] auto DeriveKey(
+        const api::session::Crypto& crypto,
+        const hd::Node& parent,
+        Index index,
+        asymmetric::Role role,
+        VersionNumber version,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept(false)
+        -> asymmetric::Key final;
     [[nodiscard]] auto Description() const noexcept(false) -> std::string final;
     [[nodiscard]] auto Description(util::alloc::Default alloc) const
         noexcept(false) -> std::pmr::string final;
@@ -104,6 +123,16 @@ public:
         const PasswordPrompt& reason,
         util::alloc::Strategy& alloc) const noexcept
         -> const base::Secret& final;
+    // Throws std::runtime_error when the seed's secrets cannot be
+    // decrypted, and every error of the node factory (a root that gives no
+    // valid master key included).
+    [[nodiscard]] auto Root(
+        const api::Session& api,
+        const hd::Seed& seed,
+        const crypto::Parameters& options,
+        Algorithm algorithm,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept(false) -> hd::Node final;
     [[nodiscard]] auto Type() const noexcept -> Style final { return style_; }
     [[nodiscard]] auto Words(
         const api::Session& api,
