@@ -591,7 +591,9 @@ TEST_F(Legacy, ACopyDeliversToTheSameCallback)
     // reads and drops what arrives: the feeder sends more than the
     // connection holds unread (its own high-water mark of 1 and the
     // reader's default of 1000), and a send that found it full would time
-    // out.
+    // out. The timeout only bounds a failure: a loaded machine may leave the
+    // receiver thread unscheduled for a while, and that must not fail the
+    // test.
     const auto quiet = ctx().PullSocket(socket::Direction::Bind, "");
     auto reader = quiet;
     const auto other = MakeArbitraryInproc();
@@ -603,7 +605,7 @@ TEST_F(Legacy, ACopyDeliversToTheSameCallback)
             static_cast<void*>(feeder.get()), ZMQ_SNDHWM, &hwm, sizeof(hwm)),
         0);
     ASSERT_TRUE(feeder->Start(other));
-    ASSERT_TRUE(feeder->SetTimeouts(0ms, 1000ms, 1000ms));
+    ASSERT_TRUE(feeder->SetTimeouts(0ms, 30000ms, 1000ms));
 
     for (auto i = 0; i < 3000; ++i) {
         ASSERT_TRUE(feeder->Send(text("dropped"))) << i;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "lumvex/util/Bytes.hpp"
-#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/provider/AsymmetricPrivate.hpp"
 
 namespace lumvex::crypto::provider
 {
@@ -20,6 +20,34 @@ auto system() noexcept -> util::alloc::Default
 {
     throw std::invalid_argument{
         std::string{"unsupported signature format: "}.append(print(format))};
+}
+
+// The operation of the format among the five given; a format outside the
+// enumeration throws.
+template <typename Operation>
+auto by_format(
+    SignatureFormat format,
+    Operation legacy,
+    Operation standard,
+    Operation der,
+    Operation pem,
+    Operation recoverable) noexcept(false) -> Operation
+{
+    switch (format) {
+    case SignatureFormat::legacy:
+        return legacy;
+    case SignatureFormat::standard:
+        return standard;
+    case SignatureFormat::der:
+        return der;
+    case SignatureFormat::pem:
+        return pem;
+    case SignatureFormat::recoverable:
+        return recoverable;
+    case SignatureFormat::invalid:
+        break;
+    }
+    unsupported(format);
 }
 
 [[noreturn]] auto no_deterministic(std::string_view provider) noexcept(false)
@@ -61,39 +89,15 @@ auto Asymmetric::Sign(
     Writer&& signature,
     Strategy& alloc) const noexcept -> bool
 {
-    using enum SignatureFormat;
-    using Operation = void (Asymmetric::*)(
-        asymmetric::Subtype, ReadView, ReadView, ReadView, HashType, Writer&&,
-        Strategy&) const;
-
-    try {
-        const auto operation = [&]() -> Operation {
-            switch (format) {
-            case legacy:
-                return &Asymmetric::sign_legacy;
-            case standard:
-                return &Asymmetric::sign_standard;
-            case der:
-                return &Asymmetric::sign_der;
-            case pem:
-                return &Asymmetric::sign_pem;
-            case recoverable:
-                return &Asymmetric::sign_recoverable;
-            case invalid:
-                break;
-            }
-            unsupported(format);
-        }();
+    return attempt([&] {
+        const auto operation = by_format(
+            format, &Asymmetric::sign_legacy, &Asymmetric::sign_standard,
+            &Asymmetric::sign_der, &Asymmetric::sign_pem,
+            &Asymmetric::sign_recoverable);
         (this->*operation)(
             subtype, plaintext, privateKey, publicKey, hash,
             std::move(signature), alloc);
-
-        return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Asymmetric::Verify(
@@ -104,36 +108,14 @@ auto Asymmetric::Verify(
     SignatureFormat format,
     Strategy& alloc) const noexcept -> bool
 {
-    using enum SignatureFormat;
-    using Operation =
-        bool (Asymmetric::*)(ReadView, ReadView, ReadView, HashType, Strategy&)
-            const;
-
-    try {
-        const auto operation = [&]() -> Operation {
-            switch (format) {
-            case legacy:
-                return &Asymmetric::verify_legacy;
-            case standard:
-                return &Asymmetric::verify_standard;
-            case der:
-                return &Asymmetric::verify_der;
-            case pem:
-                return &Asymmetric::verify_pem;
-            case recoverable:
-                return &Asymmetric::verify_recoverable;
-            case invalid:
-                break;
-            }
-            unsupported(format);
-        }();
+    return attempt([&] {
+        const auto operation = by_format(
+            format, &Asymmetric::verify_legacy, &Asymmetric::verify_standard,
+            &Asymmetric::verify_der, &Asymmetric::verify_pem,
+            &Asymmetric::verify_recoverable);
 
         return (this->*operation)(plaintext, publicKey, signature, hash, alloc);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    });
 }
 
 auto Asymmetric::DeEncapsulateKey(

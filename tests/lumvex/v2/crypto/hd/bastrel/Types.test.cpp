@@ -9,46 +9,19 @@
 #include <string_view>
 #include <vector>
 
-#include "FakeSession.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/crypto/hd/bastrel/Types.internal.hpp"
 #include "lumvex/v2/crypto/hd/bip39/Bip39.hpp"
 #include "test/Hex.hpp"
+#include "tests/lumvex/v2/crypto/hd/WordScheme.hpp"
 
 namespace lumvex::crypto::hd::bastrel
 {
 namespace
 {
-using seed::Language;
-
-// Unix time of the first birth-date unit.
-constexpr auto epoch_ = std::int64_t{1231006505};
-constexpr auto unit_ = std::int64_t{65536};
-
-auto at(std::int64_t seconds) -> util::Time
-{
-    return *util::seconds_since_epoch(seconds);
-}
-
-auto secret(std::string_view bytes) -> base::Secret
-{
-    return lumvex::factory::Secret(bytes, true);
-}
-
-auto words_of(const base::Secret& words) -> std::vector<std::string>
-{
-    auto out = std::vector<std::string>{};
-    auto text = std::string{words.Bytes()};
-
-    for (auto start = std::size_t{0}; start <= text.size();) {
-        const auto end = std::min(text.find(' ', start), text.size());
-        out.emplace_back(text.substr(start, end - start));
-        start = end + 1u;
-    }
-
-    return out;
-}
+using namespace test::words;
 
 // 19 bytes of entropy whose birth date is that of seconds.
 auto entropy_at(std::int64_t seconds, std::uint8_t fill) -> base::Secret
@@ -61,18 +34,12 @@ auto entropy_at(std::int64_t seconds, std::uint8_t fill) -> base::Secret
 
     encode_birth_date(at(seconds), DateBytes{bytes.data(), date_size_});
 
-    return lumvex::factory::Secret(test::UnhexString(test::Hex(bytes)), true);
+    return lumvex::factory::Secret(util::reader(bytes), true);
 }
 
-class Bastrel : public ::testing::Test
+class Bastrel : public WordScheme
 {
 protected:
-    test::FakeSession session_{};
-    PasswordPrompt reason_{session_.Prompt("bastrel words")};
-    const base::Secret none_{base::Secret::Blank(base::Secret::Mode::Text)};
-
-    auto api() const -> const api::Session& { return session_.Self(); }
-
     auto make(
         const base::Secret& entropy,
         const base::Secret& passphrase,
@@ -84,14 +51,6 @@ protected:
 
         return out;
     }
-
-    struct Read
-    {
-        std::uint8_t version_{255};
-        bool enciphered_{};
-        util::Time birth_{};
-        base::Secret entropy_{lumvex::factory::Secret(0)};
-    };
 
     auto read(
         const base::Secret& words,
@@ -105,39 +64,6 @@ protected:
             out.enciphered_, out.birth_, out.entropy_, {});
 
         return out;
-    }
-
-    // The sentence with word position's index XORed with mask.
-    static auto flip(
-        const base::Secret& words,
-        std::size_t position,
-        unsigned mask) -> base::Secret
-    {
-        auto indices = bip39::tokenize(Language::en, words.Bytes());
-        indices.at(position) ^= static_cast<bip39::Index>(mask);
-        auto out = base::Secret::Blank(base::Secret::Mode::Text);
-        bip39::encode_words(indices, Language::en, out);
-
-        return out;
-    }
-
-    // The message of the exception f throws, failing the test when f throws
-    // none or another type.
-    template <typename Exception, typename F>
-    static auto message(F&& f) -> std::string
-    {
-        try {
-            f();
-        } catch (const Exception& e) {
-            return e.what();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "another exception: " << e.what();
-
-            return {};
-        }
-        ADD_FAILURE() << "no exception";
-
-        return {};
     }
 };
 
@@ -175,14 +101,10 @@ TEST(BastrelBirthDate, RefusesATimeBeforeTheEpoch)
 {
     auto bytes = std::array<std::byte, date_size_>{};
 
-    EXPECT_THROW(
-        try {
-            encode_birth_date(at(epoch_ - 1), bytes);
-        } catch (const std::invalid_argument& e) {
-            EXPECT_STREQ(e.what(), "provided time is before epoch");
-            throw;
-        },
-        std::invalid_argument);
+    EXPECT_EQ(
+        message<std::invalid_argument>(
+            [&] { encode_birth_date(at(epoch_ - 1), bytes); }),
+        "provided time is before epoch");
 }
 
 TEST(BastrelBirthDate, IsPlausibleFrom2009ToOneDayAfterNow)
@@ -206,6 +128,30 @@ TEST(BastrelBirthDate, IsPlausibleFrom2009ToOneDayAfterNow)
     for (const auto& c : cases) {
         EXPECT_EQ(plausible_birth_date(at(c.seconds_), now), c.plausible_)
             << c.seconds_;
+    }
+}
+
+TEST(BastrelEntropy, IsRandomAfterTheBirthDate)
+{
+    const auto created = at(1'709'294'400);
+    auto date = std::array<std::byte, date_size_>{};
+    encode_birth_date(created, date);
+    const auto one = make_entropy(seed::Strength::Fifteen, created);
+    const auto two = make_entropy(seed::Strength::Fifteen, created);
+
+    ASSERT_EQ(one.size(), entropy_size_);
+    ASSERT_EQ(two.size(), entropy_size_);
+    EXPECT_EQ(test::Hex(one.Bytes()).substr(0, 6), test::Hex(date));
+    EXPECT_EQ(test::Hex(two.Bytes()).substr(0, 6), test::Hex(date));
+    EXPECT_NE(test::Hex(one.Bytes()), test::Hex(two.Bytes()));
+
+    for (const auto strength :
+         {seed::Strength::Twelve, seed::Strength::Eighteen,
+          seed::Strength::TwentyFour}) {
+        EXPECT_EQ(
+            message<std::invalid_argument>(
+                [&] { (void)make_entropy(strength, created); }),
+            "invalid seed strength");
     }
 }
 
@@ -237,7 +183,7 @@ TEST_F(Bastrel, WordsReadBackWithTheirBirthDate)
 TEST_F(Bastrel, ExtraBlanksBetweenWordsReadTheSame)
 {
     const auto entropy = entropy_at(1'709'294'400, 0x11);
-    const auto words = words_of(make(entropy, none_));
+    const auto words = split(make(entropy, none_));
     auto spaced = std::string{"  "};
 
     for (const auto& word : words) { spaced += word + "   "; }
@@ -261,7 +207,7 @@ TEST_F(Bastrel, EntropyOfAnotherSizeIsRefused)
 
 TEST_F(Bastrel, OnlyFifteenWordsAreRead)
 {
-    const auto words = words_of(make(entropy_at(1'709'294'400, 0x22), none_));
+    const auto words = split(make(entropy_at(1'709'294'400, 0x22), none_));
 
     for (const auto count : {0u, 1u, 12u, 14u, 16u, 24u}) {
         auto text = std::string{};
@@ -279,7 +225,7 @@ TEST_F(Bastrel, OnlyFifteenWordsAreRead)
 
 TEST_F(Bastrel, AMisspeltWordIsRefused)
 {
-    auto words = words_of(make(entropy_at(1'709'294'400, 0x28), none_));
+    auto words = split(make(entropy_at(1'709'294'400, 0x28), none_));
     words[2] += "x";
     auto text = words[0];
 
@@ -359,10 +305,10 @@ TEST_F(Bastrel, EncipheredWordsNeedTheirPassphrase)
     const auto created = std::int64_t{1'709'294'400};
     const auto entropy = entropy_at(created, 0x55);
     const auto passphrase = secret("correct horse");
-    const auto plain = words_of(make(entropy, none_));
+    const auto plain = split(make(entropy, none_));
     const auto words = make(entropy, passphrase);
 
-    EXPECT_NE(words_of(words), plain);
+    EXPECT_NE(split(words), plain);
     EXPECT_LT(bip39::tokenize(Language::en, words.Bytes()).back(), 128u);
 
     const auto got = read(words, passphrase);

@@ -8,67 +8,23 @@
 #include <string_view>
 #include <vector>
 
-#include "FakeSession.hpp"
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/crypto/hd/bip39/Bip39.hpp"
 #include "lumvex/v2/crypto/hd/quantum/Types.internal.hpp"
 #include "test/Hex.hpp"
+#include "tests/lumvex/v2/crypto/hd/WordScheme.hpp"
 
 namespace lumvex::crypto::hd::quantum
 {
 namespace
 {
-using seed::Language;
+using namespace test::words;
 
-// Unix time of the first birth-date unit.
-constexpr auto epoch_ = std::int64_t{1231006505};
-constexpr auto unit_ = std::int64_t{65536};
 // 2024-03-01 12:00:00 UTC
 constexpr auto created_ = std::int64_t{1'709'294'400};
-
-auto at(std::int64_t seconds) -> util::Time
-{
-    return *util::seconds_since_epoch(seconds);
-}
-
-auto rounded(std::int64_t seconds) -> util::Time
-{
-    return at(epoch_ + (((seconds - epoch_) / unit_) * unit_));
-}
-
-auto secret(std::string_view bytes) -> base::Secret
-{
-    return lumvex::factory::Secret(bytes, true);
-}
-
-auto words_of(const base::Secret& words) -> std::vector<std::string>
-{
-    auto out = std::vector<std::string>{};
-    auto text = std::string{words.Bytes()};
-
-    for (auto start = std::size_t{0}; start <= text.size();) {
-        const auto end = std::min(text.find(' ', start), text.size());
-        out.emplace_back(text.substr(start, end - start));
-        start = end + 1u;
-    }
-
-    return out;
-}
-
-auto join(const std::vector<std::string>& words, std::size_t count)
-    -> base::Secret
-{
-    auto text = std::string{};
-
-    for (auto i = 0u; i < count; ++i) {
-        if (0u < i) { text += ' '; }
-        text += words[i];
-    }
-
-    return secret(text);
-}
 
 // size bytes of entropy ending in the tag of version and enciphered, made
 // at created_.
@@ -83,18 +39,12 @@ auto entropy_of(std::size_t size, std::uint8_t version, bool enciphered)
         version, enciphered, at(created_),
         TagBytes{bytes.data() + size - tag_size_, tag_size_});
 
-    return lumvex::factory::Secret(test::UnhexString(test::Hex(bytes)), true);
+    return lumvex::factory::Secret(util::reader(bytes), true);
 }
 
-class Quantum : public ::testing::Test
+class Quantum : public WordScheme
 {
 protected:
-    test::FakeSession session_{};
-    PasswordPrompt reason_{session_.Prompt("quantum words")};
-    const base::Secret none_{base::Secret::Blank(base::Secret::Mode::Text)};
-
-    auto api() const -> const api::Session& { return session_.Self(); }
-
     auto make(
         const base::Secret& entropy,
         const base::Secret& passphrase,
@@ -119,14 +69,6 @@ protected:
         return out;
     }
 
-    struct Read
-    {
-        std::uint8_t version_{255};
-        bool enciphered_{};
-        util::Time birth_{};
-        base::Secret entropy_{lumvex::factory::Secret(0)};
-    };
-
     auto read(
         const base::Secret& words,
         const base::Secret& passphrase,
@@ -138,25 +80,6 @@ protected:
             out.enciphered_, out.birth_, out.entropy_, {});
 
         return out;
-    }
-
-    // The message of the exception f throws, failing the test when f throws
-    // none or another type.
-    template <typename Exception, typename F>
-    static auto message(F&& f) -> std::string
-    {
-        try {
-            f();
-        } catch (const Exception& e) {
-            return e.what();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "another exception: " << e.what();
-
-            return {};
-        }
-        ADD_FAILURE() << "no exception";
-
-        return {};
     }
 };
 
@@ -191,25 +114,62 @@ TEST(QuantumTag, HoldsFlagVersionAndBirthDate)
 TEST(QuantumTag, RefusesWhatItCannotHold)
 {
     auto bytes = std::array<std::byte, tag_size_>{};
-    const auto refused = [](auto&& f) -> std::string {
-        try {
-            f();
-        } catch (const std::invalid_argument& e) {
-            return e.what();
-        }
-
-        return "accepted";
-    };
 
     EXPECT_EQ(
-        refused([&] { write_tag(128, false, at(created_), bytes); }),
+        message<std::invalid_argument>(
+            [&] { write_tag(128, false, at(created_), bytes); }),
         "version too high");
     EXPECT_EQ(
-        refused([&] { write_tag(0, false, at(epoch_ - 1), bytes); }),
+        message<std::invalid_argument>(
+            [&] { write_tag(0, false, at(epoch_ - 1), bytes); }),
         "provided time is before epoch");
     EXPECT_EQ(
-        refused([&] { (void)tag(std::span{bytes}.first(3)); }),
+        message<std::invalid_argument>(
+            [&] { (void)tag(std::span{bytes}.first(3)); }),
         "entropy too short");
+}
+
+TEST(QuantumEntropy, IsRandomBeforeItsTag)
+{
+    struct Case
+    {
+        std::uint64_t strength_;
+        std::size_t size_;
+        bool enciphered_;
+        std::uint8_t version_;
+    };
+    const auto cases = std::array{
+        Case{224, 28, false, 0},
+        Case{256, 32, true, 0},
+        Case{288, 36, false, 9},
+        Case{320, 40, true, 127},
+    };
+
+    for (const auto& c : cases) {
+        const auto strength = static_cast<seed::Strength>(c.strength_);
+        auto expected = std::array<std::byte, tag_size_>{};
+        write_tag(c.version_, c.enciphered_, at(created_), expected);
+        const auto one =
+            make_entropy(strength, at(created_), c.enciphered_, c.version_);
+        const auto two =
+            make_entropy(strength, at(created_), c.enciphered_, c.version_);
+
+        ASSERT_EQ(one.size(), c.size_);
+        ASSERT_EQ(two.size(), c.size_);
+        EXPECT_EQ(test::Hex(tag(one.get())), test::Hex(expected));
+        EXPECT_EQ(test::Hex(tag(two.get())), test::Hex(expected));
+        EXPECT_NE(test::Hex(one.Bytes()), test::Hex(two.Bytes()));
+    }
+
+    for (const auto bits : {128u, 160u, 223u, 328u, 512u}) {
+        EXPECT_EQ(
+            message<std::invalid_argument>([&] {
+                (void)make_entropy(
+                    static_cast<seed::Strength>(bits), at(created_), false);
+            }),
+            "Invalid seed strength")
+            << bits;
+    }
 }
 
 TEST_F(Quantum, ClearWordsAreTheBip39SentenceAndReadBack)
@@ -260,16 +220,13 @@ TEST_F(Quantum, AMistypedWordOrWordCountIsRefused)
 {
     const auto sentence = make(entropy_of(32, 0, false), none_);
     // Another list word in the sixth place.
-    auto indices = bip39::tokenize(Language::en, sentence.Bytes());
-    indices[5] ^= 0x100u;
-    auto changed = base::Secret::Blank(base::Secret::Mode::Text);
-    bip39::encode_words(indices, Language::en, changed);
+    const auto changed = flip(sentence, 5, 0x100u);
 
     EXPECT_EQ(
         message<std::invalid_argument>([&] { read(changed, none_); }),
         "checksum mismatch: wrong passphrase or mistyped words");
 
-    const auto words = words_of(sentence);
+    const auto words = split(sentence);
 
     for (const auto count : {22u, 23u}) {
         EXPECT_EQ(
@@ -301,8 +258,8 @@ TEST_F(Quantum, EncipheredWordsNeedTheirPassphrase)
     const auto entropy = entropy_of(32, 0, true);
     const auto passphrase = secret("correct horse");
     const auto sentence = make(entropy, passphrase);
-    const auto words = words_of(sentence);
-    const auto clear = words_of(bip39_words(entropy));
+    const auto words = split(sentence);
+    const auto clear = split(bip39_words(entropy));
 
     // The tag stays in clear and the checksum bits are those of the
     // entropy before enciphering: only the words before them change.

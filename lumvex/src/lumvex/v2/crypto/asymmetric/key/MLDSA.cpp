@@ -7,28 +7,8 @@ namespace lumvex::crypto::asymmetric::key::internal
 {
 MLDSA::MLDSA(allocator_type alloc) noexcept
     : asymmetric::internal::Key(alloc)
+    , BlankClass(alloc)
 {
-}
-
-auto MLDSA::Blank(allocator_type alloc) noexcept -> util::pmr::unique_ptr<MLDSA>
-{
-    return make_blank<MLDSA>(alloc);
-}
-
-auto MLDSA::clone(allocator_type alloc) const noexcept
-    -> util::pmr::unique_ptr<asymmetric::internal::Key>
-{
-    return Blank(alloc);
-}
-
-auto MLDSA::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
-}
-
-auto MLDSA::Null() noexcept -> const MLDSA&
-{
-    return process_blank<MLDSA>();
 }
 
 MLDSA::~MLDSA() = default;

@@ -5,28 +5,19 @@
 
 #include "lumvex/crypto/asymmetric/key/MLDSA.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Blank.hpp"
 
 namespace lumvex::crypto::asymmetric::key::internal
 {
-class MLDSA : virtual public asymmetric::internal::Key
+class MLDSA : public BlankClass<MLDSA>
 {
 public:
-    // A new blank key of the class on alloc.
-    static auto Blank(allocator_type alloc) noexcept
-        -> util::pmr::unique_ptr<MLDSA>;
-    // One process-wide blank key of the class.
-    static auto Null() noexcept -> const MLDSA&;
-
     [[nodiscard]] auto AsMlDsa() const noexcept -> const MLDSA& override
     {
         return *this;
     }
-    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
-        -> util::pmr::unique_ptr<asymmetric::internal::Key> override;
 
     [[nodiscard]] auto AsMlDsa() noexcept -> MLDSA& override { return *this; }
-
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 
     explicit MLDSA(allocator_type alloc) noexcept;
     MLDSA() = delete;

@@ -7,28 +7,8 @@ namespace lumvex::crypto::asymmetric::key::internal
 {
 MLKEM::MLKEM(allocator_type alloc) noexcept
     : asymmetric::internal::Key(alloc)
+    , BlankClass(alloc)
 {
-}
-
-auto MLKEM::Blank(allocator_type alloc) noexcept -> util::pmr::unique_ptr<MLKEM>
-{
-    return make_blank<MLKEM>(alloc);
-}
-
-auto MLKEM::clone(allocator_type alloc) const noexcept
-    -> util::pmr::unique_ptr<asymmetric::internal::Key>
-{
-    return Blank(alloc);
-}
-
-auto MLKEM::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
-}
-
-auto MLKEM::Null() noexcept -> const MLKEM&
-{
-    return process_blank<MLKEM>();
 }
 
 MLKEM::~MLKEM() = default;

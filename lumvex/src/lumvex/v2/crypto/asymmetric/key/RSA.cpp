@@ -7,28 +7,8 @@ namespace lumvex::crypto::asymmetric::key::internal
 {
 RSA::RSA(allocator_type alloc) noexcept
     : asymmetric::internal::Key(alloc)
+    , BlankClass(alloc)
 {
-}
-
-auto RSA::Blank(allocator_type alloc) noexcept -> util::pmr::unique_ptr<RSA>
-{
-    return make_blank<RSA>(alloc);
-}
-
-auto RSA::clone(allocator_type alloc) const noexcept
-    -> util::pmr::unique_ptr<asymmetric::internal::Key>
-{
-    return Blank(alloc);
-}
-
-auto RSA::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
-}
-
-auto RSA::Null() noexcept -> const RSA&
-{
-    return process_blank<RSA>();
 }
 
 RSA::~RSA() = default;

@@ -77,6 +77,24 @@ auto set_bit(Block& block, std::size_t n) noexcept -> void
 }
 }  // namespace
 
+auto make_entropy(seed::Strength strength, util::Time time) noexcept(false)
+    -> base::Secret
+{
+    if (seed::Strength::Fifteen != strength) {
+        throw std::invalid_argument{"invalid seed strength"};
+    }
+
+    auto out = factory::Secret(0);
+
+    if (false == out.Randomize(entropy_size_)) {
+        throw std::runtime_error{"failed to generate random seed"};
+    }
+
+    encode_birth_date(time, out.get().first<date_size_>());
+
+    return out;
+}
+
 auto encode_birth_date(util::Time time, DateBytes out) noexcept(false) -> void
 {
     const auto seconds = util::seconds_since_epoch(time);

@@ -66,6 +66,13 @@ enum class DateCheck : bool
     accept = true,
 };
 
+// New seed entropy: 19 random bytes whose first three are the birth date of
+// time (the seed's created time). Throws invalid_argument "invalid seed
+// strength" for a strength other than 160 bits, runtime_error "failed to
+// generate random seed" when no random bytes can be had, and the errors of
+// encode_birth_date.
+auto make_entropy(seed::Strength strength, util::Time time) noexcept(false)
+    -> base::Secret;
 // Writes the birth date of time into out. Throws invalid_argument "provided
 // time is before epoch" for a time before 1231006505 seconds, "unable to
 // decode time" for one that cannot be expressed in seconds.

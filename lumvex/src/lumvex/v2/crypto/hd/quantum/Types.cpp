@@ -20,6 +20,9 @@ namespace
 constexpr auto salt_ = std::string_view{"Bramble Meridian"};
 constexpr auto flag_enciphered_ = std::uint8_t{0x01};
 constexpr auto max_version_ = std::uint8_t{127};
+// 28 to 40 bytes of entropy.
+constexpr auto min_strength_ = std::uint64_t{224};
+constexpr auto max_strength_ = std::uint64_t{327};
 
 auto secure() noexcept -> util::alloc::Default
 {
@@ -34,6 +37,30 @@ auto body(std::span<std::byte> bytes) noexcept(false) -> std::span<std::byte>
     return bytes.first(bytes.size() - tag_size_);
 }
 }  // namespace
+
+auto make_entropy(
+    seed::Strength strength,
+    util::Time time,
+    bool enciphered,
+    std::uint8_t version) noexcept(false) -> base::Secret
+{
+    const auto bits = static_cast<std::uint64_t>(strength);
+    const auto size = static_cast<std::size_t>(bits / 8u);
+
+    if ((bits < min_strength_) || (bits > max_strength_)) {
+        throw std::invalid_argument{"Invalid seed strength"};
+    }
+
+    auto out = factory::Secret(0);
+
+    if (false == out.Randomize(size)) {
+        throw std::runtime_error{"failed to generate random seed"};
+    }
+
+    write_tag(version, enciphered, time, out.get().last<tag_size_>());
+
+    return out;
+}
 
 auto tag(std::span<const std::byte> bytes) noexcept(false) -> Tag
 {

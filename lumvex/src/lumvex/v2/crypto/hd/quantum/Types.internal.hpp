@@ -42,6 +42,17 @@ inline constexpr auto tag_size_ = std::size_t{4};
 using Tag = std::span<const std::byte, tag_size_>;
 using TagBytes = std::span<std::byte, tag_size_>;
 
+// New seed entropy for strength (224 to 327 bits give strength / 8 bytes)
+// whose last four bytes are the tag of version, enciphered (set for a seed
+// that gets a passphrase) and time (the seed's created time). Throws
+// invalid_argument "Invalid seed strength" for another strength,
+// runtime_error "failed to generate random seed" when no random bytes can be
+// had, and the errors of write_tag.
+auto make_entropy(
+    seed::Strength strength,
+    util::Time time,
+    bool enciphered,
+    std::uint8_t version = 0) noexcept(false) -> base::Secret;
 // The last four bytes of bytes. Throws invalid_argument "entropy too short".
 auto tag(std::span<const std::byte> bytes) noexcept(false) -> Tag;
 // Writes a tag. Throws invalid_argument "version too high" for a version of
