@@ -53,45 +53,6 @@ auto random(std::size_t bytes) noexcept(false) -> base::Secret
     return out;
 }
 
-auto bytes_of(base::Secret& secret) noexcept -> std::span<std::byte>
-{
-    return {static_cast<std::byte*>(secret.data()), secret.size()};
-}
-
-auto make_entropy_bastrel(Strength strength, util::Time time) noexcept(false)
-    -> base::Secret
-{
-    if (Strength::Fifteen != strength) {
-        throw std::invalid_argument{"invalid seed strength"};
-    }
-
-    auto out = random(bastrel::entropy_size_);
-    bastrel::encode_birth_date(
-        time, bastrel::DateBytes{bytes_of(out).first<bastrel::date_size_>()});
-
-    return out;
-}
-
-auto make_entropy_quantum(
-    Strength strength,
-    util::Time time,
-    bool enciphered,
-    std::uint8_t version) noexcept(false) -> base::Secret
-{
-    const auto size = static_cast<std::size_t>(strength) / 8U;
-
-    if (((static_cast<std::size_t>(strength) <= 231U) && (28U != size)) ||
-        ((static_cast<std::size_t>(strength) > 327U) && (40U != size))) {
-        throw std::invalid_argument{"Invalid seed strength"};
-    }
-
-    auto out = random(size);
-    quantum::write_tag(
-        version, enciphered, time,
-        quantum::TagBytes{bytes_of(out).last<quantum::tag_size_>()});
-
-    return out;
-}
 }  // namespace
 
 auto check_word(Style style, Language language, std::string_view text) noexcept(
@@ -245,10 +206,10 @@ auto Soft::make_entropy(
             return make_entropy_bip39(strength);
         }
         case Style::BASTREL_LEGACY: {
-            return make_entropy_bastrel(strength, time);
+            return bastrel::make_entropy(strength, time);
         }
         case Style::BASTREL_QUANTUM: {
-            return make_entropy_quantum(strength, time, enciphered, 0);
+            return quantum::make_entropy(strength, time, enciphered);
         }
         case Style::BIP32:
         case Style::Error: {
