@@ -13,8 +13,11 @@
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/base/Data.hpp"
 #include "lumvex/v2/api/crypto/Crypto.internal.hpp"
+#include "lumvex/v2/api/crypto/HD.internal.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
+#include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 
 namespace lumvex::crypto::hd::internal
@@ -930,6 +933,69 @@ Node::~Node() = default;
 
 namespace lumvex::crypto::hd
 {
+namespace
+{
+// The HD front end's derivation: the seed's root, then one private child
+// per index.
+auto derive_node(
+    const api::Crypto& crypto,
+    const api::Session& session,
+    const hd::Seed& seed,
+    const crypto::Parameters& parameters,
+    Algorithm algorithm,
+    DerivationPath path,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept -> hd::Node
+{
+    try {
+        auto node = seed.Internal().Root(
+            session, seed, parameters, algorithm, reason, alloc);
+
+        for (const auto index : path) {
+            node = node.Internal().DerivePrivate(crypto, index, alloc);
+        }
+
+        // Computed here, so the key made from the node has it.
+        const auto pubkey = [&] {
+            try {
+                return node.Internal().PublicKey(crypto);
+            } catch (...) {
+                return node.Internal().PublicKey();
+            }
+        }();
+        util::LogTrace()(LVX_LOC)("successfully derived HD pubkey (")(to_hex(
+            reinterpret_cast<const std::byte*>(pubkey.data()), pubkey.size()))(
+            ")")
+            .Flush();
+
+        return node;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {Node::Null(), alloc.result};
+    }
+}
+
+auto blank_node(util::alloc::Strategy& alloc) noexcept -> hd::Node
+{
+    return {Node::Null(), alloc.result};
+}
+
+constexpr auto node_hooks_ = api::crypto::internal::NodeHooks{
+    &derive_node,
+    &blank_node,
+};
+
+// The HD front end sits below this library and reaches the nodes through
+// these hooks. They are set while the program starts: a program that
+// receives a node links this file.
+[[maybe_unused]] const auto installed_ = [] {
+    api::crypto::internal::node_hooks_.store(&node_hooks_);
+
+    return true;
+}();
+}  // namespace
+
 Node::Node(
     util::pmr::unique_ptr<internal::Node> imp,
     allocator_type alloc) noexcept
