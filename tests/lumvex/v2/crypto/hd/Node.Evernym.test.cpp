@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lumvex/v2/crypto/hd/Evernym.hpp"
+#include "lumvex/v2/crypto/hd/Node.Evernym.hpp"
 #include "test/Hex.hpp"
 #include "tests/lumvex/v2/crypto/hd/Nodes.hpp"
 
@@ -111,7 +111,7 @@ TEST_F(HDEvernym, RefusesBadRootsAndKeyMaterial)
 {
     const auto& crypto = test::CryptoLibrary::Get();
     const auto chain = std::string(32, 'c');
-    const auto secret = std::string(64, 's');
+    const auto secret = std::string{root.Internal().SecretKey()};
     const auto pub = public_key(root);
     const auto none = std::span<const Index>{};
     const auto importSecret = [&](ReadView scalar, ReadView key,
@@ -173,6 +173,8 @@ TEST_F(HDEvernym, RefusesBadRootsAndKeyMaterial)
          "invalid ed25519 public key size: 31"},
         {"public chain code", importPublic(pub, chain.substr(1)),
          "invalid chain code size in public key constructor: 31"},
+        {"unclamped kL", importSecret({}, std::string(64, 's'), {}, chain, {}),
+         "invalid ed25519 secret key: kL is not a clamped scalar"},
         {"good secret", importSecret({}, secret, {}, chain, pub), ""},
         {"good public", importPublic(pub, chain), ""},
     };
