@@ -3,7 +3,9 @@
 #include <string>
 
 #include "lumvex/api/Session.hpp"
+#include "lumvex/api/crypto/HD.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/v2/api/crypto/HD.internal.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
@@ -93,17 +95,10 @@ auto Soft::DeriveKey(
     util::alloc::Strategy& alloc) const noexcept -> asymmetric::Key
 {
     try {
-        const auto& crypto = api.Crypto();
-        auto node = std::optional<hd::Node>{};
-        node.emplace(Root(api, seed, options, algorithm, reason, alloc));
+        const auto node = api.Crypto().HD().Internal().DeriveKey(
+            api, seed, options, algorithm, children, reason, alloc);
 
-        for (const auto index : children) {
-            auto child = node->Internal().DerivePrivate(crypto, index, alloc);
-            node.reset();
-            node.emplace(std::move(child));
-        }
-
-        return make_key(api, node->Internal(), role, version, reason, alloc);
+        return make_key(api, node.Internal(), role, version, reason, alloc);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "lumvex/api/Session.hpp"
+#include "lumvex/api/crypto/HD.hpp"
+#include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
@@ -49,12 +51,15 @@ auto seed_id(
     Style style,
     Language language) noexcept(false) -> base::identifier::HDSeed
 {
-    auto preimage = base::ByteArray{entropy.Bytes()};
-    preimage.Concatenate(&style, 1);
+    auto alloc = util::alloc::Strategy{};
+    auto out =
+        api.Crypto().HD().SeedID(style, language, entropy.Bytes(), alloc);
 
-    if (Style::BIP39 == style) { preimage.Concatenate(&language, 1); }
+    if (out.empty()) {
+        throw std::runtime_error{"failed to calculate seed id"};
+    }
 
-    return api.Internal().SessionFactory().SeedIDFromPreimage(preimage.Bytes());
+    return out;
 }
 }  // namespace lumvex::crypto::hd::seed
 
