@@ -306,6 +306,30 @@ TEST_F(SeedRoot, KeysDerivedThroughTheRootAreThoseOfTheNodeAtThePath)
         test::Hex(key.PublicKey()),
         test::Hex(node->Internal().PublicKey(session_.SessionCrypto())));
 
+    // A child of a node of the tree, privately from a node with its
+    // secret, publicly from one without.
+    const auto parent = std::vector<Index>(path.begin(), path.end() - 1);
+    const auto account = seed.Internal().Root(
+        session_.Self(), seed, secp256k1(), Algorithm::bip32, reason, alloc);
+    auto below = std::optional<crypto::hd::Node>{};
+    below.emplace(crypto::hd::Node{account, alloc.result});
+    for (const auto index : parent) {
+        auto child = below->Internal().DerivePrivate(
+            session_.SessionCrypto(), index, alloc);
+        below.reset();
+        below.emplace(std::move(child));
+    }
+    const auto child = seed.Internal().DeriveKey(
+        session_.SessionCrypto(), *below, path.back(),
+        crypto::asymmetric::Role::Sign, 2, reason, alloc);
+    ASSERT_TRUE(child.IsValid());
+    EXPECT_EQ(test::Hex(child.PublicKey()), test::Hex(key.PublicKey()));
+    EXPECT_THROW(
+        (void)crypto::hd::Seed::Null().Internal().DeriveKey(
+            session_.SessionCrypto(), *below, path.back(),
+            crypto::asymmetric::Role::Sign, 2, reason, alloc),
+        std::runtime_error);
+
     // A seed whose secrets do not open gives the blank key.
     const auto loaded = reload(seed);
     ::testing::internal::CaptureStderr();
