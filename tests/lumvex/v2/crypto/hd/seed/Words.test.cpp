@@ -18,8 +18,11 @@
 #include "lumvex/v2/crypto/hd/seed/Words.hpp"
 #include "test/Hex.hpp"
 
+#include "tests/lumvex/v2/crypto/hd/seed/Logged.hpp"
+
 namespace
 {
+using lumvex::test::logged;
 using namespace lumvex;
 using crypto::hd::seed::Language;
 using crypto::hd::seed::Soft;
@@ -27,17 +30,6 @@ using crypto::hd::seed::Strength;
 using crypto::hd::seed::Style;
 using test::FakeSession;
 namespace seed = crypto::hd::seed;
-
-template <typename F>
-auto logged(F&& call) -> std::string
-{
-    ::testing::internal::CaptureStderr();
-    ::testing::internal::CaptureStdout();
-    call();
-    auto out = ::testing::internal::GetCapturedStdout();
-
-    return ::testing::internal::GetCapturedStderr() + out;
-}
 
 template <typename Error, typename F>
 auto error_of(F&& call) -> std::string

@@ -25,23 +25,6 @@ constexpr auto raw_text_length_ = std::size_t{130};
 constexpr auto min_entropy_ = std::size_t{16};
 constexpr auto max_entropy_ = std::size_t{64};
 
-auto has_words(Style style) noexcept -> bool
-{
-    switch (style) {
-    case Style::BIP39:
-    case Style::BASTREL_LEGACY:
-    case Style::BASTREL_QUANTUM: {
-        return true;
-    }
-    case Style::BIP32:
-    case Style::Error: {
-        return false;
-    }
-    }
-
-    return false;
-}
-
 auto random(std::size_t bytes) noexcept(false) -> base::Secret
 {
     auto out = base::Secret::Blank(base::Secret::Mode::Bytes);
