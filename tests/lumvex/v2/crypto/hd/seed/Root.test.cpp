@@ -19,6 +19,7 @@
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
 #include "lumvex/v2/crypto/hd/Root.hpp"
@@ -305,6 +306,29 @@ TEST_F(SeedRoot, KeysDerivedThroughTheRootAreThoseOfTheNodeAtThePath)
     EXPECT_EQ(
         test::Hex(key.PublicKey()),
         test::Hex(node->Internal().PublicKey(session_.SessionCrypto())));
+
+    // Keys of one seed share one session key for their private material;
+    // each still signs with its own.
+    auto second = path;
+    second.back() = 8U;
+    const auto other = seed.DeriveKey(
+        session_.Self(), secp256k1(), Algorithm::bip32, second, reason);
+    ASSERT_TRUE(other.IsValid());
+    EXPECT_NE(test::Hex(other.PublicKey()), test::Hex(key.PublicKey()));
+    for (const auto* signer : {&key, &other}) {
+        auto signature = std::string{};
+        ASSERT_TRUE(signer->Sign(
+            "message", util::writer(signature), crypto::HashType::Sha256,
+            crypto::SignatureFormat::legacy, reason));
+        EXPECT_TRUE(signer->Internal().Verify(
+            "message", crypto::HashType::Sha256,
+            crypto::SignatureFormat::legacy, signature));
+        EXPECT_FALSE((signer == &key ? other : key)
+                         .Internal()
+                         .Verify(
+                             "message", crypto::HashType::Sha256,
+                             crypto::SignatureFormat::legacy, signature));
+    }
 
     // A child of a node of the tree, privately from a node with its
     // secret, publicly from one without.

@@ -5,6 +5,8 @@
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/crypto/HD.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/crypto/Symmetric.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/v2/api/crypto/HD.internal.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/util/Logger.hpp"
@@ -28,6 +30,7 @@ auto instantiate(
     const hd::internal::Node& node,
     asymmetric::Role role,
     VersionNumber version,
+    symmetric::Key& sessionKey,
     const PasswordPrompt& reason,
     util::alloc::Strategy& alloc) noexcept(false) -> asymmetric::Key
 {
@@ -41,14 +44,16 @@ auto instantiate(
             api, crypto.EllipticProvider(type, node.Subtype()),
             node.SecretKey(), node.Chaincode(), node.PublicKey(crypto),
             node.Witness(), node.Scalar(), node.Seed(), node.Path(),
-            node.Parent(), node.Subtype(), role, version, reason, alloc);
+            node.Parent(), node.Subtype(), role, version, sessionKey, reason,
+            alloc);
     }
     case Algorithm::ED25519: {
         return factory::Ed25519Key(
             api, crypto.EllipticProvider(type, node.Subtype()),
             node.SecretKey(), node.Chaincode(), node.PublicKey(crypto),
             node.Witness(), node.Scalar(), node.Seed(), node.Path(),
-            node.Parent(), node.Subtype(), role, version, reason, alloc);
+            node.Parent(), node.Subtype(), role, version, sessionKey, reason,
+            alloc);
     }
     case Algorithm::invalid_asymmetric_algorithm:
     case Algorithm::Null:
@@ -62,14 +67,42 @@ auto instantiate(
     throw std::invalid_argument{
         std::string{"Invalid key type: "}.append(asymmetric::print(type))};
 }
+}  // namespace
 
-auto make_key(
+auto Soft::get_root(const api::Session& api, const PasswordPrompt& reason) const
+    noexcept(false) -> const seed::Root&
+{
+    const auto& secrets = [&]() -> const Secrets& {
+        try {
+            return get_secrets(api, reason);
+        } catch (const std::exception& e) {
+            throw std::runtime_error{
+                std::string{"can not generate root node without the seed's "
+                            "secrets: "}
+                    .append(e.what())};
+        }
+    }();
+    auto lock = std::lock_guard{secrets_lock_};
+
+    if (root_.has_value()) { return *root_; }
+
+    auto out = seed::Root{};
+    expand_entropy(
+        api, secrets.entropy_,
+        secrets.words_.has_value() ? *secrets.words_ : null(),
+        secrets.passphrase_.has_value() ? *secrets.passphrase_ : null(), style_,
+        out);
+
+    return root_.emplace(std::move(out));
+}
+
+auto Soft::make_key(
     const api::Session& api,
     const hd::internal::Node& node,
     asymmetric::Role role,
     VersionNumber version,
     const PasswordPrompt& reason,
-    util::alloc::Strategy& alloc) noexcept(false) -> asymmetric::Key
+    util::alloc::Strategy& alloc) const noexcept(false) -> asymmetric::Key
 {
     if (const auto minimum = node.MinimumKeyVersion(); version < minimum) {
         throw std::invalid_argument{
@@ -79,9 +112,21 @@ auto make_key(
                 .append(std::to_string(minimum))};
     }
 
-    return instantiate(api, node, role, version, reason, alloc);
+    auto lock = std::lock_guard{key_lock_};
+
+    if (false == session_key_.has_value()) {
+        auto key = api.Crypto().Symmetric().Key(
+            symmetric::Algorithm::ChaCha20Poly1305, reason);
+
+        if (false == key.IsValid()) {
+            throw std::runtime_error{"failed to get encryption key"};
+        }
+
+        session_key_.emplace(std::move(key));
+    }
+
+    return instantiate(api, node, role, version, *session_key_, reason, alloc);
 }
-}  // namespace
 
 auto Soft::DeriveKey(
     const api::Session& api,
@@ -137,22 +182,7 @@ auto Soft::Root(
     const PasswordPrompt& reason,
     util::alloc::Strategy& alloc) const noexcept(false) -> hd::Node
 {
-    const auto& secrets = [&]() -> const Secrets& {
-        try {
-            return get_secrets(api, reason);
-        } catch (const std::exception& e) {
-            throw std::runtime_error{
-                std::string{"can not generate root node without the seed's "
-                            "secrets: "}
-                    .append(e.what())};
-        }
-    }();
-    auto root = seed::Root{};
-    expand_entropy(
-        api, secrets.entropy_,
-        secrets.words_.has_value() ? *secrets.words_ : null(),
-        secrets.passphrase_.has_value() ? *secrets.passphrase_ : null(), style_,
-        root);
+    const auto& root = get_root(api, reason);
     auto lock = Lock{metadata_lock_};
 
     return factory::HDNode(api.Crypto(), seed, options, algorithm, root, alloc);
