@@ -112,9 +112,15 @@ auto Soft::make_key(
                 .append(std::to_string(minimum))};
     }
 
-    auto lock = std::lock_guard{key_lock_};
+    // The password callback a new key may ask is never called under the
+    // lock; a key made meanwhile by another thread is kept instead.
+    auto* sessionKey = [&]() -> symmetric::Key* {
+        auto lock = std::lock_guard{key_lock_};
 
-    if (false == session_key_.has_value()) {
+        return session_key_.has_value() ? &*session_key_ : nullptr;
+    }();
+
+    if (nullptr == sessionKey) {
         auto key = api.Crypto().Symmetric().Key(
             symmetric::Algorithm::ChaCha20Poly1305, reason);
 
@@ -122,10 +128,16 @@ auto Soft::make_key(
             throw std::runtime_error{"failed to get encryption key"};
         }
 
-        session_key_.emplace(std::move(key));
+        auto lock = std::lock_guard{key_lock_};
+
+        if (false == session_key_.has_value()) {
+            session_key_.emplace(std::move(key));
+        }
+
+        sessionKey = &*session_key_;
     }
 
-    return instantiate(api, node, role, version, *session_key_, reason, alloc);
+    return instantiate(api, node, role, version, *sessionKey, reason, alloc);
 }
 
 auto Soft::DeriveKey(

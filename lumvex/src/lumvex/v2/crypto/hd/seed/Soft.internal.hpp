@@ -208,7 +208,7 @@ private:
     // What the secrets make for a root node: made once, as the secrets are
     // decrypted once (for a BIP-39 seed, its PBKDF2).
     mutable std::optional<seed::Root> root_;
-    mutable std::mutex key_lock_;  // guards session_key_
+    mutable std::mutex key_lock_;  // guards session_key_ until it is made
     // The session key the private material of every key this seed derives
     // is encrypted under, made with the first such key: one password
     // stretch for a whole scan instead of one a key.
