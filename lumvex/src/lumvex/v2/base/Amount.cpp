@@ -50,6 +50,17 @@ auto scaled_units(std::uint64_t units) noexcept -> Integer
     return out;
 }
 
+// Boost.Multiprecision checks some divisions by zero but not all (a
+// remainder by zero divides by zero in the processor): every division and
+// remainder checks first.
+template <typename Divisor>
+auto refuse_zero(const Divisor& divisor) noexcept(false) -> void
+{
+    if (0 == divisor) {
+        throw std::overflow_error{"Integer Division by zero."};
+    }
+}
+
 auto ordering(int compared) noexcept -> std::strong_ordering
 {
     if (0 > compared) { return std::strong_ordering::less; }
@@ -161,6 +172,9 @@ auto AmountFromBytes(std::string_view bytes, bool lsb_first) noexcept(false)
         bytes = lsb_first ? bytes.substr(0, limit)
                           : bytes.substr(bytes.size() - limit);
     }
+
+    // Boost's import writes before its buffer when given no bytes.
+    if (bytes.empty()) { return base::Amount{}; }
 
     auto integer = base::amount::Unsigned{};
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -476,6 +490,7 @@ auto Amount::operator*(const Amount& rhs) const noexcept(false) -> Amount
 
 auto Amount::operator/(const Amount& rhs) const noexcept(false) -> Amount
 {
+    amount::refuse_zero(rhs.imp().value_);
     auto dividend = amount::Wide384{imp().value_};
     AmountPrivate::shift_left_inplace(dividend, 64u);
     dividend /= amount::Wide384{rhs.imp().value_};
@@ -485,6 +500,7 @@ auto Amount::operator/(const Amount& rhs) const noexcept(false) -> Amount
 
 auto Amount::operator%(const Amount& rhs) const noexcept(false) -> Amount
 {
+    amount::refuse_zero(rhs.imp().value_);
     return Amount{
         make_amount(amount::Integer{imp().value_ % rhs.imp().value_})};
 }
@@ -535,11 +551,13 @@ auto Amount::times(std::size_t count) const noexcept(false) -> Amount
 
 auto Amount::operator/(int rhs) const noexcept(false) -> Amount
 {
+    amount::refuse_zero(rhs);
     return Amount{make_amount(amount::Integer{imp().value_ / rhs})};
 }
 
 auto Amount::divided(std::size_t count) const noexcept(false) -> Amount
 {
+    amount::refuse_zero(count);
     return Amount{make_amount(amount::Integer{imp().value_ / count})};
 }
 
