@@ -79,6 +79,10 @@ public:
     // shown. Empty (logged) when the bytes cannot be made.
     [[nodiscard]] auto AsHex(std::size_t minimum = 0) const noexcept
         -> std::string;
+    // The amount in the display definition of amounts without a unit: whole
+    // units with "," grouping. A program without the display library logs
+    // an error and gets Decimal().
+    [[nodiscard]] auto Unscaled() const noexcept(false) -> std::string;
     // Replaces the value from its serialised text. False, and the value
     // unchanged, for text that does not parse.
     [[nodiscard]] auto ImportSerialized(std::string_view text) noexcept -> bool;

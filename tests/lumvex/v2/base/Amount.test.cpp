@@ -491,6 +491,12 @@ TEST(Amount, LoggerPrintsTheValueAndTheSerializedForm)
         util::LogError()(Amount{2}, UnitType{7}).Flush();
         util::LogError()(Amount{2}, UnitType{2147483647}).Flush();
     });
+    auto whole = std::string{};
+    const auto missing = log([&] { whole = Amount{-2.5}.Unscaled(); });
+    EXPECT_EQ(whole, "-2");
+    EXPECT_NE(missing.find("no display definitions"), std::string::npos)
+        << missing;
+
     const auto first = none.find("2 (36893488147419103232)");
     ASSERT_NE(first, std::string::npos) << none;
     EXPECT_NE(
@@ -507,7 +513,9 @@ TEST(Amount, LoggerPrintsTheValueAndTheSerializedForm)
         util::LogError()(Amount{2}, UnitType{7}).Flush();
         util::LogError()(Amount{2}, UnitType{2147483647}).Flush();
     });
+    const auto unscaled = Amount{2}.Unscaled();
     amount::unit_format_.store(nullptr);
+    EXPECT_EQ(unscaled, "2 units of 2147483647");
     EXPECT_NE(
         formatted.find("2 units of 7 (36893488147419103232)"),
         std::string::npos)

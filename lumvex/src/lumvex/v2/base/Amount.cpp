@@ -443,6 +443,20 @@ auto Amount::AsHex(std::size_t minimum) const noexcept -> std::string
     }
 }
 
+auto Amount::Unscaled() const noexcept(false) -> std::string
+{
+    if (const auto format = amount::unit_format_.load(); nullptr != format) {
+        return format(*this, contract::unittype::UnitType{amount::no_unit_});
+    }
+
+    util::LogError()(LVX_LOC)(
+        "no display definitions in this program: the amount is shown in whole "
+        "units")
+        .Flush();
+
+    return Decimal();
+}
+
 auto Amount::ImportSerialized(std::string_view text) noexcept -> bool
 {
     try {

@@ -16,10 +16,12 @@ enum class UnitType : std::uint32_t;
 
 namespace lumvex::base::amount
 {
-// Formats an amount in the display definition of a unit. The display
-// library, which sits above this one, installs it while the program starts;
-// until then, and for the unit value 2147483647, an amount logged with a unit
-// prints as one logged without.
+// Formats an amount in the display definition of a unit; given the no-unit
+// value 2147483647 it uses the definition of amounts without a unit
+// (Amount::Unscaled). The display library, which sits above this one,
+// installs it while the program starts; until then, and for the no-unit
+// value, an amount logged with a unit prints as one logged without, and
+// Unscaled logs an error and gives the whole units.
 using UnitFormat = auto(*)(
                        const base::Amount& amount,
                        contract::unittype::UnitType unit) noexcept(false)
