@@ -414,6 +414,9 @@ TEST(Amount, SixtyFourBitExtractionRefusesWhatDoesNotFit)
 TEST(Amount, FloatsAreTruncatedAndNonFiniteValuesReadAsZero)
 {
     EXPECT_EQ(text(Amount{0.1}), "1844674407370955264");
+    EXPECT_EQ(text(Amount{0.0}), "0");
+    EXPECT_EQ(text(Amount{-0.0}), "0");
+    EXPECT_EQ(text(Amount{1e-30}), "0");
     EXPECT_EQ(text(Amount{-2.75}), "-50728546202701266944");
 
     for (const auto value :
@@ -428,7 +431,7 @@ TEST(Amount, FloatsAreTruncatedAndNonFiniteValuesReadAsZero)
     // Amounts of up to 100 significant decimal digits convert both ways
     // exactly.
     for (const auto& amount :
-         {Amount{-2.75}, scaled("1"), Amount{123456789} + scaled("1"),
+         {Amount{}, Amount{-2.75}, scaled("1"), Amount{123456789} + scaled("1"),
           power_of_two(255), -power_of_two(200)}) {
         const auto value = amount.Internal().ToFloat();
         EXPECT_EQ(Amount{amount::from_float(value)}, amount)

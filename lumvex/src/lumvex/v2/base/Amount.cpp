@@ -111,7 +111,13 @@ auto get_scale() noexcept(false) -> Float
 
 auto float_to_integer(const Float& value) noexcept(false) -> Integer
 {
-    return (value * get_scale()).convert_to<Integer>();
+    const auto scaled =
+        Float{boost::multiprecision::trunc(value * get_scale())};
+
+    // Boost's conversion of a float zero to an integer negates INT_MIN.
+    if (0 == scaled) { return {}; }
+
+    return scaled.convert_to<Integer>();
 }
 
 auto integer_to_float(const Integer& scaled) noexcept(false) -> Float
