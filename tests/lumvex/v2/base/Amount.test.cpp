@@ -340,6 +340,7 @@ TEST(Amount, FromBytesReadsEitherByteOrder)
     EXPECT_EQ(Amount::FromBytes(bytes("0100"), true), Amount{1});
     EXPECT_EQ(Amount::FromBytes(bytes("0100"), false), Amount{256});
     EXPECT_EQ(Amount::FromBytes({}, true), Amount{});
+    EXPECT_EQ(Amount::FromBytes(bytes("0000"), false), Amount{});
 
     // A block hash, read least significant byte first, prints back in the
     // order block explorers show it.
@@ -363,6 +364,17 @@ TEST(Amount, FromBytesReadsEitherByteOrder)
     const auto log = errors([&] { out = Amount::FromBytes(big, false); });
     EXPECT_EQ(out, Amount{});
     EXPECT_NE(log.find("2^256"), std::string::npos) << log;
+
+    // Whole units given as the integer type: the same range.
+    EXPECT_EQ(factory::Amount(amount::Integer{}), Amount{});
+    EXPECT_EQ(factory::Amount(amount::Integer{-7}), Amount{-7});
+    const auto too_big = amount::Integer{1} << 256u;
+    const auto refused = errors([&] { out = factory::Amount(too_big); });
+    EXPECT_EQ(out, Amount{});
+    EXPECT_NE(refused.find("2^256"), std::string::npos) << refused;
+    EXPECT_EQ(
+        factory::Amount(amount::Integer{too_big - 1}),
+        Amount::FromBytes(std::string(32, '\xff'), true));
     EXPECT_EQ(
         text(Amount::FromBytes(std::string(32, '\xff'), true)),
         "21359870359209100823950217061695521146027045223566527699470416078222"

@@ -39,7 +39,7 @@ using Unsigned =
 // Amounts hold at most 256 bits of whole units.
 auto units_fit(const Integer& units) noexcept -> bool
 {
-    return 256u > boost::multiprecision::msb(abs(units)) || 0 == units;
+    return (0 == units) || (256u > boost::multiprecision::msb(abs(units)));
 }
 
 auto scaled_units(std::uint64_t units) noexcept -> Integer
@@ -187,7 +187,7 @@ auto AmountFromBytes(std::string_view bytes, bool lsb_first) noexcept(false)
     boost::multiprecision::import_bits(
         integer, begin, begin + bytes.size(), 8, false == lsb_first);
 
-    if (256u <= boost::multiprecision::msb(integer) && 0 != integer) {
+    if ((0 != integer) && (256u <= boost::multiprecision::msb(integer))) {
         util::LogError()(LVX_LOC)(
             "an integer of 2^256 or more is no amount: it is read as zero")
             .Flush();
