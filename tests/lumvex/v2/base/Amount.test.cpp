@@ -111,6 +111,12 @@ TEST(Amount, OtherTextAndValuesBeyondTheRangeThrow)
     EXPECT_THROW(factory::AmountFromSerialized("abc"), std::runtime_error);
     EXPECT_THROW(factory::AmountFromSerialized("5 apples"), std::runtime_error);
     EXPECT_THROW(
+        factory::AmountFromSerialized(std::string_view{"5\0apples", 8}),
+        std::runtime_error);
+    EXPECT_THROW(
+        factory::AmountFromSerialized(std::string(200, '1')),
+        std::overflow_error);
+    EXPECT_THROW(
         factory::AmountFromSerialized(std::string{largest_} + "0"),
         std::overflow_error);
 }

@@ -1,6 +1,7 @@
 #include "lumvex/base/Amount.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -80,6 +81,22 @@ auto serialized(const Integer& scaled) noexcept(false) -> std::string
 auto parse(std::string_view text) noexcept(false) -> Integer
 {
     if (text.empty() || ("-" == text)) { return Integer{}; }
+
+    // Boost would stop at a terminator inside the text and read what came
+    // before it.
+    if (std::string_view::npos != text.find('\0')) {
+        throw std::runtime_error{"Unexpected character encountered in input."};
+    }
+
+    // Boost reads terminated text: every amount's text (at most 98
+    // characters) is terminated on the stack instead of in a heap string.
+    auto buffer = std::array<char, 128>{};
+
+    if (text.size() < buffer.size()) {
+        std::memcpy(buffer.data(), text.data(), text.size());
+
+        return Integer{buffer.data()};
+    }
 
     return Integer{std::string{text}};
 }
