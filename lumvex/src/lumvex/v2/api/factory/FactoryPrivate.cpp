@@ -1,10 +1,13 @@
 #include "lumvex/v2/api/factory/FactoryPrivate.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "core/armored/Armored.hpp"
+#include "lumvex/v2/api/factory/ArmoredEnvelope.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/protobuf/Types.hpp"
@@ -22,6 +25,11 @@ auto FactoryAPI(const api::Crypto& crypto) noexcept
     return std::make_shared<api::FactoryPrivate>(crypto);
 }
 }  // namespace lumvex::factory
+
+namespace lumvex::api::internal
+{
+std::atomic<ArmoredEnvelope> armored_envelope_{nullptr};
+}  // namespace lumvex::api::internal
 
 namespace lumvex::api
 {
@@ -104,11 +112,62 @@ auto FactoryPrivate::Armored(const base::Data& input) const
     return adopt(lumvex::Factory::Armored(crypto_, input));
 }
 
+auto FactoryPrivate::Armored(const lumvex::crypto::Envelope& envelope) const
+    -> util::Pimpl<lumvex::Armored>
+{
+    const auto make = internal::armored_envelope_.load();
+
+    if (nullptr == make) {
+        util::LogError()(LVX_LOC)("envelopes are not available").Flush();
+
+        return Armored();
+    }
+
+    return adopt(make(crypto_, envelope));
+}
+
 auto FactoryPrivate::Armored(const lvx::String& text) const
     -> util::Pimpl<lumvex::Armored>
 {
     // The text without the terminator its bytes end with.
     return Armored(std::string_view{text.Get(), text.GetLength()});
+}
+
+auto FactoryPrivate::Amount(const Frame& frame) const noexcept -> base::Amount
+{
+    const auto text = frame.Bytes();
+    // Optional minus sign, then one or more decimal digits.
+    const auto digits = text.starts_with('-') ? text.substr(1) : text;
+    const auto decimal = (false == digits.empty()) &&
+                         std::all_of(digits.begin(), digits.end(), [](char c) {
+                             return ('0' <= c) && ('9' >= c);
+                         });
+
+    if (text.empty()) { return {}; }
+
+    if (false == decimal) {
+        util::LogError()(LVX_LOC)("an amount frame of ")(text.size())(
+            " bytes is not decimal digits: it is read as zero")
+            .Flush();
+
+        return {};
+    }
+
+    return AmountFromSerialized(text);
+}
+
+auto FactoryPrivate::AmountFromSerialized(std::string_view text) const noexcept
+    -> base::Amount
+{
+    try {
+        return lumvex::factory::AmountFromSerialized(text);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)("an amount of ")(text.size())(
+            " characters does not parse (")(e.what())("): it is read as zero")
+            .Flush();
+
+        return {};
+    }
 }
 
 auto FactoryPrivate::Data() const -> base::ByteArray

@@ -129,6 +129,17 @@ auto FactoryPrivate::AccountIDFromZMQ(const Frame& frame, Alloc alloc)
     return parent_.AccountIDFromZMQ(frame, alloc);
 }
 
+auto FactoryPrivate::Amount(const Frame& frame) const noexcept -> base::Amount
+{
+    return parent_.Amount(frame);
+}
+
+auto FactoryPrivate::AmountFromSerialized(std::string_view text) const noexcept
+    -> base::Amount
+{
+    return parent_.AmountFromSerialized(text);
+}
+
 auto FactoryPrivate::Armored() const -> util::Pimpl<lumvex::Armored>
 {
     return parent_.Armored();
@@ -162,6 +173,12 @@ auto FactoryPrivate::Armored(const base::Data& input) const
     -> util::Pimpl<lumvex::Armored>
 {
     return parent_.Armored(input);
+}
+
+auto FactoryPrivate::Armored(const lumvex::crypto::Envelope& envelope) const
+    -> util::Pimpl<lumvex::Armored>
+{
+    return parent_.Armored(envelope);
 }
 
 auto FactoryPrivate::Armored(const lvx::String& text) const

@@ -60,6 +60,10 @@ public:
         const noexcept -> base::identifier::Account final;
     [[nodiscard]] auto AccountIDFromZMQ(const Frame& frame, Alloc alloc)
         const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto Amount(const Frame& frame) const noexcept
+        -> base::Amount final;
+    [[nodiscard]] auto AmountFromSerialized(
+        std::string_view text) const noexcept -> base::Amount final;
     [[nodiscard]] auto Armored() const -> util::Pimpl<lumvex::Armored> final;
     [[nodiscard]] auto Armored(ReadView bytes, std::string_view header) const
         -> util::Pimpl<lvx::String> final;
@@ -73,6 +77,8 @@ public:
         -> util::Pimpl<lumvex::Armored> final;
     [[nodiscard]] auto Armored(const lvx::String& text) const
         -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Armored(const lumvex::crypto::Envelope& envelope)
+        const -> util::Pimpl<lumvex::Armored> final;
     [[nodiscard]] auto Data() const -> base::ByteArray final;
     [[nodiscard]] auto Data(const std::vector<std::byte>& bytes) const
         -> base::ByteArray final;

@@ -285,14 +285,8 @@ auto Node::Bip32::ckd_private(
     Index index,
     Strategy& alloc) const noexcept(false) -> void
 {
-    indices.emplace_back(index);
-    auto i = workspace(hash_size_);
-    step(hash, provider, index, i, alloc);
+    const auto i = step(hash, provider, index, chaincode, indices, alloc);
     const auto il = i.Bytes().substr(0, 32);
-    const auto ir = i.Bytes().substr(32, 32);
-    validate_secret_key(provider, il);
-    std::memcpy(
-        chaincode.data(), ir.data(), std::min(chaincode.size(), ir.size()));
     const auto out = get_buffer(secretKey);
     auto subtype = subtype_;
     const auto& ecdsa = get_ecdsa(provider);
@@ -320,14 +314,8 @@ auto Node::Bip32::ckd_public(
     Index index,
     Strategy& alloc) const noexcept(false) -> void
 {
-    indices.emplace_back(index);
-    auto i = workspace(hash_size_);
-    step(hash, provider, index, i, alloc);
+    const auto i = step(hash, provider, index, chaincode, indices, alloc);
     const auto il = i.Bytes().substr(0, 32);
-    const auto ir = i.Bytes().substr(32, 32);
-    validate_secret_key(provider, il);
-    std::memcpy(
-        chaincode.data(), ir.data(), std::min(chaincode.size(), ir.size()));
     const auto out = get_buffer(publicKey);
     const auto& ecdsa = get_ecdsa(provider);
 
@@ -426,9 +414,11 @@ auto Node::Bip32::step(
     const Hash& hash,
     const Provider& provider,
     Index index,
-    base::Secret& out,
-    Strategy& alloc) const noexcept(false) -> void
+    Buffer chaincode,
+    Vector<Index>& indices,
+    Strategy& alloc) const noexcept(false) -> base::Secret
 {
+    indices.emplace_back(index);
     // The data may hold the secret key.
     auto data = workspace(data_size_);
     auto* it = static_cast<std::byte*>(data.data());
@@ -446,9 +436,17 @@ auto Node::Bip32::step(
 
     const auto encoded = big_endian(index);
     std::memcpy(it, encoded.data(), encoded.size());
+    auto out = workspace(hash_size_);
     util::Expects(data_size_ == data.size());
     util::Expects(hash_size_ == out.size());
     Node::ckd(hash, data.Bytes(), write(out), alloc);
+    const auto il = out.Bytes().substr(0, 32);
+    const auto ir = out.Bytes().substr(32, 32);
+    validate_secret_key(provider, il);
+    std::memcpy(
+        chaincode.data(), ir.data(), std::min(chaincode.size(), ir.size()));
+
+    return out;
 }
 
 auto Node::Bip32::validate_entropy(ReadView entropy) const noexcept(false)

@@ -170,12 +170,14 @@ private:
     [[nodiscard]] auto secret_key_size() const noexcept -> std::size_t final;
     auto validate_entropy(ReadView entropy) const noexcept(false) -> void final;
 
-    // I = HMAC-SHA512(chain code, data) for the index into out (64 bytes).
-    auto step(
+    // Appends index to indices and answers I = HMAC-SHA512(chain code, data
+    // of the index), 64 bytes; IL is checked and IR written into chaincode.
+    [[nodiscard]] auto step(
         const Hash& hash,
         const Provider& provider,
         Index index,
-        base::Secret& out,
-        Strategy& alloc) const noexcept(false) -> void;
+        Buffer chaincode,
+        Vector<Index>& indices,
+        Strategy& alloc) const noexcept(false) -> base::Secret;
 };
 }  // namespace lumvex::crypto::hd::internal

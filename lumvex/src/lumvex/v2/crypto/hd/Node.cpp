@@ -56,6 +56,26 @@ auto all_zero(ReadView bytes) noexcept -> bool
     });
 }
 
+// The item's bytes; std::out_of_range "<name> not present" or "<name> size
+// <n> does not match expected value <size>".
+auto checked(
+    const std::optional<base::Secret>& item,
+    std::string_view name,
+    std::size_t size) noexcept(false) -> ReadView
+{
+    if (false == item.has_value()) {
+        throw std::out_of_range{std::string{name} + " not present"};
+    }
+
+    if (const auto actual = item->size(); size != actual) {
+        throw std::out_of_range{
+            std::string{name} + " size " + std::to_string(actual) +
+            " does not match expected value " + std::to_string(size)};
+    }
+
+    return item->Bytes();
+}
+
 auto view(const std::optional<base::Secret>& item) noexcept -> ReadView
 {
     if (item.has_value()) { return item->Bytes(); }
@@ -804,17 +824,7 @@ auto Node::Scalar() const noexcept -> ReadView
 
 auto Node::scalar_checked(std::size_t size) const noexcept(false) -> ReadView
 {
-    if (false == scalar_.has_value()) {
-        throw std::out_of_range{"scalar not present"};
-    }
-
-    if (const auto actual = scalar_->size(); size != actual) {
-        throw std::out_of_range{
-            "scalar size " + std::to_string(actual) +
-            " does not match expected value " + std::to_string(size)};
-    }
-
-    return scalar_->Bytes();
+    return checked(scalar_, "scalar", size);
 }
 
 auto Node::secret_key() const noexcept(false) -> ReadView
@@ -905,17 +915,7 @@ auto Node::Witness() const noexcept -> ReadView
 
 auto Node::witness_checked(std::size_t size) const noexcept(false) -> ReadView
 {
-    if (false == witness_.has_value()) {
-        throw std::out_of_range{"witness not present"};
-    }
-
-    if (const auto actual = witness_->size(); size != actual) {
-        throw std::out_of_range{
-            "witness size " + std::to_string(actual) +
-            " does not match expected value " + std::to_string(size)};
-    }
-
-    return witness_->Bytes();
+    return checked(witness_, "witness", size);
 }
 
 auto Node::workspace(std::size_t size) noexcept(false) -> base::Secret

@@ -99,6 +99,21 @@ TEST_F(QBip32Members, Ed25519RootIsTheClampedFirstPartAndTheSecond)
             expected.data(), reinterpret_cast<const unsigned char*>(kl.data())),
         0);
     EXPECT_EQ(test::Hex(public_key(node)), test::Hex(expected));
+
+    // Child 0x80000001, by hand: kL + 8 * (bytes 0 to 27 of the first
+    // part) and kR + the second part mod 2^256, little-endian.
+    const auto child = derive(node, 0x80000001, true, alloc);
+    EXPECT_EQ(
+        test::Hex(child.Internal().SecretKey()),
+        "40cb12e8b5a5bc5f6acce5853f9b0a38ea5177f8c868ca56a17e4abd5106ad5c"
+        "07f6961fa8a4e217bb66d3daa468c3e883266a1080d67b85de65d84533985f6a");
+    EXPECT_EQ(
+        test::Hex(child.Internal().Chaincode()),
+        "b906a7742c39549c60675c3a178fc5db63ad34507b67eef0b72a46edc3425c94");
+    EXPECT_EQ(
+        child.Internal().SecretKey(),
+        std::string{child.Internal().Scalar()} +
+            std::string{child.Internal().Witness()});
 }
 
 TEST_F(QBip32Members, Secp256k1AndMLDSAAddThePartsToTheParent)
