@@ -77,9 +77,9 @@ auto Ed25519Key(
 {
     auto key = new_session_key(api, reason);
 
-    return make(
-        alloc, api, ecdsa, privateKey, chaincode, publicKey, witness, scalar,
-        seed, path, parent, subtype, role, version, key, reason);
+    return Ed25519Key(
+        api, ecdsa, privateKey, chaincode, publicKey, witness, scalar, seed,
+        path, parent, subtype, role, version, key, reason, alloc);
 }
 
 auto Ed25519Key(

@@ -77,9 +77,9 @@ auto Secp256k1Key(
 {
     auto key = new_session_key(api, reason);
 
-    return make(
-        alloc, api, ecdsa, privateKey, chaincode, publicKey, witness, scalar,
-        seed, path, parent, subtype, role, version, key, reason);
+    return Secp256k1Key(
+        api, ecdsa, privateKey, chaincode, publicKey, witness, scalar, seed,
+        path, parent, subtype, role, version, key, reason, alloc);
 }
 
 auto Secp256k1Key(
