@@ -160,4 +160,66 @@ TEST(HDStepInputs, AllZeroKeyMaterialIsRefused)
                         std::string(31, '\0') + "\x01", Algorithm::ED25519);
                 }).empty());
 }
+TEST(HDStepInputs, Ed25519KeyMaterialChecksNameTheItemAndItsSize)
+{
+    const auto key = std::string(64, '\x40');
+    const auto pub = std::string(32, 'p');
+    const auto chain = std::string(32, 'c');
+    const auto shortPub = ReadView{pub}.substr(1);
+    struct Case
+    {
+        std::string what;
+        std::string error;
+        std::string expected;
+    };
+    namespace ed = hd::ed25519;
+    const auto cases = std::vector<Case>{
+        {"child secret", error_of([&] {
+             ed::check_child(key.substr(1), false, false, chain, nullptr);
+         }),
+         "wrong size for ed25519 secret key: 63"},
+        {"child scalar",
+         error_of([&] { ed::check_child(key, true, false, chain, nullptr); }),
+         "scalar present but not expected"},
+        {"child witness",
+         error_of([&] { ed::check_child(key, false, true, chain, nullptr); }),
+         "witness present but not expected"},
+        {"child chain code", error_of([&] {
+             ed::check_child(key, false, false, chain + "c", nullptr);
+         }),
+         "wrong size for ed25519 chain code: 33"},
+        {"child public key", error_of([&] {
+             ed::check_child(key, false, false, chain, &shortPub);
+         }),
+         "wrong size for ed25519 public key: 31"},
+        {"good child",
+         error_of([&] { ed::check_child(key, false, false, chain, nullptr); }),
+         ""},
+        {"public child key",
+         error_of([&] { ed::check_child(shortPub, chain); }),
+         "wrong size for ed25519 public key: 31"},
+        {"public child chain code",
+         error_of([&] { ed::check_child(pub, chain.substr(2)); }),
+         "wrong size for ed25519 chain code: 30"},
+        {"good public child", error_of([&] { ed::check_child(pub, chain); }),
+         ""},
+        {"imported public key", error_of([&] { ed::check_import(pub + "p"); }),
+         "invalid ed25519 public key size: 33"},
+        {"clamped kL", error_of([&] { ed::check_expanded(key); }), ""},
+        {"kL with a low bit",
+         error_of([&] { ed::check_expanded("\x41" + key.substr(1)); }),
+         "invalid ed25519 secret key: kL is not a clamped scalar"},
+        {"kL with bit 255", error_of([&] {
+             ed::check_expanded(key.substr(0, 31) + "\xc0" + key.substr(32));
+         }),
+         "invalid ed25519 secret key: kL is not a clamped scalar"},
+        {"kL without bit 254", error_of([&] {
+             ed::check_expanded(
+                 key.substr(0, 31) + std::string(1, '\0') + key.substr(32));
+         }),
+         "invalid ed25519 secret key: kL is not a clamped scalar"},
+    };
+
+    for (const auto& c : cases) { EXPECT_EQ(c.error, c.expected) << c.what; }
+}
 }  // namespace

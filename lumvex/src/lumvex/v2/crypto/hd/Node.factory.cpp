@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "lumvex/crypto/hd/Seed.hpp"
-#include "lumvex/v2/crypto/hd/CPRNG.hpp"
-#include "lumvex/v2/crypto/hd/Evernym.hpp"
+#include "lumvex/v2/crypto/hd/Node.CPRNG.hpp"
+#include "lumvex/v2/crypto/hd/Node.Evernym.hpp"
 #include "lumvex/v2/crypto/hd/Node.Bip32.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
 #include "lumvex/v2/crypto/hd/Parameters.hpp"
-#include "lumvex/v2/crypto/hd/Sodium.hpp"
+#include "lumvex/v2/crypto/hd/Node.Sodium.hpp"
 #include "lumvex/v2/crypto/hd/qbip32/Members.hpp"
 
 namespace lumvex::factory

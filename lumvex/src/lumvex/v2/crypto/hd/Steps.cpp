@@ -143,6 +143,17 @@ auto check_child(
     }
 }
 
+auto check_expanded(ReadView secretKey) noexcept(false) -> void
+{
+    const auto low = static_cast<unsigned char>(secretKey.at(0));
+    const auto high = static_cast<unsigned char>(secretKey.at(31));
+
+    if ((0u != (low & 0x07u)) || (0x40u != (high & 0xc0u))) {
+        throw std::invalid_argument{
+            "invalid ed25519 secret key: kL is not a clamped scalar"};
+    }
+}
+
 auto check_child(ReadView publicKey, ReadView chaincode) noexcept(false) -> void
 {
     if (32u != publicKey.size()) {

@@ -69,6 +69,11 @@ auto check_child(
     bool hasWitness,
     ReadView chaincode,
     const ReadView* publicKey) noexcept(false) -> void;
+// An imported expanded secret key whose kL is no clamped scalar (bits 0 to
+// 2 and 255 clear, bit 254 set): "invalid ed25519 secret key: kL is not a
+// clamped scalar". Roots and children always are; the child arithmetic
+// treats anything else as a programming error.
+auto check_expanded(ReadView secretKey) noexcept(false) -> void;
 // A public-only child: the public key, then the chain code.
 auto check_child(ReadView publicKey, ReadView chaincode) noexcept(false)
     -> void;

@@ -413,21 +413,10 @@ auto Curve25519::derive_child_secret(
 
 Curve25519::~Curve25519() = default;
 
-// MLDSA
+// MLDSA and MLKEM
 
-MLDSA::MLDSA(
-    const api::Crypto& crypto,
-    const hd::Seed& seed,
-    const crypto::Parameters& parameters,
-    const seed::Root& root,
-    Strategy& alloc,
-    allocator_type resource) noexcept(false)
-    : Member(seed, parameters, alloc, resource)
-{
-    init_root_node(crypto, root, alloc);
-}
-
-auto MLDSA::accept_root_node(
+template <typename Derived>
+auto Lattice<Derived>::accept_root_node(
     const Provider& provider,
     const ParsedHash& hash,
     OptionalSecret& scalar,
@@ -442,22 +431,25 @@ auto MLDSA::accept_root_node(
     chaincode.emplace(secret(hash.Third()));
     secretKey.emplace(factory::Secret(0));
     publicKey.emplace(alloc.result);
+    const auto seed = Derived::make_seed(scalar->Bytes(), witness->Bytes());
     make_keypair(
-        provider, parameters_.key, subtype_, Parameters(), scalar->Bytes(),
-        secretKey->WriteInto(), publicKey->WriteInto(), alloc);
+        provider, this->parameters_.key, this->subtype_, this->Parameters(),
+        seed.Bytes(), secretKey->WriteInto(), publicKey->WriteInto(), alloc);
 }
 
-auto MLDSA::derive_child_public(
+template <typename Derived>
+auto Lattice<Derived>::derive_child_public(
     const Provider&,
     const Tweak&,
     Buffer,
     Destination&,
     Strategy&) const noexcept(false) -> void
 {
-    refuse_public(asymmetric::Algorithm::ML_DSA);
+    refuse_public(Derived::key_);
 }
 
-auto MLDSA::derive_child_secret(
+template <typename Derived>
+auto Lattice<Derived>::derive_child_secret(
     const Provider& provider,
     const Tweak& tweak,
     Buffer scalar,
@@ -470,22 +462,42 @@ auto MLDSA::derive_child_secret(
 {
     const auto& parts = tweak.Parsed();
     mod256_add(
-        IntegerEncoding::big_endian, part(scalar_checked(part_size_)),
+        IntegerEncoding::big_endian, part(this->scalar_checked(part_size_)),
         parts.First(), fixed(scalar));
     mod256_add(
-        IntegerEncoding::big_endian, part(witness_checked(part_size_)),
+        IntegerEncoding::big_endian, part(this->witness_checked(part_size_)),
         parts.Second(), fixed(witness));
     copy(parts.Third(), chaincode);
-    make_keypair(
-        provider, parameters_.key, subtype, Parameters(),
+    const auto seed = Derived::make_seed(
         bytes(std::span<const std::byte>{scalar}),
-        std::move(get_writer(secretKey)), std::move(get_writer(publicKey)),
-        alloc);
+        bytes(std::span<const std::byte>{witness}));
+    make_keypair(
+        provider, this->parameters_.key, subtype, this->Parameters(),
+        seed.Bytes(), std::move(get_writer(secretKey)),
+        std::move(get_writer(publicKey)), alloc);
+}
+
+template class Lattice<MLDSA>;
+template class Lattice<MLKEM>;
+
+MLDSA::MLDSA(
+    const api::Crypto& crypto,
+    const hd::Seed& seed,
+    const crypto::Parameters& parameters,
+    const seed::Root& root,
+    Strategy& alloc,
+    allocator_type resource) noexcept(false)
+    : Lattice(seed, parameters, alloc, resource)
+{
+    init_root_node(crypto, root, alloc);
+}
+
+auto MLDSA::make_seed(ReadView scalar, ReadView) noexcept(false) -> base::Secret
+{
+    return factory::Secret(scalar, true);
 }
 
 MLDSA::~MLDSA() = default;
-
-// MLKEM
 
 MLKEM::MLKEM(
     const api::Crypto& crypto,
@@ -494,7 +506,7 @@ MLKEM::MLKEM(
     const seed::Root& root,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Member(seed, parameters, alloc, resource)
+    : Lattice(seed, parameters, alloc, resource)
 {
     init_root_node(crypto, root, alloc);
 }
@@ -506,65 +518,6 @@ auto MLKEM::make_seed(ReadView scalar, ReadView witness) noexcept(false)
     out.Concatenate(witness);
 
     return out;
-}
-
-auto MLKEM::accept_root_node(
-    const Provider& provider,
-    const ParsedHash& hash,
-    OptionalSecret& scalar,
-    OptionalSecret& witness,
-    OptionalSecret& chaincode,
-    OptionalSecret& secretKey,
-    OptionalBytes& publicKey,
-    Strategy& alloc) const noexcept(false) -> void
-{
-    scalar.emplace(secret(hash.First()));
-    witness.emplace(secret(hash.Second()));
-    chaincode.emplace(secret(hash.Third()));
-    secretKey.emplace(factory::Secret(0));
-    publicKey.emplace(alloc.result);
-    const auto seed = make_seed(scalar->Bytes(), witness->Bytes());
-    make_keypair(
-        provider, parameters_.key, subtype_, Parameters(), seed.Bytes(),
-        secretKey->WriteInto(), publicKey->WriteInto(), alloc);
-}
-
-auto MLKEM::derive_child_public(
-    const Provider&,
-    const Tweak&,
-    Buffer,
-    Destination&,
-    Strategy&) const noexcept(false) -> void
-{
-    refuse_public(asymmetric::Algorithm::ML_KEM);
-}
-
-auto MLKEM::derive_child_secret(
-    const Provider& provider,
-    const Tweak& tweak,
-    Buffer scalar,
-    Buffer witness,
-    Buffer chaincode,
-    Destination& secretKey,
-    Destination& publicKey,
-    asymmetric::Subtype& subtype,
-    Strategy& alloc) const noexcept(false) -> void
-{
-    const auto& parts = tweak.Parsed();
-    mod256_add(
-        IntegerEncoding::big_endian, part(scalar_checked(part_size_)),
-        parts.First(), fixed(scalar));
-    mod256_add(
-        IntegerEncoding::big_endian, part(witness_checked(part_size_)),
-        parts.Second(), fixed(witness));
-    copy(parts.Third(), chaincode);
-    const auto seed = make_seed(
-        bytes(std::span<const std::byte>{scalar}),
-        bytes(std::span<const std::byte>{witness}));
-    make_keypair(
-        provider, parameters_.key, subtype, Parameters(), seed.Bytes(),
-        std::move(get_writer(secretKey)), std::move(get_writer(publicKey)),
-        alloc);
 }
 
 MLKEM::~MLKEM() = default;

@@ -9,7 +9,8 @@
 #include <cstddef>
 #include <span>
 
-#include "lumvex/v2/crypto/hd/QBip32.hpp"
+#include "lumvex/v2/crypto/hd/Node.QBip32.hpp"
+#include "lumvex/v2/crypto/hd/Node.Variant.hpp"
 
 namespace lumvex::crypto::hd::qbip32
 {
@@ -17,19 +18,13 @@ namespace lumvex::crypto::hd::qbip32
 // its sizes and checks the key algorithm; the root constructor is the member's own, since it asks the
 // member to accept the root.
 template <typename Derived>
-class Member : public internal::Node::QBip32
+class Member : public internal::Variant<Derived, internal::Node::QBip32>
 {
 public:
-    [[nodiscard]] auto clone(allocator_type resource) const noexcept(false)
-        -> Node* final
-    {
-        return util::pmr::construct<Derived>(
-            resource, static_cast<const Derived&>(*this), resource);
-    }
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
-    {
-        return util::pmr::Deleter::Factory(static_cast<Derived*>(this));
-    }
+    using Base = internal::Variant<Derived, internal::Node::QBip32>;
+    using allocator_type = typename Base::allocator_type;
+    using OptionalSecret = internal::Node::OptionalSecret;
+    using Strategy = internal::Node::Strategy;
 
     Member(
         const api::Crypto& crypto,
@@ -40,7 +35,7 @@ public:
         std::span<const Index> indices,
         Strategy& alloc,
         allocator_type resource) noexcept(false)
-        : QBip32(
+        : Base(
               Derived::secret_size_,
               Derived::public_size_,
               crypto,
@@ -52,7 +47,7 @@ public:
               alloc,
               resource)
     {
-        Derived::check_key(parameters_.key);
+        Derived::check_key(this->parameters_.key);
     }
     Member(
         const api::Crypto& crypto,
@@ -66,7 +61,7 @@ public:
         std::span<const Index> indices,
         Strategy& alloc,
         allocator_type resource) noexcept(false)
-        : QBip32(
+        : Base(
               Derived::secret_size_,
               Derived::public_size_,
               crypto,
@@ -81,7 +76,7 @@ public:
               alloc,
               resource)
     {
-        Derived::check_key(parameters_.key);
+        Derived::check_key(this->parameters_.key);
     }
     Member(
         const Member& parent,
@@ -93,7 +88,7 @@ public:
         std::span<const Index> indices,
         Strategy& alloc,
         allocator_type resource) noexcept(false)
-        : QBip32(
+        : Base(
               parent,
               std::move(secretKey),
               std::move(scalar),
@@ -116,7 +111,7 @@ public:
         std::span<const Index> indices,
         Strategy& alloc,
         allocator_type resource) noexcept(false)
-        : QBip32(
+        : Base(
               parent,
               std::move(secretKey),
               std::move(scalar),
@@ -137,7 +132,7 @@ public:
         std::span<const Index> indices,
         Strategy& alloc,
         allocator_type resource) noexcept(false)
-        : QBip32(
+        : Base(
               parent,
               std::move(publicKey),
               std::move(chaincode),
@@ -148,7 +143,7 @@ public:
     {
     }
     Member(const Member& rhs, allocator_type resource) noexcept(false)
-        : QBip32(rhs, resource)
+        : Base(rhs, resource)
     {
     }
     Member(const Member&) = delete;
@@ -164,7 +159,7 @@ protected:
         const crypto::Parameters& parameters,
         Strategy& alloc,
         allocator_type resource) noexcept(false)
-        : QBip32(
+        : Base(
               Derived::secret_size_,
               Derived::public_size_,
               seed,
@@ -172,51 +167,7 @@ protected:
               alloc,
               resource)
     {
-        Derived::check_key(parameters_.key);
-    }
-
-private:
-    [[nodiscard]] auto make_child(
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final
-    {
-        return util::pmr::construct<Derived>(
-            alloc.result, static_cast<const Derived&>(*this),
-            std::move(secretKey), std::move(scalar), std::move(witness),
-            std::move(chaincode), parent, indices, alloc, alloc.result);
-    }
-    [[nodiscard]] auto make_child(
-        base::ByteArray&& publicKey,
-        base::Secret&& chaincode,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final
-    {
-        return util::pmr::construct<Derived>(
-            alloc.result, static_cast<const Derived&>(*this),
-            std::move(publicKey), std::move(chaincode), parent, indices, alloc,
-            alloc.result);
-    }
-    [[nodiscard]] auto make_child(
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        base::ByteArray&& publicKey,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final
-    {
-        return util::pmr::construct<Derived>(
-            alloc.result, static_cast<const Derived&>(*this),
-            std::move(secretKey), std::move(scalar), std::move(witness),
-            std::move(chaincode), std::move(publicKey), parent, indices, alloc,
-            alloc.result);
+        Derived::check_key(this->parameters_.key);
     }
 };
 
@@ -368,9 +319,13 @@ private:
         Strategy& alloc) const noexcept(false) -> void final;
 };
 
-// Keys of the sizes the provider makes from the scalar; no public
-// derivation.
-class MLDSA final : public Member<MLDSA>
+// ML-DSA and ML-KEM keys cannot be tweaked: the scalar and the witness go
+// down the tree by the big-endian addition, and each node's key pair is the
+// provider's, generated from Derived::make_seed(scalar, witness), where a
+// provider serves the key algorithm (the keys stay empty otherwise). Keys
+// of any size; no public derivation.
+template <typename Derived>
+class Lattice : public Member<Derived>
 {
 public:
     static constexpr std::size_t secret_size_{0};
@@ -378,6 +333,52 @@ public:
 
     // Any key algorithm: the provider decides what it can make.
     static auto check_key(asymmetric::Algorithm) noexcept -> void {}
+
+    using Member<Derived>::Member;
+
+protected:
+    using ParsedHash = qbip32::ParsedHash;
+    using Tweak = qbip32::Tweak;
+    using OptionalSecret = internal::Node::OptionalSecret;
+    using OptionalBytes = internal::Node::OptionalBytes;
+    using Strategy = internal::Node::Strategy;
+
+private:
+    auto accept_root_node(
+        const Provider& provider,
+        const ParsedHash& hash,
+        OptionalSecret& scalar,
+        OptionalSecret& witness,
+        OptionalSecret& chaincode,
+        OptionalSecret& secretKey,
+        OptionalBytes& publicKey,
+        Strategy& alloc) const noexcept(false) -> void final;
+    auto derive_child_public(
+        const Provider& provider,
+        const Tweak& tweak,
+        Buffer chaincode,
+        Destination& publicKey,
+        Strategy& alloc) const noexcept(false) -> void final;
+    auto derive_child_secret(
+        const Provider& provider,
+        const Tweak& tweak,
+        Buffer scalar,
+        Buffer witness,
+        Buffer chaincode,
+        Destination& secretKey,
+        Destination& publicKey,
+        asymmetric::Subtype& subtype,
+        Strategy& alloc) const noexcept(false) -> void final;
+};
+
+// The key-generation seed is the scalar (32 bytes, FIPS 204).
+class MLDSA final : public Lattice<MLDSA>
+{
+public:
+    static constexpr auto key_ = asymmetric::Algorithm::ML_DSA;
+
+    static auto make_seed(ReadView scalar, ReadView witness) noexcept(false)
+        -> base::Secret;
 
     MLDSA(
         const api::Crypto& crypto,
@@ -387,51 +388,20 @@ public:
         Strategy& alloc,
         allocator_type resource)
     noexcept(false);
-    using Member<MLDSA>::Member;
+    using Lattice<MLDSA>::Lattice;
 
     ~MLDSA() final;
-
-private:
-    auto accept_root_node(
-        const Provider& provider,
-        const ParsedHash& hash,
-        OptionalSecret& scalar,
-        OptionalSecret& witness,
-        OptionalSecret& chaincode,
-        OptionalSecret& secretKey,
-        OptionalBytes& publicKey,
-        Strategy& alloc) const noexcept(false) -> void final;
-    auto derive_child_public(
-        const Provider& provider,
-        const Tweak& tweak,
-        Buffer chaincode,
-        Destination& publicKey,
-        Strategy& alloc) const noexcept(false) -> void final;
-    auto derive_child_secret(
-        const Provider& provider,
-        const Tweak& tweak,
-        Buffer scalar,
-        Buffer witness,
-        Buffer chaincode,
-        Destination& secretKey,
-        Destination& publicKey,
-        asymmetric::Subtype& subtype,
-        Strategy& alloc) const noexcept(false) -> void final;
 };
 
-// As MLDSA, with the scalar and the witness as the key-generation seed.
-class MLKEM final : public Member<MLKEM>
+// The key-generation seed is the scalar followed by the witness (64 bytes,
+// FIPS 203).
+class MLKEM final : public Lattice<MLKEM>
 {
 public:
-    // The key-generation seed: the scalar, then the witness.
+    static constexpr auto key_ = asymmetric::Algorithm::ML_KEM;
+
     static auto make_seed(ReadView scalar, ReadView witness) noexcept(false)
         -> base::Secret;
-
-    static constexpr std::size_t secret_size_{0};
-    static constexpr std::size_t public_size_{0};
-
-    // Any key algorithm: the provider decides what it can make.
-    static auto check_key(asymmetric::Algorithm) noexcept -> void {}
 
     MLKEM(
         const api::Crypto& crypto,
@@ -441,36 +411,8 @@ public:
         Strategy& alloc,
         allocator_type resource)
     noexcept(false);
-    using Member<MLKEM>::Member;
+    using Lattice<MLKEM>::Lattice;
 
     ~MLKEM() final;
-
-private:
-    auto accept_root_node(
-        const Provider& provider,
-        const ParsedHash& hash,
-        OptionalSecret& scalar,
-        OptionalSecret& witness,
-        OptionalSecret& chaincode,
-        OptionalSecret& secretKey,
-        OptionalBytes& publicKey,
-        Strategy& alloc) const noexcept(false) -> void final;
-    auto derive_child_public(
-        const Provider& provider,
-        const Tweak& tweak,
-        Buffer chaincode,
-        Destination& publicKey,
-        Strategy& alloc) const noexcept(false) -> void final;
-    auto derive_child_secret(
-        const Provider& provider,
-        const Tweak& tweak,
-        Buffer scalar,
-        Buffer witness,
-        Buffer chaincode,
-        Destination& secretKey,
-        Destination& publicKey,
-        asymmetric::Subtype& subtype,
-        Strategy& alloc) const noexcept(false) -> void final;
 };
-
 }  // namespace lumvex::crypto::hd::qbip32

@@ -1,4 +1,4 @@
-#include "lumvex/v2/crypto/hd/QBip32.hpp"
+#include "lumvex/v2/crypto/hd/Node.QBip32.hpp"
 
 #include <algorithm>
 #include <cstring>

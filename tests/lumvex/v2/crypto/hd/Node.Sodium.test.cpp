@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lumvex/v2/crypto/hd/Sodium.hpp"
+#include "lumvex/v2/crypto/hd/Node.Sodium.hpp"
 #include "test/Hex.hpp"
 #include "tests/lumvex/v2/crypto/hd/Nodes.hpp"
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "lumvex/crypto/DeterministicRandom.hpp"
-#include "lumvex/v2/crypto/hd/Node.internal.hpp"
+#include "lumvex/v2/crypto/hd/Node.Variant.hpp"
 
 namespace lumvex::crypto::hd::internal
 {
-class Node::CPRNG final : public Node
+class Node::CPRNG final : public Variant<Node::CPRNG>
 {
 public:
     // "unsupported asymmetric key type: <name>" for a key algorithm other
@@ -36,9 +36,6 @@ public:
         Writer&& secretKey,
         Writer&& publicKey,
         Strategy& alloc) const noexcept(false) -> void final;
-    [[nodiscard]] auto clone(allocator_type resource) const noexcept(false)
-        -> Node* final;
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
 
     CPRNG(
         const api::Crypto& crypto,
@@ -132,29 +129,6 @@ private:
         OptionalSecret& secretKey,
         OptionalBytes& publicKey,
         Strategy& alloc) const noexcept(false) -> void final;
-    [[nodiscard]] auto make_child(
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
-    [[nodiscard]] auto make_child(
-        base::ByteArray&& publicKey,
-        base::Secret&& chaincode,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
-    [[nodiscard]] auto make_child(
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        base::ByteArray&& publicKey,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
     [[nodiscard]] auto secret_key_size() const noexcept -> std::size_t final;
     auto validate_entropy(ReadView entropy) const noexcept(false) -> void final;
 

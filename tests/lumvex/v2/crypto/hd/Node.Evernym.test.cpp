@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lumvex/v2/crypto/hd/Evernym.hpp"
+#include "lumvex/v2/crypto/hd/Node.Evernym.hpp"
 #include "test/Hex.hpp"
 #include "tests/lumvex/v2/crypto/hd/Nodes.hpp"
 
@@ -83,6 +83,28 @@ TEST_F(HDEvernym, RootKeyIsClampedAndItsPublicKeyIsKLTimesTheBasePoint)
     }
 }
 
+TEST_F(HDEvernym, HardenedChildIsTheBip32Ed25519StepOfTheRoot)
+{
+    // Python's hmac module and integers: the root of the entropy 00 to 0f
+    // (HDSteps.EvernymRootIsTwoLabelledHmacsOfTheEntropy), Z = HMAC-SHA512
+    // under its chain code of 00, the secret key and 00 00 00 80; kL + 8 *
+    // (bytes 0 to 27 of Z) and kR + (bytes 32 to 63 of Z) mod 2^256, little-
+    // endian; the chain code is the last half of the same HMAC with 01.
+    auto alloc2 = util::alloc::Strategy{};
+    const auto node = make_root<Evernym>(
+        parameters, crypto::hd::Algorithm::kestrio,
+        entropy(test::UnhexString("000102030405060708090a0b0c0d0e0f")), alloc2);
+    const auto child = derive(node, 0x80000000, true, alloc2);
+    EXPECT_EQ(
+        test::Hex(child.Internal().SecretKey()),
+        "00ffb50dae6edfa3c5b74a19dfdec07bce9e24064de2b89e81d24956875dc758"
+        "8207669e06a48f41d669aa572f68f9028526fdcf30de081921522dd9e2cbd426");
+    EXPECT_EQ(
+        test::Hex(child.Internal().Chaincode()),
+        "5c7847a09033f071386179ff5a062540dab1814a4b1c7658959682e928caef83");
+    EXPECT_EQ(child.Internal().Path().Children().size(), 1u);
+}
+
 TEST_F(HDEvernym, ChildrenAreRecomputedFromAnImportedSecret)
 {
     const auto& crypto = test::CryptoLibrary::Get();
@@ -111,7 +133,7 @@ TEST_F(HDEvernym, RefusesBadRootsAndKeyMaterial)
 {
     const auto& crypto = test::CryptoLibrary::Get();
     const auto chain = std::string(32, 'c');
-    const auto secret = std::string(64, 's');
+    const auto secret = std::string{root.Internal().SecretKey()};
     const auto pub = public_key(root);
     const auto none = std::span<const Index>{};
     const auto importSecret = [&](ReadView scalar, ReadView key,
@@ -173,6 +195,8 @@ TEST_F(HDEvernym, RefusesBadRootsAndKeyMaterial)
          "invalid ed25519 public key size: 31"},
         {"public chain code", importPublic(pub, chain.substr(1)),
          "invalid chain code size in public key constructor: 31"},
+        {"unclamped kL", importSecret({}, std::string(64, 's'), {}, chain, {}),
+         "invalid ed25519 secret key: kL is not a clamped scalar"},
         {"good secret", importSecret({}, secret, {}, chain, pub), ""},
         {"good public", importPublic(pub, chain), ""},
     };

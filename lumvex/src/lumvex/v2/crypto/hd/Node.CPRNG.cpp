@@ -1,4 +1,4 @@
-#include "lumvex/v2/crypto/hd/CPRNG.hpp"
+#include "lumvex/v2/crypto/hd/Node.CPRNG.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -44,7 +44,7 @@ Node::CPRNG::CPRNG(
     const seed::Root& root,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(seed, parameters, algorithm, alloc, resource)
+    : Variant(seed, parameters, algorithm, alloc, resource)
     , salt_(get_salt(parameters_.key), resource)
 {
     init_root_node(crypto, root, alloc);
@@ -60,7 +60,7 @@ Node::CPRNG::CPRNG(
     std::span<const Index> indices,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(
+    : Variant(
           (refuse_extras(scalar, witness), parent),
           std::move(secretKey),
           std::move(scalar),
@@ -85,7 +85,7 @@ Node::CPRNG::CPRNG(
     std::span<const Index> indices,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(
+    : Variant(
           (refuse_extras(scalar, witness), parent),
           std::move(secretKey),
           std::move(scalar),
@@ -108,7 +108,7 @@ Node::CPRNG::CPRNG(
     std::span<const Index> indices,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(
+    : Variant(
           parent,
           std::move(publicKey),
           std::move(chaincode),
@@ -121,7 +121,7 @@ Node::CPRNG::CPRNG(
 }
 
 Node::CPRNG::CPRNG(const CPRNG& rhs, allocator_type resource) noexcept(false)
-    : Node(rhs, resource)
+    : Variant(rhs, resource)
     , salt_(rhs.salt_, resource)
 {
 }
@@ -217,15 +217,7 @@ auto Node::CPRNG::ckd_private(
     publicKey.emplace(alloc.result);
 }
 
-auto Node::CPRNG::clone(allocator_type resource) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<CPRNG>(resource, *this, resource);
-}
 
-auto Node::CPRNG::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
-}
 
 auto Node::CPRNG::get_rng(
     const api::Crypto& crypto,
@@ -271,48 +263,8 @@ auto Node::CPRNG::import_root_node(
     publicKey.emplace(get_allocator());
 }
 
-auto Node::CPRNG::make_child(
-    base::Secret&& secretKey,
-    OptionalSecret&& scalar,
-    OptionalSecret&& witness,
-    base::Secret&& chaincode,
-    Fingerprint parent,
-    std::span<const Index> indices,
-    Strategy& alloc) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<CPRNG>(
-        alloc.result, *this, std::move(secretKey), std::move(scalar),
-        std::move(witness), std::move(chaincode), parent, indices, alloc,
-        alloc.result);
-}
 
-auto Node::CPRNG::make_child(
-    base::ByteArray&& publicKey,
-    base::Secret&& chaincode,
-    Fingerprint parent,
-    std::span<const Index> indices,
-    Strategy& alloc) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<CPRNG>(
-        alloc.result, *this, std::move(publicKey), std::move(chaincode), parent,
-        indices, alloc, alloc.result);
-}
 
-auto Node::CPRNG::make_child(
-    base::Secret&& secretKey,
-    OptionalSecret&& scalar,
-    OptionalSecret&& witness,
-    base::Secret&& chaincode,
-    base::ByteArray&& publicKey,
-    Fingerprint parent,
-    std::span<const Index> indices,
-    Strategy& alloc) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<CPRNG>(
-        alloc.result, *this, std::move(secretKey), std::move(scalar),
-        std::move(witness), std::move(chaincode), std::move(publicKey), parent,
-        indices, alloc, alloc.result);
-}
 
 auto Node::CPRNG::secret_key_size() const noexcept -> std::size_t
 {
