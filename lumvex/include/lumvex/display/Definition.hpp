@@ -18,6 +18,11 @@ namespace lumvex::base
 class Amount;
 }  // namespace lumvex::base
 
+namespace lumvex::contract::unittype
+{
+enum class UnitType : std::uint32_t;
+}  // namespace lumvex::contract::unittype
+
 namespace lumvex::protobuf
 {
 class DisplayDefinition;
@@ -104,6 +109,11 @@ private:
     internal::Definition* imp_;
 };
 
+// The built-in definition of unit, or the unity definition for a unit
+// without one. Repeated calls for a unit return the same object, valid until
+// the process ends; the table is built on the first call.
+auto GetDefinition(contract::unittype::UnitType unit) noexcept
+    -> const Definition&;
 // One scale without name, prefix or suffix, ratio 10^0 and no decimals:
 // amounts show as whole units. The answer for units without a definition.
 auto UnityDefinition() noexcept -> const Definition&;
