@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "lumvex/display/Maps.hpp"
+#include "lumvex/protobuf/ContactItemAttribute.pb.h"
+#include "lumvex/protobuf/ContactItemType.pb.h"
+#include "lumvex/protobuf/ContactSectionName.pb.h"
+
+namespace
+{
+namespace claim = lumvex::base::web_of_trust::claim;
+using lumvex::contract::UnitToClaim;
+using lumvex::contract::unittype::UnitType;
+using claim::ClaimToUnit;
+
+auto type(std::uint32_t value) -> claim::Type
+{
+    return static_cast<claim::Type>(value);
+}
+
+auto number(claim::Type value) -> std::uint32_t
+{
+    return static_cast<std::uint32_t>(value);
+}
+
+TEST(DisplayMaps, UnitsAndClaims)
+{
+    struct Case {
+        UnitType unit;
+        std::uint32_t claim;
+    };
+    const auto cases = std::vector<Case>{
+        {UnitType::Error, 0},
+        {UnitType::Btc, 115},
+        {UnitType::Eth, 116},
+        {UnitType::erc20_eth_dao, 119},
+        {UnitType::Ethereum_core, 189},
+        {UnitType::Unknown, 180},
+        {UnitType::Dravenhold, 2265},
+        {UnitType::TnBnb, 2308},
+    };
+
+    for (const auto& [unit, expected] : cases) {
+        EXPECT_EQ(number(UnitToClaim(unit)), expected) << expected;
+        EXPECT_EQ(ClaimToUnit(type(expected)), unit) << expected;
+    }
+
+    EXPECT_EQ(number(UnitToClaim(static_cast<UnitType>(2183))), 0u);
+}
+
+TEST(DisplayMaps, EveryUnitHasItsOwnClaim)
+{
+    auto claims = std::set<std::uint32_t>{};
+    auto units = std::vector<UnitType>{UnitType::Unknown};
+
+    for (auto i = std::uint32_t{1}; i <= 2182u; ++i) {
+        units.emplace_back(static_cast<UnitType>(i));
+    }
+
+    for (const auto unit : units) {
+        const auto claim = UnitToClaim(unit);
+        EXPECT_NE(number(claim), 0u) << static_cast<std::uint32_t>(unit);
+        EXPECT_TRUE(lumvex::protobuf::ContactItemType_IsValid(
+            static_cast<int>(number(claim))));
+        EXPECT_TRUE(claims.insert(number(claim)).second);
+        EXPECT_EQ(ClaimToUnit(claim), unit);
+    }
+}
+
+TEST(DisplayMaps, ClaimsWithoutAUnit)
+{
+    for (const auto value : {1u, 114u, 168u, 175u, 178u, 179u, 429u, 5000u}) {
+        EXPECT_EQ(ClaimToUnit(type(value)), UnitType::Error) << value;
+    }
+}
+
+TEST(DisplayMaps, AttributesAndSectionsKeepTheirNumbers)
+{
+    using lumvex::protobuf::translate;
+
+    for (auto i = 0; i <= 4; ++i) {
+        const auto expected = (i <= 3) ? i : 0;
+        EXPECT_EQ(
+            static_cast<int>(claim::translate(static_cast<claim::Attribute>(i))),
+            expected);
+        EXPECT_EQ(
+            static_cast<int>(
+                translate(static_cast<lumvex::protobuf::ContactItemAttribute>(i))),
+            expected);
+    }
+
+    for (auto i = 0; i <= 11; ++i) {
+        const auto expected = (i <= 10) ? i : 0;
+        EXPECT_EQ(
+            static_cast<int>(
+                claim::translate(static_cast<claim::SectionType>(i))),
+            expected);
+        EXPECT_EQ(
+            static_cast<int>(
+                translate(static_cast<lumvex::protobuf::ContactSectionName>(i))),
+            expected);
+    }
+
+    EXPECT_EQ(
+        claim::translate(claim::SectionType::Procedure),
+        lumvex::protobuf::CONTACTSECTION_PROCEDURE);
+    EXPECT_EQ(
+        claim::translate(claim::Attribute::Local),
+        lumvex::protobuf::CITEMATTR_LOCAL);
+    EXPECT_EQ(
+        translate(static_cast<lumvex::protobuf::ContactSectionName>(-1)),
+        claim::SectionType::Error);
+}
+
+TEST(DisplayMaps, TokenStandardNames)
+{
+    using lumvex::blockchain::token::print;
+    using lumvex::blockchain::token::Type;
+
+    EXPECT_EQ(print(Type::null), "null");
+    EXPECT_EQ(print(Type::erc20), "ERC-20");
+    EXPECT_EQ(print(Type::tzip12), "TZIP-12");
+    EXPECT_EQ(print(Type::bsc20), "BSC-20");
+    EXPECT_EQ(print(static_cast<Type>(17)), "invalid token type");
+}
+}  // namespace
