@@ -10,6 +10,7 @@
 #include "lumvex/base/web_of_trust/claim/Types.hpp"
 #include "lumvex/blockchain/token/Types.hpp"
 #include "lumvex/contract/UnitType.hpp"
+#include "lumvex/identity/Types.hpp"
 #include "lumvex/protobuf/Types.hpp"
 
 namespace lumvex::contract
@@ -21,9 +22,15 @@ auto UnitToClaim(unittype::UnitType unit) noexcept
 namespace lumvex::base::web_of_trust::claim
 {
 auto ClaimToUnit(Type type) noexcept -> contract::unittype::UnitType;
+auto ClaimToNym(Type type) noexcept -> identity::Type;
 auto translate(Attribute in) noexcept -> protobuf::ContactItemAttribute;
 auto translate(SectionType in) noexcept -> protobuf::ContactSectionName;
 }  // namespace lumvex::base::web_of_trust::claim
+
+namespace lumvex::identity
+{
+auto NymToClaim(Type type) noexcept -> base::web_of_trust::claim::Type;
+}  // namespace lumvex::identity
 
 namespace lumvex::protobuf
 {
@@ -37,4 +44,8 @@ namespace lumvex::blockchain::token
 {
 // The standard's name, e.g. "ERC-20"; "invalid token type" for other values.
 auto print(Type type) noexcept -> std::string_view;
+// The unit of a token with a known contract address; Error for others. Only
+// addresses with a public source are listed.
+auto token_to_unit(const Descriptor& token) noexcept
+    -> contract::unittype::UnitType;
 }  // namespace lumvex::blockchain::token

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string_view>
@@ -114,6 +116,51 @@ TEST(DisplayMaps, AttributesAndSectionsKeepTheirNumbers)
     EXPECT_EQ(
         translate(static_cast<lumvex::protobuf::ContactSectionName>(-1)),
         claim::SectionType::Error);
+}
+
+TEST(DisplayMaps, NymsAndClaims)
+{
+    using lumvex::identity::NymToClaim;
+    using lumvex::identity::Type;
+
+    EXPECT_EQ(number(NymToClaim(Type::bot)), 175u);
+    EXPECT_EQ(number(NymToClaim(Type::individual)), 1u);
+    EXPECT_EQ(number(NymToClaim(Type::server)), 5u);
+    EXPECT_EQ(number(NymToClaim(static_cast<Type>(7))), 0u);
+    EXPECT_EQ(claim::ClaimToNym(type(175)), Type::bot);
+    EXPECT_EQ(claim::ClaimToNym(type(4)), Type::government);
+    EXPECT_EQ(claim::ClaimToNym(type(6)), Type::invalid);
+    EXPECT_EQ(claim::ClaimToNym(type(115)), Type::invalid);
+}
+
+TEST(DisplayMaps, TokensWithKnownAddresses)
+{
+    using lumvex::blockchain::token::Descriptor;
+    using lumvex::blockchain::token::token_to_unit;
+    using Standard = lumvex::blockchain::token::Type;
+    using Chain = lumvex::blockchain::type::Type;
+    // dac17f958d2ee523a2206206994597c13d831ec7
+    constexpr auto usdt = std::array<std::uint8_t, 20>{
+        0xda, 0xc1, 0x7f, 0x95, 0x8d, 0x2e, 0xe5, 0x23, 0xa2, 0x20,
+        0x62, 0x06, 0x99, 0x45, 0x97, 0xc1, 0x3d, 0x83, 0x1e, 0xc7};
+    auto token = Descriptor{Chain::Ethereum, Standard::erc20, {}};
+
+    for (auto i = std::size_t{0}; i < usdt.size(); ++i) {
+        token.id_[i] = static_cast<std::byte>(usdt[i]);
+    }
+
+    EXPECT_EQ(token_to_unit(token), UnitType::erc20_eth_usdt);
+
+    auto other_chain = token;
+    other_chain.host_ = Chain::Ethereum_sepolia;
+    auto tail = token;
+    tail.id_[31] = std::byte{1};
+    auto standard = token;
+    standard.type_ = Standard::bsc20;
+
+    for (const auto& miss : {other_chain, tail, standard, Descriptor{}}) {
+        EXPECT_EQ(token_to_unit(miss), UnitType::Error);
+    }
 }
 
 TEST(DisplayMaps, TokenStandardNames)

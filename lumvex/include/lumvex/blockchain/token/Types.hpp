@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "lumvex/blockchain/Types.hpp"
 
 namespace lumvex::blockchain::token
 {
@@ -24,5 +28,16 @@ enum class Type : std::uint32_t
     trc10 = 14,
     bep2 = 15,
     bsc20 = 16,
+};
+
+// One token: its host chain, its standard and a 32-byte id. A 20-byte
+// contract address fills the first 20 bytes; the rest are zero.
+struct Descriptor {
+    type::Type host_{};
+    Type type_{};
+    std::array<std::byte, 32> id_{};
+
+    friend auto operator==(const Descriptor&, const Descriptor&) noexcept
+        -> bool = default;
 };
 }  // namespace lumvex::blockchain::token

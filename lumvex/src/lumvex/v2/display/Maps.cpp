@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "lumvex/protobuf/ContactItemAttribute.pb.h"
 #include "lumvex/protobuf/ContactSectionName.pb.h"
@@ -76,6 +79,52 @@ constexpr auto standards_ = std::array<std::string_view, 17>{
     "BSC-20",
 };
 
+// Identity types 1 to 5 share their numbers with the claim types; a bot is
+// CITEMTYPE_BOT.
+constexpr auto nym_claims_ = std::array<std::uint32_t, 7>{0, 1, 2, 3, 4, 5, 175};
+
+auto address(std::string_view hex) noexcept -> std::array<std::byte, 32>
+{
+    auto out = std::array<std::byte, 32>{};
+    const auto nibble = [](char c) {
+        return static_cast<unsigned>(
+            ('a' <= c) ? (c - 'a' + 10) : (c - '0'));
+    };
+
+    for (auto i = std::size_t{0}; (2u * i + 1u) < hex.size(); ++i) {
+        out[i] = static_cast<std::byte>(
+            (nibble(hex[2u * i]) << 4u) | nibble(hex[2u * i + 1u]));
+    }
+
+    return out;
+}
+
+struct TokenUnit {
+    blockchain::token::Descriptor token_;
+    contract::unittype::UnitType unit_;
+};
+
+// Tokens whose contract address has a published source; the addresses of
+// the other token units are left out rather than guessed, so those tokens
+// answer Error.
+auto token_units() noexcept -> const std::vector<TokenUnit>&
+{
+    using blockchain::type::Type;
+    using Standard = blockchain::token::Type;
+    using enum contract::unittype::UnitType;
+    static const auto table = std::vector<TokenUnit>{
+        {{Type::Ethereum, Standard::erc20, address("bb9bc244d798123fde783fcc1c72d3bb8c189413")}, erc20_eth_dao},
+        {{Type::Ethereum, Standard::erc20, address("dac17f958d2ee523a2206206994597c13d831ec7")}, erc20_eth_usdt},
+        {{Type::Ethereum, Standard::erc20, address("a0b86991c6218b36c1d19d4a2e9eb0ce3606eb48")}, erc20_eth_usdc},
+        {{Type::BinanceChain, Standard::bep2, address("7130d2a12b9bcbfae4f2634d864a1ee1ce3ead9c")}, bep2_bnb_btcb},
+        {{Type::BNBSmartChain, Standard::bsc20, address("0e09fabb73bd3ade0a17ecc321fd13a19e81ce82")}, bsc20_bsc_cake},
+        {{Type::Tron, Standard::trc20, address("032017411f4663b317fe77c257d28d5cd1b26e3d")}, trc20_trx_btt},
+        {{Type::Ethereum_sepolia, Standard::erc20, address("0fef0c76f042f3e57a9ca19e91285d0675d6d5bf")}, erc20_ethsepolia_theta2},
+    };
+
+    return table;
+}
+
 template <typename Out, typename In>
 auto same_number(In in, std::uint32_t last) noexcept -> Out
 {
@@ -106,6 +155,19 @@ auto ClaimToUnit(Type type) noexcept -> contract::unittype::UnitType
         display::claim_to_unit(), static_cast<std::uint32_t>(type)));
 }
 
+auto ClaimToNym(Type type) noexcept -> identity::Type
+{
+    const auto value = static_cast<std::uint32_t>(type);
+
+    for (auto i = std::size_t{0}; i < display::nym_claims_.size(); ++i) {
+        if (display::nym_claims_[i] == value) {
+            return static_cast<identity::Type>(i);
+        }
+    }
+
+    return identity::Type::invalid;
+}
+
 auto translate(Attribute in) noexcept -> protobuf::ContactItemAttribute
 {
     return display::same_number<protobuf::ContactItemAttribute>(
@@ -118,6 +180,21 @@ auto translate(SectionType in) noexcept -> protobuf::ContactSectionName
         in, display::sections_);
 }
 }  // namespace lumvex::base::web_of_trust::claim
+
+namespace lumvex::identity
+{
+auto NymToClaim(Type type) noexcept -> base::web_of_trust::claim::Type
+{
+    const auto value = static_cast<std::uint32_t>(type);
+
+    if (value < display::nym_claims_.size()) {
+        return static_cast<base::web_of_trust::claim::Type>(
+            display::nym_claims_[value]);
+    }
+
+    return {};
+}
+}  // namespace lumvex::identity
 
 namespace lumvex::protobuf
 {
@@ -145,5 +222,15 @@ auto print(Type type) noexcept -> std::string_view
     if (value < display::standards_.size()) { return display::standards_[value]; }
 
     return "invalid token type";
+}
+
+auto token_to_unit(const Descriptor& token) noexcept
+    -> contract::unittype::UnitType
+{
+    for (const auto& [known, unit] : display::token_units()) {
+        if (known == token) { return unit; }
+    }
+
+    return contract::unittype::UnitType::Error;
 }
 }  // namespace lumvex::blockchain::token
