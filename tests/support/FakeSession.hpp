@@ -6,12 +6,16 @@
 // service. Keys made through it ask the password callback the test chose
 // (Callback, counted in Asked()) when a prompt carries no password.
 //
+// Its storage keeps seed records in memory, as copies, for the life of the
+// session (Store); each save is counted and the seed service's news of it
+// goes nowhere.
+//
 // Building one captures standard output and error for a moment (the
 // registry's start-up report), so a test builds it outside its own capture.
 //
 // Header only, so that only the tests that use it link what it needs:
 // lumvex_api_session lumvex_api_crypto lumvex_api_factory
-// lumvex_api_settings lumvex_api_paths.
+// lumvex_api_settings lumvex_api_paths lumvex_protobuf_schema.
 
 #include <gtest/gtest.h>
 
@@ -21,15 +25,19 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/api/session/Factory.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
+#include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/api/crypto/Crypto.internal.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
@@ -37,6 +45,7 @@
 #include "lumvex/v2/api/session/CryptoPrivate.hpp"
 #include "lumvex/v2/api/session/FactoryPrivate.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/api/session/Storage.internal.hpp"
 #include "lumvex/v2/api/settings/Factory.hpp"
 #include "test/TemporaryFolder.hpp"
 #include "util/password/PasswordPrompt.internal.hpp"
@@ -86,6 +95,113 @@ public:
         -> const api::session::internal::Factory& final
     {
         return *factory_;
+    }
+    [[nodiscard]] auto Storage() const noexcept
+        -> const api::session::internal::Storage& final
+    {
+        return store_;
+    }
+
+    // A record store in memory: seed records by identifier, with their
+    // aliases and the default seed (the first one stored). Refuse(true)
+    // makes every later write fail, as a full disk would.
+    class MemoryStore final : public api::session::internal::Storage
+    {
+    public:
+        [[nodiscard]] auto DefaultSeed() const noexcept
+            -> base::identifier::HDSeed final
+        {
+            auto lock = std::lock_guard{lock_};
+
+            return default_;
+        }
+        [[nodiscard]] auto Load(
+            const base::identifier::HDSeed& id,
+            protobuf::Seed& output,
+            std::string& alias,
+            util::storage::ErrorReporting) const noexcept -> bool final
+        {
+            auto lock = std::lock_guard{lock_};
+
+            if (auto i = seeds_.find(id); seeds_.end() != i) {
+                output = i->second.first;
+                alias = i->second.second;
+
+                return true;
+            }
+
+            return false;
+        }
+        [[nodiscard]] auto SeedList() const noexcept
+            -> api::session::ObjectList final
+        {
+            auto lock = std::lock_guard{lock_};
+            auto out = api::session::ObjectList{};
+
+            for (const auto& [id, value] : seeds_) {
+                out.emplace_back(id.AsHex(), value.second);
+            }
+
+            return out;
+        }
+        [[nodiscard]] auto SetDefaultSeed(
+            const base::identifier::HDSeed& id) const noexcept -> bool final
+        {
+            auto lock = std::lock_guard{lock_};
+
+            if (refuse_ || (false == seeds_.contains(id))) { return false; }
+
+            default_ = id;
+
+            return true;
+        }
+        [[nodiscard]] auto Store(
+            const base::identifier::HDSeed& id,
+            const protobuf::Seed& data,
+            std::string_view alias) const noexcept -> bool final
+        {
+            auto lock = std::lock_guard{lock_};
+
+            if (refuse_) { return false; }
+
+            seeds_.insert_or_assign(
+                id, std::make_pair(data, std::string{alias}));
+
+            if (default_.empty()) { default_ = id; }
+
+            ++stored_;
+
+            return true;
+        }
+
+        // How many writes succeeded.
+        [[nodiscard]] auto Stored() const noexcept -> int
+        {
+            auto lock = std::lock_guard{lock_};
+
+            return stored_;
+        }
+        auto Refuse(bool value) noexcept -> void
+        {
+            auto lock = std::lock_guard{lock_};
+            refuse_ = value;
+        }
+
+    private:
+        mutable std::mutex lock_;  // guards everything below
+        mutable std::map<
+            base::identifier::HDSeed,
+            std::pair<protobuf::Seed, std::string>>
+            seeds_;
+        mutable base::identifier::HDSeed default_;
+        mutable int stored_{0};
+        bool refuse_{false};
+    };
+
+    [[nodiscard]] auto Store() noexcept -> MemoryStore& { return store_; }
+    [[nodiscard]] auto Store() const noexcept -> const MemoryStore&
+    {
+        return store_;
     }
 
     // The context's crypto service and object factory.
@@ -140,6 +256,7 @@ public:
         , password_(password)
         , callback_(mode)
         , asked_(0)
+        , store_()
     {
     }
     FakeSession(const FakeSession&) = delete;
@@ -203,6 +320,7 @@ private:
     std::string password_;
     std::atomic<Callback> callback_;
     mutable std::atomic<int> asked_;
+    MemoryStore store_;
 
     static auto answer(
         char* output,

@@ -1,9 +1,13 @@
 #pragma once
 
-// The hierarchical deterministic key service of the crypto service.
+// The hierarchical deterministic key service of the crypto service: the
+// text forms of extended keys and seed identifiers. Derivation and parsing
+// are reached through Internal().
 
 #include <cstdint>
 
+#include "lumvex/base/Identifier.hpp"
+#include "lumvex/crypto/hd/seed/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
 
@@ -28,6 +32,15 @@ public:
     }
     [[nodiscard]] auto Internal() noexcept -> internal::HD& { return *imp_; }
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
+    // The identifier of a seed of the style (and, for BIP-39, language)
+    // with the entropy. Needs the object factory: the process ends when it
+    // is asked for before the crypto service has one.
+    [[nodiscard]] auto SeedID(
+        lumvex::crypto::hd::seed::Style style,
+        lumvex::crypto::hd::seed::Language language,
+        ReadView entropy,
+        util::alloc::Strategy& alloc) const noexcept
+        -> base::identifier::HDSeed;
     // The Base58Check text of a BIP-32 extended private key: the header,
     // the chain code and the key, which is prefixed with a zero byte when it
     // has at most 32 bytes. False, with an error line, without a key.

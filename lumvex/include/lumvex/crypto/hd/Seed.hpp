@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
+#include "lumvex/Instance.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
+#include "lumvex/crypto/hd/seed/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 
 namespace lumvex
@@ -39,6 +42,11 @@ namespace lumvex::crypto::hd
 class Path;
 }  // namespace lumvex::crypto::hd
 
+namespace lumvex::base
+{
+class Secret;
+}  // namespace lumvex::base
+
 namespace lumvex::crypto::hd::internal
 {
 class Seed;
@@ -52,9 +60,25 @@ public:
     // One process-wide blank seed.
     static auto Null() noexcept -> const Seed&;
 
+    // When the seed was made (microseconds, stored as whole seconds).
+    [[nodiscard]] auto CreatedTime() const noexcept -> util::Time;
     // The key of role and record version at children below this seed's
     // root for algorithm, of the key algorithm options give, on the system
-    // allocator; a blank key when it cannot be derived.
+    // allocator; a blank key when it cannot be derived. The forms without
+    // role and version make a signing key of the default version.
+    [[nodiscard]] auto DeriveKey(
+        const api::Session& api,
+        const crypto::Parameters& options,
+        Algorithm algorithm,
+        std::span<const Index> children,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> asymmetric::Key;
+    [[nodiscard]] auto DeriveKey(
+        const api::Session& api,
+        const crypto::Parameters& options,
+        Algorithm algorithm,
+        std::span<const Index> children,
+        const PasswordPrompt& reason) const noexcept -> asymmetric::Key;
     [[nodiscard]] auto DeriveKey(
         const api::Session& api,
         const crypto::Parameters& options,
@@ -63,10 +87,27 @@ public:
         asymmetric::Role role,
         VersionNumber version,
         const PasswordPrompt& reason) const noexcept -> asymmetric::Key;
+    // The seed's name (or "Unnamed seed"), ": " and its style's name,
+    // with " (default)" for the session's default seed; empty for a seed
+    // that is not valid.
+    [[nodiscard]] auto Description() const noexcept(false) -> std::string;
+    [[nodiscard]] auto Description(util::alloc::Default alloc) const
+        noexcept(false) -> std::pmr::string;
     [[nodiscard]] auto ID() const noexcept -> const base::identifier::HDSeed&;
     [[nodiscard]] auto Internal() const noexcept -> const internal::Seed&;
     [[nodiscard]] auto Internal() noexcept -> internal::Seed&;
     [[nodiscard]] auto IsValid() const noexcept -> bool;
+    // The passphrase, decrypted on first use with the password reason
+    // yields; empty when there is none or it cannot be decrypted.
+    [[nodiscard]] auto Password(
+        const api::Session& api,
+        const PasswordPrompt& reason) const noexcept -> const base::Secret&;
+    // Style::Error for a seed that is not valid.
+    [[nodiscard]] auto Type() const noexcept -> seed::Style;
+    // The recovery words, separated by single spaces, as Password.
+    [[nodiscard]] auto Words(
+        const api::Session& api,
+        const PasswordPrompt& reason) const noexcept -> const base::Secret&;
     // A path rooted at this seed with no children (on the system allocator
     // in the first form); the blank path for a seed that is not valid.
     [[nodiscard]] auto MakePath(Algorithm algorithm) const noexcept(false)

@@ -19,6 +19,10 @@ using Index = std::uint32_t;
 // The number of children below a seed's root.
 using Depth = std::uint8_t;
 using Fingerprint = std::uint32_t;
+// The 4-byte version of an extended key; the caller chooses it.
+using Network = std::uint32_t;
+// Child indices, first child first.
+using DerivationPath = std::span<const Index>;
 
 enum class Algorithm : std::uint8_t
 {

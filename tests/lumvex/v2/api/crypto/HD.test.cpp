@@ -13,6 +13,8 @@
 
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/api/crypto/HD.hpp"
+#include "lumvex/base/ByteArray.hpp"
+#include "lumvex/base/Secret.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/crypto/HD.internal.hpp"
 #include "lumvex/v2/api/crypto/Library.hpp"
@@ -104,6 +106,36 @@ protected:
             crypto_.Encode().Base58CheckDecode(text, util::writer(out)));
         return out;
     }
+
+    struct Read
+    {
+        bool ok_{};
+        Extended fields_{};
+        std::string log_{};
+    };
+
+    // The fields DeserializePrivate or DeserializePublic reads, and what it
+    // logged.
+    auto deserialize(std::string_view text, bool isPrivate) const -> Read
+    {
+        auto out = Read{};
+        auto chaincode = base::ByteArray{};
+        auto key = base::ByteArray{};
+        auto secret = factory::Secret(0);
+        auto& f = out.fields_;
+        ::testing::internal::CaptureStderr();
+        out.ok_ = isPrivate ? hd_.Internal().DeserializePrivate(
+                                  text, f.version_, f.depth_, f.parent_,
+                                  f.index_, chaincode, secret)
+                            : hd_.Internal().DeserializePublic(
+                                  text, f.version_, f.depth_, f.parent_,
+                                  f.index_, chaincode, key);
+        out.log_ = ::testing::internal::GetCapturedStderr();
+        f.chaincode_ = chaincode.Bytes();
+        f.key_ = isPrivate ? secret.Bytes() : key.Bytes();
+
+        return out;
+    }
 };
 
 TEST_F(HDSerialize, BIP32ExtendedKeysAreWrittenAsPublished)
@@ -183,7 +215,137 @@ TEST_F(HDSerialize, MissingChainCodeOrKeyIsRefused)
     }
 }
 
-TEST(HDFrontEnd, BlankImplementationWritesNothing)
+TEST_F(HDSerialize, PublishedExtendedKeysReadBackToTheirFields)
+{
+    const auto vectors = test::LoadVectors("bip32/bip32_test_vectors.json");
+
+    for (const auto& row : test::Rows(vectors, "derivation")) {
+        for (const auto isPrivate : {true, false}) {
+            const auto text =
+                row.at(isPrivate ? "ext_prv" : "ext_pub").get<std::string>();
+            const auto expected = parse(decode(text));
+            const auto read = deserialize(text, isPrivate);
+            EXPECT_TRUE(read.ok_) << text << read.log_;
+            EXPECT_EQ(read.fields_.version_, expected.version_) << text;
+            EXPECT_EQ(read.fields_.depth_, expected.depth_) << text;
+            EXPECT_EQ(read.fields_.parent_, expected.parent_) << text;
+            EXPECT_EQ(read.fields_.index_, expected.index_) << text;
+            EXPECT_EQ(read.fields_.chaincode_, expected.chaincode_) << text;
+            // The padding byte of a private key is not part of the key.
+            EXPECT_EQ(
+                read.fields_.key_,
+                isPrivate ? expected.key_.substr(1) : expected.key_)
+                << text;
+        }
+    }
+}
+
+TEST_F(HDSerialize, ReadingTakesTheKeyFormsOfEachSizeAndRefusesTheRest)
+{
+    const auto chaincode = std::string(32, '\x01');
+    const auto write = [&](std::string_view key, bool isPrivate) {
+        auto text = std::string{};
+        EXPECT_TRUE(
+            isPrivate
+                ? hd_.SerializePrivate(
+                      0x01020304, 5, 6, 7, chaincode, key, util::writer(text))
+                : hd_.SerializePublic(
+                      0x01020304, 5, 6, 7, chaincode, key, util::writer(text)));
+        return text;
+    };
+    const auto point = std::string{"\x02"} + std::string(32, '\x09');
+    const auto secret = std::string(32, '\x07');
+    const auto extended = std::string(64, '\x08');
+    struct Case
+    {
+        std::string_view name_;
+        std::string text_;
+        bool private_;
+        bool ok_;
+        std::string key_;
+        std::string_view log_;
+    };
+    const Case cases[] = {
+        {"32-byte secret", write(secret, true), true, true, secret, {}},
+        {"64-byte secret", write(extended, true), true, true, extended, {}},
+        {"31-byte secret",
+         write(secret.substr(1), true),
+         true,
+         false,
+         {},
+         "invalid input size: 77"},
+        {"public payload as private",
+         write(point, false),
+         true,
+         false,
+         {},
+         "invalid padding byte"},
+        {"33-byte point", write(point, false), false, true, point, {}},
+        {"32-byte point",
+         write(point.substr(1), false),
+         false,
+         true,
+         point.substr(1),
+         {}},
+        // A private payload reads as a public key holding the zero byte.
+        {"private payload as public",
+         write(secret, true),
+         false,
+         true,
+         std::string(1, '\0') + secret,
+         {}},
+        {"64-byte secret as public",
+         write(extended, true),
+         false,
+         false,
+         {},
+         "invalid input size: 109"},
+        {"not base58check",
+         "not an extended key",
+         true,
+         false,
+         {},
+         "invalid input size: 0"},
+        {"not base58check",
+         "not an extended key",
+         false,
+         false,
+         {},
+         "invalid input size: 0"},
+    };
+
+    for (const auto& c : cases) {
+        const auto read = deserialize(c.text_, c.private_);
+        EXPECT_EQ(read.ok_, c.ok_) << c.name_;
+        EXPECT_NE(read.log_.find(c.log_), std::string::npos)
+            << c.name_ << ": " << read.log_;
+
+        if (c.ok_) {
+            EXPECT_EQ(read.fields_.key_, c.key_) << c.name_;
+            EXPECT_EQ(read.fields_.version_, 0x01020304U) << c.name_;
+            EXPECT_EQ(read.fields_.depth_, 5U) << c.name_;
+            EXPECT_EQ(read.fields_.parent_, 6U) << c.name_;
+            EXPECT_EQ(read.fields_.index_, 7U) << c.name_;
+            EXPECT_EQ(read.fields_.chaincode_, chaincode) << c.name_;
+        }
+    }
+
+    // A payload longer than the header but of no key form: the header
+    // fields are read, the key is not.
+    auto payload = decode(write(secret, true)).substr(0, 60);
+    auto text = std::string{};
+    ASSERT_TRUE(
+        crypto_.Encode().Base58CheckEncode(payload, util::writer(text)));
+    const auto read = deserialize(text, true);
+    EXPECT_FALSE(read.ok_);
+    EXPECT_EQ(read.fields_.depth_, 5U);
+    EXPECT_EQ(read.fields_.index_, 7U);
+    EXPECT_EQ(read.fields_.chaincode_, chaincode);
+    EXPECT_TRUE(read.fields_.key_.empty());
+    EXPECT_NE(read.log_.find("invalid input size: 60"), std::string::npos);
+}
+
+TEST(HDFrontEnd, BlankImplementationWritesAndReadsNothing)
 {
     const api::crypto::internal::HD blank{{}};
     auto text = std::string{};
@@ -192,5 +354,30 @@ TEST(HDFrontEnd, BlankImplementationWritesNothing)
     EXPECT_FALSE(
         blank.SerializePrivate(1, 0, 0, 0, "c", "k", util::writer(text)));
     EXPECT_TRUE(text.empty());
+
+    auto network = std::uint32_t{};
+    auto depth = std::uint8_t{};
+    auto parent = std::uint32_t{};
+    auto index = std::uint32_t{};
+    auto chaincode = base::ByteArray{};
+    auto key = base::ByteArray{};
+    auto secret = factory::Secret(0);
+    auto isPrivate = false;
+    const auto xpub = std::string_view{
+        "xpub661MyMwAqRbcFtXgS5sYJABqqG9YLmC4Q1Rdap9gSE8NqtwybGhePY2gZ29ESFjqJ"
+        "oCu1Rupje8YtGqsefD265TMg7usUDFdp6W1EGMcet8"};
+    EXPECT_FALSE(blank.DeserializePublic(
+        xpub, network, depth, parent, index, chaincode, key));
+    EXPECT_FALSE(blank.DeserializePrivate(
+        xpub, network, depth, parent, index, chaincode, secret));
+    EXPECT_FALSE(blank.ParseExtendedKey(
+        xpub, network, depth, parent, index, chaincode, secret, isPrivate));
+    EXPECT_TRUE(chaincode.empty());
+    auto alloc = util::alloc::Strategy{};
+    EXPECT_TRUE(blank
+                    .SeedID(
+                        crypto::hd::seed::Style::BIP39,
+                        crypto::hd::seed::Language::en, "entropy", alloc)
+                    .empty());
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/crypto/Types.hpp"
+#include "lumvex/v2/api/session/crypto/Seed.internal.hpp"
 
 namespace
 {
@@ -77,5 +78,10 @@ TEST(SessionCrypto, ServicesASessionHasNotGotAreSharedEmptyObjects)
     EXPECT_EQ(&one.Seed(), &two.Seed());
     EXPECT_EQ(&one.Blockchain(), &two.Blockchain());
     EXPECT_NE(&one.Symmetric(), &two.Symmetric());
+
+    const auto [seed, count] = one.Seed().DefaultSeed();
+    EXPECT_TRUE(seed.empty());
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(&one.Seed().Internal(), &one.Seed().Internal().Internal());
 }
 }  // namespace

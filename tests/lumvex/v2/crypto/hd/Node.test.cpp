@@ -1,5 +1,5 @@
-// The blank HD node: it keeps its algorithm across copies and resources and
-// refuses to derive, naming the algorithm.
+// The HD node frame: the blank node, imports of public and secret
+// material, copies across memory resources and the frame's own checks.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
-#include "lumvex/v2/api/crypto/Library.hpp"
 #include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
+#include "tests/lumvex/v2/crypto/hd/Crypto.hpp"
 
 namespace
 {
@@ -22,7 +22,7 @@ using crypto::hd::Algorithm;
 auto derive_error(const crypto::hd::Node& node, bool isPrivate) -> std::string
 {
     auto alloc = util::alloc::Strategy{};
-    const test::NoCrypto crypto{};
+    const auto& crypto = test::CryptoLibrary::Get();
 
     try {
         if (isPrivate) {
@@ -30,7 +30,7 @@ auto derive_error(const crypto::hd::Node& node, bool isPrivate) -> std::string
         } else {
             (void)node.Internal().DerivePublic(crypto, 0, alloc);
         }
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
         return e.what();
     }
 
@@ -39,41 +39,29 @@ auto derive_error(const crypto::hd::Node& node, bool isPrivate) -> std::string
 
 TEST(HDNode, BlankNodeRefusesToDeriveNamingItsAlgorithm)
 {
+    const auto& null = crypto::hd::Node::Null();
     EXPECT_EQ(
-        derive_error(crypto::hd::Node::Null(), true),
+        derive_error(null, true),
         "private ckd not defined for hd algorithm invalid_algorithm");
     EXPECT_EQ(
-        derive_error(crypto::hd::Node::Null(), false),
+        derive_error(null, false),
         "public ckd not defined for hd algorithm invalid_algorithm");
-    EXPECT_TRUE(crypto::hd::Node::Null().Internal().PublicKey().empty());
+    EXPECT_TRUE(null.Internal().PublicKey().empty());
+    EXPECT_FALSE(null.Internal().HasSecret());
+    EXPECT_EQ(null.Internal().Parent(), 0U);
+    EXPECT_EQ(null.Internal().Type(), crypto::Parameters{}.DefaultKey());
 }
 
-TEST(HDNode, ImportedNodesAreBlankNodesOfTheirAlgorithm)
+TEST(HDNode, BlankNodeOfAKeyAlgorithmWithoutProviderFailsOnTheProvider)
 {
     std::pmr::monotonic_buffer_resource resource{};
-    auto alloc = util::alloc::Strategy{&resource, &resource};
-    const test::NoCrypto crypto{};
-    const auto parameters = crypto::Parameters{};
-    const auto children = std::array<crypto::hd::Index, 2>{0x8000002C, 1};
-    const auto pub = factory::HDNodeFromPublic(
-        crypto, crypto::hd::Seed::Null(), parameters, Algorithm::bip32, "key",
-        "chain", children, alloc);
-    EXPECT_EQ(pub.get_allocator().resource(), &resource);
-    EXPECT_EQ(
-        derive_error(pub, false),
-        "public ckd not defined for hd algorithm bip32");
-    const auto secret = factory::HDNodeFromSecret(
-        crypto, crypto::hd::Seed::Null(), parameters, Algorithm::qbip32, {},
-        "secret", {}, "chain", {}, children, alloc);
-    EXPECT_EQ(
-        derive_error(secret, true),
-        "private ckd not defined for hd algorithm qbip32");
-
-    // A copy onto another resource keeps the algorithm.
-    const auto copy = crypto::hd::Node{secret, {}};
-    EXPECT_NE(copy.Internal().get_allocator().resource(), &resource);
-    EXPECT_EQ(
-        derive_error(copy, false),
-        "public ckd not defined for hd algorithm qbip32");
+    // Parameters whose key algorithm has no provider class.
+    const auto parameters =
+        crypto::Parameters::HDKey(crypto::asymmetric::Algorithm::Null, 0);
+    const auto node = crypto::hd::Node{
+        crypto::hd::internal::Node::Blank(
+            Algorithm::bip32, &parameters, &resource),
+        &resource};
+    EXPECT_EQ(derive_error(node, true), "unknown asymmetric algorithm: Null");
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Seed.internal.hpp"
 #include "lumvex/v2/crypto/BlankKey.hpp"
 
 namespace lumvex::api::session
@@ -36,7 +37,7 @@ class NullBlockchain final : public crypto::Blockchain
 {
 };
 
-class NullSeed final : public crypto::Seed
+class NullSeed final : public crypto::internal::Seed
 {
 };
 

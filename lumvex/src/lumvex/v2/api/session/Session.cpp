@@ -17,6 +17,7 @@
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/api/session/Storage.internal.hpp"
 #include "util/password/PasswordPrompt.internal.hpp"
 
 namespace lumvex::api::session
@@ -126,6 +127,11 @@ auto Session::SessionFactory() const noexcept
     -> const api::session::internal::Factory&
 {
     util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+}
+
+auto Session::Storage() const noexcept -> const api::session::internal::Storage&
+{
+    return api::session::internal::Storage::Blank();
 }
 }  // namespace lumvex::api::internal
 

@@ -19,6 +19,7 @@ namespace lumvex::api::session::internal
 {
 class Crypto;
 class Factory;
+class Storage;
 }  // namespace lumvex::api::session::internal
 
 namespace lumvex::util
@@ -52,6 +53,10 @@ public:
         -> const api::session::internal::Crypto&;
     [[nodiscard]] virtual auto SessionFactory() const noexcept
         -> const api::session::internal::Factory&;
+    // The session's record store; a session without one answers with a
+    // storage that holds nothing and refuses every write.
+    [[nodiscard]] virtual auto Storage() const noexcept
+        -> const api::session::internal::Storage&;
 
     Session(const Session&) = delete;
     Session(Session&&) = delete;

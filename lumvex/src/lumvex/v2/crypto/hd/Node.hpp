@@ -1,14 +1,15 @@
 #pragma once
 
-// One point of an HD key tree: the key material at a path below a seed. The
-// handle owns its implementation; the node variants that derive children
-// build on internal::Node, whose bare form is the blank node.
+// The makers of HD nodes: the root of a seed's tree, and nodes imported from
+// public or secret key material.
 
 #include <span>
 
+#include "lumvex/crypto/hd/Node.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
+#include "lumvex/v2/crypto/hd/Root.hpp"
 
 namespace lumvex::api
 {
@@ -25,47 +26,20 @@ namespace lumvex::crypto::hd
 class Seed;
 }  // namespace lumvex::crypto::hd
 
-namespace lumvex::crypto::hd::internal
-{
-class Node;
-}  // namespace lumvex::crypto::hd::internal
-
-namespace lumvex::crypto::hd
-{
-class Node final : public util::pmr::Allocated
-{
-public:
-    // The process-wide blank node of algorithm invalid_algorithm.
-    static auto Null() noexcept -> const Node&;
-
-    [[nodiscard]] auto Internal() const noexcept -> const internal::Node&;
-    [[nodiscard]] auto Internal() noexcept -> internal::Node&;
-
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-
-    // A null imp ends the process; one on another memory resource is copied
-    // onto alloc.
-    Node(
-        util::pmr::unique_ptr<internal::Node> imp,
-        allocator_type alloc) noexcept;
-    Node(const Node& rhs, allocator_type alloc) noexcept;
-    Node(Node&& rhs) noexcept;
-    Node(const Node&) = delete;
-    auto operator=(const Node&) -> Node& = delete;
-    auto operator=(Node&&) -> Node& = delete;
-
-    ~Node() final;
-
-private:
-    util::pmr::unique_ptr<internal::Node> imp_;
-};
-}  // namespace lumvex::crypto::hd
-
 namespace lumvex::factory
 {
+// The root node of a seed's tree for the HD algorithm and the parameters'
+// key algorithm. Throws what the node variant throws for a root it cannot
+// use; an algorithm without a variant gives a blank node.
+auto HDNode(
+    const api::Crypto& crypto,
+    const crypto::hd::Seed& seed,
+    const crypto::Parameters& parameters,
+    crypto::hd::Algorithm algorithm,
+    const crypto::hd::seed::Root& root,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node;
 // A node imported from a public key and chain code at the seed's path of the
-// algorithm with the given children. No node variant derives yet: the
-// answer is a blank node of the algorithm.
+// algorithm with the given children.
 auto HDNodeFromPublic(
     const api::Crypto& crypto,
     const crypto::hd::Seed& seed,
@@ -75,7 +49,16 @@ auto HDNodeFromPublic(
     ReadView chaincode,
     std::span<const crypto::hd::Index> indices,
     util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node;
-// The same from secret key material.
+auto HDNodeFromPublic(
+    const api::Crypto& crypto,
+    const crypto::hd::Seed& seed,
+    const crypto::Parameters& parameters,
+    crypto::hd::Algorithm algorithm,
+    ReadView publicKey,
+    ReadView chaincode,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node;
+// The same from secret key material; the scalar is used only by the
+// variants that hold one.
 auto HDNodeFromSecret(
     const api::Crypto& crypto,
     const crypto::hd::Seed& seed,

@@ -1,11 +1,13 @@
 #include "lumvex/crypto/hd/Seed.hpp"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/util/Expects.hpp"
+#include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/BlankKey.hpp"
 #include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 
@@ -14,6 +16,11 @@ namespace lumvex::crypto::hd::internal
 Seed::Seed(allocator_type alloc) noexcept
     : Allocated(std::move(alloc))
 {
+}
+
+auto Seed::CreatedTime() const noexcept -> util::Time
+{
+    return {};
 }
 
 auto Seed::DeriveKey(
@@ -42,9 +49,33 @@ auto Seed::DeriveKey(
     throw std::runtime_error{"invalid seed"};
 }
 
+auto Seed::Description() const noexcept(false) -> std::string
+{
+    return {};
+}
+
+auto Seed::Description(util::alloc::Default alloc) const noexcept(false)
+    -> std::pmr::string
+{
+    return std::pmr::string{alloc};
+}
+
+auto Seed::Entropy(
+    const api::Session&,
+    const PasswordPrompt&,
+    util::alloc::Strategy&) const noexcept -> const base::Secret&
+{
+    return null();
+}
+
 auto Seed::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
+}
+
+auto Seed::GetNextNymIndex(const api::Session&) noexcept(false) -> Index
+{
+    return 0;
 }
 
 auto Seed::ID() const noexcept -> const base::identifier::HDSeed&
@@ -55,6 +86,60 @@ auto Seed::ID() const noexcept -> const base::identifier::HDSeed&
 auto Seed::IsValid() const noexcept -> bool
 {
     return false;
+}
+
+auto Seed::NextNym() const noexcept -> Index
+{
+    return 0;
+}
+
+auto Seed::null() noexcept -> const base::Secret&
+{
+    // Never destroyed: a reader may still answer it at exit.
+    static const auto* empty =
+        new base::Secret{base::Secret::Blank(base::Secret::Mode::Bytes)};
+
+    return *empty;
+}
+
+auto Seed::Password(
+    const api::Session&,
+    const PasswordPrompt&,
+    util::alloc::Strategy&) const noexcept -> const base::Secret&
+{
+    return null();
+}
+
+auto Seed::Root(
+    const api::Session&,
+    const hd::Seed&,
+    const crypto::Parameters&,
+    Algorithm,
+    const PasswordPrompt&,
+    util::alloc::Strategy&) const noexcept(false) -> hd::Node
+{
+    throw std::runtime_error{"can not generate root node from invalid seed"};
+}
+
+auto Seed::SetDefault(bool) noexcept -> void {}
+
+auto Seed::SetDescription(const api::Session&, std::string_view) noexcept
+    -> bool
+{
+    return false;
+}
+
+auto Seed::Type() const noexcept -> seed::Style
+{
+    return seed::Style::Error;
+}
+
+auto Seed::Words(
+    const api::Session&,
+    const PasswordPrompt&,
+    util::alloc::Strategy&) const noexcept -> const base::Secret&
+{
+    return null();
 }
 
 auto Seed::MakePath(Algorithm algorithm, util::alloc::Strategy& alloc) const
@@ -91,6 +176,36 @@ Seed::Seed(Seed&& rhs) noexcept
 {
 }
 
+auto Seed::CreatedTime() const noexcept -> util::Time
+{
+    return imp_->CreatedTime();
+}
+
+auto Seed::DeriveKey(
+    const api::Session& api,
+    const crypto::Parameters& options,
+    Algorithm algorithm,
+    std::span<const Index> children,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) const noexcept -> asymmetric::Key
+{
+    return imp_->DeriveKey(
+        api, *this, options, algorithm, children, asymmetric::Role::Sign,
+        asymmetric::Key::DefaultVersion(), reason, alloc);
+}
+
+auto Seed::DeriveKey(
+    const api::Session& api,
+    const crypto::Parameters& options,
+    Algorithm algorithm,
+    std::span<const Index> children,
+    const PasswordPrompt& reason) const noexcept -> asymmetric::Key
+{
+    auto alloc = util::alloc::Strategy{util::alloc::System(), {}};
+
+    return DeriveKey(api, options, algorithm, children, reason, alloc);
+}
+
 auto Seed::DeriveKey(
     const api::Session& api,
     const crypto::Parameters& options,
@@ -104,6 +219,17 @@ auto Seed::DeriveKey(
 
     return imp_->DeriveKey(
         api, *this, options, algorithm, children, role, version, reason, alloc);
+}
+
+auto Seed::Description() const noexcept(false) -> std::string
+{
+    return imp_->Description();
+}
+
+auto Seed::Description(util::alloc::Default alloc) const noexcept(false)
+    -> std::pmr::string
+{
+    return imp_->Description(alloc);
 }
 
 auto Seed::ID() const noexcept -> const base::identifier::HDSeed&
@@ -139,6 +265,14 @@ auto Seed::MakePath(Algorithm algorithm, util::alloc::Strategy& alloc) const
     return imp_->MakePath(algorithm, alloc);
 }
 
+auto Seed::Password(const api::Session& api, const PasswordPrompt& reason)
+    const noexcept -> const base::Secret&
+{
+    auto alloc = util::alloc::Strategy{util::alloc::System(), {}};
+
+    return imp_->Password(api, reason, alloc);
+}
+
 auto Seed::Null() noexcept -> const Seed&
 {
     static const auto blank = Seed{};
@@ -158,6 +292,19 @@ auto Seed::operator=(Seed&& rhs) noexcept -> Seed&
     std::swap(imp_, rhs.imp_);
 
     return *this;
+}
+
+auto Seed::Type() const noexcept -> seed::Style
+{
+    return imp_->Type();
+}
+
+auto Seed::Words(const api::Session& api, const PasswordPrompt& reason)
+    const noexcept -> const base::Secret&
+{
+    auto alloc = util::alloc::Strategy{util::alloc::System(), {}};
+
+    return imp_->Words(api, reason, alloc);
 }
 
 Seed::~Seed() = default;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Expects.hpp"
+#include "lumvex/v2/crypto/hd/Parameters.hpp"
 #include "lumvex/v2/crypto/parameters/Imp.hpp"
 #include "lumvex/v2/crypto/provider/DefaultParameters.hpp"
 
@@ -48,11 +51,31 @@ auto default_parameters() noexcept -> const Parameters&
     return defaults;
 }
 
-// The providers sit below this library and take their default parameters
-// through this hook. It is set while the program starts: a program that
-// uses crypto parameters at all links this file.
+// What an HD node keeps of its parameters: a shared copy and its key
+// algorithm with that algorithm's strength.
+auto node_parameters(const Parameters* parameters) noexcept(false)
+    -> hd::internal::NodeParameters
+{
+    const auto& from =
+        (nullptr == parameters) ? default_parameters() : *parameters;
+    auto out = hd::internal::NodeParameters{
+        std::make_shared<const Parameters>(from), from.DefaultKey(), 0};
+
+    try {
+        out.strength = from.KeyStrength(out.key);
+    } catch (const std::out_of_range&) {
+        // Parameters without a strength for their key algorithm.
+    }
+
+    return out;
+}
+
+// The providers and the HD nodes sit below this library and take their
+// parameters through these hooks. They are set while the program starts: a
+// program that uses crypto parameters at all links this file.
 [[maybe_unused]] const auto installed_ = [] {
     provider::default_parameters_.store(&default_parameters);
+    hd::internal::read_parameters_.store(&node_parameters);
 
     return true;
 }();

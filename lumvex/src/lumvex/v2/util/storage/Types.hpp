@@ -27,6 +27,13 @@ enum class Search : std::uint8_t
     LeftFirst = 0,
     RightFirst = 1
 };
+// How a load reports a missing record: verbose at error level, silent at
+// trace level only.
+enum class ErrorReporting : std::uint8_t
+{
+    verbose = 0,
+    silent = 1
+};
 
 // "left" or "right".
 auto print(Bucket bucket) noexcept -> std::string_view;

@@ -19,6 +19,7 @@
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/crypto/asymmetric/key/Secp256k1.hpp"
+#include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -26,6 +27,8 @@
 #include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Secp256k1.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Secp256k1Private.hpp"
+#include "lumvex/v2/crypto/hd/Node.hpp"
+#include "lumvex/v2/crypto/hd/Node.internal.hpp"
 #include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Fixture.hpp"
 
@@ -382,11 +385,19 @@ TEST_F(Secp256k1Key, ExtendedKeysNeedAPath)
     auto none = std::string{};
     EXPECT_FALSE(pubOnly.Internal().AsHd().Xprv(reason_, util::writer(none)));
 
-    // No node variant derives yet: the child is blank.
-    EXPECT_FALSE(placed.AsEllipticCurve()
-                     .AsHd()
-                     .ChildKey(session_.Self(), 0x80000000, reason_)
-                     .IsValid());
+    // The child is the BIP-32 child of the key's secret and chain code.
+    const auto child = placed.AsEllipticCurve().AsHd().ChildKey(
+        session_.Self(), 0x80000000, reason_);
+    ASSERT_TRUE(child.IsValid());
+    const auto& crypto = session_.Self().Crypto();
+    const auto node = factory::HDNodeFromSecret(
+        crypto, crypto::hd::Seed::Null(),
+        crypto::Parameters::HDKey(Algorithm::Secp256k1, 0),
+        crypto::hd::Algorithm::bip32, {}, key_one_, {}, chaincode, {},
+        children, alloc);
+    const auto expected =
+        node.Internal().DerivePrivate(crypto, 0x80000000, alloc);
+    EXPECT_EQ(child.PublicKey(), expected.Internal().PublicKey(crypto));
 }
 // A valid seed that answers every child with the key it was given and
 // remembers what it was asked.

@@ -290,8 +290,11 @@ auto HDPrivate::ChildKey(
             isPrivate ? parent.Internal().DerivePrivate(crypto, index, alloc)
                       : parent.Internal().DerivePublic(crypto, index, alloc);
         const auto& node = child.Internal();
+        // A private child computes its public key on demand; the key is
+        // made with it.
+        const auto pubkey = node.PublicKey(crypto);
         util::LogTrace()(LVX_LOC)("successfully derived child pubkey (")(
-            to_hex(node.PublicKey()))(")")
+            to_hex(pubkey))(")")
             .Flush();
 
         return instantiate(node, reason, alloc);
