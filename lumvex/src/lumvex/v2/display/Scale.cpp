@@ -58,12 +58,12 @@ auto trim(std::string_view text) noexcept -> std::string_view
 
 // Surrounding whitespace, then the prefix and the suffix with the
 // whitespace beside them.
-auto remove_decoration(const ScalePrivate& scale, std::string_view text) noexcept
-    -> std::string_view
+auto remove_decoration(
+    std::string_view prefix,
+    std::string_view suffix,
+    std::string_view text) noexcept -> std::string_view
 {
     text = trim(text);
-    const auto& prefix = scale.prefix_;
-    const auto& suffix = scale.suffix_;
 
     if ((false == prefix.empty()) && text.starts_with(prefix)) {
         text = trim(text.substr(prefix.size()));
@@ -208,7 +208,8 @@ auto Scale::Import(std::string_view text) const noexcept
 {
     try {
         const auto& calc = imp_->calculated();
-        const auto stripped = remove_decoration(*imp_, text);
+        const auto stripped =
+            remove_decoration(imp_->prefix_, imp_->suffix_, text);
         auto negative = false;
         auto seen = false;  // a digit, point or sign
         auto digits = std::string{};
@@ -268,17 +269,7 @@ Scale::~Scale() { delete imp_; }
 
 auto CheckAmount(const Scale& scale, std::string_view text) noexcept -> bool
 {
-    const auto prefix = scale.Prefix();
-    const auto suffix = scale.Suffix();
-    text = trim(text);
-
-    if ((false == prefix.empty()) && text.starts_with(prefix)) {
-        text = trim(text.substr(prefix.size()));
-    }
-
-    if ((false == suffix.empty()) && text.ends_with(suffix)) {
-        text = trim(text.substr(0, text.size() - suffix.size()));
-    }
+    text = remove_decoration(scale.Prefix(), scale.Suffix(), text);
 
     if (text.starts_with('+') || text.starts_with('-')) { text.remove_prefix(1); }
 
