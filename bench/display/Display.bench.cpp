@@ -32,7 +32,9 @@ auto amounts() -> const std::vector<lumvex::base::Amount>&
         auto v = std::vector<lumvex::base::Amount>{};
         const auto atomic = lumvex::display::Scale{};
 
-        for (const auto& value : values_) { v.emplace_back(*atomic.Import(value)); }
+        for (const auto& value : values_) {
+            v.emplace_back(*atomic.Import(value));
+        }
 
         return v;
     }();
@@ -46,7 +48,9 @@ auto texts() -> const std::vector<std::string>&
         auto v = std::vector<std::string>{};
         const auto& btc = lumvex::display::GetDefinition(UnitType::Btc);
 
-        for (const auto& amount : amounts()) { v.emplace_back(btc.Format(amount)); }
+        for (const auto& amount : amounts()) {
+            v.emplace_back(btc.Format(amount));
+        }
 
         return v;
     }();
@@ -134,12 +138,14 @@ auto BoostImport(benchmark::State& state) -> void
     auto plain = std::vector<std::string>{};
 
     for (const auto& text : serialized()) {
-        plain.emplace_back(Decimal{Decimal{text} / scale}.str(8, std::ios_base::fixed));
+        plain.emplace_back(
+            Decimal{Decimal{text} / scale}.str(8, std::ios_base::fixed));
     }
 
     for (auto _ : state) {
         for (const auto& text : plain) {
-            const auto value = Decimal{boost::multiprecision::trunc(Decimal{text} * scale)};
+            const auto value =
+                Decimal{boost::multiprecision::trunc(Decimal{text} * scale)};
             benchmark::DoNotOptimize(value.str(0, std::ios_base::fixed));
         }
     }

@@ -52,8 +52,8 @@ auto DisplayDefinition(
     std::string_view shortName,
     std::uint32_t defaultScale,
     std::uint32_t atomicScale,
-    std::vector<std::pair<std::string, display::Scale>>&& scales) noexcept(
-    false) -> display::internal::Definition*;
+    std::vector<std::pair<std::string, display::Scale>>&&
+        scales) noexcept(false) -> display::internal::Definition*;
 auto DisplayDefinition(const protobuf::DisplayDefinition& record) noexcept(
     false) -> display::internal::Definition*;
 // Base and power keep their low 8 bits (power read as signed), the default

@@ -100,6 +100,7 @@ private:
 // or second sign, a misplaced separator, several points) is refused with an
 // error line. Paths that send funds call this before Import, which would
 // otherwise drop the offending characters.
-[[nodiscard]] auto CheckAmount(const Scale& scale, std::string_view text) noexcept
-    -> bool;
+[[nodiscard]] auto CheckAmount(
+    const Scale& scale,
+    std::string_view text) noexcept -> bool;
 }  // namespace lumvex::display

@@ -29,7 +29,10 @@ auto text(const Amount& amount) -> std::string
     return out;
 }
 
-auto amount(std::string_view value) -> Amount { return *Scale{}.Import(value); }
+auto amount(std::string_view value) -> Amount
+{
+    return *Scale{}.Import(value);
+}
 
 auto scale(
     std::string_view prefix,
@@ -109,7 +112,12 @@ TEST(DisplayDefinition, EmptyAndMovedFrom)
     const auto moved = Definition{std::move(source)};
     const auto value = amount("1");
 
-    EXPECT_EQ(moved.Format(value), "0.000" "\u202F" "000" "\u202F" "01 ₿");
+    EXPECT_EQ(
+        moved.Format(value), "0.000"
+                             "\u202F"
+                             "000"
+                             "\u202F"
+                             "01 ₿");
 
     const auto blank = Definition{};
 

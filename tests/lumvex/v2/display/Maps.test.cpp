@@ -15,9 +15,9 @@
 namespace
 {
 namespace claim = lumvex::base::web_of_trust::claim;
+using claim::ClaimToUnit;
 using lumvex::contract::UnitToClaim;
 using lumvex::contract::unittype::UnitType;
-using claim::ClaimToUnit;
 
 auto type(std::uint32_t value) -> claim::Type
 {
@@ -31,19 +31,16 @@ auto number(claim::Type value) -> std::uint32_t
 
 TEST(DisplayMaps, UnitsAndClaims)
 {
-    struct Case {
+    struct Case
+    {
         UnitType unit;
         std::uint32_t claim;
     };
     const auto cases = std::vector<Case>{
-        {UnitType::Error, 0},
-        {UnitType::Btc, 115},
-        {UnitType::Eth, 116},
-        {UnitType::erc20_eth_dao, 119},
-        {UnitType::Ethereum_core, 189},
-        {UnitType::Unknown, 180},
-        {UnitType::Dravenhold, 2265},
-        {UnitType::TnBnb, 2308},
+        {UnitType::Error, 0},           {UnitType::Btc, 115},
+        {UnitType::Eth, 116},           {UnitType::erc20_eth_dao, 119},
+        {UnitType::Ethereum_core, 189}, {UnitType::Unknown, 180},
+        {UnitType::Dravenhold, 2265},   {UnitType::TnBnb, 2308},
     };
 
     for (const auto& [unit, expected] : cases) {
@@ -87,11 +84,12 @@ TEST(DisplayMaps, AttributesAndSectionsKeepTheirNumbers)
     for (auto i = 0; i <= 4; ++i) {
         const auto expected = (i <= 3) ? i : 0;
         EXPECT_EQ(
-            static_cast<int>(claim::translate(static_cast<claim::Attribute>(i))),
+            static_cast<int>(
+                claim::translate(static_cast<claim::Attribute>(i))),
             expected);
         EXPECT_EQ(
-            static_cast<int>(
-                translate(static_cast<lumvex::protobuf::ContactItemAttribute>(i))),
+            static_cast<int>(translate(
+                static_cast<lumvex::protobuf::ContactItemAttribute>(i))),
             expected);
     }
 
@@ -102,8 +100,8 @@ TEST(DisplayMaps, AttributesAndSectionsKeepTheirNumbers)
                 claim::translate(static_cast<claim::SectionType>(i))),
             expected);
         EXPECT_EQ(
-            static_cast<int>(
-                translate(static_cast<lumvex::protobuf::ContactSectionName>(i))),
+            static_cast<int>(translate(
+                static_cast<lumvex::protobuf::ContactSectionName>(i))),
             expected);
     }
 

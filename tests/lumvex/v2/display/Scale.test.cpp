@@ -51,16 +51,23 @@ auto make(
         prefix, suffix, std::move(ratios), min, max)};
 }
 
-auto bitcoin() -> Scale { return make("", "₿", {{10, 8}}, 0, 8); }
+auto bitcoin() -> Scale
+{
+    return make("", "₿", {{10, 8}}, 0, 8);
+}
 
-auto dollars() -> Scale { return make("$", "", {{10, 0}}, 2, 3); }
+auto dollars() -> Scale
+{
+    return make("$", "", {{10, 0}}, 2, 3);
+}
 
 TEST(DisplayScale, Formats)
 {
     const auto plain = make("", "", {{10, 0}}, 0, 0);
     const auto tenth = make("", "", {{10, 0}}, 0, 1);
     const std::string nb{nb_};
-    struct Case {
+    struct Case
+    {
         const Scale& scale;
         std::string value;
         std::string expected;
@@ -114,8 +121,7 @@ TEST(DisplayScale, RequestedLimits)
     // A requested maximum above the scale's own is lowered to it.
     const auto atomic = make("", "", {{10, 0}}, 0, 0);
     EXPECT_EQ(atomic.MaximumDecimals(), 20);
-    EXPECT_EQ(
-        atomic.Format(amount("0.5"), 0, 200), "0.5");
+    EXPECT_EQ(atomic.Format(amount("0.5"), 0, 200), "0.5");
     // The smallest amount, 2^-64, is 0.0542... in this scale.
     const auto fine = make("", "", {{10, -18}}, 0, 0);
     EXPECT_EQ(fine.MaximumDecimals(), 2);
@@ -128,7 +134,8 @@ TEST(DisplayScale, RequestedLimits)
 
 TEST(DisplayScale, MaximumDecimalsAreExact)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<Ratio> ratios;
         int expected;
     };
@@ -157,7 +164,8 @@ TEST(DisplayScale, MaximumDecimalsAreExact)
 
 TEST(DisplayScale, RefusesImpossibleValues)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<Ratio> ratios;
         DecimalPlaces min;
         DecimalPlaces max;
@@ -175,7 +183,8 @@ TEST(DisplayScale, RefusesImpossibleValues)
     for (const auto& [ratios, min, max] : cases) {
         auto copy = ratios;
         EXPECT_THROW(
-            (void)lumvex::factory::DisplayScale("", "", std::move(copy), min, max),
+            (void)lumvex::factory::DisplayScale(
+                "", "", std::move(copy), min, max),
             std::invalid_argument);
     }
 }
@@ -184,7 +193,8 @@ TEST(DisplayScale, Imports)
 {
     const auto usd = dollars();
     const auto btc = bitcoin();
-    struct Case {
+    struct Case
+    {
         const Scale& scale;
         std::string_view input;
         std::string expected;  // the amount times 2^64
@@ -244,7 +254,8 @@ TEST(DisplayScale, FormatReadsBackWhatImportRead)
     const auto btc = bitcoin();
     const auto usd = dollars();
 
-    for (const auto* input : {"0", "1", "0.00000001", "21000000", "-3.14159265"}) {
+    for (const auto* input :
+         {"0", "1", "0.00000001", "21000000", "-3.14159265"}) {
         const auto value = btc.Import(input);
         ASSERT_TRUE(value.has_value());
         const auto shown = btc.Format(*value);
@@ -278,7 +289,8 @@ TEST(DisplayScale, CheckAmount)
     const auto usd = dollars();
     const auto btc = bitcoin();
     const std::string nb{nb_};
-    struct Case {
+    struct Case
+    {
         const Scale& scale;
         std::string input;
         bool accepted;
@@ -319,7 +331,8 @@ TEST(DisplayScale, CheckAmount)
     };
 
     for (const auto& [scale, input, accepted] : cases) {
-        EXPECT_EQ(lumvex::display::CheckAmount(scale, input), accepted) << input;
+        EXPECT_EQ(lumvex::display::CheckAmount(scale, input), accepted)
+            << input;
     }
 }
 }  // namespace

@@ -30,7 +30,10 @@ using enum UnitType;
 constexpr auto unknown_ = static_cast<std::uint32_t>(Unknown);
 constexpr auto nb_ = std::string_view{"\u202F"};
 
-auto amount(std::string_view value) -> Amount { return *Scale{}.Import(value); }
+auto amount(std::string_view value) -> Amount
+{
+    return *Scale{}.Import(value);
+}
 
 auto text(const Amount& amount) -> std::string
 {
@@ -142,7 +145,8 @@ TEST(DisplayTable, UnitsWithoutADefinitionGetUnity)
 
 TEST(DisplayTable, NamedRows)
 {
-    struct Case {
+    struct Case
+    {
         UnitType unit;
         std::string_view short_name;
         std::uint32_t scales;
@@ -187,8 +191,12 @@ TEST(DisplayTable, NamedRows)
     }
 
     // The Greek mu, not the micro sign.
-    EXPECT_EQ(GetDefinition(Btc).ScaleName(3), "\u03BC" "BTC");
-    EXPECT_NE(GetDefinition(Btc).ScaleName(3), "\u00B5" "BTC");
+    EXPECT_EQ(
+        GetDefinition(Btc).ScaleName(3), "\u03BC"
+                                         "BTC");
+    EXPECT_NE(
+        GetDefinition(Btc).ScaleName(3), "\u00B5"
+                                         "BTC");
     const auto mpkt_scale = GetDefinition(Pkt).Scale(1);
     const auto mpkt = mpkt_scale.Ratios();
     ASSERT_EQ(mpkt.size(), 2u);
@@ -203,7 +211,8 @@ TEST(DisplayTable, NamedRows)
 TEST(DisplayTable, FormatsAndImportsPerUnit)
 {
     const std::string nb{nb_};
-    struct Case {
+    struct Case
+    {
         UnitType unit;
         lumvex::display::SpecifiedScale scale;
         std::string atomic;  // the amount in atomic units

@@ -32,7 +32,8 @@ enum class Type : std::uint32_t
 
 // One token: its host chain, its standard and a 32-byte id. A 20-byte
 // contract address fills the first 20 bytes; the rest are zero.
-struct Descriptor {
+struct Descriptor
+{
     type::Type host_{};
     Type type_{};
     std::array<std::byte, 32> id_{};

@@ -10,7 +10,8 @@
 
 namespace lumvex::display::catalogue
 {
-struct ScaleRecord {
+struct ScaleRecord
+{
     std::string_view name_;
     std::string_view prefix_;
     std::string_view suffix_;
@@ -20,7 +21,8 @@ struct ScaleRecord {
     std::uint8_t maximum_;
 };
 
-struct DefinitionRecord {
+struct DefinitionRecord
+{
     std::string_view short_name_;
     std::uint32_t default_;
     std::uint32_t atomic_;
@@ -29,7 +31,8 @@ struct DefinitionRecord {
 };
 
 // Units that show the same definition refer to one record.
-struct Row {
+struct Row
+{
     contract::unittype::UnitType unit_;
     std::uint16_t record_;  // index into Definitions()
 };

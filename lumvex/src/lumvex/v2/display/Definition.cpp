@@ -16,8 +16,8 @@ auto DisplayDefinition(
     std::string_view shortName,
     std::uint32_t defaultScale,
     std::uint32_t atomicScale,
-    std::vector<std::pair<std::string, display::Scale>>&& scales) noexcept(
-    false) -> display::internal::Definition*
+    std::vector<std::pair<std::string, display::Scale>>&&
+        scales) noexcept(false) -> display::internal::Definition*
 {
     return new display::DefinitionPrivate{
         shortName, defaultScale, atomicScale, std::move(scales)};
@@ -34,9 +34,7 @@ auto DisplayDefinition(const protobuf::DisplayDefinition& record) noexcept(
     }
 
     return new display::DefinitionPrivate{
-        record.short_name(),
-        record.default_scale(),
-        record.atomic_scale(),
+        record.short_name(), record.default_scale(), record.atomic_scale(),
         std::move(scales)};
 }
 
@@ -53,9 +51,7 @@ auto DisplayScale(const protobuf::DisplayScale& record) noexcept(false)
     }
 
     return new display::ScalePrivate{
-        record.prefix(),
-        record.suffix(),
-        std::move(ratios),
+        record.prefix(), record.suffix(), std::move(ratios),
         static_cast<std::uint8_t>(record.default_minimum_decimals()),
         static_cast<std::uint8_t>(record.default_maximum_decimals())};
 }
@@ -113,7 +109,9 @@ auto DefinitionPrivate::Import(std::string_view text, SpecifiedScale scale)
 auto DefinitionPrivate::Scale(std::uint32_t index) const noexcept(false)
     -> display::Scale
 {
-    if (index < scales_.size()) { return display::Scale{scales_[index].second}; }
+    if (index < scales_.size()) {
+        return display::Scale{scales_[index].second};
+    }
 
     return {};
 }
@@ -142,8 +140,10 @@ auto DefinitionPrivate::Serialize() const noexcept(false)
         record.set_prefix(std::string{scale.Prefix()});
         record.set_suffix(std::string{scale.Suffix()});
         // A scale made without default decimals is written with 0.
-        record.set_default_minimum_decimals(scale.DefaultMinDecimals().value_or(0));
-        record.set_default_maximum_decimals(scale.DefaultMaxDecimals().value_or(0));
+        record.set_default_minimum_decimals(
+            scale.DefaultMinDecimals().value_or(0));
+        record.set_default_maximum_decimals(
+            scale.DefaultMaxDecimals().value_or(0));
 
         for (const auto& [base, power] : scale.Ratios()) {
             auto& ratio = *record.add_ratios();
@@ -229,7 +229,10 @@ auto Definition::ShortName() const noexcept -> std::string_view
     return imp_->ShortName();
 }
 
-Definition::~Definition() { delete imp_; }
+Definition::~Definition()
+{
+    delete imp_;
+}
 
 auto UnityDefinition() noexcept -> const Definition&
 {
@@ -239,7 +242,8 @@ auto UnityDefinition() noexcept -> const Definition&
             std::string{},
             display::Scale{factory::DisplayScale("", "", {{10, 0}}, 0, 0)});
 
-        return Definition{factory::DisplayDefinition("", 0, 0, std::move(scales))};
+        return Definition{
+            factory::DisplayDefinition("", 0, 0, std::move(scales))};
     }();
 
     return unity;

@@ -60,35 +60,21 @@ constexpr auto attributes_ = std::uint32_t{3};
 constexpr auto sections_ = std::uint32_t{10};
 
 constexpr auto standards_ = std::array<std::string_view, 17>{
-    "null",
-    "SLP",
-    "Cashtoken",
-    "ERC-20",
-    "ERC-721",
-    "ERC-1155",
-    "ERC-4626",
-    "EOS",
-    "NEP-5",
-    "NEP-11",
-    "NEP-17",
-    "TZIP-7",
-    "TZIP-12",
-    "TRC-20",
-    "TRC-10",
-    "BEP-2",
-    "BSC-20",
+    "null",     "SLP",    "Cashtoken", "ERC-20", "ERC-721", "ERC-1155",
+    "ERC-4626", "EOS",    "NEP-5",     "NEP-11", "NEP-17",  "TZIP-7",
+    "TZIP-12",  "TRC-20", "TRC-10",    "BEP-2",  "BSC-20",
 };
 
 // Identity types 1 to 5 share their numbers with the claim types; a bot is
 // CITEMTYPE_BOT.
-constexpr auto nym_claims_ = std::array<std::uint32_t, 7>{0, 1, 2, 3, 4, 5, 175};
+constexpr auto nym_claims_ =
+    std::array<std::uint32_t, 7>{0, 1, 2, 3, 4, 5, 175};
 
 auto address(std::string_view hex) noexcept -> std::array<std::byte, 32>
 {
     auto out = std::array<std::byte, 32>{};
     const auto nibble = [](char c) {
-        return static_cast<unsigned>(
-            ('a' <= c) ? (c - 'a' + 10) : (c - '0'));
+        return static_cast<unsigned>(('a' <= c) ? (c - 'a' + 10) : (c - '0'));
     };
 
     for (auto i = std::size_t{0}; (2u * i + 1u) < hex.size(); ++i) {
@@ -99,7 +85,8 @@ auto address(std::string_view hex) noexcept -> std::array<std::byte, 32>
     return out;
 }
 
-struct TokenUnit {
+struct TokenUnit
+{
     blockchain::token::Descriptor token_;
     contract::unittype::UnitType unit_;
 };
@@ -113,13 +100,27 @@ auto token_units() noexcept -> const std::vector<TokenUnit>&
     using Standard = blockchain::token::Type;
     using enum contract::unittype::UnitType;
     static const auto table = std::vector<TokenUnit>{
-        {{Type::Ethereum, Standard::erc20, address("bb9bc244d798123fde783fcc1c72d3bb8c189413")}, erc20_eth_dao},
-        {{Type::Ethereum, Standard::erc20, address("dac17f958d2ee523a2206206994597c13d831ec7")}, erc20_eth_usdt},
-        {{Type::Ethereum, Standard::erc20, address("a0b86991c6218b36c1d19d4a2e9eb0ce3606eb48")}, erc20_eth_usdc},
-        {{Type::BinanceChain, Standard::bep2, address("7130d2a12b9bcbfae4f2634d864a1ee1ce3ead9c")}, bep2_bnb_btcb},
-        {{Type::BNBSmartChain, Standard::bsc20, address("0e09fabb73bd3ade0a17ecc321fd13a19e81ce82")}, bsc20_bsc_cake},
-        {{Type::Tron, Standard::trc20, address("032017411f4663b317fe77c257d28d5cd1b26e3d")}, trc20_trx_btt},
-        {{Type::Ethereum_sepolia, Standard::erc20, address("0fef0c76f042f3e57a9ca19e91285d0675d6d5bf")}, erc20_ethsepolia_theta2},
+        {{Type::Ethereum, Standard::erc20,
+          address("bb9bc244d798123fde783fcc1c72d3bb8c189413")},
+         erc20_eth_dao},
+        {{Type::Ethereum, Standard::erc20,
+          address("dac17f958d2ee523a2206206994597c13d831ec7")},
+         erc20_eth_usdt},
+        {{Type::Ethereum, Standard::erc20,
+          address("a0b86991c6218b36c1d19d4a2e9eb0ce3606eb48")},
+         erc20_eth_usdc},
+        {{Type::BinanceChain, Standard::bep2,
+          address("7130d2a12b9bcbfae4f2634d864a1ee1ce3ead9c")},
+         bep2_bnb_btcb},
+        {{Type::BNBSmartChain, Standard::bsc20,
+          address("0e09fabb73bd3ade0a17ecc321fd13a19e81ce82")},
+         bsc20_bsc_cake},
+        {{Type::Tron, Standard::trc20,
+          address("032017411f4663b317fe77c257d28d5cd1b26e3d")},
+         trc20_trx_btt},
+        {{Type::Ethereum_sepolia, Standard::erc20,
+          address("0fef0c76f042f3e57a9ca19e91285d0675d6d5bf")},
+         erc20_ethsepolia_theta2},
     };
 
     return table;
@@ -219,7 +220,9 @@ auto print(Type type) noexcept -> std::string_view
 {
     const auto value = static_cast<std::uint32_t>(type);
 
-    if (value < display::standards_.size()) { return display::standards_[value]; }
+    if (value < display::standards_.size()) {
+        return display::standards_[value];
+    }
 
     return "invalid token type";
 }

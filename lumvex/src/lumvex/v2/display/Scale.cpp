@@ -35,7 +35,8 @@ auto to_decimal(const base::Amount& amount) noexcept(false) -> Decimal
 auto to_amount(const Decimal& value) noexcept(false) -> base::Amount
 {
     // Boost's own float-to-integer conversion negates INT_MIN on zero.
-    const auto scaled = Decimal{boost::multiprecision::trunc(value * fraction_scale_)};
+    const auto scaled =
+        Decimal{boost::multiprecision::trunc(value * fraction_scale_)};
     auto digits = scaled.str(0, std::ios_base::fixed);
 
     if (const auto point = digits.find('.'); std::string::npos != point) {
@@ -76,7 +77,10 @@ auto remove_decoration(
     return text;
 }
 
-auto is_digit(char c) noexcept -> bool { return ('0' <= c) && ('9' >= c); }
+auto is_digit(char c) noexcept -> bool
+{
+    return ('0' <= c) && ('9' >= c);
+}
 
 auto reject(std::string_view why) noexcept -> bool
 {
@@ -142,7 +146,8 @@ auto Scale::Format(
 {
     const auto& calc = imp_->calculated();
     const auto value = Decimal{to_decimal(amount) * calc.outgoing_};
-    const int minimum = requestedMin.value_or(imp_->default_minimum_.value_or(0));
+    const int minimum =
+        requestedMin.value_or(imp_->default_minimum_.value_or(0));
     const int maximum = std::min<int>(
         requestedMax.value_or(imp_->default_maximum_.value_or(0)),
         calc.maximum_decimals_);
@@ -164,8 +169,9 @@ auto Scale::Format(
 
     const auto point = number.find('.');
     const auto negative = number.starts_with('-');
-    const auto integers = ((std::string::npos == point) ? number.size() : point) -
-                          (negative ? 1u : 0u);
+    const auto integers =
+        ((std::string::npos == point) ? number.size() : point) -
+        (negative ? 1u : 0u);
     auto out = std::string{imp_->prefix_};
     out.reserve(out.size() + number.size() * 2u + imp_->suffix_.size() + 1u);
     auto integer = std::size_t{0};
@@ -233,7 +239,8 @@ auto Scale::Import(std::string_view text) const noexcept
                 "Can not construct a floating point with non-numeric content"};
         }
 
-        const auto has_digit = std::any_of(digits.begin(), digits.end(), is_digit);
+        const auto has_digit =
+            std::any_of(digits.begin(), digits.end(), is_digit);
         const auto value =
             has_digit ? Decimal{digits} * calc.incoming_ : Decimal{0};
         auto out = to_amount(negative ? Decimal{-value} : value);
@@ -256,22 +263,33 @@ auto Scale::MaximumDecimals() const noexcept -> std::uint8_t
     }
 }
 
-auto Scale::Prefix() const noexcept -> std::string_view { return imp_->prefix_; }
+auto Scale::Prefix() const noexcept -> std::string_view
+{
+    return imp_->prefix_;
+}
 
 auto Scale::Ratios() const noexcept -> std::span<const Ratio>
 {
     return imp_->ratios_;
 }
 
-auto Scale::Suffix() const noexcept -> std::string_view { return imp_->suffix_; }
+auto Scale::Suffix() const noexcept -> std::string_view
+{
+    return imp_->suffix_;
+}
 
-Scale::~Scale() { delete imp_; }
+Scale::~Scale()
+{
+    delete imp_;
+}
 
 auto CheckAmount(const Scale& scale, std::string_view text) noexcept -> bool
 {
     text = remove_decoration(scale.Prefix(), scale.Suffix(), text);
 
-    if (text.starts_with('+') || text.starts_with('-')) { text.remove_prefix(1); }
+    if (text.starts_with('+') || text.starts_with('-')) {
+        text.remove_prefix(1);
+    }
 
     const auto point = text.find('.');
     const auto whole = text.substr(0, point);
@@ -312,7 +330,8 @@ auto CheckAmount(const Scale& scale, std::string_view text) noexcept -> bool
             ++groups;
             run = 0u;
         } else {
-            return reject("only digits, one point and one leading sign allowed");
+            return reject(
+                "only digits, one point and one leading sign allowed");
         }
     }
 
@@ -337,7 +356,8 @@ auto CheckAmount(const Scale& scale, std::string_view text) noexcept -> bool
 
             i += narrow_space_.size();
         } else {
-            return reject("only digits, one point and one leading sign allowed");
+            return reject(
+                "only digits, one point and one leading sign allowed");
         }
     }
 

@@ -18,7 +18,8 @@ class ScalePrivate
 {
 public:
     // Computed from the ratios on first use, then read without locking.
-    struct Calculated {
+    struct Calculated
+    {
         Decimal incoming_{1};  // text to amount: product of base^power
         Decimal outgoing_{1};  // amount to text: its inverse
         std::uint8_t maximum_decimals_{20};

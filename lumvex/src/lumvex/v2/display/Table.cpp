@@ -22,18 +22,14 @@ auto make(const catalogue::DefinitionRecord& record) noexcept(false)
         scales.emplace_back(
             scale.name_,
             display::Scale{factory::DisplayScale(
-                scale.prefix_,
-                scale.suffix_,
+                scale.prefix_, scale.suffix_,
                 {scale.ratios_.begin(),
                  std::next(scale.ratios_.begin(), scale.ratio_count_)},
-                scale.minimum_,
-                scale.maximum_)});
+                scale.minimum_, scale.maximum_)});
     }
 
     return Definition{factory::DisplayDefinition(
-        record.short_name_,
-        record.default_,
-        record.atomic_,
+        record.short_name_, record.default_, record.atomic_,
         std::move(scales))};
 }
 
@@ -47,7 +43,8 @@ auto build() noexcept(false) -> Map
     out.reserve(rows.size());
 
     for (const auto& [unit, record] : rows) {
-        out.try_emplace(static_cast<std::uint32_t>(unit), make(records[record]));
+        out.try_emplace(
+            static_cast<std::uint32_t>(unit), make(records[record]));
     }
 
     return out;

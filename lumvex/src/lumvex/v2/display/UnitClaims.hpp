@@ -7,7 +7,8 @@
 
 namespace lumvex::display::catalogue
 {
-struct UnitClaim {
+struct UnitClaim
+{
     contract::unittype::UnitType unit_;
     std::uint32_t claim_;
 };
