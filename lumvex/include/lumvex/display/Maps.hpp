@@ -5,6 +5,7 @@
 // record forms, and the printable names of token standards. None fails or
 // logs: a value without an entry answers 0 (or the text given).
 
+#include <cstdint>
 #include <string_view>
 
 #include "lumvex/base/web_of_trust/claim/Types.hpp"
@@ -23,6 +24,11 @@ namespace lumvex::base::web_of_trust::claim
 {
 auto ClaimToUnit(Type type) noexcept -> contract::unittype::UnitType;
 auto ClaimToNym(Type type) noexcept -> identity::Type;
+// The version of claim data the library writes: 6.
+auto DefaultVersion() noexcept -> std::uint32_t;
+// The English name of the claim type or section; "unknown" when it has none.
+auto print(Type type) noexcept -> std::string_view;
+auto print(SectionType section) noexcept -> std::string_view;
 auto translate(Attribute in) noexcept -> protobuf::ContactItemAttribute;
 auto translate(SectionType in) noexcept -> protobuf::ContactSectionName;
 }  // namespace lumvex::base::web_of_trust::claim

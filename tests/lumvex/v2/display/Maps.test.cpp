@@ -161,6 +161,18 @@ TEST(DisplayMaps, TokensWithKnownAddresses)
     }
 }
 
+TEST(DisplayMaps, ClaimAndSectionNames)
+{
+    EXPECT_EQ(claim::print(type(175)), "Automated agent");
+    EXPECT_EQ(claim::print(type(1)), "Individual");
+    EXPECT_EQ(claim::print(type(0)), "unknown");
+    EXPECT_EQ(claim::print(type(99999)), "unknown");
+    EXPECT_EQ(claim::print(claim::SectionType::Scope), "Scope");
+    EXPECT_EQ(claim::print(claim::SectionType::Error), "unknown");
+    EXPECT_EQ(claim::print(static_cast<claim::SectionType>(11)), "unknown");
+    EXPECT_EQ(claim::DefaultVersion(), 6u);
+}
+
 TEST(DisplayMaps, TokenStandardNames)
 {
     using lumvex::blockchain::token::print;

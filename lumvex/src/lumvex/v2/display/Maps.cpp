@@ -10,6 +10,7 @@
 #include "lumvex/protobuf/ContactItemAttribute.pb.h"
 #include "lumvex/protobuf/ContactSectionName.pb.h"
 #include "lumvex/v2/display/UnitClaims.hpp"
+#include "lumvex/v2/protobuf/contact/Tables.hpp"
 
 namespace lumvex::display
 {
@@ -126,6 +127,20 @@ auto token_units() noexcept -> const std::vector<TokenUnit>&
     return table;
 }
 
+auto english(
+    const protobuf::contact::DisplayNameTable& names,
+    std::uint32_t value) noexcept -> std::string_view
+{
+    try {
+        const auto i = names.find({value, "en"});
+
+        if (names.end() != i) { return i->second; }
+    } catch (...) {
+    }
+
+    return "unknown";
+}
+
 template <typename Out, typename In>
 auto same_number(In in, std::uint32_t last) noexcept -> Out
 {
@@ -167,6 +182,25 @@ auto ClaimToNym(Type type) noexcept -> identity::Type
     }
 
     return identity::Type::invalid;
+}
+
+auto DefaultVersion() noexcept -> std::uint32_t
+{
+    return 6;
+}
+
+auto print(Type type) noexcept -> std::string_view
+{
+    return display::english(
+        protobuf::contact::ContactItemTypes(),
+        static_cast<std::uint32_t>(type));
+}
+
+auto print(SectionType section) noexcept -> std::string_view
+{
+    return display::english(
+        protobuf::contact::ContactSectionNames(),
+        static_cast<std::uint32_t>(translate(section)));
 }
 
 auto translate(Attribute in) noexcept -> protobuf::ContactItemAttribute
