@@ -87,6 +87,14 @@ public:
         DecimalPlaces minimum = std::nullopt,
         DecimalPlaces maximum = std::nullopt) const noexcept(false)
         -> std::string;
+    // The same text, allocated from alloc.result.
+    [[nodiscard]] auto Format(
+        const base::Amount& amount,
+        util::alloc::Strategy alloc,
+        SpecifiedScale scale = std::nullopt,
+        DecimalPlaces minimum = std::nullopt,
+        DecimalPlaces maximum = std::nullopt) const noexcept(false)
+        -> std::pmr::string;
     // Empty with an error line for an index out of range or text the scale
     // cannot read.
     [[nodiscard]] auto Import(

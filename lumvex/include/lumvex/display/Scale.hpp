@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "lumvex/util/Allocator.hpp"
+
 namespace lumvex::base
 {
 class Amount;
@@ -77,6 +79,13 @@ public:
     // digits, the point nor a leading sign are ignored; use CheckAmount
     // first for text typed by a user. Empty (with an error line) when the
     // number cannot be read or its amount is out of range.
+    // The same text, allocated from alloc.result.
+    [[nodiscard]] auto Format(
+        const base::Amount& amount,
+        util::alloc::Strategy alloc,
+        DecimalPlaces minimum = std::nullopt,
+        DecimalPlaces maximum = std::nullopt) const noexcept(false)
+        -> std::pmr::string;
     [[nodiscard]] auto Import(std::string_view text) const noexcept
         -> std::optional<base::Amount>;
     // The most decimals this scale can show: 20 plus the base-10 logarithm

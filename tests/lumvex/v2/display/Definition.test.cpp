@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +82,23 @@ TEST(DisplayDefinition, FormatsInTheChosenOrDefaultScale)
     EXPECT_EQ(btc.Scale(0).Suffix(), "₿");
     EXPECT_EQ(btc.Scale(5).Suffix(), "");
     EXPECT_TRUE(btc.Scale(5).Ratios().empty());
+}
+
+TEST(DisplayDefinition, FormatsOntoTheCallersMemory)
+{
+    auto buffer = std::array<std::byte, 512>{};
+    auto resource = std::pmr::monotonic_buffer_resource{
+        buffer.data(), buffer.size(), std::pmr::null_memory_resource()};
+    const auto alloc = lumvex::util::alloc::Strategy{&resource, &resource};
+    const auto btc = bitcoin();
+    const auto value = amount("150000000");
+    // Long enough to need storage of its own.
+    const auto shown = btc.Format(value, alloc, 4, 20, 20);
+
+    EXPECT_EQ(std::string_view{shown}, btc.Format(value, 4, 20, 20));
+    EXPECT_EQ(shown.get_allocator().resource(), &resource);
+    EXPECT_EQ(btc.Scale(0).Format(value, alloc), "1.5 ₿");
+    EXPECT_EQ(Definition{}.Format(value, alloc), "");
 }
 
 TEST(DisplayDefinition, Imports)

@@ -196,6 +196,16 @@ auto Definition::Format(
     return imp_->Format(amount, scale, minimum, maximum);
 }
 
+auto Definition::Format(
+    const base::Amount& amount,
+    util::alloc::Strategy alloc,
+    SpecifiedScale scale,
+    DecimalPlaces minimum,
+    DecimalPlaces maximum) const noexcept(false) -> std::pmr::string
+{
+    return imp_->Format(amount, alloc, scale, minimum, maximum);
+}
+
 auto Definition::Import(std::string_view text, SpecifiedScale scale)
     const noexcept -> std::optional<base::Amount>
 {

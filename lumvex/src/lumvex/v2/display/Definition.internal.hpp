@@ -35,6 +35,15 @@ public:
     {
         return {};
     }
+    [[nodiscard]] virtual auto Format(
+        const base::Amount&,
+        util::alloc::Strategy alloc,
+        SpecifiedScale,
+        DecimalPlaces,
+        DecimalPlaces) const noexcept(false) -> std::pmr::string
+    {
+        return std::pmr::string{alloc.result};
+    }
     [[nodiscard]] virtual auto Import(std::string_view, SpecifiedScale)
         const noexcept -> std::optional<base::Amount>
     {

@@ -31,6 +31,17 @@ public:
         SpecifiedScale scale,
         DecimalPlaces minimum,
         DecimalPlaces maximum) const noexcept(false) -> std::string final;
+    [[nodiscard]] auto Format(
+        const base::Amount& amount,
+        util::alloc::Strategy alloc,
+        SpecifiedScale scale,
+        DecimalPlaces minimum,
+        DecimalPlaces maximum) const noexcept(false) -> std::pmr::string final
+    {
+        const auto text = Format(amount, scale, minimum, maximum);
+
+        return std::pmr::string{text.begin(), text.end(), alloc.result};
+    }
     [[nodiscard]] auto Import(std::string_view text, SpecifiedScale scale)
         const noexcept -> std::optional<base::Amount> final;
     [[nodiscard]] auto Scale(std::uint32_t index) const noexcept(false)

@@ -209,6 +209,17 @@ auto Scale::Format(
     return out;
 }
 
+auto Scale::Format(
+    const base::Amount& amount,
+    util::alloc::Strategy alloc,
+    DecimalPlaces minimum,
+    DecimalPlaces maximum) const noexcept(false) -> std::pmr::string
+{
+    const auto text = Format(amount, minimum, maximum);
+
+    return std::pmr::string{text.begin(), text.end(), alloc.result};
+}
+
 auto Scale::Import(std::string_view text) const noexcept
     -> std::optional<base::Amount>
 {
