@@ -16,6 +16,12 @@
 // Header only, so that only the tests that use it link what it needs:
 // lumvex_api_session lumvex_api_crypto lumvex_api_factory
 // lumvex_api_settings lumvex_api_paths lumvex_protobuf_schema.
+//
+// Nyms are not implemented yet. A test that links lumvex_identity and
+// lumvex_crypto_asymmetric also gets FakeNym: a valid nym of this session
+// with one authority per list of algorithms, whose key credential holds a
+// random encryption key pair of each, and which unlocks session keys as a
+// nym does.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +55,29 @@
 #include "lumvex/v2/api/settings/Factory.hpp"
 #include "test/TemporaryFolder.hpp"
 #include "util/password/PasswordPrompt.internal.hpp"
+
+#if __has_include("lumvex/v2/identity/Nym.internal.hpp") && \
+    __has_include("lumvex/v2/crypto/asymmetric/Factory.hpp")
+#define LUMVEX_TEST_FAKE_NYM
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "lumvex/base/Identifier.hpp"
+#include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/crypto/asymmetric/Keypair.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
+#include "lumvex/identity/Authority.hpp"
+#include "lumvex/identity/Nym.hpp"
+#include "lumvex/identity/credential/Key.hpp"
+#include "lumvex/identity/credential/Primary.hpp"
+#include "lumvex/v2/crypto/asymmetric/Factory.hpp"
+#include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
+#include "lumvex/v2/identity/Authority.internal.hpp"
+#include "lumvex/v2/identity/Nym.internal.hpp"
+#endif
 
 namespace lumvex::test
 {
@@ -347,3 +376,219 @@ private:
     }
 };
 }  // namespace lumvex::test
+
+#ifdef LUMVEX_TEST_FAKE_NYM
+namespace lumvex::test
+{
+class FakeNym final : public identity::Nym, public identity::internal::Nym
+{
+public:
+    using Algorithm = crypto::asymmetric::Algorithm;
+    using Algorithms = std::vector<Algorithm>;
+
+    auto Authorities(const std::function<void(const identity::Authority&)>&
+                         visitor) const noexcept -> void final
+    {
+        for (const auto& authority : authorities_) { visitor(*authority); }
+    }
+    [[nodiscard]] auto EncryptionTargets() const noexcept
+        -> identity::NymKeys final
+    {
+        auto out = identity::NymKeys{id_, {}};
+
+        for (const auto& authority : authorities_) {
+            if (authority->types_.empty()) { continue; }
+
+            out.second.emplace_back(authority->id_, authority->types_);
+        }
+
+        return out;
+    }
+    [[nodiscard]] auto ID() const noexcept -> const base::Identifier& final
+    {
+        return id_;
+    }
+    [[nodiscard]] auto Internal() const noexcept
+        -> const identity::internal::Nym& final
+    {
+        return *this;
+    }
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    // The primary-credential identifier of authority index, and its
+    // encryption key pair of that algorithm (a null pair without one).
+    [[nodiscard]] auto AuthorityID(std::size_t index) const
+        -> const base::Identifier&
+    {
+        return authorities_.at(index)->id_;
+    }
+    [[nodiscard]] auto EncryptionKey(std::size_t index, Algorithm type) const
+        -> const crypto::asymmetric::Keypair&
+    {
+        return authorities_.at(index)->GetKeypair(
+            type, crypto::asymmetric::Role::Encrypt);
+    }
+    // The prompt that unlocks the nym's private keys.
+    [[nodiscard]] auto KeyReason() const noexcept -> const PasswordPrompt&
+    {
+        return keys_;
+    }
+    auto Unlock(
+        const crypto::asymmetric::Key& dh,
+        std::uint32_t tag,
+        Algorithm type,
+        const crypto::symmetric::Key& key,
+        PasswordPrompt& reason) const noexcept -> bool final
+    {
+        for (const auto& authority : authorities_) {
+            const auto pair = authority->pairs_.find(type);
+
+            if (authority->pairs_.end() == pair) { continue; }
+
+            const auto& secret = pair->second.SecretKey().Internal();
+            auto mine = std::uint32_t{};
+
+            if (false == secret.CalculateTag(dh, authority->id_, keys_, mine)) {
+                continue;
+            }
+
+            if (mine != tag) { continue; }
+
+            auto password = lumvex::factory::Secret(0);
+
+            if (false ==
+                secret.CalculateSessionPassword(dh, keys_, password)) {
+                continue;
+            }
+
+            reason.Internal().SetPassword(password);
+
+            if (key.Unlock(reason)) { return true; }
+        }
+
+        return false;
+    }
+
+    // One authority per entry of authorities, with an encryption key pair of
+    // each algorithm listed (ascending, as a nym reports them); an empty
+    // list gives an authority that cannot encrypt.
+    FakeNym(
+        FakeSession& session,
+        std::string_view name,
+        const std::vector<Algorithms>& authorities)
+        : id_(session.ContextFactory().IdentifierFromPreimage(name))
+        , keys_(session.Prompt("fake nym", "the nym's password"))
+        , authorities_()
+    {
+        auto index = 0;
+
+        for (const auto& types : authorities) {
+            auto preimage = std::string{name};
+            preimage.append("/authority/").append(std::to_string(index++));
+            authorities_.emplace_back(std::make_unique<Authority>(
+                session, preimage, types, keys_));
+        }
+    }
+    FakeNym(const FakeNym&) = delete;
+    FakeNym(FakeNym&&) = delete;
+    auto operator=(const FakeNym&) -> FakeNym& = delete;
+    auto operator=(FakeNym&&) -> FakeNym& = delete;
+
+    ~FakeNym() final = default;
+
+private:
+    struct Authority final : public identity::Authority,
+                             public identity::internal::Authority,
+                             public identity::credential::Primary,
+                             public identity::credential::Key
+    {
+        base::Identifier id_;
+        Algorithms types_;
+        std::map<Algorithm, crypto::asymmetric::Keypair> pairs_;
+
+        [[nodiscard]] auto GetKeypair(
+            Algorithm type,
+            crypto::asymmetric::Role role) const noexcept
+            -> const crypto::asymmetric::Keypair& final
+        {
+            const auto pair = pairs_.find(type);
+
+            if ((pairs_.end() == pair) ||
+                (crypto::asymmetric::Role::Encrypt != role)) {
+                return crypto::asymmetric::Keypair::Null();
+            }
+
+            return pair->second;
+        }
+        [[nodiscard]] auto GetTagCredential(Algorithm type) const
+            noexcept(false) -> const identity::credential::Key& final
+        {
+            if (0u == pairs_.count(type)) {
+                throw std::out_of_range{"no tag credential"};
+            }
+
+            return *this;
+        }
+        [[nodiscard]] auto ID() const noexcept
+            -> const base::Identifier& final
+        {
+            return id_;
+        }
+        [[nodiscard]] auto Internal() const noexcept
+            -> const identity::internal::Authority& final
+        {
+            return *this;
+        }
+        [[nodiscard]] auto Params(Algorithm) const noexcept -> ReadView final
+        {
+            return {};
+        }
+        [[nodiscard]] auto PrimaryCredential() const noexcept
+            -> const identity::credential::Primary& final
+        {
+            return *this;
+        }
+
+        Authority(
+            FakeSession& session,
+            std::string_view preimage,
+            const Algorithms& types,
+            const PasswordPrompt& reason)
+            : id_(session.ContextFactory().IdentifierFromPreimage(preimage))
+            , types_(types)
+            , pairs_()
+        {
+            using crypto::asymmetric::Role;
+            using crypto::asymmetric::Subtype;
+
+            for (const auto type : types_) {
+                auto alloc = util::alloc::Strategy{};
+                const auto& ecdsa =
+                    session.Context().EllipticProvider(type, Subtype::none);
+                auto secret = [&]() -> crypto::asymmetric::Key {
+                    if (Algorithm::ED25519 == type) {
+                        return lumvex::factory::Ed25519Key(
+                            session.Self(), ecdsa, Subtype::none,
+                            Role::Encrypt, 2, reason, alloc);
+                    }
+
+                    return lumvex::factory::Secp256k1Key(
+                        session.Self(), ecdsa, Subtype::none, Role::Encrypt,
+                        2, reason, alloc);
+                }();
+                auto pub = secret.AsPublic();
+                pairs_.emplace(
+                    type,
+                    lumvex::factory::Keypair(
+                        Role::Encrypt, std::move(pub), std::move(secret),
+                        alloc));
+            }
+        }
+    };
+
+    base::Identifier id_;
+    // Unlocks the nym's own private keys.
+    PasswordPrompt keys_;
+    std::vector<std::unique_ptr<Authority>> authorities_;
+};
+}  // namespace lumvex::test
+#endif  // LUMVEX_TEST_FAKE_NYM

@@ -27,6 +27,11 @@ class Crypto;
 class Factory;
 }  // namespace lumvex::api
 
+namespace lumvex::crypto
+{
+class Envelope;
+}  // namespace lumvex::crypto
+
 namespace lumvex::api::session
 {
 class Factory;
@@ -135,6 +140,10 @@ public:
     // An armored-text object whose body is the Base64 text of text's bytes.
     [[nodiscard]] virtual auto Armored(const lvx::String& text) const
         -> util::Pimpl<lumvex::Armored> = 0;
+    // An armored-text object whose body is the Base64 text of the
+    // envelope's record (empty when the envelope does not serialise).
+    [[nodiscard]] virtual auto Armored(const lumvex::crypto::Envelope& envelope)
+        const -> util::Pimpl<lumvex::Armored> = 0;
     [[nodiscard]] virtual auto Data() const -> base::ByteArray = 0;
     [[nodiscard]] virtual auto Data(const std::vector<std::byte>& bytes) const
         -> base::ByteArray = 0;

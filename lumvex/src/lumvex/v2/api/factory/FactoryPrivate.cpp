@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/armored/Armored.hpp"
+#include "lumvex/v2/api/factory/ArmoredEnvelope.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/protobuf/Types.hpp"
@@ -22,6 +23,11 @@ auto FactoryAPI(const api::Crypto& crypto) noexcept
     return std::make_shared<api::FactoryPrivate>(crypto);
 }
 }  // namespace lumvex::factory
+
+namespace lumvex::api::internal
+{
+std::atomic<ArmoredEnvelope> armored_envelope_{nullptr};
+}  // namespace lumvex::api::internal
 
 namespace lumvex::api
 {
@@ -102,6 +108,20 @@ auto FactoryPrivate::Armored(const base::Data& input) const
     -> util::Pimpl<lumvex::Armored>
 {
     return adopt(lumvex::Factory::Armored(crypto_, input));
+}
+
+auto FactoryPrivate::Armored(const lumvex::crypto::Envelope& envelope) const
+    -> util::Pimpl<lumvex::Armored>
+{
+    const auto make = internal::armored_envelope_.load();
+
+    if (nullptr == make) {
+        util::LogError()(LVX_LOC)("envelopes are not available").Flush();
+
+        return Armored();
+    }
+
+    return adopt(make(crypto_, envelope));
 }
 
 auto FactoryPrivate::Armored(const lvx::String& text) const

@@ -164,6 +164,12 @@ auto FactoryPrivate::Armored(const base::Data& input) const
     return parent_.Armored(input);
 }
 
+auto FactoryPrivate::Armored(const lumvex::crypto::Envelope& envelope) const
+    -> util::Pimpl<lumvex::Armored>
+{
+    return parent_.Armored(envelope);
+}
+
 auto FactoryPrivate::Armored(const lvx::String& text) const
     -> util::Pimpl<lumvex::Armored>
 {

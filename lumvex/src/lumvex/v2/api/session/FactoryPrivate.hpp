@@ -73,6 +73,8 @@ public:
         -> util::Pimpl<lumvex::Armored> final;
     [[nodiscard]] auto Armored(const lvx::String& text) const
         -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Armored(const lumvex::crypto::Envelope& envelope)
+        const -> util::Pimpl<lumvex::Armored> final;
     [[nodiscard]] auto Data() const -> base::ByteArray final;
     [[nodiscard]] auto Data(const std::vector<std::byte>& bytes) const
         -> base::ByteArray final;
