@@ -273,3 +273,27 @@ TEST(DisplayTable, EveryChainTickerNamesADefinition)
     }
 }
 }  // namespace
+
+namespace
+{
+// With the built-in table in the program, amounts logged with a unit show in
+// that unit's definition, and Unscaled uses the definition of amounts without
+// a unit.
+TEST(DisplayTable, LoggedAmountsAndUnscaledUseTheBuiltInDefinitions)
+{
+    const auto value = amount("1.5");
+    const auto btc = GetDefinition(Btc).Format(value);
+    ASSERT_NE(btc, GetDefinition(Unknown).Format(value));
+
+    testing::internal::CaptureStderr();
+    lumvex::util::LogError()(value, Btc).Flush();
+    const auto unscaled = value.Unscaled();
+    const auto logged = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(logged.find(btc + " (" + text(value) + ")"), std::string::npos)
+        << logged;
+    EXPECT_EQ(unscaled, GetDefinition(Unknown).Format(value));
+    EXPECT_EQ(logged.find("no display definitions"), std::string::npos)
+        << logged;
+}
+}  // namespace

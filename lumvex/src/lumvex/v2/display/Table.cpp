@@ -4,6 +4,7 @@
 #include "DefinitionPrivate.hpp"
 #include "lumvex/contract/UnitType.hpp"
 #include "lumvex/display/Definition.hpp"
+#include "lumvex/v2/base/AmountFormat.hpp"
 #include "lumvex/v2/display/Catalogue.hpp"
 
 namespace lumvex::display
@@ -49,6 +50,20 @@ auto build() noexcept(false) -> Map
 
     return out;
 }
+}  // namespace
+
+namespace
+{
+// Amounts logged with a unit, and Amount::Unscaled, format through the
+// built-in definitions once this file is part of the program.
+const auto installed_ = [] {
+    base::amount::unit_format_.store(
+        [](const base::Amount& amount, contract::unittype::UnitType unit) {
+            return GetDefinition(unit).Format(amount);
+        });
+
+    return true;
+}();
 }  // namespace
 
 auto GetDefinition(contract::unittype::UnitType unit) noexcept
