@@ -124,7 +124,9 @@ TEST(AsioError, CancellationIsExpected)
 
     EXPECT_FALSE(unexpected_error(error_code{}));
     EXPECT_FALSE(unexpected_error(boost::asio::error::operation_aborted));
-    EXPECT_FALSE(unexpected_error(error_code{89, system}));
+    // 89 is macOS's ECANCELED but another error on other systems: a
+    // cancelled wait is recognised by operation_aborted, never by number.
+    EXPECT_TRUE(unexpected_error(error_code{89, system}));
     EXPECT_FALSE(unexpected_error(error_code{995, system}));
     EXPECT_TRUE(unexpected_error(boost::asio::error::timed_out));
     EXPECT_TRUE(unexpected_error(error_code{1, system}));

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lumvex/base/Amount.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/util/Allocator.hpp"
@@ -79,6 +80,14 @@ public:
         const noexcept -> base::identifier::Account;
     [[nodiscard]] auto AccountIDFromZMQ(const Frame& frame, Alloc alloc = {})
         const noexcept -> base::identifier::Account;
+    // The amount in a frame from a peer: its bytes are the serialised text
+    // in decimal digits. Anything else gives zero and an error line.
+    [[nodiscard]] auto Amount(const Frame& frame) const noexcept
+        -> base::Amount;
+    // The amount in stored serialised text; text that does not parse gives
+    // zero and an error line.
+    [[nodiscard]] auto AmountFromSerialized(
+        std::string_view text) const noexcept -> base::Amount;
     [[nodiscard]] auto IdentifierFromBase58(
         std::string_view text,
         Alloc alloc = {}) const noexcept -> base::Identifier;

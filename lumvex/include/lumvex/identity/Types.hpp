@@ -34,6 +34,18 @@ enum class NymCapability : std::uint8_t
     SignContract = 4,
 };
 
+// What kind of entity a nym stands for.
+enum class Type : std::uint32_t
+{
+    invalid = 0,
+    individual = 1,
+    organization = 2,
+    business = 3,
+    government = 4,
+    server = 5,
+    bot = 6,
+};
+
 // How the nym id source proves the master credential.
 enum class SourceProofType : std::uint32_t
 {

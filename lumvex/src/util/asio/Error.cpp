@@ -11,14 +11,9 @@ auto unexpected_error(const boost::system::error_code& error) noexcept -> bool
 
     if (boost::asio::error::operation_aborted == error) { return false; }
 
-    switch (error.value()) {
-    case 89:
-    case 995: {
-        return false;
-    }
-    default: {
-        return true;
-    }
-    }
+    // Windows reports a cancelled wait as 995. No number stands for
+    // cancellation on every platform (89 is ECANCELED on macOS but a
+    // different error elsewhere), so only the comparison above is portable.
+    return 995 != error.value();
 }
 }  // namespace lumvex::util::asio

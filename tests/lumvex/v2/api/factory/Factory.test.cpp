@@ -16,6 +16,7 @@
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
+#include "lumvex/util/Writer.hpp"
 #include "lumvex/util/log/Buffer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/factory/FactoryPrivate.hpp"
@@ -27,6 +28,18 @@
 namespace
 {
 using namespace lumvex;
+
+auto occurrences(std::string_view text, std::string_view part) -> std::size_t
+{
+    auto out = std::size_t{};
+
+    for (auto at = text.find(part); std::string_view::npos != at;
+         at = text.find(part, at + 1)) {
+        ++out;
+    }
+
+    return out;
+}
 
 struct ObjectFactory : public ::testing::Test
 {
@@ -136,6 +149,76 @@ TEST_F(ObjectFactory, DataFromHexRefusesWhatIsNotHex)
             log.find("unable to decode input as hex") != std::string::npos,
             c.refused)
             << log;
+    }
+}
+
+// An amount frame comes from a peer: only decimal digits after an optional
+// minus sign are read; anything else is zero and one error line, never an
+// exception.
+TEST_F(ObjectFactory, AmountFramesAreDecimalOrZero)
+{
+    struct Case
+    {
+        std::string text;
+        const char* serialized;
+        bool refused;
+    };
+    const auto largest = std::string{
+        "2135987035920910082395021706169552114602704522356652769947041607822219"
+        "725780640550022962086936575"};
+    for (const auto& c : {
+             Case{"", "0", false},
+             Case{"18446744073709551616", "18446744073709551616", false},
+             Case{"-27670116110564327424", "-27670116110564327424", false},
+             Case{"007", "7", false},
+             Case{largest, largest.c_str(), false},
+             Case{largest + "0", "0", true},
+             Case{"0x10", "0", true},
+             Case{"12a", "0", true},
+             Case{"1.5", "0", true},
+             Case{"-", "0", true},
+             Case{"+5", "0", true},
+             Case{" 5", "0", true},
+             Case{std::string{"5\0", 2}, "0", true},
+         }) {
+        SCOPED_TRACE(c.text);
+        const auto frame = factory::ZMQFrame(c.text.data(), c.text.size());
+        ::testing::internal::CaptureStderr();
+        const auto amount = factory->Self().Amount(frame);
+        const auto log = ::testing::internal::GetCapturedStderr();
+        auto serialized = std::string{};
+        EXPECT_TRUE(amount.Serialize(util::writer(serialized)));
+        EXPECT_EQ(serialized, c.serialized);
+        EXPECT_EQ(occurrences(log, "read as zero"), c.refused ? 1U : 0U) << log;
+    }
+}
+
+// Stored serialised text keeps the octal and hexadecimal forms; what does not
+// parse is zero and one error line.
+TEST_F(ObjectFactory, AmountFromSerializedGivesZeroForBadText)
+{
+    struct Case
+    {
+        const char* text;
+        const char* serialized;
+        bool refused;
+    };
+    for (const auto& c : {
+             Case{"", "0", false},
+             Case{"010", "8", false},
+             Case{"0x10", "16", false},
+             Case{"-18446744073709551616", "-18446744073709551616", false},
+             Case{"12a", "0", true},
+             Case{"1e5", "0", true},
+         }) {
+        SCOPED_TRACE(c.text);
+        ::testing::internal::CaptureStderr();
+        const auto amount = factory->Self().AmountFromSerialized(c.text);
+        const auto log = ::testing::internal::GetCapturedStderr();
+        auto serialized = std::string{};
+        EXPECT_TRUE(amount.Serialize(util::writer(serialized)));
+        EXPECT_EQ(serialized, c.serialized);
+        EXPECT_EQ(occurrences(log, "read as zero"), c.refused ? 1U : 0U) << log;
     }
 }
 

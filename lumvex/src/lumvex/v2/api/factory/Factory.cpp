@@ -94,6 +94,17 @@ auto Factory::AccountIDFromZMQ(const Frame& frame, Alloc alloc) const noexcept
     return imp_->AccountIDFromZMQ(frame, alloc);
 }
 
+auto Factory::Amount(const Frame& frame) const noexcept -> base::Amount
+{
+    return imp_->Amount(frame);
+}
+
+auto Factory::AmountFromSerialized(std::string_view text) const noexcept
+    -> base::Amount
+{
+    return imp_->AmountFromSerialized(text);
+}
+
 auto Factory::IdentifierFromBase58(std::string_view text, Alloc alloc)
     const noexcept -> base::Identifier
 {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lumvex/base/Amount.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/Secret.hpp"
@@ -117,6 +118,15 @@ public:
     [[nodiscard]] virtual auto AccountIDFromZMQ(
         const Frame& frame,
         Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
+    // The amount in a frame from a peer: its bytes are the serialised text
+    // in decimal digits. Anything else gives zero and an error line.
+    [[nodiscard]] virtual auto Amount(const Frame& frame) const noexcept
+        -> base::Amount = 0;
+    // The amount in stored serialised text (decimal, or octal and hex as
+    // stored data may hold them). Text that does not parse gives zero and an
+    // error line.
+    [[nodiscard]] virtual auto AmountFromSerialized(
+        std::string_view text) const noexcept -> base::Amount = 0;
     // An empty armored-text object.
     [[nodiscard]] virtual auto Armored() const
         -> util::Pimpl<lumvex::Armored> = 0;

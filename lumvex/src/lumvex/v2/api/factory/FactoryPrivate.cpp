@@ -1,6 +1,8 @@
 #include "lumvex/v2/api/factory/FactoryPrivate.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -129,6 +131,43 @@ auto FactoryPrivate::Armored(const lvx::String& text) const
 {
     // The text without the terminator its bytes end with.
     return Armored(std::string_view{text.Get(), text.GetLength()});
+}
+
+auto FactoryPrivate::Amount(const Frame& frame) const noexcept -> base::Amount
+{
+    const auto text = frame.Bytes();
+    // Optional minus sign, then one or more decimal digits.
+    const auto digits = text.starts_with('-') ? text.substr(1) : text;
+    const auto decimal = (false == digits.empty()) &&
+                         std::all_of(digits.begin(), digits.end(), [](char c) {
+                             return ('0' <= c) && ('9' >= c);
+                         });
+
+    if (text.empty()) { return {}; }
+
+    if (false == decimal) {
+        util::LogError()(LVX_LOC)("an amount frame of ")(text.size())(
+            " bytes is not decimal digits: it is read as zero")
+            .Flush();
+
+        return {};
+    }
+
+    return AmountFromSerialized(text);
+}
+
+auto FactoryPrivate::AmountFromSerialized(std::string_view text) const noexcept
+    -> base::Amount
+{
+    try {
+        return lumvex::factory::AmountFromSerialized(text);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)("an amount of ")(text.size())(
+            " characters does not parse (")(e.what())("): it is read as zero")
+            .Flush();
+
+        return {};
+    }
 }
 
 auto FactoryPrivate::Data() const -> base::ByteArray

@@ -214,6 +214,10 @@ public:
         -> base::identifier::UnitDefinition final;
     [[nodiscard]] auto UnitIDFromRandom(Algorithm algorithm, Alloc alloc)
         const noexcept -> base::identifier::UnitDefinition final;
+    [[nodiscard]] auto Amount(const Frame& frame) const noexcept
+        -> base::Amount final;
+    [[nodiscard]] auto AmountFromSerialized(
+        std::string_view text) const noexcept -> base::Amount final;
     [[nodiscard]] auto Armored() const -> util::Pimpl<lumvex::Armored> final;
     [[nodiscard]] auto Armored(ReadView bytes, std::string_view header) const
         -> util::Pimpl<lvx::String> final;

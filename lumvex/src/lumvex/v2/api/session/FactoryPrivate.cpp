@@ -129,6 +129,17 @@ auto FactoryPrivate::AccountIDFromZMQ(const Frame& frame, Alloc alloc)
     return parent_.AccountIDFromZMQ(frame, alloc);
 }
 
+auto FactoryPrivate::Amount(const Frame& frame) const noexcept -> base::Amount
+{
+    return parent_.Amount(frame);
+}
+
+auto FactoryPrivate::AmountFromSerialized(std::string_view text) const noexcept
+    -> base::Amount
+{
+    return parent_.AmountFromSerialized(text);
+}
+
 auto FactoryPrivate::Armored() const -> util::Pimpl<lumvex::Armored>
 {
     return parent_.Armored();

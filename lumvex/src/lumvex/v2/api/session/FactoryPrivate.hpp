@@ -60,6 +60,10 @@ public:
         const noexcept -> base::identifier::Account final;
     [[nodiscard]] auto AccountIDFromZMQ(const Frame& frame, Alloc alloc)
         const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto Amount(const Frame& frame) const noexcept
+        -> base::Amount final;
+    [[nodiscard]] auto AmountFromSerialized(
+        std::string_view text) const noexcept -> base::Amount final;
     [[nodiscard]] auto Armored() const -> util::Pimpl<lumvex::Armored> final;
     [[nodiscard]] auto Armored(ReadView bytes, std::string_view header) const
         -> util::Pimpl<lvx::String> final;

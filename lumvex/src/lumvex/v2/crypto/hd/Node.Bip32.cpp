@@ -123,7 +123,7 @@ Node::Bip32::Bip32(
     const seed::Root& root,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(seed, parameters, algorithm, alloc, resource)
+    : Variant(seed, parameters, algorithm, alloc, resource)
 {
     init_root_node(crypto, root, alloc);
 }
@@ -138,7 +138,7 @@ Node::Bip32::Bip32(
     std::span<const Index> indices,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(
+    : Variant(
           crypto,
           seed,
           parameters,
@@ -164,7 +164,7 @@ Node::Bip32::Bip32(
     std::span<const Index> indices,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(
+    : Variant(
           crypto,
           seed,
           parameters,
@@ -190,7 +190,7 @@ Node::Bip32::Bip32(
     std::span<const Index> indices,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(
+    : Variant(
           parent,
           (secret_child(secretKey, scalar, witness, chaincode, nullptr),
            std::move(secretKey)),
@@ -215,7 +215,7 @@ Node::Bip32::Bip32(
     std::span<const Index> indices,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(
+    : Variant(
           parent,
           (secret_child(secretKey, scalar, witness, chaincode, &publicKey),
            std::move(secretKey)),
@@ -238,7 +238,7 @@ Node::Bip32::Bip32(
     std::span<const Index> indices,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(
+    : Variant(
           parent,
           (public_child(publicKey, chaincode), std::move(publicKey)),
           std::move(chaincode),
@@ -250,7 +250,7 @@ Node::Bip32::Bip32(
 }
 
 Node::Bip32::Bip32(const Bip32& rhs, allocator_type resource) noexcept(false)
-    : Node(rhs, resource)
+    : Variant(rhs, resource)
 {
 }
 
@@ -326,16 +326,6 @@ auto Node::Bip32::ckd_public(
     }
 }
 
-auto Node::Bip32::clone(allocator_type alloc) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<Bip32>(alloc, *this, alloc);
-}
-
-auto Node::Bip32::get_deleter() noexcept -> util::alloc::Delete
-{
-    return util::pmr::Deleter::Factory(this);
-}
-
 auto Node::Bip32::import_root_node(
     const Hash&,
     const Provider& provider,
@@ -355,49 +345,6 @@ auto Node::Bip32::import_root_node(
     validate_secret_key(provider, il);
     secretKey.emplace(factory::Secret(il, true));
     chaincode.emplace(factory::Secret(masterSecret.substr(32, 32), true));
-}
-
-auto Node::Bip32::make_child(
-    base::Secret&& secretKey,
-    OptionalSecret&& scalar,
-    OptionalSecret&& witness,
-    base::Secret&& chaincode,
-    Fingerprint parent,
-    std::span<const Index> indices,
-    Strategy& alloc) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<Bip32>(
-        alloc.result, *this, std::move(secretKey), std::move(scalar),
-        std::move(witness), std::move(chaincode), parent, indices, alloc,
-        alloc.result);
-}
-
-auto Node::Bip32::make_child(
-    base::ByteArray&& publicKey,
-    base::Secret&& chaincode,
-    Fingerprint parent,
-    std::span<const Index> indices,
-    Strategy& alloc) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<Bip32>(
-        alloc.result, *this, std::move(publicKey), std::move(chaincode), parent,
-        indices, alloc, alloc.result);
-}
-
-auto Node::Bip32::make_child(
-    base::Secret&& secretKey,
-    OptionalSecret&& scalar,
-    OptionalSecret&& witness,
-    base::Secret&& chaincode,
-    base::ByteArray&& publicKey,
-    Fingerprint parent,
-    std::span<const Index> indices,
-    Strategy& alloc) const noexcept(false) -> Node*
-{
-    return util::pmr::construct<Bip32>(
-        alloc.result, *this, std::move(secretKey), std::move(scalar),
-        std::move(witness), std::move(chaincode), std::move(publicKey), parent,
-        indices, alloc, alloc.result);
 }
 
 auto Node::Bip32::public_key_size() const noexcept -> std::size_t

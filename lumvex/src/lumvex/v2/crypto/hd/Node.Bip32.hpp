@@ -7,17 +7,13 @@
 #include <cstddef>
 #include <span>
 
-#include "lumvex/v2/crypto/hd/Node.internal.hpp"
+#include "lumvex/v2/crypto/hd/Node.Variant.hpp"
 
 namespace lumvex::crypto::hd::internal
 {
-class Node::Bip32 final : public Node
+class Node::Bip32 final : public Variant<Node::Bip32>
 {
 public:
-    [[nodiscard]] auto clone(allocator_type alloc) const noexcept(false)
-        -> Node* final;
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
-
     // Root of a seed's tree; entropy of 16 to 64 bytes or a 64-byte master
     // secret whose first half is not zero.
     Bip32(
@@ -143,29 +139,6 @@ private:
         OptionalSecret& secretKey,
         OptionalBytes& publicKey,
         Strategy& alloc) const noexcept(false) -> void final;
-    [[nodiscard]] auto make_child(
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
-    [[nodiscard]] auto make_child(
-        base::ByteArray&& publicKey,
-        base::Secret&& chaincode,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
-    [[nodiscard]] auto make_child(
-        base::Secret&& secretKey,
-        OptionalSecret&& scalar,
-        OptionalSecret&& witness,
-        base::Secret&& chaincode,
-        base::ByteArray&& publicKey,
-        Fingerprint parent,
-        std::span<const Index> indices,
-        Strategy& alloc) const noexcept(false) -> Node* final;
     [[nodiscard]] auto public_key_size() const noexcept -> std::size_t final;
     [[nodiscard]] auto secret_key_size() const noexcept -> std::size_t final;
     auto validate_entropy(ReadView entropy) const noexcept(false) -> void final;

@@ -88,13 +88,13 @@ Node::Node(
     NodeParameters parameters,
     const hd::Seed& seed,
     Algorithm algorithm,
-    asymmetric::Subtype subtype,
+    std::optional<asymmetric::Subtype> subtype,
     hd::Path&& path,
     allocator_type resource) noexcept(false)
     : Allocated(resource)
     , parameters_(std::move(parameters))
     , algorithm_(algorithm)
-    , subtype_(subtype)
+    , subtype_(subtype.value_or(to_subtype(algorithm, parameters_.key)))
     , seed_(seed)
     , path_(std::move(path), resource)
     , scalar_()
@@ -113,17 +113,7 @@ Node::Node(
     Algorithm algorithm,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
-    : Node(
-          read_parameters(&parameters),
-          seed,
-          algorithm,
-          [&] {
-              const auto values = read_parameters(&parameters);
-
-              return to_subtype(algorithm, values.key);
-          }(),
-          factory::HDPath(seed.ID(), algorithm, alloc),
-          resource)
+    : Node(seed, parameters, algorithm, std::nullopt, alloc, resource)
 {
 }
 
@@ -131,7 +121,7 @@ Node::Node(
     const hd::Seed& seed,
     const crypto::Parameters& parameters,
     Algorithm algorithm,
-    asymmetric::Subtype subtype,
+    std::optional<asymmetric::Subtype> subtype,
     Strategy& alloc,
     allocator_type resource) noexcept(false)
     : Node(
@@ -159,7 +149,7 @@ Node::Node(
           seed,
           parameters,
           algorithm,
-          to_subtype(algorithm, read_parameters(&parameters).key),
+          std::nullopt,
           publicKey,
           chaincode,
           indices,
@@ -173,7 +163,7 @@ Node::Node(
     const hd::Seed& seed,
     const crypto::Parameters& parameters,
     Algorithm algorithm,
-    asymmetric::Subtype subtype,
+    std::optional<asymmetric::Subtype> subtype,
     ReadView publicKey,
     ReadView chaincode,
     std::span<const Index> indices,
@@ -216,7 +206,7 @@ Node::Node(
           seed,
           parameters,
           algorithm,
-          to_subtype(algorithm, read_parameters(&parameters).key),
+          std::nullopt,
           scalar,
           secretKey,
           witness,
@@ -233,7 +223,7 @@ Node::Node(
     const hd::Seed& seed,
     const crypto::Parameters& parameters,
     Algorithm algorithm,
-    asymmetric::Subtype subtype,
+    std::optional<asymmetric::Subtype> subtype,
     ReadView scalar,
     ReadView secretKey,
     ReadView witness,

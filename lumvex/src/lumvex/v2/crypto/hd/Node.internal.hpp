@@ -128,7 +128,8 @@ public:
         -> VersionNumber;
 
     // Root: no key material yet, parent 0, the seed's path of the algorithm
-    // without children. Without a subtype, that of the algorithm and key.
+    // without children. Without a subtype (or with nullopt), that of the
+    // algorithm and the parameters' key.
     Node(
         const hd::Seed& seed,
         const crypto::Parameters& parameters,
@@ -139,7 +140,7 @@ public:
         const hd::Seed& seed,
         const crypto::Parameters& parameters,
         Algorithm algorithm,
-        asymmetric::Subtype subtype,
+        std::optional<asymmetric::Subtype> subtype,
         Strategy& alloc,
         allocator_type resource) noexcept(false);
     // Import of a public node: std::invalid_argument "invalid chain code
@@ -160,7 +161,7 @@ public:
         const hd::Seed& seed,
         const crypto::Parameters& parameters,
         Algorithm algorithm,
-        asymmetric::Subtype subtype,
+        std::optional<asymmetric::Subtype> subtype,
         ReadView publicKey,
         ReadView chaincode,
         std::span<const Index> indices,
@@ -186,7 +187,7 @@ public:
         const hd::Seed& seed,
         const crypto::Parameters& parameters,
         Algorithm algorithm,
-        asymmetric::Subtype subtype,
+        std::optional<asymmetric::Subtype> subtype,
         ReadView scalar,
         ReadView secretKey,
         ReadView witness,
@@ -235,7 +236,7 @@ public:
         NodeParameters parameters,
         const hd::Seed& seed,
         Algorithm algorithm,
-        asymmetric::Subtype subtype,
+        std::optional<asymmetric::Subtype> subtype,
         hd::Path&& path,
         allocator_type resource) noexcept(false);
     Node(const Node&) = delete;
