@@ -18,6 +18,7 @@ namespace
 using namespace lumvex;
 using namespace lumvex::base::paymentcode;
 using test::Hex;
+using test::Str;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
@@ -126,7 +127,8 @@ TEST_F(PaymentCodeNotification, BobUnblindsAlicesCode)
     for (const auto sender : {Version{1}, Version{3}}) {
         SCOPED_TRACE(int(sender));
         // Alice's side.
-        const auto mask = ObppMask(crypto, SharedSecretX(secp, a, B0), A);
+        const auto mask =
+            Str(ObppMask(crypto, Str(SharedSecretX(secp, a, B0)), A));
         auto blinded = std::string{};
         if (1U == sender) {
             auto code = alice.Binary();
@@ -143,7 +145,8 @@ TEST_F(PaymentCodeNotification, BobUnblindsAlicesCode)
         // Bob's side: the locator of another version does not match.
         EXPECT_TRUE(MatchLocator(sender, F, bobLocator(sender)));
         EXPECT_FALSE(MatchLocator(sender, F, bobLocator(sender == 1U ? 3 : 1)));
-        const auto seen = ObppMask(crypto, SharedSecretX(secp, b0, A), A);
+        const auto seen =
+            Str(ObppMask(crypto, Str(SharedSecretX(secp, b0, A)), A));
         ASSERT_EQ(seen, mask);
         const auto received = BlindedFromElements(sender, F, G);
 

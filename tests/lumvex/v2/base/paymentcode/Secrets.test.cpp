@@ -19,6 +19,7 @@ namespace
 using namespace lumvex;
 using namespace lumvex::base::paymentcode;
 using test::Hex;
+using test::Str;
 using test::UnhexString;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
@@ -164,15 +165,15 @@ TEST_F(PaymentCodeSecrets, AliceToBobSharedSecretsAndAddresses)
         EXPECT_EQ(Hex(b), row["bob_privkey_hex"].get<std::string>()) << index;
         EXPECT_EQ(Hex(B), row["bob_pubkey_hex"].get<std::string>()) << index;
 
-        const auto x = SharedSecretX(secp, a0, B);
+        const auto x = Str(SharedSecretX(secp, a0, B));
         EXPECT_EQ(Hex(x), row["shared_secret_x_hex"].get<std::string>())
             << index;
-        EXPECT_EQ(SharedSecretX(secp, b, A0), x) << index;
+        EXPECT_EQ(Str(SharedSecretX(secp, b, A0)), x) << index;
 
-        const auto secret = PaymentSecretV1(crypto, x);
+        const auto secret = Str(PaymentSecretV1(crypto, x));
         const auto paid = OutgoingKey(secp, B, secret);
         EXPECT_EQ(Address(paid), row["address"].get<std::string>()) << index;
-        EXPECT_EQ(Hex(Public(IncomingKey(secp, b, secret))), Hex(paid))
+        EXPECT_EQ(Hex(Public(Str(IncomingKey(secp, b, secret)))), Hex(paid))
             << index;
     }
 }
@@ -191,12 +192,15 @@ TEST_F(PaymentCodeSecrets, NotificationMaskHidesAndRestoresTheSendersCode)
 
     // Alice blinds with the key of the input she spends; Bob unblinds with
     // his notification key and the public key he sees in that input.
-    const auto sent = BipMask(crypto, outpoint, SharedSecretX(secp, a0, B0));
-    const auto seen = BipMask(crypto, outpoint, SharedSecretX(secp, b0, A0));
+    const auto sent =
+        Str(BipMask(crypto, outpoint, Str(SharedSecretX(secp, a0, B0))));
+    const auto seen =
+        Str(BipMask(crypto, outpoint, Str(SharedSecretX(secp, b0, A0))));
     EXPECT_EQ(sent.size(), mask_size_);
     EXPECT_EQ(sent, seen);
     EXPECT_NE(
-        BipMask(crypto, std::string(36, '\0'), SharedSecretX(secp, a0, B0)),
+        Str(BipMask(
+            crypto, std::string(36, '\0'), Str(SharedSecretX(secp, a0, B0)))),
         sent);
 
     const auto code = ParseBase58(crypto, Text("alice"));
@@ -208,8 +212,10 @@ TEST_F(PaymentCodeSecrets, NotificationMaskHidesAndRestoresTheSendersCode)
     EXPECT_EQ(Hex(payload.Bytes()), Hex(code.Binary().Bytes()));
 
     // The mask for codes of version 3: the blinding public key is the data.
-    const auto obpp = ObppMask(crypto, SharedSecretX(secp, a0, B0), A0);
-    EXPECT_EQ(obpp, ObppMask(crypto, SharedSecretX(secp, b0, A0), A0));
+    const auto obpp =
+        Str(ObppMask(crypto, Str(SharedSecretX(secp, a0, B0)), A0));
+    EXPECT_EQ(
+        obpp, Str(ObppMask(crypto, Str(SharedSecretX(secp, b0, A0)), A0)));
     EXPECT_NE(obpp, sent);
     auto three = BinaryPreimage_3{3, code.Binary().Xpub().Key(1)};
     const auto before = std::string{three.Bytes()};
@@ -224,22 +230,23 @@ TEST_F(PaymentCodeSecrets, Version3SecretsDependOnTheChain)
     const auto& first = test::Rows(vectors, "alice_to_bob")[0];
     const auto b0 = Hexed(first, "bob_privkey_hex");
     const auto B0 = Hexed(first, "bob_pubkey_hex");
-    const auto x = SharedSecretX(secp, a0, B0);
+    const auto x = Str(SharedSecretX(secp, a0, B0));
 
-    const auto bitcoin = PaymentSecretV3(crypto, x, blockchain::Type::Bitcoin);
+    const auto bitcoin =
+        Str(PaymentSecretV3(crypto, x, blockchain::Type::Bitcoin));
     const auto litecoin =
-        PaymentSecretV3(crypto, x, blockchain::Type::Litecoin);
+        Str(PaymentSecretV3(crypto, x, blockchain::Type::Litecoin));
     EXPECT_EQ(bitcoin.size(), 32U);
     EXPECT_NE(bitcoin, litecoin);
-    EXPECT_NE(bitcoin, PaymentSecretV1(crypto, x));
+    EXPECT_NE(bitcoin, Str(PaymentSecretV1(crypto, x)));
     // Test networks share coin type 1.
     EXPECT_EQ(
-        PaymentSecretV3(crypto, x, blockchain::Type::Bitcoin_testnet3),
-        PaymentSecretV3(crypto, x, blockchain::Type::Litecoin_testnet4));
+        Str(PaymentSecretV3(crypto, x, blockchain::Type::Bitcoin_testnet3)),
+        Str(PaymentSecretV3(crypto, x, blockchain::Type::Litecoin_testnet4)));
 
     for (const auto& secret : {bitcoin, litecoin}) {
         EXPECT_EQ(
-            Hex(Public(IncomingKey(secp, b0, secret))),
+            Hex(Public(Str(IncomingKey(secp, b0, secret)))),
             Hex(OutgoingKey(secp, B0, secret)));
     }
 }
@@ -249,19 +256,19 @@ TEST_F(PaymentCodeSecrets, Version5SecretNamesBothSidesInOrder)
     const auto shared = std::string(32, '\x33');
     const auto recipient = std::string(32, '\x01');
     const auto sender = std::string(32, '\x02');
-    const auto secret = PaymentSecretV5(
-        crypto, shared, recipient, sender, blockchain::Type::Cardano, 7);
+    const auto secret = Str(PaymentSecretV5(
+        crypto, shared, recipient, sender, blockchain::Type::Cardano, 7));
     EXPECT_EQ(secret.size(), 64U);
     for (const auto& other : {
-             PaymentSecretV5(
+             Str(PaymentSecretV5(
                  crypto, shared, sender, recipient, blockchain::Type::Cardano,
-                 7),
-             PaymentSecretV5(
+                 7)),
+             Str(PaymentSecretV5(
                  crypto, shared, recipient, sender, blockchain::Type::Cardano,
-                 8),
-             PaymentSecretV5(
+                 8)),
+             Str(PaymentSecretV5(
                  crypto, shared, recipient, sender, blockchain::Type::Bitcoin,
-                 7),
+                 7)),
          }) {
         EXPECT_NE(other, secret);
     }
@@ -303,10 +310,10 @@ TEST_F(PaymentCodeSecrets, Version5KeyPairsMatch)
     for (const auto index : {0U, 1U, 0x7fffffffU}) {
         // The sender names the remote key as recipient, the recipient its
         // own: both get one secret.
-        const auto secret = PaymentSecretV5(
-            crypto, S, recipient, sender, blockchain::Type::Cardano, index);
+        const auto secret = Str(PaymentSecretV5(
+            crypto, S, recipient, sender, blockchain::Type::Cardano, index));
         const auto paid = OutgoingKeyEd25519(recipient, secret);
-        const auto spend = IncomingKeyEd25519(recipientKey, secret);
+        const auto spend = Str(IncomingKeyEd25519(recipientKey, secret));
         EXPECT_EQ(paid.size(), 32U);
         EXPECT_EQ(spend.size(), 64U);
         EXPECT_NE(paid, recipient);
@@ -324,7 +331,8 @@ TEST_F(PaymentCodeSecrets, Version5KeyPairsMatch)
             StrEq("incorrect hash size: 32 vs required size: 64")));
     EXPECT_THAT(
         [&] {
-            (void)IncomingKeyEd25519(recipientKey, std::string(32, '\x01'));
+            (void)Str(
+                IncomingKeyEd25519(recipientKey, std::string(32, '\x01')));
         },
         ThrowsMessage<std::invalid_argument>(
             StrEq("incorrect hash size: 32 vs required size: 64")));
@@ -334,7 +342,7 @@ TEST_F(PaymentCodeSecrets, BadKeysAreRefused)
 {
     const auto a0 = Hexed(vectors["alice"], "a0_privkey_hex");
     EXPECT_THAT(
-        [&] { (void)SharedSecretX(secp, a0, std::string(33, '\x05')); },
+        [&] { (void)Str(SharedSecretX(secp, a0, std::string(33, '\x05'))); },
         ThrowsMessage<std::runtime_error>(
             StrEq("Failed to calculate shared secret")));
     EXPECT_THAT(
@@ -342,7 +350,7 @@ TEST_F(PaymentCodeSecrets, BadKeysAreRefused)
         ThrowsMessage<std::runtime_error>(
             StrEq("Failed to derive outgoing key")));
     EXPECT_THAT(
-        [&] { (void)IncomingKey(secp, std::string(31, '\x05'), a0); },
+        [&] { (void)Str(IncomingKey(secp, std::string(31, '\x05'), a0)); },
         ThrowsMessage<std::runtime_error>(
             StrEq("Failed to derive incoming key")));
 }
