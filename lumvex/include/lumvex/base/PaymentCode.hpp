@@ -3,11 +3,28 @@
 // A reusable payment code. A handle on one implementation; the blank code
 // answers for a code that could not be made.
 
+#include <compare>
 #include <cstdint>
 #include <string_view>
 
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
+
+namespace lumvex
+{
+class Writer;
+}  // namespace lumvex
+
+namespace lumvex::api
+{
+class Crypto;
+}  // namespace lumvex::api
+
+namespace lumvex::base::identifier
+{
+class Nym;
+class PaymentCode;
+}  // namespace lumvex::base::identifier
 
 namespace lumvex::base::internal
 {
@@ -36,10 +53,30 @@ public:
     // The code's Base58Check text, valid while the code lives; empty for the
     // blank code.
     [[nodiscard]] auto AsBase58() const noexcept -> std::string_view;
+    // The nym id the code is the source of, from its key and chain code.
+    [[nodiscard]] auto ID() const noexcept -> const identifier::Nym&;
+    // The code's own id, made from its locator.
+    [[nodiscard]] auto Identifier() const noexcept
+        -> const identifier::PaymentCode&;
     [[nodiscard]] auto Internal() const noexcept
         -> const internal::PaymentCode&;
     [[nodiscard]] auto Internal() noexcept -> internal::PaymentCode&;
     [[nodiscard]] auto IsValid() const noexcept -> bool;
+    // Writes the locator a code of the version (0: this code's own) looks
+    // for: 32 bytes, or 33 for a version 2 code. False for the blank code.
+    [[nodiscard]] auto Locator(
+        const api::Crypto& crypto,
+        Writer&& destination,
+        VersionNumber version = 0) const noexcept -> bool;
+    // 0 for the blank code.
+    [[nodiscard]] auto Version() const noexcept -> VersionNumber;
+
+    // Codes compare by their nym ids: two codes with the same key and chain
+    // code are equal whatever their versions.
+    [[nodiscard]] auto operator==(const PaymentCode& rhs) const noexcept
+        -> bool;
+    [[nodiscard]] auto operator<=>(const PaymentCode& rhs) const noexcept
+        -> std::strong_ordering;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

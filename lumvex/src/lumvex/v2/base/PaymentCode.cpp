@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "lumvex/base/Identifier.hpp"
+#include "lumvex/util/Writer.hpp"
+
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
@@ -46,9 +49,34 @@ auto PaymentCode::HDAlgorithm(unsigned int version) noexcept
     return invalid_algorithm;
 }
 
+auto PaymentCode::ID() const noexcept -> const identifier::Nym&
+{
+    return identifier::Nym::Null();
+}
+
+auto PaymentCode::Identifier() const noexcept -> const identifier::PaymentCode&
+{
+    return identifier::PaymentCode::Null();
+}
+
 auto PaymentCode::IsValid() const noexcept -> bool
 {
     return false;
+}
+
+auto PaymentCode::Locator(const api::Crypto&, Writer&&, std::uint8_t)
+    const noexcept -> bool
+{
+    return false;
+}
+
+auto PaymentCode::SerializePublic(protobuf::PaymentCode&) const noexcept -> void
+{
+}
+
+auto PaymentCode::Version() const noexcept -> std::uint8_t
+{
+    return 0;
 }
 
 auto PaymentCode::KeyAlgorithm(unsigned int version) noexcept
@@ -155,9 +183,43 @@ auto PaymentCode::Internal() noexcept -> internal::PaymentCode&
     return *imp_;
 }
 
+auto PaymentCode::ID() const noexcept -> const identifier::Nym&
+{
+    return imp_->ID();
+}
+
+auto PaymentCode::Identifier() const noexcept -> const identifier::PaymentCode&
+{
+    return imp_->Identifier();
+}
+
 auto PaymentCode::IsValid() const noexcept -> bool
 {
     return imp_->IsValid();
+}
+
+auto PaymentCode::Locator(
+    const api::Crypto& crypto,
+    Writer&& destination,
+    VersionNumber version) const noexcept -> bool
+{
+    return imp_->Locator(crypto, std::move(destination), version);
+}
+
+auto PaymentCode::operator==(const PaymentCode& rhs) const noexcept -> bool
+{
+    return ID() == rhs.ID();
+}
+
+auto PaymentCode::operator<=>(const PaymentCode& rhs) const noexcept
+    -> std::strong_ordering
+{
+    return ID() <=> rhs.ID();
+}
+
+auto PaymentCode::Version() const noexcept -> VersionNumber
+{
+    return imp_->Version();
 }
 
 auto PaymentCode::Null() noexcept -> const PaymentCode&

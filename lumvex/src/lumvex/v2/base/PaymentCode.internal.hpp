@@ -3,12 +3,29 @@
 // What a payment code implementation answers. This class is also the blank
 // code: not valid.
 
+#include <cstdint>
 #include <string_view>
 
+#include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
+
+namespace lumvex
+{
+class Writer;
+}  // namespace lumvex
+
+namespace lumvex::api
+{
+class Crypto;
+}  // namespace lumvex::api
+
+namespace lumvex::protobuf
+{
+class PaymentCode;
+}  // namespace lumvex::protobuf
 
 namespace lumvex::base::internal
 {
@@ -28,7 +45,24 @@ public:
     [[nodiscard]] virtual auto AsBase58() const noexcept -> std::string_view;
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept(false)
         -> util::pmr::unique_ptr<PaymentCode>;
+    // The nym id a code is the source of; the null id for the blank code.
+    [[nodiscard]] virtual auto ID() const noexcept -> const identifier::Nym&;
+    // The code's own id, made from its locator; the null id for the blank
+    // code.
+    [[nodiscard]] virtual auto Identifier() const noexcept
+        -> const identifier::PaymentCode&;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
+    // Writes the locator a code of the requested version (0: the code's own)
+    // looks for; false, after an error line, when it cannot be made.
+    [[nodiscard]] virtual auto Locator(
+        const api::Crypto& crypto,
+        Writer&& destination,
+        std::uint8_t version) const noexcept -> bool;
+    // The public record form; the blank code leaves out untouched.
+    virtual auto SerializePublic(protobuf::PaymentCode& out) const noexcept
+        -> void;
+    // 0 for the blank code.
+    [[nodiscard]] virtual auto Version() const noexcept -> std::uint8_t;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

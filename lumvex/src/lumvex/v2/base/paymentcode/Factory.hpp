@@ -1,0 +1,42 @@
+#pragma once
+
+// Payment codes made from their text or their record. Neither throws: what
+// cannot be made is logged and gives a copy of the blank code.
+
+#include <string_view>
+
+#include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/util/Allocator.hpp"
+
+namespace lumvex::api
+{
+class Crypto;
+}  // namespace lumvex::api
+
+namespace lumvex::api::internal
+{
+class Factory;
+}  // namespace lumvex::api::internal
+
+namespace lumvex::protobuf
+{
+class PaymentCode;
+}  // namespace lumvex::protobuf
+
+namespace lumvex::factory
+{
+// From the Base58Check text, which the code keeps as it was given. Text that
+// is not a code of versions 1, 2, 3 or 5 is logged at trace level.
+auto PaymentCode(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory,
+    std::string_view text,
+    util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
+// From the record; the text is computed. A record of another version is
+// logged at error level.
+auto PaymentCode(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory,
+    const protobuf::PaymentCode& record,
+    util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
+}  // namespace lumvex::factory

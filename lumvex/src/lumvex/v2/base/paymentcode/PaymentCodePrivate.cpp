@@ -1,0 +1,185 @@
+#include "lumvex/v2/base/paymentcode/PaymentCodePrivate.hpp"
+
+#include <lumvex/protobuf/PaymentCode.pb.h>
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "lumvex/util/Bytes.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/factory/Factory.internal.hpp"
+#include "lumvex/v2/base/paymentcode/Record.hpp"
+#include "lumvex/v2/base/paymentcode/Secrets.hpp"
+#include "lumvex/v2/base/paymentcode/Text.hpp"
+
+namespace lumvex::base
+{
+PaymentCodePrivate::PaymentCodePrivate(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory,
+    const Fields& fields,
+    allocator_type alloc) noexcept(false)
+    : internal::PaymentCode(alloc)
+    , version_(fields.version)
+    , key_(fields.key, alloc)
+    , chaincode_(fields.chaincode, alloc)
+    , bitmessage_(fields.bitmessage)
+    , bitmessage_version_(fields.bitmessageVersion)
+    , bitmessage_stream_(fields.bitmessageStream)
+    , nym_id_([&] {
+        if (key_.empty()) { return identifier::Nym{alloc}; }
+
+        return factory.NymIDFromPreimage(
+            paymentcode::XpubPreimage{key_, chaincode_}.Bytes(), alloc);
+    }())
+    , id_(alloc)
+    , text_([&] {
+        if (fields.text.has_value()) {
+            return std::pmr::string{*fields.text, alloc};
+        }
+
+        return paymentcode::Base58Text(
+            crypto, version_, bitmessage_.value_or(false), key_, chaincode_,
+            bitmessage_version_.value_or(0), bitmessage_stream_.value_or(0),
+            alloc);
+    }())
+{
+}
+
+PaymentCodePrivate::PaymentCodePrivate(
+    const PaymentCodePrivate& rhs,
+    allocator_type alloc) noexcept(false)
+    : internal::PaymentCode(alloc)
+    , version_(rhs.version_)
+    , key_(rhs.key_, alloc)
+    , chaincode_(rhs.chaincode_, alloc)
+    , bitmessage_(rhs.bitmessage_)
+    , bitmessage_version_(rhs.bitmessage_version_)
+    , bitmessage_stream_(rhs.bitmessage_stream_)
+    , nym_id_(rhs.nym_id_, alloc)
+    , id_(rhs.id_, alloc)
+    , text_(rhs.text_, alloc)
+{
+}
+
+auto PaymentCodePrivate::AsBase58() const noexcept -> std::string_view
+{
+    return text_;
+}
+
+auto PaymentCodePrivate::binary() const noexcept -> paymentcode::BinaryPreimage
+{
+    return {version_,
+            bitmessage_.value_or(false),
+            key_,
+            chaincode_,
+            bitmessage_version_.value_or(0),
+            bitmessage_stream_.value_or(0)};
+}
+
+auto PaymentCodePrivate::expected_chain_code_size() const noexcept
+    -> std::size_t
+{
+    return paymentcode::chain_code_size_;
+}
+
+auto PaymentCodePrivate::ID() const noexcept -> const identifier::Nym&
+{
+    return nym_id_;
+}
+
+auto PaymentCodePrivate::Identifier() const noexcept
+    -> const identifier::PaymentCode&
+{
+    return id_;
+}
+
+auto PaymentCodePrivate::Init(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory) noexcept(false) -> void
+{
+    auto locator = std::string{};
+
+    if (false == Locator(crypto, util::writer(locator), 0)) {
+        throw std::runtime_error{"failed to calculate payment code identifier"};
+    }
+
+    // A version 2 locator is 0x02 followed by the 32-byte hash the id uses.
+    if (paymentcode::locator_size_ + 1U == locator.size()) {
+        locator.erase(0, 1);
+    }
+
+    if (paymentcode::locator_size_ != locator.size()) {
+        throw std::runtime_error{"failed to calculate payment code identifier"};
+    }
+
+    id_ = factory.PaymentCodeIDFromHash(locator, get_allocator());
+}
+
+auto PaymentCodePrivate::IsValid() const noexcept -> bool
+{
+    if (0 == version_) { return false; }
+
+    try {
+        if (paymentcode::ExpectedPubkeySize(version_) != key_.size()) {
+            return false;
+        }
+    } catch (...) {
+        return false;
+    }
+
+    if (expected_chain_code_size() != chaincode_.size()) { return false; }
+
+    auto record = protobuf::PaymentCode{};
+    SerializePublic(record);
+
+    return paymentcode::CheckRecord(record);
+}
+
+auto PaymentCodePrivate::Locator(
+    const api::Crypto& crypto,
+    Writer&& destination,
+    std::uint8_t version) const noexcept -> bool
+{
+    try {
+        const auto bytes = locator(crypto, version);
+        util::copy_or_throw(bytes, std::move(destination));
+
+        return true;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto PaymentCodePrivate::locator(const api::Crypto&, std::uint8_t) const
+    noexcept(false) -> std::string
+{
+    throw std::runtime_error{
+        "locator not defined for version " + std::to_string(version_)};
+}
+
+auto PaymentCodePrivate::requested(std::uint8_t version) const noexcept
+    -> paymentcode::Version
+{
+    return (0 == version) ? version_ : version;
+}
+
+auto PaymentCodePrivate::SerializePublic(
+    protobuf::PaymentCode& out) const noexcept -> void
+{
+    paymentcode::SerializePublic(
+        version_, key_, chaincode_, bitmessage_, bitmessage_version_,
+        bitmessage_stream_, out);
+}
+
+auto PaymentCodePrivate::Version() const noexcept -> std::uint8_t
+{
+    return version_;
+}
+
+PaymentCodePrivate::~PaymentCodePrivate() = default;
+}  // namespace lumvex::base

@@ -1,0 +1,104 @@
+#pragma once
+
+// The payment code of each version. What every version shares lives in
+// PaymentCodePrivate; V1 to V5 differ in how they make their locator and what
+// size of chain code they carry.
+
+#include <cstdint>
+#include <memory_resource>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lumvex/base/Identifier.hpp"
+#include "lumvex/v2/base/PaymentCode.internal.hpp"
+#include "lumvex/v2/base/paymentcode/Preimage.hpp"
+
+namespace lumvex::api::internal
+{
+class Factory;
+}  // namespace lumvex::api::internal
+
+namespace lumvex::base
+{
+class PaymentCodePrivate : public internal::PaymentCode
+{
+public:
+    class V1;
+    class V2;
+    class V3;
+    class V5;
+
+    // What a code is made of. The text is computed when none is given.
+    struct Fields
+    {
+        paymentcode::Version version{};
+        ReadView key{};
+        ReadView chaincode{};
+        std::optional<bool> bitmessage{};
+        std::optional<std::uint8_t> bitmessageVersion{};
+        std::optional<std::uint8_t> bitmessageStream{};
+        std::optional<std::string_view> text{};
+    };
+
+    [[nodiscard]] auto AsBase58() const noexcept -> std::string_view final;
+    [[nodiscard]] auto ID() const noexcept -> const identifier::Nym& final;
+    [[nodiscard]] auto Identifier() const noexcept
+        -> const identifier::PaymentCode& final;
+    [[nodiscard]] auto IsValid() const noexcept -> bool final;
+    [[nodiscard]] auto Locator(
+        const api::Crypto& crypto,
+        Writer&& destination,
+        std::uint8_t version) const noexcept -> bool final;
+    auto SerializePublic(protobuf::PaymentCode& out) const noexcept
+        -> void final;
+    [[nodiscard]] auto Version() const noexcept -> std::uint8_t final;
+
+    // Sets the code's own id from its locator (for version 2, the locator's
+    // bytes 1 to 32). Throws std::runtime_error "failed to calculate payment
+    // code identifier" when there is no 32-byte locator.
+    auto Init(
+        const api::Crypto& crypto,
+        const api::internal::Factory& factory) noexcept(false) -> void;
+
+    PaymentCodePrivate(const PaymentCodePrivate&) = delete;
+    PaymentCodePrivate(PaymentCodePrivate&&) = delete;
+    auto operator=(const PaymentCodePrivate&) -> PaymentCodePrivate& = delete;
+    auto operator=(PaymentCodePrivate&&) -> PaymentCodePrivate& = delete;
+
+    ~PaymentCodePrivate() override;
+
+protected:
+    const paymentcode::Version version_;
+    const std::pmr::string key_;
+    const std::pmr::string chaincode_;
+    const std::optional<bool> bitmessage_;
+    const std::optional<std::uint8_t> bitmessage_version_;
+    const std::optional<std::uint8_t> bitmessage_stream_;
+    const identifier::Nym nym_id_;
+    identifier::PaymentCode id_;
+    const std::pmr::string text_;
+
+    // The requested version, or this code's own for 0.
+    [[nodiscard]] auto requested(std::uint8_t version) const noexcept
+        -> paymentcode::Version;
+    [[nodiscard]] auto binary() const noexcept -> paymentcode::BinaryPreimage;
+    // 32; 0 for a version 5 code.
+    [[nodiscard]] virtual auto expected_chain_code_size() const noexcept
+        -> std::size_t;
+    // The locator bytes; throws what the locator function throws.
+    [[nodiscard]] virtual auto locator(
+        const api::Crypto& crypto,
+        std::uint8_t version) const noexcept(false) -> std::string;
+
+    PaymentCodePrivate(
+        const api::Crypto& crypto,
+        const api::internal::Factory& factory,
+        const Fields& fields,
+        allocator_type alloc) noexcept(false);
+    // A copy of rhs onto alloc.
+    PaymentCodePrivate(
+        const PaymentCodePrivate& rhs,
+        allocator_type alloc) noexcept(false);
+};
+}  // namespace lumvex::base
