@@ -24,6 +24,11 @@ public:
     // version). Throws std::out_of_range for a chain without parameters.
     static auto DefaultVersion(blockchain::Type chain) noexcept(false)
         -> VersionNumber;
+    // The chain whose unit a code of the version is filed under when its user
+    // names no other: Bitcoin for versions 1 to 4, Cardano for 5,
+    // UnknownBlockchain for any other.
+    static auto ReferenceChain(unsigned int version) noexcept
+        -> blockchain::Type;
     // One process-wide blank object.
     static auto Null() noexcept -> const PaymentCode&;
 

@@ -9,6 +9,7 @@
 
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/blockchain/Types.hpp"
+#include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 
@@ -32,6 +33,38 @@ TEST(PaymentCodeVersion, HDAlgorithmOfEachVersion)
          }) {
         EXPECT_EQ(base::internal::PaymentCode::HDAlgorithm(version), algorithm)
             << version;
+    }
+}
+
+TEST(PaymentCodeVersion, KeyAlgorithmAndReferenceChainOfEachVersion)
+{
+    using blockchain::Type;
+    using crypto::asymmetric::Algorithm::ED25519;
+    using crypto::asymmetric::Algorithm::invalid_asymmetric_algorithm;
+    using crypto::asymmetric::Algorithm::Secp256k1;
+    struct Row
+    {
+        unsigned int version;
+        crypto::asymmetric::Algorithm key;
+        Type chain;
+    };
+
+    for (const auto& row : {
+             Row{0U, Secp256k1, Type::UnknownBlockchain},
+             Row{1U, Secp256k1, Type::Bitcoin},
+             Row{2U, Secp256k1, Type::Bitcoin},
+             Row{3U, Secp256k1, Type::Bitcoin},
+             Row{4U, Secp256k1, Type::Bitcoin},
+             Row{5U, ED25519, Type::Cardano},
+             Row{6U, invalid_asymmetric_algorithm, Type::UnknownBlockchain},
+             Row{0xFFFFFFFFU, invalid_asymmetric_algorithm,
+                 Type::UnknownBlockchain},
+         }) {
+        EXPECT_EQ(
+            base::internal::PaymentCode::KeyAlgorithm(row.version), row.key)
+            << row.version;
+        EXPECT_EQ(base::PaymentCode::ReferenceChain(row.version), row.chain)
+            << row.version;
     }
 }
 

@@ -45,6 +45,20 @@ auto PaymentCode::IsValid() const noexcept -> bool
     return false;
 }
 
+auto PaymentCode::KeyAlgorithm(unsigned int version) noexcept
+    -> crypto::asymmetric::Algorithm
+{
+    using enum crypto::asymmetric::Algorithm;
+    constexpr auto newest_secp256k1 = 4U;
+    constexpr auto ed25519 = 5U;
+
+    if (version <= newest_secp256k1) { return Secp256k1; }
+
+    if (ed25519 == version) { return ED25519; }
+
+    return invalid_asymmetric_algorithm;
+}
+
 PaymentCode::~PaymentCode() = default;
 }  // namespace lumvex::base::internal
 
@@ -102,6 +116,22 @@ auto PaymentCode::DefaultVersion(blockchain::Type chain) noexcept(false)
 auto PaymentCode::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
+}
+
+auto PaymentCode::ReferenceChain(unsigned int version) noexcept
+    -> blockchain::Type
+{
+    constexpr auto oldest = 1U;
+    constexpr auto newest_secp256k1 = 4U;
+    constexpr auto ed25519 = 5U;
+
+    if ((oldest <= version) && (version <= newest_secp256k1)) {
+        return blockchain::Type::Bitcoin;
+    }
+
+    if (ed25519 == version) { return blockchain::Type::Cardano; }
+
+    return blockchain::Type::UnknownBlockchain;
 }
 
 auto PaymentCode::Internal() const noexcept -> const internal::PaymentCode&

@@ -4,6 +4,7 @@
 // code: not valid.
 
 #include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 
@@ -16,6 +17,10 @@ public:
     // 0 to 4, kestrio for 5, invalid_algorithm for any other.
     static auto HDAlgorithm(unsigned int version) noexcept
         -> crypto::hd::Algorithm;
+    // The key algorithm of the version: Secp256k1 for versions 0 to 4,
+    // ED25519 for 5, invalid_asymmetric_algorithm (0) for any other.
+    static auto KeyAlgorithm(unsigned int version) noexcept
+        -> crypto::asymmetric::Algorithm;
 
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept(false)
         -> util::pmr::unique_ptr<PaymentCode>;
