@@ -1,12 +1,15 @@
 #include "lumvex/v2/crypto/BlankKey.hpp"
 
 #include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/crypto/asymmetric/key/HD.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/util/Expects.hpp"
 
 namespace lumvex::crypto::asymmetric
 {
 std::atomic<BlankKey> blank_key_{nullptr};
 std::atomic<BlankKey> blank_hd_key_{nullptr};
+std::atomic<BlankHDKey> blank_hd_{nullptr};
 
 auto make_blank(
     const std::atomic<BlankKey>& maker,
@@ -17,4 +20,29 @@ auto make_blank(
 
     return make(alloc);
 }
+
+auto make_blank(
+    const std::atomic<BlankHDKey>& maker,
+    util::alloc::Default alloc) noexcept -> key::HD
+{
+    const auto make = maker.load();
+    util::Expects(nullptr != make);
+
+    return make(alloc);
+}
 }  // namespace lumvex::crypto::asymmetric
+
+namespace lumvex::crypto::symmetric
+{
+std::atomic<BlankKey> blank_key_{nullptr};
+
+auto make_blank(
+    const std::atomic<BlankKey>& maker,
+    util::alloc::Default alloc) noexcept -> Key
+{
+    const auto make = maker.load();
+    util::Expects(nullptr != make);
+
+    return make(alloc);
+}
+}  // namespace lumvex::crypto::symmetric
