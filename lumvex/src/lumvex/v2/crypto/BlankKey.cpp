@@ -5,6 +5,23 @@
 #include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/util/Expects.hpp"
 
+namespace lumvex::crypto
+{
+namespace
+{
+template <typename Out>
+auto call(
+    const std::atomic<auto(*)(util::alloc::Default) noexcept->Out>& maker,
+    util::alloc::Default alloc) noexcept -> Out
+{
+    const auto make = maker.load();
+    util::Expects(nullptr != make);
+
+    return make(alloc);
+}
+}  // namespace
+}  // namespace lumvex::crypto
+
 namespace lumvex::crypto::asymmetric
 {
 std::atomic<BlankKey> blank_key_{nullptr};
@@ -15,20 +32,14 @@ auto make_blank(
     const std::atomic<BlankKey>& maker,
     util::alloc::Default alloc) noexcept -> Key
 {
-    const auto make = maker.load();
-    util::Expects(nullptr != make);
-
-    return make(alloc);
+    return call(maker, alloc);
 }
 
 auto make_blank(
     const std::atomic<BlankHDKey>& maker,
     util::alloc::Default alloc) noexcept -> key::HD
 {
-    const auto make = maker.load();
-    util::Expects(nullptr != make);
-
-    return make(alloc);
+    return call(maker, alloc);
 }
 }  // namespace lumvex::crypto::asymmetric
 
@@ -40,9 +51,6 @@ auto make_blank(
     const std::atomic<BlankKey>& maker,
     util::alloc::Default alloc) noexcept -> Key
 {
-    const auto make = maker.load();
-    util::Expects(nullptr != make);
-
-    return make(alloc);
+    return call(maker, alloc);
 }
 }  // namespace lumvex::crypto::symmetric
