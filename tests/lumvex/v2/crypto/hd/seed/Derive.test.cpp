@@ -12,6 +12,7 @@
 
 #include "FakeSession.hpp"
 #include "Logged.hpp"
+#include "Reload.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/base/Secret.hpp"
@@ -21,7 +22,6 @@
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/symmetric/Key.hpp"
-#include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/hd/Seed.internal.hpp"
@@ -38,7 +38,6 @@ using crypto::hd::Index;
 using crypto::hd::seed::Language;
 using crypto::hd::seed::Style;
 using test::FakeSession;
-using Reporting = util::storage::ErrorReporting;
 
 constexpr auto hardened_ = Index{0x80000000U};
 constexpr auto password_ = std::string_view{"the session's password"};
@@ -90,14 +89,7 @@ protected:
     }
     auto reload(const crypto::hd::Seed& seed) const -> crypto::hd::Seed
     {
-        auto record = protobuf::Seed{};
-        auto alias = std::string{};
-        auto alloc = util::alloc::Strategy{};
-        EXPECT_TRUE(session_.Storage().Load(
-            seed.ID(), record, alias, Reporting::verbose));
-
-        return crypto::hd::Seed{factory::SoftwareSeed(
-            session_.Self(), record, alias, false, alloc)};
+        return test::reload(session_, seed);
     }
 };
 
@@ -116,7 +108,8 @@ TEST_F(SeedDerivation, PaymentCodeKeysOfAliceAreThoseOfHerPublishedCode)
     const auto at = path(seed, Algorithm::bip32);
     const auto reason = session_.Prompt("derive", password_);
 
-    struct Case {
+    struct Case
+    {
         VersionNumber version_;
         bool compressed_;
     };
@@ -155,7 +148,8 @@ TEST_F(SeedDerivation, PaymentCodeKeysThatCannotBeDerivedAreBlankAndLogged)
     const auto reason = session_.Prompt("derive", password_);
     const auto loaded = reload(seed);
 
-    struct Case {
+    struct Case
+    {
         std::string_view name_;
         const crypto::hd::Seed* seed_;
         Algorithm algorithm_;
@@ -190,10 +184,10 @@ TEST_F(SeedDerivation, PaymentCodeKeysThatCannotBeDerivedAreBlankAndLogged)
     }
 
     // A valid key is still derived after the failures.
-    EXPECT_TRUE(seed.DerivePaymentCode(
-                        session_.Self(), path(seed, Algorithm::bip32), 1U,
-                        reason)
-                    .IsValid());
+    EXPECT_TRUE(
+        seed.DerivePaymentCode(
+                session_.Self(), path(seed, Algorithm::bip32), 1U, reason)
+            .IsValid());
 }
 
 TEST_F(SeedDerivation, StorageKeyIsMadeFromTheKeyAtItsFixedPath)
@@ -250,8 +244,7 @@ TEST_F(SeedDerivation, StorageKeyThatCannotBeDerivedIsEmptyAndLogged)
 
         EXPECT_FALSE(key.IsValid());
         EXPECT_EQ(key.Version(), 0U);
-        EXPECT_NE(
-            log.find("Failed to derive storage key."), std::string::npos)
+        EXPECT_NE(log.find("Failed to derive storage key."), std::string::npos)
             << log;
     }
 }

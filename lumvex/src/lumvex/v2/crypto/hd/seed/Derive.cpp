@@ -232,8 +232,8 @@ auto Soft::DerivePaymentCode(
             throw std::invalid_argument{"wrong algorithm on path"};
         }
 
-        const auto parameters = crypto::Parameters::HDKey(
-            PaymentCode::KeyAlgorithm(version), 0);
+        const auto parameters =
+            crypto::Parameters::HDKey(PaymentCode::KeyAlgorithm(version), 0);
         auto key = DeriveKey(
             api, seed, parameters, algorithm, path.Children(),
             asymmetric::Role::Sign, asymmetric::Key::MaxVersion(), reason,
