@@ -4,6 +4,7 @@
 // answers for a code that could not be made.
 
 #include <cstdint>
+#include <string_view>
 
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
@@ -32,6 +33,9 @@ public:
     // One process-wide blank object.
     static auto Null() noexcept -> const PaymentCode&;
 
+    // The code's Base58Check text, valid while the code lives; empty for the
+    // blank code.
+    [[nodiscard]] auto AsBase58() const noexcept -> std::string_view;
     [[nodiscard]] auto Internal() const noexcept
         -> const internal::PaymentCode&;
     [[nodiscard]] auto Internal() noexcept -> internal::PaymentCode&;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lumvex/crypto/Types.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
@@ -12,6 +13,11 @@ namespace lumvex::base::internal
 PaymentCode::PaymentCode(allocator_type alloc) noexcept
     : Allocated(std::move(alloc))
 {
+}
+
+auto PaymentCode::AsBase58() const noexcept -> std::string_view
+{
+    return {};
 }
 
 auto PaymentCode::clone(allocator_type alloc) const noexcept(false)
@@ -100,6 +106,11 @@ PaymentCode::PaymentCode(PaymentCode&& rhs, allocator_type alloc) noexcept(
 {
 }
 
+auto PaymentCode::AsBase58() const noexcept -> std::string_view
+{
+    return imp_->AsBase58();
+}
+
 auto PaymentCode::DefaultVersion(blockchain::Type chain) noexcept(false)
     -> VersionNumber
 {
@@ -177,3 +188,12 @@ auto PaymentCode::operator=(PaymentCode&& rhs) noexcept(false) -> PaymentCode&
 
 PaymentCode::~PaymentCode() = default;
 }  // namespace lumvex::base
+
+namespace lumvex::util
+{
+auto Logger::operator()(const base::PaymentCode& code) const noexcept
+    -> const Logger&
+{
+    return (*this)(code.AsBase58());
+}
+}  // namespace lumvex::util

@@ -3,6 +3,8 @@
 // What a payment code implementation answers. This class is also the blank
 // code: not valid.
 
+#include <string_view>
+
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
@@ -22,6 +24,8 @@ public:
     static auto KeyAlgorithm(unsigned int version) noexcept
         -> crypto::asymmetric::Algorithm;
 
+    // The code's Base58Check text; empty for the blank code.
+    [[nodiscard]] virtual auto AsBase58() const noexcept -> std::string_view;
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept(false)
         -> util::pmr::unique_ptr<PaymentCode>;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;

@@ -25,6 +25,12 @@
 
 namespace lumvex::test
 {
+// The bytes of a secret, for comparing and printing.
+inline auto Str(const base::Secret& secret) -> std::string
+{
+    return std::string{secret.Bytes()};
+}
+
 struct PaymentCodeCrypto : public ::testing::Test
 {
     const api::internal::Crypto& crypto{CryptoLibrary::Get()};

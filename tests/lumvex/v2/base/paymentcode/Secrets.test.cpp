@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lumvex/blockchain/Types.hpp"
+#include "lumvex/v2/crypto/provider/ed25519/Ed25519.hpp"
 #include "lumvex/v2/base/paymentcode/Fixture.hpp"
 #include "lumvex/v2/base/paymentcode/Secrets.hpp"
 #include "lumvex/v2/base/paymentcode/Text.hpp"
@@ -18,6 +19,7 @@ namespace
 using namespace lumvex;
 using namespace lumvex::base::paymentcode;
 using test::Hex;
+using test::Str;
 using test::UnhexString;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
@@ -163,15 +165,15 @@ TEST_F(PaymentCodeSecrets, AliceToBobSharedSecretsAndAddresses)
         EXPECT_EQ(Hex(b), row["bob_privkey_hex"].get<std::string>()) << index;
         EXPECT_EQ(Hex(B), row["bob_pubkey_hex"].get<std::string>()) << index;
 
-        const auto x = SharedSecretX(secp, a0, B);
+        const auto x = Str(SharedSecretX(secp, a0, B));
         EXPECT_EQ(Hex(x), row["shared_secret_x_hex"].get<std::string>())
             << index;
-        EXPECT_EQ(SharedSecretX(secp, b, A0), x) << index;
+        EXPECT_EQ(Str(SharedSecretX(secp, b, A0)), x) << index;
 
-        const auto secret = PaymentSecretV1(crypto, x);
+        const auto secret = Str(PaymentSecretV1(crypto, x));
         const auto paid = OutgoingKey(secp, B, secret);
         EXPECT_EQ(Address(paid), row["address"].get<std::string>()) << index;
-        EXPECT_EQ(Hex(Public(IncomingKey(secp, b, secret))), Hex(paid))
+        EXPECT_EQ(Hex(Public(Str(IncomingKey(secp, b, secret)))), Hex(paid))
             << index;
     }
 }
@@ -190,12 +192,15 @@ TEST_F(PaymentCodeSecrets, NotificationMaskHidesAndRestoresTheSendersCode)
 
     // Alice blinds with the key of the input she spends; Bob unblinds with
     // his notification key and the public key he sees in that input.
-    const auto sent = BipMask(crypto, outpoint, SharedSecretX(secp, a0, B0));
-    const auto seen = BipMask(crypto, outpoint, SharedSecretX(secp, b0, A0));
+    const auto sent =
+        Str(BipMask(crypto, outpoint, Str(SharedSecretX(secp, a0, B0))));
+    const auto seen =
+        Str(BipMask(crypto, outpoint, Str(SharedSecretX(secp, b0, A0))));
     EXPECT_EQ(sent.size(), mask_size_);
     EXPECT_EQ(sent, seen);
     EXPECT_NE(
-        BipMask(crypto, std::string(36, '\0'), SharedSecretX(secp, a0, B0)),
+        Str(BipMask(
+            crypto, std::string(36, '\0'), Str(SharedSecretX(secp, a0, B0)))),
         sent);
 
     const auto code = ParseBase58(crypto, Text("alice"));
@@ -207,8 +212,10 @@ TEST_F(PaymentCodeSecrets, NotificationMaskHidesAndRestoresTheSendersCode)
     EXPECT_EQ(Hex(payload.Bytes()), Hex(code.Binary().Bytes()));
 
     // The mask for codes of version 3: the blinding public key is the data.
-    const auto obpp = ObppMask(crypto, SharedSecretX(secp, a0, B0), A0);
-    EXPECT_EQ(obpp, ObppMask(crypto, SharedSecretX(secp, b0, A0), A0));
+    const auto obpp =
+        Str(ObppMask(crypto, Str(SharedSecretX(secp, a0, B0)), A0));
+    EXPECT_EQ(
+        obpp, Str(ObppMask(crypto, Str(SharedSecretX(secp, b0, A0)), A0)));
     EXPECT_NE(obpp, sent);
     auto three = BinaryPreimage_3{3, code.Binary().Xpub().Key(1)};
     const auto before = std::string{three.Bytes()};
@@ -223,22 +230,23 @@ TEST_F(PaymentCodeSecrets, Version3SecretsDependOnTheChain)
     const auto& first = test::Rows(vectors, "alice_to_bob")[0];
     const auto b0 = Hexed(first, "bob_privkey_hex");
     const auto B0 = Hexed(first, "bob_pubkey_hex");
-    const auto x = SharedSecretX(secp, a0, B0);
+    const auto x = Str(SharedSecretX(secp, a0, B0));
 
-    const auto bitcoin = PaymentSecretV3(crypto, x, blockchain::Type::Bitcoin);
+    const auto bitcoin =
+        Str(PaymentSecretV3(crypto, x, blockchain::Type::Bitcoin));
     const auto litecoin =
-        PaymentSecretV3(crypto, x, blockchain::Type::Litecoin);
+        Str(PaymentSecretV3(crypto, x, blockchain::Type::Litecoin));
     EXPECT_EQ(bitcoin.size(), 32U);
     EXPECT_NE(bitcoin, litecoin);
-    EXPECT_NE(bitcoin, PaymentSecretV1(crypto, x));
+    EXPECT_NE(bitcoin, Str(PaymentSecretV1(crypto, x)));
     // Test networks share coin type 1.
     EXPECT_EQ(
-        PaymentSecretV3(crypto, x, blockchain::Type::Bitcoin_testnet3),
-        PaymentSecretV3(crypto, x, blockchain::Type::Litecoin_testnet4));
+        Str(PaymentSecretV3(crypto, x, blockchain::Type::Bitcoin_testnet3)),
+        Str(PaymentSecretV3(crypto, x, blockchain::Type::Litecoin_testnet4)));
 
     for (const auto& secret : {bitcoin, litecoin}) {
         EXPECT_EQ(
-            Hex(Public(IncomingKey(secp, b0, secret))),
+            Hex(Public(Str(IncomingKey(secp, b0, secret)))),
             Hex(OutgoingKey(secp, B0, secret)));
     }
 }
@@ -248,29 +256,93 @@ TEST_F(PaymentCodeSecrets, Version5SecretNamesBothSidesInOrder)
     const auto shared = std::string(32, '\x33');
     const auto recipient = std::string(32, '\x01');
     const auto sender = std::string(32, '\x02');
-    const auto secret = PaymentSecretV5(
-        crypto, shared, recipient, sender, blockchain::Type::Cardano, 7);
+    const auto secret = Str(PaymentSecretV5(
+        crypto, shared, recipient, sender, blockchain::Type::Cardano, 7));
     EXPECT_EQ(secret.size(), 64U);
     for (const auto& other : {
-             PaymentSecretV5(
+             Str(PaymentSecretV5(
                  crypto, shared, sender, recipient, blockchain::Type::Cardano,
-                 7),
-             PaymentSecretV5(
+                 7)),
+             Str(PaymentSecretV5(
                  crypto, shared, recipient, sender, blockchain::Type::Cardano,
-                 8),
-             PaymentSecretV5(
+                 8)),
+             Str(PaymentSecretV5(
                  crypto, shared, recipient, sender, blockchain::Type::Bitcoin,
-                 7),
+                 7)),
          }) {
         EXPECT_NE(other, secret);
     }
+}
+
+TEST_F(PaymentCodeSecrets, Version5KeyPairsMatch)
+{
+    namespace ed25519 = lumvex::crypto::provider::ed25519;
+    using lumvex::crypto::asymmetric::Subtype;
+    const auto& provider = crypto.EllipticProvider(
+        lumvex::crypto::asymmetric::Algorithm::ED25519, Subtype::none);
+    // RFC 8032 section 7.1, tests 1 and 2: seed and public key.
+    const auto recipient = UnhexString(
+        "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+    const auto sender = UnhexString(
+        "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c");
+    const auto expand = [](std::string_view seed, std::string_view pub) {
+        const auto key = UnhexString(seed) + std::string{pub};
+        return std::string{
+            ed25519::expand_secret(ed25519::check_seckey(key)).Bytes()};
+    };
+    const auto recipientKey = expand(
+        "9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60",
+        recipient);
+    const auto senderKey = expand(
+        "4ccd089b28ff96da9db6c346ec114e0f5b8a319f35aba624da8cf6ed4fb8a6fb",
+        sender);
+    const auto shared = [&](std::string_view key, std::string_view pub) {
+        auto out = base::Secret::Blank(base::Secret::Mode::Bytes);
+        EXPECT_TRUE(provider.SharedSecret(
+            Subtype::expanded, pub, key, lumvex::crypto::SecretStyle::Default,
+            out, alloc));
+        return std::string{out.Bytes()};
+    };
+    const auto S = shared(senderKey, recipient);
+    ASSERT_EQ(S.size(), 32U);
+    EXPECT_EQ(shared(recipientKey, sender), S);
+
+    for (const auto index : {0U, 1U, 0x7fffffffU}) {
+        // The sender names the remote key as recipient, the recipient its
+        // own: both get one secret.
+        const auto secret = Str(PaymentSecretV5(
+            crypto, S, recipient, sender, blockchain::Type::Cardano, index));
+        const auto paid = OutgoingKeyEd25519(recipient, secret);
+        const auto spend = Str(IncomingKeyEd25519(recipientKey, secret));
+        EXPECT_EQ(paid.size(), 32U);
+        EXPECT_EQ(spend.size(), 64U);
+        EXPECT_NE(paid, recipient);
+        const auto point = ed25519::scalar_to_point(
+            ed25519::check_scalar(ReadView{spend}.substr(0, 32)));
+        EXPECT_EQ(
+            Hex(ReadView{reinterpret_cast<const char*>(point.data()), 32}),
+            Hex(paid))
+            << index;
+    }
+
+    EXPECT_THAT(
+        [&] { (void)OutgoingKeyEd25519(recipient, std::string(32, '\x01')); },
+        ThrowsMessage<std::invalid_argument>(
+            StrEq("incorrect hash size: 32 vs required size: 64")));
+    EXPECT_THAT(
+        [&] {
+            (void)Str(
+                IncomingKeyEd25519(recipientKey, std::string(32, '\x01')));
+        },
+        ThrowsMessage<std::invalid_argument>(
+            StrEq("incorrect hash size: 32 vs required size: 64")));
 }
 
 TEST_F(PaymentCodeSecrets, BadKeysAreRefused)
 {
     const auto a0 = Hexed(vectors["alice"], "a0_privkey_hex");
     EXPECT_THAT(
-        [&] { (void)SharedSecretX(secp, a0, std::string(33, '\x05')); },
+        [&] { (void)Str(SharedSecretX(secp, a0, std::string(33, '\x05'))); },
         ThrowsMessage<std::runtime_error>(
             StrEq("Failed to calculate shared secret")));
     EXPECT_THAT(
@@ -278,7 +350,7 @@ TEST_F(PaymentCodeSecrets, BadKeysAreRefused)
         ThrowsMessage<std::runtime_error>(
             StrEq("Failed to derive outgoing key")));
     EXPECT_THAT(
-        [&] { (void)IncomingKey(secp, std::string(31, '\x05'), a0); },
+        [&] { (void)Str(IncomingKey(secp, std::string(31, '\x05'), a0)); },
         ThrowsMessage<std::runtime_error>(
             StrEq("Failed to derive incoming key")));
 }

@@ -1,6 +1,7 @@
 #include "lumvex/v2/base/paymentcode/Secrets.hpp"
 
 #include <array>
+#include <span>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
+#include "lumvex/v2/crypto/provider/ed25519/Ed25519.hpp"
 
 namespace lumvex::base::paymentcode
 {
@@ -62,6 +64,35 @@ auto sha256(
     auto out = std::string{};
 
     if (!hasher(data, util::writer(out))) { throw std::runtime_error{error}; }
+
+    return out;
+}
+
+auto hmac_secret(
+    const api::Crypto& crypto,
+    ReadView key,
+    ReadView data,
+    const char* error) noexcept(false) -> base::Secret
+{
+    auto out = factory::Secret(0);
+
+    if (!crypto.Hash().HMAC(HashType::Sha512, key, data, out.WriteInto())) {
+        throw std::runtime_error{error};
+    }
+
+    return out;
+}
+
+auto sha256_secret(
+    const api::Crypto& crypto,
+    ReadView data,
+    const char* error) noexcept(false) -> base::Secret
+{
+    auto alloc = system_strategy();
+    auto hasher = crypto.Hash().HasherBasic(HashType::Sha256, alloc);
+    auto out = factory::Secret(0);
+
+    if (!hasher(data, out.WriteInto())) { throw std::runtime_error{error}; }
 
     return out;
 }
@@ -163,7 +194,7 @@ auto ChildPublicKey(
 auto SharedSecretX(
     const crypto::provider::EllipticCurve& secp256k1,
     ReadView privateKey,
-    ReadView publicKey) noexcept(false) -> std::string
+    ReadView publicKey) noexcept(false) -> base::Secret
 {
     auto alloc = system_strategy();
     auto secret = base::Secret::Blank(base::Secret::Mode::Bytes);
@@ -175,38 +206,38 @@ auto SharedSecretX(
         throw std::runtime_error{"Failed to calculate shared secret"};
     }
 
-    return std::string{secret.Bytes()};
+    return secret;
 }
 
 auto BipMask(const api::Crypto& crypto, ReadView outpoint, ReadView x) noexcept(
-    false) -> std::string
+    false) -> base::Secret
 {
-    return hmac(crypto, HashType::Sha512, outpoint, x, "Failed to derive mask");
+    return hmac_secret(crypto, outpoint, x, "Failed to derive mask");
 }
 
 auto ObppMask(const api::Crypto& crypto, ReadView x, ReadView data) noexcept(
-    false) -> std::string
+    false) -> base::Secret
 {
-    return hmac(crypto, HashType::Sha512, x, data, "Failed to derive mask");
+    return hmac_secret(crypto, x, data, "Failed to derive mask");
 }
 
 auto PaymentSecretV1(const api::Crypto& crypto, ReadView x) noexcept(false)
-    -> std::string
+    -> base::Secret
 {
-    return sha256(crypto, x, "Failed to hash shared secret");
+    return sha256_secret(crypto, x, "Failed to hash shared secret");
 }
 
 auto PaymentSecretV3(
     const api::Crypto& crypto,
     ReadView x,
-    blockchain::Type chain) noexcept(false) -> std::string
+    blockchain::Type chain) noexcept(false) -> base::Secret
 {
     const auto coin = coin_type(chain);
-    const auto mac = hmac(
-        crypto, HashType::Sha512, x, ReadView{coin.data(), coin.size()},
+    const auto mac = hmac_secret(
+        crypto, x, ReadView{coin.data(), coin.size()},
         "Failed to calculate shared secret hmac");
 
-    return sha256(crypto, mac, "Failed to hash shared secret");
+    return sha256_secret(crypto, mac.Bytes(), "Failed to hash shared secret");
 }
 
 auto PaymentSecretV5(
@@ -215,7 +246,7 @@ auto PaymentSecretV5(
     ReadView recipient,
     ReadView sender,
     blockchain::Type chain,
-    std::uint32_t index) noexcept(false) -> std::string
+    std::uint32_t index) noexcept(false) -> base::Secret
 {
     const auto coin = coin_type(chain);
     const auto position = big_endian(index);
@@ -224,9 +255,8 @@ auto PaymentSecretV5(
     message.append(coin.data(), coin.size());
     message.append(position.data(), position.size());
 
-    return hmac(
-        crypto, HashType::Sha512, secret, message,
-        "failed to derive payment secret");
+    return hmac_secret(
+        crypto, secret, message, "failed to derive payment secret");
 }
 
 auto OutgoingKey(
@@ -247,16 +277,41 @@ auto OutgoingKey(
 auto IncomingKey(
     const crypto::provider::EllipticCurve& secp256k1,
     ReadView privateKey,
-    ReadView secret) noexcept(false) -> std::string
+    ReadView secret) noexcept(false) -> base::Secret
 {
     auto alloc = system_strategy();
-    auto out = std::string{};
+    auto out = factory::Secret(0);
     auto subtype = lumvex::crypto::asymmetric::Subtype::none;
 
     if (!secp256k1.SeckeyTweak(
-            privateKey, secret, util::writer(out), subtype, alloc)) {
+            privateKey, secret, out.WriteInto(), subtype, alloc)) {
         throw std::runtime_error{"Failed to derive incoming key"};
     }
+
+    return out;
+}
+
+auto OutgoingKeyEd25519(ReadView publicKey, ReadView secret) noexcept(false)
+    -> std::string
+{
+    namespace ed25519 = lumvex::crypto::provider::ed25519;
+    const auto tweak = ed25519::check_hash(secret);
+    auto out = std::string(ed25519::pubkey_size_, '\0');
+    ed25519::pubkey_tweak(
+        ed25519::check_pubkey(publicKey), tweak,
+        ed25519::write_pubkey(std::as_writable_bytes(std::span{out})));
+
+    return out;
+}
+
+auto IncomingKeyEd25519(ReadView expandedKey, ReadView secret) noexcept(false)
+    -> base::Secret
+{
+    namespace ed25519 = lumvex::crypto::provider::ed25519;
+    const auto tweak = ed25519::check_hash(secret);
+    auto out = factory::Secret(ed25519::seckey_size_);
+    ed25519::seckey_tweak(
+        ed25519::check_seckey(expandedKey), tweak, ed25519::write_seckey(out));
 
     return out;
 }

@@ -4,12 +4,15 @@
 // recognise notifications meant for it, the masks that hide the sender's
 // code in a notification, and the secrets that turn a pair of keys into a
 // fresh payment key. Every operation throws std::runtime_error with the
-// message given at it when a hash or curve operation fails.
+// message given at it when a hash or curve operation fails. Shared secrets,
+// masks, payment secrets and secret keys are returned as secrets (wiped when
+// released).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "lumvex/base/Secret.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/v2/base/paymentcode/Preimage.hpp"
 
@@ -72,28 +75,28 @@ auto ChildPublicKey(
 auto SharedSecretX(
     const crypto::provider::EllipticCurve& secp256k1,
     ReadView privateKey,
-    ReadView publicKey) noexcept(false) -> std::string;
+    ReadView publicKey) noexcept(false) -> base::Secret;
 // The mask of a BIP-47 notification: HMAC-SHA512 keyed with the outpoint
 // over the shared x ("Failed to derive mask").
 auto BipMask(const api::Crypto& crypto, ReadView outpoint, ReadView x) noexcept(
-    false) -> std::string;
+    false) -> base::Secret;
 // The mask of a notification to a code of version 3 or more: HMAC-SHA512
 // keyed with the shared x over data, the public key of the sender's blinding
 // key pair ("Failed to derive mask").
 auto ObppMask(const api::Crypto& crypto, ReadView x, ReadView data) noexcept(
-    false) -> std::string;
+    false) -> base::Secret;
 
 // The payment secret of versions 1 and 2: SHA-256 of the shared x ("Failed
 // to hash shared secret").
 auto PaymentSecretV1(const api::Crypto& crypto, ReadView x) noexcept(false)
-    -> std::string;
+    -> base::Secret;
 // Versions 3 and 4: SHA-256 of HMAC-SHA512 keyed with the shared x over the
 // chain's BIP-44 coin type, 4 bytes big-endian ("Failed to calculate shared
 // secret hmac"). Codes have different payment keys on different chains.
 auto PaymentSecretV3(
     const api::Crypto& crypto,
     ReadView x,
-    blockchain::Type chain) noexcept(false) -> std::string;
+    blockchain::Type chain) noexcept(false) -> base::Secret;
 // Version 5, 64 bytes: HMAC-SHA512 keyed with the shared secret over the
 // recipient's key, the sender's key, the coin type and the index (both 4
 // bytes big-endian) ("failed to derive payment secret").
@@ -103,7 +106,7 @@ auto PaymentSecretV5(
     ReadView recipient,
     ReadView sender,
     blockchain::Type chain,
-    std::uint32_t index) noexcept(false) -> std::string;
+    std::uint32_t index) noexcept(false) -> base::Secret;
 
 // The key a sender pays to: the recipient's public key plus secret times the
 // generator ("Failed to derive outgoing key").
@@ -116,5 +119,17 @@ auto OutgoingKey(
 auto IncomingKey(
     const crypto::provider::EllipticCurve& secp256k1,
     ReadView privateKey,
-    ReadView secret) noexcept(false) -> std::string;
+    ReadView secret) noexcept(false) -> base::Secret;
+
+// Version 5: the recipient's Ed25519 key moved by the 64-byte payment secret
+// as a BIP32-Ed25519 child step, A + [8·ZL]B. A secret of another size throws
+// std::invalid_argument "incorrect hash size: <n> vs required size: 64";
+// the step's own refusals pass through.
+auto OutgoingKeyEd25519(ReadView publicKey, ReadView secret) noexcept(false)
+    -> std::string;
+// The matching secret key: the recipient's expanded secret key kL ‖ kR moved
+// by the same step (64 bytes). Errors as OutgoingKeyEd25519, and
+// "incorrect secret key size" for a key that is not 64 bytes.
+auto IncomingKeyEd25519(ReadView expandedKey, ReadView secret) noexcept(false)
+    -> base::Secret;
 }  // namespace lumvex::base::paymentcode
