@@ -6,7 +6,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "lumvex/api/Session.hpp"
+#include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/crypto/asymmetric/key/HD.hpp"
+#include "lumvex/crypto/hd/Path.hpp"
+#include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/api/session/Factory.internal.hpp"
+#include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/base/paymentcode/PaymentCodePrivate.Versions.hpp"
 #include "lumvex/v2/base/paymentcode/Text.hpp"
 
@@ -155,6 +163,65 @@ auto PaymentCode(
         }
 
         return make(crypto, factory, fields, alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {base::PaymentCode::Null(), alloc};
+    }
+}
+
+auto PaymentCode(
+    const api::Session& session,
+    const crypto::hd::Seed& seed,
+    const crypto::hd::Path& path,
+    base::PaymentCode::VersionNumber version,
+    bool bitmessage,
+    std::uint8_t bitmessageVersion,
+    std::uint8_t bitmessageStream,
+    const PasswordPrompt& reason,
+    util::alloc::Default alloc) noexcept -> base::PaymentCode
+{
+    try {
+        switch (version) {
+        case 1:
+        case 2: {
+        } break;
+        case 3:
+        case 5: {
+            if (bitmessage) { throw no_bitmessage(version); }
+        } break;
+        default: {
+            throw unsupported(version);
+        }
+        }
+
+        const auto key = seed.DerivePaymentCode(session, path, version, reason);
+
+        if (false == key.IsValid()) {
+            throw std::runtime_error{"failed to derive payment code key"};
+        }
+
+        constexpr auto ed25519 = base::PaymentCode::VersionNumber{5};
+        auto fields = Fields{
+            .privateKey = &key,
+            .path = &path,
+            .version = version,
+            .key = key.PublicKey(),
+        };
+
+        if (ed25519 != version) {
+            fields.chaincode = key.Internal().Chaincode(reason);
+        }
+
+        if (bitmessage) {
+            fields.bitmessage = true;
+            fields.bitmessageVersion = bitmessageVersion;
+            fields.bitmessageStream = bitmessageStream;
+        }
+
+        return make(
+            session.Crypto(), session.Internal().SessionFactory(), fields,
+            alloc);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

@@ -3,6 +3,7 @@
 // Payment codes made from their text or their record. Neither throws: what
 // cannot be made is logged and gives a copy of the blank code.
 
+#include <cstdint>
 #include <string_view>
 
 #include "lumvex/base/PaymentCode.hpp"
@@ -12,6 +13,22 @@ namespace lumvex::api
 {
 class Crypto;
 }  // namespace lumvex::api
+
+namespace lumvex
+{
+class PasswordPrompt;
+}  // namespace lumvex
+
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
+namespace lumvex::crypto::hd
+{
+class Path;
+class Seed;
+}  // namespace lumvex::crypto::hd
 
 namespace lumvex::api::internal
 {
@@ -38,5 +55,19 @@ auto PaymentCode(
     const api::Crypto& crypto,
     const api::internal::Factory& factory,
     const protobuf::PaymentCode& record,
+    util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
+// From the HD key the seed derives at path for the version: the code keeps
+// that key with its private key and the path. The bitmessage fields are set
+// only when bitmessage is true, which versions 3 and 5 refuse. What cannot be
+// made is logged at error level.
+auto PaymentCode(
+    const api::Session& session,
+    const crypto::hd::Seed& seed,
+    const crypto::hd::Path& path,
+    base::PaymentCode::VersionNumber version,
+    bool bitmessage,
+    std::uint8_t bitmessageVersion,
+    std::uint8_t bitmessageStream,
+    const PasswordPrompt& reason,
     util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
 }  // namespace lumvex::factory

@@ -28,6 +28,11 @@ PaymentCodePrivate::PaymentCodePrivate(
     , bitmessage_(fields.bitmessage)
     , bitmessage_version_(fields.bitmessageVersion)
     , bitmessage_stream_(fields.bitmessageStream)
+    , path_([&]() -> std::optional<crypto::hd::Path> {
+        if (nullptr == fields.path) { return std::nullopt; }
+
+        return crypto::hd::Path{*fields.path, alloc};
+    }())
     , nym_id_([&] {
         if (key_.empty()) { return identifier::Nym{alloc}; }
 
@@ -45,6 +50,13 @@ PaymentCodePrivate::PaymentCodePrivate(
             bitmessage_version_.value_or(0), bitmessage_stream_.value_or(0),
             alloc);
     }())
+    , key_object_([&] {
+        if (nullptr == fields.privateKey) {
+            return crypto::asymmetric::key::HD{alloc};
+        }
+
+        return crypto::asymmetric::key::HD{*fields.privateKey, alloc};
+    }())
 {
 }
 
@@ -58,9 +70,15 @@ PaymentCodePrivate::PaymentCodePrivate(
     , bitmessage_(rhs.bitmessage_)
     , bitmessage_version_(rhs.bitmessage_version_)
     , bitmessage_stream_(rhs.bitmessage_stream_)
+    , path_([&]() -> std::optional<crypto::hd::Path> {
+        if (false == rhs.path_.has_value()) { return std::nullopt; }
+
+        return crypto::hd::Path{*rhs.path_, alloc};
+    }())
     , nym_id_(rhs.nym_id_, alloc)
     , id_(rhs.id_, alloc)
     , text_(rhs.text_, alloc)
+    , key_object_(rhs.key_object_, alloc)
 {
 }
 
@@ -136,6 +154,19 @@ auto PaymentCodePrivate::IsValid() const noexcept -> bool
     SerializePublic(record);
 
     return paymentcode::CheckRecord(record);
+}
+
+auto PaymentCodePrivate::Key() const noexcept
+    -> const crypto::asymmetric::key::HD&
+{
+    return key_object_;
+}
+
+auto PaymentCodePrivate::Path() const noexcept -> const crypto::hd::Path&
+{
+    if (path_.has_value()) { return *path_; }
+
+    return crypto::hd::Path::Null();
 }
 
 auto PaymentCodePrivate::Locator(

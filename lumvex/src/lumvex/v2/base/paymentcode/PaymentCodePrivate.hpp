@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/crypto/asymmetric/key/HD.hpp"
+#include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/base/paymentcode/Preimage.hpp"
 
@@ -29,9 +31,13 @@ public:
     class V3;
     class V5;
 
-    // What a code is made of. The text is computed when none is given.
+    // What a code is made of. The text is computed when none is given; the
+    // key, when given, is the code's own HD key with its private key, and the
+    // path the one it was derived at.
     struct Fields
     {
+        const crypto::asymmetric::key::HD* privateKey{};
+        const crypto::hd::Path* path{};
         paymentcode::Version version{};
         ReadView key{};
         ReadView chaincode{};
@@ -54,6 +60,13 @@ public:
         -> void final;
     [[nodiscard]] auto Version() const noexcept -> std::uint8_t final;
 
+    // The code's HD key when it was made with its private key, otherwise the
+    // blank key.
+    [[nodiscard]] auto Key() const noexcept
+        -> const crypto::asymmetric::key::HD&;
+    // The path the code was derived at, or hd::Path::Null().
+    [[nodiscard]] auto Path() const noexcept -> const crypto::hd::Path&;
+
     // Sets the code's own id from its locator (for version 2, the locator's
     // bytes 1 to 32). Throws std::runtime_error "failed to calculate payment
     // code identifier" when there is no 32-byte locator.
@@ -75,9 +88,11 @@ protected:
     const std::optional<bool> bitmessage_;
     const std::optional<std::uint8_t> bitmessage_version_;
     const std::optional<std::uint8_t> bitmessage_stream_;
+    const std::optional<crypto::hd::Path> path_;
     const identifier::Nym nym_id_;
     identifier::PaymentCode id_;
     const std::pmr::string text_;
+    crypto::asymmetric::key::HD key_object_;
 
     // The requested version, or this code's own for 0.
     [[nodiscard]] auto requested(std::uint8_t version) const noexcept
