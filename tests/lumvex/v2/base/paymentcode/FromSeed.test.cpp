@@ -11,7 +11,13 @@
 #include <string_view>
 
 #include "FakeSession.hpp"
+#include "lumvex/api/crypto/Encode.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
+#include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
+#include "lumvex/util/Writer.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/asymmetric/key/HD.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
@@ -21,6 +27,7 @@
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
 #include "lumvex/v2/crypto/hd/seed/Logged.hpp"
 #include "lumvex/v2/crypto/hd/seed/Types.hpp"
+#include "test/Hex.hpp"
 #include "test/Vectors.hpp"
 
 namespace
@@ -43,20 +50,22 @@ protected:
     util::alloc::Strategy alloc_{};
     nlohmann::json vectors_ =
         test::LoadVectors("bip47/bip47_test_vectors.json");
-    crypto::hd::Seed seed_{factory::SoftwareSeed(
-        session_.Self(),
-        crypto::hd::seed::Style::BIP39,
-        crypto::hd::seed::Language::en,
-        factory::Secret(
-            vectors_.at("alice").at("bip39_mnemonic").get<std::string>(),
-            false),
-        factory::Secret("", false),
-        util::Time{},
-        "alice",
-        false,
-        session_.Prompt("import"),
-        alloc_)};
+    crypto::hd::Seed seed_{Seed("alice")};
+    crypto::hd::Seed bob_{Seed("bob")};
 
+    auto Seed(std::string_view who) -> crypto::hd::Seed
+    {
+        return crypto::hd::Seed{factory::SoftwareSeed(
+            session_.Self(), crypto::hd::seed::Style::BIP39,
+            crypto::hd::seed::Language::en,
+            factory::Secret(
+                vectors_.at(std::string{who})
+                    .at("bip39_mnemonic")
+                    .get<std::string>(),
+                false),
+            factory::Secret("", false), util::Time{}, who, false,
+            session_.Prompt("import"), alloc_)};
+    }
     auto Path(Algorithm algorithm) -> crypto::hd::Path
     {
         return seed_.MakePath(algorithm, alloc_).Extend(account_, alloc_);
@@ -64,11 +73,28 @@ protected:
     auto Make(
         Version version,
         bool bitmessage = false,
-        Algorithm algorithm = Algorithm::bip32) -> base::PaymentCode
+        Algorithm algorithm = Algorithm::bip32,
+        const crypto::hd::Seed* seed = nullptr) -> base::PaymentCode
     {
+        const auto& from = (nullptr == seed) ? seed_ : *seed;
         return factory::PaymentCode(
-            session_.Self(), seed_, Path(algorithm), version, bitmessage, 1, 1,
-            session_.Prompt("derive", password_));
+            session_.Self(), from,
+            from.MakePath(algorithm, alloc_).Extend(account_, alloc_), version,
+            bitmessage, 1, 1, session_.Prompt("derive", password_));
+    }
+    auto Reason() const { return session_.Prompt("derive", password_); }
+    // The P2PKH address of a public key.
+    auto Address(std::string_view key) -> std::string
+    {
+        const auto& crypto = session_.Self().Crypto();
+        auto hash = std::string{};
+        auto hasher = crypto.Hash().HasherBasic(
+            lumvex::crypto::HashType::Bitcoin, alloc_);
+        EXPECT_TRUE(hasher(key, util::writer(hash)));
+        auto out = std::string{};
+        EXPECT_TRUE(crypto.Encode().Base58CheckEncode(
+            std::string(1, '\0') + hash, util::writer(out)));
+        return out;
     }
     auto FromText(std::string_view text) const -> base::PaymentCode
     {
@@ -160,6 +186,110 @@ TEST_F(PaymentCodeFromSeed, RefusedVersionsAndFlagsGiveTheBlankCode)
         EXPECT_FALSE(code.IsValid()) << c.logged;
         EXPECT_TRUE(code.AsBase58().empty()) << c.logged;
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+}
+TEST_F(PaymentCodeFromSeed, AlicePaysBobAtTheirPublishedAddresses)
+{
+    using blockchain::Type;
+    const auto alice = Make(1);
+    const auto bob = Make(1, false, Algorithm::bip32, &bob_);
+    const auto bobText =
+        FromText(vectors_.at("bob").at("payment_code").get<std::string>());
+    const auto aliceText =
+        FromText(vectors_.at("alice").at("payment_code").get<std::string>());
+    ASSERT_EQ(bob, bobText);
+
+    for (const auto& row : vectors_.at("alice_to_bob")) {
+        const auto index = row.at("index").get<std::uint32_t>();
+        // Alice needs only Bob's text; Bob only Alice's.
+        const auto paid = Private(alice).Outgoing(
+            session_.Self(), bobText, index, Type::Bitcoin, Reason());
+        const auto spend = Private(bob).Incoming(
+            session_.Self(), aliceText, index, Type::Bitcoin, Reason());
+        ASSERT_TRUE(paid.IsValid()) << index;
+        ASSERT_TRUE(spend.IsValid()) << index;
+        EXPECT_FALSE(paid.HasPrivate()) << index;
+        EXPECT_TRUE(spend.HasPrivate()) << index;
+        EXPECT_EQ(
+            Address(paid.PublicKey()), row.at("address").get<std::string>())
+            << index;
+        EXPECT_EQ(test::Hex(spend.PublicKey()), test::Hex(paid.PublicKey()))
+            << index;
+    }
+
+    // Bob's notification key is the key of his notification address.
+    const auto notify = Private(bobText).DHKey(session_.Self(), 0, Reason());
+    EXPECT_EQ(
+        Address(notify.PublicKey()),
+        vectors_.at("bob").at("notification_address").get<std::string>());
+    EXPECT_EQ(
+        test::Hex(Private(bob).DHKey(session_.Self(), 0, Reason()).PublicKey()),
+        test::Hex(notify.PublicKey()));
+}
+
+TEST_F(PaymentCodeFromSeed, VersionThreeKeysMatchAndDependOnTheChain)
+{
+    using blockchain::Type;
+    const auto alice = Make(3);
+    const auto bob = Make(3, false, Algorithm::bip32, &bob_);
+    const auto bobText = FromText(bob.AsBase58());
+    const auto aliceText = FromText(alice.AsBase58());
+
+    for (const auto chain : {Type::Bitcoin, Type::Litecoin}) {
+        const auto paid = Private(alice).Outgoing(
+            session_.Self(), bobText, 4, chain, Reason());
+        const auto spend = Private(bob).Incoming(
+            session_.Self(), aliceText, 4, chain, Reason());
+        ASSERT_TRUE(paid.IsValid());
+        EXPECT_EQ(test::Hex(spend.PublicKey()), test::Hex(paid.PublicKey()));
+    }
+    EXPECT_NE(
+        test::Hex(
+            Private(alice)
+                .Outgoing(session_.Self(), bobText, 4, Type::Bitcoin, Reason())
+                .PublicKey()),
+        test::Hex(
+            Private(alice)
+                .Outgoing(session_.Self(), bobText, 4, Type::Litecoin, Reason())
+                .PublicKey()));
+}
+
+TEST_F(PaymentCodeFromSeed, PaymentKeysThatCannotBeMadeAreBlank)
+{
+    const auto alice = Make(1);
+    const auto aliceText = FromText(alice.AsBase58());
+    const auto bobText =
+        FromText(vectors_.at("bob").at("payment_code").get<std::string>());
+    struct Case
+    {
+        const base::PaymentCode* local;
+        const base::PaymentCode* remote;
+        std::string_view logged;
+    };
+    for (const auto& c : {
+             Case{
+                 &alice, &base::PaymentCode::Null(),
+                 "remote payment code key is invalid"},
+             Case{
+                 &alice, &aliceText,
+                 "remote payment code must be different than local payment "
+                 "code"},
+             Case{&aliceText, &bobText, "Private key missing"},
+         }) {
+        for (const auto incoming : {false, true}) {
+            auto key = crypto::asymmetric::key::EllipticCurve{};
+            const auto log = test::logged([&] {
+                const auto& imp = Private(*c.local);
+                key = incoming ? imp.Incoming(
+                                     session_.Self(), *c.remote, 0,
+                                     blockchain::Type::Bitcoin, Reason())
+                               : imp.Outgoing(
+                                     session_.Self(), *c.remote, 0,
+                                     blockchain::Type::Bitcoin, Reason());
+            });
+            EXPECT_FALSE(key.IsValid()) << c.logged;
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        }
     }
 }
 }  // namespace

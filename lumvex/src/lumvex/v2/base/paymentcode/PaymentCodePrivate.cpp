@@ -6,10 +6,18 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lumvex/api/Session.hpp"
+#include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/base/Secret.hpp"
+#include "lumvex/crypto/Types.hpp"
+#include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
+#include "lumvex/v2/api/session/Crypto.internal.hpp"
+#include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/base/paymentcode/Record.hpp"
 #include "lumvex/v2/base/paymentcode/Secrets.hpp"
 #include "lumvex/v2/base/paymentcode/Text.hpp"
@@ -103,6 +111,45 @@ auto PaymentCodePrivate::expected_chain_code_size() const noexcept
     return paymentcode::chain_code_size_;
 }
 
+auto PaymentCodePrivate::DHKey(
+    const api::Session& session,
+    std::uint32_t index,
+    const PasswordPrompt& reason,
+    util::alloc::Default alloc) const noexcept(false)
+    -> crypto::asymmetric::key::EllipticCurve
+{
+    using crypto::asymmetric::Algorithm;
+    constexpr auto newest_secp256k1 = paymentcode::Version{4};
+
+    if ((0U == version_) || (newest_secp256k1 < version_)) {
+        throw std::runtime_error{
+            "dh keys not defined for version " + std::to_string(version_)};
+    }
+
+    if (key_object_.HasPrivate()) {
+        auto child = key_object_.ChildKey(session, index, reason);
+
+        if (false == child.IsValid()) {
+            throw std::runtime_error{"Failed to derive child key"};
+        }
+
+        return {child, alloc};
+    }
+
+    const auto& crypto = session.Crypto();
+    const auto pub =
+        paymentcode::ChildPublicKey(crypto, key_, chaincode_, index);
+    auto strategy = util::alloc::Strategy{alloc};
+
+    return lumvex::factory::Secp256k1Key(
+        session,
+        session.Internal().SessionCrypto().EllipticProvider(
+            Algorithm::Secp256k1, crypto::asymmetric::Subtype::none),
+        {}, pub, {}, {}, {}, crypto::asymmetric::Subtype::none,
+        crypto::asymmetric::Role::Sign, crypto::asymmetric::Key::MaxVersion(),
+        reason, strategy);
+}
+
 auto PaymentCodePrivate::ID() const noexcept -> const identifier::Nym&
 {
     return nym_id_;
@@ -112,6 +159,29 @@ auto PaymentCodePrivate::Identifier() const noexcept
     -> const identifier::PaymentCode&
 {
     return id_;
+}
+
+auto PaymentCodePrivate::Incoming(
+    const api::Session& session,
+    const base::PaymentCode& sender,
+    std::uint32_t index,
+    blockchain::Type chain,
+    const PasswordPrompt& reason,
+    util::alloc::Default alloc) const noexcept
+    -> crypto::asymmetric::key::EllipticCurve
+{
+    try {
+        const auto& remote = other_party(sender).DHKey(session, 0, reason);
+        const auto local = DHKey(session, index, reason);
+        const auto secret =
+            payment_secret(session, local, remote, version_, chain, reason);
+
+        return local.IncrementPrivate(secret.Bytes(), reason, alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return crypto::asymmetric::key::EllipticCurve{alloc};
+    }
 }
 
 auto PaymentCodePrivate::Init(
@@ -162,6 +232,49 @@ auto PaymentCodePrivate::Key() const noexcept
     return key_object_;
 }
 
+auto PaymentCodePrivate::other_party(const base::PaymentCode& other) const
+    noexcept(false) -> const PaymentCodePrivate&
+{
+    if (false == other.IsValid()) {
+        throw std::runtime_error{"remote payment code key is invalid"};
+    }
+
+    if (other.ID() == nym_id_) {
+        throw std::runtime_error{
+            "remote payment code must be different than local payment code"};
+    }
+
+    if (false == key_object_.HasPrivate()) {
+        throw std::runtime_error{"Private key missing"};
+    }
+
+    return dynamic_cast<const PaymentCodePrivate&>(other.Internal());
+}
+
+auto PaymentCodePrivate::Outgoing(
+    const api::Session& session,
+    const base::PaymentCode& recipient,
+    std::uint32_t index,
+    blockchain::Type chain,
+    const PasswordPrompt& reason,
+    util::alloc::Default alloc) const noexcept
+    -> crypto::asymmetric::key::EllipticCurve
+{
+    try {
+        const auto& other = other_party(recipient);
+        const auto local = DHKey(session, 0, reason);
+        const auto remote = other.DHKey(session, index, reason);
+        const auto secret = payment_secret(
+            session, local, remote, other.version_, chain, reason);
+
+        return remote.IncrementPublic(secret.Bytes(), alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return crypto::asymmetric::key::EllipticCurve{alloc};
+    }
+}
+
 auto PaymentCodePrivate::Path() const noexcept -> const crypto::hd::Path&
 {
     if (path_.has_value()) { return *path_; }
@@ -191,6 +304,40 @@ auto PaymentCodePrivate::locator(const api::Crypto&, std::uint8_t) const
 {
     throw std::runtime_error{
         "locator not defined for version " + std::to_string(version_)};
+}
+
+auto PaymentCodePrivate::payment_secret(
+    const api::Session& session,
+    const crypto::asymmetric::key::EllipticCurve& local,
+    const crypto::asymmetric::key::EllipticCurve& remote,
+    paymentcode::Version version,
+    blockchain::Type chain,
+    const PasswordPrompt& reason) noexcept(false) -> base::Secret
+{
+    auto x = lumvex::factory::Secret(0);
+    auto alloc = util::alloc::Strategy{};
+
+    if (false == local.SharedSecret(
+                     crypto::SecretStyle::X_only, remote, reason, x, alloc)) {
+        throw std::runtime_error{"Failed to calculate shared secret"};
+    }
+
+    const auto& crypto = session.Crypto();
+
+    switch (version) {
+    case 1:
+    case 2: {
+        return paymentcode::PaymentSecretV1(crypto, x.Bytes());
+    }
+    case 3:
+    case 4: {
+        return paymentcode::PaymentSecretV3(crypto, x.Bytes(), chain);
+    }
+    default: {
+        throw std::runtime_error{
+            "unsupported protocol " + std::to_string(version)};
+    }
+    }
 }
 
 auto PaymentCodePrivate::requested(std::uint8_t version) const noexcept

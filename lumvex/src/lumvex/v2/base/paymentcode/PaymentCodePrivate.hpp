@@ -11,10 +11,22 @@
 #include <string_view>
 
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
 #include "lumvex/crypto/asymmetric/key/HD.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/base/paymentcode/Preimage.hpp"
+
+namespace lumvex
+{
+class PasswordPrompt;
+}  // namespace lumvex
+
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
 
 namespace lumvex::api::internal
 {
@@ -67,6 +79,39 @@ public:
     // The path the code was derived at, or hd::Path::Null().
     [[nodiscard]] auto Path() const noexcept -> const crypto::hd::Path&;
 
+    // The key of the child at index: with its private key when the code has
+    // its own, otherwise the public key derived from the code's key and chain
+    // code. Child 0 is the notification key. Throws std::runtime_error
+    // "Failed to derive child key" (or what the derivation throws), and
+    // "dh keys not defined for version <v>" for a version 5 code.
+    [[nodiscard]] auto DHKey(
+        const api::Session& session,
+        std::uint32_t index,
+        const PasswordPrompt& reason,
+        util::alloc::Default alloc = {}) const noexcept(false)
+        -> crypto::asymmetric::key::EllipticCurve;
+    // The public key this code pays the recipient at index on the chain.
+    // Needs this code's private key. The blank key, after an error line, when
+    // it cannot be made.
+    [[nodiscard]] auto Outgoing(
+        const api::Session& session,
+        const base::PaymentCode& recipient,
+        std::uint32_t index,
+        blockchain::Type chain,
+        const PasswordPrompt& reason,
+        util::alloc::Default alloc = {}) const noexcept
+        -> crypto::asymmetric::key::EllipticCurve;
+    // The private key with which this code spends what the sender paid it at
+    // index on the chain. Errors as Outgoing.
+    [[nodiscard]] auto Incoming(
+        const api::Session& session,
+        const base::PaymentCode& sender,
+        std::uint32_t index,
+        blockchain::Type chain,
+        const PasswordPrompt& reason,
+        util::alloc::Default alloc = {}) const noexcept
+        -> crypto::asymmetric::key::EllipticCurve;
+
     // Sets the code's own id from its locator (for version 2, the locator's
     // bytes 1 to 32). Throws std::runtime_error "failed to calculate payment
     // code identifier" when there is no 32-byte locator.
@@ -94,6 +139,25 @@ protected:
     const std::pmr::string text_;
     crypto::asymmetric::key::HD key_object_;
 
+    enum class Direction : std::uint8_t
+    {
+        outgoing = 0,
+        incoming = 1
+    };
+
+    // The payment secret of a local private key and a remote public key for
+    // a code of the version on the chain.
+    [[nodiscard]] static auto payment_secret(
+        const api::Session& session,
+        const crypto::asymmetric::key::EllipticCurve& local,
+        const crypto::asymmetric::key::EllipticCurve& remote,
+        paymentcode::Version version,
+        blockchain::Type chain,
+        const PasswordPrompt& reason) noexcept(false) -> base::Secret;
+    // The other party's code, checked: valid, not this code, and this code
+    // with its private key.
+    [[nodiscard]] auto other_party(const base::PaymentCode& other) const
+        noexcept(false) -> const PaymentCodePrivate&;
     // The requested version, or this code's own for 0.
     [[nodiscard]] auto requested(std::uint8_t version) const noexcept
         -> paymentcode::Version;
