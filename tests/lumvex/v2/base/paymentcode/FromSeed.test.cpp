@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FakeSession.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
@@ -252,6 +253,43 @@ TEST_F(PaymentCodeFromSeed, VersionThreeKeysMatchAndDependOnTheChain)
             Private(alice)
                 .Outgoing(session_.Self(), bobText, 4, Type::Litecoin, Reason())
                 .PublicKey()));
+}
+
+TEST_F(PaymentCodeFromSeed, VersionFiveKeyPairsMatch)
+{
+    using blockchain::Type;
+    const auto alice = Make(5, false, Algorithm::kestrio);
+    const auto bob = Make(5, false, Algorithm::kestrio, &bob_);
+    const auto bobText = FromText(bob.AsBase58());
+    const auto aliceText = FromText(alice.AsBase58());
+
+    // A version 5 code has one key whatever the index.
+    EXPECT_EQ(
+        test::Hex(
+            Private(bobText).DHKey(session_.Self(), 7, Reason()).PublicKey()),
+        test::Hex(
+            Private(bobText).DHKey(session_.Self(), 0, Reason()).PublicKey()));
+    EXPECT_EQ(
+        test::Hex(Private(bob).DHKey(session_.Self(), 0, Reason()).PublicKey()),
+        test::Hex(
+            Private(bobText).DHKey(session_.Self(), 0, Reason()).PublicKey()));
+
+    auto keys = std::vector<std::string>{};
+    for (const auto index : {0U, 1U}) {
+        const auto paid = Private(alice).Outgoing(
+            session_.Self(), bobText, index, Type::Bitcoin, Reason());
+        const auto spend = Private(bob).Incoming(
+            session_.Self(), aliceText, index, Type::Bitcoin, Reason());
+        ASSERT_TRUE(paid.IsValid()) << index;
+        ASSERT_TRUE(spend.IsValid()) << index;
+        EXPECT_TRUE(spend.HasPrivate()) << index;
+        EXPECT_EQ(paid.PublicKey().size(), 32U) << index;
+        EXPECT_EQ(test::Hex(spend.PublicKey()), test::Hex(paid.PublicKey()))
+            << index;
+        keys.emplace_back(paid.PublicKey());
+    }
+    // Each index has its own key.
+    EXPECT_NE(test::Hex(keys.at(0)), test::Hex(keys.at(1)));
 }
 
 TEST_F(PaymentCodeFromSeed, PaymentKeysThatCannotBeMadeAreBlank)

@@ -2,7 +2,9 @@
 
 #include <lumvex/protobuf/PaymentCode.pb.h>
 
+#include <cstddef>
 #include <exception>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -18,6 +20,8 @@
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
+#include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Ed25519.internal.hpp"
 #include "lumvex/v2/base/paymentcode/Record.hpp"
 #include "lumvex/v2/base/paymentcode/Secrets.hpp"
 #include "lumvex/v2/base/paymentcode/Text.hpp"
@@ -119,7 +123,21 @@ auto PaymentCodePrivate::DHKey(
     -> crypto::asymmetric::key::EllipticCurve
 {
     using crypto::asymmetric::Algorithm;
+    using crypto::asymmetric::Subtype;
     constexpr auto newest_secp256k1 = paymentcode::Version{4};
+    constexpr auto ed25519 = paymentcode::Version{5};
+    auto strategy = util::alloc::Strategy{alloc};
+    const auto& crypto = session.Internal().SessionCrypto();
+
+    if (ed25519 == version_) {
+        // A version 5 code has one key, whatever the index.
+        if (key_object_.HasPrivate()) { return {key_object_, alloc}; }
+
+        return lumvex::factory::Ed25519Key(
+            session, crypto.EllipticProvider(Algorithm::ED25519, Subtype::none),
+            {}, key_, {}, {}, {}, Subtype::none, crypto::asymmetric::Role::Sign,
+            crypto::asymmetric::Key::MaxVersion(), reason, strategy);
+    }
 
     if ((0U == version_) || (newest_secp256k1 < version_)) {
         throw std::runtime_error{
@@ -136,18 +154,13 @@ auto PaymentCodePrivate::DHKey(
         return {child, alloc};
     }
 
-    const auto& crypto = session.Crypto();
     const auto pub =
-        paymentcode::ChildPublicKey(crypto, key_, chaincode_, index);
-    auto strategy = util::alloc::Strategy{alloc};
+        paymentcode::ChildPublicKey(session.Crypto(), key_, chaincode_, index);
 
     return lumvex::factory::Secp256k1Key(
-        session,
-        session.Internal().SessionCrypto().EllipticProvider(
-            Algorithm::Secp256k1, crypto::asymmetric::Subtype::none),
-        {}, pub, {}, {}, {}, crypto::asymmetric::Subtype::none,
-        crypto::asymmetric::Role::Sign, crypto::asymmetric::Key::MaxVersion(),
-        reason, strategy);
+        session, crypto.EllipticProvider(Algorithm::Secp256k1, Subtype::none),
+        {}, pub, {}, {}, {}, Subtype::none, crypto::asymmetric::Role::Sign,
+        crypto::asymmetric::Key::MaxVersion(), reason, strategy);
 }
 
 auto PaymentCodePrivate::ID() const noexcept -> const identifier::Nym&
@@ -173,8 +186,16 @@ auto PaymentCodePrivate::Incoming(
     try {
         const auto& remote = other_party(sender).DHKey(session, 0, reason);
         const auto local = DHKey(session, index, reason);
-        const auto secret =
-            payment_secret(session, local, remote, version_, chain, reason);
+        const auto secret = payment_secret(
+            session, local, remote, version_, chain, index, Direction::incoming,
+            reason);
+
+        if (ed25519_ == version_) {
+            auto strategy = util::alloc::Strategy{alloc};
+
+            return local.Internal().AsEd25519().TweakPrivate(
+                tweak(secret), reason, strategy);
+        }
 
         return local.IncrementPrivate(secret.Bytes(), reason, alloc);
     } catch (const std::exception& e) {
@@ -265,7 +286,15 @@ auto PaymentCodePrivate::Outgoing(
         const auto local = DHKey(session, 0, reason);
         const auto remote = other.DHKey(session, index, reason);
         const auto secret = payment_secret(
-            session, local, remote, other.version_, chain, reason);
+            session, local, remote, other.version_, chain, index,
+            Direction::outgoing, reason);
+
+        if (ed25519_ == version_) {
+            auto strategy = util::alloc::Strategy{alloc};
+
+            return remote.Internal().AsEd25519().TweakPublic(
+                tweak(secret), strategy);
+        }
 
         return remote.IncrementPublic(secret.Bytes(), alloc);
     } catch (const std::exception& e) {
@@ -312,19 +341,31 @@ auto PaymentCodePrivate::payment_secret(
     const crypto::asymmetric::key::EllipticCurve& remote,
     paymentcode::Version version,
     blockchain::Type chain,
+    std::uint32_t index,
+    Direction direction,
     const PasswordPrompt& reason) noexcept(false) -> base::Secret
 {
     auto x = lumvex::factory::Secret(0);
     auto alloc = util::alloc::Strategy{};
+    const auto style = (ed25519_ == version) ? crypto::SecretStyle::Default
+                                             : crypto::SecretStyle::X_only;
 
-    if (false == local.SharedSecret(
-                     crypto::SecretStyle::X_only, remote, reason, x, alloc)) {
+    if (false == local.SharedSecret(style, remote, reason, x, alloc)) {
         throw std::runtime_error{"Failed to calculate shared secret"};
     }
 
     const auto& crypto = session.Crypto();
 
     switch (version) {
+    case ed25519_: {
+        const auto incoming = (Direction::incoming == direction);
+        const auto& recipient = incoming ? local : remote;
+        const auto& sender = incoming ? remote : local;
+
+        return paymentcode::PaymentSecretV5(
+            crypto, x.Bytes(), recipient.PublicKey(), sender.PublicKey(), chain,
+            index);
+    }
     case 1:
     case 2: {
         return paymentcode::PaymentSecretV1(crypto, x.Bytes());
@@ -338,6 +379,22 @@ auto PaymentCodePrivate::payment_secret(
             "unsupported protocol " + std::to_string(version)};
     }
     }
+}
+
+auto PaymentCodePrivate::tweak(const base::Secret& secret) noexcept(false)
+    -> std::span<const std::byte, 64>
+{
+    constexpr auto size = std::size_t{64};
+    const auto bytes = secret.Bytes();
+
+    if (size != bytes.size()) {
+        throw std::invalid_argument{
+            "incorrect hash size: " + std::to_string(bytes.size()) +
+            " vs required size: 64"};
+    }
+
+    return std::span<const std::byte, size>{
+        reinterpret_cast<const std::byte*>(bytes.data()), size};
 }
 
 auto PaymentCodePrivate::requested(std::uint8_t version) const noexcept

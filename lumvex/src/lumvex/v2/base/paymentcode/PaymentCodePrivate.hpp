@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory_resource>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -81,9 +82,10 @@ public:
 
     // The key of the child at index: with its private key when the code has
     // its own, otherwise the public key derived from the code's key and chain
-    // code. Child 0 is the notification key. Throws std::runtime_error
-    // "Failed to derive child key" (or what the derivation throws), and
-    // "dh keys not defined for version <v>" for a version 5 code.
+    // code. Child 0 is the notification key. A version 5 code answers its own
+    // key for every index. Throws std::runtime_error "Failed to derive child
+    // key" (or what the derivation throws), and "dh keys not defined for
+    // version <v>" for the blank code.
     [[nodiscard]] auto DHKey(
         const api::Session& session,
         std::uint32_t index,
@@ -139,6 +141,8 @@ protected:
     const std::pmr::string text_;
     crypto::asymmetric::key::HD key_object_;
 
+    static constexpr auto ed25519_ = paymentcode::Version{5};
+
     enum class Direction : std::uint8_t
     {
         outgoing = 0,
@@ -153,7 +157,13 @@ protected:
         const crypto::asymmetric::key::EllipticCurve& remote,
         paymentcode::Version version,
         blockchain::Type chain,
+        std::uint32_t index,
+        Direction direction,
         const PasswordPrompt& reason) noexcept(false) -> base::Secret;
+    // A version 5 payment secret as the 64-byte tweak of an Ed25519 key;
+    // another size throws std::invalid_argument.
+    [[nodiscard]] static auto tweak(const base::Secret& secret) noexcept(false)
+        -> std::span<const std::byte, 64>;
     // The other party's code, checked: valid, not this code, and this code
     // with its private key.
     [[nodiscard]] auto other_party(const base::PaymentCode& other) const
