@@ -16,7 +16,7 @@
 #include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/crypto/hd/seed/Soft.internal.hpp"
-#include "lumvex/v2/crypto/hd/seed/Types.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Seed.hpp"
 
 namespace lumvex::crypto::hd::seed
