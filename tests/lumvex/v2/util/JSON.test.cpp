@@ -69,7 +69,8 @@ TEST(JSON, GoldenLayouts)
     for (const auto length : {255U, 256U, 257U, 1000U}) {
         auto raw = std::string(length, 'w');
         raw.append("\n\"");
-        auto text = std::string{"\""} + std::string(length, 'w') + "\\n\\\"\"\n";
+        auto text =
+            std::string{"\""} + std::string(length, 'w') + "\\n\\\"\"\n";
         EXPECT_EQ(printed(boost::json::value(raw)), text) << length;
     }
 }

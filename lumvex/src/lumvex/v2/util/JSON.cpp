@@ -19,7 +19,8 @@ constexpr auto step_ = std::string_view{"    "};
 // a small buffer that is wiped afterwards, never through a temporary copy.
 auto print_string(const boost::json::string& value, std::ostream& out) -> void
 {
-    struct Buffer {
+    struct Buffer
+    {
         std::array<char, 256> bytes_{};
 
         ~Buffer() { ::sodium_memzero(bytes_.data(), bytes_.size()); }

@@ -105,7 +105,13 @@ struct Service
 {
     std::optional<crypto::hd::Seed> default_{};
     int asked_{0};
-    std::vector<std::tuple<std::string, std::string, Style, Language, std::string, std::int64_t>>
+    std::vector<std::tuple<
+        std::string,
+        std::string,
+        Style,
+        Language,
+        std::string,
+        std::int64_t>>
         imported_{};
 };
 
@@ -193,12 +199,9 @@ struct CryptoParametersJson : public ::testing::Test
     static auto document(std::string_view extra = {}) -> std::string
     {
         auto inner = json::object{
-            {"nym_version", 6},
-            {"nym_index", 0},
-            {"type", 2},
-            {"credential_type", 2},
-            {"source_type", 2},
-            {"source_proof_type", 2},
+            {"nym_version", 6}, {"nym_index", 0},
+            {"type", 2},        {"credential_type", 2},
+            {"source_type", 2}, {"source_proof_type", 2},
         };
 
         if (false == extra.empty()) {
@@ -242,12 +245,11 @@ TEST_F(CryptoParametersJson, DefaultsAreWrittenInOrderWithTheSessionsSeed)
     const auto& inner = root.at("nym_parameters").as_object();
 
     EXPECT_EQ(
-        keys(inner),
-        (std::vector<std::string>{
-            "nym_version", "nym_index", "type", "credential_type",
-            "source_type", "source_proof_type", "payment_codes",
-            "hd_algorithms", "key_assignments", "key_credentials",
-            "key_strength", "seed"}));
+        keys(inner), (std::vector<std::string>{
+                         "nym_version", "nym_index", "type", "credential_type",
+                         "source_type", "source_proof_type", "payment_codes",
+                         "hd_algorithms", "key_assignments", "key_credentials",
+                         "key_strength", "seed"}));
     EXPECT_EQ(inner.at("nym_version"), 6);
     EXPECT_EQ(inner.at("nym_index"), 0);
 
@@ -267,8 +269,7 @@ TEST_F(CryptoParametersJson, DefaultsAreWrittenInOrderWithTheSessionsSeed)
         keys(inner.at("payment_codes").at("3").as_object()));
     EXPECT_EQ(
         inner.at("hd_algorithms"),
-        json::parse(
-            R"({"2": 0, "3": 1, "4": 3, "5": 3, "6": 3, "7": 4})"));
+        json::parse(R"({"2": 0, "3": 1, "4": 3, "5": 3, "6": 3, "7": 4})"));
     EXPECT_EQ(
         inner.at("key_assignments"),
         json::parse(R"({"1": 3, "2": 3, "3": 3})"));
@@ -280,10 +281,9 @@ TEST_F(CryptoParametersJson, DefaultsAreWrittenInOrderWithTheSessionsSeed)
 
     const auto& seed = inner.at("seed").as_object();
     EXPECT_EQ(
-        keys(seed),
-        (std::vector<std::string>{
-            "style", "language", "strength", "birthdate", "words", "password",
-            "description"}));
+        keys(seed), (std::vector<std::string>{
+                        "style", "language", "strength", "birthdate", "words",
+                        "password", "description"}));
     EXPECT_EQ(seed.at("style"), 1);
     EXPECT_EQ(seed.at("language"), 1);
     EXPECT_EQ(seed.at("strength"), 256);
@@ -297,9 +297,9 @@ TEST_F(CryptoParametersJson, DefaultsAreWrittenInOrderWithTheSessionsSeed)
     EXPECT_EQ(p.Seed().ID(), service_data_.default_->ID());
     EXPECT_EQ(service_data_.asked_, 1);
     EXPECT_THAT(
-        logged,
-        ::testing::HasSubstr("created new BIP-39 HD seed " +
-                             p.Seed().ID().AsHex() + " from English word list"));
+        logged, ::testing::HasSubstr(
+                    "created new BIP-39 HD seed " + p.Seed().ID().AsHex() +
+                    " from English word list"));
     EXPECT_THAT(logged, ::testing::Not(::testing::HasSubstr("abandon")));
     EXPECT_THAT(logged, ::testing::Not(::testing::HasSubstr(passphrase_)));
 }
@@ -307,8 +307,8 @@ TEST_F(CryptoParametersJson, DefaultsAreWrittenInOrderWithTheSessionsSeed)
 TEST_F(CryptoParametersJson, SeedKeepsAValidSeedAndAsksTheSessionOtherwise)
 {
     auto p = Parameters{};
-    const auto first =
-        captured([&] { EXPECT_TRUE(p.Seed(api(), reason_, alloc_).IsValid()); });
+    const auto first = captured(
+        [&] { EXPECT_TRUE(p.Seed(api(), reason_, alloc_).IsValid()); });
     const auto id = p.Seed().ID();
     const auto second =
         captured([&] { EXPECT_EQ(p.Seed(api(), reason_, alloc_).ID(), id); });
@@ -377,7 +377,8 @@ TEST_F(CryptoParametersJson, MinimalDocumentLeavesTablesEmpty)
 
     for (const auto role :
          {Role::Auth, Role::Encrypt, Role::Sign, Role::Unspecified}) {
-        EXPECT_EQ(p.KeyAlgorithm(role), Algorithm::invalid_asymmetric_algorithm);
+        EXPECT_EQ(
+            p.KeyAlgorithm(role), Algorithm::invalid_asymmetric_algorithm);
     }
 
     EXPECT_TRUE(p.KeyCredentialTypes().empty());
@@ -386,7 +387,8 @@ TEST_F(CryptoParametersJson, MinimalDocumentLeavesTablesEmpty)
     EXPECT_FALSE(p.Seed().IsValid());
     EXPECT_TRUE(service_data_.imported_.empty());
 
-    for (const auto& [algorithm, strength] : Parameters::DefaultKeyStrengths()) {
+    for (const auto& [algorithm, strength] :
+         Parameters::DefaultKeyStrengths()) {
         EXPECT_EQ(p.KeyStrength(algorithm), strength);
     }
 
@@ -419,7 +421,8 @@ TEST_F(CryptoParametersJson, TablesFromTheDocument)
         EXPECT_EQ(p.KeyStrength(Algorithm::invalid_asymmetric_algorithm), 7);
     }
     {
-        const auto p = read(document(R"({"hd_algorithms": {"3": 1, "259": 2}})"));
+        const auto p =
+            read(document(R"({"hd_algorithms": {"3": 1, "259": 2}})"));
         const auto& hd = dynamic_cast<const Parameters::Imp&>(p.Internal()).hd_;
         ASSERT_EQ(hd.size(), 1U);
         EXPECT_EQ(hd.at(Algorithm::Secp256k1), crypto::hd::Algorithm::bip32);
@@ -431,8 +434,10 @@ TEST_F(CryptoParametersJson, TablesFromTheDocument)
         EXPECT_EQ(p.DefaultKey(), Algorithm::ED25519);
         EXPECT_EQ(p.KeyAlgorithm(Role::Sign), Algorithm::Secp256k1);
         EXPECT_THAT(
-            std::vector(p.KeyCredentialTypes().begin(), p.KeyCredentialTypes().end()),
-            ::testing::ElementsAre(ParameterType::secp256k1, ParameterType::ed25519));
+            std::vector(
+                p.KeyCredentialTypes().begin(), p.KeyCredentialTypes().end()),
+            ::testing::ElementsAre(
+                ParameterType::secp256k1, ParameterType::ed25519));
     }
     {
         // The version comes from the member name; "version" is not read.
@@ -468,14 +473,21 @@ TEST_F(CryptoParametersJson, TablesFromTheDocument)
 
 TEST_F(CryptoParametersJson, BadDocumentsAreRefused)
 {
-    enum class Error { Range, Optional, Argument, Library };
+    enum class Error
+    {
+        Range,
+        Optional,
+        Argument,
+        Library
+    };
     struct Case
     {
         std::string text_;
         Error error_;
         std::string_view message_;
     };
-    const auto fits = std::string_view{"value can not fit in requested numeric type"};
+    const auto fits =
+        std::string_view{"value can not fit in requested numeric type"};
     const auto cases = std::vector<Case>{
         {document(R"({"type": 256})"), Error::Range, fits},
         {document(R"({"type": -1})"), Error::Range, fits},
@@ -485,57 +497,70 @@ TEST_F(CryptoParametersJson, BadDocumentsAreRefused)
         {document(R"({"nym_index": 4294967296})"), Error::Range, fits},
         {document(R"({"credential_type": 3})"), Error::Optional, {}},
         {document(R"({"source_proof_type": 3})"), Error::Optional, {}},
-        {document(R"({"key_strength": {"5": 2147483648}})"), Error::Range, fits},
+        {document(R"({"key_strength": {"5": 2147483648}})"), Error::Range,
+         fits},
         {document(R"({"key_strength": {"8": 1}})"), Error::Optional, {}},
         {document(R"({"key_assignments": {"4": 3}})"), Error::Optional, {}},
         {document(R"({"hd_algorithms": {"x": 1}})"), Error::Argument, {}},
         {document(R"({"hd_algorithms": {"99999999999999999999": 1}})"),
-         Error::Range, {}},
+         Error::Range,
+         {}},
         {document(R"({"hd_algorithms": {"3": 5}})"), Error::Optional, {}},
         {document(R"({"hd_algorithms": [1]})"), Error::Library, {}},
         {document(R"({"key_credentials": {"2": 2}})"), Error::Library, {}},
         {document(R"({"payment_codes": {"3": {"currencies": [999]}}})"),
-         Error::Optional, {}},
-        {document(R"({"payment_codes": {"3": {"version": 3}}})"), Error::Library, {}},
+         Error::Optional,
+         {}},
+        {document(R"({"payment_codes": {"3": {"version": 3}}})"),
+         Error::Library,
+         {}},
         {document(R"({"payment_codes": {"3": [1]}})"), Error::Library, {}},
-        {document(R"({"seed": {"style": 1, "language": 1}})"), Error::Library, {}},
+        {document(R"({"seed": {"style": 1, "language": 1}})"),
+         Error::Library,
+         {}},
         {document(R"({"seed": {"style": 1, "language": 1, "strength": 100}})"),
-         Error::Optional, {}},
+         Error::Optional,
+         {}},
         {document(R"({"seed": {"style": 4, "language": 1, "strength": 256}})"),
-         Error::Optional, {}},
+         Error::Optional,
+         {}},
         {document(R"({"seed": {"style": 1, "language": 11, "strength": 256}})"),
-         Error::Optional, {}},
+         Error::Optional,
+         {}},
         {document(R"({"seed": {"style": 1, "language": 1, "strength": 256,
                                 "words": 5}})"),
-         Error::Library, {}},
+         Error::Library,
+         {}},
         {document(R"({"seed": {"style": 1, "language": 1, "strength": 256,
                                 "birthdate": 9223372036854775808}})"),
-         Error::Optional, {}},
+         Error::Optional,
+         {}},
         {R"({"other": {}})", Error::Library, {}},
         {R"({"nym_parameters": []})", Error::Library, {}},
         {R"([])", Error::Library, {}},
         {R"({"nym_parameters": {"type": 2,})", Error::Library, {}},
         {R"({"nym_parameters": {"type": 2, "credential_type": 2,
              "source_type": 2, "source_proof_type": 2, "nym_version": 6}})",
-         Error::Library, {}},
+         Error::Library,
+         {}},
     };
 
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text_);
 
         switch (test.error_) {
-            case Error::Range: {
-                EXPECT_THROW(read(test.text_), std::out_of_range);
-            } break;
-            case Error::Optional: {
-                EXPECT_THROW(read(test.text_), std::bad_optional_access);
-            } break;
-            case Error::Argument: {
-                EXPECT_THROW(read(test.text_), std::invalid_argument);
-            } break;
-            case Error::Library: {
-                EXPECT_THROW(read(test.text_), std::exception);
-            } break;
+        case Error::Range: {
+            EXPECT_THROW(read(test.text_), std::out_of_range);
+        } break;
+        case Error::Optional: {
+            EXPECT_THROW(read(test.text_), std::bad_optional_access);
+        } break;
+        case Error::Argument: {
+            EXPECT_THROW(read(test.text_), std::invalid_argument);
+        } break;
+        case Error::Library: {
+            EXPECT_THROW(read(test.text_), std::exception);
+        } break;
         }
 
         if (false == test.message_.empty()) {
@@ -559,7 +584,8 @@ TEST(CryptoParametersAsNumber, Ranges)
 
             return true;
         } catch (const std::out_of_range& e) {
-            EXPECT_STREQ(e.what(), "value can not fit in requested numeric type");
+            EXPECT_STREQ(
+                e.what(), "value can not fit in requested numeric type");
 
             return false;
         }
@@ -575,10 +601,12 @@ TEST(CryptoParametersAsNumber, Ranges)
     EXPECT_TRUE(fits("-2147483648", 0));
     EXPECT_FALSE(fits("2147483648", 0));
     EXPECT_FALSE(fits("18446744073709551615", 0));
-    EXPECT_EQ(lumvex::as_number<unsigned long>(json::parse("9223372036854775807")),
-              9223372036854775807UL);
+    EXPECT_EQ(
+        lumvex::as_number<unsigned long>(json::parse("9223372036854775807")),
+        9223372036854775807UL);
     EXPECT_ANY_THROW((void)lumvex::as_number<unsigned int>(json::parse("1.0")));
-    EXPECT_ANY_THROW((void)lumvex::as_number<unsigned int>(json::parse("true")));
+    EXPECT_ANY_THROW(
+        (void)lumvex::as_number<unsigned int>(json::parse("true")));
 }
 
 TEST_F(CryptoParametersJson, BackupFileIsTheOwnersAlone)
@@ -590,15 +618,19 @@ TEST_F(CryptoParametersJson, BackupFileIsTheOwnersAlone)
         auto old = std::ofstream{file};
         old << "old";
     }
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
-                                          std::filesystem::perms::owner_write |
-                                          std::filesystem::perms::group_read |
-                                          std::filesystem::perms::others_read);
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_read |
+                  std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
     auto p = Parameters{};
     auto logged = std::string{};
-    logged = captured([&] { EXPECT_TRUE(p.WriteJson(api(), reason_, alloc_, file)); });
+    logged = captured(
+        [&] { EXPECT_TRUE(p.WriteJson(api(), reason_, alloc_, file)); });
 
-    struct ::stat info{};
+    struct ::stat info
+    {
+    };
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600);
     EXPECT_THAT(logged, ::testing::Not(::testing::HasSubstr("abandon")));

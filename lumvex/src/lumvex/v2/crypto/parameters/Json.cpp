@@ -191,7 +191,8 @@ auto to_strength(const json::value& in) noexcept(false) -> SeedStrength
 
 auto to_chain(const json::value& in) noexcept(false) -> blockchain::Type
 {
-    const auto value = static_cast<blockchain::Type>(as_number<unsigned int>(in));
+    const auto value =
+        static_cast<blockchain::Type>(as_number<unsigned int>(in));
 
     if (blockchain::Type::UnknownBlockchain == value) { return value; }
 
@@ -275,8 +276,7 @@ auto Parameters::Imp::ToJson(
 
         for (const auto& [key, value] : map) {
             if constexpr (std::is_same_v<
-                              std::remove_cvref_t<decltype(value)>,
-                              int>) {
+                              std::remove_cvref_t<decltype(value)>, int>) {
                 object.emplace(number_name(key), std::int64_t{value});
             } else {
                 object.emplace(number_name(key), unsigned_value(value));
@@ -313,9 +313,7 @@ auto Parameters::Imp::ToJson(
         object.emplace("strength", unsigned_value(seed_strength_));
         object.emplace("birthdate", birthdate);
 
-        if (false == words.empty()) {
-            object.emplace("words", text_of(words));
-        }
+        if (false == words.empty()) { object.emplace("words", text_of(words)); }
 
         if (false == password.empty()) {
             object.emplace("password", text_of(password));
@@ -341,11 +339,10 @@ Parameters::Imp::Imp(
     const json::object& in,
     const PasswordPrompt& reason) noexcept(false)
     : type_(to_parameter_type(in.at("type")))
-    , credential_(to_identity<identity::CredentialType>(
-          in.at("credential_type")))
+    , credential_(
+          to_identity<identity::CredentialType>(in.at("credential_type")))
     , source_(to_identity<identity::SourceType>(in.at("source_type")))
-    , proof_(
-          to_identity<identity::SourceProofType>(in.at("source_proof_type")))
+    , proof_(to_identity<identity::SourceProofType>(in.at("source_proof_type")))
     , hd_()
     , keys_()
     , key_credentials_()
@@ -465,9 +462,9 @@ Parameters::Imp::Imp(
         auto birthdate = util::Time{};
 
         if (const auto* i = settings.if_contains("birthdate"); nullptr != i) {
-            birthdate = util::seconds_since_epoch_unsigned(
-                            as_number<std::uint64_t>(*i))
-                            .value();
+            birthdate =
+                util::seconds_since_epoch_unsigned(as_number<std::uint64_t>(*i))
+                    .value();
         }
 
         const auto* service = internal::seed_service_.load();
@@ -477,14 +474,8 @@ Parameters::Imp::Imp(
         }
 
         seed_ = service->import_words_(
-            api,
-            words,
-            password,
-            seed_style_,
-            seed_language_,
-            reason,
-            description,
-            birthdate);
+            api, words, password, seed_style_, seed_language_, reason,
+            description, birthdate);
     }
 }
 
@@ -562,7 +553,8 @@ auto Parameters::WriteJson(
 
         if (0 != error) {
             throw std::system_error{
-                error, std::generic_category(), "cannot write " + file.string()};
+                error, std::generic_category(),
+                "cannot write " + file.string()};
         }
 
         return true;
