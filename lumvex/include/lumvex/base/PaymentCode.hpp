@@ -4,6 +4,7 @@
 // answers for a code that could not be made.
 
 #include <cstdint>
+#include <string_view>
 
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
@@ -24,9 +25,17 @@ public:
     // version). Throws std::out_of_range for a chain without parameters.
     static auto DefaultVersion(blockchain::Type chain) noexcept(false)
         -> VersionNumber;
+    // The chain whose unit a code of the version is filed under when its user
+    // names no other: Bitcoin for versions 1 to 4, Cardano for 5,
+    // UnknownBlockchain for any other.
+    static auto ReferenceChain(unsigned int version) noexcept
+        -> blockchain::Type;
     // One process-wide blank object.
     static auto Null() noexcept -> const PaymentCode&;
 
+    // The code's Base58Check text, valid while the code lives; empty for the
+    // blank code.
+    [[nodiscard]] auto AsBase58() const noexcept -> std::string_view;
     [[nodiscard]] auto Internal() const noexcept
         -> const internal::PaymentCode&;
     [[nodiscard]] auto Internal() noexcept -> internal::PaymentCode&;

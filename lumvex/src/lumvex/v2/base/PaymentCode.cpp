@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lumvex/crypto/Types.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
@@ -12,6 +13,11 @@ namespace lumvex::base::internal
 PaymentCode::PaymentCode(allocator_type alloc) noexcept
     : Allocated(std::move(alloc))
 {
+}
+
+auto PaymentCode::AsBase58() const noexcept -> std::string_view
+{
+    return {};
 }
 
 auto PaymentCode::clone(allocator_type alloc) const noexcept(false)
@@ -43,6 +49,20 @@ auto PaymentCode::HDAlgorithm(unsigned int version) noexcept
 auto PaymentCode::IsValid() const noexcept -> bool
 {
     return false;
+}
+
+auto PaymentCode::KeyAlgorithm(unsigned int version) noexcept
+    -> crypto::asymmetric::Algorithm
+{
+    using enum crypto::asymmetric::Algorithm;
+    constexpr auto newest_secp256k1 = 4U;
+    constexpr auto ed25519 = 5U;
+
+    if (version <= newest_secp256k1) { return Secp256k1; }
+
+    if (ed25519 == version) { return ED25519; }
+
+    return invalid_asymmetric_algorithm;
 }
 
 PaymentCode::~PaymentCode() = default;
@@ -86,6 +106,11 @@ PaymentCode::PaymentCode(PaymentCode&& rhs, allocator_type alloc) noexcept(
 {
 }
 
+auto PaymentCode::AsBase58() const noexcept -> std::string_view
+{
+    return imp_->AsBase58();
+}
+
 auto PaymentCode::DefaultVersion(blockchain::Type chain) noexcept(false)
     -> VersionNumber
 {
@@ -102,6 +127,22 @@ auto PaymentCode::DefaultVersion(blockchain::Type chain) noexcept(false)
 auto PaymentCode::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
+}
+
+auto PaymentCode::ReferenceChain(unsigned int version) noexcept
+    -> blockchain::Type
+{
+    constexpr auto oldest = 1U;
+    constexpr auto newest_secp256k1 = 4U;
+    constexpr auto ed25519 = 5U;
+
+    if ((oldest <= version) && (version <= newest_secp256k1)) {
+        return blockchain::Type::Bitcoin;
+    }
+
+    if (ed25519 == version) { return blockchain::Type::Cardano; }
+
+    return blockchain::Type::UnknownBlockchain;
 }
 
 auto PaymentCode::Internal() const noexcept -> const internal::PaymentCode&
@@ -147,3 +188,12 @@ auto PaymentCode::operator=(PaymentCode&& rhs) noexcept(false) -> PaymentCode&
 
 PaymentCode::~PaymentCode() = default;
 }  // namespace lumvex::base
+
+namespace lumvex::util
+{
+auto Logger::operator()(const base::PaymentCode& code) const noexcept
+    -> const Logger&
+{
+    return (*this)(code.AsBase58());
+}
+}  // namespace lumvex::util

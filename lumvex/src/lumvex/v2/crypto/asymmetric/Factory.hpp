@@ -45,6 +45,11 @@ class Asymmetric;
 class EllipticCurve;
 }  // namespace lumvex::crypto::provider
 
+namespace lumvex::crypto::symmetric
+{
+class Key;
+}  // namespace lumvex::crypto::symmetric
+
 namespace lumvex::protobuf
 {
 class AsymmetricKey;
@@ -127,6 +132,26 @@ auto Ed25519Key(
     const PasswordPrompt& reason,
     util::alloc::Strategy& alloc) noexcept(false)
     -> crypto::asymmetric::key::Ed25519;
+// The same with the material encrypted under sessionKey, a session key the
+// caller keeps for the keys it makes, instead of a new one for this key.
+auto Ed25519Key(
+    const api::Session& api,
+    const crypto::provider::EllipticCurve& ecdsa,
+    ReadView privateKey,
+    ReadView chaincode,
+    ReadView publicKey,
+    ReadView witness,
+    ReadView scalar,
+    const crypto::hd::Seed& seed,
+    const crypto::hd::Path& path,
+    crypto::hd::Fingerprint parent,
+    Subtype subtype,
+    Role role,
+    VersionNumber version,
+    crypto::symmetric::Key& sessionKey,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept(false)
+    -> crypto::asymmetric::key::Ed25519;
 // A stored key of seed.
 auto Ed25519Key(
     const api::Session& api,
@@ -172,6 +197,26 @@ auto Secp256k1Key(
     Subtype subtype,
     Role role,
     VersionNumber version,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept(false)
+    -> crypto::asymmetric::key::Secp256k1;
+// The same with the material encrypted under sessionKey, a session key the
+// caller keeps for the keys it makes, instead of a new one for this key.
+auto Secp256k1Key(
+    const api::Session& api,
+    const crypto::provider::EllipticCurve& ecdsa,
+    ReadView privateKey,
+    ReadView chaincode,
+    ReadView publicKey,
+    ReadView witness,
+    ReadView scalar,
+    const crypto::hd::Seed& seed,
+    const crypto::hd::Path& path,
+    crypto::hd::Fingerprint parent,
+    Subtype subtype,
+    Role role,
+    VersionNumber version,
+    crypto::symmetric::Key& sessionKey,
     const PasswordPrompt& reason,
     util::alloc::Strategy& alloc) noexcept(false)
     -> crypto::asymmetric::key::Secp256k1;

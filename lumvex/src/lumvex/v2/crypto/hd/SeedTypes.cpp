@@ -82,6 +82,17 @@ constexpr auto find(const Table& table, Match match) noexcept -> const
     return (table.end() == i) ? nullptr : &*i;
 }
 
+auto strength_choices(std::initializer_list<Strength> values)
+    -> Choices<Strength>
+{
+    auto out = Choices<Strength>{};
+
+    for (const auto value : values) { out.emplace_back(value, print(value)); }
+
+    return out;
+}
+}  // namespace
+
 auto has_words(Style style) noexcept -> bool
 {
     switch (style) {
@@ -98,17 +109,6 @@ auto has_words(Style style) noexcept -> bool
 
     return false;
 }
-
-auto strength_choices(std::initializer_list<Strength> values)
-    -> Choices<Strength>
-{
-    auto out = Choices<Strength>{};
-
-    for (const auto value : values) { out.emplace_back(value, print(value)); }
-
-    return out;
-}
-}  // namespace
 
 auto allowed_languages(Style style) noexcept -> const Choices<Language>&
 {

@@ -43,6 +43,9 @@ auto translate(Language value) noexcept -> protobuf::SeedLang;
 template <typename T>
 using Choices = std::vector<std::pair<T, std::string_view>>;
 
+// Whether a style writes words: BIP-39, Bastrel Legacy and Bastrel
+// Quantum.
+auto has_words(Style style) noexcept -> bool;
 // The styles new seeds may have: BIP-39, Bastrel Legacy, Bastrel Quantum.
 auto allowed_style() noexcept -> const Choices<Style>&;
 // The twelve languages of the word lists for a style with words, in value

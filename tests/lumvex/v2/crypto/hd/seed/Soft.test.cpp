@@ -15,8 +15,11 @@
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Seed.hpp"
 
+#include "tests/lumvex/v2/crypto/hd/seed/Logged.hpp"
+
 namespace
 {
+using lumvex::test::logged;
 using namespace lumvex;
 using test::FakeSession;
 using Reporting = util::storage::ErrorReporting;
@@ -24,17 +27,6 @@ using crypto::hd::seed::Language;
 using crypto::hd::seed::Style;
 
 constexpr auto entropy_hex_ = "000102030405060708090a0b0c0d0e0f";
-
-template <typename F>
-auto logged(F&& call) -> std::string
-{
-    ::testing::internal::CaptureStderr();
-    ::testing::internal::CaptureStdout();
-    call();
-    auto out = ::testing::internal::GetCapturedStdout();
-
-    return ::testing::internal::GetCapturedStderr() + out;
-}
 
 class SoftSeed : public ::testing::Test
 {

@@ -12,24 +12,16 @@
 
 #include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 
+#include "tests/lumvex/v2/crypto/hd/seed/Logged.hpp"
+
 namespace
 {
+using lumvex::test::logged;
 namespace seed = lumvex::crypto::hd::seed;
 namespace protobuf = lumvex::protobuf;
 using seed::Language;
 using seed::Strength;
 using seed::Style;
-
-template <typename F>
-auto logged(F&& call) -> std::string
-{
-    ::testing::internal::CaptureStderr();
-    ::testing::internal::CaptureStdout();
-    call();
-    auto out = ::testing::internal::GetCapturedStdout();
-
-    return ::testing::internal::GetCapturedStderr() + out;
-}
 
 template <typename T>
 auto values(const seed::Choices<T>& choices) -> std::vector<T>

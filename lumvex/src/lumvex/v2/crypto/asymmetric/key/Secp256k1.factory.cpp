@@ -77,9 +77,32 @@ auto Secp256k1Key(
 {
     auto key = new_session_key(api, reason);
 
+    return Secp256k1Key(
+        api, ecdsa, privateKey, chaincode, publicKey, witness, scalar, seed,
+        path, parent, subtype, role, version, key, reason, alloc);
+}
+
+auto Secp256k1Key(
+    const api::Session& api,
+    const crypto::provider::EllipticCurve& ecdsa,
+    ReadView privateKey,
+    ReadView chaincode,
+    ReadView publicKey,
+    ReadView witness,
+    ReadView scalar,
+    const crypto::hd::Seed& seed,
+    const crypto::hd::Path& path,
+    crypto::hd::Fingerprint parent,
+    Subtype subtype,
+    Role role,
+    VersionNumber version,
+    crypto::symmetric::Key& sessionKey,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept(false) -> Handle
+{
     return make(
         alloc, api, ecdsa, privateKey, chaincode, publicKey, witness, scalar,
-        seed, path, parent, subtype, role, version, key, reason);
+        seed, path, parent, subtype, role, version, sessionKey, reason);
 }
 
 auto Secp256k1Key(

@@ -17,7 +17,14 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/hd/seed/Types.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
+#include "lumvex/v2/crypto/hd/Root.hpp"
 #include "lumvex/v2/crypto/hd/Seed.internal.hpp"
+
+namespace lumvex::crypto::hd::internal
+{
+class Node;
+}  // namespace lumvex::crypto::hd::internal
 
 namespace lumvex::protobuf
 {
@@ -84,6 +91,25 @@ public:
     {
         return created_;
     }
+    [[nodiscard]] auto DeriveKey(
+        const api::Session& api,
+        const hd::Seed& seed,
+        const crypto::Parameters& options,
+        Algorithm algorithm,
+        std::span<const Index> children,
+        asymmetric::Role role,
+        VersionNumber version,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> asymmetric::Key final;
+    [[nodiscard]] auto DeriveKey(
+        const api::session::Crypto& crypto,
+        const hd::Node& parent,
+        Index index,
+        asymmetric::Role role,
+        VersionNumber version,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept(false)
+        -> asymmetric::Key final;
     [[nodiscard]] auto Description() const noexcept(false) -> std::string final;
     [[nodiscard]] auto Description(util::alloc::Default alloc) const
         noexcept(false) -> std::pmr::string final;
@@ -104,6 +130,16 @@ public:
         const PasswordPrompt& reason,
         util::alloc::Strategy& alloc) const noexcept
         -> const base::Secret& final;
+    // Throws std::runtime_error when the seed's secrets cannot be
+    // decrypted, and every error of the node factory (a root that gives no
+    // valid master key included).
+    [[nodiscard]] auto Root(
+        const api::Session& api,
+        const hd::Seed& seed,
+        const crypto::Parameters& options,
+        Algorithm algorithm,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept(false) -> hd::Node final;
     [[nodiscard]] auto Type() const noexcept -> Style final { return style_; }
     [[nodiscard]] auto Words(
         const api::Session& api,
@@ -167,13 +203,34 @@ private:
     const protobuf::Ciphertext encrypted_entropy_;
     mutable std::mutex metadata_lock_;  // guards metadata_
     Metadata metadata_;
-    mutable std::mutex secrets_lock_;  // guards secrets_
+    mutable std::mutex secrets_lock_;  // guards secrets_ and root_
     mutable std::optional<Secrets> secrets_;
+    // What the secrets make for a root node: made once, as the secrets are
+    // decrypted once (for a BIP-39 seed, its PBKDF2).
+    mutable std::optional<seed::Root> root_;
+    mutable std::mutex key_lock_;  // guards session_key_ until it is made
+    // The session key the private material of every key this seed derives
+    // is encrypted under, made with the first such key: one password
+    // stretch for a whole scan instead of one a key.
+    mutable std::optional<symmetric::Key> session_key_;
 
     // The cached secrets, decrypted first when needed; throws
     // std::runtime_error when they cannot be.
     auto get_secrets(const api::Session& api, const PasswordPrompt& reason)
         const noexcept(false) -> const Secrets&;
+    // The root the secrets make, made first when needed; throws as
+    // get_secrets and expand_entropy.
+    auto get_root(const api::Session& api, const PasswordPrompt& reason) const
+        noexcept(false) -> const seed::Root&;
+    // A key of the node, its material encrypted under the seed's session
+    // key.
+    auto make_key(
+        const api::Session& api,
+        const hd::internal::Node& node,
+        asymmetric::Role role,
+        VersionNumber version,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept(false) -> asymmetric::Key;
     // Writes the record and stores it; metadata_lock_ must be held.
     auto save(const api::Session& api, const Lock& lock) const noexcept(false)
         -> void;
