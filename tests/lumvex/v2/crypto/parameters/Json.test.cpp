@@ -10,7 +10,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -29,6 +28,7 @@
 #include "lumvex/v2/crypto/parameters/Json.hpp"
 #include "lumvex/v2/crypto/parameters/SeedService.hpp"
 #include "test/TemporaryFolder.hpp"
+#include "tests/lumvex/v2/crypto/hd/seed/Logged.hpp"
 
 namespace
 {
@@ -225,21 +225,11 @@ auto keys(const json::object& object) -> std::vector<std::string>
     return out;
 }
 
-auto captured(const std::function<void()>& action) -> std::string
-{
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    action();
-    auto err = ::testing::internal::GetCapturedStderr();
-
-    return ::testing::internal::GetCapturedStdout() + err;
-}
-
 TEST_F(CryptoParametersJson, DefaultsAreWrittenInOrderWithTheSessionsSeed)
 {
     auto p = Parameters{};
     auto text = std::string{};
-    const auto logged = captured([&] { text = write(p); });
+    const auto logged = test::logged([&] { text = write(p); });
     const auto root = json::parse(text).as_object();
     ASSERT_EQ(keys(root), std::vector<std::string>{"nym_parameters"});
     const auto& inner = root.at("nym_parameters").as_object();
@@ -307,11 +297,11 @@ TEST_F(CryptoParametersJson, DefaultsAreWrittenInOrderWithTheSessionsSeed)
 TEST_F(CryptoParametersJson, SeedKeepsAValidSeedAndAsksTheSessionOtherwise)
 {
     auto p = Parameters{};
-    const auto first = captured(
+    const auto first = test::logged(
         [&] { EXPECT_TRUE(p.Seed(api(), reason_, alloc_).IsValid()); });
     const auto id = p.Seed().ID();
-    const auto second =
-        captured([&] { EXPECT_EQ(p.Seed(api(), reason_, alloc_).ID(), id); });
+    const auto second = test::logged(
+        [&] { EXPECT_EQ(p.Seed(api(), reason_, alloc_).ID(), id); });
 
     EXPECT_EQ(service_data_.asked_, 1);
     EXPECT_THAT(first, ::testing::HasSubstr("created new BIP-39 HD seed"));
@@ -321,7 +311,7 @@ TEST_F(CryptoParametersJson, SeedKeepsAValidSeedAndAsksTheSessionOtherwise)
     // Without a seed service the blank seed is stored, with an error line.
     crypto::internal::seed_service_.store(nullptr);
     auto q = Parameters{};
-    const auto none = captured(
+    const auto none = test::logged(
         [&] { EXPECT_FALSE(q.Seed(api(), reason_, alloc_).IsValid()); });
     EXPECT_THAT(none, ::testing::HasSubstr("no seed service is installed"));
 }
@@ -625,7 +615,7 @@ TEST_F(CryptoParametersJson, BackupFileIsTheOwnersAlone)
                   std::filesystem::perms::others_read);
     auto p = Parameters{};
     auto logged = std::string{};
-    logged = captured(
+    logged = test::logged(
         [&] { EXPECT_TRUE(p.WriteJson(api(), reason_, alloc_, file)); });
 
     struct ::stat info
@@ -649,7 +639,7 @@ TEST_F(CryptoParametersJson, BackupFileIsTheOwnersAlone)
 
     // A file that cannot be made: false with an error line, nothing else.
     const auto missing = folder.path() / "no such folder" / "backup.json";
-    logged = captured(
+    logged = test::logged(
         [&] { EXPECT_FALSE(p.WriteJson(api(), reason_, alloc_, missing)); });
     EXPECT_THAT(logged, ::testing::HasSubstr("cannot open"));
     EXPECT_FALSE(std::filesystem::exists(missing));
