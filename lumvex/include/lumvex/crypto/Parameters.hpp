@@ -153,8 +153,9 @@ public:
         util::alloc::Strategy& alloc,
         std::ostream& out) noexcept -> bool;
     // The same form as a file readable by its owner only (mode 0600),
-    // replacing any file of that name; the text passes only through memory
-    // that is wiped when freed. False, after an error line, on failure.
+    // replacing any file of that name only once the new one is complete;
+    // the text passes only through memory that is wiped when freed. False,
+    // after an error line, on failure, with the old file left as it was.
     auto WriteJson(
         const api::Session& api,
         const PasswordPrompt& reason,

@@ -643,5 +643,16 @@ TEST_F(CryptoParametersJson, BackupFileIsTheOwnersAlone)
         [&] { EXPECT_FALSE(p.WriteJson(api(), reason_, alloc_, missing)); });
     EXPECT_THAT(logged, ::testing::HasSubstr("cannot open"));
     EXPECT_FALSE(std::filesystem::exists(missing));
+
+    // A backup that cannot be written leaves the old one as it was (here
+    // the place of the new file is taken by a folder).
+    auto before = std::ifstream{file};
+    const auto old = std::string(std::istreambuf_iterator<char>{before}, {});
+    std::filesystem::create_directory(file.string() + ".partial");
+    logged = test::logged(
+        [&] { EXPECT_FALSE(p.WriteJson(api(), reason_, alloc_, file)); });
+    EXPECT_THAT(logged, ::testing::HasSubstr("cannot open"));
+    auto after = std::ifstream{file};
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>{after}, {}), old);
 }
 }  // namespace

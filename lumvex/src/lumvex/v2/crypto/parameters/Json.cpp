@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -521,10 +522,14 @@ auto Parameters::WriteJson(
         auto buffer = WipedBuffer{};
         auto stream = std::ostream{&buffer};
         imp_->ToJson(api, reason, alloc, stream);
-        // Made for its owner alone; a file that was there already gets the
-        // same mode before anything is written into it.
+        // Written beside the file, readable by its owner alone, and renamed
+        // over it only when complete: a failure never leaves a backup cut
+        // short in place of the one that was there.
+        auto partial = file;
+        partial += ".partial";
         const auto fd = ::open(
-            file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            partial.c_str(),
+            O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
 
         if (0 > fd) {
             throw std::system_error{
@@ -550,8 +555,13 @@ auto Parameters::WriteJson(
 
         if ((0 == error) && (0 != ::fsync(fd))) { error = errno; }
         if ((0 != ::close(fd)) && (0 == error)) { error = errno; }
+        if ((0 == error) && (0 != ::rename(partial.c_str(), file.c_str()))) {
+            error = errno;
+        }
 
         if (0 != error) {
+            ::unlink(partial.c_str());
+
             throw std::system_error{
                 error, std::generic_category(),
                 "cannot write " + file.string()};
