@@ -5,6 +5,7 @@
 #include "crypto/symmetric/KeyPrivate.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/crypto/BlankKey.hpp"
 
 namespace lumvex::crypto::symmetric
 {
@@ -45,6 +46,19 @@ auto destroy(KeyPrivate*& imp) noexcept -> void
         imp = nullptr;
     }
 }
+
+auto blank_key(util::alloc::Default alloc) noexcept -> Key
+{
+    return Key{alloc};
+}
+
+// The HD seeds below this library answer blank keys through this maker.
+// Every program that receives a symmetric key links this file.
+[[maybe_unused]] const auto installed_ = [] {
+    blank_key_.store(&blank_key);
+
+    return true;
+}();
 }  // namespace
 
 Key::Key(KeyPrivate* imp) noexcept

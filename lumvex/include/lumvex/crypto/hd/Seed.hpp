@@ -37,6 +37,16 @@ namespace lumvex::crypto::asymmetric
 class Key;
 }  // namespace lumvex::crypto::asymmetric
 
+namespace lumvex::crypto::asymmetric::key
+{
+class HD;
+}  // namespace lumvex::crypto::asymmetric::key
+
+namespace lumvex::crypto::symmetric
+{
+class Key;
+}  // namespace lumvex::crypto::symmetric
+
 namespace lumvex::crypto::hd
 {
 class Path;
@@ -87,6 +97,33 @@ public:
         asymmetric::Role role,
         VersionNumber version,
         const PasswordPrompt& reason) const noexcept -> asymmetric::Key;
+    // The HD key of a payment code of version at path, whose algorithm must
+    // be the version's HD algorithm: a signing key of the newest key
+    // version, of the version's key algorithm. For versions 3 and 4 on a
+    // bip32 path its chain code is made from its public key (the compressed
+    // form those codes publish). A blank key (the reason logged) when it
+    // cannot be derived. The first form is on the system allocator.
+    [[nodiscard]] auto DerivePaymentCode(
+        const api::Session& api,
+        const Path& path,
+        VersionNumber version,
+        const PasswordPrompt& reason) const noexcept -> asymmetric::key::HD;
+    [[nodiscard]] auto DerivePaymentCode(
+        const api::Session& api,
+        const Path& path,
+        VersionNumber version,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> asymmetric::key::HD;
+    // The symmetric key this seed's stored data of algorithm is kept
+    // under, made by the session from the private key of the secp256k1
+    // signing key at m/LVFS'/ENCR' (each step the four letters read as a
+    // big-endian number, hardened): the same key on every call. An empty
+    // key (logged) when that key cannot be derived.
+    [[nodiscard]] auto DeriveStorageKey(
+        const api::Session& api,
+        Algorithm algorithm,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> symmetric::Key;
     // The seed's name (or "Unnamed seed"), ": " and its style's name,
     // with " (default)" for the session's default seed; empty for a seed
     // that is not valid.

@@ -34,11 +34,17 @@ auto blank_hd_key(util::alloc::Default alloc) noexcept -> Key
     return key::HD{alloc};
 }
 
+auto blank_hd(util::alloc::Default alloc) noexcept -> key::HD
+{
+    return key::HD{alloc};
+}
+
 // The seeds and session services below this library answer blank keys
 // through these makers. Every program that receives a key links this file.
 [[maybe_unused]] const auto installed_ = [] {
     blank_key_.store(&blank_key);
     blank_hd_key_.store(&blank_hd_key);
+    blank_hd_.store(&blank_hd);
 
     return true;
 }();

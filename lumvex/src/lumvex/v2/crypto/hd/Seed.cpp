@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/crypto/asymmetric/key/HD.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/util/Expects.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/BlankKey.hpp"
 #include "lumvex/v2/crypto/hd/Seed.internal.hpp"
@@ -47,6 +50,31 @@ auto Seed::DeriveKey(
     util::alloc::Strategy&) const noexcept(false) -> asymmetric::Key
 {
     throw std::runtime_error{"invalid seed"};
+}
+
+auto Seed::DerivePaymentCode(
+    const api::Session&,
+    const hd::Seed&,
+    const hd::Path&,
+    VersionNumber,
+    const PasswordPrompt&,
+    util::alloc::Strategy& alloc) const noexcept -> asymmetric::key::HD
+{
+    util::LogError()(LVX_LOC)("key derivation failed").Flush();
+
+    return asymmetric::make_blank(asymmetric::blank_hd_, alloc.result);
+}
+
+auto Seed::DeriveStorageKey(
+    const api::Session&,
+    const hd::Seed&,
+    Algorithm,
+    const PasswordPrompt&,
+    util::alloc::Strategy& alloc) const noexcept -> symmetric::Key
+{
+    util::LogError()(LVX_LOC)("Failed to derive storage key.").Flush();
+
+    return symmetric::make_blank(symmetric::blank_key_, alloc.result);
 }
 
 auto Seed::Description() const noexcept(false) -> std::string
@@ -219,6 +247,36 @@ auto Seed::DeriveKey(
 
     return imp_->DeriveKey(
         api, *this, options, algorithm, children, role, version, reason, alloc);
+}
+
+auto Seed::DerivePaymentCode(
+    const api::Session& api,
+    const Path& path,
+    VersionNumber version,
+    const PasswordPrompt& reason) const noexcept -> asymmetric::key::HD
+{
+    auto alloc = util::alloc::Strategy{util::alloc::System(), {}};
+
+    return DerivePaymentCode(api, path, version, reason, alloc);
+}
+
+auto Seed::DerivePaymentCode(
+    const api::Session& api,
+    const Path& path,
+    VersionNumber version,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) const noexcept -> asymmetric::key::HD
+{
+    return imp_->DerivePaymentCode(api, *this, path, version, reason, alloc);
+}
+
+auto Seed::DeriveStorageKey(
+    const api::Session& api,
+    Algorithm algorithm,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) const noexcept -> symmetric::Key
+{
+    return imp_->DeriveStorageKey(api, *this, algorithm, reason, alloc);
 }
 
 auto Seed::Description() const noexcept(false) -> std::string

@@ -11,10 +11,12 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/crypto/asymmetric/key/HD.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/crypto/hd/seed/Types.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/util/Allocator.hpp"
 
 namespace lumvex::api::session
@@ -69,6 +71,24 @@ public:
         VersionNumber version,
         const PasswordPrompt& reason,
         util::alloc::Strategy& alloc) const noexcept(false) -> asymmetric::Key;
+    // The HD key of a payment code of version at path (hd::Seed's
+    // DerivePaymentCode); the blank seed logs "key derivation failed" and
+    // gives the blank HD key.
+    [[nodiscard]] virtual auto DerivePaymentCode(
+        const api::Session& api,
+        const hd::Seed& seed,
+        const hd::Path& path,
+        VersionNumber version,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> asymmetric::key::HD;
+    // The storage key of algorithm (hd::Seed's DeriveStorageKey); the blank
+    // seed logs "Failed to derive storage key." and gives an empty key.
+    [[nodiscard]] virtual auto DeriveStorageKey(
+        const api::Session& api,
+        const hd::Seed& seed,
+        Algorithm algorithm,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> symmetric::Key;
     // The description line (see describe); empty for the blank seed.
     [[nodiscard]] virtual auto Description() const noexcept(false)
         -> std::string;

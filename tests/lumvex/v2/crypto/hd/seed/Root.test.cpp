@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "FakeSession.hpp"
+#include "Reload.hpp"
 #include "lumvex/api/crypto/HD.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
-#include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/hd/Node.hpp"
@@ -27,7 +27,6 @@
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
 #include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "lumvex/v2/crypto/hd/seed/Words.hpp"
-#include "lumvex/v2/protobuf/syntax/check/Seed.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"
 
@@ -40,7 +39,6 @@ using crypto::hd::seed::Language;
 using crypto::hd::seed::Strength;
 using crypto::hd::seed::Style;
 using test::FakeSession;
-using Reporting = util::storage::ErrorReporting;
 
 constexpr auto xprv_ = std::uint32_t{0x0488ADE4U};
 constexpr auto hardened_ = Index{0x80000000U};
@@ -98,15 +96,7 @@ protected:
     }
     auto reload(const crypto::hd::Seed& seed) const -> crypto::hd::Seed
     {
-        auto record = protobuf::Seed{};
-        auto alias = std::string{};
-        auto alloc = util::alloc::Strategy{};
-        EXPECT_TRUE(session_.Storage().Load(
-            seed.ID(), record, alias, Reporting::verbose));
-        EXPECT_TRUE(protobuf::check<protobuf::Seed>(util::LogError(), record));
-
-        return crypto::hd::Seed{factory::SoftwareSeed(
-            session_.Self(), record, alias, false, alloc)};
+        return test::reload(session_, seed);
     }
 };
 

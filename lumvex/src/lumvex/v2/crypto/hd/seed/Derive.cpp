@@ -1,6 +1,8 @@
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/crypto/HD.hpp"
@@ -8,11 +10,20 @@
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/v2/api/crypto/HD.internal.hpp"
+#include "lumvex/base/Secret.hpp"
+#include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
+#include "lumvex/crypto/asymmetric/key/HD.hpp"
+#include "lumvex/crypto/asymmetric/key/Secp256k1.hpp"
+#include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
 #include "lumvex/v2/crypto/BlankKey.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
+#include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
+#include "lumvex/v2/crypto/asymmetric/key/Secp256k1.internal.hpp"
 #include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
 #include "lumvex/v2/crypto/hd/Root.hpp"
@@ -24,6 +35,24 @@ namespace lumvex::crypto::hd::seed
 {
 namespace
 {
+constexpr auto hardened_ = Index{0x80000000U};
+
+// Four ASCII letters read as a big-endian number, hardened.
+constexpr auto letters(const char (&text)[5]) noexcept -> Index
+{
+    auto out = Index{0};
+
+    for (auto i = 0U; i < 4U; ++i) {
+        out = (out << 8U) | static_cast<unsigned char>(text[i]);
+    }
+
+    return out | hardened_;
+}
+
+// Where a seed's storage key is derived: m/LVFS'/ENCR'.
+constexpr auto storage_path_ =
+    std::array<Index, 2>{letters("LVFS"), letters("ENCR")};
+
 // The key of a node of this library's trees, of the node's key algorithm.
 auto instantiate(
     const api::Session& api,
@@ -184,6 +213,84 @@ auto Soft::DeriveKey(
     return make_key(
         reason.Internal().API(), child.Internal(), role, version, reason,
         alloc);
+}
+
+auto Soft::DerivePaymentCode(
+    const api::Session& api,
+    const hd::Seed& seed,
+    const hd::Path& path,
+    VersionNumber version,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) const noexcept -> asymmetric::key::HD
+{
+    using base::internal::PaymentCode;
+
+    try {
+        const auto algorithm = path.Type();
+
+        if (algorithm != PaymentCode::HDAlgorithm(version)) {
+            throw std::invalid_argument{"wrong algorithm on path"};
+        }
+
+        const auto parameters =
+            crypto::Parameters::HDKey(PaymentCode::KeyAlgorithm(version), 0);
+        auto key = DeriveKey(
+            api, seed, parameters, algorithm, path.Children(),
+            asymmetric::Role::Sign, asymmetric::Key::MaxVersion(), reason,
+            alloc);
+
+        if (false == key.IsValid()) {
+            throw std::runtime_error{"key derivation failed"};
+        }
+
+        // Version 3 and 4 codes publish a key whose chain code is made from
+        // the public key.
+        constexpr auto compressed = std::array<VersionNumber, 2>{3U, 4U};
+        const auto compress =
+            (Algorithm::bip32 == algorithm) &&
+            ((compressed[0] == version) || (compressed[1] == version));
+
+        if (compress) {
+            return asymmetric::key::HD{
+                key.Internal().AsSecp256k1().OBPP5Compress(api, reason, alloc),
+                alloc.result};
+        }
+
+        return std::move(std::move(key).AsEllipticCurve()).AsHd();
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return asymmetric::key::HD{alloc.result};
+    }
+}
+
+auto Soft::DeriveStorageKey(
+    const api::Session& api,
+    const hd::Seed& seed,
+    Algorithm algorithm,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) const noexcept -> symmetric::Key
+{
+    try {
+        const auto key = DeriveKey(
+            api, seed,
+            crypto::Parameters::HDKey(asymmetric::Algorithm::Secp256k1, 0),
+            algorithm, storage_path_, asymmetric::Role::Sign,
+            asymmetric::Key::DefaultVersion(), reason, alloc);
+
+        if (key.IsValid()) {
+            const auto secret =
+                factory::Secret(key.Internal().PrivateKey(reason), true);
+
+            return api.Crypto().Symmetric().Key(secret, 0U, 0U, alloc.result);
+        }
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+    }
+
+    util::LogError()(LVX_LOC)("Failed to derive storage key.").Flush();
+
+    return symmetric::Key{alloc.result};
 }
 
 auto Soft::Root(

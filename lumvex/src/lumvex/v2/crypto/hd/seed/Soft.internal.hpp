@@ -110,6 +110,20 @@ public:
         const PasswordPrompt& reason,
         util::alloc::Strategy& alloc) const noexcept(false)
         -> asymmetric::Key final;
+    [[nodiscard]] auto DerivePaymentCode(
+        const api::Session& api,
+        const hd::Seed& seed,
+        const hd::Path& path,
+        VersionNumber version,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept
+        -> asymmetric::key::HD final;
+    [[nodiscard]] auto DeriveStorageKey(
+        const api::Session& api,
+        const hd::Seed& seed,
+        Algorithm algorithm,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) const noexcept -> symmetric::Key final;
     [[nodiscard]] auto Description() const noexcept(false) -> std::string final;
     [[nodiscard]] auto Description(util::alloc::Default alloc) const
         noexcept(false) -> std::pmr::string final;
