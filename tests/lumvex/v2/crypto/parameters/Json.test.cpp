@@ -314,6 +314,16 @@ TEST_F(CryptoParametersJson, SeedKeepsAValidSeedAndAsksTheSessionOtherwise)
     const auto none = test::logged(
         [&] { EXPECT_FALSE(q.Seed(api(), reason_, alloc_).IsValid()); });
     EXPECT_THAT(none, ::testing::HasSubstr("no seed service is installed"));
+    // and a backup that carries a seed is refused rather than read without
+    // it.
+    EXPECT_THAT(
+        [&] {
+            (void)read(document(
+                R"({"seed": {"style": 1, "language": 1, "strength": 256,
+                             "words": "abandon"}})"));
+        },
+        ::testing::ThrowsMessage<std::runtime_error>(
+            ::testing::StrEq("no seed service is installed")));
 }
 
 TEST_F(CryptoParametersJson, WrittenTextReadsBackAndWritesTheSameText)
