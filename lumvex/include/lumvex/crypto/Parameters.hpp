@@ -9,6 +9,8 @@
 // are deep; it is used by one thread at a time.
 
 #include <cstdint>
+#include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -19,10 +21,25 @@
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/identity/Types.hpp"
 
+namespace lumvex
+{
+class PasswordPrompt;
+}  // namespace lumvex
+
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
 namespace lumvex::crypto::hd
 {
 class Seed;
 }  // namespace lumvex::crypto::hd
+
+namespace lumvex::util::alloc
+{
+class Strategy;
+}  // namespace lumvex::util::alloc
 
 namespace lumvex::crypto::internal
 {
@@ -58,6 +75,15 @@ public:
     static auto DefaultSource() noexcept -> identity::SourceType;
     static auto DefaultType() noexcept -> ParameterType;
 
+    // Reads the JSON form WriteJson writes, importing its seed words into
+    // the session's seed service. Throws on malformed text, a missing
+    // member, a number out of range (std::out_of_range) and a number no
+    // enumeration defines (std::bad_optional_access).
+    static auto FromJson(
+        const api::Session& api,
+        std::istream& in,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) noexcept(false) -> Parameters;
     // Parameters of type secp256k1 with HD credentials and a payment-code
     // source, the given key assignments and the library's other defaults.
     static auto Key(KeyAssignments roles) noexcept(false) -> Parameters;
@@ -109,6 +135,32 @@ public:
     auto SetNym(std::uint32_t index) noexcept -> void;
     auto SetNymVersion(std::uint32_t version) noexcept -> void;
     auto SetSeed(hd::Seed seed) noexcept -> Parameters&;
+    // The stored seed; when it is not valid, the session's default seed
+    // (made with the stored seed settings when the session has none) is
+    // stored first. A seed the session cannot give is stored and returned
+    // as it comes: callers test IsValid().
+    auto Seed(
+        const api::Session& api,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) noexcept(false) -> const hd::Seed&;
+    // The JSON form: every member that says how the nym is made and, for HD
+    // credentials, the seed settings with the seed's words and passphrase
+    // (obtaining the session's default seed first when none is stored).
+    // False, after an error line and with nothing written, on failure.
+    auto WriteJson(
+        const api::Session& api,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc,
+        std::ostream& out) noexcept -> bool;
+    // The same form as a file readable by its owner only (mode 0600),
+    // replacing any file of that name only once the new one is complete;
+    // the text passes only through memory that is wiped when freed. False,
+    // after an error line, on failure, with the old file left as it was.
+    auto WriteJson(
+        const api::Session& api,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc,
+        const std::filesystem::path& file) noexcept -> bool;
 
     // Throws std::invalid_argument "key assignments not defined for <type>"
     // for a type other than rsa, secp256k1, ed25519, pqc_lattice and

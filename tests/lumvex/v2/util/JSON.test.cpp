@@ -64,6 +64,15 @@ TEST(JSON, GoldenLayouts)
     for (const auto& [json, text] : cases) {
         EXPECT_EQ(printed(boost::json::parse(json)), text) << json;
     }
+
+    // Strings longer than the printer's buffer, escapes across its end.
+    for (const auto length : {255U, 256U, 257U, 1000U}) {
+        auto raw = std::string(length, 'w');
+        raw.append("\n\"");
+        auto text =
+            std::string{"\""} + std::string(length, 'w') + "\\n\\\"\"\n";
+        EXPECT_EQ(printed(boost::json::value(raw)), text) << length;
+    }
 }
 
 TEST(JSON, CallerIndentationHasNoFinalLineFeed)

@@ -1,6 +1,9 @@
 #include "lumvex/util/JSON.hpp"
 
 #include <boost/json.hpp>
+#include <sodium.h>
+
+#include <array>
 #include <exception>
 #include <ostream>
 
@@ -11,6 +14,24 @@ namespace lumvex::util
 namespace
 {
 constexpr auto step_ = std::string_view{"    "};
+
+// Strings may be secrets (seed words in a backup): they are escaped through
+// a small buffer that is wiped afterwards, never through a temporary copy.
+auto print_string(const boost::json::string& value, std::ostream& out) -> void
+{
+    struct Buffer
+    {
+        std::array<char, 256> bytes_{};
+
+        ~Buffer() { ::sodium_memzero(bytes_.data(), bytes_.size()); }
+    } buffer{};
+    auto serializer = boost::json::serializer{};
+    serializer.reset(&value);
+
+    while (false == serializer.done()) {
+        out << serializer.read(buffer.bytes_.data(), buffer.bytes_.size());
+    }
+}
 
 auto print_value(
     const boost::json::value& value,
@@ -101,7 +122,7 @@ auto write(
         return true;
     }
     case boost::json::kind::string: {
-        out << boost::json::serialize(value.get_string());
+        print_string(value.get_string(), out);
 
         return true;
     }

@@ -27,7 +27,7 @@
 #include "lumvex/v2/base/paymentcode/PaymentCodePrivate.hpp"
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
 #include "lumvex/v2/crypto/hd/seed/Logged.hpp"
-#include "lumvex/v2/crypto/hd/seed/Types.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"
 

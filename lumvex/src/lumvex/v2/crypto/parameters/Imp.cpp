@@ -9,11 +9,14 @@
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "lumvex/v2/crypto/parameters/Keypair.hpp"
+#include "lumvex/v2/crypto/parameters/SeedService.hpp"
 
 namespace lumvex::crypto::internal
 {
 std::atomic<const KeypairOperations*> keypair_operations_{nullptr};
+std::atomic<const SeedService*> seed_service_{nullptr};
 
 namespace
 {
@@ -346,6 +349,39 @@ auto Parameters::Imp::SetSeed(hd::Seed seed) noexcept -> void
     }
 
     seed_ = std::move(seed);
+}
+
+auto Parameters::Imp::Seed(
+    const api::Session& api,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept(false) -> const hd::Seed&
+{
+    if (seed_.IsValid()) {
+        util::LogConsole()(LVX_LOC)("using existing HD seed ")
+            .AsHex(seed_.ID())
+            .Flush();
+
+        return seed_;
+    }
+
+    const auto* service = internal::seed_service_.load();
+
+    if (nullptr == service) {
+        util::LogError()(LVX_LOC)("no seed service is installed").Flush();
+        seed_ = hd::Seed::Null();
+
+        return seed_;
+    }
+
+    seed_ = service->default_seed_(
+        api, seed_style_, seed_language_, seed_strength_, reason, alloc);
+    util::LogConsole()(LVX_LOC)("created new ")(hd::seed::print(seed_style_))(
+        " HD seed ")
+        .AsHex(seed_.ID())(" from ")(hd::seed::print(seed_language_))(
+            " word list")
+        .Flush();
+
+    return seed_;
 }
 
 Parameters::Imp::~Imp() = default;

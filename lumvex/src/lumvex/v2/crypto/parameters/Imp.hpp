@@ -6,6 +6,7 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <memory_resource>
 #include <optional>
@@ -21,6 +22,11 @@
 #include "lumvex/crypto/hd/seed/Types.hpp"
 #include "lumvex/v2/crypto/parameters/Keypair.hpp"
 #include "lumvex/v2/crypto/parameters/Parameters.internal.hpp"
+
+namespace boost::json
+{
+class object;
+}  // namespace boost::json
 
 namespace lumvex::crypto
 {
@@ -107,6 +113,16 @@ public:
     [[nodiscard]] auto PaymentCodes() noexcept -> PaymentCodeMap& final;
     // Logs the replacement at console level.
     auto SetSeed(hd::Seed seed) noexcept -> void;
+    auto Seed(
+        const api::Session& api,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) noexcept(false) -> const hd::Seed&;
+    // Writes the JSON form; nothing reaches out unless all of it was built.
+    auto ToJson(
+        const api::Session& api,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc,
+        std::ostream& out) noexcept(false) -> void;
 
     Imp(ParameterType type,
         identity::CredentialType credential,
@@ -115,6 +131,10 @@ public:
         HDAlgorithms hd,
         KeyAssignments keys,
         ParameterTypes keyCredentials) noexcept(false);
+    // From the "nym_parameters" object of the JSON form.
+    Imp(const api::Session& api,
+        const boost::json::object& in,
+        const PasswordPrompt& reason) noexcept(false);
     Imp(const Imp& rhs) noexcept(false);
     Imp(Imp&&) = delete;
     auto operator=(const Imp&) -> Imp& = delete;

@@ -367,6 +367,14 @@ auto Parameters::SetNymVersion(std::uint32_t version) noexcept -> void
     imp_->nym_version_ = version;
 }
 
+auto Parameters::Seed(
+    const api::Session& api,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept(false) -> const hd::Seed&
+{
+    return imp_->Seed(api, reason, alloc);
+}
+
 auto Parameters::SetSeed(hd::Seed seed) noexcept -> Parameters&
 {
     imp_->SetSeed(std::move(seed));

@@ -26,7 +26,7 @@
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
-#include "lumvex/v2/crypto/hd/seed/Types.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"
 

@@ -25,7 +25,7 @@
 #include "lumvex/v2/crypto/hd/Root.hpp"
 #include "lumvex/v2/crypto/hd/Seed.internal.hpp"
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
-#include "lumvex/v2/crypto/hd/seed/Types.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "lumvex/v2/crypto/hd/seed/Words.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"

@@ -14,7 +14,7 @@
 #include "FakeSession.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/v2/crypto/hd/seed/Soft.internal.hpp"
-#include "lumvex/v2/crypto/hd/seed/Types.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "lumvex/v2/crypto/hd/seed/Words.hpp"
 #include "test/Hex.hpp"
 

@@ -17,8 +17,8 @@
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "lumvex/v2/crypto/hd/seed/Soft.internal.hpp"
-#include "lumvex/v2/crypto/hd/seed/Types.hpp"
 #include "lumvex/v2/crypto/hd/seed/Words.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Seed.hpp"
 

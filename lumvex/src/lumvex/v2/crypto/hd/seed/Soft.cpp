@@ -21,7 +21,7 @@
 #include "lumvex/v2/api/session/crypto/Symmetric.internal.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
 #include "lumvex/v2/crypto/Translate.hpp"
-#include "lumvex/v2/crypto/hd/seed/Types.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Seed.hpp"
 #include "crypto/symmetric/Key.internal.hpp"
 

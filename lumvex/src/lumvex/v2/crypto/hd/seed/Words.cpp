@@ -12,7 +12,7 @@
 #include "lumvex/v2/crypto/hd/bip39/Words.hpp"
 #include "lumvex/v2/crypto/hd/quantum/Types.internal.hpp"
 #include "lumvex/v2/crypto/hd/seed/Soft.internal.hpp"
-#include "lumvex/v2/crypto/hd/seed/Types.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 
 namespace lumvex::crypto::hd::seed
 {

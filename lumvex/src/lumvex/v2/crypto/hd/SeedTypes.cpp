@@ -1,4 +1,4 @@
-#include "lumvex/v2/crypto/hd/seed/Types.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lumvex/v2/crypto/hd/seed/Types.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 
 #include "tests/lumvex/v2/crypto/hd/seed/Logged.hpp"
 
