@@ -8,6 +8,7 @@
 
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/util/Allocator.hpp"
+#include "lumvex/v2/base/paymentcode/Preimage.hpp"
 
 namespace lumvex::api
 {
@@ -69,5 +70,22 @@ auto PaymentCode(
     std::uint8_t bitmessageVersion,
     std::uint8_t bitmessageStream,
     const PasswordPrompt& reason,
+    util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
+// From the 80-byte binary form of a code of versions 1, 2, 3 or 5 (as an
+// unblinded notification gives it); the text is computed. Versions 1 and 2
+// take the bitmessage fields from it, versions 3 and 5 refuse the bitmessage
+// bit. What cannot be made is logged at error level.
+auto PaymentCode(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory,
+    const base::paymentcode::BinaryPreimage& preimage,
+    util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
+// From the 34-byte form of versions 3 and 5 and the chain code its key
+// implies (unused for version 5). Errors as above.
+auto PaymentCode(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory,
+    const base::paymentcode::BinaryPreimage_3& preimage,
+    ReadView chaincode,
     util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
 }  // namespace lumvex::factory

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/Types.hpp"
@@ -114,6 +115,70 @@ public:
         util::alloc::Default alloc = {}) const noexcept
         -> crypto::asymmetric::key::EllipticCurve;
 
+    // Blinds this code for a recipient of version 1 or 2 with the mask of the
+    // blinding key (the private key of the sender's designated input), the
+    // recipient's notification key and the outpoint; writes the 80 blinded
+    // bytes. False, after an error line, for an invalid recipient, one of
+    // version 3 or more, or this code's own key as the blinding key.
+    [[nodiscard]] auto BlindBIP(
+        const api::Session& session,
+        const base::PaymentCode& recipient,
+        const crypto::asymmetric::key::EllipticCurve& blindingKey,
+        ReadView outpoint,
+        Writer&& destination,
+        const PasswordPrompt& reason) const noexcept -> bool;
+    // As BlindBIP for a recipient of version 3 or more, the mask keyed with
+    // the shared x over the blinding public key; writes 80 blinded bytes for
+    // a code of version 1 or 2, its 33-byte blinded key field otherwise.
+    [[nodiscard]] auto BlindOBPP(
+        const api::Session& session,
+        const base::PaymentCode& recipient,
+        const crypto::asymmetric::key::EllipticCurve& blindingKey,
+        Writer&& destination,
+        const PasswordPrompt& reason) const noexcept -> bool;
+    // The sender's code from its 80 blinded bytes, the sender's blinding
+    // public key and the outpoint. Needs this code's private key and a
+    // version below 3; otherwise, and for blinded bytes of another size, the
+    // blank code after an error line.
+    [[nodiscard]] auto UnblindBIP(
+        const api::Session& session,
+        ReadView blinded,
+        const crypto::asymmetric::key::EllipticCurve& senderKey,
+        ReadView outpoint,
+        const PasswordPrompt& reason,
+        util::alloc::Default alloc = {}) const noexcept -> base::PaymentCode;
+    // The sender's code of the version from its blinded bytes (80 for
+    // versions 1 and 2, 33 otherwise) and blinding public key. Needs this
+    // code's private key and a version of 3 or more; errors as UnblindBIP.
+    [[nodiscard]] auto UnblindOBPP(
+        const api::Session& session,
+        paymentcode::Version version,
+        ReadView blinded,
+        const crypto::asymmetric::key::EllipticCurve& senderKey,
+        const PasswordPrompt& reason,
+        util::alloc::Default alloc = {}) const noexcept -> base::PaymentCode;
+    // A, F and G of a notification from this code to a recipient of version
+    // 3 or more (Notification.hpp); empty after an error line when they
+    // cannot be made.
+    [[nodiscard]] auto GenerateNotificationElements(
+        const api::Session& session,
+        const base::PaymentCode& recipient,
+        const crypto::asymmetric::key::EllipticCurve& blindingKey,
+        const PasswordPrompt& reason,
+        util::alloc::Default alloc = {}) const noexcept
+        -> std::pmr::vector<std::pmr::string>;
+    // The sender's code of the version from the three elements of a
+    // notification to this code, which needs its private key and a version
+    // of 3 or more. Elements that are not three, do not name this code's
+    // locator or do not fit the version give the blank code after a verbose
+    // line.
+    [[nodiscard]] auto DecodeNotificationElements(
+        const api::Session& session,
+        paymentcode::Version version,
+        std::span<const std::pmr::string> elements,
+        const PasswordPrompt& reason,
+        util::alloc::Default alloc = {}) const noexcept -> base::PaymentCode;
+
     // Sets the code's own id from its locator (for version 2, the locator's
     // bytes 1 to 32). Throws std::runtime_error "failed to calculate payment
     // code identifier" when there is no 32-byte locator.
@@ -168,6 +233,30 @@ protected:
     // with its private key.
     [[nodiscard]] auto other_party(const base::PaymentCode& other) const
         noexcept(false) -> const PaymentCodePrivate&;
+    // The recipient's notification key (its child 0) for a notification
+    // blinded with blindingKey, the recipient checked: valid, of version 3 or
+    // more for obpp and below 3 otherwise, and not blinded with this code's
+    // own key.
+    [[nodiscard]] auto notification_key(
+        const api::Session& session,
+        const base::PaymentCode& recipient,
+        const crypto::asymmetric::key::EllipticCurve& blindingKey,
+        bool obpp,
+        const PasswordPrompt& reason) const noexcept(false)
+        -> crypto::asymmetric::key::EllipticCurve;
+    // This code's own notification key with its private key ("Missing
+    // private key", "Failed to derive notification key").
+    [[nodiscard]] auto own_notification_key(
+        const api::Session& session,
+        const PasswordPrompt& reason) const noexcept(false)
+        -> crypto::asymmetric::key::EllipticCurve;
+    // A public key of this code's key algorithm from its bytes ("Failed to
+    // instantiate public key").
+    [[nodiscard]] auto public_key(
+        const api::Session& session,
+        ReadView bytes,
+        const PasswordPrompt& reason) const noexcept(false)
+        -> crypto::asymmetric::key::EllipticCurve;
     // The requested version, or this code's own for 0.
     [[nodiscard]] auto requested(std::uint8_t version) const noexcept
         -> paymentcode::Version;
