@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "FakeSession.hpp"
@@ -84,6 +86,19 @@ protected:
             bitmessage, 1, 1, session_.Prompt("derive", password_));
     }
     auto Reason() const { return session_.Prompt("derive", password_); }
+    // The key of an input Alice spends: a key of her wallet's other account
+    // (m/47'/0'/1'), of the algorithm of the version.
+    auto Input(Version version, Algorithm algorithm)
+        -> crypto::asymmetric::key::EllipticCurve
+    {
+        const auto other = std::array<Index, 3>{
+            47U | hardened_, 0U | hardened_, 1U | hardened_};
+        const auto code = factory::PaymentCode(
+            session_.Self(), seed_,
+            seed_.MakePath(algorithm, alloc_).Extend(other, alloc_), version,
+            false, 1, 1, Reason());
+        return Private(code).DHKey(session_.Self(), 9, Reason());
+    }
     // The P2PKH address of a public key.
     auto Address(std::string_view key) -> std::string
     {
@@ -331,3 +346,159 @@ TEST_F(PaymentCodeFromSeed, PaymentKeysThatCannotBeMadeAreBlank)
     }
 }
 }  // namespace
+
+// Alice notifies Bob: she blinds her code with the key of the input she
+// spends and its outpoint, and Bob, who knows only the blinded bytes, the
+// input's public key and the outpoint, recovers her code.
+TEST_F(PaymentCodeFromSeed, BobUnblindsAlicesCode)
+{
+    const auto outpoint = std::string(36, '\x5a');
+    const auto other = std::string(36, '\x5b');
+    for (const auto version : {Version{1}, Version{2}}) {
+        const auto alice = Make(version);
+        const auto bob = Make(version, false, Algorithm::bip32, &bob_);
+        const auto bobText = FromText(bob.AsBase58());
+        // The input Alice spends: one of her own keys, not her code's key.
+        const auto input = Private(alice).DHKey(session_.Self(), 9, Reason());
+        ASSERT_TRUE(input.HasPrivate());
+        const auto inputPublic = Private(FromText(alice.AsBase58()))
+                                     .DHKey(session_.Self(), 9, Reason());
+
+        auto blinded = std::string{};
+        ASSERT_TRUE(Private(alice).BlindBIP(
+            session_.Self(), bobText, input, outpoint, util::writer(blinded),
+            Reason()));
+        ASSERT_EQ(blinded.size(), 80U);
+        // Only the key's x and the chain code are hidden.
+        const auto plain = Private(alice).AsBase58();
+        EXPECT_NE(blinded, std::string(80, '\0'));
+
+        const auto found = Private(bob).UnblindBIP(
+            session_.Self(), blinded, inputPublic, outpoint, Reason());
+        ASSERT_TRUE(found.IsValid()) << int{version};
+        EXPECT_EQ(found, alice);
+        EXPECT_EQ(found.AsBase58(), plain);
+        EXPECT_EQ(found.Version(), version);
+
+        // Another outpoint gives another code.
+        const auto wrong = Private(bob).UnblindBIP(
+            session_.Self(), blinded, inputPublic, other, Reason());
+        EXPECT_NE(wrong, alice);
+    }
+}
+
+TEST_F(PaymentCodeFromSeed, BobDecodesAlicesNotificationElements)
+{
+    struct Case
+    {
+        Version alice;
+        Version bob;
+        Algorithm algorithm;
+        std::array<std::size_t, 3> sizes;
+    };
+    for (const auto& c : {
+             Case{1, 3, Algorithm::bip32, {33, 65, 65}},
+             Case{3, 3, Algorithm::bip32, {33, 33, 33}},
+             Case{5, 5, Algorithm::kestrio, {32, 32, 32}},
+         }) {
+        const auto alice = Make(c.alice, false, c.algorithm);
+        const auto bob = Make(c.bob, false, c.algorithm, &bob_);
+        const auto bobText = FromText(bob.AsBase58());
+        const auto input = Input(c.alice, c.algorithm);
+        const auto elements = Private(alice).GenerateNotificationElements(
+            session_.Self(), bobText, input, Reason());
+        ASSERT_EQ(elements.size(), 3U) << int{c.alice};
+        for (auto i = 0U; i < 3U; ++i) {
+            EXPECT_EQ(elements[i].size(), c.sizes[i]) << int{c.alice};
+        }
+        EXPECT_EQ(test::Hex(elements[0]), test::Hex(input.PublicKey()));
+
+        const auto found = Private(bob).DecodeNotificationElements(
+            session_.Self(), c.alice, elements, Reason());
+        ASSERT_TRUE(found.IsValid()) << int{c.alice};
+        EXPECT_EQ(found, alice);
+        EXPECT_EQ(found.AsBase58(), alice.AsBase58());
+
+        // The elements name Bob: Alice's own version 3 code finds nothing
+        // in them.
+        EXPECT_FALSE(Private(Make(3))
+                         .DecodeNotificationElements(
+                             session_.Self(), c.alice, elements, Reason())
+                         .IsValid());
+        // Two elements are not a notification.
+        EXPECT_FALSE(Private(bob)
+                         .DecodeNotificationElements(
+                             session_.Self(), c.alice,
+                             std::span{elements}.first(2), Reason())
+                         .IsValid());
+    }
+}
+
+TEST_F(PaymentCodeFromSeed, NotificationsThatCannotBeMadeAreRefused)
+{
+    const auto alice = Make(1);
+    const auto bob1 =
+        FromText(Make(1, false, Algorithm::bip32, &bob_).AsBase58());
+    const auto bob3 =
+        FromText(Make(3, false, Algorithm::bip32, &bob_).AsBase58());
+    const auto input = Private(alice).DHKey(session_.Self(), 9, Reason());
+    const auto own = Private(alice).Key();
+    struct Case
+    {
+        const base::PaymentCode* recipient;
+        bool obpp;
+        bool ownKey;
+        std::string_view logged;
+    };
+    for (const auto& c : {
+             Case{
+                 &base::PaymentCode::Null(), false, false,
+                 "remote payment code key is invalid"},
+             Case{
+                 &bob3, false, false,
+                 "Recipient payment code version too high"},
+             Case{&bob1, true, false, "Recipient payment code version too low"},
+             Case{
+                 &bob1, false, true,
+                 "A payment code may not be used as its own blinding key"},
+         }) {
+        auto out = std::string{};
+        const auto& key =
+            c.ownKey
+                ? static_cast<const crypto::asymmetric::key::EllipticCurve&>(
+                      own)
+                : input;
+        auto made = true;
+        const auto log = test::logged([&] {
+            made = c.obpp ? Private(alice).BlindOBPP(
+                                session_.Self(), *c.recipient, key,
+                                util::writer(out), Reason())
+                          : Private(alice).BlindBIP(
+                                session_.Self(), *c.recipient, key,
+                                std::string(36, '\x01'), util::writer(out),
+                                Reason());
+        });
+        EXPECT_FALSE(made) << c.logged;
+        EXPECT_TRUE(out.empty()) << c.logged;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+
+    // Unblinding needs the recipient's private key and bytes of the right
+    // size.
+    const auto aliceText = FromText(alice.AsBase58());
+    for (const auto& [code, blinded, logged] : {
+             std::tuple{
+                 &aliceText, std::string(80, '\0'), "Missing private key"},
+             std::tuple{
+                 &alice, std::string(79, '\0'), "Invalid blinded payment code"},
+         }) {
+        const auto log = test::logged([&] {
+            EXPECT_FALSE(Private(*code)
+                             .UnblindBIP(
+                                 session_.Self(), blinded, input,
+                                 std::string(36, '\x01'), Reason())
+                             .IsValid());
+        });
+        EXPECT_NE(log.find(logged), std::string::npos) << log;
+    }
+}

@@ -228,4 +228,82 @@ auto PaymentCode(
         return {base::PaymentCode::Null(), alloc};
     }
 }
+
+auto PaymentCode(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory,
+    const base::paymentcode::BinaryPreimage& preimage,
+    util::alloc::Default alloc) noexcept -> base::PaymentCode
+{
+    try {
+        const auto version = preimage.Version();
+        auto fields = Fields{
+            .version = version,
+            .key = preimage.Xpub().Key(version),
+        };
+
+        switch (version) {
+        case 1:
+        case 2: {
+            fields.chaincode = preimage.Xpub().Chaincode(version);
+            fields.bitmessage = preimage.HaveBitmessage();
+            fields.bitmessageVersion = preimage.BitmessageVersion();
+            fields.bitmessageStream = preimage.BitmessageStream();
+        } break;
+        case 3: {
+            if (preimage.HaveBitmessage()) { throw no_bitmessage(version); }
+
+            fields.chaincode = preimage.Xpub().Chaincode(version);
+        } break;
+        case 5: {
+            if (preimage.HaveBitmessage()) { throw no_bitmessage(version); }
+        } break;
+        default: {
+            throw unsupported(version);
+        }
+        }
+
+        return make(crypto, factory, fields, alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {base::PaymentCode::Null(), alloc};
+    }
+}
+
+auto PaymentCode(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory,
+    const base::paymentcode::BinaryPreimage_3& preimage,
+    ReadView chaincode,
+    util::alloc::Default alloc) noexcept -> base::PaymentCode
+{
+    try {
+        const auto version = preimage.Version();
+        auto fields = Fields{
+            .version = version,
+            .key = preimage.Key(),
+            .chaincode = chaincode,
+        };
+
+        switch (version) {
+        case 1:
+        case 2:
+        case 3: {
+        } break;
+        case 5: {
+            fields.chaincode = {};
+        } break;
+        default: {
+            throw unsupported(version);
+        }
+        }
+
+        return make(crypto, factory, fields, alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {base::PaymentCode::Null(), alloc};
+    }
+}
 }  // namespace lumvex::factory
