@@ -30,6 +30,11 @@ namespace lumvex::api
 class Session;
 }  // namespace lumvex::api
 
+namespace lumvex::crypto::hd
+{
+class Seed;
+}  // namespace lumvex::crypto::hd
+
 namespace lumvex::api::internal
 {
 class Factory;
@@ -178,6 +183,33 @@ public:
         std::span<const std::pmr::string> elements,
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept -> base::PaymentCode;
+
+    // Replaces the code's key by its private key, derived from the seed at
+    // the path; the path the code keeps does not change. The session cannot
+    // load a seed by its id, so the caller hands over the seed the path
+    // derives from. False, after an error line, when nothing is derived
+    // ("Failed to derive private key") or the derived public key or chain
+    // code is not this code's; otherwise whether the new key is valid.
+    [[nodiscard]] auto AddPrivateKeys(
+        const api::Session& session,
+        const crypto::hd::Seed& seed,
+        const crypto::hd::Path& path,
+        const PasswordPrompt& reason) noexcept -> bool;
+    // The same at the path the code was derived at. Throws
+    // std::invalid_argument "payment code key path is not known" when the
+    // code has none, and std::runtime_error "failed to derive payment code
+    // private key" when the form above fails.
+    auto AddPrivateKeys(
+        const api::Session& session,
+        const crypto::hd::Seed& seed,
+        const PasswordPrompt& reason) noexcept(false) -> void;
+    // Signs data with the code's private key in the key's default signature
+    // format: SHA-256, and for version 5 the Ed25519 key's own hash. False
+    // without the private key.
+    [[nodiscard]] auto Sign(
+        ReadView data,
+        Writer&& output,
+        const PasswordPrompt& reason) const noexcept -> bool;
 
     // Sets the code's own id from its locator (for version 2, the locator's
     // bytes 1 to 32). Throws std::runtime_error "failed to calculate payment
