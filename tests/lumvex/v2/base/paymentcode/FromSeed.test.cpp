@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "FakeSession.hpp"
@@ -26,6 +27,7 @@
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/v2/base/paymentcode/Factory.hpp"
+#include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/base/paymentcode/PaymentCodePrivate.hpp"
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
 #include "lumvex/v2/crypto/hd/seed/Logged.hpp"
@@ -500,5 +502,82 @@ TEST_F(PaymentCodeFromSeed, NotificationsThatCannotBeMadeAreRefused)
                              .IsValid());
         });
         EXPECT_NE(log.find(logged), std::string::npos) << log;
+    }
+}
+
+TEST_F(PaymentCodeFromSeed, PrivateKeysJoinACodeReadFromText)
+{
+    using blockchain::Type;
+    const auto published =
+        vectors_.at("alice").at("payment_code").get<std::string>();
+    const auto bobText =
+        FromText(vectors_.at("bob").at("payment_code").get<std::string>());
+    const auto path = Path(Algorithm::bip32);
+    auto alice = FromText(published);
+    auto& imp = dynamic_cast<base::PaymentCodePrivate&>(alice.Internal());
+    EXPECT_FALSE(imp.Key().HasPrivate());
+
+    // Without a path of its own a code cannot find its key.
+    EXPECT_THROW(
+        imp.AddPrivateKeys(session_.Self(), seed_, Reason()),
+        std::invalid_argument);
+
+    // Bob's seed does not derive Alice's key.
+    const auto log = test::logged([&] {
+        EXPECT_FALSE(imp.AddPrivateKeys(session_.Self(), bob_, path, Reason()));
+    });
+    EXPECT_NE(
+        log.find("Derived public key does not match this payment code"),
+        std::string::npos)
+        << log;
+    EXPECT_FALSE(imp.Key().HasPrivate());
+
+    ASSERT_TRUE(imp.AddPrivateKeys(session_.Self(), seed_, path, Reason()));
+    EXPECT_TRUE(imp.Key().HasPrivate());
+    EXPECT_EQ(alice.AsBase58(), published);
+    EXPECT_FALSE(imp.Path().IsValid());
+    // With its key it pays Bob at his published address.
+    const auto& first = vectors_.at("alice_to_bob").at(0);
+    const auto paid = imp.Outgoing(
+        session_.Self(), bobText, first.at("index").get<std::uint32_t>(),
+        Type::Bitcoin, Reason());
+    EXPECT_EQ(
+        Address(paid.PublicKey()), first.at("address").get<std::string>());
+
+    // A code derived from the seed finds its key again at its own path.
+    const auto derived = Make(3);
+    auto again = FromText(derived.AsBase58());
+    auto& other = dynamic_cast<base::PaymentCodePrivate&>(again.Internal());
+    ASSERT_TRUE(other.AddPrivateKeys(session_.Self(), seed_, path, Reason()));
+    EXPECT_TRUE(other.Key().HasPrivate());
+}
+
+TEST_F(PaymentCodeFromSeed, ACodeSignsWithItsPrivateKey)
+{
+    const auto data = std::string_view{"a master credential"};
+    for (const auto& [version, algorithm] :
+         {std::pair{Version{1}, Algorithm::bip32},
+          std::pair{Version{3}, Algorithm::bip32},
+          std::pair{Version{5}, Algorithm::kestrio}}) {
+        const auto code = Make(version, false, algorithm);
+        const auto& key = Private(code).Key();
+        auto signature = std::string{};
+        ASSERT_TRUE(Private(code).Sign(data, util::writer(signature), Reason()))
+            << int{version};
+        EXPECT_FALSE(signature.empty());
+        const auto hash = (Version{5} == version)
+                              ? key.Internal().PreferredHash()
+                              : crypto::HashType::Sha256;
+        EXPECT_TRUE(key.Internal().Verify(
+            data, hash, key.DefaultSignature(), signature))
+            << int{version};
+        EXPECT_FALSE(key.Internal().Verify(
+            "another text", hash, key.DefaultSignature(), signature))
+            << int{version};
+
+        // The code read from its text has no private key to sign with.
+        auto none = std::string{};
+        EXPECT_FALSE(Private(FromText(code.AsBase58()))
+                         .Sign(data, util::writer(none), Reason()));
     }
 }

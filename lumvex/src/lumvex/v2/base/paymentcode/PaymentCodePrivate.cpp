@@ -13,6 +13,7 @@
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -28,6 +29,68 @@
 
 namespace lumvex::base
 {
+auto PaymentCodePrivate::AddPrivateKeys(
+    const api::Session& session,
+    const crypto::hd::Seed& seed,
+    const crypto::hd::Path& path,
+    const PasswordPrompt& reason) noexcept -> bool
+{
+    try {
+        auto key = seed.DerivePaymentCode(session, path, version_, reason);
+
+        if (false == key.IsValid()) {
+            throw std::runtime_error{"Failed to derive private key"};
+        }
+
+        if (key.PublicKey() != ReadView{key_}) {
+            throw std::runtime_error{
+                "Derived public key does not match this payment code"};
+        }
+
+        if ((ed25519_ != version_) &&
+            (key.Internal().Chaincode(reason) != ReadView{chaincode_})) {
+            throw std::runtime_error{
+                "Derived chain code does not match this payment code"};
+        }
+
+        key_object_ = crypto::asymmetric::key::HD{key, get_allocator()};
+
+        return key_object_.IsValid();
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto PaymentCodePrivate::AddPrivateKeys(
+    const api::Session& session,
+    const crypto::hd::Seed& seed,
+    const PasswordPrompt& reason) noexcept(false) -> void
+{
+    if (false == path_.has_value()) {
+        throw std::invalid_argument{"payment code key path is not known"};
+    }
+
+    if (false == AddPrivateKeys(session, seed, *path_, reason)) {
+        throw std::runtime_error{"failed to derive payment code private key"};
+    }
+}
+
+auto PaymentCodePrivate::Sign(
+    ReadView data,
+    Writer&& output,
+    const PasswordPrompt& reason) const noexcept -> bool
+{
+    // Ed25519 signs with its own hash; SHA-256 would be refused.
+    const auto hash = (ed25519_ == version_)
+                          ? key_object_.Internal().PreferredHash()
+                          : crypto::HashType::Sha256;
+
+    return key_object_.Sign(
+        data, std::move(output), hash, key_object_.DefaultSignature(), reason);
+}
+
 PaymentCodePrivate::PaymentCodePrivate(
     const api::Crypto& crypto,
     const api::internal::Factory& factory,
