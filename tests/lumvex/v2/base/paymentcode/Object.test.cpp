@@ -10,6 +10,7 @@
 #include <memory_resource>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/PaymentCode.hpp"
@@ -292,5 +293,55 @@ TEST_F(PaymentCodeObject, CopiesAndMovesKeepTheCode)
     Blank(moved);
     moved = copy;
     EXPECT_EQ(moved.AsBase58(), code.AsBase58());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(PaymentCodeObject, CodesFromTheirBinaryForms)
+{
+    // The 80-byte form of every code gives the code back, its text computed.
+    for (const auto& text :
+         {Text("alice"), Text("bob"), std::string{v3_text_},
+          std::string{v5_text_}}) {
+        const auto code = FromText(text);
+        const auto binary = ParseBase58(crypto, text).Binary();
+        const auto again =
+            lumvex::factory::PaymentCode(crypto, *objects, binary);
+        ASSERT_TRUE(again.IsValid()) << text;
+        EXPECT_EQ(again, code) << text;
+        EXPECT_EQ(again.Version(), code.Version()) << text;
+        EXPECT_EQ(again.AsBase58(), text) << text;
+        EXPECT_EQ(again.Identifier(), code.Identifier()) << text;
+    }
+
+    // The short form takes the chain code the key implies from its caller.
+    const auto v3 = ParseBase58(crypto, v3_text_).Binary();
+    const auto fromShort = lumvex::factory::PaymentCode(
+        crypto, *objects, BinaryPreimage_3{3, UnhexString(v3_key_)},
+        v3.Xpub().Chaincode(3));
+    EXPECT_EQ(fromShort, FromText(v3_text_));
+    EXPECT_EQ(fromShort.AsBase58(), v3_text_);
+    const auto v5 = lumvex::factory::PaymentCode(
+        crypto, *objects, BinaryPreimage_3{5, UnhexString(v5_key_)}, {});
+    EXPECT_EQ(v5, FromText(v5_text_));
+    EXPECT_EQ(v5.AsBase58(), v5_text_);
+
+    // A bitmessage bit on versions 3 and 5 and versions without a code are
+    // refused.
+    const auto key = UnhexString(v3_key_);
+    const auto chaincode = std::string(32, '\x07');
+    for (const auto& [version, bitmessage] :
+         {std::pair{Version{3}, true}, std::pair{Version{5}, true},
+          std::pair{Version{0}, false}, std::pair{Version{4}, false},
+          std::pair{Version{6}, false}}) {
+        Blank(lumvex::factory::PaymentCode(
+            crypto, *objects,
+            BinaryPreimage{version, bitmessage, key, chaincode, 1, 1}));
+    }
+    for (const auto version : {Version{0}, Version{4}, Version{6}}) {
+        Blank(lumvex::factory::PaymentCode(
+            crypto, *objects, BinaryPreimage_3{version, key}, chaincode));
+    }
 }
 }  // namespace
