@@ -29,6 +29,7 @@
 #include "lumvex/v2/base/paymentcode/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/base/paymentcode/PaymentCodePrivate.hpp"
+#include "lumvex/v2/base/paymentcode/Text.hpp"
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
 #include "lumvex/v2/crypto/hd/seed/Logged.hpp"
 #include "lumvex/v2/crypto/hd/SeedTypes.hpp"
@@ -371,15 +372,26 @@ TEST_F(PaymentCodeFromSeed, BobUnblindsAlicesCode)
             session_.Self(), bobText, input, outpoint, util::writer(blinded),
             Reason()));
         ASSERT_EQ(blinded.size(), 80U);
-        // Only the key's x and the chain code are hidden.
-        const auto plain = Private(alice).AsBase58();
-        EXPECT_NE(blinded, std::string(80, '\0'));
+        // Only the key's x (bytes 3 to 34) and the chain code (35 to 66)
+        // are hidden.
+        const auto plain =
+            std::string{base::paymentcode::ParseBase58(
+                            session_.Self().Crypto(), alice.AsBase58())
+                            .Binary()
+                            .Bytes()};
+        EXPECT_EQ(
+            test::Hex(blinded.substr(0, 3)), test::Hex(plain.substr(0, 3)));
+        EXPECT_EQ(test::Hex(blinded.substr(67)), test::Hex(plain.substr(67)));
+        EXPECT_NE(
+            test::Hex(blinded.substr(3, 32)), test::Hex(plain.substr(3, 32)));
+        EXPECT_NE(
+            test::Hex(blinded.substr(35, 32)), test::Hex(plain.substr(35, 32)));
 
         const auto found = Private(bob).UnblindBIP(
             session_.Self(), blinded, inputPublic, outpoint, Reason());
         ASSERT_TRUE(found.IsValid()) << int{version};
         EXPECT_EQ(found, alice);
-        EXPECT_EQ(found.AsBase58(), plain);
+        EXPECT_EQ(found.AsBase58(), alice.AsBase58());
         EXPECT_EQ(found.Version(), version);
 
         // Another outpoint gives another code.
