@@ -49,5 +49,58 @@ TEST(StorageTypes, StoredBytesReadBackAsTheHashTheyEncode)
         EXPECT_EQ(unencoded_view(hash), row.view) << row.bytes;
     }
 }
+
+TEST(StorageTypes, BlankAndNullKeysAreInvalidAndPrintAsTheBlankText)
+{
+    const auto blank = std::string{"blankblankblankblankblank"};
+    const auto raw = std::string(32, '\x5a');
+    auto hashOf = [](const std::string& bytes) {
+        auto out = base::Hash{};
+        out.Assign(bytes);
+
+        return Hash{out};
+    };
+    struct Row
+    {
+        const char* name;
+        Hash key;
+        bool valid;
+        std::string text;     // to_string
+        std::string written;  // write
+    };
+    const Row rows[] = {
+        {"unset", std::monostate{}, false, blank, blank},
+        {"zero hash", hashOf(std::string(32, '\0')), false,
+         std::string(64, '0'), std::string(32, '\0')},
+        {"hash", hashOf(raw), true, test::Hex(raw), raw},
+        {"empty text", std::string{}, false, "", ""},
+        {"blank text", blank, false, blank, blank},
+        {"text", std::string{"some key"}, true, "some key", "some key"},
+    };
+
+    for (const auto& row : rows) {
+        auto out = std::string{"previous"};
+        write(row.key, out);
+
+        EXPECT_EQ(is_valid(row.key), row.valid) << row.name;
+        EXPECT_EQ(to_string(row.key), row.text) << row.name;
+        EXPECT_EQ(out, row.written) << row.name;
+    }
+}
+
+TEST(StorageTypes, WrittenKeysReadBackAsTheSameKey)
+{
+    auto hash = base::Hash{};
+    hash.Assign(std::string(32, '\x17'));
+    const Hash keys[] = {
+        std::monostate{}, Hash{hash}, Hash{std::string(40, 't')}};
+
+    for (const auto& key : keys) {
+        auto bytes = std::string{};
+        write(key, bytes);
+
+        EXPECT_EQ(read(bytes), key) << to_string(key);
+    }
+}
 }  // namespace
 }  // namespace lumvex::util::storage

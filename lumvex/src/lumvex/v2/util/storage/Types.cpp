@@ -49,6 +49,66 @@ auto unencoded_view(const Hash& hash) noexcept -> ReadView
     return std::visit(Visitor{}, hash);
 }
 
+auto is_valid(const Hash& hash) noexcept -> bool
+{
+    struct Visitor
+    {
+        auto operator()(const std::monostate&) const noexcept -> bool
+        {
+            return false;
+        }
+        auto operator()(const base::Hash& value) const noexcept -> bool
+        {
+            return (false == value.IsNull()) &&
+                   (value.Bytes() != blank_hash_text_);
+        }
+        auto operator()(const std::string& text) const noexcept -> bool
+        {
+            return (false == text.empty()) && (text != blank_hash_text_);
+        }
+    };
+
+    return std::visit(Visitor{}, hash);
+}
+
+auto to_string(const Hash& hash) noexcept -> std::string
+{
+    struct Visitor
+    {
+        auto operator()(const std::monostate&) const -> std::string
+        {
+            return std::string{blank_hash_text_};
+        }
+        auto operator()(const base::Hash& value) const -> std::string
+        {
+            return value.AsHex();
+        }
+        auto operator()(const std::string& text) const -> std::string
+        {
+            return text;
+        }
+    };
+
+    try {
+        return std::visit(Visitor{}, hash);
+    } catch (...) {
+        return {};
+    }
+}
+
+auto write(const Hash& hash, std::string& out) noexcept -> void
+{
+    try {
+        if (std::holds_alternative<std::monostate>(hash)) {
+            out.assign(blank_hash_text_);
+        } else {
+            out.assign(unencoded_view(hash));
+        }
+    } catch (...) {
+        out.clear();
+    }
+}
+
 auto read(ReadView bytes) noexcept -> Hash
 {
     constexpr auto raw = base::Hash::payload_size_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -41,6 +42,19 @@ auto print(Bucket bucket) noexcept -> std::string_view;
 auto next(Bucket bucket) noexcept -> Bucket;
 auto get_search_order(Bucket bucket) noexcept -> Search;
 
+// The text that index records and logs carry for an unset storage hash.
+inline constexpr auto blank_hash_text_ = std::string_view{
+    "blankblankblankblankblank"};
+
+// False for an unset hash, an all-zero hash, an empty text key and any hash
+// whose bytes are the blank text.
+auto is_valid(const Hash& hash) noexcept -> bool;
+// The text form for logs and messages: the blank text when unset, the
+// hexadecimal text of a hash, the text key itself.
+auto to_string(const Hash& hash) noexcept -> std::string;
+// Replaces out with the bytes an index record stores for hash: the blank
+// text when unset, otherwise the bytes unencoded_view gives.
+auto write(const Hash& hash, std::string& out) noexcept -> void;
 // The bytes of a storage hash: the 32 bytes of a hash, the characters of a
 // text key, an empty view when unset. Valid as long as the hash.
 auto unencoded_view(const Hash& hash) noexcept -> ReadView;
