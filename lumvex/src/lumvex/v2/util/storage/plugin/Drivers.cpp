@@ -1,8 +1,6 @@
 #include "lumvex/v2/util/storage/plugin/Drivers.hpp"
 
 #include <exception>
-#include <type_traits>
-#include <variant>
 #include <utility>
 
 #include "lumvex/util/Logger.hpp"
@@ -24,25 +22,6 @@ auto make_list(
     for (const auto& backup : backups) { out.emplace_back(backup.get()); }
 
     return out;
-}
-
-// A driver that never committed a root answers monostate; an all-zero hash
-// or an empty text names nothing either.
-auto names_a_root(const Hash& root) noexcept -> bool
-{
-    return std::visit(
-        [](const auto& value) -> bool {
-            using T = std::decay_t<decltype(value)>;
-
-            if constexpr (std::is_same_v<T, std::monostate>) {
-                return false;
-            } else if constexpr (std::is_same_v<T, base::Hash>) {
-                return false == value.IsNull();
-            } else {
-                return false == value.empty();
-            }
-        },
-        root);
 }
 }  // namespace
 
@@ -252,7 +231,7 @@ auto Drivers::SelectRoot(const Revision& revision) const noexcept
         const auto& driver = *list_[i];
         auto root = driver.LoadRoot();
 
-        if (false == names_a_root(root)) { continue; }
+        if (false == is_valid(root)) { continue; }
 
         const auto rev = revision(driver, root);
         LogTrace()(LVX_LOC)(driver.Description())(" driver has root hash ")(
