@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -392,6 +393,48 @@ TEST_P(StoragePluginDrivers, EmptyBucketSucceedsWhenAnyDriverEmptiesIt)
 
     const auto alone = Drivers{spy_};
     EXPECT_FALSE(alone.EmptyBucket(Bucket::Left));
+}
+
+TEST_P(StoragePluginDrivers, ObjectsQueuedDuringCommitsReachTheNextCommit)
+{
+    constexpr auto writers = 4;
+    constexpr auto perWriter = 200;
+    const auto drivers = Drivers{spy_};
+    auto done = std::atomic<int>{0};
+    auto threads = std::vector<std::thread>{};
+
+    for (auto w = 0; w < writers; ++w) {
+        threads.emplace_back([&, w] {
+            for (auto i = 0; i < perWriter; ++i) {
+                const auto name = std::to_string(w) + "/" + std::to_string(i);
+                EXPECT_TRUE(drivers.Queue(Hash{"object " + name}, name));
+            }
+
+            ++done;
+        });
+    }
+
+    while (done < writers) {
+        EXPECT_TRUE(drivers.Commit(hash_of('r'), Bucket::Left));
+    }
+
+    for (auto& thread : threads) { thread.join(); }
+
+    EXPECT_TRUE(drivers.Commit(hash_of('s'), Bucket::Left));
+    EXPECT_EQ(drivers.Queued(), 0u);
+    EXPECT_EQ(drivers.Root(), Hash{hash_of('s')});
+    auto committed = std::size_t{0};
+
+    for (const auto& write : spy_->Writes()) { committed += write.size_; }
+
+    EXPECT_EQ(committed, std::size_t{writers * perWriter});
+
+    for (auto w = 0; w < writers; ++w) {
+        for (auto i = 0; i < perWriter; ++i) {
+            const auto name = std::to_string(w) + "/" + std::to_string(i);
+            EXPECT_EQ(Load(*real_, Hash{"object " + name}), name);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
