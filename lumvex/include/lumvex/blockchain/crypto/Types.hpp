@@ -16,4 +16,16 @@ enum class HDProtocol : std::uint16_t
     BIP49 = 49,
     BIP84 = 84,
 };
+
+// The address forms a wallet may offer on a chain. Stored: never renumber.
+enum class AddressStyle : std::uint16_t
+{
+    Unknown = 0,
+    P2PKH = 1,
+    P2SH = 2,
+    P2WPKH = 3,
+    P2WSH = 4,
+    P2TR = 5,
+    Ethereum = 6,
+};
 }  // namespace lumvex::blockchain::crypto
