@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/crypto/provider/Functions.hpp"
 
@@ -21,6 +22,20 @@ Outpoint::Outpoint(std::string_view bytes) noexcept(false)
     if (bytes.size() < size_) { throw std::runtime_error{"Invalid bytes"}; }
 
     std::memcpy(bytes_.data(), bytes.data(), size_);
+}
+
+Outpoint::Outpoint(const transaction::Hash& txid, std::uint32_t index) noexcept(
+    false)
+{
+    const auto id = txid.Bytes();
+
+    if (txid_size_ != id.size()) { throw std::runtime_error{"Invalid txid"}; }
+
+    std::memcpy(bytes_.data(), id.data(), txid_size_);
+
+    for (auto i = std::size_t{0}; i < 4; ++i) {
+        bytes_[txid_size_ + i] = static_cast<std::byte>(index >> (8 * i));
+    }
 }
 
 auto Outpoint::Bytes() const noexcept -> std::string_view

@@ -2,6 +2,7 @@
 // elements, the key hashes a wallet may own in it, whether it is a
 // payment-code notification, and the script code a signature commits to.
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/style/txo/Match.hpp"
 #include "lumvex/v2/blockchain/style/txo/ScriptPrivate.hpp"
 
 namespace lumvex::blockchain::style::txo
@@ -26,11 +28,69 @@ auto ScriptPrivate::CalculateHash160(const api::Crypto&, Writer&&)
 }
 
 auto ScriptPrivate::ExtractElements(
-    filter::gcs::Type,
-    bool,
-    const Outpoint&,
-    block::IndexedElements&) const noexcept(false) -> void
+    filter::gcs::Type type,
+    bool output,
+    const Outpoint& outpoint,
+    block::IndexedElements& out) const noexcept(false) -> void
 {
+    if (elements_.empty()) {
+        util::LogTrace()(LVX_LOC)("skipping empty script").Flush();
+
+        return;
+    }
+
+    // Every type but ES takes the whole script, as BIP-158 does; a number
+    // outside the enumeration is treated the same way.
+    if (filter::gcs::Type::ES == type) {
+        util::LogTrace()(LVX_LOC)("processing data pushes").Flush();
+
+        for (const auto& element : elements_) {
+            if (false == validate(element, true)) { continue; }
+
+            const auto data = element.data->Bytes();
+
+            switch (data.size()) {
+            case 20:
+            case 32:
+            case 33: {
+                out.Add(data, output, outpoint);
+            } break;
+            case 64: {
+                out.Add(data.substr(0, 32), output, outpoint);
+                out.Add(data.substr(32, 32), output, outpoint);
+                out.Add(data, output, outpoint);
+            } break;
+            case 65: {
+                out.Add(data.substr(1, 32), output, outpoint);
+                out.Add(data.substr(33, 32), output, outpoint);
+                out.Add(data, output, outpoint);
+            } break;
+            default: {
+            }
+            }
+        }
+
+        const auto redeem = RedeemScript(get_allocator());
+
+        if (redeem.IsValid()) {
+            redeem.Internal().ExtractElements(type, output, outpoint, out);
+        }
+    } else {
+        if (script::OP::RETURN == elements_.front().opcode) {
+            util::LogTrace()(LVX_LOC)("skipping null data script").Flush();
+
+            return;
+        }
+
+        util::LogTrace()(LVX_LOC)("processing serialized script").Flush();
+        auto bytes = std::string{};
+
+        if (false == Serialize(util::writer(bytes))) {
+            throw std::runtime_error{"failed to serialize script"};
+        }
+
+        out.Add(bytes, output, outpoint);
+    }
 }
 
 auto ScriptPrivate::IndexElements(const api::Session&, block::ElementHashes&)
