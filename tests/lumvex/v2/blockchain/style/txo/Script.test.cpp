@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,9 @@
 #include "lumvex/v2/blockchain/style/txo/ScriptPrivate.hpp"
 #include "test/CountingResource.hpp"
 #include "test/Hex.hpp"
+#include "test/Vectors.hpp"
+#include "lumvex/v2/crypto/codec/Base58.hpp"
+#include "lumvex/v2/crypto/codec/Bech32.hpp"
 
 namespace lumvex::blockchain::style::txo
 {
@@ -425,6 +431,301 @@ TEST(Script, HandlesKeepTheirImplementationOnTheirOwnResource)
     EXPECT_EQ(two.live(), 0U);
     EXPECT_EQ(one.mismatched_, 0U);
     EXPECT_EQ(two.mismatched_, 0U);
+}
+// Bitcoin Core's script assembly text: decimal numbers as small-integer
+// opcodes or minimal number pushes, 0x... as raw bytes, 'text' as a push,
+// and opcode names with or without their OP_ prefix.
+auto push_bytes(std::string_view data) -> std::string
+{
+    auto out = std::string{};
+    const auto size = data.size();
+
+    if (size < 0x4c) {
+        out.push_back(static_cast<char>(size));
+    } else if (size <= 0xff) {
+        out.push_back('\x4c');
+        out.push_back(static_cast<char>(size));
+    } else {
+        out.push_back('\x4d');
+        out.push_back(static_cast<char>(size & 0xff));
+        out.push_back(static_cast<char>(size >> 8));
+    }
+
+    return out.append(data);
+}
+
+auto assemble(std::string_view text) -> std::string
+{
+    static const auto names = std::map<std::string, std::uint8_t>{
+        {"NOP", 0x61},           {"IF", 0x63},
+        {"NOTIF", 0x64},         {"ELSE", 0x67},
+        {"ENDIF", 0x68},         {"VERIFY", 0x69},
+        {"RETURN", 0x6a},        {"DROP", 0x75},
+        {"DUP", 0x76},           {"SWAP", 0x7c},
+        {"SIZE", 0x82},          {"EQUAL", 0x87},
+        {"EQUALVERIFY", 0x88},   {"1ADD", 0x8b},
+        {"1SUB", 0x8c},          {"NOT", 0x91},
+        {"ADD", 0x93},           {"SUB", 0x94},
+        {"SHA256", 0xa8},        {"HASH160", 0xa9},
+        {"HASH256", 0xaa},       {"CODESEPARATOR", 0xab},
+        {"CHECKSIG", 0xac},      {"CHECKSIGVERIFY", 0xad},
+        {"CHECKMULTISIG", 0xae}, {"CHECKMULTISIGVERIFY", 0xaf},
+        {"NOP2", 0xb1},          {"CHECKLOCKTIMEVERIFY", 0xb1},
+        {"NOP3", 0xb2},          {"CHECKSEQUENCEVERIFY", 0xb2},
+    };
+    auto out = std::string{};
+    auto words = std::string{text};
+    auto stream = std::istringstream{words};
+
+    for (auto word = std::string{}; stream >> word;) {
+        const auto digits = word.find_first_not_of("-0123456789");
+
+        if (word.starts_with("0x")) {
+            out.append(test::UnhexString(word.substr(2)));
+        } else if (word.starts_with("'")) {
+            out.append(push_bytes(word.substr(1, word.size() - 2)));
+        } else if (std::string::npos == digits) {
+            const auto n = std::stoll(word);
+
+            if (0 == n) {
+                out.push_back('\x00');
+            } else if ((-1 == n) || ((1 <= n) && (16 >= n))) {
+                out.push_back(static_cast<char>(0x50 + n));
+            } else {
+                auto magnitude = static_cast<std::uint64_t>(n < 0 ? -n : n);
+                auto number = std::string{};
+
+                while (0 != magnitude) {
+                    number.push_back(static_cast<char>(magnitude & 0xff));
+                    magnitude >>= 8;
+                }
+
+                if (0 != (static_cast<std::uint8_t>(number.back()) & 0x80)) {
+                    number.push_back(n < 0 ? '\x80' : '\x00');
+                } else if (n < 0) {
+                    number.back() = static_cast<char>(
+                        static_cast<std::uint8_t>(number.back()) | 0x80);
+                }
+
+                out.append(push_bytes(number));
+            }
+        } else {
+            const auto name = word.starts_with("OP_") ? word.substr(3) : word;
+            const auto i = names.find(name);
+
+            if (names.end() == i) {
+                throw std::runtime_error{"unknown opcode name " + word};
+            }
+
+            out.push_back(static_cast<char>(i->second));
+        }
+    }
+
+    return out;
+}
+
+// The scripts of a serialised transaction: each input's, then each output's.
+struct TransactionScripts
+{
+    std::vector<std::string> inputs{};
+    std::vector<std::string> outputs{};
+};
+
+auto read_scripts(std::string_view tx) -> TransactionScripts
+{
+    auto take = [&](std::size_t n) {
+        if (n > tx.size()) { throw std::runtime_error{"truncated"}; }
+
+        const auto out = tx.substr(0, n);
+        tx.remove_prefix(n);
+
+        return out;
+    };
+    auto number = [&](std::size_t n) {
+        auto out = std::uint64_t{0};
+        const auto bytes = take(n);
+
+        for (auto i = std::size_t{0}; i < n; ++i) {
+            out |= std::uint64_t{static_cast<std::uint8_t>(bytes[i])}
+                   << (8 * i);
+        }
+
+        return out;
+    };
+    auto varint = [&]() -> std::uint64_t {
+        const auto first = number(1);
+
+        switch (first) {
+        case 0xfd:
+            return number(2);
+        case 0xfe:
+            return number(4);
+        case 0xff:
+            return number(8);
+        default:
+            return first;
+        }
+    };
+    auto out = TransactionScripts{};
+    take(4);
+    auto segwit = false;
+
+    if ((2 <= tx.size()) && ('\x00' == tx[0]) && ('\x01' == tx[1])) {
+        segwit = true;
+        take(2);
+    }
+
+    const auto inputs = varint();
+
+    for (auto i = std::uint64_t{0}; i < inputs; ++i) {
+        take(36);
+        out.inputs.emplace_back(take(varint()));
+        take(4);
+    }
+
+    const auto outputs = varint();
+
+    for (auto i = std::uint64_t{0}; i < outputs; ++i) {
+        take(8);
+        out.outputs.emplace_back(take(varint()));
+    }
+
+    if (segwit) {
+        for (auto i = std::uint64_t{0}; i < inputs; ++i) {
+            const auto items = varint();
+
+            for (auto j = std::uint64_t{0}; j < items; ++j) { take(varint()); }
+        }
+    }
+
+    take(4);
+    EXPECT_TRUE(tx.empty());
+
+    return out;
+}
+
+TEST(Script, EveryScriptOfTheValidTransactionsSerialisesBackByteForByte)
+{
+    const auto vectors = test::LoadVectors("bitcoin-script-tx/tx_valid.json");
+    auto counted = std::map<Position, std::size_t>{};
+
+    for (const auto& row : test::Rows(vectors)) {
+        if ((false == row.is_array()) || (false == row[0].is_array())) {
+            continue;
+        }
+
+        const auto tx = row[1].get<std::string>();
+        SCOPED_TRACE(tx);
+        auto scripts = std::vector<std::pair<Position, std::string>>{};
+
+        for (const auto& prevout : row[0]) {
+            scripts.emplace_back(
+                Position::Output, assemble(prevout[2].get<std::string>()));
+        }
+
+        const auto parts = read_scripts(test::UnhexString(tx));
+
+        for (const auto& script : parts.inputs) {
+            scripts.emplace_back(Position::Input, script);
+        }
+
+        for (const auto& script : parts.outputs) {
+            scripts.emplace_back(Position::Output, script);
+        }
+
+        for (const auto& [role, bytes] : scripts) {
+            const auto script =
+                factory::BitcoinScript(chain_, bytes, role, true, false, {});
+
+            ASSERT_TRUE(script.IsValid()) << test::Hex(bytes);
+            EXPECT_EQ(script.CalculateSize(), bytes.size());
+            EXPECT_EQ(test::Hex(serialized(script)), test::Hex(bytes));
+            ++counted[role];
+        }
+    }
+
+    EXPECT_GT(counted[Position::Input], 100U);
+    EXPECT_GT(counted[Position::Output], 200U);
+}
+
+TEST(Script, EveryAddressScriptClassifiesAsItsKindWithItsHash)
+{
+    const auto vectors = test::LoadVectors("base58/key_io_valid.json");
+    auto counted = std::map<Pattern, std::size_t>{};
+
+    for (const auto& row : test::Rows(vectors)) {
+        if (row[2].value("isPrivkey", false)) { continue; }
+
+        const auto address = row[0].get<std::string>();
+        const auto hex = row[1].get<std::string>();
+        SCOPED_TRACE(address);
+        const auto script = parse(hex);
+        ASSERT_TRUE(script.IsValid());
+        const auto decoded = bech32::decode(address);
+        auto expected = Pattern::Custom;
+        auto hash = std::string{};
+
+        if (bech32::Encoding::invalid == decoded.encoding) {
+            auto payload = std::vector<unsigned char>{};
+            ASSERT_TRUE(bitcoin_base58::DecodeBase58(address.c_str(), payload));
+            ASSERT_EQ(payload.size(), 25U);
+            hash = test::Hex(std::string_view{
+                reinterpret_cast<const char*>(payload.data()) + 1, 20});
+            expected = hex.starts_with("76a9") ? Pattern::PayToPubkeyHash
+                                               : Pattern::PayToScriptHash;
+        } else {
+            const auto [version, program] =
+                segwit_addr::decode(decoded.hrp, address);
+            ASSERT_GE(version, 0);
+            hash = test::Hex(std::string_view{
+                reinterpret_cast<const char*>(program.data()), program.size()});
+
+            if ((0 == version) && (20 == program.size())) {
+                expected = Pattern::PayToWitnessPubkeyHash;
+            } else if ((0 == version) && (32 == program.size())) {
+                expected = Pattern::PayToWitnessScriptHash;
+            } else if ((1 == version) && (32 == program.size())) {
+                expected = Pattern::PayToTaproot;
+            }
+        }
+
+        EXPECT_EQ(script.Type(), expected);
+        ++counted[expected];
+
+        switch (expected) {
+        case Pattern::PayToPubkeyHash:
+        case Pattern::PayToWitnessPubkeyHash: {
+            EXPECT_EQ(test::Hex(script.PubkeyHash().value_or("")), hash);
+        } break;
+        case Pattern::PayToScriptHash:
+        case Pattern::PayToWitnessScriptHash: {
+            EXPECT_EQ(test::Hex(script.ScriptHash().value_or("")), hash);
+        } break;
+        case Pattern::PayToTaproot: {
+            EXPECT_EQ(test::Hex(script.Pubkey().value_or("")), hash);
+        } break;
+        case Pattern::Custom: {
+            EXPECT_FALSE(script.PubkeyHash().has_value());
+            EXPECT_FALSE(script.ScriptHash().has_value());
+        } break;
+        case Pattern::Coinbase:
+        case Pattern::NullData:
+        case Pattern::PayToMultisig:
+        case Pattern::PayToPubkey:
+        case Pattern::Input:
+        case Pattern::Empty:
+        case Pattern::Malformed: {
+            ADD_FAILURE();
+        }
+        }
+    }
+
+    for (const auto kind :
+         {Pattern::PayToPubkeyHash, Pattern::PayToScriptHash,
+          Pattern::PayToWitnessPubkeyHash, Pattern::PayToWitnessScriptHash,
+          Pattern::PayToTaproot, Pattern::Custom}) {
+        EXPECT_GT(counted[kind], 0U) << static_cast<int>(kind);
+    }
 }
 }  // namespace
 }  // namespace lumvex::blockchain::style::txo
