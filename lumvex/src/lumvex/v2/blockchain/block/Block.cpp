@@ -116,7 +116,7 @@ auto Block::Serialize(const api::Session&, Writer&&) const noexcept -> bool
     return false;
 }
 
-auto Block::SetMinedPosition(block::Height) noexcept -> void {}
+auto Block::SetMinedPosition(blockchain::block::Height) noexcept -> void {}
 
 auto Block::size() const noexcept -> std::size_t { return 0; }
 

@@ -56,7 +56,7 @@ public:
         -> blockchain::Transaction&;
     [[nodiscard]] virtual auto FindByID(const transaction::Hash& txid) noexcept
         -> blockchain::Transaction&;
-    virtual auto SetMinedPosition(block::Height height) noexcept -> void;
+    virtual auto SetMinedPosition(blockchain::block::Height height) noexcept -> void;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

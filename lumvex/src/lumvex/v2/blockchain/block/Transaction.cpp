@@ -80,7 +80,7 @@ auto Transaction::Reset(blockchain::Transaction& tx) noexcept -> void
     tx.imp_ = nullptr;
 }
 
-auto Transaction::SetMinedPosition(const block::Position&) noexcept -> void {}
+auto Transaction::SetMinedPosition(const blockchain::block::Position&) noexcept -> void {}
 
 Transaction::~Transaction() = default;
 }  // namespace lumvex::blockchain::internal
@@ -119,7 +119,7 @@ auto Transaction::clone(allocator_type alloc) const noexcept
     return util::pmr::construct<Transaction>(alloc, *this, alloc);
 }
 
-auto Transaction::ConfirmationHeight() const noexcept -> block::Height
+auto Transaction::ConfirmationHeight() const noexcept -> blockchain::block::Height
 {
     return 0;
 }
@@ -133,9 +133,9 @@ auto Transaction::IsGeneration() const noexcept -> bool { return false; }
 
 auto Transaction::Locktime() const noexcept -> std::uint32_t { return 0; }
 
-auto Transaction::MinedPosition() const noexcept -> const block::Position&
+auto Transaction::MinedPosition() const noexcept -> const blockchain::block::Position&
 {
-    static const auto position = block::Position{};
+    static const auto position = blockchain::block::Position{};
 
     return position;
 }

@@ -137,6 +137,13 @@ auto to_integer(const base::Amount& amount) noexcept(false) -> Integer
     return Integer{amount.Decimal()};
 }
 
+// Rounds to nearest: Boost's direct conversion from cpp_int drops low bits
+// instead of rounding them, its decimal text reader rounds.
+auto to_float(const Integer& value) noexcept(false) -> Float
+{
+    return Float{value.str()};
+}
+
 // The compact proof-of-work limit of the chain's parameter row.
 auto chain_limit(Type) noexcept -> std::optional<std::uint32_t>
 {
@@ -159,8 +166,7 @@ auto calculate(
         const auto goal = to_integer(target);
         const auto value = (goal > limit)
                                ? Float{1}
-                               : (static_cast<Float>(limit) /
-                                  static_cast<Float>(goal));
+                               : (to_float(limit) / to_float(goal));
 
         return util::pmr::construct<WorkPrivate>(alloc, value, alloc);
     } catch (...) {
@@ -186,7 +192,7 @@ auto decode(std::string_view hex, util::alloc::Default alloc) noexcept
         import_bits(integer, view.begin(), view.end(), 8, true);
 
         return util::pmr::construct<WorkPrivate>(
-            alloc, static_cast<Float>(integer), alloc);
+            alloc, to_float(integer), alloc);
     } catch (...) {
         util::LogError()(LVX_LOC)("failed to decode work").Flush();
 
