@@ -17,6 +17,8 @@
 #include "lumvex/protobuf/BlockchainBlockHeader.pb.h"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/block/Header.internal.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
 #include "test/Hex.hpp"
@@ -130,6 +132,37 @@ TEST_F(BitcoinHeader, GenesisIsACheckpointAtHeightZeroWithItsOwnWork)
             genesis.Timestamp().time_since_epoch())
             .count(),
         1231006505);
+}
+
+TEST_F(BitcoinHeader, EveryBuiltInGenesisHeaderIsAValidCheckpoint)
+{
+    auto checked = 0;
+
+    for (const auto chain : defined_chains()) {
+        if (1u != get_style(chain)) { continue; }
+
+        // PKT's blocks, with their own proof section, are not built in.
+        if ((Type::PKT == chain) || (Type::PKT_testnet == chain)) { continue; }
+
+        const auto& genesis = params::get(chain).Genesis();
+        const auto block = genesis.block_.Bytes();
+        ASSERT_GE(block.size(), 80u) << static_cast<std::uint32_t>(chain);
+        const auto header = block::Header{
+            factory::BitcoinBlockHeader(crypto_, chain, block, {}), {}};
+        const auto& imp = header.Internal();
+
+        EXPECT_EQ(header.Hash(), genesis.position_.hash_)
+            << static_cast<std::uint32_t>(chain);
+        EXPECT_EQ(header.Height(), 0) << static_cast<std::uint32_t>(chain);
+        EXPECT_EQ(imp.LocalState(), Status::Checkpoint);
+        EXPECT_EQ(imp.EffectiveState(), Status::Normal);
+        EXPECT_FALSE(header.Work().IsNull());
+
+        EXPECT_TRUE(header.Valid(crypto_)) << static_cast<std::uint32_t>(chain);
+        ++checked;
+    }
+
+    EXPECT_GE(checked, 10);
 }
 
 TEST_F(BitcoinHeader, SizesAndForms)

@@ -23,6 +23,7 @@
 #include "lumvex/v2/blockchain/block/Auxpow.internal.hpp"
 #include "lumvex/v2/blockchain/block/Work.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
 
 namespace lumvex::blockchain::style::txo::block
 {
@@ -63,16 +64,18 @@ auto now() noexcept -> Time
         std::chrono::system_clock::now());
 }
 
-// Whether the header is the chain's first block.
-auto is_genesis(
-    Type,
-    const blockchain::block::Hash&,
-    const BitcoinFormat& bytes) noexcept -> bool
+// Whether the header is the chain's first block: its hash is that of the
+// chain's genesis checkpoint.
+auto is_genesis(Type chain, const blockchain::block::Hash& hash) noexcept
+    -> bool
 {
-    return std::all_of(
-        bytes.previous_.begin(), bytes.previous_.end(), [](auto b) {
-            return std::byte{0} == b;
-        });
+    try {
+
+        return params::get(chain).Genesis().position_.hash_ == hash;
+    } catch (...) {
+
+        return false;
+    }
 }
 
 // Whether the chain's proof-of-work hash is its block hash, so that one
@@ -779,7 +782,7 @@ auto BitcoinBlockHeader(
             static_cast<void*>(&format), bytes.data(), HeaderPrivate::size_);
         auto hash = HeaderPrivate::CalculateHash(crypto, chain, format);
         const auto genesis =
-            blockchain::style::txo::block::is_genesis(chain, hash, format);
+            blockchain::style::txo::block::is_genesis(chain, hash);
         // Where both hashes coincide the block hash already answers the
         // proof-of-work check: hash once.
         const auto powChecked =
