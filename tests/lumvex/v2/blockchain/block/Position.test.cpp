@@ -30,8 +30,7 @@ TEST(BlockPosition, DefaultIsTheNullPositionAndIsNotValid)
     EXPECT_FALSE(position.IsValid());
     EXPECT_EQ(position.height_, -1);
     EXPECT_EQ(position.Print(), std::string(64u, '0') + " at height -1");
-    EXPECT_EQ(
-        Position::Orphaned().height_, std::numeric_limits<Height>::min());
+    EXPECT_EQ(Position::Orphaned().height_, std::numeric_limits<Height>::min());
     EXPECT_EQ(
         Position::Unconfirmed().height_, std::numeric_limits<Height>::max());
     EXPECT_TRUE(Position::Orphaned().hash_.IsNull());
@@ -48,7 +47,8 @@ TEST(BlockPosition, ValidNeedsAHeightOfZeroOrMoreAndANonNullHash)
 
 TEST(BlockPosition, ReplacementComparesHeightsThenHashes)
 {
-    struct Case {
+    struct Case
+    {
         Position lhs_;
         Position rhs_;
         bool replaced_;

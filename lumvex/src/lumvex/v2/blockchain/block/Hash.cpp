@@ -91,7 +91,6 @@ auto number_to_hash(
 
         return true;
     } catch (const std::exception&) {
-
         return false;
     }
 }
@@ -99,7 +98,7 @@ auto number_to_hash(
 
 // The members every kind of block-chain hash shares: each only forwards to
 // blockchain::Hash, so that the kinds stay distinct types.
-#define LUMVEX_BLOCKCHAIN_HASH_KIND(Kind)                                     \
+#define LUMVEX_BLOCKCHAIN_HASH_KIND(Kind)                                      \
     Kind::Hash::Hash() noexcept                                                \
         : base::Data()                                                         \
         , blockchain::Hash()                                                   \
@@ -116,12 +115,12 @@ auto number_to_hash(
         , blockchain::Hash(std::move(rhs))                                     \
     {                                                                          \
     }                                                                          \
-    auto Kind::Hash::operator=(const Hash& rhs) noexcept -> Hash&              \
+    auto Kind::Hash::operator=(const Hash& rhs) noexcept->Hash&                \
     {                                                                          \
         blockchain::Hash::operator=(rhs);                                      \
         return *this;                                                          \
     }                                                                          \
-    auto Kind::Hash::operator=(Hash&& rhs) noexcept -> Hash&                   \
+    auto Kind::Hash::operator=(Hash&& rhs) noexcept->Hash&                     \
     {                                                                          \
         blockchain::Hash::operator=(std::move(rhs));                           \
         return *this;                                                          \

@@ -148,7 +148,8 @@ TEST_F(BitcoinHeader, EveryBuiltInGenesisHeaderIsAValidCheckpoint)
         const auto block = genesis.block_.Bytes();
         ASSERT_GE(block.size(), 80u) << static_cast<std::uint32_t>(chain);
         const auto header = block::Header{
-            factory::BitcoinBlockHeader(crypto_, chain, block, {}), {}};
+            factory::BitcoinBlockHeader(crypto_, chain, block, {}),
+            {}};
         const auto& imp = header.Internal();
 
         EXPECT_EQ(header.Hash(), genesis.position_.hash_)
@@ -175,13 +176,13 @@ TEST_F(BitcoinHeader, SizesAndForms)
     EXPECT_EQ(imp.SerializedSize(Serialization::Protobuf), 0u);
 
     auto network = std::string{};
-    ASSERT_TRUE(genesis.Serialize(
-        api_, Serialization::Network, util::writer(network)));
+    ASSERT_TRUE(
+        genesis.Serialize(api_, Serialization::Network, util::writer(network)));
     EXPECT_EQ(network, test::UnhexString(bitcoin_genesis_) + '\0');
 
     auto record = std::string{};
-    ASSERT_TRUE(genesis.Serialize(
-        api_, Serialization::Protobuf, util::writer(record)));
+    ASSERT_TRUE(
+        genesis.Serialize(api_, Serialization::Protobuf, util::writer(record)));
     auto parsed = protobuf::BlockchainBlockHeader{};
     ASSERT_TRUE(parsed.ParseFromString(record));
     EXPECT_EQ(parsed.txo().nonce(), 2083236893u);
@@ -219,7 +220,8 @@ TEST_F(BitcoinHeader, WorkCountsOnlyAfterTheProofOfWorkIsChecked)
     auto bytes = test::UnhexString(bitcoin_1_);
     bytes[76] ^= 0x01;
     auto bad = block::Header{
-        factory::BitcoinBlockHeader(crypto_, Type::Bitcoin, bytes, {}), {}};
+        factory::BitcoinBlockHeader(crypto_, Type::Bitcoin, bytes, {}),
+        {}};
     bad.Internal().SetMetadata(genesis, {});
     EXPECT_FALSE(bad.Valid(crypto_));
     EXPECT_TRUE(bad.Work().IsNull());
@@ -233,7 +235,8 @@ TEST_F(BitcoinHeader, CheckpointsDecideTheLocalStatus)
     imp.SetMetadata(genesis, blockchain::block::Position{});
     const auto other = genesis.Hash();
 
-    struct Case {
+    struct Case
+    {
         blockchain::block::Position checkpoint_;
         Status local_;
     };
@@ -339,7 +342,8 @@ TEST_F(BitcoinHeader, StoredStatusesCombineIntoTheEffectiveStatus)
     auto record = protobuf::BlockchainBlockHeader{};
     ASSERT_TRUE(original.Internal().Serialize(api_, record));
 
-    struct Case {
+    struct Case
+    {
         Status local_;
         Status inherited_;
         Status effective_;
@@ -368,7 +372,8 @@ TEST_F(BitcoinHeader, StoredStatusesCombineIntoTheEffectiveStatus)
 
 TEST_F(BitcoinHeader, OtherChainsHashTheirOwnWay)
 {
-    struct Case {
+    struct Case
+    {
         Type chain_;
         std::string_view bytes_;
         std::string_view hash_;
@@ -427,11 +432,7 @@ TEST_F(BitcoinHeader, MiningStopsWhenAborted)
     auto asked = std::atomic<int>{0};
     const auto child = block::Header{
         factory::BitcoinBlockHeader(
-            crypto_,
-            parent,
-            0x1d00ffffu,
-            1,
-            merkle::Hash{},
+            crypto_, parent, 0x1d00ffffu, 1, merkle::Hash{},
             [&] {
                 ++asked;
                 return true;
@@ -452,18 +453,21 @@ TEST_F(BitcoinHeader, PrintShowsTheFields)
         text.substr(0, text.find("  time: ")),
         std::string{"  version: 1\n  parent: "} + header.ParentHash().AsHex() +
             "\n  merkle: " + header.AsTXO().MerkleRoot().AsHex() + "\n");
-    EXPECT_NE(text.find("\n  nBits: 486604799\n  nonce: 2573394689\n"), std::string::npos)
+    EXPECT_NE(
+        text.find("\n  nBits: 486604799\n  nonce: 2573394689\n"),
+        std::string::npos)
         << text;
 }
 
 TEST_F(BitcoinHeader, NegativeOrZeroTargetsAdmitNoProofOnEitherPath)
 {
-    struct Case {
+    struct Case
+    {
         std::uint32_t nBits_;
         bool valid_;
     };
     const Case cases[] = {
-        {0x2100ffffu, true},  // 2^256 - 2^240: nearly every hash
+        {0x2100ffffu, true},   // 2^256 - 2^240: nearly every hash
         {0x2180ffffu, false},  // the same with the sign bit
         {0x21000000u, false},  // zero
         {0x2200ffffu, false},  // beyond 256 bits
@@ -512,7 +516,8 @@ TEST_F(BitcoinHeader, OneDigestAnswersBothChecksExceptOnScryptChains)
 
         // Both paths of the check agree on the chain.
         const auto wire = block::Header{
-            factory::BitcoinBlockHeader(crypto_, chain, bytes, {}), {}};
+            factory::BitcoinBlockHeader(crypto_, chain, bytes, {}),
+            {}};
         auto record = protobuf::BlockchainBlockHeader{};
         ASSERT_TRUE(wire.Internal().Serialize(api_, record));
         const auto stored =
