@@ -16,12 +16,14 @@
 #include "lumvex/blockchain/style/txo/block/Header.hpp"
 #include "lumvex/protobuf/BlockchainBlockHeader.pb.h"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/block/Auxpow.internal.hpp"
 #include "lumvex/v2/blockchain/block/Header.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
 #include "test/Hex.hpp"
+#include "test/Vectors.hpp"
 
 namespace lumvex::blockchain::style::txo::block
 {
@@ -540,6 +542,121 @@ TEST_F(BitcoinHeader, CopiesKeepFieldsAndCaches)
     EXPECT_EQ(native(copy), native(original));
     // The proof-of-work check travelled with the copy.
     EXPECT_EQ(copy.Internal().ParentWork().AsHex(), "01");
+}
+}  // namespace
+}  // namespace lumvex::blockchain::style::txo::block
+
+namespace lumvex::blockchain::style::txo::block
+{
+namespace
+{
+// A merged-mining proof that is only its bytes and its parent header: what
+// the header code asks of a proof.
+class Proof final : public style::txo::internal::Auxpow
+{
+public:
+    [[nodiscard]] auto CalculateSize() const noexcept -> std::size_t final
+    {
+        return bytes_.size();
+    }
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
+        -> style::txo::internal::Auxpow* final
+    {
+        return util::pmr::construct<Proof>(alloc, *this, alloc);
+    }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    [[nodiscard]] auto ParentHeader() const noexcept
+        -> const block::Header& final
+    {
+        return parent_;
+    }
+    [[nodiscard]] auto Serialize(const api::Crypto&, WriteBuffer& out)
+        const noexcept -> bool final
+    {
+        if (out.size() < bytes_.size()) { return false; }
+
+        std::memcpy(out.data(), bytes_.data(), bytes_.size());
+
+        return out.RemovePrefix(bytes_.size());
+    }
+
+    Proof(std::string bytes, block::Header parent, allocator_type alloc)
+        : util::pmr::Allocated(alloc)
+        , style::txo::internal::Auxpow(alloc)
+        , bytes_(std::move(bytes))
+        , parent_(std::move(parent), alloc)
+    {
+    }
+    Proof(const Proof& rhs, allocator_type alloc)
+        : util::pmr::Allocated(alloc)
+        , style::txo::internal::Auxpow(rhs, alloc)
+        , bytes_(rhs.bytes_)
+        , parent_(rhs.parent_, alloc)
+    {
+    }
+
+private:
+    std::string bytes_;
+    block::Header parent_;
+};
+
+TEST_F(BitcoinHeader, MergedMiningProofsCarryTheWorkOfTheirParentHeader)
+{
+    const auto vectors =
+        test::LoadVectors("auxpow/namecoin_auxpow_headers.json");
+
+    for (const auto& row : test::Rows(vectors, "headers")) {
+        const auto name = row["name"].get<std::string>();
+        const auto testnet = name.starts_with("testnet");
+        const auto chain = testnet ? Type::Namecoin_testnet3 : Type::Namecoin;
+        const auto parentChain =
+            testnet ? Type::Bitcoin_testnet3 : Type::Bitcoin;
+        const auto bytes =
+            test::UnhexString(row["header_with_auxpow_hex"].get<std::string>());
+        ASSERT_GT(bytes.size(), 160u) << name;
+        const auto trailing = bytes.substr(80u);
+        const auto header = make(chain, test::Hex(bytes.substr(0u, 80u)));
+
+        EXPECT_EQ(display(header.Hash()), row["block_hash"].get<std::string>())
+            << name;
+        EXPECT_EQ(
+            display(header.ParentHash()), row["prev_hash"].get<std::string>())
+            << name;
+        // Its own hash is far above its target.
+        EXPECT_FALSE(header.Internal().ValidProofOfWork(crypto_)) << name;
+        EXPECT_FALSE(header.AsTXO().CheckWork(crypto_, Auxpow::Blank()));
+
+        auto parent = block::Header{
+            factory::BitcoinBlockHeader(
+                crypto_, parentChain, bytes.substr(bytes.size() - 80u), {}),
+            {}};
+        EXPECT_EQ(
+            display(parent.Hash()), row["parent_pow_hash"].get<std::string>())
+            << name;
+        const auto proof = style::txo::Auxpow{
+            util::pmr::construct<Proof>(
+                util::alloc::Default{}, trailing, std::move(parent),
+                util::alloc::Default{}),
+            {}};
+
+        const auto merged =
+            header.Internal().AsTXO().AddAuxpow(proof, trailing.size(), {});
+        EXPECT_EQ(merged.Hash(), header.Hash());
+        EXPECT_TRUE(merged.Internal().AsTXO().Auxpow().IsValid());
+        EXPECT_EQ(
+            merged.Internal().SerializedSize(Serialization::Native),
+            bytes.size());
+        EXPECT_EQ(native(merged), bytes) << name;
+        EXPECT_FALSE(header.Internal().AsTXO().Auxpow().IsValid())
+            << "the header it was made from keeps no proof";
+
+        EXPECT_TRUE(merged.AsTXO().CheckWork(crypto_, proof)) << name;
+        EXPECT_TRUE(merged.Valid(crypto_)) << name;
+    }
 }
 }  // namespace
 }  // namespace lumvex::blockchain::style::txo::block
