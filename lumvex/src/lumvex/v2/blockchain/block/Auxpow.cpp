@@ -54,6 +54,12 @@ auto Auxpow::Serialize(const api::Crypto&, WriteBuffer&) const noexcept -> bool
     return false;
 }
 
+auto Auxpow::Serialize(const api::Session&, protobuf::BlockchainAuxpow&)
+    const noexcept -> bool
+{
+    return false;
+}
+
 Auxpow::~Auxpow() = default;
 }  // namespace lumvex::blockchain::style::txo::internal
 

@@ -654,6 +654,11 @@ TEST_F(BitcoinHeader, MergedMiningProofsCarryTheWorkOfTheirParentHeader)
         EXPECT_FALSE(header.Internal().AsTXO().Auxpow().IsValid())
             << "the header it was made from keeps no proof";
 
+        // The proof writes its own record; this one cannot.
+        auto record = protobuf::BlockchainBlockHeader{};
+        EXPECT_FALSE(merged.Internal().Serialize(api_, record)) << name;
+        EXPECT_TRUE(record.txo().has_auxpow()) << name;
+
         EXPECT_TRUE(merged.AsTXO().CheckWork(crypto_, proof)) << name;
         EXPECT_TRUE(merged.Valid(crypto_)) << name;
     }

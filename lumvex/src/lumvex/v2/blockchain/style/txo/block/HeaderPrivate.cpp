@@ -624,12 +624,9 @@ auto HeaderPrivate::Serialize(
         txo.set_nbits(nbits_);
         txo.set_nonce(nonce_);
 
-        if (std::holds_alternative<style::txo::Auxpow>(trailing_)) {
-            // Writing a proof's record belongs to the proof; this library
-            // stores the header's own fields.
-            util::LogError()(LVX_LOC)(
-                "merged-mining proof of a header can not be stored")
-                .Flush();
+        if (const auto* proof = std::get_if<style::txo::Auxpow>(&trailing_);
+            nullptr != proof) {
+            return proof->Internal().Serialize(api, *txo.mutable_auxpow());
         }
 
         return true;
