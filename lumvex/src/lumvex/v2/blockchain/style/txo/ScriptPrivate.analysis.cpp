@@ -1,0 +1,153 @@
+// What the rest of the light node asks a parsed script: its compact-filter
+// elements, the key hashes a wallet may own in it, whether it is a
+// payment-code notification, and the script code a signature commits to.
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "lumvex/api/Session.hpp"
+#include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/style/txo/Match.hpp"
+#include "lumvex/v2/blockchain/style/txo/ScriptPrivate.hpp"
+
+namespace lumvex::blockchain::style::txo
+{
+namespace
+{
+constexpr auto locator_size_ = std::size_t{32};
+}  // namespace
+
+auto ScriptPrivate::CalculateHash160(const api::Crypto&, Writer&&)
+    const noexcept -> bool
+{
+    return false;
+}
+
+auto ScriptPrivate::ExtractElements(
+    filter::gcs::Type type,
+    bool output,
+    const Outpoint& outpoint,
+    block::IndexedElements& out) const noexcept(false) -> void
+{
+    if (elements_.empty()) {
+        util::LogTrace()(LVX_LOC)("skipping empty script").Flush();
+
+        return;
+    }
+
+    // Every type but ES takes the whole script, as BIP-158 does; a number
+    // outside the enumeration is treated the same way.
+    if (filter::gcs::Type::ES == type) {
+        util::LogTrace()(LVX_LOC)("processing data pushes").Flush();
+
+        for (const auto& element : elements_) {
+            if (false == validate(element, true)) { continue; }
+
+            const auto data = element.data->Bytes();
+
+            switch (data.size()) {
+            case 20:
+            case 32:
+            case 33: {
+                out.Add(data, output, outpoint);
+            } break;
+            case 64: {
+                out.Add(data.substr(0, 32), output, outpoint);
+                out.Add(data.substr(32, 32), output, outpoint);
+                out.Add(data, output, outpoint);
+            } break;
+            case 65: {
+                out.Add(data.substr(1, 32), output, outpoint);
+                out.Add(data.substr(33, 32), output, outpoint);
+                out.Add(data, output, outpoint);
+            } break;
+            default: {
+            }
+            }
+        }
+
+        const auto redeem = RedeemScript(get_allocator());
+
+        if (redeem.IsValid()) {
+            redeem.Internal().ExtractElements(type, output, outpoint, out);
+        }
+    } else {
+        if (script::OP::RETURN == elements_.front().opcode) {
+            util::LogTrace()(LVX_LOC)("skipping null data script").Flush();
+
+            return;
+        }
+
+        util::LogTrace()(LVX_LOC)("processing serialized script").Flush();
+        auto bytes = std::string{};
+
+        if (false == Serialize(util::writer(bytes))) {
+            throw std::runtime_error{"failed to serialize script"};
+        }
+
+        out.Add(bytes, output, outpoint);
+    }
+}
+
+auto ScriptPrivate::IndexElements(const api::Session&, block::ElementHashes&)
+    const noexcept(false) -> void
+{
+}
+
+auto ScriptPrivate::IsNotification(
+    const api::Session& session,
+    std::uint8_t version,
+    const base::PaymentCode& code,
+    util::alloc::Strategy) const noexcept -> bool
+{
+    try {
+        if ((script::Pattern::PayToMultisig != type_) ||
+            (script::OP::ONE != elements_.front().opcode) ||
+            (script::OP::THREE != elements_[elements_.size() - 2].opcode)) {
+            return false;
+        }
+
+        const auto key = MultisigPubkey(1);
+
+        if ((false == key.has_value()) ||
+            ((33 != key->size()) && (65 != key->size()))) {
+            return false;
+        }
+
+        auto locator = std::string{};
+
+        if (false ==
+            code.Locator(session.Crypto(), util::writer(locator), version)) {
+            return false;
+        }
+
+        // A version 2 locator carries its own prefix byte: the key holds
+        // the bytes after it.
+        const auto body = std::string_view{locator}.substr(
+            (locator.size() > locator_size_) ? 1 : 0);
+
+        return key->substr(1, locator_size_) == body;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto ScriptPrivate::LikelyPubkeyHashes(const api::Crypto&) const noexcept(false)
+    -> std::vector<base::ByteArray>
+{
+    return {};
+}
+
+auto ScriptPrivate::SigningSubscript(type::Type, allocator_type alloc) const
+    noexcept(false) -> txo::Script
+{
+    return txo::Script{
+        util::pmr::unique_ptr<internal::Script>{clone(alloc)}, alloc};
+}
+}  // namespace lumvex::blockchain::style::txo
