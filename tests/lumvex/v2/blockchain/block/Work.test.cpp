@@ -3,7 +3,9 @@
 #include <compare>
 #include <string>
 
+#include "lumvex/base/Amount.hpp"
 #include "lumvex/blockchain/Work.hpp"
+#include "lumvex/blockchain/block/Header.hpp"
 #include "test/CountingResource.hpp"
 
 namespace lumvex::blockchain
@@ -65,6 +67,29 @@ TEST(ChainWork, NullSortsBelowEveryNumber)
     EXPECT_GT(hex("02"), hex("01"));
     EXPECT_EQ(Work::Null() <=> Work{}, std::partial_ordering::equivalent);
     EXPECT_NE(Work::Null(), hex("01"));
+}
+
+TEST(ChainWork, WorkOfATargetIsTheChainLimitDividedByIt)
+{
+    const auto limit = block::decode_difficulty(0x1d00ffffu);
+
+    EXPECT_EQ(Work(limit, Type::Bitcoin).AsHex(), "01");
+    EXPECT_EQ(Work(limit / 2, Type::Bitcoin).AsHex(), "02");
+    EXPECT_EQ(Work(limit / 1000, Type::Bitcoin).AsHex(), "03e8");
+    // Easier than the limit: exactly one.
+    EXPECT_EQ(Work(limit + base::Amount{1}, Type::Bitcoin).AsHex(), "01");
+    EXPECT_EQ(
+        Work(block::decode_difficulty(0x1b0404cbu), Type::Bitcoin).AsHex(),
+        "3fb3");
+}
+
+TEST(ChainWork, ATargetOfZeroIsInfiniteWork)
+{
+    const auto infinite = Work(base::Amount{0}, Type::Bitcoin);
+
+    EXPECT_FALSE(infinite.IsNull());
+    EXPECT_GT(infinite, hex("ffffffffffffffffffffffffffffffff"));
+    EXPECT_EQ(infinite.AsHex(), "");
 }
 
 TEST(ChainWork, MovingLeavesTheSourceNullAndCopiesUseTheirOwnResource)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <iterator>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -13,6 +13,7 @@
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/block/Handle.hpp"
 #include "lumvex/v2/blockchain/block/Work.internal.hpp"
 
@@ -48,6 +49,11 @@ public:
         auto out = std::pmr::string{alloc};
 
         try {
+            // An infinite or undefined work has no integer part.
+            if (false == (boost::multiprecision::isfinite)(data_.value_)) {
+                throw std::domain_error{"not a finite number"};
+            }
+
             const auto integer = static_cast<Integer>(data_.value_);
             auto bytes = std::string{};
             export_bits(integer, std::back_inserter(bytes), 8, true);
@@ -144,25 +150,14 @@ auto to_float(const Integer& value) noexcept(false) -> Float
     return Float{value.str()};
 }
 
-// The compact proof-of-work limit of the chain's parameter row.
-auto chain_limit(Type) noexcept -> std::optional<std::uint32_t>
-{
-    return std::nullopt;
-}
-
 auto calculate(
     const base::Amount& target,
     Type chain,
     util::alloc::Default alloc) noexcept -> internal::Work*
 {
     try {
-        const auto compact = chain_limit(chain);
-
-        if (false == compact.has_value()) {
-            throw std::runtime_error{"no proof-of-work limit"};
-        }
-
-        const auto limit = to_integer(block::decode_difficulty(*compact));
+        const auto limit = to_integer(
+            block::decode_difficulty(params::get(chain).Difficulty()));
         const auto goal = to_integer(target);
         const auto value = (goal > limit)
                                ? Float{1}
