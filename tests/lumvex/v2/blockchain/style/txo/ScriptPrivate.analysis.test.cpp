@@ -10,6 +10,8 @@
 #include "lumvex/v2/blockchain/style/txo/Match.hpp"
 #include "lumvex/v2/blockchain/style/txo/Script.internal.hpp"
 #include "FakeSession.hpp"
+#include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/v2/base/paymentcode/Factory.hpp"
 #include "test/Hex.hpp"
 
 namespace lumvex::blockchain::style::txo
@@ -211,6 +213,39 @@ TEST_F(ScriptHashes, ScriptHashIsHash160OfTheSerialisedScript)
     EXPECT_FALSE(
         Script::Blank().CalculateHash160(crypto(), util::writer(blank)));
     EXPECT_TRUE(blank.empty());
+}
+TEST_F(ScriptHashes, NotificationOutputsCarryTheLocatorInTheirSecondKey)
+{
+    const auto code = [&](std::string_view text) {
+        return factory::PaymentCode(crypto(), session_.ContextFactory(), text);
+    };
+    const auto bob = code(
+        "PM8TJS2JxQ5ztXUpBBRnpTbcUXbUHy2T1abfrb3KkAAtMEGNbey4oumH7Hc578WgQJhP"
+        "jBxteQ5GHHToTYHE3A1w6p7tU6KSoFmWBVbFGjKPisZDbP97");
+    const auto alice = code(
+        "PM8TJTLJbPRGxSbc8EJi42Wrr6QbNSaSSVJ5Y3E4pbCYiTHUskHg13935Ubb7q8tx9GV"
+        "bh2UuRnBc3WSyJHhUrw8KhprKnn9eDznYGieTzFcwQRya4GA");
+    ASSERT_EQ(bob.Version(), 1U);
+    auto locator = std::string{};
+    ASSERT_TRUE(bob.Locator(crypto(), util::writer(locator), 1));
+    ASSERT_EQ(locator.size(), 32U);
+    const auto key = "02" + test::Hex(locator);
+    const auto& api = session_.Self();
+    const auto is = [&](const std::string& hex, const base::PaymentCode& c) {
+        return parse(hex, Position::Output).IsNotification(api, 1, c, {});
+    };
+
+    const auto notification = "5121" + g33_ + "21" + key + "21" + g2_ + "53ae";
+    EXPECT_TRUE(is(notification, bob));
+    EXPECT_FALSE(is(notification, alice));
+    EXPECT_FALSE(
+        parse(notification, Position::Output).IsNotification(api, 3, bob, {}));
+    // Only a 1-of-3 with the locator in its second key.
+    EXPECT_FALSE(is("5121" + g33_ + "21" + key + "52ae", bob));
+    EXPECT_FALSE(is("5221" + g33_ + "21" + key + "21" + g2_ + "53ae", bob));
+    EXPECT_FALSE(is("5121" + key + "21" + g33_ + "21" + g2_ + "53ae", bob));
+    EXPECT_FALSE(is("76a914" + h20_ + "88ac", bob));
+    EXPECT_FALSE(Script::Blank().IsNotification(api, 1, bob, {}));
 }
 }  // namespace
 }  // namespace lumvex::blockchain::style::txo
