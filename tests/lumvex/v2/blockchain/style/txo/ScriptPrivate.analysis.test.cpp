@@ -247,5 +247,51 @@ TEST_F(ScriptHashes, NotificationOutputsCarryTheLocatorInTheirSecondKey)
     EXPECT_FALSE(is("76a914" + h20_ + "88ac", bob));
     EXPECT_FALSE(Script::Blank().IsNotification(api, 1, bob, {}));
 }
+TEST(ScriptAnalysis, SigningCodeOfAWitnessKeyHashIsItsKeyHashScript)
+{
+    const auto chain = type::Type::Bitcoin;
+    const auto serialized = [](const Script& script) {
+        auto out = std::string{};
+
+        return script.Serialize(util::writer(out)) ? test::Hex(out)
+                                                   : std::string{"blank"};
+    };
+    const auto code = [&](std::string_view hex, Position role) {
+        return parse(hex, role).Internal().SigningSubscript(chain, {});
+    };
+
+    const auto witness = code("0014" + h20_, Position::Output);
+    EXPECT_EQ(serialized(witness), "76a914" + h20_ + "88ac");
+    EXPECT_EQ(witness.Type(), script::Pattern::PayToPubkeyHash);
+    EXPECT_EQ(witness.Role(), Position::Output);
+
+    for (const auto& hex :
+         {"76a914" + h20_ + "88ac", "0020" + repeat("22", 32),
+          std::string{"6a01ff"}}) {
+        EXPECT_EQ(serialized(code(hex, Position::Output)), hex);
+    }
+
+    EXPECT_EQ(
+        serialized(Script::Blank().Internal().SigningSubscript(chain, {})),
+        "blank");
+}
+
+TEST_F(ScriptHashes, IndexValuesAreAskedOnlyForScriptsWithKeyHashes)
+{
+    // The session's block-chain service here is the blank one, whose index
+    // value of anything is 0.
+    const auto& api = session_.Self();
+    const auto index = [&](std::string_view hex) {
+        auto out = block::ElementHashes{};
+        parse(hex, Position::Output).Internal().IndexElements(api, out);
+
+        return out.size();
+    };
+
+    EXPECT_EQ(index("76a914" + h20_ + "88ac"), 1U);
+    EXPECT_EQ(index("5121" + g2_ + "21" + g33_ + "52ae"), 1U);
+    EXPECT_EQ(index("5120" + repeat("22", 32)), 0U);
+    EXPECT_EQ(index("a914" + h20_ + "87"), 0U);
+}
 }  // namespace
 }  // namespace lumvex::blockchain::style::txo

@@ -8,9 +8,11 @@
 
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/Match.hpp"
 #include "lumvex/v2/blockchain/style/txo/ScriptPrivate.hpp"
@@ -102,9 +104,16 @@ auto ScriptPrivate::ExtractElements(
     }
 }
 
-auto ScriptPrivate::IndexElements(const api::Session&, block::ElementHashes&)
-    const noexcept(false) -> void
+auto ScriptPrivate::IndexElements(
+    const api::Session& session,
+    block::ElementHashes& out) const noexcept(false) -> void
 {
+    const auto& crypto = session.Crypto();
+    const auto blockchain = crypto.Blockchain().Internal();
+
+    for (const auto& hash : LikelyPubkeyHashes(crypto)) {
+        out.emplace(blockchain->IndexItem(hash.Bytes()));
+    }
 }
 
 auto ScriptPrivate::IsNotification(
@@ -208,7 +217,31 @@ auto ScriptPrivate::LikelyPubkeyHashes(const api::Crypto& crypto) const
 auto ScriptPrivate::SigningSubscript(type::Type, allocator_type alloc) const
     noexcept(false) -> txo::Script
 {
+    using Pointer = util::pmr::unique_ptr<internal::Script>;
+
+    if (script::Pattern::PayToWitnessPubkeyHash != type_) {
+        return txo::Script{Pointer{clone(alloc)}, alloc};
+    }
+
+    // The script code BIP-143 prescribes for a witness key-hash spend: the
+    // key-hash output script of the same 20 bytes.
+    auto elements = Elements{alloc};
+    elements.reserve(5);
+    const auto opcode = [&](script::OP op) {
+        elements.emplace_back().opcode = op;
+    };
+    opcode(script::OP::DUP);
+    opcode(script::OP::HASH160);
+    auto& hash = elements.emplace_back();
+    hash.opcode = script::OP::PUSHDATA_20;
+    hash.data.emplace(*PubkeyHash(), alloc);
+    opcode(script::OP::EQUALVERIFY);
+    opcode(script::OP::CHECKSIG);
+
     return txo::Script{
-        util::pmr::unique_ptr<internal::Script>{clone(alloc)}, alloc};
+        Pointer{util::pmr::construct<ScriptPrivate>(
+            alloc, chain_, script::Position::Output, std::move(elements),
+            std::nullopt, alloc)},
+        alloc};
 }
 }  // namespace lumvex::blockchain::style::txo
