@@ -308,22 +308,28 @@ auto wallet() -> const Wallet&
     return out;
 }
 
+// Every output of the wallet intersected with the prepared patterns: the
+// number of output matches.
+auto scan(const Wallet& w, const block::ParsedPatterns& parsed) -> std::size_t
+{
+    const auto txid = lumvex::blockchain::transaction::Hash{};
+    auto matches = block::Matches{};
+
+    for (const auto& elements : w.outputs) {
+        block::internal::SetIntersection(
+            txid, parsed, elements, {}, matches, {});
+    }
+
+    return matches.outputs_.size();
+}
+
 auto BM_Patterns_Library(benchmark::State& state) -> void
 {
     const auto& w = wallet();
-    const auto txid = lumvex::blockchain::transaction::Hash{};
     auto found = std::size_t{0};
 
     for (auto _ : state) {
-        const auto parsed = block::ParsedPatterns{w.patterns};
-        auto matches = block::Matches{};
-
-        for (const auto& elements : w.outputs) {
-            block::internal::SetIntersection(
-                txid, parsed, elements, {}, matches, {});
-        }
-
-        found += matches.outputs_.size();
+        found += scan(w, block::ParsedPatterns{w.patterns});
     }
 
     benchmark::DoNotOptimize(found);
@@ -336,20 +342,10 @@ auto BM_Patterns_Library(benchmark::State& state) -> void
 auto BM_Patterns_LibraryPrepared(benchmark::State& state) -> void
 {
     const auto& w = wallet();
-    const auto txid = lumvex::blockchain::transaction::Hash{};
     const auto parsed = block::ParsedPatterns{w.patterns};
     auto found = std::size_t{0};
 
-    for (auto _ : state) {
-        auto matches = block::Matches{};
-
-        for (const auto& elements : w.outputs) {
-            block::internal::SetIntersection(
-                txid, parsed, elements, {}, matches, {});
-        }
-
-        found += matches.outputs_.size();
-    }
+    for (auto _ : state) { found += scan(w, parsed); }
 
     benchmark::DoNotOptimize(found);
     state.counters["matches"] = benchmark::Counter(

@@ -17,7 +17,9 @@ namespace lumvex::factory
 namespace
 {
 using namespace blockchain::style::txo;
+using Chain = blockchain::type::Type;
 using Elements = std::vector<script::Element>;
+using Key = crypto::asymmetric::key::EllipticCurve;
 
 auto op(script::OP opcode) noexcept(false) -> script::Element
 {
@@ -35,27 +37,55 @@ auto small_integer(std::uint8_t value) noexcept -> script::OP
         static_cast<std::uint8_t>(script::OP::ONE) + value - 1);
 }
 
-auto make(
-    blockchain::type::Type chain,
-    Elements& elements,
-    util::alloc::Strategy alloc) noexcept -> Script
+// The output script of the elements that make() returns. A step that cannot
+// be done throws its reason, which is logged; the result is then the blank
+// script on the default memory resource.
+template <typename Make>
+auto assemble(Chain chain, util::alloc::Strategy alloc, Make&& make) noexcept
+    -> Script
 {
-    return BitcoinScript(chain, elements, script::Position::Output, alloc);
+    try {
+        auto elements = make();
+
+        return BitcoinScript(chain, elements, script::Position::Output, alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return Script{};
+    }
 }
 
-auto failed(std::string_view why, util::alloc::Strategy) noexcept -> Script
-{
-    util::LogError()(LVX_LOC)(why).Flush();
-
-    return Script{};
-}
-
-auto serialize(const Script& script) noexcept(false) -> std::string
+auto key_hash(const api::Crypto& crypto, Chain chain, const Key& key) noexcept(
+    false) -> std::string
 {
     auto out = std::string{};
 
-    if (false == script.Serialize(util::writer(out))) {
+    if (false == blockchain::pubkey_hash(
+                     crypto, chain, key.PublicKey(), util::writer(out))) {
+        throw std::runtime_error{"Failed to calculate pubkey hash"};
+    }
+
+    return out;
+}
+
+// hash is script_hash or script_hash_segwit.
+template <typename Hash>
+auto script_digest(
+    const api::Crypto& crypto,
+    Chain chain,
+    const Script& script,
+    Hash&& hash) noexcept(false) -> std::string
+{
+    auto bytes = std::string{};
+
+    if (false == script.Serialize(util::writer(bytes))) {
         throw std::runtime_error{"Failed to serialize script"};
+    }
+
+    auto out = std::string{};
+
+    if (false == hash(crypto, chain, bytes, util::writer(out))) {
+        throw std::runtime_error{"Failed to calculate script hash"};
     }
 
     return out;
@@ -63,179 +93,147 @@ auto serialize(const Script& script) noexcept(false) -> std::string
 }  // namespace
 
 auto BitcoinScriptNullData(
-    blockchain::type::Type chain,
+    Chain chain,
     std::span<const std::string_view> data,
     util::alloc::Strategy alloc) noexcept -> Script
 {
-    try {
-        auto elements = Elements{};
-        elements.reserve(data.size() + 1);
-        elements.emplace_back(op(script::OP::RETURN));
+    return assemble(chain, alloc, [&] {
+        auto out = Elements{};
+        out.reserve(data.size() + 1);
+        out.emplace_back(op(script::OP::RETURN));
 
         for (const auto& bytes : data) {
             // A push of nothing would be OP_0, which is no data push.
-            if (bytes.empty()) { return failed("Invalid data", alloc); }
+            if (bytes.empty()) { throw std::runtime_error{"Invalid data"}; }
 
-            elements.emplace_back(push(bytes));
+            out.emplace_back(push(bytes));
         }
 
-        return make(chain, elements, alloc);
-    } catch (const std::exception& e) {
-        return failed(e.what(), alloc);
-    }
+        return out;
+    });
 }
 
 auto BitcoinScriptP2MS(
-    blockchain::type::Type chain,
+    Chain chain,
     std::uint8_t M,
     std::uint8_t N,
-    std::span<const crypto::asymmetric::key::EllipticCurve* const> keys,
+    std::span<const Key* const> keys,
     util::alloc::Strategy alloc) noexcept -> Script
 {
-    try {
-        if ((1 > M) || (16 < M)) { return failed("Invalid M", alloc); }
+    return assemble(chain, alloc, [&] {
+        if ((1 > M) || (16 < M)) { throw std::runtime_error{"Invalid M"}; }
 
-        if ((1 > N) || (16 < N)) { return failed("Invalid N", alloc); }
+        if ((1 > N) || (16 < N)) { throw std::runtime_error{"Invalid N"}; }
 
-        auto elements = Elements{};
-        elements.reserve(std::size_t{N} + 3);
-        elements.emplace_back(op(small_integer(M)));
+        auto out = Elements{};
+        out.reserve(std::size_t{N} + 3);
+        out.emplace_back(op(small_integer(M)));
 
         for (const auto* key : keys) {
-            if (nullptr == key) { return failed("Invalid key", alloc); }
+            if (nullptr == key) { throw std::runtime_error{"Invalid key"}; }
 
-            elements.emplace_back(push(key->PublicKey()));
+            out.emplace_back(push(key->PublicKey()));
         }
 
-        elements.emplace_back(op(small_integer(N)));
-        elements.emplace_back(op(script::OP::CHECKMULTISIG));
+        out.emplace_back(op(small_integer(N)));
+        out.emplace_back(op(script::OP::CHECKMULTISIG));
 
-        return make(chain, elements, alloc);
-    } catch (const std::exception& e) {
-        return failed(e.what(), alloc);
-    }
+        return out;
+    });
 }
 
 auto BitcoinScriptP2PK(
-    blockchain::type::Type chain,
-    const crypto::asymmetric::key::EllipticCurve& key,
+    Chain chain,
+    const Key& key,
     util::alloc::Strategy alloc) noexcept -> Script
 {
-    try {
-        auto elements = Elements{};
-        elements.reserve(2);
-        elements.emplace_back(push(key.PublicKey()));
-        elements.emplace_back(op(script::OP::CHECKSIG));
+    return assemble(chain, alloc, [&] {
+        auto out = Elements{};
+        out.reserve(2);
+        out.emplace_back(push(key.PublicKey()));
+        out.emplace_back(op(script::OP::CHECKSIG));
 
-        return make(chain, elements, alloc);
-    } catch (const std::exception& e) {
-        return failed(e.what(), alloc);
-    }
+        return out;
+    });
 }
 
 auto BitcoinScriptP2PKH(
-    blockchain::type::Type chain,
+    Chain chain,
     const api::Crypto& crypto,
-    const crypto::asymmetric::key::EllipticCurve& key,
+    const Key& key,
     util::alloc::Strategy alloc) noexcept -> Script
 {
-    try {
-        auto hash = std::string{};
+    return assemble(chain, alloc, [&] {
+        const auto hash = key_hash(crypto, chain, key);
+        auto out = Elements{};
+        out.reserve(5);
+        out.emplace_back(op(script::OP::DUP));
+        out.emplace_back(op(script::OP::HASH160));
+        out.emplace_back(push(hash));
+        out.emplace_back(op(script::OP::EQUALVERIFY));
+        out.emplace_back(op(script::OP::CHECKSIG));
 
-        if (false == blockchain::pubkey_hash(
-                         crypto, chain, key.PublicKey(), util::writer(hash))) {
-            return failed("Failed to calculate pubkey hash", alloc);
-        }
-
-        auto elements = Elements{};
-        elements.reserve(5);
-        elements.emplace_back(op(script::OP::DUP));
-        elements.emplace_back(op(script::OP::HASH160));
-        elements.emplace_back(push(hash));
-        elements.emplace_back(op(script::OP::EQUALVERIFY));
-        elements.emplace_back(op(script::OP::CHECKSIG));
-
-        return make(chain, elements, alloc);
-    } catch (const std::exception& e) {
-        return failed(e.what(), alloc);
-    }
+        return out;
+    });
 }
 
 auto BitcoinScriptP2SH(
-    blockchain::type::Type chain,
+    Chain chain,
     const api::Crypto& crypto,
     const Script& script,
     util::alloc::Strategy alloc) noexcept -> Script
 {
-    try {
-        const auto bytes = serialize(script);
-        auto hash = std::string{};
+    return assemble(chain, alloc, [&] {
+        const auto hash =
+            script_digest(crypto, chain, script, [](auto&&... args) {
+                return blockchain::script_hash(
+                    std::forward<decltype(args)>(args)...);
+            });
+        auto out = Elements{};
+        out.reserve(3);
+        out.emplace_back(op(script::OP::HASH160));
+        out.emplace_back(push(hash));
+        out.emplace_back(op(script::OP::EQUAL));
 
-        if (false ==
-            blockchain::script_hash(crypto, chain, bytes, util::writer(hash))) {
-            return failed("Failed to calculate script hash", alloc);
-        }
-
-        auto elements = Elements{};
-        elements.reserve(3);
-        elements.emplace_back(op(script::OP::HASH160));
-        elements.emplace_back(push(hash));
-        elements.emplace_back(op(script::OP::EQUAL));
-
-        return make(chain, elements, alloc);
-    } catch (const std::exception& e) {
-        return failed(e.what(), alloc);
-    }
+        return out;
+    });
 }
 
 auto BitcoinScriptP2WPKH(
-    blockchain::type::Type chain,
+    Chain chain,
     const api::Crypto& crypto,
-    const crypto::asymmetric::key::EllipticCurve& key,
+    const Key& key,
     util::alloc::Strategy alloc) noexcept -> Script
 {
-    try {
-        auto hash = std::string{};
+    return assemble(chain, alloc, [&] {
+        const auto hash = key_hash(crypto, chain, key);
+        auto out = Elements{};
+        out.reserve(2);
+        out.emplace_back(op(script::OP::ZERO));
+        out.emplace_back(push(hash));
 
-        if (false == blockchain::pubkey_hash(
-                         crypto, chain, key.PublicKey(), util::writer(hash))) {
-            return failed("Failed to calculate pubkey hash", alloc);
-        }
-
-        auto elements = Elements{};
-        elements.reserve(2);
-        elements.emplace_back(op(script::OP::ZERO));
-        elements.emplace_back(push(hash));
-
-        return make(chain, elements, alloc);
-    } catch (const std::exception& e) {
-        return failed(e.what(), alloc);
-    }
+        return out;
+    });
 }
 
 auto BitcoinScriptP2WSH(
-    blockchain::type::Type chain,
+    Chain chain,
     const api::Crypto& crypto,
     const Script& script,
     util::alloc::Strategy alloc) noexcept -> Script
 {
-    try {
-        const auto bytes = serialize(script);
-        auto hash = std::string{};
+    return assemble(chain, alloc, [&] {
+        const auto hash =
+            script_digest(crypto, chain, script, [](auto&&... args) {
+                return blockchain::script_hash_segwit(
+                    std::forward<decltype(args)>(args)...);
+            });
+        auto out = Elements{};
+        out.reserve(2);
+        out.emplace_back(op(script::OP::ZERO));
+        out.emplace_back(push(hash));
 
-        if (false == blockchain::script_hash_segwit(
-                         crypto, chain, bytes, util::writer(hash))) {
-            return failed("Failed to calculate script hash", alloc);
-        }
-
-        auto elements = Elements{};
-        elements.reserve(2);
-        elements.emplace_back(op(script::OP::ZERO));
-        elements.emplace_back(push(hash));
-
-        return make(chain, elements, alloc);
-    } catch (const std::exception& e) {
-        return failed(e.what(), alloc);
-    }
+        return out;
+    });
 }
 }  // namespace lumvex::factory
