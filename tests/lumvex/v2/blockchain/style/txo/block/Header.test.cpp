@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@
 #include "lumvex/protobuf/BlockchainBlockHeader.pb.h"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/block/Header.internal.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
+#include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
 #include "test/Hex.hpp"
 
@@ -130,6 +134,37 @@ TEST_F(BitcoinHeader, GenesisIsACheckpointAtHeightZeroWithItsOwnWork)
         1231006505);
 }
 
+TEST_F(BitcoinHeader, EveryBuiltInGenesisHeaderIsAValidCheckpoint)
+{
+    auto checked = 0;
+
+    for (const auto chain : defined_chains()) {
+        if (1u != get_style(chain)) { continue; }
+
+        // PKT's blocks, with their own proof section, are not built in.
+        if ((Type::PKT == chain) || (Type::PKT_testnet == chain)) { continue; }
+
+        const auto& genesis = params::get(chain).Genesis();
+        const auto block = genesis.block_.Bytes();
+        ASSERT_GE(block.size(), 80u) << static_cast<std::uint32_t>(chain);
+        const auto header = block::Header{
+            factory::BitcoinBlockHeader(crypto_, chain, block, {}), {}};
+        const auto& imp = header.Internal();
+
+        EXPECT_EQ(header.Hash(), genesis.position_.hash_)
+            << static_cast<std::uint32_t>(chain);
+        EXPECT_EQ(header.Height(), 0) << static_cast<std::uint32_t>(chain);
+        EXPECT_EQ(imp.LocalState(), Status::Checkpoint);
+        EXPECT_EQ(imp.EffectiveState(), Status::Normal);
+        EXPECT_FALSE(header.Work().IsNull());
+
+        EXPECT_TRUE(header.Valid(crypto_)) << static_cast<std::uint32_t>(chain);
+        ++checked;
+    }
+
+    EXPECT_GE(checked, 10);
+}
+
 TEST_F(BitcoinHeader, SizesAndForms)
 {
     const auto genesis = make(Type::Bitcoin, bitcoin_genesis_);
@@ -161,16 +196,33 @@ TEST_F(BitcoinHeader, WorkCountsOnlyAfterTheProofOfWorkIsChecked)
     EXPECT_EQ(display(child.Hash()), bitcoin_1_hash_);
     EXPECT_EQ(child.Height(), -1);
     EXPECT_EQ(imp.LocalState(), Status::Normal);
-    EXPECT_TRUE(child.Work().IsNull());
 
     imp.SetMetadata(genesis, blockchain::block::Position{});
     EXPECT_EQ(child.Height(), 1);
     EXPECT_EQ(imp.ParentWork().AsHex(), "01");
-    EXPECT_TRUE(child.Work().IsNull());
-
-    EXPECT_TRUE(child.Valid(crypto_));
+    // From the wire, the block hash already answered the check.
     EXPECT_EQ(child.Work().AsHex(), "02");
     EXPECT_LT(child.Value(crypto_), imp.Target());
+
+    // Read back from a record, the check is made again before work counts.
+    auto record = protobuf::BlockchainBlockHeader{};
+    ASSERT_TRUE(imp.Serialize(api_, record));
+    record.mutable_local()->clear_pow();
+    auto stored =
+        block::Header{factory::BitcoinBlockHeader(crypto_, record, {}), {}};
+    EXPECT_EQ(stored.Height(), 1);
+    EXPECT_TRUE(stored.Work().IsNull());
+    EXPECT_TRUE(stored.Valid(crypto_));
+    EXPECT_EQ(stored.Work().AsHex(), "02");
+
+    // A failed check keeps the work at zero.
+    auto bytes = test::UnhexString(bitcoin_1_);
+    bytes[76] ^= 0x01;
+    auto bad = block::Header{
+        factory::BitcoinBlockHeader(crypto_, Type::Bitcoin, bytes, {}), {}};
+    bad.Internal().SetMetadata(genesis, {});
+    EXPECT_FALSE(bad.Valid(crypto_));
+    EXPECT_TRUE(bad.Work().IsNull());
 }
 
 TEST_F(BitcoinHeader, CheckpointsDecideTheLocalStatus)
@@ -402,6 +454,74 @@ TEST_F(BitcoinHeader, PrintShowsTheFields)
             "\n  merkle: " + header.AsTXO().MerkleRoot().AsHex() + "\n");
     EXPECT_NE(text.find("\n  nBits: 486604799\n  nonce: 2573394689\n"), std::string::npos)
         << text;
+}
+
+TEST_F(BitcoinHeader, NegativeOrZeroTargetsAdmitNoProofOnEitherPath)
+{
+    struct Case {
+        std::uint32_t nBits_;
+        bool valid_;
+    };
+    const Case cases[] = {
+        {0x2100ffffu, true},  // 2^256 - 2^240: nearly every hash
+        {0x2180ffffu, false},  // the same with the sign bit
+        {0x21000000u, false},  // zero
+        {0x2200ffffu, false},  // beyond 256 bits
+        {0x03000001u, false},  // one
+        {0x1a00ffffu, false},  // far below a random hash
+    };
+    auto bytes = test::UnhexString(bitcoin_1_);
+
+    for (const auto& [nBits, valid] : cases) {
+        std::memcpy(bytes.data() + 72u, &nBits, sizeof(nBits));
+        // From the wire the block hash answers the check; from a record the
+        // proof-of-work value is compared with the target.
+        const auto wire = block::Header{
+            factory::BitcoinBlockHeader(crypto_, Type::Bitcoin, bytes, {}),
+            {}};
+        auto record = protobuf::BlockchainBlockHeader{};
+        ASSERT_TRUE(wire.Internal().Serialize(api_, record));
+        const auto stored =
+            block::Header{factory::BitcoinBlockHeader(crypto_, record, {}), {}};
+
+        EXPECT_EQ(wire.Valid(crypto_), valid) << std::hex << nBits;
+        EXPECT_EQ(stored.Valid(crypto_), valid) << std::hex << nBits;
+    }
+}
+
+TEST_F(BitcoinHeader, OneDigestAnswersBothChecksExceptOnScryptChains)
+{
+    // The header code hashes once where the chain's proof-of-work hash is
+    // its block hash; the chain functions must agree on every
+    // Bitcoin-family chain.
+    const auto bytes = test::UnhexString(bitcoin_1_);
+
+    for (const auto chain : defined_chains()) {
+        if (1u != get_style(chain)) { continue; }
+
+        auto blockHash = std::string{};
+        auto powHash = std::string{};
+        ASSERT_TRUE(block_hash(crypto_, chain, bytes, util::writer(blockHash)));
+        ASSERT_TRUE(
+            proof_of_work_hash(crypto_, chain, bytes, util::writer(powHash)));
+        const auto scrypt =
+            (Type::Litecoin == chain) || (Type::Litecoin_testnet4 == chain);
+
+        EXPECT_EQ(blockHash == powHash, !scrypt)
+            << static_cast<std::uint32_t>(chain);
+
+        // Both paths of the check agree on the chain.
+        const auto wire = block::Header{
+            factory::BitcoinBlockHeader(crypto_, chain, bytes, {}), {}};
+        auto record = protobuf::BlockchainBlockHeader{};
+        ASSERT_TRUE(wire.Internal().Serialize(api_, record));
+        const auto stored =
+            block::Header{factory::BitcoinBlockHeader(crypto_, record, {}), {}};
+        EXPECT_EQ(
+            wire.Internal().ValidProofOfWork(crypto_),
+            stored.Internal().ValidProofOfWork(crypto_))
+            << static_cast<std::uint32_t>(chain);
+    }
 }
 
 TEST_F(BitcoinHeader, CopiesKeepFieldsAndCaches)

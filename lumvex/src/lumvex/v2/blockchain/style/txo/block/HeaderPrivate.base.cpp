@@ -10,6 +10,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
+#include "lumvex/v2/blockchain/block/Work.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 
 namespace lumvex::blockchain::block
@@ -220,8 +221,8 @@ auto HeaderPrivate::LocalState() const noexcept -> Status { return local_; }
 auto HeaderPrivate::minimum_work(type::Type chain) noexcept -> blockchain::Work
 {
     try {
-        return blockchain::Work{
-            decode_difficulty(params::get(chain).Difficulty()), chain};
+        return blockchain::internal::work_of_compact(
+            params::get(chain).Difficulty(), chain, {});
     } catch (...) {
 
         return {};

@@ -21,7 +21,9 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/block/Auxpow.internal.hpp"
+#include "lumvex/v2/blockchain/block/Work.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
 
 namespace lumvex::blockchain::style::txo::block
 {
@@ -62,16 +64,70 @@ auto now() noexcept -> Time
         std::chrono::system_clock::now());
 }
 
-// Whether the header is the chain's first block.
-auto is_genesis(
-    Type,
-    const blockchain::block::Hash&,
-    const BitcoinFormat& bytes) noexcept -> bool
+// Whether the header is the chain's first block: its hash is that of the
+// chain's genesis checkpoint.
+auto is_genesis(Type chain, const blockchain::block::Hash& hash) noexcept
+    -> bool
 {
-    return std::all_of(
-        bytes.previous_.begin(), bytes.previous_.end(), [](auto b) {
-            return std::byte{0} == b;
-        });
+    try {
+
+        return params::get(chain).Genesis().position_.hash_ == hash;
+    } catch (...) {
+
+        return false;
+    }
+}
+
+// Whether the chain's proof-of-work hash is its block hash, so that one
+// digest answers both checks. Litecoin proves work with scrypt.
+auto pow_is_block_hash(Type chain) noexcept -> bool
+{
+    return (Type::Litecoin != chain) && (Type::Litecoin_testnet4 != chain);
+}
+
+// hash, read as a number with its first byte least significant, against
+// the target nBits encodes, without expanding either into an integer. A
+// target with the sign bit set, zero, or beyond 256 bits (which the target
+// amount cannot hold) admits nothing.
+auto below_target(const blockchain::Hash& hash, std::uint32_t nBits) noexcept
+    -> bool
+{
+    if (0u != (nBits & 0x00800000u)) { return false; }
+
+    auto mantissa = nBits & 0x007fffffu;
+    const auto exponent = nBits >> 24u;
+
+    if (3u > exponent) { mantissa >>= 8u * (3u - exponent); }
+
+    if (0u == mantissa) { return false; }
+
+    // The target's bytes, least significant first: the mantissa's three
+    // bytes start at byte exponent - 3.
+    constexpr auto width = std::size_t{32};
+    const auto offset = (3u > exponent) ? std::size_t{0} : exponent - 3u;
+
+    if (offset >= width) { return false; }
+
+    auto target = std::array<std::uint8_t, width + 3u>{};
+
+    for (auto i = 0u; i < 3u; ++i) {
+        target[offset + i] = static_cast<std::uint8_t>(mantissa >> (8u * i));
+    }
+
+    for (auto i = width; i < target.size(); ++i) {
+        if (0u != target[i]) { return false; }
+    }
+
+    const auto* value = reinterpret_cast<const std::uint8_t*>(hash.data());
+
+    for (auto i = width; i > 0u; --i) {
+        const auto lhs = value[i - 1u];
+        const auto rhs = target[i - 1u];
+
+        if (lhs != rhs) { return lhs < rhs; }
+    }
+
+    return false;
 }
 
 auto blank(util::alloc::Strategy alloc) noexcept
@@ -224,10 +280,7 @@ HeaderPrivate::HeaderPrivate(
           genesis ? 0 : height,
           genesis ? Status::Checkpoint : Status::Normal,
           Status::Normal,
-          blockchain::Work{
-              blockchain::block::decode_difficulty(nbits),
-              chain,
-              alloc},
+          blockchain::internal::work_of_compact(nbits, chain, alloc),
           minimum_work(chain),
           std::move(pow),
           alloc)
@@ -391,7 +444,12 @@ auto HeaderPrivate::check_pow(
     const base::Amount& value,
     const style::txo::Auxpow& proof) const noexcept -> bool
 {
+    // A negative or zero target admits no proof.
+    if (0u != (nbits_ & 0x00800000u)) { return false; }
+
     const auto target = Target();
+
+    if (target == base::Amount{0}) { return false; }
 
     if (value < target) { return true; }
 
@@ -724,9 +782,16 @@ auto BitcoinBlockHeader(
             static_cast<void*>(&format), bytes.data(), HeaderPrivate::size_);
         auto hash = HeaderPrivate::CalculateHash(crypto, chain, format);
         const auto genesis =
-            blockchain::style::txo::block::is_genesis(chain, hash, format);
+            blockchain::style::txo::block::is_genesis(chain, hash);
+        // Where both hashes coincide the block hash already answers the
+        // proof-of-work check: hash once.
+        const auto powChecked =
+            blockchain::style::txo::block::pow_is_block_hash(chain)
+                ? std::optional<bool>{blockchain::style::txo::block::
+                                          below_target(hash, format.nbits_.value())}
+                : std::nullopt;
 
-        return util::pmr::construct<HeaderPrivate>(
+        auto* out = util::pmr::construct<HeaderPrivate>(
             alloc.result,
             chain,
             1u,
@@ -745,6 +810,10 @@ auto BitcoinBlockHeader(
             Trailing{},
             0u,
             alloc.result);
+
+        if (powChecked.has_value()) { out->set_pow_verified(*powChecked); }
+
+        return out;
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

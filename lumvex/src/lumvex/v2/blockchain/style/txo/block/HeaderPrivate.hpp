@@ -66,6 +66,8 @@ class HeaderPrivate final : public internal::Header,
                             public blockchain::block::HeaderPrivate
 {
 public:
+    using blockchain::block::HeaderPrivate::set_pow_verified;
+
     static constexpr auto size_ = sizeof(BitcoinFormat);
 
     // The chain's block hash of bytes (or of the 80-byte form).
