@@ -26,6 +26,7 @@
 #include "lumvex/v2/blockchain/filter/Factory.hpp"
 #include "lumvex/v2/blockchain/filter/Functions.hpp"
 #include "lumvex/v2/blockchain/filter/GCS.internal.hpp"
+#include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"
 
@@ -671,5 +672,63 @@ TEST_F(Filters, HandlesCopyMoveAndBlankAnswers)
     EXPECT_FALSE(imp.Serialize(record));
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(gcs::Hash::Blank().IsNull());
+}
+}  // namespace
+
+namespace
+{
+TEST(FilterTypeCodes, PeerCodesFollowEachChainsTable)
+{
+    using lumvex::blockchain::Type;
+    struct Case
+    {
+        Type chain_;
+        std::uint8_t code_;
+        gcs::Type expected_;
+    };
+    const auto cases = std::vector<Case>{
+        {Type::Bitcoin, 0, gcs::Type::Basic_BIP158},
+        {Type::Bitcoin, 88, gcs::Type::ES},
+        {Type::Bitcoin, 1, gcs::Type::Unknown},
+        {Type::Litecoin, 0, gcs::Type::Basic_BIP158},
+        {Type::BitcoinCash, 0, gcs::Type::Basic_BCHVariant},
+        {Type::BitcoinCash, 1, gcs::Type::Unknown},
+        {Type::eCash, 0, gcs::Type::Basic_BCHVariant},
+        {Type::Ethereum, 0, gcs::Type::Unknown},
+        {Type::Ethereum, 88, gcs::Type::ES},
+        {Type::UnknownBlockchain, 0, gcs::Type::Unknown},
+        {Type::UnknownBlockchain, 88, gcs::Type::ES},
+    };
+
+    for (const auto& test : cases) {
+        const auto type = internal::Deserialize(test.chain_, test.code_);
+        EXPECT_EQ(type, test.expected_)
+            << static_cast<int>(test.chain_) << ' ' << int{test.code_};
+
+        if ((gcs::Type::Unknown != type) &&
+            (1u == lumvex::blockchain::get_style(test.chain_))) {
+            // The way back gives the code again on chains with a table.
+            EXPECT_EQ(internal::Serialize(test.chain_, type), test.code_);
+        }
+    }
+
+    EXPECT_EQ(internal::DefaultFilter(Type::Bitcoin), gcs::Type::ES);
+    EXPECT_THROW(
+        [[maybe_unused]] auto c =
+            internal::Serialize(Type::Ethereum, gcs::Type::ES),
+        std::runtime_error);
+    EXPECT_EQ(
+        internal::DefaultFilter(Type::UnknownBlockchain), gcs::Type::Unknown);
+
+    try {
+        [[maybe_unused]] const auto code =
+            internal::Serialize(Type::Bitcoin, gcs::Type::Basic_BCHVariant);
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(
+            std::string{e.what()},
+            "unable to determine type code for Basic_BCHVariant cfilter on " +
+                std::string{lumvex::blockchain::print(Type::Bitcoin)});
+    }
 }
 }  // namespace

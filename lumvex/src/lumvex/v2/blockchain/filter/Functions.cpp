@@ -14,6 +14,8 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/filter/Bits.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/crypto/provider/Functions.hpp"
 
 namespace lumvex::blockchain::filter::gcs
@@ -229,5 +231,58 @@ auto FilterToHeader(
     const auto hash = FilterToHash(api, filter);
 
     return FilterHashToHeader(api, hash.Bytes(), previous);
+}
+auto DefaultFilter(blockchain::Type chain) noexcept -> gcs::Type
+{
+    try {
+        return params::get(chain).DefaultCfilterType();
+    } catch (...) {
+        return gcs::Type::Unknown;
+    }
+}
+
+auto Deserialize(blockchain::Type chain, std::uint8_t code) noexcept
+    -> gcs::Type
+{
+    static constexpr auto es = std::uint8_t{88};
+
+    if (es == code) { return gcs::Type::ES; }
+
+    try {
+        const auto& data = params::get(chain);
+
+        // The chain's basic type is whichever of the two its table gives
+        // the code 0.
+        for (const auto type :
+             {gcs::Type::Basic_BIP158, gcs::Type::Basic_BCHVariant}) {
+            if (const auto mapped = data.TranslateBip158(type);
+                mapped.has_value() && (*mapped == code)) {
+                return type;
+            }
+        }
+    } catch (...) {
+    }
+
+    return gcs::Type::Unknown;
+}
+
+auto Serialize(blockchain::Type chain, gcs::Type type) noexcept(false)
+    -> std::uint8_t
+{
+    auto code = std::optional<std::uint8_t>{};
+
+    try {
+        code = params::get(chain).TranslateBip158(type);
+    } catch (...) {
+    }
+
+    if (false == code.has_value()) {
+        throw std::runtime_error{
+            std::string{"unable to determine type code for "} +
+            std::string{gcs::print(type)} + " cfilter on " +
+            std::string{blockchain::print(chain)}};
+    }
+
+    return *code;
 }
 }  // namespace lumvex::blockchain::filter::internal
