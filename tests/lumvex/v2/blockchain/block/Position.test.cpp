@@ -9,6 +9,7 @@
 
 #include "lumvex/blockchain/block/Position.hpp"
 #include "lumvex/protobuf/BlockchainBlockPosition.pb.h"
+#include "lumvex/util/Logger.hpp"
 
 namespace lumvex::blockchain::block
 {
@@ -143,6 +144,20 @@ TEST(BlockPosition, InvalidRecordsThrow)
     }
 
     EXPECT_EQ(Position{good}.height_, 2);
+}
+
+TEST(BlockPosition, LogLinesCarryItsText)
+{
+    const auto position = Position{840000, hash_of('\x01')};
+    testing::internal::CaptureStderr();
+    util::LogError()("best block ")(position).Flush();
+    const auto written = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(
+        written.find(
+            "best block 01" + std::string(62u, '0') + " at height 840000"),
+        std::string::npos)
+        << written;
 }
 
 TEST(BlockPosition, HashDependsOnHeightAndHash)
