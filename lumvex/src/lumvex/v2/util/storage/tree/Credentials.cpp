@@ -15,52 +15,9 @@ Credentials::Credentials(
     const api::internal::Factory& factory,
     const Plugin& plugin,
     const Hash& key) noexcept(false)
-    : Node(
-          crypto,
-          factory,
-          plugin,
-          key,
-          "lumvex::storage::tree::Credentials::Credentials(const api::Crypto "
-          "&, "
-          "const api::session::Factory &, const Plugin &, const Hash &)",
-          2u)
+    : ItemIndex(crypto, factory, plugin, key, "Credentials", 2u)
 {
-    if (is_valid(key)) {
-        init(key);
-    } else {
-        blank();
-    }
-}
-
-auto Credentials::init(const Hash& key) noexcept(false) -> void
-{
-    auto record = std::shared_ptr<protobuf::StorageCredentials>{};
-
-    if (false == load_proto(key, record, ErrorReporting::verbose)) {
-        throw failed_load(
-            "virtual void lumvex::storage::tree::Credentials::init(const Hash "
-            "&)");
-    }
-
-    set_original_version(record->version());
-    init_map(entries(record->cred()));
-}
-
-auto Credentials::save(const Lock& lock) const noexcept -> bool
-{
-    if (false == verify_write_lock(lock)) {
-        LogAbort()(LVX_LOC)("Lock failure").Abort();
-    }
-
-    try {
-        auto record = protobuf::StorageCredentials{};
-        record.set_version(version_.load());
-        serialize_items(*record.mutable_cred(), protobuf::STORAGEHASH_PROTO);
-
-        return store_root(record);
-    } catch (...) {
-        return false;
-    }
+    start(key);
 }
 
 auto Credentials::Load(
@@ -147,11 +104,6 @@ auto Credentials::Store(
     }
 
     return false;
-}
-
-auto Credentials::upgrade(const Lock& lock) noexcept -> bool
-{
-    return Node::upgrade(lock);
 }
 
 Credentials::~Credentials() = default;

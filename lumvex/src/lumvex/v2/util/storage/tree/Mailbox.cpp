@@ -13,50 +13,9 @@ Mailbox::Mailbox(
     const api::internal::Factory& factory,
     const Plugin& plugin,
     const Hash& key) noexcept(false)
-    : Node(
-          crypto,
-          factory,
-          plugin,
-          key,
-          "lumvex::storage::tree::Mailbox::Mailbox(const api::Crypto &, "
-          "const api::session::Factory &, const Plugin &, const Hash &)",
-          2u)
+    : ItemIndex(crypto, factory, plugin, key, "Mailbox", 2u)
 {
-    if (is_valid(key)) {
-        init(key);
-    } else {
-        blank();
-    }
-}
-
-auto Mailbox::init(const Hash& key) noexcept(false) -> void
-{
-    auto record = std::shared_ptr<protobuf::StorageNymList>{};
-
-    if (false == load_proto(key, record, ErrorReporting::verbose)) {
-        throw failed_load(
-            "virtual void lumvex::storage::tree::Mailbox::init(const Hash &)");
-    }
-
-    set_original_version(record->version());
-    init_map(entries(record->nym()));
-}
-
-auto Mailbox::save(const Lock& lock) const noexcept -> bool
-{
-    if (false == verify_write_lock(lock)) {
-        LogAbort()(LVX_LOC)("Lock failure").Abort();
-    }
-
-    try {
-        auto record = protobuf::StorageNymList{};
-        record.set_version(version_.load());
-        serialize_items(*record.mutable_nym(), protobuf::STORAGEHASH_RAW);
-
-        return store_root(record);
-    } catch (...) {
-        return false;
-    }
+    start(key);
 }
 
 auto Mailbox::Delete(const base::Identifier& id) noexcept -> bool
@@ -99,11 +58,6 @@ auto Mailbox::Store(
     }
 
     return false;
-}
-
-auto Mailbox::upgrade(const Lock& lock) noexcept -> bool
-{
-    return Node::upgrade(lock);
 }
 
 Mailbox::~Mailbox() = default;
