@@ -58,11 +58,12 @@ auto Credentials::Store(
     try {
         const auto id = factory_.Identifier(record.id());
         auto lock = Lock{write_lock_};
-        auto [i, added] = item_map_.try_emplace(id);
-        auto& item = i->second;
+        const auto i = item_map_.find(id);
 
-        if ((false == added) && (protobuf::KEYMODE_PUBLIC == record.mode())) {
+        if ((item_map_.end() != i) &&
+            (protobuf::KEYMODE_PUBLIC == record.mode())) {
             // A public credential never replaces a private one.
+            auto& item = i->second;
             auto& known = std::get<3>(item);
 
             if (false == known) {
@@ -82,28 +83,20 @@ auto Credentials::Store(
             if (known) { return true; }
         }
 
-        const auto old = item;
-        auto bytes = std::string{};
-        auto key = Hash{};
+        return store_item(lock, id, alias, [&](Metadata& stored) {
+            auto bytes = std::string{};
+            auto key = Hash{};
 
-        if (store_proto(record, key, bytes)) {
-            std::get<0>(item) = std::move(key);
-            std::get<3>(item) = is_private(record);
+            if (false == store_proto(record, key, bytes)) { return false; }
 
-            if (false == alias.empty()) { std::get<1>(item) = alias; }
+            std::get<0>(stored) = std::move(key);
+            std::get<3>(stored) = is_private(record);
 
-            if (save(lock)) { return true; }
-        }
-
-        if (added) {
-            item_map_.erase(i);
-        } else {
-            item = old;
-        }
+            return true;
+        });
     } catch (...) {
+        return false;
     }
-
-    return false;
 }
 
 Credentials::~Credentials() = default;

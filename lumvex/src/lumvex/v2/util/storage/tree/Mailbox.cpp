@@ -37,27 +37,11 @@ auto Mailbox::Store(
     std::string_view bytes,
     std::string_view alias) noexcept -> bool
 {
-    try {
-        auto lock = Lock{write_lock_};
-        auto [i, added] = item_map_.try_emplace(id);
-        auto& item = i->second;
-        const auto old = item;
+    auto lock = Lock{write_lock_};
 
-        if (plugin_.Store(bytes, std::get<0>(item))) {
-            if (false == alias.empty()) { std::get<1>(item) = alias; }
-
-            if (save(lock)) { return true; }
-        }
-
-        if (added) {
-            item_map_.erase(i);
-        } else {
-            item = old;
-        }
-    } catch (...) {
-    }
-
-    return false;
+    return store_item(lock, id, alias, [&](Metadata& item) {
+        return plugin_.Store(bytes, std::get<0>(item));
+    });
 }
 
 Mailbox::~Mailbox() = default;
