@@ -478,10 +478,5 @@ auto Accounts::Store(
     return false;
 }
 
-auto Accounts::upgrade(const Lock& lock) noexcept -> bool
-{
-    return Node::upgrade(lock);
-}
-
 Accounts::~Accounts() = default;
 }  // namespace lumvex::util::storage::tree

@@ -111,6 +111,5 @@ private:
 
     auto init(const Hash& key) noexcept(false) -> void final;
     auto save(const Lock& lock) const noexcept -> bool final;
-    auto upgrade(const Lock& lock) noexcept -> bool final;
 };
 }  // namespace lumvex::util::storage::tree

@@ -368,10 +368,5 @@ auto Contacts::Store(
     return false;
 }
 
-auto Contacts::upgrade(const Lock& lock) noexcept -> bool
-{
-    return Node::upgrade(lock);
-}
-
 Contacts::~Contacts() = default;
 }  // namespace lumvex::util::storage::tree
