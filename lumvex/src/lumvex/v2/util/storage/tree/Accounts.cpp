@@ -73,6 +73,7 @@ Accounts::Accounts(
     , contract_index_()
     , unit_index_()
     , account_data_()
+    , text_()
 {
     if (is_valid(key)) {
         init(key);
@@ -328,7 +329,7 @@ auto Accounts::save(const Lock& lock) const noexcept -> bool
             for (const auto& account : accounts) {
                 if (account.empty()) { continue; }
 
-                out.emplace_back(account.AsBase58(crypto_));
+                out.emplace_back(text_(account, crypto_));
             }
 
             return out;
@@ -343,7 +344,7 @@ auto Accounts::save(const Lock& lock) const noexcept -> bool
 
                 auto& out = *lists.Add();
                 out.set_version(1u);
-                out.set_id(key.AsBase58(crypto_));
+                out.set_id(text_(key, crypto_));
 
                 for (auto& text : list) { out.add_list(std::move(text)); }
             }

@@ -46,6 +46,7 @@ Bip47Channels::Bip47Channels(
     , index_lock_()
     , channel_data_()
     , chain_index_()
+    , text_()
     , repair_indices_(false)
 {
     if (is_valid(key)) {
@@ -215,7 +216,7 @@ auto Bip47Channels::save(const Lock& lock) const noexcept -> bool
         for (const auto& [id, chain] : channel_data_) {
             auto& entry = *record.add_index();
             entry.set_version(1u);
-            entry.set_channelid(id.AsBase58(crypto_));
+            entry.set_channelid(text_(id, crypto_));
             entry.set_chain(static_cast<protobuf::ContactItemType>(
                 contract::UnitToClaim(chain)));
         }

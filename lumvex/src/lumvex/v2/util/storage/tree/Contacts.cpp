@@ -36,6 +36,7 @@ Contacts::Contacts(
     , merge_()
     , merged_()
     , nym_contact_index_()
+    , text_()
 {
     if (is_valid(key)) {
         init(key);
@@ -132,7 +133,7 @@ auto Contacts::List() const noexcept -> ObjectList
             auto lock = Lock{write_lock_};
 
             for (const auto& [id, parent] : merged_) {
-                merged.emplace(id.AsBase58(crypto_));
+                merged.emplace(text_(id, crypto_));
             }
         }
 
@@ -238,10 +239,10 @@ auto Contacts::save(const Lock& lock) const noexcept -> bool
         for (const auto& [parent, children] : merge_) {
             auto& entry = *record.add_merge();
             entry.set_version(1u);
-            entry.set_id(parent.AsBase58(crypto_));
+            entry.set_id(text_(parent, crypto_));
 
             for (const auto& child : children) {
-                entry.add_list(child.AsBase58(crypto_));
+                entry.add_list(text_(child, crypto_));
             }
         }
 
@@ -249,7 +250,7 @@ auto Contacts::save(const Lock& lock) const noexcept -> bool
         auto owners = std::map<std::string, std::set<std::string>>{};
 
         for (const auto& [nym, contact] : nym_contact_index_) {
-            owners[contact.AsBase58(crypto_)].emplace(nym.AsBase58(crypto_));
+            owners[text_(contact, crypto_)].emplace(text_(nym, crypto_));
         }
 
         for (const auto& [contact, nyms] : owners) {

@@ -16,6 +16,7 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
+#include "lumvex/v2/util/storage/tree/Index.hpp"
 #include "lumvex/v2/util/storage/tree/Node.hpp"
 
 namespace lumvex::util::storage::tree
@@ -60,6 +61,8 @@ private:
     std::map<base::Identifier, std::set<base::Identifier>> merge_;
     std::map<base::Identifier, base::Identifier> merged_;
     std::map<base::identifier::Nym, base::Identifier> nym_contact_index_;
+    // Guarded by write_lock_.
+    mutable TextCache text_;
 
     // Steps that take back a change, applied last first.
     using Undo = std::vector<std::function<void()>>;
