@@ -1,5 +1,7 @@
 #include "lumvex/v2/util/storage/tree/Accounts.hpp"
 
+#include <google/protobuf/arena.h>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -320,7 +322,11 @@ auto Accounts::save(const Lock& lock) const noexcept -> bool
     }
 
     try {
-        auto record = protobuf::StorageAccounts{};
+        // The record of a large index holds many small entries: an arena
+        // makes and frees them in a few blocks.
+        auto arena = google::protobuf::Arena{};
+        auto& record =
+            *google::protobuf::Arena::Create<protobuf::StorageAccounts>(&arena);
         record.set_version(version_.load());
         serialize_items(*record.mutable_account(), protobuf::STORAGEHASH_RAW);
         const auto texts = [&](const AccountSet& accounts) {

@@ -1,5 +1,7 @@
 #include "lumvex/v2/util/storage/tree/Bip47Channels.hpp"
 
+#include <google/protobuf/arena.h>
+
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -208,7 +210,12 @@ auto Bip47Channels::save(const Lock& lock) const noexcept -> bool
     }
 
     try {
-        auto record = protobuf::StorageBip47Contexts{};
+        // The record of a large index holds many small entries: an arena
+        // makes and frees them in a few blocks.
+        auto arena = google::protobuf::Arena{};
+        auto& record =
+            *google::protobuf::Arena::Create<protobuf::StorageBip47Contexts>(
+                &arena);
         record.set_version(version_.load());
         serialize_items(*record.mutable_context(), protobuf::STORAGEHASH_PROTO);
         auto index = std::shared_lock{index_lock_};

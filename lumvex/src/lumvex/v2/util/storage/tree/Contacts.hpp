@@ -61,6 +61,8 @@ private:
     std::map<base::Identifier, std::set<base::Identifier>> merge_;
     std::map<base::Identifier, base::Identifier> merged_;
     std::map<base::identifier::Nym, base::Identifier> nym_contact_index_;
+    // The same owners as text, by contact, as the record lists them.
+    std::map<std::string, std::set<std::string>> owners_;
     // Guarded by write_lock_.
     mutable TextCache text_;
 
@@ -78,6 +80,11 @@ private:
         const Lock& lock,
         const protobuf::Contact& data) noexcept(false) -> void;
     auto reverse_merged() noexcept(false) -> void;
+    // Makes contact the owner of nym; returns the step that takes it back.
+    auto set_owner(
+        const base::identifier::Nym& nym,
+        const base::Identifier& contact) noexcept(false)
+        -> std::function<void()>;
 
     auto init(const Hash& key) noexcept(false) -> void final;
     auto save(const Lock& lock) const noexcept -> bool final;
