@@ -55,17 +55,20 @@ protected:
     }
 };
 
-TEST_F(StorageNotary, TheFirstCheckOfASeriesStoresAnEmptyListButNotTheIndex)
+TEST_F(StorageNotary, OnlyAMarkCreatesTheListOfASeries)
 {
     auto node = make();
     const auto before = store_.stores_.load();
 
     EXPECT_FALSE(node->CheckSpent(unit_a_, 3u, token("token")));
-    EXPECT_EQ(store_.stores_.load(), before + 1);
+    EXPECT_EQ(store_.stores_.load(), before);
     EXPECT_FALSE(is_valid(node->Root()));
-    EXPECT_FALSE(node->CheckSpent(unit_a_, 3u, token("token")));
-    EXPECT_EQ(store_.stores_.load(), before + 1);
 
+    ASSERT_TRUE(node->MarkSpent(unit_a_, 3u, token("token")));
+    // The list, then the index.
+    EXPECT_EQ(store_.stores_.load(), before + 2);
+    EXPECT_TRUE(node->CheckSpent(unit_a_, 3u, token("token")));
+    EXPECT_FALSE(node->CheckSpent(unit_a_, 4u, token("token")));
     ASSERT_TRUE(node->MarkSpent(unit_b_, 1u, token("other")));
     const auto index = stored<protobuf::StorageNotary>(node->Root());
 
@@ -177,10 +180,8 @@ TEST_F(StorageNotary, BadKeysAndFailedStoresChangeNothing)
 
     store_.refuse_ = true;
     EXPECT_FALSE(node->MarkSpent(unit_a_, 1u, token("lost")));
-    EXPECT_THROW(
-        node->MarkSpent(unit_a_, 2u, token("new")), std::runtime_error);
-    EXPECT_THROW(
-        node->CheckSpent(unit_b_, 2u, token("new")), std::runtime_error);
+    EXPECT_FALSE(node->MarkSpent(unit_a_, 2u, token("new")));
+    EXPECT_FALSE(node->CheckSpent(unit_b_, 2u, token("new")));
     store_.refuse_ = false;
 
     EXPECT_EQ(node->Root(), root);

@@ -62,7 +62,7 @@ auto Notary::CheckSpent(
     if (key.empty()) { throw std::runtime_error{"Invalid token key"}; }
 
     auto lock = Lock{write_lock_};
-    const auto list = get_or_create_list(lock, unit, series);
+    const auto list = load_list(lock, unit, series);
 
     for (const auto& spent : list.spent()) {
         if (spent == key) {
@@ -75,26 +75,6 @@ auto Notary::CheckSpent(
     LogTrace()(LVX_LOC)("Token ")(key)(" has never been spent.").Flush();
 
     return false;
-}
-
-auto Notary::create_list(
-    const base::identifier::UnitDefinition& unit,
-    MintSeries series,
-    protobuf::SpentTokenList& out) const noexcept(false) -> Hash
-{
-    out.Clear();
-    out.set_version(1u);
-    out.set_notary(id_.AsBase58(crypto_));
-    out.set_unit(unit.AsBase58(crypto_));
-    out.set_series(series);
-    auto key = Hash{};
-    auto bytes = std::string{};
-
-    if (false == store_proto(out, key, bytes)) {
-        throw std::runtime_error{"Failed to create spent token list"};
-    }
-
-    return key;
 }
 
 auto Notary::dump(const Lock& lock, const Logger& log, std::vector<Hash>& out)
@@ -114,31 +94,53 @@ auto Notary::dump(const Lock& lock, const Logger& log, std::vector<Hash>& out)
     return true;
 }
 
-auto Notary::get_or_create_list(
+auto Notary::load_list(
     const Lock& lock,
     const base::identifier::UnitDefinition& unit,
     MintSeries series) const noexcept(false) -> protobuf::SpentTokenList
 {
-    if (false == verify_write_lock(lock)) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
-
-    auto& key = spent_lists_[unit][series];
     auto out = protobuf::SpentTokenList{};
 
-    if (is_valid(key)) {
+    if (const auto* key = find_list(lock, unit, series); nullptr != key) {
         auto stored = std::shared_ptr<protobuf::SpentTokenList>{};
 
-        if (false == load_proto(key, stored, ErrorReporting::verbose)) {
+        if (false == load_proto(*key, stored, ErrorReporting::verbose)) {
             throw std::runtime_error{"Failed to load spent token list"};
         }
 
         out = *stored;
     } else {
-        key = create_list(unit, series, out);
+        // A series without a list has no spent token. Its list is made by
+        // the first mark, never by a check.
+        out.set_version(1u);
+        out.set_notary(id_.AsBase58(crypto_));
+        out.set_unit(unit.AsBase58(crypto_));
+        out.set_series(series);
     }
 
     return out;
+}
+
+auto Notary::find_list(
+    const Lock& lock,
+    const base::identifier::UnitDefinition& unit,
+    MintSeries series) const noexcept -> const Hash*
+{
+    if (false == verify_write_lock(lock)) {
+        LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    const auto u = spent_lists_.find(unit);
+
+    if (spent_lists_.end() == u) { return nullptr; }
+
+    const auto s = u->second.find(series);
+
+    if ((u->second.end() == s) || (false == is_valid(s->second))) {
+        return nullptr;
+    }
+
+    return &s->second;
 }
 
 auto Notary::ID() const noexcept -> base::identifier::Notary
@@ -200,7 +202,7 @@ auto Notary::MarkSpent(
     }
 
     auto lock = Lock{write_lock_};
-    auto list = get_or_create_list(lock, unit, series);
+    auto list = load_list(lock, unit, series);
     list.add_spent(std::string{key});
 
     // A key that makes the list invalid (an oversized one) comes from
