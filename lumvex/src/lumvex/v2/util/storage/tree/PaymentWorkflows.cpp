@@ -219,28 +219,9 @@ auto PaymentWorkflows::Load(
     std::shared_ptr<protobuf::PaymentWorkflow>& out,
     ErrorReporting reporting) const noexcept -> bool
 {
-    if (workflowID.empty()) { return false; }
+    auto alias = std::string{};
 
-    auto key = Hash{};
-
-    {
-        auto lock = Lock{write_lock_};
-        const auto i = item_map_.find(workflowID);
-
-        if (item_map_.end() == i) {
-            if (ErrorReporting::verbose == reporting) {
-                LogError()(LVX_LOC)("Error: item with id ")(
-                    workflowID.AsBase58(crypto_))(" does not exist.")
-                    .Flush();
-            }
-
-            return false;
-        }
-
-        key = std::get<0>(i->second);
-    }
-
-    return load_proto(key, out, reporting);
+    return load_proto(workflowID, out, alias, reporting);
 }
 
 auto PaymentWorkflows::LookupBySource(
