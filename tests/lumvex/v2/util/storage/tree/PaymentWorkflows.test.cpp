@@ -9,18 +9,17 @@
 #include "lumvex/protobuf/PaymentWorkflow.pb.h"
 #include "lumvex/protobuf/StoragePaymentWorkflows.pb.h"
 #include "lumvex/v2/util/storage/tree/PaymentWorkflows.hpp"
-#include "tests/lumvex/v2/util/storage/tree/Store.hpp"
+#include "tests/lumvex/v2/util/storage/tree/Fixture.hpp"
 
 namespace lumvex::util::storage::tree
 {
 namespace
 {
-using test::storage::TestStore;
 using Type = PaymentWorkflows::Type;
 using State = PaymentWorkflows::State;
 using Workflows = PaymentWorkflows::Workflows;
 
-class StoragePaymentWorkflows : public test::storage::StoreTest
+class StoragePaymentWorkflows : public test::storage::TreeFixture
 {
 protected:
     const base::Identifier w1_{id("workflow 1")};
@@ -29,13 +28,18 @@ protected:
     const base::Identifier s2_{id("source 2")};
     const base::identifier::Account a1_{account("account 1")};
     const base::identifier::Account a2_{account("account 2")};
-    const base::identifier::UnitDefinition u1_{
-        factory().UnitIDFromPreimage(ReadView{"unit 1"})};
+    const base::identifier::UnitDefinition u1_{unit("unit 1")};
+
+    auto b58(const base::Identifier& in) const -> std::string
+    {
+        return in.AsBase58(session_.Context());
+    }
 
     auto account(std::string_view preimage) const -> base::identifier::Account
     {
         return factory().AccountIDFromPreimage(
-            ReadView{preimage}, base::identifier::AccountSubtype::custodial_account);
+            ReadView{preimage},
+            base::identifier::AccountSubtype::custodial_account);
     }
     // A version-1 cheque or invoice workflow that passes its validator:
     // created, and conveyed when the state says so.
@@ -49,18 +53,18 @@ protected:
     {
         auto out = protobuf::PaymentWorkflow{};
         out.set_version(1u);
-        out.set_id(text(workflowID));
+        out.set_id(b58(workflowID));
         out.set_type(base::activity::translate(type));
         out.set_state(base::activity::translate(state));
         auto& revision = *out.add_source();
         revision.set_version(1u);
-        revision.set_id(text(source));
+        revision.set_id(b58(source));
         revision.set_revision(1u);
         revision.set_item("instrument");
-        out.set_notary(text(id("notary")));
-        out.add_party(text(id("party")));
-        out.add_unit(text(u1_));
-        out.add_account(text(account));
+        out.set_notary(b58(id("notary")));
+        out.add_party(b58(id("party")));
+        out.add_unit(b58(u1_));
+        out.add_account(b58(account));
         auto& create = *out.add_event();
         create.set_version(1u);
         create.set_type(protobuf::PAYMENTEVENTTYPE_CREATE);
@@ -75,11 +79,9 @@ protected:
 
         return out;
     }
-    auto make(const TestStore& from, const Hash& key = {})
-        -> std::unique_ptr<PaymentWorkflows>
+    auto make(const Hash& key = {}) -> std::unique_ptr<PaymentWorkflows>
     {
-        return std::make_unique<PaymentWorkflows>(
-            crypto(), factory(), from, key);
+        return TreeFixture::make<PaymentWorkflows>(key);
     }
     auto store(PaymentWorkflows& node, const protobuf::PaymentWorkflow& record)
         -> bool
@@ -94,8 +96,7 @@ TEST_F(
     StoragePaymentWorkflows,
     IndexesSurviveARestartAndTheFirstWorkflowKeepsASource)
 {
-    auto lmdb = TestStore{TestStore::Kind::LMDB};
-    auto node = make(lmdb);
+    auto node = make();
     const auto first =
         workflow(w1_, s1_, Type::OutgoingCheque, State::Unsent, a1_);
     auto bytes = std::string{};
@@ -104,10 +105,8 @@ TEST_F(
     ASSERT_TRUE(store(
         *node,
         workflow(w2_, s1_, Type::OutgoingInvoice, State::Conveyed, a2_)));
-    ASSERT_TRUE(lmdb.StoreRoot(node->Root()));
+    const auto reloaded = restart(*node);
     node.reset();
-    lmdb.Reopen();
-    const auto reloaded = make(lmdb, lmdb.LoadRoot());
 
     EXPECT_EQ(reloaded->LookupBySource(s1_), w1_);
     EXPECT_TRUE(reloaded->LookupBySource(s2_).empty());
@@ -132,7 +131,7 @@ TEST_F(
     StoragePaymentWorkflows,
     AStoredAgainWorkflowKeepsItsTypeAndMovesToItsNewState)
 {
-    auto node = make(store_);
+    auto node = make();
     ASSERT_TRUE(store(
         *node, workflow(w1_, s1_, Type::OutgoingCheque, State::Unsent, a1_)));
     ASSERT_TRUE(store(
@@ -150,7 +149,7 @@ TEST_F(
         {Type::OutgoingCheque, State::Conveyed, {w1_}},
         {Type::OutgoingInvoice, State::Conveyed, {}},
     };
-    const auto reloaded = make(store_, node->Root());
+    const auto reloaded = make(node->Root());
 
     for (const auto* current : {node.get(), reloaded.get()}) {
         EXPECT_EQ(
@@ -171,7 +170,7 @@ TEST_F(
     StoragePaymentWorkflows,
     ADeletedWorkflowCannotBeLoadedButKeepsItsIndexesUntilReloaded)
 {
-    auto node = make(store_);
+    auto node = make();
     ASSERT_TRUE(store(
         *node, workflow(w1_, s1_, Type::OutgoingCheque, State::Unsent, a1_)));
     ASSERT_TRUE(store(
@@ -190,7 +189,7 @@ TEST_F(
 
     // The saved index holds one type entry per stored workflow, so that it
     // passes its validator and loads again.
-    const auto reloaded = make(store_, node->Root());
+    const auto reloaded = make(node->Root());
     EXPECT_EQ(reloaded->List().size(), 1u);
     EXPECT_EQ(
         reloaded->GetState(w1_), std::make_pair(Type::Error, State::Error));
@@ -201,21 +200,21 @@ TEST_F(
 
 TEST_F(StoragePaymentWorkflows, AnInvalidWorkflowOrAFailedStoreChangesNothing)
 {
-    auto node = make(store_);
+    auto node = make();
     ASSERT_TRUE(store(
         *node, workflow(w1_, s1_, Type::OutgoingCheque, State::Unsent, a1_)));
     const auto root = node->Root();
     auto invalid = workflow(w2_, s2_, Type::OutgoingCheque, State::Unsent, a2_);
     invalid.clear_event();
-    const auto stores = store_.stores_.load();
+    const auto stores = store_.Stored().size();
 
     EXPECT_FALSE(store(*node, invalid));
-    EXPECT_EQ(store_.stores_.load(), stores);
+    EXPECT_EQ(store_.Stored().size(), stores);
 
-    store_.refuse_ = true;
+    store_.Refuse(true);
     EXPECT_FALSE(store(
         *node, workflow(w2_, s2_, Type::OutgoingCheque, State::Unsent, a2_)));
-    store_.refuse_ = false;
+    store_.Refuse(false);
 
     EXPECT_EQ(node->Root(), root);
     EXPECT_EQ(node->List().size(), 1u);
@@ -228,20 +227,20 @@ TEST_F(
     StoragePaymentWorkflows,
     OlderIndexesLoadSaveAtTheCurrentVersionAndReload)
 {
-    auto current = make(store_);
+    auto current = make();
     ASSERT_TRUE(store(
         *current,
         workflow(w1_, s1_, Type::OutgoingCheque, State::Unsent, a1_)));
-    const auto archived = text(id("archived"));
+    const auto archived = b58(id("archived"));
 
     for (const auto version : {1u, 2u}) {
-        auto older = stored<protobuf::StoragePaymentWorkflows>(current->Root());
+        auto older = read<protobuf::StoragePaymentWorkflows>(current->Root());
         older.set_version(version);
         older.mutable_types(0)->set_version(1u);
         older.add_archived(archived);
         auto key = Hash{};
         ASSERT_TRUE(store_.Store(protobuf::to_string(older), key));
-        auto node = make(store_, key);
+        auto node = make(key);
 
         EXPECT_EQ(node->UpgradeLevel(), version);
         EXPECT_EQ(
@@ -252,18 +251,18 @@ TEST_F(
             workflow(w2_, s2_, Type::OutgoingInvoice, State::Conveyed, a2_)));
 
         const auto saved =
-            stored<protobuf::StoragePaymentWorkflows>(node->Root());
+            read<protobuf::StoragePaymentWorkflows>(node->Root());
         EXPECT_EQ(saved.version(), 3u);
         ASSERT_EQ(saved.archived_size(), 1);
         EXPECT_EQ(saved.archived(0), archived);
-        const auto reloaded = make(store_, node->Root());
+        const auto reloaded = make(node->Root());
         EXPECT_EQ(reloaded->List().size(), 2u);
         EXPECT_EQ(reloaded->LookupBySource(s1_), w1_);
 
-        auto untouched = make(store_, key);
+        auto untouched = make(key);
         EXPECT_TRUE(untouched->Upgrade());
         EXPECT_EQ(
-            stored<protobuf::StoragePaymentWorkflows>(untouched->Root())
+            read<protobuf::StoragePaymentWorkflows>(untouched->Root())
                 .version(),
             3u);
     }
