@@ -355,7 +355,7 @@ auto Thread::sort(const Lock& lock) const noexcept -> SortedItems
 
             out.try_emplace(
                 SortKey{
-                    item.index(), static_cast<std::int64_t>(item.time()), id},
+                    item.index(), static_cast<std::int64_t>(item.time()), &id},
                 &item);
         }
     } catch (...) {
@@ -363,6 +363,15 @@ auto Thread::sort(const Lock& lock) const noexcept -> SortedItems
     }
 
     return out;
+}
+
+auto Thread::SortKey::operator<(const SortKey& rhs) const noexcept -> bool
+{
+    if (index_ != rhs.index_) { return index_ < rhs.index_; }
+
+    if (time_ != rhs.time_) { return time_ < rhs.time_; }
+
+    return *id_ < *rhs.id_;
 }
 
 auto Thread::UnreadCount() const noexcept -> std::size_t

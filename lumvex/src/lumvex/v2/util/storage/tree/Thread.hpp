@@ -12,7 +12,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/lvx/client/StorageBox.hpp"
@@ -28,8 +27,16 @@ class Mailbox;
 class Thread final : public Node
 {
 public:
-    // Item order within a thread: index, then time, then item id.
-    using SortKey = std::tuple<std::uint64_t, std::int64_t, base::Identifier>;
+    // Item order within a thread: index, then time, then item id. The key
+    // refers to the id held in the thread's item map.
+    struct SortKey
+    {
+        std::uint64_t index_;
+        std::int64_t time_;
+        const base::Identifier* id_;
+
+        auto operator<(const SortKey& rhs) const noexcept -> bool;
+    };
     using SortedItems = std::map<SortKey, const protobuf::StorageThreadItem*>;
 
     // Adds an item, or updates the item with that id. An index of 0 asks

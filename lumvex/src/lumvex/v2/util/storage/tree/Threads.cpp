@@ -462,11 +462,22 @@ auto Threads::serialize(protobuf::StorageNymList& out) const noexcept -> bool
         }
 
         auto lock = std::lock_guard{blockchain_.lock_};
+        auto& stored = blockchain_.stored_;
+        // Both maps are in transaction order: one walk finds each stored key.
+        auto known = stored.begin();
 
         for (const auto& [txid, threads] : blockchain_.transaction_threads_) {
             if (threads.empty()) { continue; }
 
-            auto& key = blockchain_.stored_[txid];
+            while ((stored.end() != known) && (known->first < txid)) {
+                ++known;
+            }
+
+            if ((stored.end() == known) || (txid < known->first)) {
+                known = stored.try_emplace(known, txid);
+            }
+
+            auto& key = known->second;
 
             if (false == is_valid(key)) {
                 auto record = protobuf::StorageBlockchainTransactions{};
@@ -483,7 +494,7 @@ auto Threads::serialize(protobuf::StorageNymList& out) const noexcept -> bool
                     LogError()(LVX_LOC)(
                         name_)(": failed to store a transaction index record")
                         .Flush();
-                    blockchain_.stored_.erase(txid);
+                    stored.erase(known);
 
                     return false;
                 }
