@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lumvex/blockchain/transaction/Hash.hpp"
@@ -330,7 +331,9 @@ TEST_F(StorageThreads, AnOlderIndexUpgradesItsThreadsAndTakesTransactions)
     ASSERT_TRUE(node->AddIndex(txid('1'), a_));
     // Saved before any upgrade: the transaction records need the current
     // version's rules.
-    { auto editor = node->MutableThread(b_); }
+    {
+        auto editor = node->MutableThread(b_);
+    }
     const auto saved = read<protobuf::StorageNymList>(node->Root());
     EXPECT_EQ(saved.version(), 3u);
     EXPECT_EQ(saved.localnymid_size(), 1);
@@ -381,6 +384,63 @@ TEST_F(StorageThreads, UnloadableRecordsFailConstructionOrLeaveTheThreadBlank)
     EXPECT_EQ(
         read<protobuf::StorageNymList>(node->Root()).nym(0).hash(),
         broken.nym(0).hash());
+}
+TEST_F(StorageThreads, WritersOfDifferentThreadsAndReadersShareTheIndex)
+{
+    auto threads = open();
+    constexpr auto writers = 4;
+    constexpr auto items = 10;
+    auto ids = std::vector<base::Identifier>{};
+
+    for (auto w = 0; w < writers; ++w) {
+        ids.emplace_back(id("writer " + std::to_string(w)));
+    }
+
+    auto workers = std::vector<std::thread>{};
+
+    for (auto w = 0; w < writers; ++w) {
+        workers.emplace_back([&, w] {
+            const auto& mine = ids[w];
+            EXPECT_EQ(threads->Create(mine, {mine}), mine);
+
+            for (auto i = 0; i < items; ++i) {
+                const auto item =
+                    id(std::to_string(w) + "/" + std::to_string(i));
+                EXPECT_TRUE(
+                    threads->AddIndex(txid(static_cast<char>('a' + i)), mine));
+                EXPECT_TRUE(add(*threads, mine, item));
+            }
+        });
+    }
+
+    workers.emplace_back([&] {
+        for (auto i = 0; i < items * 4; ++i) {
+            static_cast<void>(threads->List(true));
+            static_cast<void>(threads->BlockchainTransactionList());
+            static_cast<void>(threads->BlockchainThreadMap(txid('a')));
+            static_cast<void>(threads->Exists(ids[0]));
+        }
+    });
+
+    for (auto& worker : workers) { worker.join(); }
+
+    // The index is written with the next save.
+    {
+        auto editor = threads->MutableThread(ids[0]);
+    }
+    const auto reloaded = open(threads->Root());
+    EXPECT_EQ(reloaded->List(true).size(), static_cast<std::size_t>(writers));
+
+    for (const auto& mine : ids) {
+        EXPECT_EQ(reloaded->Thread(mine).Items().item_size(), items);
+    }
+
+    for (auto i = 0; i < items; ++i) {
+        EXPECT_EQ(
+            reloaded->BlockchainThreadMap(txid(static_cast<char>('a' + i)))
+                .size(),
+            static_cast<std::size_t>(writers));
+    }
 }
 }  // namespace
 }  // namespace lumvex::util::storage::tree
