@@ -295,11 +295,7 @@ auto Thread::save(const Lock& lock) const noexcept -> bool
 
     const auto record = serialize(lock);
 
-    if (false == protobuf::syntax::check(LogError(), record)) { return false; }
-
-    auto bytes = std::string{};
-
-    return store_proto(record, root_, bytes);
+    return store_root(record);
 }
 
 auto Thread::serialize(const Lock& lock) const noexcept

@@ -410,11 +410,7 @@ auto Threads::save(const Lock& lock) const noexcept -> bool
 
     if (false == serialize(record)) { return false; }
 
-    if (false == protobuf::syntax::check(LogError(), record)) { return false; }
-
-    auto bytes = std::string{};
-
-    return store_proto(record, root_, bytes);
+    return store_root(record);
 }
 
 auto Threads::save(
@@ -452,14 +448,7 @@ auto Threads::serialize(protobuf::StorageNymList& out) const noexcept -> bool
     try {
         out.set_version(version_.load());
 
-        for (const auto& [id, item] : item_map_) {
-            if (id.empty() || (false == is_valid(std::get<0>(item)))) {
-                continue;
-            }
-
-            serialize_index(
-                id, item, *out.add_nym(), protobuf::STORAGEHASH_PROTO);
-        }
+        serialize_items(*out.mutable_nym(), protobuf::STORAGEHASH_PROTO);
 
         auto lock = std::lock_guard{blockchain_.lock_};
         auto& stored = blockchain_.stored_;
