@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/lvx/client/StorageBox.hpp"
@@ -37,7 +39,9 @@ public:
 
         auto operator<(const SortKey& rhs) const noexcept -> bool;
     };
-    using SortedItems = std::map<SortKey, const protobuf::StorageThreadItem*>;
+    // In item order; each key is distinct, since item ids are.
+    using SortedItems =
+        std::vector<std::pair<SortKey, const protobuf::StorageThreadItem*>>;
 
     // Adds an item, or updates the item with that id. An index of 0 asks
     // for the next free index. Mail items are stored in the matching mail
@@ -109,6 +113,8 @@ private:
     auto init(const Hash& key) noexcept(false) -> void final;
     auto save(const Lock& lock) const noexcept -> bool final;
     auto serialize(const Lock& lock) const noexcept -> protobuf::StorageThread;
+    auto serialize(const Lock& lock, protobuf::StorageThread& out)
+        const noexcept -> void;
     auto sort(const Lock& lock) const noexcept -> SortedItems;
     auto upgrade(const Lock& lock) noexcept -> bool final;
 };

@@ -406,11 +406,16 @@ auto Threads::save(const Lock& lock) const noexcept -> bool
         LogAbort()(LVX_LOC)("Lock failure").Abort();
     }
 
-    auto record = protobuf::StorageNymList{};
+    // One key per indexed transaction: an arena keeps them in a few blocks,
+    // freed at once.
+    auto arena = google::protobuf::Arena{};
+    auto* record =
+        google::protobuf::Arena::CreateMessage<protobuf::StorageNymList>(
+            &arena);
 
-    if (false == serialize(record)) { return false; }
+    if (false == serialize(*record)) { return false; }
 
-    return store_root(record);
+    return store_root(*record);
 }
 
 auto Threads::save(
