@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -59,30 +60,30 @@ public:
 
     auto Alias() const noexcept -> std::string;
 
-    // The children, built on first use. A child that cannot be built ends
-    // the process.
-    auto Bip47Channels() const noexcept -> const tree::Bip47Channels&;
-    auto Contexts() const noexcept -> const tree::Contexts&;
-    auto FinishedReplyBox() const noexcept -> const PeerReplies&;
-    auto FinishedRequestBox() const noexcept -> const PeerRequests&;
-    auto IncomingReplyBox() const noexcept -> const PeerReplies&;
-    auto IncomingRequestBox() const noexcept -> const PeerRequests&;
-    auto Issuers() const noexcept -> const tree::Issuers&;
-    auto MailInbox() const noexcept -> const Mailbox&;
-    auto MailOutbox() const noexcept -> const Mailbox&;
-    auto PaymentWorkflows() const noexcept -> const tree::PaymentWorkflows&;
-    auto ProcessedReplyBox() const noexcept -> const PeerReplies&;
-    auto ProcessedRequestBox() const noexcept -> const PeerRequests&;
-    auto SentReplyBox() const noexcept -> const PeerReplies&;
-    auto SentRequestBox() const noexcept -> const PeerRequests&;
-    auto Threads() const noexcept -> const tree::Threads&;
+    // The children, built on first use. Null, with an error line, when the
+    // child's stored record cannot be loaded.
+    auto Bip47Channels() const noexcept -> const tree::Bip47Channels*;
+    auto Contexts() const noexcept -> const tree::Contexts*;
+    auto FinishedReplyBox() const noexcept -> const PeerReplies*;
+    auto FinishedRequestBox() const noexcept -> const PeerRequests*;
+    auto IncomingReplyBox() const noexcept -> const PeerReplies*;
+    auto IncomingRequestBox() const noexcept -> const PeerRequests*;
+    auto Issuers() const noexcept -> const tree::Issuers*;
+    auto MailInbox() const noexcept -> const Mailbox*;
+    auto MailOutbox() const noexcept -> const Mailbox*;
+    auto PaymentWorkflows() const noexcept -> const tree::PaymentWorkflows*;
+    auto ProcessedReplyBox() const noexcept -> const PeerReplies*;
+    auto ProcessedRequestBox() const noexcept -> const PeerRequests*;
+    auto SentReplyBox() const noexcept -> const PeerReplies*;
+    auto SentRequestBox() const noexcept -> const PeerRequests*;
+    auto Threads() const noexcept -> const tree::Threads*;
 
     // Accounts and their unit types. An unknown account has the unit type
     // with value 0.
     auto BlockchainAccountList(UnitType type, alloc::Strategy alloc)
         const noexcept -> AccountList;
-    auto BlockchainAccountType(const base::identifier::Account& account)
-        const noexcept -> UnitType;
+    auto BlockchainAccountType(
+        const base::identifier::Account& account) const noexcept -> UnitType;
     auto BlockchainEthereumAccountList(UnitType type, alloc::Strategy alloc)
         const noexcept -> AccountList;
     auto BlockchainEthereumAccountType(
@@ -108,35 +109,44 @@ public:
         ErrorReporting reporting) const noexcept -> bool;
 
     // Editors hold this node's write lock for their life; when one ends the
-    // child's new root is recorded and this node is saved.
-    auto MutableBip47Channels() noexcept -> Editor<tree::Bip47Channels>;
-    auto MutableContexts() noexcept -> Editor<tree::Contexts>;
-    auto MutableFinishedReplyBox() noexcept -> Editor<PeerReplies>;
-    auto MutableFinishedRequestBox() noexcept -> Editor<PeerRequests>;
-    auto MutableIncomingReplyBox() noexcept -> Editor<PeerReplies>;
-    auto MutableIncomingRequestBox() noexcept -> Editor<PeerRequests>;
-    auto MutableIssuers() noexcept -> Editor<tree::Issuers>;
-    auto MutableMailInbox() noexcept -> Editor<Mailbox>;
-    auto MutableMailOutbox() noexcept -> Editor<Mailbox>;
-    auto MutablePaymentWorkflows() noexcept -> Editor<tree::PaymentWorkflows>;
-    auto MutableProcessedReplyBox() noexcept -> Editor<PeerReplies>;
-    auto MutableProcessedRequestBox() noexcept -> Editor<PeerRequests>;
-    auto MutableSentReplyBox() noexcept -> Editor<PeerReplies>;
-    auto MutableSentRequestBox() noexcept -> Editor<PeerRequests>;
-    auto MutableThreads() noexcept -> Editor<tree::Threads>;
+    // child's new root is recorded and this node is saved. Empty when the
+    // child cannot be loaded.
+    auto MutableBip47Channels() noexcept
+        -> std::optional<Editor<tree::Bip47Channels>>;
+    auto MutableContexts() noexcept -> std::optional<Editor<tree::Contexts>>;
+    auto MutableFinishedReplyBox() noexcept
+        -> std::optional<Editor<PeerReplies>>;
+    auto MutableFinishedRequestBox() noexcept
+        -> std::optional<Editor<PeerRequests>>;
+    auto MutableIncomingReplyBox() noexcept
+        -> std::optional<Editor<PeerReplies>>;
+    auto MutableIncomingRequestBox() noexcept
+        -> std::optional<Editor<PeerRequests>>;
+    auto MutableIssuers() noexcept -> std::optional<Editor<tree::Issuers>>;
+    auto MutableMailInbox() noexcept -> std::optional<Editor<Mailbox>>;
+    auto MutableMailOutbox() noexcept -> std::optional<Editor<Mailbox>>;
+    auto MutablePaymentWorkflows() noexcept
+        -> std::optional<Editor<tree::PaymentWorkflows>>;
+    auto MutableProcessedReplyBox() noexcept
+        -> std::optional<Editor<PeerReplies>>;
+    auto MutableProcessedRequestBox() noexcept
+        -> std::optional<Editor<PeerRequests>>;
+    auto MutableSentReplyBox() noexcept -> std::optional<Editor<PeerReplies>>;
+    auto MutableSentRequestBox() noexcept
+        -> std::optional<Editor<PeerRequests>>;
+    auto MutableThreads() noexcept -> std::optional<Editor<tree::Threads>>;
     // Adds (or, when add is false, removes) the transaction's entry in the
     // threads' transaction index before handing out the editor.
     auto MutableThreads(
         const blockchain::transaction::Hash& txid,
         const base::Identifier& thread,
-        bool add) noexcept -> Editor<tree::Threads>;
+        bool add) noexcept -> std::optional<Editor<tree::Threads>>;
 
     // Never saves the node: the alias lives in the parent. Always true.
     auto SetAlias(std::string_view alias) noexcept -> bool;
     // An older revision than the stored record's is kept out (with an error
     // line); the account is indexed under type either way.
-    auto Store(UnitType type, const protobuf::HDAccount& data) noexcept
-        -> bool;
+    auto Store(UnitType type, const protobuf::HDAccount& data) noexcept -> bool;
     auto Store(
         UnitType type,
         const protobuf::BlockchainEthereumAccountData& data) noexcept -> bool;
@@ -169,14 +179,16 @@ private:
     friend Nyms;
 
     template <typename T>
-    struct Slot {
+    struct Slot
+    {
         // Guards child and key.
         mutable std::mutex lock_{};
         mutable std::unique_ptr<T> child_{};
         Hash key_{};
     };
     template <typename T>
-    struct Accounts {
+    struct Accounts
+    {
         // Guards index_, types_ and records_.
         mutable std::mutex lock_{};
         std::map<UnitType, std::set<base::identifier::Account>> index_{};
@@ -189,9 +201,10 @@ private:
     std::string alias_;
     const base::identifier::Nym nym_id_;
     Hash credentials_root_;
-    std::atomic<bool> credentials_known_;
-    std::atomic<bool> credentials_private_;
-    std::atomic<std::uint64_t> credentials_revision_;
+    // What this node has learned of the stored credential record.
+    mutable std::atomic<bool> credentials_known_;
+    mutable std::atomic<bool> credentials_private_;
+    mutable std::atomic<std::uint64_t> credentials_revision_;
     Slot<tree::Bip47Channels> bip47_;
     Slot<PeerRequests> sent_request_box_;
     Slot<PeerRequests> incoming_request_box_;
@@ -212,13 +225,14 @@ private:
     std::map<PurseID, Hash> purse_map_;
 
     template <typename T>
-    auto child(const Slot<T>& slot) const noexcept -> T&;
-    auto threads() const noexcept -> tree::Threads&;
+    auto child(const Slot<T>& slot) const noexcept -> T*;
+    auto threads() const noexcept -> tree::Threads*;
+    auto threads_editor(tree::Threads* threads) noexcept
+        -> std::optional<Editor<tree::Threads>>;
     template <typename T>
-    auto editor(Slot<T>& slot) noexcept -> Editor<T>;
+    auto editor(Slot<T>& slot) noexcept -> std::optional<Editor<T>>;
     template <typename T>
-    auto save_child(T* child, const Lock& lock, Slot<T>& slot) noexcept
-        -> void;
+    auto save_child(T* child, const Lock& lock, Slot<T>& slot) noexcept -> void;
     template <typename T>
     auto store_account(
         UnitType type,

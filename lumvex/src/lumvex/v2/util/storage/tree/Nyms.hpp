@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -42,17 +43,20 @@ public:
     // The smallest nym that lists id among its alternates, or id itself.
     auto Normalize(const base::identifier::Nym& id, alloc::Strategy alloc)
         const noexcept -> base::identifier::Nym;
+    // Null, with an error line, when the nym's stored node cannot be
+    // loaded.
     auto Nym(const base::identifier::Nym& id) const noexcept
-        -> const tree::Nym&;
+        -> const tree::Nym*;
 
     // The editor holds this node's write lock for its life. With alternate
     // ids given (an empty set included), they replace the nym's alternates
     // when the editor ends; null leaves them as they are. id and alternates
-    // must outlive the editor.
+    // must outlive the editor. Empty when the nym's stored node cannot be
+    // loaded.
     auto MutableNym(
         const base::identifier::Nym& id,
         const identity::AlternateNymIDs* alternates,
-        alloc::Strategy alloc) noexcept -> Editor<tree::Nym>;
+        alloc::Strategy alloc) noexcept -> std::optional<Editor<tree::Nym>>;
     // Gives the thread the label in every nym that holds it; false when none
     // does.
     auto RelabelThread(
@@ -83,23 +87,23 @@ private:
         nym_nodes_;
     NymIDSet local_nyms_;
     base::identifier::Nym default_nym_;
-    // The hash maps of the alternate index; written in identifier order so
-    // that the same content keeps the same key.
-    std::unordered_map<base::identifier::Nym, identity::AlternateNymIDs>
+    // Ordered, so the alternate index is written in identifier order and the
+    // same content keeps the same key.
+    std::map<base::identifier::Nym, identity::AlternateNymIDs>
         alternates_by_main_;
     std::unordered_map<base::identifier::Nym, identity::AlternateNymIDs>
         mains_by_alternate_;
 
-    auto nym(const Lock& lock, const base::identifier::Nym& id) const noexcept
-        -> tree::Nym&;
+    auto nym(const Lock& lock, const base::identifier::Nym& id) noexcept
+        -> tree::Nym*;
     auto save(
         tree::Nym* child,
         const Lock& lock,
         const base::identifier::Nym& id,
         const identity::AlternateNymIDs* alternates) noexcept -> void;
     auto serialize() const noexcept(false) -> protobuf::StorageNymList;
-    auto set_default(const Lock& lock, const base::identifier::Nym& id)
-        noexcept -> void;
+    auto set_default(const Lock& lock, const base::identifier::Nym& id) noexcept
+        -> void;
     auto upgrade_create_local_nym_index(const Lock& lock) noexcept -> void;
     auto upgrade_find_default_nym(const Lock& lock) noexcept -> bool;
 
