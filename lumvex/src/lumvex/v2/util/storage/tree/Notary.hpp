@@ -25,17 +25,16 @@ class Notary final : public Node
 public:
     using MintSeries = std::uint64_t;
 
-    // Whether the token is marked spent. The first check of a series
-    // stores its empty list. Throws for an empty key or when the series'
-    // list cannot be loaded or created.
+    // Whether the token is marked spent; a check stores nothing. Throws for
+    // an empty key or when the series' list cannot be loaded.
     auto CheckSpent(
         const base::identifier::UnitDefinition& unit,
         MintSeries series,
         std::string_view key) const noexcept(false) -> bool;
     auto ID() const noexcept -> base::identifier::Notary;
 
-    // Appends the key to the series' list and saves. Throws when the list
-    // cannot be loaded or created.
+    // Appends the key to the series' list, creating the list on the first
+    // mark, and saves. Throws when a stored list cannot be loaded.
     auto MarkSpent(
         const base::identifier::UnitDefinition& unit,
         MintSeries series,
@@ -65,17 +64,19 @@ private:
     base::identifier::Notary id_;
     mutable UnitMap spent_lists_;
 
-    auto create_list(
-        const base::identifier::UnitDefinition& unit,
-        MintSeries series,
-        protobuf::SpentTokenList& out) const noexcept(false) -> Hash;
     auto dump(const Lock& lock, const Logger& log, std::vector<Hash>& out)
         const noexcept -> bool final;
-    auto get_or_create_list(
+    // The key of the series' list; null when the series has none.
+    auto find_list(
+        const Lock& lock,
+        const base::identifier::UnitDefinition& unit,
+        MintSeries series) const noexcept -> const Hash*;
+    auto init(const Hash& key) noexcept(false) -> void final;
+    // The series' stored list, or a new empty one when it has none.
+    auto load_list(
         const Lock& lock,
         const base::identifier::UnitDefinition& unit,
         MintSeries series) const noexcept(false) -> protobuf::SpentTokenList;
-    auto init(const Hash& key) noexcept(false) -> void final;
     auto save(const Lock& lock) const noexcept -> bool final;
     auto serialize() const noexcept -> protobuf::StorageNotary;
     auto upgrade(const Lock& lock) noexcept -> bool final;
