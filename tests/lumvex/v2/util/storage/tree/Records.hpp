@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lumvex/protobuf/Authority.pb.h"
 #include "lumvex/protobuf/Bip47Channel.pb.h"
@@ -203,6 +204,45 @@ inline auto unit_definition(const Identifier& id) -> UnitDefinition
     authority.set_index(1);
     *authority.add_activechildids() = identifier(child_id_);
     *out.mutable_signature() = signature(SIGROLE_UNITDEFINITION);
+
+    return out;
+}
+
+// A contact of the given revision whose relationship section names nyms
+// (after a scope section when scopeFirst).
+inline auto contact(
+    const std::string& id,
+    std::uint64_t revision,
+    const std::string& label = {},
+    const std::vector<std::string>& nyms = {},
+    bool scopeFirst = false) -> Contact
+{
+    constexpr auto version = 6u;
+    auto out = Contact{};
+    out.set_version(3);
+    out.set_id(id);
+    out.set_revision(revision);
+    out.set_label(label);
+    auto& data = *out.mutable_contactdata();
+    data.set_version(version);
+
+    if (scopeFirst) {
+        *data.add_section() = lumvex::protobuf::test::contact_section(version);
+    }
+
+    if (false == nyms.empty()) {
+        auto& section = *data.add_section();
+        section.set_version(version);
+        section.set_name(CONTACTSECTION_RELATIONSHIP);
+
+        for (const auto& nym : nyms) {
+            auto& item = *section.add_item();
+            item.set_version(version);
+            item.set_type(CITEMTYPE_CONTACT);
+            item.set_value(nym);
+            item.add_attribute(CITEMATTR_ACTIVE);
+        }
+    }
 
     return out;
 }
