@@ -13,8 +13,11 @@
 #include "lumvex/protobuf/Nym.pb.h"
 #include "lumvex/protobuf/Purse.pb.h"
 #include "lumvex/protobuf/StorageNym.pb.h"
+#include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/v2/util/storage/tree/Mailbox.hpp"
 #include "lumvex/v2/util/storage/tree/Nym.hpp"
+#include "lumvex/v2/util/storage/tree/Thread.hpp"
+#include "lumvex/v2/util/storage/tree/Threads.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/BlockchainRecords.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/NymRecords.hpp"
 #include "tests/lumvex/v2/util/storage/tree/Fixture.hpp"
@@ -545,6 +548,62 @@ TEST_F(StorageNym, AnEditedChildIsRecordedAndFoundAgainAfterARestart)
     auto keys = std::vector<Hash>{};
     ASSERT_TRUE(reloaded->Dump(keys));
     EXPECT_EQ(keys.size(), 5u);
+}
+
+TEST_F(StorageNym, TheTransactionIndexOfTheThreadsIsEditedThroughTheNym)
+{
+    auto node = make({}, "");
+    const auto thread = id("thread");
+    const auto indexed =
+        blockchain::transaction::Hash{ReadView{std::string(32u, 'a')}};
+    const auto unknown =
+        blockchain::transaction::Hash{ReadView{std::string(32u, 'b')}};
+
+    {
+        auto editor = node->MutableThreads();
+        ASSERT_TRUE(editor.has_value());
+        EXPECT_EQ(editor->get().Create(thread, {thread}), thread);
+    }
+
+    const auto created = node->Root();
+    EXPECT_EQ(
+        storage::read(stored<protobuf::StorageNym>(created).threads().hash()),
+        node->Threads()->Root());
+    {
+        // The index is written with the threads node's next save, here
+        // the end of an edit of the thread.
+        auto editor = node->MutableThreads(indexed, thread, true);
+        ASSERT_TRUE(editor.has_value());
+        editor->get().MutableThread(thread).get().SetAlias("paid");
+    }
+
+    EXPECT_NE(node->Root(), created);
+    // Removing what was never indexed still hands out an editor and saves.
+    const auto added = node->Root();
+    ASSERT_TRUE(node->MutableThreads(unknown, thread, false).has_value());
+    EXPECT_EQ(node->Root(), added);
+
+    auto reloaded = make(node->Root(), "");
+    ASSERT_NE(reloaded->Threads(), nullptr);
+    EXPECT_TRUE(reloaded->Threads()->Exists(thread));
+    EXPECT_EQ(
+        reloaded->Threads()->BlockchainThreadMap(indexed),
+        std::vector<base::Identifier>{thread});
+    EXPECT_TRUE(reloaded->Threads()->BlockchainThreadMap(unknown).empty());
+    ASSERT_TRUE(reloaded->MutableThreads(indexed, thread, false).has_value());
+    EXPECT_TRUE(reloaded->Threads()->BlockchainThreadMap(indexed).empty());
+
+    // The node, both mail boxes, the threads index, its thread and the
+    // thread's record, each reachable.
+    auto keys = std::vector<Hash>{};
+    ASSERT_TRUE(reloaded->Dump(keys));
+
+    for (const auto& key : keys) {
+        EXPECT_TRUE(is_valid(key));
+        auto bytes = std::string{};
+        EXPECT_TRUE(store_.Load(
+            key, ErrorReporting::verbose, util::writer(bytes), nullptr));
+    }
 }
 
 TEST_F(StorageNym, AChildThatCannotBeLoadedIsRefusedAndTheRestWorks)

@@ -13,6 +13,8 @@
 #include "lumvex/protobuf/StorageNymList.pb.h"
 #include "lumvex/v2/util/storage/tree/Nym.hpp"
 #include "lumvex/v2/util/storage/tree/Nyms.hpp"
+#include "lumvex/v2/util/storage/tree/Thread.hpp"
+#include "lumvex/v2/util/storage/tree/Threads.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/NymRecords.hpp"
 #include "tests/lumvex/v2/util/storage/tree/Fixture.hpp"
 
@@ -342,6 +344,37 @@ TEST_F(StorageNyms, ANymWhoseNodeCannotBeLoadedIsRefusedAndTheProcessLives)
     EXPECT_TRUE(store(*nyms, fine, protobuf::NYM_PUBLIC, nullptr, "x", 2u));
 
     EXPECT_THROW(make(garbage), std::runtime_error);
+}
+
+TEST_F(StorageNyms, AThreadIsRelabelledInEveryNymThatHoldsIt)
+{
+    auto nyms = make();
+    const auto thread = id("shared thread");
+    const auto holders = std::vector<NymID>{nym_id("one"), nym_id("two")};
+    const auto other = nym_id("other");
+    ASSERT_TRUE(store(*nyms, other, protobuf::NYM_PUBLIC));
+
+    for (const auto& holder : holders) {
+        auto nymEditor = nyms->MutableNym(holder, nullptr, {});
+        ASSERT_TRUE(nymEditor.has_value());
+        auto threadsEditor = nymEditor->get().MutableThreads();
+        ASSERT_TRUE(threadsEditor.has_value());
+        threadsEditor->get().Create(thread, {thread});
+    }
+
+    const auto otherKey = nyms->Nym(other)->Root();
+
+    EXPECT_TRUE(nyms->RelabelThread(thread, "label"));
+
+    auto reloaded = make(nyms->Root());
+
+    for (const auto& holder : holders) {
+        const auto* node = reloaded->Nym(holder);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->Threads()->Thread(thread).Alias(), "label");
+    }
+
+    EXPECT_EQ(reloaded->Nym(other)->Root(), otherKey);
 }
 
 TEST_F(StorageNyms, RelabellingAThreadNoNymHoldsWritesNothing)
