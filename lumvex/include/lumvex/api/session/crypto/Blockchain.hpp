@@ -7,10 +7,10 @@
 // shut down, answers as the blank service: empty sets, blank ids, false,
 // and an exception from the lookups that return objects.
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -101,8 +101,9 @@ public:
         Chain derivationChain,
         Chain targetChain,
         const PasswordPrompt& reason) const noexcept -> AccountID;
-    [[nodiscard]] auto Owner(const AccountID& id) const noexcept -> const Nym&;
-    [[nodiscard]] auto Owner(const Key& key) const noexcept -> const Nym&;
+    // Copies: the service may be gone once the call returns.
+    [[nodiscard]] auto Owner(const AccountID& id) const noexcept -> Nym;
+    [[nodiscard]] auto Owner(const Key& key) const noexcept -> Nym;
     [[nodiscard]] auto RecipientContact(const Key& key) const noexcept
         -> base::Identifier;
     auto Release(const Key& key) const noexcept -> bool;
@@ -130,6 +131,14 @@ public:
 private:
     friend internal::Blockchain;
 
-    std::atomic<std::shared_ptr<internal::Blockchain>> imp_;
+    // Guards imp_: held only to copy or replace the pointer, never during a
+    // call into the service. (The sanitiser cannot see through the standard
+    // library's atomic shared pointer, so a plain lock does its work.)
+    mutable std::mutex lock_;
+    std::shared_ptr<internal::Blockchain> imp_;
+
+    auto exchange(std::shared_ptr<internal::Blockchain> imp) noexcept
+        -> std::shared_ptr<internal::Blockchain>;
+    auto get() const noexcept -> std::shared_ptr<internal::Blockchain>;
 };
 }  // namespace lumvex::api::session::crypto

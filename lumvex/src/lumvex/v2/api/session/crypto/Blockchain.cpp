@@ -49,17 +49,17 @@ auto Blockchain::Init(
     crypto::Blockchain& target,
     const crypto::Blockchain& source) noexcept -> void
 {
-    target.imp_.store(source.imp_.load());
+    target.exchange(source.get());
 }
 
 auto Blockchain::Shutdown(crypto::Blockchain& handle) noexcept -> void
 {
-    if (auto old = handle.imp_.exchange(Null()); old) { old->Shutdown(); }
+    if (auto old = handle.exchange(Null()); old) { old->Shutdown(); }
 }
 
 auto Blockchain::shutdown(crypto::Blockchain& handle) noexcept -> void
 {
-    handle.imp_.store(Null());
+    handle.exchange(Null());
 }
 
 auto Blockchain::Account(const Nym&, Chain) const noexcept(false)
@@ -420,9 +420,10 @@ auto BlockchainAPI() noexcept
 namespace lumvex::api::session::crypto
 {
 Blockchain::Blockchain(std::shared_ptr<internal::Blockchain> imp) noexcept
-    : imp_(std::move(imp))
+    : lock_()
+    , imp_(std::move(imp))
 {
-    if (false == static_cast<bool>(imp_.load())) {
+    if (false == static_cast<bool>(imp_)) {
         util::LogAbort()(LVX_LOC)("assertion failure").Abort();
     }
 }
@@ -442,36 +443,36 @@ auto Blockchain::Bip44(Chain chain) noexcept(false) -> std::uint32_t
 auto Blockchain::Account(const Nym& nym, Chain chain) const noexcept(false)
     -> lumvex::blockchain::crypto::Account
 {
-    return imp_.load()->Account(nym, chain);
+    return get()->Account(nym, chain);
 }
 
 auto Blockchain::AccountList(const Nym& nym) const noexcept
     -> std::set<AccountID>
 {
-    return imp_.load()->AccountList(nym);
+    return get()->AccountList(nym);
 }
 
 auto Blockchain::AccountList(Chain chain) const noexcept -> std::set<AccountID>
 {
-    return imp_.load()->AccountList(chain);
+    return get()->AccountList(chain);
 }
 
 auto Blockchain::AccountList() const noexcept -> std::set<AccountID>
 {
-    return imp_.load()->AccountList();
+    return get()->AccountList();
 }
 
 auto Blockchain::Confirm(
     const Key& key,
     const lumvex::blockchain::transaction::Hash& tx) const noexcept -> bool
 {
-    return imp_.load()->Confirm(key, tx);
+    return get()->Confirm(key, tx);
 }
 
 auto Blockchain::DecodeAddress(std::string_view encoded) const noexcept
     -> blockchain::DecodedAddress
 {
-    return imp_.load()->DecodeAddress(encoded);
+    return get()->DecodeAddress(encoded);
 }
 
 auto Blockchain::EncodeAddress(
@@ -479,25 +480,25 @@ auto Blockchain::EncodeAddress(
     Chain chain,
     std::string_view data) const noexcept -> std::string
 {
-    return imp_.load()->EncodeAddress(style, chain, data);
+    return get()->EncodeAddress(style, chain, data);
 }
 
 auto Blockchain::GetKey(const Key& key) const noexcept(false)
     -> lumvex::blockchain::crypto::Element
 {
-    return imp_.load()->GetKey(key);
+    return get()->GetKey(key);
 }
 
 auto Blockchain::Internal() const noexcept
     -> std::shared_ptr<internal::Blockchain>
 {
-    return imp_.load();
+    return get();
 }
 
 auto Blockchain::LookupAccount(const AccountID& id) const noexcept
     -> blockchain::AccountData
 {
-    return imp_.load()->LookupAccount(id);
+    return get()->LookupAccount(id);
 }
 
 auto Blockchain::LookupContacts(
@@ -505,7 +506,7 @@ auto Blockchain::LookupContacts(
     util::alloc::Strategy alloc) const noexcept
     -> std::pmr::set<base::Identifier>
 {
-    return imp_.load()->LookupContacts(pubkeyHash, alloc);
+    return get()->LookupContacts(pubkeyHash, alloc);
 }
 
 auto Blockchain::LookupContactsOfAddress(
@@ -513,7 +514,7 @@ auto Blockchain::LookupContactsOfAddress(
     util::alloc::Strategy alloc) const noexcept
     -> std::pmr::set<base::Identifier>
 {
-    const auto imp = imp_.load();
+    const auto imp = get();
     const auto decoded = imp->DecodeAddress(address);
 
     return imp->LookupContacts(decoded.payload_.Bytes(), alloc);
@@ -539,7 +540,7 @@ auto Blockchain::NewHDSubaccount(
         const auto algorithm = lumvex::blockchain::params::get(derivationChain)
                                    .DefaultKeyAlgorithm();
 
-        return imp_.load()->NewHDSubaccount(
+        return get()->NewHDSubaccount(
             nym, standard, derivationChain, targetChain, algorithm, reason);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -548,43 +549,63 @@ auto Blockchain::NewHDSubaccount(
     }
 }
 
-auto Blockchain::Owner(const AccountID& id) const noexcept -> const Nym&
+auto Blockchain::Owner(const AccountID& id) const noexcept -> Nym
 {
-    return imp_.load()->Owner(id);
+    const auto imp = get();
+
+    return imp->Owner(id);
 }
 
-auto Blockchain::Owner(const Key& key) const noexcept -> const Nym&
+auto Blockchain::Owner(const Key& key) const noexcept -> Nym
 {
-    return imp_.load()->Owner(key);
+    const auto imp = get();
+
+    return imp->Owner(key);
 }
 
 auto Blockchain::RecipientContact(const Key& key) const noexcept
     -> base::Identifier
 {
-    return imp_.load()->RecipientContact(key);
+    return get()->RecipientContact(key);
 }
 
 auto Blockchain::Release(const Key& key) const noexcept -> bool
 {
-    return imp_.load()->Release(key);
+    return get()->Release(key);
 }
 
 auto Blockchain::SenderContact(const Key& key) const noexcept
     -> base::Identifier
 {
-    return imp_.load()->SenderContact(key);
+    return get()->SenderContact(key);
 }
 
 auto Blockchain::SubaccountList(const Nym& nym, Chain chain) const noexcept
     -> std::set<AccountID>
 {
-    return imp_.load()->SubaccountList(nym, chain);
+    return get()->SubaccountList(nym, chain);
 }
 
 auto Blockchain::Wallet(Chain chain) const noexcept(false)
     -> lumvex::blockchain::crypto::Wallet
 {
-    return imp_.load()->Wallet(chain);
+    return get()->Wallet(chain);
+}
+
+auto Blockchain::exchange(std::shared_ptr<internal::Blockchain> imp) noexcept
+    -> std::shared_ptr<internal::Blockchain>
+{
+    auto lock = std::lock_guard{lock_};
+    imp_.swap(imp);
+
+    return imp;
+}
+
+auto Blockchain::get() const noexcept -> std::shared_ptr<internal::Blockchain>
+{
+    auto lock = std::lock_guard{lock_};
+
+    return imp_;
 }
 
 Blockchain::~Blockchain() = default;
