@@ -6,6 +6,7 @@
 #include "lumvex/base/Amount.hpp"
 #include "lumvex/blockchain/Work.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
+#include "lumvex/v2/blockchain/block/Work.internal.hpp"
 #include "test/CountingResource.hpp"
 
 namespace lumvex::blockchain
@@ -90,6 +91,33 @@ TEST(ChainWork, ATargetOfZeroIsInfiniteWork)
     EXPECT_FALSE(infinite.IsNull());
     EXPECT_GT(infinite, hex("ffffffffffffffffffffffffffffffff"));
     EXPECT_EQ(infinite.AsHex(), "");
+}
+
+TEST(ChainWork, WorkOfACompactTargetEqualsTheWorkOfItsExpansion)
+{
+    const std::uint32_t compacts[] = {
+        0x1d00ffffu,
+        0x1b0404cbu,
+        0x170331dbu,  // a recent Bitcoin target
+        0x1d010000u,  // easier than the limit: one
+        0x207fffffu,
+        0x1d80ffffu,  // the sign bit is ignored here
+        0x03123456u,
+        0x02123456u,  // shifted right: the slow path
+        0x01000001u,  // zero after the shift
+        0x00000000u,
+        0x22000001u,
+    };
+
+    for (const auto compact : compacts) {
+        const auto fast = internal::work_of_compact(compact, Type::Bitcoin, {});
+        const auto slow = Work{block::decode_difficulty(compact), Type::Bitcoin};
+
+        EXPECT_EQ(fast.AsHex(), slow.AsHex()) << std::hex << compact;
+        EXPECT_EQ(
+            fast.Internal().Decimal({}), slow.Internal().Decimal({}))
+            << std::hex << compact;
+    }
 }
 
 TEST(ChainWork, MovingLeavesTheSourceNullAndCopiesUseTheirOwnResource)

@@ -2,9 +2,11 @@
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -173,6 +175,20 @@ auto calculate(
     }
 }
 
+// A compact target as a double, when its mantissa is not zero and its
+// exponent neither shifts bits out nor leaves a double's exact range.
+auto compact_value(std::uint32_t compact) noexcept -> std::optional<double>
+{
+    const auto mantissa = compact & 0x007fffffu;
+    const auto exponent = static_cast<int>(compact >> 24u);
+
+    if ((0u == mantissa) || (3 > exponent) || (34 < exponent)) {
+        return std::nullopt;
+    }
+
+    return std::ldexp(static_cast<double>(mantissa), 8 * (exponent - 3));
+}
+
 auto decode(std::string_view hex, util::alloc::Default alloc) noexcept
     -> internal::Work*
 {
@@ -279,6 +295,30 @@ auto Work::operator<=>(const Work& rhs) const noexcept -> std::partial_ordering
 }
 
 Work::~Work() = default;
+
+auto work_of_compact(
+    std::uint32_t nBits,
+    Type chain,
+    util::alloc::Default alloc) noexcept -> blockchain::Work
+{
+    try {
+        const auto limit = compact_value(params::get(chain).Difficulty());
+        const auto target = compact_value(nBits);
+
+        if (limit.has_value() && target.has_value()) {
+            // Both are exact in a double, whose division rounds to nearest
+            // with the same 53 bits as the work's own type.
+            const auto value = (*target > *limit) ? 1.0 : (*limit / *target);
+
+            return blockchain::Work{
+                util::pmr::construct<WorkPrivate>(alloc, Float{value}, alloc),
+                alloc};
+        }
+    } catch (...) {
+    }
+
+    return blockchain::Work{block::decode_difficulty(nBits), chain, alloc};
+}
 }  // namespace lumvex::blockchain::internal
 
 namespace lumvex::blockchain

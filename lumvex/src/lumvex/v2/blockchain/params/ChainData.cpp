@@ -34,13 +34,6 @@ auto row(Type chain) noexcept(false) -> const Data&
     return *out;
 }
 
-auto chain_json(Type chain) noexcept(false) -> const boost::json::object&
-{
-    return builtin_data()
-        .at(std::to_string(static_cast<std::uint32_t>(chain)))
-        .as_object();
-}
-
 auto invert(const ServiceMap& in) noexcept(false) -> InverseServiceMap
 {
     auto out = InverseServiceMap{};
@@ -124,6 +117,18 @@ ChainDataPrivate::ChainDataPrivate(Type chain) noexcept(false)
     , default_key_(default_key(json_))
     , allowed_keys_(allowed_keys(json_))
 {
+}
+
+auto chain_json(Type chain) noexcept(false) -> const boost::json::object&
+{
+    return builtin_data()
+        .at(std::to_string(static_cast<std::uint32_t>(chain)))
+        .as_object();
+}
+
+auto merge_mining(Type chain) noexcept(false) -> MergeMining
+{
+    return merged_mining(chain_json(chain));
 }
 
 auto builtin_data() noexcept(false) -> const boost::json::object&

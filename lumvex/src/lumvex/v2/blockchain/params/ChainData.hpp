@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,20 +17,33 @@
 #include <vector>
 
 #include "lumvex/blockchain/Types.hpp"
+#include "lumvex/blockchain/block/Types.hpp"
 #include "lumvex/blockchain/crypto/Types.hpp"
 #include "lumvex/blockchain/filter/Types.hpp"
 #include "lumvex/contract/UnitType.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/network/blockchain/Types.hpp"
+#include "lumvex/util/Allocator.hpp"
 
 namespace lumvex::base
 {
 class Amount;
 }  // namespace lumvex::base
 
+namespace lumvex::blockchain::block
+{
+class Position;
+}  // namespace lumvex::blockchain::block
+
+namespace lumvex::blockchain::filter::gcs
+{
+class Header;
+}  // namespace lumvex::blockchain::filter::gcs
+
 namespace lumvex::blockchain::params
 {
 class ChainDataPrivate;
+struct Checkpoint;
 
 class ChainData
 {
@@ -101,6 +116,46 @@ public:
     // type and a network byte.
     [[nodiscard]] auto ZMQ() const noexcept
         -> std::pair<std::uint32_t, std::uint8_t>;
+
+    // The checkpoint state: every checkpoint the chain trusts, by height.
+    // Defined by lumvex_blockchain_params_checkpoint, which holds the values
+    // they are made of. The built-in checkpoints are read on the first use.
+    // "Highest" means the greatest height.
+
+    // The height-0 checkpoint as built in; later changes do not reach it.
+    [[nodiscard]] auto Genesis() const noexcept -> const Checkpoint&;
+    // The highest built-in checkpoint; later changes do not reach it.
+    [[nodiscard]] auto DefaultCheckpoint() const noexcept -> const Checkpoint&;
+    [[nodiscard]] auto CheckpointAt(std::int64_t height) const noexcept
+        -> std::optional<Checkpoint>;
+    // Every checkpoint in ascending height.
+    [[nodiscard]] auto Checkpoints(util::alloc::Strategy alloc) const noexcept
+        -> std::pmr::vector<Checkpoint>;
+    [[nodiscard]] auto CfheaderAt(filter::gcs::Type type, std::int64_t height)
+        const noexcept -> std::optional<filter::gcs::Header>;
+    // The greatest height below height whose checkpoint has a filter header
+    // of the type; 0 when there is none.
+    [[nodiscard]] auto CfheaderBefore(
+        filter::gcs::Type type,
+        std::int64_t height) const noexcept -> std::int64_t;
+    // The highest checkpoint with a filter header of the type; the height-0
+    // checkpoint when none has one.
+    [[nodiscard]] auto HighestCheckpoint(filter::gcs::Type type) const noexcept
+        -> Checkpoint;
+    // The highest checkpoint whose block and parent hashes are both known;
+    // the genesis checkpoint when none is.
+    [[nodiscard]] auto HeaderCheckpoint() const noexcept -> Checkpoint;
+    // The position of the highest checkpoint in the current format dated at
+    // least 14 days before time; the genesis position when none is.
+    [[nodiscard]] auto BirthDate(Time time) const noexcept -> block::Position;
+    // Creates the checkpoint at height when absent and lets modify change
+    // it; its position and parent heights stay height and height - 1.
+    // Throws std::out_of_range "invalid height" for a negative height and
+    // "invalid modification function" for an empty modify, changing nothing.
+    auto AddOrUpdate(
+        std::int64_t height,
+        const std::function<void(Checkpoint&)>& modify) const noexcept(false)
+        -> void;
 
     // Throws std::out_of_range for a chain without a parameter row, and what
     // reading the chain's built-in data throws.

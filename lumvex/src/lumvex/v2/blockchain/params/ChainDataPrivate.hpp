@@ -39,6 +39,11 @@ public:
 // in decimal text. Built on the first successful call; an unparsable file or
 // a member that is not an object throws and leaves it unbuilt.
 auto builtin_data() noexcept(false) -> const boost::json::object&;
+// The chain's member of the built-in data. Throws when the data cannot be
+// read or has no object for the chain.
+auto chain_json(Type chain) noexcept(false) -> const boost::json::object&;
+// The merge-mining parents the chain's built-in data names, by start height.
+auto merge_mining(Type chain) noexcept(false) -> MergeMining;
 // The folder of the built-in chain data files.
 constexpr auto builtin_folder_ =
     std::string_view{"lumvex/blockchain/params/checkpoints"};

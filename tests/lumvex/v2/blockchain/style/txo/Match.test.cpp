@@ -8,6 +8,8 @@
 #include "lumvex/blockchain/crypto/Types.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/v2/blockchain/style/txo/Match.hpp"
+#include "lumvex/v2/blockchain/style/txo/Pattern.hpp"
+#include "lumvex/v2/util/Logger.internal.hpp"
 #include "test/CountingResource.hpp"
 #include "test/Hex.hpp"
 
@@ -165,6 +167,33 @@ TEST(Match, IndexedElementsListEveryOccurrenceAndIndexEachElementOnce)
         (std::vector<Outpoint>{spent}));
     // A prefix sorts first.
     EXPECT_EQ(view(indexed.index_.begin()->first), "01");
+}
+TEST(MatchDeathTest, SwappingAcrossResourcesEndsTheProcess)
+{
+    lumvex::util::log::internal::set_fatal_delay({});
+    auto one = test::CountingResource{};
+    auto two = test::CountingResource{};
+    const auto subchain = SubchainIndex{Subchain::External, account("01")};
+    const auto outpoint = Outpoint{txid('\x01'), 0};
+    const auto matches = [&] {
+        auto a = Match{txid('\x01'), outpoint, {1, subchain}, &one};
+        auto b = Match{txid('\x02'), outpoint, {2, subchain}, &two};
+        a.swap(b);
+    };
+    const auto keys = [&] {
+        auto a = ElementIndex{1, subchain, &one};
+        auto b = ElementIndex{2, subchain, &two};
+        a.swap(b);
+    };
+    const auto patterns = [&] {
+        auto a = Pattern{{1, subchain}, to_element("a", {}), &one};
+        auto b = Pattern{{2, subchain}, to_element("b", {}), &two};
+        a.swap(b);
+    };
+
+    EXPECT_DEATH(matches(), "assertion failure");
+    EXPECT_DEATH(keys(), "assertion failure");
+    EXPECT_DEATH(patterns(), "assertion failure");
 }
 }  // namespace
 }  // namespace lumvex::blockchain::block

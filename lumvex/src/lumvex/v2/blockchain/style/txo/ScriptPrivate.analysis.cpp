@@ -8,9 +8,12 @@
 
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
+#include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/Match.hpp"
 #include "lumvex/v2/blockchain/style/txo/ScriptPrivate.hpp"
 
@@ -21,10 +24,18 @@ namespace
 constexpr auto locator_size_ = std::size_t{32};
 }  // namespace
 
-auto ScriptPrivate::CalculateHash160(const api::Crypto&, Writer&&)
+auto ScriptPrivate::CalculateHash160(const api::Crypto& crypto, Writer&& out)
     const noexcept -> bool
 {
-    return false;
+    auto bytes = std::string{};
+
+    if (false == Serialize(util::writer(bytes))) {
+        util::LogError()(LVX_LOC)("Failed to serialize script").Flush();
+
+        return false;
+    }
+
+    return script_hash(crypto, chain_, bytes, std::move(out));
 }
 
 auto ScriptPrivate::ExtractElements(
@@ -93,9 +104,16 @@ auto ScriptPrivate::ExtractElements(
     }
 }
 
-auto ScriptPrivate::IndexElements(const api::Session&, block::ElementHashes&)
-    const noexcept(false) -> void
+auto ScriptPrivate::IndexElements(
+    const api::Session& session,
+    block::ElementHashes& out) const noexcept(false) -> void
 {
+    const auto& crypto = session.Crypto();
+    const auto blockchain = crypto.Blockchain().Internal();
+
+    for (const auto& hash : LikelyPubkeyHashes(crypto)) {
+        out.emplace(blockchain->IndexItem(hash.Bytes()));
+    }
 }
 
 auto ScriptPrivate::IsNotification(
@@ -138,16 +156,92 @@ auto ScriptPrivate::IsNotification(
     }
 }
 
-auto ScriptPrivate::LikelyPubkeyHashes(const api::Crypto&) const noexcept(false)
-    -> std::vector<base::ByteArray>
+auto ScriptPrivate::LikelyPubkeyHashes(const api::Crypto& crypto) const
+    noexcept(false) -> std::vector<base::ByteArray>
 {
-    return {};
+    auto out = std::vector<base::ByteArray>{};
+    const auto hash_key = [&](std::string_view key) {
+        auto& hash = out.emplace_back();
+
+        if (false == pubkey_hash(crypto, chain_, key, hash.WriteInto())) {
+            throw std::runtime_error{"failed to calculate pubkey hash"};
+        }
+    };
+
+    switch (type_) {
+    case script::Pattern::PayToPubkeyHash: {
+        out.emplace_back(*PubkeyHash());
+    } break;
+    case script::Pattern::PayToPubkey: {
+        hash_key(*Pubkey());
+    } break;
+    case script::Pattern::PayToMultisig: {
+        for (auto i = std::size_t{0}; i < *N(); ++i) {
+            hash_key(*MultisigPubkey(i));
+        }
+    } break;
+    case script::Pattern::Custom:
+    case script::Pattern::NullData:
+    case script::Pattern::PayToWitnessPubkeyHash:
+    case script::Pattern::PayToWitnessScriptHash:
+    case script::Pattern::PayToTaproot:
+    case script::Pattern::Input: {
+        for (const auto& element : elements_) {
+            if (false == validate(element, true)) { continue; }
+
+            const auto data = element.data->Bytes();
+
+            switch (data.size()) {
+            case 20: {
+                out.emplace_back(data);
+            } break;
+            case 33:
+            case 65: {
+                hash_key(data);
+            } break;
+            default: {
+            }
+            }
+        }
+    } break;
+    case script::Pattern::Coinbase:
+    case script::Pattern::PayToScriptHash:
+    case script::Pattern::Empty:
+    case script::Pattern::Malformed: {
+    } break;
+    }
+
+    return out;
 }
 
 auto ScriptPrivate::SigningSubscript(type::Type, allocator_type alloc) const
     noexcept(false) -> txo::Script
 {
+    using Pointer = util::pmr::unique_ptr<internal::Script>;
+
+    if (script::Pattern::PayToWitnessPubkeyHash != type_) {
+        return txo::Script{Pointer{clone(alloc)}, alloc};
+    }
+
+    // The script code BIP-143 prescribes for a witness key-hash spend: the
+    // key-hash output script of the same 20 bytes.
+    auto elements = Elements{alloc};
+    elements.reserve(5);
+    const auto opcode = [&](script::OP op) {
+        elements.emplace_back().opcode = op;
+    };
+    opcode(script::OP::DUP);
+    opcode(script::OP::HASH160);
+    auto& hash = elements.emplace_back();
+    hash.opcode = script::OP::PUSHDATA_20;
+    hash.data.emplace(*PubkeyHash(), alloc);
+    opcode(script::OP::EQUALVERIFY);
+    opcode(script::OP::CHECKSIG);
+
     return txo::Script{
-        util::pmr::unique_ptr<internal::Script>{clone(alloc)}, alloc};
+        Pointer{util::pmr::construct<ScriptPrivate>(
+            alloc, chain_, script::Position::Output, std::move(elements),
+            std::nullopt, alloc)},
+        alloc};
 }
 }  // namespace lumvex::blockchain::style::txo

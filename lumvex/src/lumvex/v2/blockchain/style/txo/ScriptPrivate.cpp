@@ -242,12 +242,17 @@ auto ScriptPrivate::clone(allocator_type alloc) const noexcept(false)
     return util::pmr::construct<ScriptPrivate>(alloc, *this, alloc);
 }
 
-auto ScriptPrivate::data_at(std::size_t position) const noexcept(false)
-    -> std::string_view
+auto ScriptPrivate::data_at(std::size_t position) const noexcept
+    -> std::optional<std::string_view>
 {
+    // The classification guarantees the data; a script that breaks it
+    // answers nothing rather than reading past its elements.
     if ((position >= elements_.size()) ||
         (false == elements_[position].data.has_value())) {
-        throw std::out_of_range{"No data at specified script position"};
+        util::LogError()(LVX_LOC)("No data at specified script position")
+            .Flush();
+
+        return std::nullopt;
     }
 
     return view(*elements_[position].data);
@@ -333,7 +338,7 @@ auto ScriptPrivate::MultisigPubkey(std::size_t position) const noexcept
 
     if ((false == n.has_value()) || (position >= *n)) { return std::nullopt; }
 
-    return view(*elements_[position + 1].data);
+    return data_at(position + 1);
 }
 
 auto ScriptPrivate::N() const noexcept -> std::optional<std::uint8_t>
@@ -392,27 +397,8 @@ auto ScriptPrivate::Print(allocator_type alloc) const noexcept(false)
 
 auto ScriptPrivate::Pubkey() const noexcept -> std::optional<std::string_view>
 {
-    switch (type_) {
-    case Pattern::PayToPubkey: {
-        return view(*elements_[0].data);
-    }
-    case Pattern::PayToTaproot: {
-        return view(*elements_[1].data);
-    }
-    case Pattern::Custom:
-    case Pattern::Coinbase:
-    case Pattern::NullData:
-    case Pattern::PayToMultisig:
-    case Pattern::PayToPubkeyHash:
-    case Pattern::PayToScriptHash:
-    case Pattern::PayToWitnessPubkeyHash:
-    case Pattern::PayToWitnessScriptHash:
-    case Pattern::Input:
-    case Pattern::Empty:
-    case Pattern::Malformed: {
-        return std::nullopt;
-    }
-    }
+    if (Pattern::PayToPubkey == type_) { return data_at(0); }
+    if (Pattern::PayToTaproot == type_) { return data_at(1); }
 
     return std::nullopt;
 }
@@ -420,27 +406,8 @@ auto ScriptPrivate::Pubkey() const noexcept -> std::optional<std::string_view>
 auto ScriptPrivate::PubkeyHash() const noexcept
     -> std::optional<std::string_view>
 {
-    switch (type_) {
-    case Pattern::PayToPubkeyHash: {
-        return view(*elements_[2].data);
-    }
-    case Pattern::PayToWitnessPubkeyHash: {
-        return view(*elements_[1].data);
-    }
-    case Pattern::Custom:
-    case Pattern::Coinbase:
-    case Pattern::NullData:
-    case Pattern::PayToMultisig:
-    case Pattern::PayToPubkey:
-    case Pattern::PayToScriptHash:
-    case Pattern::PayToWitnessScriptHash:
-    case Pattern::PayToTaproot:
-    case Pattern::Input:
-    case Pattern::Empty:
-    case Pattern::Malformed: {
-        return std::nullopt;
-    }
-    }
+    if (Pattern::PayToPubkeyHash == type_) { return data_at(2); }
+    if (Pattern::PayToWitnessPubkeyHash == type_) { return data_at(1); }
 
     return std::nullopt;
 }
@@ -461,24 +428,9 @@ auto ScriptPrivate::RedeemScript(allocator_type alloc) const noexcept(false)
 auto ScriptPrivate::ScriptHash() const noexcept
     -> std::optional<std::string_view>
 {
-    switch (type_) {
-    case Pattern::PayToScriptHash:
-    case Pattern::PayToWitnessScriptHash: {
-        return view(*elements_[1].data);
-    }
-    case Pattern::Custom:
-    case Pattern::Coinbase:
-    case Pattern::NullData:
-    case Pattern::PayToMultisig:
-    case Pattern::PayToPubkey:
-    case Pattern::PayToPubkeyHash:
-    case Pattern::PayToWitnessPubkeyHash:
-    case Pattern::PayToTaproot:
-    case Pattern::Input:
-    case Pattern::Empty:
-    case Pattern::Malformed: {
-        return std::nullopt;
-    }
+    if ((Pattern::PayToScriptHash == type_) ||
+        (Pattern::PayToWitnessScriptHash == type_)) {
+        return data_at(1);
     }
 
     return std::nullopt;
@@ -565,7 +517,7 @@ auto ScriptPrivate::Value(std::size_t position) const noexcept
         return std::nullopt;
     }
 
-    return view(*elements_[position + 1].data);
+    return data_at(position + 1);
 }
 
 ScriptPrivate::~ScriptPrivate() = default;

@@ -127,9 +127,9 @@ private:
     // cache filled on first use would be a write under concurrent readers.
     const std::size_t size_;
 
-    // The data of element position; throws std::out_of_range "No data at
-    // specified script position" when it has none.
-    auto data_at(std::size_t position) const noexcept(false)
-        -> std::string_view;
+    // The data of element position; nothing, after an error line, when it
+    // has none.
+    auto data_at(std::size_t position) const noexcept
+        -> std::optional<std::string_view>;
 };
 }  // namespace lumvex::blockchain::style::txo
