@@ -2,6 +2,7 @@
 // of work needs, on the same 80-byte headers: parsing a header from its
 // wire bytes and checking it (Valid) against one raw double SHA-256
 // (Bitcoin), one raw scrypt (Litecoin) and one raw X11 (Dash) per header.
+// The chain functions alone show what the hash front end adds.
 
 #include <benchmark/benchmark.h>
 #include <sodium.h>
@@ -18,8 +19,10 @@
 #include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/blockchain/block/Header.internal.hpp"
+#include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
 #include "lumvex/v2/crypto/provider/Factory.hpp"
 #include "lumvex/v2/crypto/provider/Hash.hpp"
@@ -141,11 +144,9 @@ auto Library(benchmark::State& state, blockchain::Type chain) -> void
 
     for (auto _ : state) {
         for (const auto& bytes : list) {
-            auto resource = std::pmr::monotonic_buffer_resource{4096};
-            const auto alloc = util::alloc::Strategy{&resource, &resource};
             const auto header = blockchain::block::Header{
-                factory::BitcoinBlockHeader(*ctx.crypto, chain, bytes, alloc),
-                &resource};
+                factory::BitcoinBlockHeader(*ctx.crypto, chain, bytes, {}),
+                {}};
             valid += header.Valid(*ctx.crypto) ? 1u : 0u;
         }
     }
@@ -192,6 +193,46 @@ auto ScryptRaw(benchmark::State& state) -> void
     state.SetItemsProcessed(state.iterations() * list.size());
 }
 
+// The chain function alone, to tell the header's own cost from the hash
+// provider's.
+auto ScryptChainFunction(benchmark::State& state) -> void
+{
+    auto& ctx = Context::get();
+    const auto& list = headers();
+    auto out = std::array<char, 32>{};
+
+    for (auto _ : state) {
+        for (const auto& bytes : list) {
+            benchmark::DoNotOptimize(blockchain::proof_of_work_hash(
+                *ctx.crypto,
+                blockchain::Type::Litecoin,
+                bytes,
+                Writer{WriteBuffer{out.data(), out.size()}}));
+        }
+    }
+
+    state.SetItemsProcessed(state.iterations() * list.size());
+}
+
+auto Sha256DChainFunction(benchmark::State& state) -> void
+{
+    auto& ctx = Context::get();
+    const auto& list = headers();
+    auto out = std::array<char, 32>{};
+
+    for (auto _ : state) {
+        for (const auto& bytes : list) {
+            benchmark::DoNotOptimize(blockchain::block_hash(
+                *ctx.crypto,
+                blockchain::Type::Bitcoin,
+                bytes,
+                Writer{WriteBuffer{out.data(), out.size()}}));
+        }
+    }
+
+    state.SetItemsProcessed(state.iterations() * list.size());
+}
+
 auto X11Raw(benchmark::State& state) -> void
 {
     const auto& list = headers();
@@ -226,8 +267,10 @@ auto DashLibrary(benchmark::State& state) -> void
 }  // namespace
 
 BENCHMARK(Sha256DRaw);
+BENCHMARK(Sha256DChainFunction);
 BENCHMARK(BitcoinLibrary);
 BENCHMARK(ScryptRaw);
+BENCHMARK(ScryptChainFunction);
 BENCHMARK(LitecoinLibrary);
 BENCHMARK(X11Raw);
 BENCHMARK(DashLibrary);

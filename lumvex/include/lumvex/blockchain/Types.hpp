@@ -168,8 +168,7 @@ auto supported_chains() noexcept -> std::span<const Type>;
 auto is_defined(Type type) noexcept -> bool;
 auto is_supported(Type type) noexcept -> bool;
 // The chain of a stored or received number: the numbers of the defined
-// chains and UnknownBlockchain, except Tron_nile (110), which is not
-// accepted from outside.
+// chains and UnknownBlockchain.
 auto decode_type(std::uint32_t number) noexcept -> std::optional<Type>;
 // The short name of the chain's unit, e.g. "BTC"; empty for a chain without
 // a parameter row. Tickers do not identify chains: "ETH" is the ticker of

@@ -136,8 +136,8 @@ TEST(Membership, DefinedSupportedAndDecodedChains)
         {101u, true, false, true},
         {102u, true, true, true},
         {109u, true, false, true},
-        // Defined, but not accepted from outside.
-        {110u, true, false, false},
+        // The youngest test networks decode as every other defined chain.
+        {110u, true, false, true},
         {111u, true, false, true},
         {113u, true, false, true},
         {114u, false, false, false},
@@ -185,8 +185,8 @@ TEST(Membership, DefinedSupportedAndDecodedChains)
         }
     }
 
-    // With UnknownBlockchain and without Tron_nile: 114 keys.
-    EXPECT_EQ(decodable + 1u, 114u);
+    // Every defined chain and UnknownBlockchain.
+    EXPECT_EQ(decodable + 1u, 115u);
 }
 
 TEST(Descent, ForkedChainsDescendFromTheirAncestors)

@@ -214,11 +214,7 @@ auto decode_type(std::uint32_t number) noexcept -> std::optional<Type>
 {
     const auto type = static_cast<Type>(number);
 
-    // Tron's Nile test network is defined but not accepted from outside.
-    if ((Type::UnknownBlockchain == type) ||
-        (is_defined(type) && (Type::Tron_nile != type))) {
-        return type;
-    }
+    if ((Type::UnknownBlockchain == type) || is_defined(type)) { return type; }
 
     return std::nullopt;
 }

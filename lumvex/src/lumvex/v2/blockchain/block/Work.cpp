@@ -302,7 +302,23 @@ auto work_of_compact(
     util::alloc::Default alloc) noexcept -> blockchain::Work
 {
     try {
-        const auto limit = compact_value(params::get(chain).Difficulty());
+
+        return work_of_compact(
+            nBits, params::get(chain).Difficulty(), chain, alloc);
+    } catch (...) {
+
+        return blockchain::Work{block::decode_difficulty(nBits), chain, alloc};
+    }
+}
+
+auto work_of_compact(
+    std::uint32_t nBits,
+    std::uint32_t limitCompact,
+    Type chain,
+    util::alloc::Default alloc) noexcept -> blockchain::Work
+{
+    try {
+        const auto limit = compact_value(limitCompact);
         const auto target = compact_value(nBits);
 
         if (limit.has_value() && target.has_value()) {

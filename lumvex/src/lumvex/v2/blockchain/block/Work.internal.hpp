@@ -57,4 +57,10 @@ auto work_of_compact(
     std::uint32_t nBits,
     Type chain,
     util::alloc::Default alloc) noexcept -> blockchain::Work;
+// The same, with the chain's compact proof-of-work limit already at hand.
+auto work_of_compact(
+    std::uint32_t nBits,
+    std::uint32_t limit,
+    Type chain,
+    util::alloc::Default alloc) noexcept -> blockchain::Work;
 }  // namespace lumvex::blockchain::internal

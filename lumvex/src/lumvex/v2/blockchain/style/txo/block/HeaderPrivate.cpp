@@ -64,18 +64,42 @@ auto now() noexcept -> Time
         std::chrono::system_clock::now());
 }
 
+// What every header of a chain asks of the chain data, kept for the last
+// chain this thread parsed a header of: batches of headers share one chain.
+struct ChainFacts {
+    Type chain_{Type::UnknownBlockchain};
+    bool known_{false};
+    std::uint32_t limit_{0};
+    blockchain::block::Hash genesis_{};
+};
+
+auto facts(Type chain) noexcept -> const ChainFacts&
+{
+    thread_local auto cache = ChainFacts{};
+
+    if (cache.known_ && (cache.chain_ == chain)) { return cache; }
+
+    cache = ChainFacts{chain, false, 0u, {}};
+
+    try {
+        const auto& data = params::get(chain);
+        cache.limit_ = data.Difficulty();
+        cache.genesis_ = data.Genesis().position_.hash_;
+        cache.known_ = true;
+    } catch (...) {
+    }
+
+    return cache;
+}
+
 // Whether the header is the chain's first block: its hash is that of the
 // chain's genesis checkpoint.
 auto is_genesis(Type chain, const blockchain::block::Hash& hash) noexcept
     -> bool
 {
-    try {
+    const auto& chain_facts = facts(chain);
 
-        return params::get(chain).Genesis().position_.hash_ == hash;
-    } catch (...) {
-
-        return false;
-    }
+    return chain_facts.known_ && (chain_facts.genesis_ == hash);
 }
 
 // Whether the chain's proof-of-work hash is its block hash, so that one
@@ -280,8 +304,10 @@ HeaderPrivate::HeaderPrivate(
           genesis ? 0 : height,
           genesis ? Status::Checkpoint : Status::Normal,
           Status::Normal,
-          blockchain::internal::work_of_compact(nbits, chain, alloc),
-          minimum_work(chain),
+          blockchain::internal::work_of_compact(
+              nbits, facts(chain).limit_, chain, alloc),
+          blockchain::internal::work_of_compact(
+              facts(chain).limit_, facts(chain).limit_, chain, alloc),
           std::move(pow),
           alloc)
     , fields_version_(fieldsVersion)
