@@ -182,7 +182,8 @@ auto ScryptRaw(benchmark::State& state) -> void
 
     for (auto _ : state) {
         for (const auto& bytes : list) {
-            const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+            const auto* in =
+                reinterpret_cast<const std::uint8_t*>(bytes.data());
             crypto_pwhash_scryptsalsa208sha256_ll(
                 in, bytes.size(), in, bytes.size(), 1024u, 1u, 1u, out.data(),
                 out.size());
@@ -204,9 +205,7 @@ auto ScryptChainFunction(benchmark::State& state) -> void
     for (auto _ : state) {
         for (const auto& bytes : list) {
             benchmark::DoNotOptimize(blockchain::proof_of_work_hash(
-                *ctx.crypto,
-                blockchain::Type::Litecoin,
-                bytes,
+                *ctx.crypto, blockchain::Type::Litecoin, bytes,
                 Writer{WriteBuffer{out.data(), out.size()}}));
         }
     }
@@ -223,9 +222,7 @@ auto Sha256DChainFunction(benchmark::State& state) -> void
     for (auto _ : state) {
         for (const auto& bytes : list) {
             benchmark::DoNotOptimize(blockchain::block_hash(
-                *ctx.crypto,
-                blockchain::Type::Bitcoin,
-                bytes,
+                *ctx.crypto, blockchain::Type::Bitcoin, bytes,
                 Writer{WriteBuffer{out.data(), out.size()}}));
         }
     }

@@ -122,8 +122,9 @@ TEST(BlockchainHandles, CopiesAcrossResourcesLiveOnTheTargetResource)
         auto target = tx('c', 'c');
         target = std::move(copy);  // other resource: a copy
         EXPECT_EQ(target.ID(), id_of('a'));
-        EXPECT_EQ(target.Internal().get_allocator().resource(),
-                  target.get_allocator().resource());
+        EXPECT_EQ(
+            target.Internal().get_allocator().resource(),
+            target.get_allocator().resource());
 
         auto block = Block{&resource};
         auto other = Block{};

@@ -27,7 +27,8 @@ auto one_first() -> std::string
 
 TEST(BlockchainHash, ByteViewsOtherThanThirtyTwoBytesAreRefused)
 {
-    struct Case {
+    struct Case
+    {
         std::size_t size_;
         bool accepted_;
     };
@@ -44,8 +45,8 @@ TEST(BlockchainHash, ByteViewsOtherThanThirtyTwoBytesAreRefused)
                 (void)transaction::Hash{bytes};
                 ADD_FAILURE() << size << " bytes were accepted";
             } catch (const std::out_of_range& e) {
-                const auto expected = "input size " + std::to_string(size) +
-                                      " vs expected 32";
+                const auto expected =
+                    "input size " + std::to_string(size) + " vs expected 32";
                 EXPECT_EQ(std::string{e.what()}.rfind(expected, 0), 0u)
                     << e.what();
             }
@@ -57,7 +58,8 @@ TEST(BlockchainHash, HexTextDecodesInStoredOrderOrThrowsInvalidHash)
 {
     const auto digits = std::string{
         "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"};
-    struct Case {
+    struct Case
+    {
         std::string text_;
         std::string expected_;  // empty: throws
     };

@@ -75,7 +75,8 @@ private:
 
 auto linked(char hash, char parent, util::alloc::Default alloc = {}) -> Header
 {
-    return Header{util::pmr::construct<Linked>(alloc, hash, parent, alloc), alloc};
+    return Header{
+        util::pmr::construct<Linked>(alloc, hash, parent, alloc), alloc};
 }
 
 auto amount(std::string_view hex) -> base::Amount
@@ -86,26 +87,31 @@ auto amount(std::string_view hex) -> base::Amount
 
 TEST(BlockHeader, DecodeDifficultyExpandsCompactTargets)
 {
-    struct Case {
+    struct Case
+    {
         std::uint32_t nBits_;
         std::string_view target_;  // big-endian hex
     };
     const Case cases[] = {
-        {0x1d00ffffu, "ffff0000000000000000000000000000000000000000000000000000"},
+        {0x1d00ffffu,
+         "ffff0000000000000000000000000000000000000000000000000000"},
         // the sign bit is ignored
-        {0x1d80ffffu, "ffff0000000000000000000000000000000000000000000000000000"},
+        {0x1d80ffffu,
+         "ffff0000000000000000000000000000000000000000000000000000"},
         {0x03123456u, "123456"},
         {0x02123456u, "1234"},
         {0x01123456u, "12"},
         {0x00123456u, "00"},
         {0x04123456u, "12345600"},
-        {0x207fffffu, "7fffff0000000000000000000000000000000000000000000000000000000000"},
+        {0x207fffffu,
+         "7fffff0000000000000000000000000000000000000000000000000000000000"},
         // beyond 320 bits: an error line and zero
         {0xff7fffffu, "00"},
     };
 
     for (const auto& [nBits, target] : cases) {
-        EXPECT_EQ(decode_difficulty(nBits), amount(target)) << std::hex << nBits;
+        EXPECT_EQ(decode_difficulty(nBits), amount(target))
+            << std::hex << nBits;
     }
 }
 
@@ -131,7 +137,8 @@ TEST(BlockHeader, BlankHeaderRefusesEverything)
     EXPECT_FALSE(imp.IsDisconnected());
 
     for (const auto form :
-         {Serialization::Native, Serialization::Protobuf, Serialization::Network}) {
+         {Serialization::Native, Serialization::Protobuf,
+          Serialization::Network}) {
         EXPECT_EQ(imp.SerializedSize(form), 0u);
     }
 
@@ -201,7 +208,9 @@ TEST(BlockHeader, AncestorIsTheLastKnownPositionThatIsTheFirstHeadersParent)
 {
     const auto& log = util::LogTrace();
     const auto positions = std::vector<Position>{
-        {10, hash_of('a')}, {11, hash_of('p')}, {12, hash_of('p')}};
+        {10, hash_of('a')},
+        {11, hash_of('p')},
+        {12, hash_of('p')}};
     const auto headers = std::vector<Header>{[] {
         auto out = std::vector<Header>{};
         out.emplace_back(linked('x', 'p'));

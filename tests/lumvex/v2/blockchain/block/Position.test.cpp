@@ -9,6 +9,7 @@
 
 #include "lumvex/blockchain/block/Position.hpp"
 #include "lumvex/protobuf/BlockchainBlockPosition.pb.h"
+#include "lumvex/util/Logger.hpp"
 
 namespace lumvex::blockchain::block
 {
@@ -30,8 +31,7 @@ TEST(BlockPosition, DefaultIsTheNullPositionAndIsNotValid)
     EXPECT_FALSE(position.IsValid());
     EXPECT_EQ(position.height_, -1);
     EXPECT_EQ(position.Print(), std::string(64u, '0') + " at height -1");
-    EXPECT_EQ(
-        Position::Orphaned().height_, std::numeric_limits<Height>::min());
+    EXPECT_EQ(Position::Orphaned().height_, std::numeric_limits<Height>::min());
     EXPECT_EQ(
         Position::Unconfirmed().height_, std::numeric_limits<Height>::max());
     EXPECT_TRUE(Position::Orphaned().hash_.IsNull());
@@ -48,7 +48,8 @@ TEST(BlockPosition, ValidNeedsAHeightOfZeroOrMoreAndANonNullHash)
 
 TEST(BlockPosition, ReplacementComparesHeightsThenHashes)
 {
-    struct Case {
+    struct Case
+    {
         Position lhs_;
         Position rhs_;
         bool replaced_;
@@ -143,6 +144,20 @@ TEST(BlockPosition, InvalidRecordsThrow)
     }
 
     EXPECT_EQ(Position{good}.height_, 2);
+}
+
+TEST(BlockPosition, LogLinesCarryItsText)
+{
+    const auto position = Position{840000, hash_of('\x01')};
+    testing::internal::CaptureStderr();
+    util::LogError()("best block ")(position).Flush();
+    const auto written = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(
+        written.find(
+            "best block 01" + std::string(62u, '0') + " at height 840000"),
+        std::string::npos)
+        << written;
 }
 
 TEST(BlockPosition, HashDependsOnHeightAndHash)

@@ -13,7 +13,10 @@ namespace lumvex::blockchain
 {
 namespace
 {
-auto hex(std::string_view text) -> Work { return Work{util::is_hex_, text}; }
+auto hex(std::string_view text) -> Work
+{
+    return Work{util::is_hex_, text};
+}
 
 TEST(ChainWork, NullWorkIsEmptyAndEqualsZero)
 {
@@ -28,7 +31,8 @@ TEST(ChainWork, NullWorkIsEmptyAndEqualsZero)
 
 TEST(ChainWork, HexTextReadsABigEndianIntegerRoundedTo53Bits)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view in_;
         std::string_view out_;
     };
@@ -36,7 +40,7 @@ TEST(ChainWork, HexTextReadsABigEndianIntegerRoundedTo53Bits)
         {"01", "01"},
         {"0100", "0100"},
         {"000100", "0100"},
-        {"1fffffffffffff", "1fffffffffffff"},  // 53 bits: exact
+        {"1fffffffffffff", "1fffffffffffff"},        // 53 bits: exact
         {"ffffffffffffffff", "010000000000000000"},  // 64 bits: rounded
         {"0101010101010101", "0101010101010100"},
     };
@@ -96,8 +100,7 @@ TEST(ChainWork, ATargetOfZeroIsInfiniteWork)
 TEST(ChainWork, WorkOfACompactTargetEqualsTheWorkOfItsExpansion)
 {
     const std::uint32_t compacts[] = {
-        0x1d00ffffu,
-        0x1b0404cbu,
+        0x1d00ffffu, 0x1b0404cbu,
         0x170331dbu,  // a recent Bitcoin target
         0x1d010000u,  // easier than the limit: one
         0x207fffffu,
@@ -105,17 +108,16 @@ TEST(ChainWork, WorkOfACompactTargetEqualsTheWorkOfItsExpansion)
         0x03123456u,
         0x02123456u,  // shifted right: the slow path
         0x01000001u,  // zero after the shift
-        0x00000000u,
-        0x22000001u,
+        0x00000000u, 0x22000001u,
     };
 
     for (const auto compact : compacts) {
         const auto fast = internal::work_of_compact(compact, Type::Bitcoin, {});
-        const auto slow = Work{block::decode_difficulty(compact), Type::Bitcoin};
+        const auto slow =
+            Work{block::decode_difficulty(compact), Type::Bitcoin};
 
         EXPECT_EQ(fast.AsHex(), slow.AsHex()) << std::hex << compact;
-        EXPECT_EQ(
-            fast.Internal().Decimal({}), slow.Internal().Decimal({}))
+        EXPECT_EQ(fast.Internal().Decimal({}), slow.Internal().Decimal({}))
             << std::hex << compact;
     }
 }

@@ -49,8 +49,8 @@ public:
         -> style::txo::internal::Transaction&;
     [[nodiscard]] virtual auto AsTXOPublic() noexcept
         -> style::txo::Transaction&;
-    virtual auto SetMinedPosition(const blockchain::block::Position& position) noexcept
-        -> void;
+    virtual auto SetMinedPosition(
+        const blockchain::block::Position& position) noexcept -> void;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

@@ -27,7 +27,13 @@ class Work::Number
 {
 public:
     using Float = mp::number<
-        mp::cpp_bin_float<53, mp::digit_base_2, void, std::int16_t, -1022, 1023>,
+        mp::cpp_bin_float<
+            53,
+            mp::digit_base_2,
+            void,
+            std::int16_t,
+            -1022,
+            1023>,
         mp::et_off>;
 
     Float value_{};
@@ -161,9 +167,8 @@ auto calculate(
         const auto limit = to_integer(
             block::decode_difficulty(params::get(chain).Difficulty()));
         const auto goal = to_integer(target);
-        const auto value = (goal > limit)
-                               ? Float{1}
-                               : (to_float(limit) / to_float(goal));
+        const auto value =
+            (goal > limit) ? Float{1} : (to_float(limit) / to_float(goal));
 
         return util::pmr::construct<WorkPrivate>(alloc, value, alloc);
     } catch (...) {
@@ -242,7 +247,10 @@ auto Work::clone(allocator_type alloc) const noexcept -> Work*
     return util::pmr::construct<Work>(alloc, *this, alloc);
 }
 
-auto Work::data() const noexcept -> const Number& { return zero(); }
+auto Work::data() const noexcept -> const Number&
+{
+    return zero();
+}
 
 auto Work::Decimal(allocator_type alloc) const noexcept -> std::pmr::string
 {
@@ -254,7 +262,10 @@ auto Work::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Work::IsNull() const noexcept -> bool { return true; }
+auto Work::IsNull() const noexcept -> bool
+{
+    return true;
+}
 
 auto Work::operator+(const Work&) const noexcept -> Work*
 {
@@ -302,11 +313,9 @@ auto work_of_compact(
     util::alloc::Default alloc) noexcept -> blockchain::Work
 {
     try {
-
         return work_of_compact(
             nBits, params::get(chain).Difficulty(), chain, alloc);
     } catch (...) {
-
         return blockchain::Work{block::decode_difficulty(nBits), chain, alloc};
     }
 }
@@ -351,7 +360,10 @@ Work::Work(internal::Work* imp, allocator_type alloc) noexcept
 {
 }
 
-Work::Work(const base::Amount& target, Type chain, allocator_type alloc) noexcept
+Work::Work(
+    const base::Amount& target,
+    Type chain,
+    allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
     , imp_(calculate(target, chain, alloc))
 {
@@ -386,8 +398,7 @@ Work::Work(Work&& rhs, allocator_type alloc) noexcept
     internal::exchange(imp_, allocator_, rhs.imp_, rhs.allocator_);
     // The source is left null whichever way the value travelled.
     internal::assign(
-        rhs.imp_,
-        rhs.allocator_,
+        rhs.imp_, rhs.allocator_,
         static_cast<const internal::Work*>(&Null().Internal()));
 }
 
@@ -407,16 +418,25 @@ auto Work::operator=(Work&& rhs) noexcept -> Work&
     return *this;
 }
 
-auto Work::AsHex() const noexcept -> std::string { return imp_->AsHex(); }
+auto Work::AsHex() const noexcept -> std::string
+{
+    return imp_->AsHex();
+}
 
 auto Work::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Work::Internal() const noexcept -> const internal::Work& { return *imp_; }
+auto Work::Internal() const noexcept -> const internal::Work&
+{
+    return *imp_;
+}
 
-auto Work::IsNull() const noexcept -> bool { return imp_->IsNull(); }
+auto Work::IsNull() const noexcept -> bool
+{
+    return imp_->IsNull();
+}
 
 auto Work::Null() noexcept -> const Work&
 {
@@ -445,5 +465,8 @@ auto Work::operator<=>(const Work& rhs) const noexcept -> std::partial_ordering
     return *imp_ <=> *rhs.imp_;
 }
 
-Work::~Work() { internal::release(imp_); }
+Work::~Work()
+{
+    internal::release(imp_);
+}
 }  // namespace lumvex::blockchain

@@ -47,10 +47,14 @@ protected:
 TEST_F(BlockFunctions, MerkleRootOfBitcoinBlock100000)
 {
     const auto ids = std::vector<transaction::Hash>{
-        txid("8c14f0db3df150123e6f3dbbf30f8b955a8249b62ac1d1ff16284aefa3d06d87"),
-        txid("fff2525b8931402dd09222c50775608f75787bd2b87e56995a7bdd30f79702c4"),
-        txid("6359f0868171b1d194cbee1af2f16ea598ae8fad666d9b012c8ed2b79a236ec4"),
-        txid("e9a66845e05d5abc0ad04ec80f774a7e585c6e8db975962d069a522137b80c1d"),
+        txid(
+            "8c14f0db3df150123e6f3dbbf30f8b955a8249b62ac1d1ff16284aefa3d06d87"),
+        txid(
+            "fff2525b8931402dd09222c50775608f75787bd2b87e56995a7bdd30f79702c4"),
+        txid(
+            "6359f0868171b1d194cbee1af2f16ea598ae8fad666d9b012c8ed2b79a236ec4"),
+        txid(
+            "e9a66845e05d5abc0ad04ec80f774a7e585c6e8db975962d069a522137b80c1d"),
     };
 
     EXPECT_EQ(
@@ -114,7 +118,8 @@ TEST_F(BlockFunctions, MerkleNodesRefuseHashesOfOtherSizes)
 
 TEST(BlockScriptHelpers, Bip34PushesAreWhatBitcoinsCoinbaseCheckCompares)
 {
-    struct Case {
+    struct Case
+    {
         blockchain::block::Height height_;
         std::string_view bytes_;
     };
@@ -142,7 +147,8 @@ TEST(BlockScriptHelpers, Bip34PushesAreWhatBitcoinsCoinbaseCheckCompares)
 
 TEST(BlockScriptHelpers, PushDataUsesTheShortestPushOpcode)
 {
-    struct Case {
+    struct Case
+    {
         std::size_t size_;
         script::OP opcode_;
         std::string_view sizeField_;  // empty: none

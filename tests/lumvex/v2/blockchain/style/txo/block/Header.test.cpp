@@ -16,12 +16,14 @@
 #include "lumvex/blockchain/style/txo/block/Header.hpp"
 #include "lumvex/protobuf/BlockchainBlockHeader.pb.h"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/block/Auxpow.internal.hpp"
 #include "lumvex/v2/blockchain/block/Header.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
 #include "test/Hex.hpp"
+#include "test/Vectors.hpp"
 
 namespace lumvex::blockchain::style::txo::block
 {
@@ -148,7 +150,8 @@ TEST_F(BitcoinHeader, EveryBuiltInGenesisHeaderIsAValidCheckpoint)
         const auto block = genesis.block_.Bytes();
         ASSERT_GE(block.size(), 80u) << static_cast<std::uint32_t>(chain);
         const auto header = block::Header{
-            factory::BitcoinBlockHeader(crypto_, chain, block, {}), {}};
+            factory::BitcoinBlockHeader(crypto_, chain, block, {}),
+            {}};
         const auto& imp = header.Internal();
 
         EXPECT_EQ(header.Hash(), genesis.position_.hash_)
@@ -175,13 +178,13 @@ TEST_F(BitcoinHeader, SizesAndForms)
     EXPECT_EQ(imp.SerializedSize(Serialization::Protobuf), 0u);
 
     auto network = std::string{};
-    ASSERT_TRUE(genesis.Serialize(
-        api_, Serialization::Network, util::writer(network)));
+    ASSERT_TRUE(
+        genesis.Serialize(api_, Serialization::Network, util::writer(network)));
     EXPECT_EQ(network, test::UnhexString(bitcoin_genesis_) + '\0');
 
     auto record = std::string{};
-    ASSERT_TRUE(genesis.Serialize(
-        api_, Serialization::Protobuf, util::writer(record)));
+    ASSERT_TRUE(
+        genesis.Serialize(api_, Serialization::Protobuf, util::writer(record)));
     auto parsed = protobuf::BlockchainBlockHeader{};
     ASSERT_TRUE(parsed.ParseFromString(record));
     EXPECT_EQ(parsed.txo().nonce(), 2083236893u);
@@ -219,7 +222,8 @@ TEST_F(BitcoinHeader, WorkCountsOnlyAfterTheProofOfWorkIsChecked)
     auto bytes = test::UnhexString(bitcoin_1_);
     bytes[76] ^= 0x01;
     auto bad = block::Header{
-        factory::BitcoinBlockHeader(crypto_, Type::Bitcoin, bytes, {}), {}};
+        factory::BitcoinBlockHeader(crypto_, Type::Bitcoin, bytes, {}),
+        {}};
     bad.Internal().SetMetadata(genesis, {});
     EXPECT_FALSE(bad.Valid(crypto_));
     EXPECT_TRUE(bad.Work().IsNull());
@@ -233,7 +237,8 @@ TEST_F(BitcoinHeader, CheckpointsDecideTheLocalStatus)
     imp.SetMetadata(genesis, blockchain::block::Position{});
     const auto other = genesis.Hash();
 
-    struct Case {
+    struct Case
+    {
         blockchain::block::Position checkpoint_;
         Status local_;
     };
@@ -339,7 +344,8 @@ TEST_F(BitcoinHeader, StoredStatusesCombineIntoTheEffectiveStatus)
     auto record = protobuf::BlockchainBlockHeader{};
     ASSERT_TRUE(original.Internal().Serialize(api_, record));
 
-    struct Case {
+    struct Case
+    {
         Status local_;
         Status inherited_;
         Status effective_;
@@ -368,7 +374,8 @@ TEST_F(BitcoinHeader, StoredStatusesCombineIntoTheEffectiveStatus)
 
 TEST_F(BitcoinHeader, OtherChainsHashTheirOwnWay)
 {
-    struct Case {
+    struct Case
+    {
         Type chain_;
         std::string_view bytes_;
         std::string_view hash_;
@@ -427,11 +434,7 @@ TEST_F(BitcoinHeader, MiningStopsWhenAborted)
     auto asked = std::atomic<int>{0};
     const auto child = block::Header{
         factory::BitcoinBlockHeader(
-            crypto_,
-            parent,
-            0x1d00ffffu,
-            1,
-            merkle::Hash{},
+            crypto_, parent, 0x1d00ffffu, 1, merkle::Hash{},
             [&] {
                 ++asked;
                 return true;
@@ -452,18 +455,21 @@ TEST_F(BitcoinHeader, PrintShowsTheFields)
         text.substr(0, text.find("  time: ")),
         std::string{"  version: 1\n  parent: "} + header.ParentHash().AsHex() +
             "\n  merkle: " + header.AsTXO().MerkleRoot().AsHex() + "\n");
-    EXPECT_NE(text.find("\n  nBits: 486604799\n  nonce: 2573394689\n"), std::string::npos)
+    EXPECT_NE(
+        text.find("\n  nBits: 486604799\n  nonce: 2573394689\n"),
+        std::string::npos)
         << text;
 }
 
 TEST_F(BitcoinHeader, NegativeOrZeroTargetsAdmitNoProofOnEitherPath)
 {
-    struct Case {
+    struct Case
+    {
         std::uint32_t nBits_;
         bool valid_;
     };
     const Case cases[] = {
-        {0x2100ffffu, true},  // 2^256 - 2^240: nearly every hash
+        {0x2100ffffu, true},   // 2^256 - 2^240: nearly every hash
         {0x2180ffffu, false},  // the same with the sign bit
         {0x21000000u, false},  // zero
         {0x2200ffffu, false},  // beyond 256 bits
@@ -512,7 +518,8 @@ TEST_F(BitcoinHeader, OneDigestAnswersBothChecksExceptOnScryptChains)
 
         // Both paths of the check agree on the chain.
         const auto wire = block::Header{
-            factory::BitcoinBlockHeader(crypto_, chain, bytes, {}), {}};
+            factory::BitcoinBlockHeader(crypto_, chain, bytes, {}),
+            {}};
         auto record = protobuf::BlockchainBlockHeader{};
         ASSERT_TRUE(wire.Internal().Serialize(api_, record));
         const auto stored =
@@ -535,6 +542,126 @@ TEST_F(BitcoinHeader, CopiesKeepFieldsAndCaches)
     EXPECT_EQ(native(copy), native(original));
     // The proof-of-work check travelled with the copy.
     EXPECT_EQ(copy.Internal().ParentWork().AsHex(), "01");
+}
+}  // namespace
+}  // namespace lumvex::blockchain::style::txo::block
+
+namespace lumvex::blockchain::style::txo::block
+{
+namespace
+{
+// A merged-mining proof that is only its bytes and its parent header: what
+// the header code asks of a proof.
+class Proof final : public style::txo::internal::Auxpow
+{
+public:
+    [[nodiscard]] auto CalculateSize() const noexcept -> std::size_t final
+    {
+        return bytes_.size();
+    }
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
+        -> style::txo::internal::Auxpow* final
+    {
+        return util::pmr::construct<Proof>(alloc, *this, alloc);
+    }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    [[nodiscard]] auto ParentHeader() const noexcept
+        -> const block::Header& final
+    {
+        return parent_;
+    }
+    [[nodiscard]] auto Serialize(const api::Crypto&, WriteBuffer& out)
+        const noexcept -> bool final
+    {
+        if (out.size() < bytes_.size()) { return false; }
+
+        std::memcpy(out.data(), bytes_.data(), bytes_.size());
+
+        return out.RemovePrefix(bytes_.size());
+    }
+
+    Proof(std::string bytes, block::Header parent, allocator_type alloc)
+        : util::pmr::Allocated(alloc)
+        , style::txo::internal::Auxpow(alloc)
+        , bytes_(std::move(bytes))
+        , parent_(std::move(parent), alloc)
+    {
+    }
+    Proof(const Proof& rhs, allocator_type alloc)
+        : util::pmr::Allocated(alloc)
+        , style::txo::internal::Auxpow(rhs, alloc)
+        , bytes_(rhs.bytes_)
+        , parent_(rhs.parent_, alloc)
+    {
+    }
+
+private:
+    std::string bytes_;
+    block::Header parent_;
+};
+
+TEST_F(BitcoinHeader, MergedMiningProofsCarryTheWorkOfTheirParentHeader)
+{
+    const auto vectors =
+        test::LoadVectors("auxpow/namecoin_auxpow_headers.json");
+
+    for (const auto& row : test::Rows(vectors, "headers")) {
+        const auto name = row["name"].get<std::string>();
+        const auto testnet = name.starts_with("testnet");
+        const auto chain = testnet ? Type::Namecoin_testnet3 : Type::Namecoin;
+        const auto parentChain =
+            testnet ? Type::Bitcoin_testnet3 : Type::Bitcoin;
+        const auto bytes =
+            test::UnhexString(row["header_with_auxpow_hex"].get<std::string>());
+        ASSERT_GT(bytes.size(), 160u) << name;
+        const auto trailing = bytes.substr(80u);
+        const auto header = make(chain, test::Hex(bytes.substr(0u, 80u)));
+
+        EXPECT_EQ(display(header.Hash()), row["block_hash"].get<std::string>())
+            << name;
+        EXPECT_EQ(
+            display(header.ParentHash()), row["prev_hash"].get<std::string>())
+            << name;
+        // Its own hash is far above its target.
+        EXPECT_FALSE(header.Internal().ValidProofOfWork(crypto_)) << name;
+        EXPECT_FALSE(header.AsTXO().CheckWork(crypto_, Auxpow::Blank()));
+
+        auto parent = block::Header{
+            factory::BitcoinBlockHeader(
+                crypto_, parentChain, bytes.substr(bytes.size() - 80u), {}),
+            {}};
+        EXPECT_EQ(
+            display(parent.Hash()), row["parent_pow_hash"].get<std::string>())
+            << name;
+        const auto proof = style::txo::Auxpow{
+            util::pmr::construct<Proof>(
+                util::alloc::Default{}, trailing, std::move(parent),
+                util::alloc::Default{}),
+            {}};
+
+        const auto merged =
+            header.Internal().AsTXO().AddAuxpow(proof, trailing.size(), {});
+        EXPECT_EQ(merged.Hash(), header.Hash());
+        EXPECT_TRUE(merged.Internal().AsTXO().Auxpow().IsValid());
+        EXPECT_EQ(
+            merged.Internal().SerializedSize(Serialization::Native),
+            bytes.size());
+        EXPECT_EQ(native(merged), bytes) << name;
+        EXPECT_FALSE(header.Internal().AsTXO().Auxpow().IsValid())
+            << "the header it was made from keeps no proof";
+
+        // The proof writes its own record; this one cannot.
+        auto record = protobuf::BlockchainBlockHeader{};
+        EXPECT_FALSE(merged.Internal().Serialize(api_, record)) << name;
+        EXPECT_TRUE(record.txo().has_auxpow()) << name;
+
+        EXPECT_TRUE(merged.AsTXO().CheckWork(crypto_, proof)) << name;
+        EXPECT_TRUE(merged.Valid(crypto_)) << name;
+    }
 }
 }  // namespace
 }  // namespace lumvex::blockchain::style::txo::block

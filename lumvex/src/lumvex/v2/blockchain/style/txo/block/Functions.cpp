@@ -110,9 +110,8 @@ auto EncodeBip34(
     if ((0 <= height) && (16 >= height)) {
         // Bitcoin writes small heights as OP_0 and OP_1 to OP_16, and its
         // check compares those bytes.
-        const auto op = (0 == height)
-                            ? std::byte{0x00}
-                            : static_cast<std::byte>(0x50 + height);
+        const auto op = (0 == height) ? std::byte{0x00}
+                                      : static_cast<std::byte>(0x50 + height);
         out.Concatenate(&op, sizeof(op));
 
         return out;

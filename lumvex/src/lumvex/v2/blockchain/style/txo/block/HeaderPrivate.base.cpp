@@ -78,7 +78,9 @@ HeaderPrivate::HeaderPrivate(
 {
 }
 
-HeaderPrivate::HeaderPrivate(const HeaderPrivate& rhs, allocator_type alloc) noexcept
+HeaderPrivate::HeaderPrivate(
+    const HeaderPrivate& rhs,
+    allocator_type alloc) noexcept
     : internal::Header(rhs, alloc)
     , hash_(rhs.hash_)
     , parent_hash_(rhs.parent_hash_)
@@ -103,7 +105,8 @@ auto HeaderPrivate::CalculatePoW(
     try {
         auto hash = blockchain::Hash{};
 
-        if (false == proof_of_work_hash(crypto, chain, bytes, hash.WriteInto())) {
+        if (false ==
+            proof_of_work_hash(crypto, chain, bytes, hash.WriteInto())) {
             throw std::runtime_error{"failed to calculate proof of work hash"};
         }
 
@@ -152,15 +155,14 @@ auto HeaderPrivate::Difficulty() const noexcept -> blockchain::Work
 auto HeaderPrivate::EffectiveState() const noexcept -> Status
 {
     switch (inherited_) {
-        case Status::Disconnected:
-        case Status::Blacklisted: {
-
-            return inherited_;
-        }
-        case Status::Unknown:
-        case Status::Normal:
-        case Status::Checkpoint: {
-        } break;
+    case Status::Disconnected:
+    case Status::Blacklisted: {
+        return inherited_;
+    }
+    case Status::Unknown:
+    case Status::Normal:
+    case Status::Checkpoint: {
+    } break;
     }
 
     if (Status::Checkpoint == local_) { return Status::Normal; }
@@ -216,7 +218,10 @@ auto HeaderPrivate::IsDisconnected() const noexcept -> bool
     return Status::Disconnected == EffectiveState();
 }
 
-auto HeaderPrivate::LocalState() const noexcept -> Status { return local_; }
+auto HeaderPrivate::LocalState() const noexcept -> Status
+{
+    return local_;
+}
 
 auto HeaderPrivate::minimum_work(type::Type chain) noexcept -> blockchain::Work
 {
@@ -224,7 +229,6 @@ auto HeaderPrivate::minimum_work(type::Type chain) noexcept -> blockchain::Work
         return blockchain::internal::work_of_compact(
             params::get(chain).Difficulty(), chain, {});
     } catch (...) {
-
         return {};
     }
 }
@@ -319,8 +323,8 @@ auto HeaderPrivate::SetMetadata(
     CompareToCheckpoint(checkpoint);
 }
 
-auto HeaderPrivate::SetMetadataAssumeValid(const block::Header& parent) noexcept(
-    false) -> void
+auto HeaderPrivate::SetMetadataAssumeValid(
+    const block::Header& parent) noexcept(false) -> void
 {
     connect(parent);
     pow_checked_.emplace(true);
@@ -339,7 +343,10 @@ auto HeaderPrivate::SetMetadataAssumeValid(const block::Header& parent) noexcept
     }
 }
 
-auto HeaderPrivate::Type() const noexcept -> type::Type { return type_; }
+auto HeaderPrivate::Type() const noexcept -> type::Type
+{
+    return type_;
+}
 
 auto HeaderPrivate::ValidHash(const api::Crypto& crypto) const noexcept -> bool
 {

@@ -55,8 +55,7 @@ public:
     [[nodiscard]] auto IsBlacklisted() const noexcept -> bool final;
     [[nodiscard]] auto IsDisconnected() const noexcept -> bool final;
     [[nodiscard]] auto LocalState() const noexcept -> Status final;
-    [[nodiscard]] auto ParentHash() const noexcept
-        -> const block::Hash& final;
+    [[nodiscard]] auto ParentHash() const noexcept -> const block::Hash& final;
     [[nodiscard]] auto ParentWork() const noexcept -> blockchain::Work final;
     [[nodiscard]] auto Position() const noexcept -> block::Position final;
     // The common part of the record; a format adds its own after it.
@@ -67,8 +66,8 @@ public:
     [[nodiscard]] auto Type() const noexcept -> type::Type final;
     [[nodiscard]] auto ValidHash(const api::Crypto& crypto) const noexcept
         -> bool final;
-    [[nodiscard]] auto ValidProofOfWork(const api::Crypto& crypto)
-        const noexcept -> bool final;
+    [[nodiscard]] auto ValidProofOfWork(
+        const api::Crypto& crypto) const noexcept -> bool final;
     [[nodiscard]] auto Value(const api::Crypto& crypto) const noexcept
         -> base::Amount final;
     [[nodiscard]] auto Work() const noexcept -> blockchain::Work final;
@@ -170,8 +169,9 @@ public:
         const base::Identifier& sender,
         const base::Identifier& recipient,
         allocator_type alloc = {}) noexcept(false);
-    ContactAssociation(const ContactAssociation& rhs, allocator_type alloc = {})
-        noexcept(false);
+    ContactAssociation(
+        const ContactAssociation& rhs,
+        allocator_type alloc = {}) noexcept(false);
 
     ~ContactAssociation() final;
 };

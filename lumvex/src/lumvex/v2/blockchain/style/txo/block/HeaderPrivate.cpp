@@ -42,11 +42,12 @@ auto copy_field(ReadView in, std::array<std::byte, 32>& out, const char* error)
 
 auto to_seconds(Time time) noexcept(false) -> std::uint32_t
 {
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch())
-            .count();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                             time.time_since_epoch())
+                             .count();
 
-    if ((0 > seconds) || (std::numeric_limits<std::uint32_t>::max() < seconds)) {
+    if ((0 > seconds) ||
+        (std::numeric_limits<std::uint32_t>::max() < seconds)) {
         throw std::out_of_range{"time does not fit 32 bits"};
     }
 
@@ -66,7 +67,8 @@ auto now() noexcept -> Time
 
 // What every header of a chain asks of the chain data, kept for the last
 // chain this thread parsed a header of: batches of headers share one chain.
-struct ChainFacts {
+struct ChainFacts
+{
     Type chain_{Type::UnknownBlockchain};
     bool known_{false};
     std::uint32_t limit_{0};
@@ -202,7 +204,8 @@ auto BitcoinFormat::Target() const noexcept -> base::Amount
 
 auto calculate_size(const Trailing& trailing) noexcept -> std::size_t
 {
-    struct Visitor {
+    struct Visitor
+    {
         auto operator()(const std::monostate&) const noexcept -> std::size_t
         {
             return 0u;
@@ -227,7 +230,8 @@ auto serialize(
     const Trailing& trailing,
     WriteBuffer& out) noexcept -> bool
 {
-    struct Visitor {
+    struct Visitor
+    {
         const api::Crypto& crypto_;
         WriteBuffer& out_;
 
@@ -257,7 +261,8 @@ auto serialize(
 auto move_construct(Trailing&& trailing, util::alloc::Strategy alloc) noexcept
     -> Trailing
 {
-    struct Visitor {
+    struct Visitor
+    {
         util::alloc::Default alloc_;
 
         auto operator()(std::monostate&) const noexcept -> Trailing
@@ -305,9 +310,15 @@ HeaderPrivate::HeaderPrivate(
           genesis ? Status::Checkpoint : Status::Normal,
           Status::Normal,
           blockchain::internal::work_of_compact(
-              nbits, facts(chain).limit_, chain, alloc),
+              nbits,
+              facts(chain).limit_,
+              chain,
+              alloc),
           blockchain::internal::work_of_compact(
-              facts(chain).limit_, facts(chain).limit_, chain, alloc),
+              facts(chain).limit_,
+              facts(chain).limit_,
+              chain,
+              alloc),
           std::move(pow),
           alloc)
     , fields_version_(fieldsVersion)
@@ -330,7 +341,9 @@ HeaderPrivate::HeaderPrivate(
     , blockchain::block::internal::Header(alloc)
     , internal::Header(alloc)
     , blockchain::block::HeaderPrivate(
-          [&](const auto& in) { return recover_hash_from_protobuf(crypto, in); },
+          [&](const auto& in) {
+              return recover_hash_from_protobuf(crypto, in);
+          },
           [](const auto& in) {
               return blockchain::block::Hash{in.txo().previous_header()};
           },
@@ -390,7 +403,9 @@ HeaderPrivate::HeaderPrivate(
     find_nonce(crypto);
 }
 
-HeaderPrivate::HeaderPrivate(const HeaderPrivate& rhs, allocator_type alloc) noexcept
+HeaderPrivate::HeaderPrivate(
+    const HeaderPrivate& rhs,
+    allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
     , blockchain::block::internal::Header(rhs, alloc)
     , internal::Header(rhs, alloc)
@@ -411,7 +426,8 @@ auto HeaderPrivate::AddAuxpow(
     std::size_t size,
     util::alloc::Strategy alloc) const noexcept -> block::Header
 {
-    auto* out = util::pmr::construct<HeaderPrivate>(alloc.result, *this, alloc.result);
+    auto* out =
+        util::pmr::construct<HeaderPrivate>(alloc.result, *this, alloc.result);
     out->trailing_ = style::txo::Auxpow{proof, alloc.result};
     out->trailing_size_ = size;
 
@@ -537,9 +553,15 @@ auto HeaderPrivate::MerkleRoot() const noexcept -> const merkle::Hash&
     return merkle_root_;
 }
 
-auto HeaderPrivate::NBits() const noexcept -> std::uint32_t { return nbits_; }
+auto HeaderPrivate::NBits() const noexcept -> std::uint32_t
+{
+    return nbits_;
+}
 
-auto HeaderPrivate::Nonce() const noexcept -> std::uint32_t { return nonce_; }
+auto HeaderPrivate::Nonce() const noexcept -> std::uint32_t
+{
+    return nonce_;
+}
 
 auto HeaderPrivate::Print() const noexcept -> std::string
 {
@@ -567,7 +589,6 @@ auto HeaderPrivate::Print(allocator_type alloc) const noexcept
 
         return {out.begin(), out.end(), alloc};
     } catch (...) {
-
         return std::pmr::string{alloc};
     }
 }
@@ -578,13 +599,9 @@ auto HeaderPrivate::recover_hash_from_protobuf(
     -> blockchain::block::Hash
 {
     const auto& txo = record.txo();
-    const auto bytes = BitcoinFormat{
-        txo.block_version(),
-        txo.previous_header(),
-        txo.merkle_hash(),
-        txo.timestamp(),
-        txo.nbits(),
-        txo.nonce()};
+    const auto bytes = BitcoinFormat{txo.block_version(), txo.previous_header(),
+                                     txo.merkle_hash(),   txo.timestamp(),
+                                     txo.nbits(),         txo.nonce()};
 
     return CalculateHash(crypto, static_cast<type::Type>(record.type()), bytes);
 }
@@ -607,12 +624,9 @@ auto HeaderPrivate::Serialize(
         txo.set_nbits(nbits_);
         txo.set_nonce(nonce_);
 
-        if (std::holds_alternative<style::txo::Auxpow>(trailing_)) {
-            // Writing a proof's record belongs to the proof; this library
-            // stores the header's own fields.
-            util::LogError()(LVX_LOC)(
-                "merged-mining proof of a header can not be stored")
-                .Flush();
+        if (const auto* proof = std::get_if<style::txo::Auxpow>(&trailing_);
+            nullptr != proof) {
+            return proof->Internal().Serialize(api, *txo.mutable_auxpow());
         }
 
         return true;
@@ -630,21 +644,19 @@ auto HeaderPrivate::Serialize(
     Writer&& out) const noexcept -> bool
 {
     switch (form) {
-        case Serialization::Native: {
+    case Serialization::Native: {
+        return serialize_native(api.Crypto(), std::move(out));
+    }
+    case Serialization::Protobuf: {
+        auto record = protobuf::BlockchainBlockHeader{};
 
-            return serialize_native(api.Crypto(), std::move(out));
-        }
-        case Serialization::Protobuf: {
-            auto record = protobuf::BlockchainBlockHeader{};
+        if (false == Serialize(api, record)) { return false; }
 
-            if (false == Serialize(api, record)) { return false; }
-
-            return protobuf::write(record, std::move(out));
-        }
-        case Serialization::Network: {
-
-            return serialize_network(api.Crypto(), std::move(out));
-        }
+        return protobuf::write(record, std::move(out));
+    }
+    case Serialization::Network: {
+        return serialize_network(api.Crypto(), std::move(out));
+    }
     }
 
     return false;
@@ -669,16 +681,14 @@ auto HeaderPrivate::serialize_native(BitcoinFormat& out) const noexcept -> bool
     }
 }
 
-auto HeaderPrivate::serialize_native(
-    const api::Crypto& crypto,
-    Writer&& out) const noexcept -> bool
+auto HeaderPrivate::serialize_native(const api::Crypto& crypto, Writer&& out)
+    const noexcept -> bool
 {
     return SerializeNative(crypto, std::move(out));
 }
 
-auto HeaderPrivate::SerializeNative(
-    const api::Crypto& crypto,
-    Writer&& out) const noexcept -> bool
+auto HeaderPrivate::SerializeNative(const api::Crypto& crypto, Writer&& out)
+    const noexcept -> bool
 {
     try {
         const auto size = trailing_size_ + size_;
@@ -713,9 +723,8 @@ auto HeaderPrivate::SerializeNative(
     }
 }
 
-auto HeaderPrivate::serialize_network(
-    const api::Crypto& crypto,
-    Writer&& out) const noexcept -> bool
+auto HeaderPrivate::serialize_network(const api::Crypto& crypto, Writer&& out)
+    const noexcept -> bool
 {
     try {
         const auto native = trailing_size_ + size_;
@@ -750,18 +759,15 @@ auto HeaderPrivate::SerializedSize(Serialization form) const noexcept
     -> std::size_t
 {
     switch (form) {
-        case Serialization::Native: {
-
-            return trailing_size_ + size_;
-        }
-        case Serialization::Network: {
-
-            return trailing_size_ + size_ + 1u;
-        }
-        case Serialization::Protobuf: {
-
-            return 0u;
-        }
+    case Serialization::Native: {
+        return trailing_size_ + size_;
+    }
+    case Serialization::Network: {
+        return trailing_size_ + size_ + 1u;
+    }
+    case Serialization::Protobuf: {
+        return 0u;
+    }
     }
 
     return 0u;
@@ -772,7 +778,10 @@ auto HeaderPrivate::Target() const noexcept -> base::Amount
     return blockchain::block::decode_difficulty(nbits_);
 }
 
-auto HeaderPrivate::Timestamp() const noexcept -> Time { return time_; }
+auto HeaderPrivate::Timestamp() const noexcept -> Time
+{
+    return time_;
+}
 
 auto HeaderPrivate::Version() const noexcept -> std::int32_t
 {
@@ -813,29 +822,21 @@ auto BitcoinBlockHeader(
         // proof-of-work check: hash once.
         const auto powChecked =
             blockchain::style::txo::block::pow_is_block_hash(chain)
-                ? std::optional<bool>{blockchain::style::txo::block::
-                                          below_target(hash, format.nbits_.value())}
+                ? std::optional<
+                      bool>{blockchain::style::txo::block::below_target(
+                      hash, format.nbits_.value())}
                 : std::nullopt;
 
         auto* out = util::pmr::construct<HeaderPrivate>(
-            alloc.result,
-            chain,
-            1u,
-            std::move(hash),
-            format.version_.value(),
+            alloc.result, chain, 1u, std::move(hash), format.version_.value(),
             -1,
             blockchain::block::Hash{ReadView{
                 reinterpret_cast<const char*>(format.previous_.data()), 32u}},
             blockchain::merkle::Hash{ReadView{
                 reinterpret_cast<const char*>(format.merkle_.data()), 32u}},
             blockchain::Time{std::chrono::seconds{format.time_.value()}},
-            format.nbits_.value(),
-            format.nonce_.value(),
-            genesis,
-            std::nullopt,
-            Trailing{},
-            0u,
-            alloc.result);
+            format.nbits_.value(), format.nonce_.value(), genesis, std::nullopt,
+            Trailing{}, 0u, alloc.result);
 
         if (powChecked.has_value()) { out->set_pow_verified(*powChecked); }
 
@@ -854,7 +855,6 @@ auto BitcoinBlockHeader(
     -> blockchain::block::internal::Header*
 {
     try {
-
         return util::pmr::construct<HeaderPrivate>(
             alloc.result, crypto, record, alloc.result);
     } catch (const std::exception& e) {
@@ -879,13 +879,9 @@ auto BitcoinBlockHeader(
     try {
         const auto chain = parent.Type();
         const auto target = blockchain::block::decode_difficulty(nBits);
-        auto format = BitcoinFormat{
-            version,
-            parent.Hash().Bytes(),
-            merkle.Bytes(),
-            txo::to_seconds(txo::now()),
-            nBits,
-            0u};
+        auto format = BitcoinFormat{version,        parent.Hash().Bytes(),
+                                    merkle.Bytes(), txo::to_seconds(txo::now()),
+                                    nBits,          0u};
         // Only the proof-of-work hash is recomputed per attempt; the block
         // hash once, after success.
         auto value = HeaderPrivate::CalculatePow(crypto, chain, format);
@@ -907,21 +903,11 @@ auto BitcoinBlockHeader(
         }
 
         return util::pmr::construct<HeaderPrivate>(
-            alloc.result,
-            chain,
-            1u,
-            HeaderPrivate::CalculateHash(crypto, chain, format),
-            version,
-            parent.Height() + 1,
-            blockchain::block::Hash{parent.Hash()},
-            std::move(merkle),
-            txo::from_seconds(format.time_.value()),
-            nBits,
-            format.nonce_.value(),
-            false,
-            std::move(value),
-            Trailing{},
-            0u,
+            alloc.result, chain, 1u,
+            HeaderPrivate::CalculateHash(crypto, chain, format), version,
+            parent.Height() + 1, blockchain::block::Hash{parent.Hash()},
+            std::move(merkle), txo::from_seconds(format.time_.value()), nBits,
+            format.nonce_.value(), false, std::move(value), Trailing{}, 0u,
             alloc.result);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
@@ -940,7 +926,6 @@ auto BitcoinBlockHeader(
     -> blockchain::block::internal::Header*
 {
     try {
-
         return util::pmr::construct<HeaderPrivate>(
             alloc.result, crypto, chain, merkle, parent, height, alloc.result);
     } catch (const std::exception& e) {

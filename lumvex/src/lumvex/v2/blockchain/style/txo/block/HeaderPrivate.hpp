@@ -62,8 +62,9 @@ auto serialize(
 auto move_construct(Trailing&& trailing, util::alloc::Strategy alloc) noexcept
     -> Trailing;
 
-class HeaderPrivate final : public internal::Header,
-                            public blockchain::block::HeaderPrivate
+class HeaderPrivate final
+    : public internal::Header
+    , public blockchain::block::HeaderPrivate
 {
 public:
     using blockchain::block::HeaderPrivate::set_pow_verified;
@@ -102,8 +103,7 @@ public:
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> blockchain::block::internal::Header* final;
     [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
-    [[nodiscard]] auto MerkleRoot() const noexcept
-        -> const merkle::Hash& final;
+    [[nodiscard]] auto MerkleRoot() const noexcept -> const merkle::Hash& final;
     [[nodiscard]] auto NBits() const noexcept -> std::uint32_t final;
     [[nodiscard]] auto Nonce() const noexcept -> std::uint32_t final;
     [[nodiscard]] auto Print() const noexcept -> std::string final;
@@ -118,9 +118,8 @@ public:
         Writer&& out) const noexcept -> bool final;
     [[nodiscard]] auto SerializedSize(Serialization form) const noexcept
         -> std::size_t final;
-    [[nodiscard]] auto SerializeNative(
-        const api::Crypto& crypto,
-        Writer&& out) const noexcept -> bool final;
+    [[nodiscard]] auto SerializeNative(const api::Crypto& crypto, Writer&& out)
+        const noexcept -> bool final;
     [[nodiscard]] auto Target() const noexcept -> base::Amount final;
     [[nodiscard]] auto Timestamp() const noexcept -> Time final;
     [[nodiscard]] auto Version() const noexcept -> std::int32_t final;
@@ -185,9 +184,8 @@ private:
         const base::Amount& value,
         const style::txo::Auxpow& proof) const noexcept -> bool;
     auto find_nonce(const api::Crypto& crypto) noexcept(false) -> void;
-    [[nodiscard]] auto serialize_native(
-        const api::Crypto& crypto,
-        Writer&& out) const noexcept -> bool final;
+    [[nodiscard]] auto serialize_native(const api::Crypto& crypto, Writer&& out)
+        const noexcept -> bool final;
     [[nodiscard]] auto serialize_native(BitcoinFormat& out) const noexcept
         -> bool;
     [[nodiscard]] auto serialize_network(
