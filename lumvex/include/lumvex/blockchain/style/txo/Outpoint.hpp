@@ -46,8 +46,9 @@ public:
     explicit Outpoint(std::string_view bytes) noexcept(false);
     // Throws std::runtime_error "Invalid txid" when the hash is not 32
     // bytes.
-    Outpoint(const transaction::Hash& txid, std::uint32_t index) noexcept(
-        false);
+    Outpoint(
+        const blockchain::transaction::Hash& txid,
+        std::uint32_t index) noexcept(false);
     Outpoint(const Outpoint&) noexcept = default;
     auto operator=(const Outpoint&) noexcept -> Outpoint& = default;
 

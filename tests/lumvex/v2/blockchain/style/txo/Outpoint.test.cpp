@@ -10,6 +10,7 @@
 
 #include "lumvex/blockchain/style/txo/Outpoint.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "test/Hex.hpp"
 
 namespace lumvex::blockchain::style::txo
@@ -94,6 +95,16 @@ TEST(Outpoint, HashIsKeyedByTheIndex)
 
     EXPECT_EQ(hasher(zero), hasher(Outpoint{zero.Bytes()}));
     EXPECT_NE(hasher(zero), hasher(one));
+}
+TEST(Outpoint, LogLinesCarryItsText)
+{
+    const auto outpoint = Outpoint{txid(), 7};
+    testing::internal::CaptureStderr();
+    util::LogError()("spent ")(outpoint).Flush();
+    const auto written = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(written.find("spent " + txid_hex_ + ":7"), std::string::npos)
+        << written;
 }
 }  // namespace
 }  // namespace lumvex::blockchain::style::txo

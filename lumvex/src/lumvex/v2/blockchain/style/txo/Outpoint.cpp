@@ -24,8 +24,9 @@ Outpoint::Outpoint(std::string_view bytes) noexcept(false)
     std::memcpy(bytes_.data(), bytes.data(), size_);
 }
 
-Outpoint::Outpoint(const transaction::Hash& txid, std::uint32_t index) noexcept(
-    false)
+Outpoint::Outpoint(
+    const blockchain::transaction::Hash& txid,
+    std::uint32_t index) noexcept(false)
 {
     const auto id = txid.Bytes();
 

@@ -1,7 +1,10 @@
 #include "lumvex/v2/blockchain/style/txo/Pattern.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "lumvex/util/Logger.hpp"
 
@@ -128,15 +131,30 @@ ParsedPatterns::ParsedPatterns(
     , map_(alloc)
     , source_(source)
 {
-    data_.reserve(source.size());
-    auto position = std::size_t{0};
+    // One stable sort of views serves both fields: the copies are made in
+    // sorted order, and the first view of each run of equal bytes is the
+    // earliest pattern holding them, which the map keeps. Inserting the map
+    // in order at its end costs no comparisons.
+    using Entry = std::pair<std::string_view, std::size_t>;
+    auto sorted = std::pmr::vector<Entry>{alloc};
+    sorted.reserve(source.size());
 
-    for (const auto& pattern : source) {
-        map_.try_emplace(as_view(pattern.data_), position++);
-        data_.emplace_back(pattern.data_);
+    for (auto position = std::size_t{0}; position < source.size(); ++position) {
+        sorted.emplace_back(as_view(source[position].data_), position);
     }
 
-    std::sort(data_.begin(), data_.end(), ElementLess{});
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const auto& lhs, const auto& rhs) { return lhs.first < rhs.first; });
+    data_.reserve(sorted.size());
+
+    for (const auto& [bytes, position] : sorted) {
+        data_.emplace_back(source[position].data_);
+
+        if (map_.empty() || (std::prev(map_.end())->first != bytes)) {
+            map_.emplace_hint(map_.end(), bytes, position);
+        }
+    }
 }
 
 auto ParsedPatterns::get_allocator() const noexcept -> allocator_type
