@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <map>
@@ -129,6 +130,17 @@ public:
         -> const api::session::internal::Storage& final
     {
         return store_;
+    }
+    // The shared context's data folder and path service.
+    [[nodiscard]] auto DataFolder() const noexcept
+        -> std::filesystem::path final
+    {
+        return context_->home_.path();
+    }
+    [[nodiscard]] auto Paths() const noexcept
+        -> const api::internal::Paths& final
+    {
+        return context_->paths_;
     }
 
     // A record store in memory: seed records by identifier, with their

@@ -19,6 +19,7 @@
 
 #include "FakeSession.hpp"
 #include "lumvex/base/ByteArray.hpp"
+#include "lumvex/blockchain/block/Position.hpp"
 #include "lumvex/blockchain/filter/GCS.hpp"
 #include "lumvex/blockchain/filter/Types.hpp"
 #include "lumvex/util/Bytes.hpp"
@@ -729,6 +730,45 @@ TEST(FilterTypeCodes, PeerCodesFollowEachChainsTable)
             std::string{e.what()},
             "unable to determine type code for Basic_BCHVariant cfilter on " +
                 std::string{lumvex::blockchain::print(Type::Bitcoin)});
+    }
+}
+}  // namespace
+
+namespace
+{
+TEST(StoredPositions, FortyBytesAndShortOrLongInput)
+{
+    const auto hash = std::string(32, '\x5c');
+    const auto position = lumvex::blockchain::block::Position{
+        0x0102030405060708, std::string_view{hash}};
+    const auto bytes = internal::SerializePosition(position);
+
+    ASSERT_EQ(bytes.size(), 40u);
+    EXPECT_EQ(Hex(bytes.Bytes().substr(0, 8)), "0807060504030201");
+    EXPECT_EQ(bytes.Bytes().substr(8), hash);
+    EXPECT_EQ(internal::DeserializePosition(bytes.Bytes()), position);
+
+    struct Case
+    {
+        std::string bytes_;
+        std::int64_t height_;
+        std::string hash_;
+    };
+    const auto height = std::string{"\x09\0\0\0\0\0\0\0", 8};
+    const auto cases = std::vector<Case>{
+        {"", -1, std::string(32, '\0')},
+        {"\x09\x00", -1, std::string(32, '\0')},
+        {height, 9, std::string(32, '\0')},
+        {height + "\xab\xcd", 9,
+         std::string{"\xab\xcd"} + std::string(30, '\0')},
+        {height + hash + "x", 9, std::string(32, '\0')},
+        {std::string(8, '\xff'), -1, std::string(32, '\0')},
+    };
+
+    for (const auto& test : cases) {
+        const auto read = internal::DeserializePosition(test.bytes_);
+        EXPECT_EQ(read.height_, test.height_) << Hex(test.bytes_);
+        EXPECT_EQ(read.hash_.Bytes(), test.hash_) << Hex(test.bytes_);
     }
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #include "lumvex/v2/blockchain/filter/Functions.hpp"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -284,5 +286,53 @@ auto Serialize(blockchain::Type chain, gcs::Type type) noexcept(false)
     }
 
     return *code;
+}
+auto SerializePosition(
+    const blockchain::block::Position& position,
+    util::alloc::Default alloc) noexcept -> base::ByteArray
+{
+    auto bytes = std::array<char, 40>{};
+    const auto height = static_cast<std::uint64_t>(position.height_);
+
+    for (auto i = 0u; i < 8u; ++i) {
+        bytes[i] = static_cast<char>((height >> (8u * i)) & 0xffu);
+    }
+
+    const auto hash = position.hash_.Bytes();
+    std::copy(hash.begin(), hash.end(), std::next(bytes.begin(), 8));
+
+    return base::ByteArray{std::string_view{bytes.data(), bytes.size()}, alloc};
+}
+
+auto DeserializePosition(std::string_view bytes) noexcept
+    -> blockchain::block::Position
+{
+    static constexpr auto height_size = std::size_t{8};
+    static constexpr auto total_size = std::size_t{40};
+
+    if (bytes.size() < height_size) { return {}; }
+
+    auto height = std::uint64_t{0};
+
+    for (auto i = 0u; i < height_size; ++i) {
+        height |= std::uint64_t{static_cast<unsigned char>(bytes[i])}
+                  << (8u * i);
+    }
+
+    auto out = blockchain::block::Position{};
+    out.height_ = static_cast<blockchain::block::Height>(height);
+    const auto rest = bytes.substr(height_size);
+
+    if (total_size < bytes.size()) {
+        util::LogError()(LVX_LOC)("stored position of ")(
+            std::to_string(bytes.size()))(" bytes: the hash is left null")
+            .Flush();
+    } else if (false == rest.empty()) {
+        auto hash = std::array<char, 32>{};
+        std::copy(rest.begin(), rest.end(), hash.begin());
+        out.hash_.Assign(std::string_view{hash.data(), hash.size()});
+    }
+
+    return out;
 }
 }  // namespace lumvex::blockchain::filter::internal

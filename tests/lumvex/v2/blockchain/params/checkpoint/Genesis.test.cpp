@@ -299,6 +299,19 @@ TEST_F(Genesis, ChainDataFilesAreWrittenAsBuiltIn)
         114);
 }
 
+TEST_F(Genesis, SessionsWriteIntoTheirDataFolder)
+{
+    const auto& api = session_.Self();
+    const auto folder = checkpoint_directory(api);
+    EXPECT_EQ(folder, api.DataFolder() / "blockchain" / "checkpoints");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    ASSERT_TRUE(write_checkpoint(api, Type::Litecoin_testnet4));
+    EXPECT_EQ(
+        file(folder / "tnLTC.json"),
+        lumvex_data::get_embedded_file(
+            std::filesystem::path{builtin_folder_} / "tnLTC.json"));
+}
+
 TEST_F(Genesis, WritingIntoAFolderThatCannotBeMadeFailsForEveryChain)
 {
     const auto folder = lumvex::test::TemporaryFolder{};

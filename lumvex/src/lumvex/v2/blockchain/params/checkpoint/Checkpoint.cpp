@@ -13,12 +13,14 @@
 #include <system_error>
 #include <utility>
 
+#include "lumvex/api/Session.hpp"
 #include "lumvex/blockchain/block/Hash.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/JSON.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
+#include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/params/ChainDataPrivate.hpp"
 
@@ -481,6 +483,33 @@ auto write_checkpoint(const std::filesystem::path& folder, Type type) noexcept
 
         return false;
     }
+}
+
+auto checkpoint_directory(const api::Session& api) noexcept
+    -> std::filesystem::path
+{
+    try {
+        const auto data = api.DataFolder();
+
+        if (data.empty()) {
+            throw std::runtime_error{"the session has no data folder"};
+        }
+
+        return checkpoint_directory(api.Internal().Paths(), data);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {};
+    }
+}
+
+auto write_checkpoint(const api::Session& api, Type type) noexcept -> bool
+{
+    const auto folder = checkpoint_directory(api);
+
+    if (folder.empty()) { return false; }
+
+    return write_checkpoint(folder, type);
 }
 
 auto write_checkpoints(const std::filesystem::path& folder) noexcept -> bool

@@ -20,6 +20,11 @@ namespace boost::json
 class object;
 }  // namespace boost::json
 
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
 namespace lumvex::api::internal
 {
 class Paths;
@@ -116,10 +121,16 @@ auto checkpoint_directory(
     const api::internal::Paths& paths,
     const std::filesystem::path& data_folder) noexcept(false)
     -> std::filesystem::path;
+// The checkpoint folder of the session's data folder, created with its
+// missing parents; empty, after an error line, when it cannot be made.
+auto checkpoint_directory(const api::Session& api) noexcept
+    -> std::filesystem::path;
 // The chain's data file, named as its built-in one, in folder; true when
 // written. Failures are logged.
 auto write_checkpoint(const std::filesystem::path& folder, Type type) noexcept
     -> bool;
+// The chain's data file in the session's checkpoint folder.
+auto write_checkpoint(const api::Session& api, Type type) noexcept -> bool;
 // Every chain's data file, in ascending chain order, continuing after a
 // failure; true only when all were written.
 auto write_checkpoints(const std::filesystem::path& folder) noexcept -> bool;
