@@ -22,41 +22,7 @@ auto error_text(int error) noexcept -> std::string
     return std::strerror(error);
 }
 
-// Tries value as the soft limit, never below start nor above the hard limit.
-auto try_limit(
-    const util::Logger& logger,
-    const FileLimits& limits,
-    const ::rlimit& start,
-    ::rlim_t value) noexcept -> bool
-{
-    auto wanted = ::rlimit{
-        std::min(start.rlim_max, std::max(value, start.rlim_cur)),
-        start.rlim_max};
-    errno = 0;
-
-    if (0 == limits.set_(wanted)) {
-        auto now = ::rlimit{};
-
-        if ((0 == limits.get_(now)) && (now.rlim_cur == wanted.rlim_cur)) {
-            logger(" * file descriptor limit set to: ")(now.rlim_cur)(" / ")(
-                now.rlim_max)
-                .Flush();
-
-            return true;
-        }
-    }
-
-    const auto error = errno;
-    logger(" * unable to set file descriptor limit to ")(value)(": ")(
-        error_text(error))
-        .Flush();
-
-    return false;
-}
-}  // namespace
-
-auto LockDataFolder(const std::filesystem::path& file) noexcept
-    -> DataFolderLock
+auto lock_file(const std::filesystem::path& file) noexcept -> DataFolderLock
 {
     const auto* name = file.c_str();
 
@@ -96,6 +62,45 @@ auto LockDataFolder(const std::filesystem::path& file) noexcept
     }
 
     return {-1, error_text(error)};
+}
+
+// Tries value as the soft limit, never below start nor above the hard limit.
+auto try_limit(
+    const util::Logger& logger,
+    const FileLimits& limits,
+    const ::rlimit& start,
+    ::rlim_t value) noexcept -> bool
+{
+    auto wanted = ::rlimit{
+        std::min(start.rlim_max, std::max(value, start.rlim_cur)),
+        start.rlim_max};
+    errno = 0;
+
+    if (0 == limits.set_(wanted)) {
+        auto now = ::rlimit{};
+
+        if ((0 == limits.get_(now)) && (now.rlim_cur == wanted.rlim_cur)) {
+            logger(" * file descriptor limit set to: ")(now.rlim_cur)(" / ")(
+                now.rlim_max)
+                .Flush();
+
+            return true;
+        }
+    }
+
+    const auto error = errno;
+    logger(" * unable to set file descriptor limit to ")(value)(": ")(
+        error_text(error))
+        .Flush();
+
+    return false;
+}
+}  // namespace
+
+auto LockDataFolder(const std::filesystem::path& file) noexcept
+    -> DataFolderLock
+{
+    return lock_file(file);
 }
 
 auto SystemFileLimits() noexcept -> FileLimits
