@@ -1,8 +1,10 @@
 // The context's start-up steps and operations: the log level, the profile
 // identifier, scheduling, the shutdown callback, context event loops, the
-// password caller, and one data folder per process.
+// password caller, and one context per data folder, within a process and
+// across processes.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -33,6 +35,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/util/log/Buffer.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
+#include "lumvex/v2/api/context/Environment.hpp"
 #include "test/Home.hpp"
 #include "lumvex/v2/api/context/Paths.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
@@ -304,6 +307,47 @@ TEST_F(Unstarted, PasswordCaller)
     caller.SetCallback(callback.get());
     const auto context = make(&caller);
     EXPECT_EQ(context->GetPasswordCaller(), &caller);
+}
+
+// A second context on a data folder this process already uses is refused
+// before it touches the lock file, so the first keeps its lock. The death
+// test child runs this test again from the top, in a folder of its own.
+TEST_F(Unstarted, SecondContextOnTheSameFolderStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::testing::internal::CaptureStdout();
+    auto first = make(nullptr);
+    first->Init(first);
+    static_cast<void>(::testing::internal::GetCapturedStdout());
+
+    EXPECT_DEATH(
+        {
+            auto second = make(nullptr);
+            second->Init(second);
+        },
+        "The data directory is already in use in this process");
+
+    // In this process the refusal comes before the file is opened; another
+    // process still finds the folder locked.
+    const auto file = first->Paths().PIDFilePath();
+    EXPECT_EQ(
+        api::context::LockDataFolder(file).error_,
+        "The data directory is already in use in this process");
+    const auto pid = ::fork();
+
+    if (0 == pid) {
+        std::_Exit(
+            (api::context::LockDataFolder(file).error_ ==
+             "Another process has locked the data directory")
+                ? 0
+                : 1);
+    }
+
+    auto status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && (0 == WEXITSTATUS(status)));
+    EXPECT_FALSE(first->ProfileId().empty());
+    first->Shutdown();
 }
 
 // A second process on a data folder in use stops at start. The death test

@@ -61,6 +61,50 @@ TEST(DataFolderLock, OneProcessAtATime)
     EXPECT_TRUE(in_child([&] { return 0 <= LockDataFolder(file).fd_; }));
 }
 
+// Closing any descriptor of the lock file would drop the process's lock, so
+// a second lock in this process is refused before the file is touched, under
+// every spelling of the path.
+TEST(DataFolderLock, OnePerProcess)
+{
+    constexpr auto* in_use =
+        "The data directory is already in use in this process";
+    const test::Home home{};
+    std::filesystem::create_directories(home.path / "sub");
+    const auto file = home.path / "lumvex.lock-0";
+    const auto first = LockDataFolder(file);
+    ASSERT_LE(0, first.fd_) << first.error_;
+
+    for (const auto& again : {
+             file,
+             home.path / "." / "lumvex.lock-0",
+             home.path / "sub" / ".." / "lumvex.lock-0",
+         }) {
+        const auto second = LockDataFolder(again);
+
+        EXPECT_EQ(second.fd_, -1) << again;
+        EXPECT_EQ(second.error_, in_use) << again;
+    }
+
+    // The refusals left the first lock in place.
+    EXPECT_TRUE(in_child([&] {
+        return LockDataFolder(file).error_ ==
+               "Another process has locked the data directory";
+    }));
+
+    // Another folder is free.
+    const auto other = LockDataFolder(home.path / "sub" / "lumvex.lock-0");
+    EXPECT_LE(0, other.fd_) << other.error_;
+    UnlockDataFolder(home.path / "sub" / "lumvex.lock-0", other.fd_);
+
+    // Unlocked, the folder is free for this process and for others.
+    UnlockDataFolder(file, first.fd_);
+    EXPECT_TRUE(in_child([&] { return 0 <= LockDataFolder(file).fd_; }));
+    const auto later = LockDataFolder(file);
+    EXPECT_LE(0, later.fd_) << later.error_;
+    EXPECT_TRUE(in_child([&] { return -1 == LockDataFolder(file).fd_; }));
+    UnlockDataFolder(file, later.fd_);
+}
+
 TEST(DataFolderLock, MissingFolderGivesTheSystemError)
 {
     const test::Home home{};

@@ -344,16 +344,18 @@ private:
     // Closing the descriptor releases the data folder.
     struct FolderLock
     {
+        std::filesystem::path file_{};
         int fd_{-1};
 
-        auto Replace(int fd) noexcept -> void
+        auto Replace(const std::filesystem::path& file, int fd) noexcept -> void
         {
-            if (0 <= fd_) { ::close(fd_); }
+            if (0 <= fd_) { context::UnlockDataFolder(file_, fd_); }
 
+            file_ = file;
             fd_ = fd;
         }
 
-        ~FolderLock() { Replace(-1); }
+        ~FolderLock() { Replace({}, -1); }
     };
 
     MonitorGuard monitor_;
@@ -443,14 +445,15 @@ private:
     // Only one process may use a data folder.
     auto init_pid() noexcept -> void
     {
-        auto lock = context::LockDataFolder(paths_.PIDFilePath());
+        const auto file = paths_.PIDFilePath();
+        auto lock = context::LockDataFolder(file);
 
         if (0 > lock.fd_) {
             util::LogConsole()(lock.error_).Flush();
             util::LogAbort()(LVX_LOC)(lock.error_).Abort();
         }
 
-        folder_lock_.Replace(lock.fd_);
+        folder_lock_.Replace(file, lock.fd_);
     }
     // Kept in the main settings file; a new profile gets 20 random bytes as
     // Base58Check text.

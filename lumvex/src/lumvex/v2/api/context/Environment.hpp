@@ -29,11 +29,18 @@ struct DataFolderLock
 
 // Creates the lock file when missing (it stays empty) and locks it without
 // waiting. A lock held by another process gives "Another process has locked
-// the data directory"; other failures give the system's error text. Record
-// locks belong to the process: a second lock of the same file in this
-// process succeeds.
+// the data directory"; other failures give the system's error text.
+//
+// Record locks belong to the process, and closing any descriptor of the file
+// drops them, so a second lock of the same file in this process is refused
+// before the file is touched: "The data directory is already in use in this
+// process". The refusal lasts until UnlockDataFolder.
 auto LockDataFolder(const std::filesystem::path& file) noexcept
     -> DataFolderLock;
+// Closes fd (when not -1), which releases the lock, and lets this process
+// lock file again.
+auto UnlockDataFolder(const std::filesystem::path& file, int fd) noexcept
+    -> void;
 
 // The open-file limit calls, so that tests can stand in for the system.
 struct FileLimits

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <map>
 #include <string>
+#include <system_error>
 
 #include "lumvex/util/Logger.hpp"
 
@@ -20,6 +23,33 @@ constexpr auto fd_target_ = ::rlim_t{1048576};
 auto error_text(int error) noexcept -> std::string
 {
     return std::strerror(error);
+}
+
+// The lock files this process holds, by their full path, with the process
+// that took them: record locks do not pass to a child made by fork, and
+// neither do these entries.
+struct HeldFolders
+{
+    std::mutex lock_{};  // guards files_
+    std::map<std::filesystem::path, ::pid_t> files_{};
+};
+
+auto held_folders() noexcept -> HeldFolders&
+{
+    static auto out = HeldFolders{};
+
+    return out;
+}
+
+auto full_path(const std::filesystem::path& file) noexcept
+    -> std::filesystem::path
+{
+    auto error = std::error_code{};
+    auto out = std::filesystem::weakly_canonical(file, error);
+
+    if (error) { return file.lexically_normal(); }
+
+    return out;
 }
 
 auto lock_file(const std::filesystem::path& file) noexcept -> DataFolderLock
@@ -100,7 +130,36 @@ auto try_limit(
 auto LockDataFolder(const std::filesystem::path& file) noexcept
     -> DataFolderLock
 {
-    return lock_file(file);
+    auto& held = held_folders();
+    const auto key = full_path(file);
+    // Held while locking, so that two threads cannot both take the file.
+    auto guard = std::lock_guard{held.lock_};
+
+    if (const auto i = held.files_.find(key);
+        (held.files_.end() != i) && (::getpid() == i->second)) {
+        return {-1, "The data directory is already in use in this process"};
+    }
+
+    auto out = lock_file(file);
+
+    if (0 <= out.fd_) { held.files_.insert_or_assign(key, ::getpid()); }
+
+    return out;
+}
+
+auto UnlockDataFolder(const std::filesystem::path& file, int fd) noexcept
+    -> void
+{
+    auto& held = held_folders();
+    const auto key = full_path(file);
+    auto guard = std::lock_guard{held.lock_};
+
+    if (0 <= fd) { ::close(fd); }
+
+    if (const auto i = held.files_.find(key);
+        (held.files_.end() != i) && (::getpid() == i->second)) {
+        held.files_.erase(i);
+    }
 }
 
 auto SystemFileLimits() noexcept -> FileLimits
