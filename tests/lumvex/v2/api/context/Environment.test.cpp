@@ -6,14 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QString>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lumvex/util/Logger.hpp"
@@ -25,6 +30,8 @@ namespace lumvex::api::context
 {
 namespace
 {
+using namespace std::literals;
+
 // Runs check in a child process; true when it exited with 0.
 template <typename F>
 auto in_child(F check) -> bool
@@ -289,6 +296,73 @@ TEST(QtRoot, LivesUntilShutdown)
         check(
             QtRootObject(const_cast<QObject*>(&parent), nullptr) == nullptr,
             "a root object for a parent after shutdown");
+
+        return ok;
+    }));
+}
+
+// Qt refuses to pull an object from a thread other than the caller's. The
+// root object made on a worker thread still reaches the main thread, and
+// from there another worker's thread (the main thread hands it over through
+// its event loop), without a warning from Qt.
+TEST(QtRoot, MovesBetweenThreads)
+{
+    EXPECT_TRUE(in_child([] {
+        static auto warnings = std::vector<std::string>{};
+        qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) {
+                warnings.emplace_back(text.toStdString());
+            });
+        auto argc = 1;
+        char name[] = "qtroot";
+        char* argv[] = {name, nullptr};
+        const auto app = QCoreApplication{argc, argv};
+        auto ok = true;
+        const auto check = [&](bool result, const char* what) {
+            if (!result) {
+                std::cerr << "QtRoot: " << what << std::endl;
+                ok = false;
+            }
+        };
+
+        QObject* root{nullptr};
+        std::thread{[&] { root = QtRootObject(nullptr, nullptr); }}.join();
+
+        if (nullptr == root) {
+            std::cerr << "QtRoot: no root object" << std::endl;
+
+            return false;
+        }
+
+        const auto parent = QObject{};
+        check(
+            QtRootObject(const_cast<QObject*>(&parent), nullptr) == root,
+            "another root object on the main thread");
+        check(
+            root->thread() == parent.thread(),
+            "the root object did not come to the main thread");
+
+        auto done = std::atomic<bool>{false};
+        auto moved = std::atomic<bool>{false};
+        auto worker = std::thread{[&] {
+            const auto own = QObject{};
+            auto* const got = QtRootObject(const_cast<QObject*>(&own), nullptr);
+            moved = (got == root) && (root->thread() == own.thread());
+            done = true;
+        }};
+
+        while (!done) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(1ms);
+        }
+
+        worker.join();
+        check(moved, "the root object did not go to the worker's thread");
+
+        for (const auto& line : warnings) {
+            std::cerr << "QtRoot: Qt warned: " << line << std::endl;
+            ok = false;
+        }
 
         return ok;
     }));

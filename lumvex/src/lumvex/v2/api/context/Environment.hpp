@@ -61,9 +61,12 @@ auto ConfigureFileDescriptorLimit(
 // Sets both core-file limits to 0; a refusal ends the process.
 auto DisableCoreDumps() noexcept -> void;
 
-// The process-wide Qt root object, made on first use; moved to the thread of
-// parent (or of fallback when parent is null) when it lives elsewhere. Null
-// once ShutdownQt has run.
+// The process-wide Qt root object, made on first use in no thread; moved to
+// the thread of parent (or of fallback when parent is null) when it lives
+// elsewhere. Qt moves an object only from its own thread, so a root living in
+// a third thread is handed over by that thread's event loop (an error is
+// logged when it does not run one within ten seconds). Null once ShutdownQt
+// has run.
 auto QtRootObject(QObject* parent, QObject* fallback) noexcept -> QObject*;
 // Deletes the root object; later calls of QtRootObject return null.
 auto ShutdownQt() noexcept -> void;
