@@ -20,11 +20,17 @@ namespace lumvex::network::zeromq
 class Context;
 }  // namespace lumvex::network::zeromq
 
+namespace lumvex::rpc
+{
+class Processor;
+}  // namespace lumvex::rpc
+
 namespace lumvex::api
 {
 class Crypto;
 class EventLoop;
 class Factory;
+class Network;
 class Options;
 
 class Context
@@ -51,6 +57,8 @@ public:
         -> void = 0;
     // -1: the context is not a session, and process-wide endpoints carry -1.
     virtual auto Instance() const noexcept -> int = 0;
+    // The process network: its ZeroMQ and asynchronous-I/O services.
+    virtual auto Network() const noexcept -> const api::Network& = 0;
     virtual auto Options() const noexcept -> const api::Options& = 0;
     using session::Basic::RunJob;
     // Runs job on a worker thread.
@@ -62,6 +70,9 @@ public:
     // moved to parent's thread when it lives in another one. Null after the
     // library has shut down.
     virtual auto QtRootObject(QObject* parent) const noexcept -> QObject* = 0;
+    // The library's RPC processor; only from the context's initialisation
+    // until it shuts down.
+    virtual auto RPC() const noexcept -> const rpc::Processor& = 0;
     // Runs the built event loop on a ZeroMQ batch of its own until the
     // library stops; false (after logging why) when it was not started: the
     // context is not initialised, the builder is empty, or the loop could not

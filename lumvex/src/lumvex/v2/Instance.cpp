@@ -215,7 +215,7 @@ private:
                               network_->Asio().Internal().GetTimer(), endpoint,
                               "global shutdown"));
             auto context = factory::Context(
-                context_monitor_, network_->Internal(), *shutdown_sender_, options,
+                context_monitor_, *network_, *shutdown_sender_, options,
                 caller);
             context->Init(context);
             network_->Internal().Start(context);

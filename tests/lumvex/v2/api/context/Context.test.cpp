@@ -25,10 +25,12 @@
 #include "lumvex/Instance.hpp"
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Crypto.hpp"
+#include "lumvex/api/Network.hpp"
 #include "lumvex/api/Options.hpp"
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/rpc/Processor.hpp"
 #include "lumvex/util/PasswordCallback.hpp"
 #include "lumvex/util/PasswordCaller.hpp"
 #include "lumvex/util/ShutdownSender.hpp"
@@ -234,6 +236,31 @@ TEST(ContextStart, EventLoopNeedsABuilder)
     EXPECT_NE(log.find("invalid builder"), std::string::npos) << log;
 }
 
+// The context reaches the library's network and its RPC processor, which
+// listens nowhere yet; the context is initialised before the library is
+// ready.
+TEST(ContextStart, NetworkAndRPC)
+{
+    const test::Home home{};
+    ::testing::internal::CaptureStdout();
+    const auto& context = start(home.Options());
+
+    EXPECT_NE(&context.Network(), &api::Network::Null());
+    EXPECT_EQ(&context.Network().ZeroMQ().Context(), &context.ZMQ());
+    EXPECT_FALSE(context.RPC().Listen("ipc://lumvex-rpc-test"));
+    EXPECT_FALSE(context.RPC().Listen(""));
+    // Lines after the network's start go through the log sink, which the
+    // stop empties.
+    shutdown();
+    const auto log = ::testing::internal::GetCapturedStdout();
+
+    const auto initialized = log.find("liblumvex context initialized");
+    const auto ready = log.find("liblumvex ready");
+    ASSERT_NE(initialized, std::string::npos) << log;
+    ASSERT_NE(ready, std::string::npos) << log;
+    EXPECT_LT(initialized, ready) << log;
+}
+
 // A context that was built but not initialised, over network services of
 // its own.
 class Unstarted : public ::testing::Test
@@ -244,11 +271,14 @@ protected:
     util::AsyncMonitor zmq_{};
     util::AsyncMonitor asio_{};
     util::AsyncMonitor monitor_{};
-    util::pmr::unique_ptr<api::internal::Network> network_{factory::NetworkAPI(
-        options_,
-        zmq_,
-        asio_,
-        {util::alloc::System(), util::alloc::System()})};
+    std::optional<api::Network> network_{
+        std::in_place,
+        factory::NetworkAPI(
+            options_,
+            zmq_,
+            asio_,
+            {util::alloc::System(), util::alloc::System()}),
+        util::alloc::System()};
     std::optional<util::ShutdownSender> sender_{};
 
     Unstarted()
@@ -274,7 +304,7 @@ protected:
     {
         monitor_.Wait();
         sender_.reset();
-        network_->Stop();
+        network_->Internal().Stop();
         network_.reset();
         zmq_.Wait();
     }
@@ -314,6 +344,15 @@ TEST_F(Unstarted, PasswordCaller)
     caller.SetCallback(callback.get());
     const auto context = make(&caller);
     EXPECT_EQ(context->GetPasswordCaller(), &caller);
+}
+
+// The RPC processor exists from the context's initialisation on.
+TEST_F(Unstarted, RPCBeforeInitIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto context = make(nullptr);
+
+    EXPECT_DEATH(static_cast<void>(context->RPC()), "assertion failure");
 }
 
 // A second context on a data folder this process already uses is refused

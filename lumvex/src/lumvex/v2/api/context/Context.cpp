@@ -48,6 +48,8 @@
 #include "lumvex/api/network/ZeroMQ.hpp"
 #include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "lumvex/v2/api/network/EventLoop.hpp"
+#include "lumvex/rpc/Processor.hpp"
+#include "lumvex/v2/rpc/Processor.internal.hpp"
 
 namespace lumvex::api::internal
 {
@@ -118,6 +120,7 @@ public:
         init_pid();
         // Allocation logs may be written only now that the folder is ours.
         network_.ZeroMQ().Context().Internal().PrepareAllocationLogs();
+        rpc_.emplace(factory::RPC(*this, alloc), alloc.result);
         init_log_level();
         periodic_.emplace(network_.Asio().Internal().BackgroundPool());
         init_crypto(alloc);
@@ -125,10 +128,20 @@ public:
         init_profile_id();
         context::ConfigureFileDescriptorLimit(console);
         context::DisableCoreDumps();
-        network_.Init(self_handle());
+        network_.Internal().Init(self_handle());
+
+        if (false == rpc_->Internal().Start(*this)) {
+            util::LogError()(LVX_LOC)("the RPC processor did not start")
+                .Flush();
+        }
+
         util::LogConsole()("liblumvex context initialized").Flush();
     }
     auto Instance() const noexcept -> int final { return -1; }
+    auto Network() const noexcept -> const api::Network& final
+    {
+        return network_;
+    }
     auto Options() const noexcept -> const api::Options& final
     {
         return options_;
@@ -154,6 +167,12 @@ public:
         -> bool final
     {
         return periodic().Reschedule(task, interval);
+    }
+    auto RPC() const noexcept -> const rpc::Processor& final
+    {
+        util::Expects(rpc_.has_value());
+
+        return *rpc_;
     }
     auto RunJob(const SimpleCallback& job) const noexcept -> void final
     {
@@ -195,6 +214,8 @@ public:
         }();
 
         if (callback.has_value() && *callback) { (*callback)(); }
+
+        rpc_.reset();
 
         context::ShutdownQt();
         crypto_.reset();
@@ -249,7 +270,7 @@ public:
 
     ContextPrivate(
         util::AsyncMonitor& monitor,
-        Network& network,
+        api::Network& network,
         const util::ShutdownSender& sender,
         const api::Options& options,
         util::PasswordCaller* caller) noexcept
@@ -303,7 +324,7 @@ private:
     // The signal thread keeps its own share of the flag after we are gone.
     std::shared_ptr<Flag> running_{Flag::Factory(true)};
     const api::Options options_;
-    Network& network_;
+    api::Network& network_;
     const util::ShutdownSender& shutdown_sender_;
     const std::unique_ptr<util::PasswordCallback> null_callback_{
         lumvex::Factory::NullCallback()};
@@ -321,6 +342,8 @@ private:
     // Set by Init, released by Shutdown.
     std::shared_ptr<api::internal::Crypto> crypto_{};
     std::shared_ptr<const api::internal::Factory> factory_{};
+    // Made by Init, destroyed by Shutdown.
+    std::optional<rpc::Processor> rpc_{};
     FolderLock folder_lock_{};
     mutable std::mutex signal_lock_{};  // guards callback_, signals_
     mutable std::optional<ShutdownCallback> callback_{};
@@ -461,7 +484,7 @@ namespace lumvex::factory
 
 auto Context(
     util::AsyncMonitor& monitor,
-    api::internal::Network& network,
+    api::Network& network,
     const util::ShutdownSender& shutdown,
     const api::Options& options,
     util::PasswordCaller* caller) noexcept

@@ -73,7 +73,7 @@ namespace lumvex::factory
 {
 auto Context(
     util::AsyncMonitor& monitor,
-    api::internal::Network& network,
+    api::Network& network,
     const util::ShutdownSender& shutdown,
     const api::Options& options,
     util::PasswordCaller* caller) noexcept
