@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -44,6 +46,59 @@ TEST(Instance, StartStopAndStartAgain)
         }
 
         shutdown();
+    }
+}
+
+// The entries of a /proc/self folder: open descriptors or threads.
+auto count_entries(const char* folder) -> std::size_t
+{
+    auto out = std::size_t{0};
+
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator{folder}) {
+        ++out;
+    }
+
+    return out;
+}
+
+// Threads end a little after they are joined or detached: the count once
+// it has not changed for a while (or after ten seconds).
+auto settled(const char* folder) -> std::size_t
+{
+    auto last = count_entries(folder);
+    auto same = 0;
+
+    for (auto i = 0; (i < 1000) && (same < 30); ++i) {
+        std::this_thread::sleep_for(10ms);
+        const auto now = count_entries(folder);
+        same = (now == last) ? same + 1 : 0;
+        last = now;
+    }
+
+    return last;
+}
+
+// What the library opens and starts, its stop closes and ends. The first
+// start also makes what lives as long as the process (the instance thread,
+// the console log's thread, process-wide objects); what counts is that no
+// later cycle adds anything.
+TEST(Instance, StopLeavesNoThreadOrDescriptor)
+{
+    const test::Home home{};
+    const auto options = home.Options();
+    static_cast<void>(start(options));
+    shutdown();
+    const auto fds = settled("/proc/self/fd");
+    const auto threads = settled("/proc/self/task");
+
+    for (auto round = 0; round < 3; ++round) {
+        static_cast<void>(start(options));
+        EXPECT_GT(count_entries("/proc/self/task"), threads);
+        shutdown();
+
+        EXPECT_EQ(settled("/proc/self/fd"), fds) << "round " << round;
+        EXPECT_EQ(settled("/proc/self/task"), threads) << "round " << round;
     }
 }
 
