@@ -4,6 +4,7 @@
 // notary sessions implement it; the handle (Self()) forwards to it.
 
 #include <cstdint>
+#include <future>
 
 #include "crypto/symmetric/Password.hpp"
 #include "lumvex/api/Session.hpp"
@@ -57,6 +58,12 @@ public:
     // storage that holds nothing and refuses every write.
     [[nodiscard]] virtual auto Storage() const noexcept
         -> const api::session::internal::Storage&;
+
+    // Asks the session to stop. The result becomes ready once the session
+    // object has been destroyed; a session without a stop of its own answers
+    // with a ready one.
+    virtual auto Stop(util::alloc::Strategy alloc) noexcept
+        -> std::shared_future<void>;
 
     Session(const Session&) = delete;
     Session(Session&&) = delete;
