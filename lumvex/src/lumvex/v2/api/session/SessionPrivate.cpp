@@ -88,7 +88,7 @@ SessionPrivate::SessionPrivate(
     , shutdown_sender_(
           endpoints_->Shutdown(),
           util::ShutdownSenderPrivate::Factory(
-              static_cast<void*>(parent_.zmq_.Internal()),
+              static_cast<void*>(parent_.zmq_),
               factory::Timer(parent_.asio_),
               endpoints_->Shutdown(),
               shutdown_name(instance_)))
@@ -113,6 +113,30 @@ SessionPrivate::SessionPrivate(
 
     util::Expects(nullptr != parent_.password_);
     session::SetPasswordCaller(parent_.password_);
+}
+
+auto SessionPrivate::ask(
+    const PasswordPrompt& reason,
+    base::Secret& password,
+    std::string_view key,
+    bool twice) const noexcept -> void
+{
+    const auto& caller = *parent_.password_;
+
+    if (false == caller.HaveCallback()) {
+        util::LogError()(LVX_LOC)(
+            "no password callback is set: using the default password")
+            .Flush();
+        password.AssignText(std::string_view{lumvex::DefaultPassword()});
+
+        return;
+    }
+
+    if (twice) {
+        caller.AskTwice(reason, password, key);
+    } else {
+        caller.AskOnce(reason, password, key);
+    }
 }
 
 auto SessionPrivate::Cancel(TaskID task) const noexcept -> bool
@@ -163,9 +187,16 @@ auto SessionPrivate::expire_secret() const noexcept -> void
     }
 
     if ((std::chrono::system_clock::now() - last_used_) >= timeout_) {
-        // Secrets live in wiped memory: dropping one wipes it.
-        master_secret_.reset();
+        forget();
     }
+}
+
+auto SessionPrivate::forget() const noexcept -> void
+{
+    // Secrets live in wiped memory: dropping one wipes it. The key goes too,
+    // so that the next use needs the password again.
+    master_secret_.reset();
+    master_key_.reset();
 }
 
 auto SessionPrivate::FirstTimeInit() const noexcept -> bool
@@ -184,7 +215,7 @@ auto SessionPrivate::GetSecret(
 
     if (master_secret_.has_value() && (no_timeout_ < timeout_) &&
         ((now - last_used_) >= timeout_)) {
-        master_secret_.reset();
+        forget();
     }
 
     last_used_ = now;
@@ -209,11 +240,7 @@ auto SessionPrivate::GetSecret(
             const auto profile =
                 std::string{key.empty() ? parent_.context_.ProfileId() : key};
 
-            if (twice) {
-                parent_.password_->AskTwice(reason, password, profile);
-            } else {
-                parent_.password_->AskOnce(reason, password, profile);
-            }
+            ask(reason, password, profile, twice);
 
             prompt.Internal().SetPassword(password);
 
@@ -305,7 +332,7 @@ auto SessionPrivate::make_master_key(const MasterKeyLock&) const noexcept
     master_secret_->Randomize(master_secret_size_);
     auto prompt = factory.PasswordPrompt("Choose a master password");
     auto password = factory.Secret(0);
-    parent_.password_->AskTwice(prompt, password, parent_.context_.ProfileId());
+    ask(prompt, password, parent_.context_.ProfileId(), true);
     prompt.Internal().SetPassword(password);
     master_key_.emplace(symmetric.Key(master_algorithm_, prompt));
     encrypted_secret_.Clear();
@@ -452,7 +479,7 @@ auto SessionPrivate::StartSessionEventLoop(
 
         if (!builder) { throw std::runtime_error{"invalid builder"}; }
 
-        const auto& zmq = parent_.zmq_.Internal();
+        const auto& zmq = parent_.zmq_;
         const auto batch = zmq.PreallocateBatch();
         auto strategy = util::alloc::Strategy{zmq.Alloc(batch), alloc.work};
         auto loop = builder(self->Self(), strategy);
@@ -481,7 +508,7 @@ auto SessionPrivate::Stop() noexcept -> std::shared_future<void>
 {
     {
         auto lock = std::lock_guard{master_key_lock_};
-        master_secret_.reset();
+        forget();
     }
 
     shutdown_sender_.Activate();

@@ -47,10 +47,10 @@ namespace lumvex::api::network::asio
 class Context;
 }  // namespace lumvex::api::network::asio
 
-namespace lumvex::network::zeromq
+namespace lumvex::network::zeromq::internal
 {
 class Context;
-}  // namespace lumvex::network::zeromq
+}  // namespace lumvex::network::zeromq::internal
 
 namespace lumvex::util
 {
@@ -65,11 +65,12 @@ struct Parent
 {
     const api::Context& context_;
     const api::internal::Paths& paths_;
-    // Asked for the master password; not null.
+    // Asked for the master password; not null. Without a callback the
+    // default password answers, and a line at error level says so.
     util::PasswordCaller* password_;
     // The context's running flag.
     const Flag& running_;
-    const lumvex::network::zeromq::Context& zmq_;
+    const lumvex::network::zeromq::internal::Context& zmq_;
     std::shared_ptr<api::network::asio::Context> asio_;
 };
 
@@ -210,7 +211,15 @@ private:
     // by master_key_lock_.
     mutable Periodic::TaskID expiry_;
 
+    auto ask(
+        const PasswordPrompt& reason,
+        base::Secret& password,
+        std::string_view key,
+        bool twice) const noexcept -> void;
     auto expire_secret() const noexcept -> void;
+    // Drops the cached master secret and the master key; the caller holds
+    // master_key_lock_.
+    auto forget() const noexcept -> void;
     auto make_master_key(const MasterKeyLock& lock) const noexcept -> void;
 };
 }  // namespace lumvex::api
