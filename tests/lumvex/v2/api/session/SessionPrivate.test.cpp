@@ -543,7 +543,7 @@ TEST_F(SessionBase, TheCachedSecretHonoursTheTimeOutAndIsWipedOnStop)
     const auto session = make();
     EXPECT_EQ(session->Secret(), first);
     const auto before = asked().size();
-    (void)session->Stop();
+    (void)session->Stop({});
     EXPECT_EQ(session->Secret(), first);
     EXPECT_EQ(asked().size(), before + 1u);
 }
@@ -589,7 +589,7 @@ TEST_F(SessionBase, StopAnnouncesTheShutdownAndCompletesWhenTheSessionGoes)
                listener, std::string{session->Endpoints().Shutdown()}.c_str()));
 
     EXPECT_FALSE(session->ShuttingDown());
-    auto done = session->Stop();
+    auto done = session->Stop({});
     EXPECT_TRUE(session->ShuttingDown());
     EXPECT_EQ(done.wait_for(0s), std::future_status::timeout);
     // The announcement repeats every second, so a late listener hears it.

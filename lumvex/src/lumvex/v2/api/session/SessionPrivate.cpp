@@ -504,7 +504,8 @@ auto SessionPrivate::StartSessionEventLoop(
     }
 }
 
-auto SessionPrivate::Stop() noexcept -> std::shared_future<void>
+auto SessionPrivate::Stop(util::alloc::Strategy) noexcept
+    -> std::shared_future<void>
 {
     {
         auto lock = std::lock_guard{master_key_lock_};

@@ -140,9 +140,11 @@ public:
         util::alloc::Strategy& alloc) const noexcept -> bool final;
     [[nodiscard]] auto Storage() const noexcept
         -> const session::internal::Storage& final;
-    // Announces the shutdown; the future completes when the derived session
-    // calls shutdown_complete() as it goes.
-    virtual auto Stop() noexcept -> std::shared_future<void>;
+    // Wipes the master secret and announces the shutdown; the future
+    // completes when the derived session calls shutdown_complete() as it
+    // goes.
+    auto Stop(util::alloc::Strategy alloc) noexcept
+        -> std::shared_future<void> override;
 
     SessionPrivate(const SessionPrivate&) = delete;
     SessionPrivate(SessionPrivate&&) = delete;
