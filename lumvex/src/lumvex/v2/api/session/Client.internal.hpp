@@ -7,24 +7,24 @@
 
 #include "lumvex/api/session/Client.hpp"
 #include "lumvex/util/Allocator.hpp"
+#include "lumvex/v2/api/session/SessionPrivate.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
-
-namespace lumvex
-{
-class Flag;
-}  // namespace lumvex
 
 namespace lumvex::api
 {
-class Context;
 class Crypto;
 class Options;
 class Settings;
 }  // namespace lumvex::api
 
+namespace lumvex::api::session
+{
+struct Parent;
+}  // namespace lumvex::api::session
+
 namespace lumvex::api::session::internal
 {
-class Client : public api::internal::Session
+class Client : virtual public api::internal::Session
 {
 public:
     [[nodiscard]] virtual auto AsClientPublic() const noexcept
@@ -60,19 +60,19 @@ protected:
 
 namespace lumvex::factory
 {
-// A client session with instance number instance, its data in folder and
-// its settings in config; parent, running, crypto and config must outlive
-// it. running is switched off when the session is destroyed. An exception
-// while it is built is logged at error level and gives an empty result.
+// A client session with instance number instance, its data in folder, its
+// settings in config and its records in what storage opens; what parent
+// refers to, crypto and config must outlive it. An exception while it is
+// built is logged at error level and gives an empty result.
 auto ClientSession(
-    const api::Context& parent,
-    Flag& running,
+    const api::session::Parent& parent,
     api::Options&& options,
     const api::Settings& config,
     api::Crypto& crypto,
     const std::filesystem::path& folder,
     int instance,
     bool firstTime,
+    const api::session::StorageMaker& storage,
     util::alloc::Strategy alloc) noexcept
     -> std::shared_ptr<api::session::internal::Client>;
 }  // namespace lumvex::factory
