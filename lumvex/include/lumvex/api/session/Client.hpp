@@ -6,6 +6,11 @@
 
 #include "lumvex/api/Session.hpp"
 
+namespace lumvex::api::session
+{
+class Network;
+}  // namespace lumvex::api::session
+
 namespace lumvex::api::session::internal
 {
 class Client;
@@ -16,6 +21,8 @@ namespace lumvex::api::session
 class Client final : public api::Session
 {
 public:
+    // The session's network.
+    [[nodiscard]] auto Network() const noexcept -> const session::Network&;
     // The session behind the handle.
     [[nodiscard]] auto InternalClient() const noexcept
         -> const internal::Client&;

@@ -19,7 +19,12 @@
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Options.hpp"
+#include "lumvex/api/Network.hpp"
+#include "lumvex/api/network/Blockchain.hpp"
+#include "lumvex/api/network/LVDHT.hpp"
+#include "lumvex/api/network/ZeroMQ.hpp"
 #include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/Network.hpp"
 #include "lumvex/api/session/Notary.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/network/zeromq/socket/Legacy.hpp"
@@ -28,6 +33,7 @@
 #include "lumvex/v2/api/context/Context.internal.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
+#include "lumvex/v2/api/session/Network.internal.hpp"
 #include "lumvex/v2/api/session/Notary.internal.hpp"
 #include "lumvex/v2/api/session/Sessions.hpp"
 #include "lumvex/v2/api/session/SessionPrivate.hpp"
@@ -101,6 +107,8 @@ protected:
     std::unique_ptr<Flag> running_{Flag::Factory(true)};
     std::shared_ptr<api::network::asio::Context> asio_{
         std::make_shared<api::network::asio::Context>("registry test")};
+    // The process network's services are not used here: the null ones.
+    const api::internal::Network& network_{api::Network::Null().Internal()};
     std::optional<Sessions> sessions_{
         std::in_place, context_.ZMQ(), allowance_};
     std::atomic<int> built_{0};
@@ -121,7 +129,7 @@ protected:
                 asio_};
 
             return factory::ClientSession(
-                parent, api::Options{},
+                parent, network_, api::Options{},
                 internal_.Config(paths_.ClientConfigFilePath(next.index_)),
                 crypto, next.folder_, next.instance_, next.first_time_,
                 [](const auto&) { return std::make_shared<NoRecords>(); },
@@ -178,6 +186,14 @@ TEST_F(SessionRegistry, ClientsAreNumberedByPositionAndEven)
         EXPECT_TRUE(imp.FirstTimeInit());
         EXPECT_EQ(&imp.AsClientPublic(), &session);
         EXPECT_EQ(imp.SharedClient().get(), &imp);
+        // Its own network, over the process network's services.
+        EXPECT_EQ(&session.Network().ZeroMQ(), &network_.ZeroMQ());
+        EXPECT_EQ(&session.Network().Asio(), &network_.Asio());
+        EXPECT_NE(&session.Network(), &api::session::Network::Null());
+        EXPECT_EQ(
+            static_cast<const api::internal::Network*>(
+                &session.Network().Internal().Session()),
+            &session.Network().Internal());
 
         if (c.built_) { seen.emplace_back(&session); }
     }

@@ -8,6 +8,8 @@
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/ClientPrivate.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
+#include "lumvex/v2/api/session/Network.internal.hpp"
 #include "lumvex/v2/api/session/FactoryPrivate.hpp"
 
 namespace lumvex::api::session
@@ -17,6 +19,11 @@ Client::Client(const internal::Client* imp) noexcept
     , client_(imp)
 {
     util::Expects(nullptr != client_);
+}
+
+auto Client::Network() const noexcept -> const session::Network&
+{
+    return client_->Network();
 }
 
 auto Client::InternalClient() const noexcept -> const internal::Client&
@@ -31,6 +38,7 @@ namespace lumvex::api::session
 {
 ClientPrivate::ClientPrivate(
     const session::Parent& parent,
+    const api::internal::Network& network,
     api::Options&& options,
     const api::Settings& config,
     api::Crypto& crypto,
@@ -38,7 +46,7 @@ ClientPrivate::ClientPrivate(
     int instance,
     bool firstTime,
     const session::StorageMaker& storage,
-    util::alloc::Strategy) noexcept
+    util::alloc::Strategy alloc) noexcept
     : api::SessionPrivate(
           parent,
           std::move(options),
@@ -52,6 +60,9 @@ ClientPrivate::ClientPrivate(
               parent.context_.Factory().Internal()),
           storage)
     , self_(this)
+    , network_(
+          factory::NetworkSessionAPI(*this, network, Endpoints(), true, alloc),
+          alloc.result)
     , lock_()
     , me_()
 {
@@ -76,6 +87,11 @@ auto ClientPrivate::FirstTimeInit() const noexcept -> bool
 auto ClientPrivate::Init() noexcept -> void
 {
     init();
+}
+
+auto ClientPrivate::Network() const noexcept -> const api::session::Network&
+{
+    return network_;
 }
 
 auto ClientPrivate::Self() const noexcept -> const api::Session&
@@ -107,7 +123,18 @@ auto ClientPrivate::Start(
         me_ = self;
     }
 
-    start(std::shared_ptr<const api::internal::Session>{std::move(self)});
+    start(std::shared_ptr<const api::internal::Session>{self});
+    network_.Internal().Session().Start(
+        std::shared_ptr<const internal::Client>{std::move(self)}, Paths(),
+        DataFolder(), Options());
+}
+
+auto ClientPrivate::Stop(util::alloc::Strategy alloc) noexcept
+    -> std::shared_future<void>
+{
+    network_.Internal().Session().StopSession(alloc);
+
+    return SessionPrivate::Stop(alloc);
 }
 
 ClientPrivate::~ClientPrivate()
@@ -121,6 +148,7 @@ namespace lumvex::factory
 {
 auto ClientSession(
     const api::session::Parent& parent,
+    const api::internal::Network& network,
     api::Options&& options,
     const api::Settings& config,
     api::Crypto& crypto,
@@ -133,8 +161,8 @@ auto ClientSession(
 {
     try {
         return std::make_shared<api::session::ClientPrivate>(
-            parent, std::move(options), config, crypto, folder, instance,
-            firstTime, storage, alloc);
+            parent, network, std::move(options), config, crypto, folder,
+            instance, firstTime, storage, alloc);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

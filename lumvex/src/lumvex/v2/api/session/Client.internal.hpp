@@ -17,9 +17,14 @@ class Options;
 class Settings;
 }  // namespace lumvex::api
 
+namespace lumvex::api::internal
+{
+class Network;
+}  // namespace lumvex::api::internal
+
 namespace lumvex::api::session
 {
-struct Parent;
+class Network;
 }  // namespace lumvex::api::session
 
 namespace lumvex::api::session::internal
@@ -34,6 +39,8 @@ public:
         -> const std::filesystem::path& = 0;
     // True when the data folder did not exist before the session was built.
     [[nodiscard]] virtual auto FirstTimeInit() const noexcept -> bool = 0;
+    [[nodiscard]] virtual auto Network() const noexcept
+        -> const api::session::Network& = 0;
     // Blocks until Start has run, then the session's own shared handle.
     [[nodiscard]] virtual auto SharedClient() const noexcept
         -> std::shared_ptr<const Client> = 0;
@@ -62,10 +69,12 @@ namespace lumvex::factory
 {
 // A client session with instance number instance, its data in folder, its
 // settings in config and its records in what storage opens; what parent
-// refers to, crypto and config must outlive it. An exception while it is
-// built is logged at error level and gives an empty result.
+// refers to, network (the process network), crypto and config must outlive
+// it. An exception while it is built is logged at error level and gives an
+// empty result.
 auto ClientSession(
     const api::session::Parent& parent,
+    const api::internal::Network& network,
     api::Options&& options,
     const api::Settings& config,
     api::Crypto& crypto,

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/Network.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
 #include "lumvex/v2/api/session/SessionPrivate.hpp"
 
@@ -23,6 +24,8 @@ public:
     [[nodiscard]] auto DataFolder() const noexcept
         -> const std::filesystem::path& final;
     [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final;
+    [[nodiscard]] auto Network() const noexcept
+        -> const api::session::Network& final;
     [[nodiscard]] auto Self() const noexcept -> const api::Session& final;
     [[nodiscard]] auto SharedClient() const noexcept
         -> std::shared_ptr<const internal::Client> final;
@@ -31,9 +34,13 @@ public:
     auto Start(
         std::shared_ptr<internal::Client> self,
         util::alloc::Strategy alloc) noexcept -> void final;
+    // Stops the session's block-chain network, then what the base stops.
+    auto Stop(util::alloc::Strategy alloc) noexcept
+        -> std::shared_future<void> final;
 
     ClientPrivate(
         const session::Parent& parent,
+        const api::internal::Network& network,
         api::Options&& options,
         const api::Settings& config,
         api::Crypto& crypto,
@@ -51,6 +58,7 @@ public:
 
 private:
     api::session::Client self_;
+    api::session::Network network_;
     mutable std::mutex lock_;  // guards me_
     std::weak_ptr<internal::Client> me_;
 };
