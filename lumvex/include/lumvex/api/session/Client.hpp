@@ -9,6 +9,7 @@
 namespace lumvex::api::session
 {
 class Network;
+class Wallet;
 }  // namespace lumvex::api::session
 
 namespace lumvex::api::session::internal
@@ -23,6 +24,8 @@ class Client final : public api::Session
 public:
     // The session's network.
     [[nodiscard]] auto Network() const noexcept -> const session::Network&;
+    // The session's wallet.
+    [[nodiscard]] auto Wallet() const noexcept -> const session::Wallet&;
     // The session behind the handle.
     [[nodiscard]] auto InternalClient() const noexcept
         -> const internal::Client&;

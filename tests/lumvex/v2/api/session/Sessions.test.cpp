@@ -190,6 +190,7 @@ TEST_F(SessionRegistry, ClientsAreNumberedByPositionAndEven)
         EXPECT_EQ(&session.Network().ZeroMQ(), &network_.ZeroMQ());
         EXPECT_EQ(&session.Network().Asio(), &network_.Asio());
         EXPECT_NE(&session.Network(), &api::session::Network::Null());
+        EXPECT_EQ(&session.Wallet(), &imp.Wallet());
         EXPECT_EQ(
             static_cast<const api::internal::Network*>(
                 &session.Network().Internal().Session()),
@@ -372,15 +373,50 @@ TEST_F(SessionRegistry, ClearOfSessionsThatStopInTimeSaysNothing)
     EXPECT_EQ(log.find("shutdown delayed"), std::string::npos) << log;
 }
 
-TEST_F(SessionRegistry, FiftyStartAndStopCycles)
+// Each cycle starts the library, starts session 0, stops every session and
+// stops the library, on the same data folder.
+TEST(SessionRegistryCycles, FiftyStartAndStopCycles)
 {
+    const test::Home home{};
+    auto running = Flag::Factory(true);
+
     for (auto cycle = 0; cycle < 50; ++cycle) {
-        sessions_.reset();
-        sessions_.emplace(context_.ZMQ(), allowance_);
-        const auto& session = client(0);
-        EXPECT_EQ(session.Instance(), 0) << cycle;
-        sessions_->Clear();
-        EXPECT_EQ(sessions_->ClientCount(), 0u) << cycle;
+        ::testing::internal::CaptureStdout();
+        const auto& context = lumvex::start(home.Options());
+        static_cast<void>(::testing::internal::GetCapturedStdout());
+        const auto& internal =
+            dynamic_cast<const api::internal::Context&>(context);
+        const auto& paths = internal.Paths();
+        const auto& network = api::Network::Null().Internal();
+        auto asio = std::make_shared<api::network::asio::Context>("cycles");
+        {
+            auto sessions = Sessions{context.ZMQ()};
+            const auto& session = sessions.StartClient(
+                0, paths, [&](const Sessions::NewSession& next) {
+                    auto& crypto = const_cast<api::Crypto&>(context.Crypto());
+                    const auto parent = api::session::Parent{
+                        context,
+                        paths,
+                        internal.GetPasswordCaller(),
+                        *running,
+                        context.ZMQ().Internal(),
+                        asio};
+
+                    return factory::ClientSession(
+                        parent, network, api::Options{},
+                        internal.Config(paths.ClientConfigFilePath(0)), crypto,
+                        next.folder_, next.instance_, next.first_time_,
+                        [](const auto&) {
+                            return std::make_shared<NoRecords>();
+                        },
+                        next.alloc_);
+                });
+            EXPECT_EQ(session.Instance(), 0) << cycle;
+            EXPECT_EQ(sessions.ClientCount(), 1u) << cycle;
+            sessions.Clear();
+            EXPECT_EQ(sessions.ClientCount(), 0u) << cycle;
+        }
+        lumvex::shutdown();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "lumvex/v2/api/session/ClientPrivate.hpp"
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
 #include "lumvex/v2/api/session/Network.internal.hpp"
+#include "lumvex/v2/api/session/Wallet.internal.hpp"
 #include "lumvex/v2/api/session/FactoryPrivate.hpp"
 
 namespace lumvex::api::session
@@ -24,6 +25,11 @@ Client::Client(const internal::Client* imp) noexcept
 auto Client::Network() const noexcept -> const session::Network&
 {
     return client_->Network();
+}
+
+auto Client::Wallet() const noexcept -> const session::Wallet&
+{
+    return client_->Wallet();
 }
 
 auto Client::InternalClient() const noexcept -> const internal::Client&
@@ -63,6 +69,7 @@ ClientPrivate::ClientPrivate(
     , network_(
           factory::NetworkSessionAPI(*this, network, Endpoints(), true, alloc),
           alloc.result)
+    , wallet_(factory::WalletAPI(self_, alloc), alloc.result)
     , lock_()
     , me_()
 {
@@ -99,6 +106,11 @@ auto ClientPrivate::Self() const noexcept -> const api::Session&
     return self_;
 }
 
+auto ClientPrivate::Wallet() const noexcept -> const api::session::Wallet&
+{
+    return wallet_;
+}
+
 auto ClientPrivate::SharedClient() const noexcept
     -> std::shared_ptr<const internal::Client>
 {
@@ -127,6 +139,7 @@ auto ClientPrivate::Start(
     network_.Internal().Session().Start(
         std::shared_ptr<const internal::Client>{std::move(self)}, Paths(),
         DataFolder(), Options());
+    wallet_.Internal().Start();
 }
 
 auto ClientPrivate::Stop(util::alloc::Strategy alloc) noexcept

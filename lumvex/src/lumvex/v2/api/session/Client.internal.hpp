@@ -25,6 +25,7 @@ class Network;
 namespace lumvex::api::session
 {
 class Network;
+class Wallet;
 }  // namespace lumvex::api::session
 
 namespace lumvex::api::session::internal
@@ -41,6 +42,8 @@ public:
     [[nodiscard]] virtual auto FirstTimeInit() const noexcept -> bool = 0;
     [[nodiscard]] virtual auto Network() const noexcept
         -> const api::session::Network& = 0;
+    [[nodiscard]] virtual auto Wallet() const noexcept
+        -> const api::session::Wallet& = 0;
     // Blocks until Start has run, then the session's own shared handle.
     [[nodiscard]] virtual auto SharedClient() const noexcept
         -> std::shared_ptr<const Client> = 0;

@@ -9,6 +9,7 @@
 
 #include "lumvex/api/session/Client.hpp"
 #include "lumvex/api/session/Network.hpp"
+#include "lumvex/api/session/Wallet.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
 #include "lumvex/v2/api/session/SessionPrivate.hpp"
 
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] auto Network() const noexcept
         -> const api::session::Network& final;
     [[nodiscard]] auto Self() const noexcept -> const api::Session& final;
+    [[nodiscard]] auto Wallet() const noexcept
+        -> const api::session::Wallet& final;
     [[nodiscard]] auto SharedClient() const noexcept
         -> std::shared_ptr<const internal::Client> final;
 
@@ -59,6 +62,7 @@ public:
 private:
     api::session::Client self_;
     api::session::Network network_;
+    api::session::Wallet wallet_;
     mutable std::mutex lock_;  // guards me_
     std::weak_ptr<internal::Client> me_;
 };
