@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "lumvex/Instance.hpp"
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Crypto.hpp"
+#include "lumvex/api/Factory.hpp"
 #include "lumvex/api/Options.hpp"
 #include "lumvex/api/Network.hpp"
 #include "lumvex/api/network/Blockchain.hpp"
@@ -418,6 +420,43 @@ TEST(SessionRegistryCycles, FiftyStartAndStopCycles)
         }
         lumvex::shutdown();
     }
+}
+
+TEST_F(SessionRegistry, ContextLocksAreOnePerNymAndNotary)
+{
+    const auto& factory = context_.Factory();
+    const auto nyms =
+        std::vector{factory.NymIDFromRandom(), factory.NymIDFromRandom()};
+    const auto notaries =
+        std::vector{factory.NotaryIDFromRandom(), factory.NotaryIDFromRandom()};
+    const auto& first = client(0).InternalClient();
+    const auto& second = client(1).InternalClient();
+    auto seen = std::vector<const std::recursive_mutex*>{};
+
+    for (const auto& nym : nyms) {
+        for (const auto& notary : notaries) {
+            auto* lock = &first.Lock(nym, notary);
+            // The same pair gives the same mutex, also from other threads.
+            auto other = std::vector<const std::recursive_mutex*>(4u);
+            auto threads = std::vector<std::thread>{};
+
+            for (auto i = 0u; i < other.size(); ++i) {
+                threads.emplace_back(
+                    [&, i] { other[i] = &first.Lock(nym, notary); });
+            }
+
+            for (auto& thread : threads) { thread.join(); }
+
+            for (const auto* found : other) { EXPECT_EQ(found, lock); }
+
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), lock), 0);
+            seen.emplace_back(lock);
+            // Each session has its own.
+            EXPECT_NE(&second.Lock(nym, notary), lock);
+        }
+    }
+
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST_F(SessionRegistry, LookUpsRunBesideStarts)

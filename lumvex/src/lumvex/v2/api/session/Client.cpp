@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lumvex/api/Context.hpp"
+#include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Factory.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
@@ -70,6 +71,8 @@ ClientPrivate::ClientPrivate(
           factory::NetworkSessionAPI(*this, network, Endpoints(), true, alloc),
           alloc.result)
     , wallet_(factory::WalletAPI(self_, alloc), alloc.result)
+    , table_lock_()
+    , context_locks_()
     , lock_()
     , me_()
 {
@@ -94,6 +97,19 @@ auto ClientPrivate::FirstTimeInit() const noexcept -> bool
 auto ClientPrivate::Init() noexcept -> void
 {
     init();
+}
+
+auto ClientPrivate::Lock(
+    const base::identifier::Nym& nym,
+    const base::identifier::Notary& notary) const noexcept
+    -> std::recursive_mutex&
+{
+    const auto& crypto = Parent().Crypto();
+    auto key = std::make_pair(nym.AsBase58(crypto), notary.AsBase58(crypto));
+    auto lock = std::lock_guard{table_lock_};
+
+    // std::map never moves its elements, so the mutex outlives the lock.
+    return context_locks_[std::move(key)];
 }
 
 auto ClientPrivate::Network() const noexcept -> const api::session::Network&

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "lumvex/api/session/Client.hpp"
+#include "lumvex/base/Identifier.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/v2/api/session/SessionPrivate.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
@@ -40,6 +42,13 @@ public:
         -> const std::filesystem::path& = 0;
     // True when the data folder did not exist before the session was built.
     [[nodiscard]] virtual auto FirstTimeInit() const noexcept -> bool = 0;
+    // The lock that serialises the work of one nym with one notary: the
+    // same mutex for the same pair for as long as the session lives.
+    [[nodiscard]] virtual auto Lock(
+        const base::identifier::Nym& nym,
+        const base::identifier::Notary& notary) const noexcept
+        -> std::recursive_mutex& = 0;
+    using api::internal::Session::Lock;
     [[nodiscard]] virtual auto Network() const noexcept
         -> const api::session::Network& = 0;
     [[nodiscard]] virtual auto Wallet() const noexcept

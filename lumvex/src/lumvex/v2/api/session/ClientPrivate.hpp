@@ -4,6 +4,9 @@
 // handle and its own shared handle once started.
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
 #include <memory>
 #include <mutex>
 
@@ -25,6 +28,11 @@ public:
     [[nodiscard]] auto DataFolder() const noexcept
         -> const std::filesystem::path& final;
     [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final;
+    [[nodiscard]] auto Lock(
+        const base::identifier::Nym& nym,
+        const base::identifier::Notary& notary) const noexcept
+        -> std::recursive_mutex& final;
+    using api::SessionPrivate::Lock;
     [[nodiscard]] auto Network() const noexcept
         -> const api::session::Network& final;
     [[nodiscard]] auto Self() const noexcept -> const api::Session& final;
@@ -63,6 +71,10 @@ private:
     api::session::Client self_;
     api::session::Network network_;
     api::session::Wallet wallet_;
+    mutable std::mutex table_lock_;  // guards context_locks_
+    // Entries are made on first request and never removed.
+    mutable std::map<std::pair<std::string, std::string>, std::recursive_mutex>
+        context_locks_;
     mutable std::mutex lock_;  // guards me_
     std::weak_ptr<internal::Client> me_;
 };
