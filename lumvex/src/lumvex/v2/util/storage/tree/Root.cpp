@@ -22,12 +22,6 @@ constexpr auto root_name_ = std::string_view{
     "std::atomic<Bucket> &)"};
 constexpr auto init_name_ = std::string_view{
     "virtual void lumvex::storage::tree::Root::init(const Hash &)"};
-
-auto now() noexcept -> std::chrono::system_clock::time_point
-{
-    return std::chrono::time_point_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now());
-}
 }  // namespace
 
 Root::Root(
@@ -35,8 +29,10 @@ Root::Root(
     const api::internal::Factory& factory,
     const Plugin& plugin,
     const Hash& key,
-    std::atomic<Bucket>& bucket) noexcept(false)
+    std::atomic<Bucket>& bucket,
+    Clock clock) noexcept(false)
     : Node(crypto, factory, plugin, key, root_name_, root_version_)
+    , clock_(std::move(clock))
     , current_bucket_(bucket)
     , sequence_(0)
     , gc_()
@@ -181,6 +177,12 @@ auto Root::MutableTrunk() noexcept -> Editor<tree::Trunk>
         write_lock_, &get_trunk(), [this](tree::Trunk* trunk, Lock& lock) {
             save(trunk, lock);
         }};
+}
+
+auto Root::now() const noexcept -> std::chrono::system_clock::time_point
+{
+    // The record keeps whole seconds.
+    return std::chrono::time_point_cast<std::chrono::seconds>(clock_());
 }
 
 auto Root::save(const Lock& lock) const noexcept -> bool

@@ -8,6 +8,8 @@
 // key once the edit has ended.
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -30,6 +32,8 @@ class Trunk;
 class Root final : public Node
 {
 public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
 
     // The sequence of the root record under key as driver alone holds it,
     // read without validation; 0 when the driver lacks it.
@@ -59,12 +63,14 @@ public:
     // Loads the record under key when it is valid, otherwise starts blank;
     // bucket is set from the record (left for a blank root). A record that
     // cannot be loaded, or whose last collection time is negative, throws.
+    // clock gives the collection times the root records.
     Root(
         const api::Crypto& crypto,
         const api::internal::Factory& factory,
         const Plugin& plugin,
         const Hash& key,
-        std::atomic<Bucket>& bucket) noexcept(false);
+        std::atomic<Bucket>& bucket,
+        Clock clock = &std::chrono::system_clock::now) noexcept(false);
     Root() = delete;
     Root(const Root&) = delete;
     Root(Root&&) = delete;
@@ -74,6 +80,7 @@ public:
     ~Root() final;
 
 private:
+    const Clock clock_;
     std::atomic<Bucket>& current_bucket_;
     mutable std::atomic<std::int64_t> sequence_;
     GCParams gc_;
@@ -85,6 +92,7 @@ private:
     mutable std::unique_ptr<tree::Trunk> trunk_;
 
     auto get_trunk() const noexcept -> tree::Trunk&;
+    auto now() const noexcept -> std::chrono::system_clock::time_point;
     auto save(tree::Trunk* trunk, Lock& lock) noexcept -> void;
 
     auto blank() noexcept -> void final;

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FakeSession.hpp"
+#include "lumvex/protobuf/Ciphertext.pb.h"
+#include "lumvex/protobuf/StorageItems.pb.h"
+#include "lumvex/protobuf/StorageRoot.pb.h"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/util/storage/driver/Factory.hpp"
+#include "lumvex/v2/util/storage/plugin/PluginPrivate.hpp"
+#include "lumvex/v2/util/storage/tree/Root.hpp"
+#include "lumvex/v2/util/storage/tree/Trunk.hpp"
+#include "test/Hex.hpp"
+#include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
+#include "tests/lumvex/v2/util/storage/plugin/Spy.hpp"
+
+namespace lumvex::util::storage::tree
+{
+namespace
+{
+using namespace std::literals;
+using Time = std::chrono::system_clock::time_point;
+
+constexpr auto blank_ = "blankblankblankblankblank"sv;
+
+auto at(std::int64_t seconds) -> Time
+{
+    return Time{std::chrono::seconds{seconds}};
+}
+
+auto sha256(std::string_view bytes) -> std::string
+{
+    auto out = std::string(crypto_hash_sha256_BYTES, '\0');
+    crypto_hash_sha256(
+        reinterpret_cast<unsigned char*>(out.data()),
+        reinterpret_cast<const unsigned char*>(bytes.data()),
+        bytes.size());
+
+    return out;
+}
+
+// The key of a node's last saved record.
+auto key_of(const Node& node) -> Hash
+{
+    return node.Root();
+}
+
+auto master_key(std::string_view data) -> protobuf::Ciphertext
+{
+    auto out = protobuf::Ciphertext{};
+    out.set_version(1);
+    out.set_mode(protobuf::SMODE_CHACHA20POLY1305);
+    out.set_iv("0123456789ab");
+    out.set_data(std::string{data});
+
+    return out;
+}
+
+// A store on a memory driver seen through a spy, with a clock the test
+// sets.
+class StorageRoot : public ::testing::Test
+{
+protected:
+    test::FakeSession session_{};
+    test::storage::Session files_{"mem"};
+    std::shared_ptr<plugin::Spy> spy_{std::make_shared<plugin::Spy>(
+        factory::StorageMemDB(files_.crypto_, files_.config_))};
+    driver::Config config_{[&] {
+        auto out = files_.config_;
+        out.primary_plugin_ = "custom";
+        out.custom_driver_ = spy_;
+
+        return out;
+    }()};
+    std::atomic<std::int64_t> now_{1000};
+    std::unique_ptr<test::FakeStorage> store_{make_store()};
+
+    auto make_store() -> std::unique_ptr<test::FakeStorage>
+    {
+        return std::make_unique<test::FakeStorage>(
+            session_, config_, [this] { return at(now_.load()); });
+    }
+    // The bytes stored under key.
+    auto bytes(const Hash& key) -> std::string
+    {
+        auto out = std::string{};
+        EXPECT_TRUE(store_->Plugin().Load(
+            key, ErrorReporting::verbose, util::writer(out)));
+
+        return out;
+    }
+    auto root_record() -> protobuf::StorageRoot
+    {
+        auto out = protobuf::StorageRoot{};
+        EXPECT_TRUE(out.ParseFromString(bytes(key_of(store_->Root()))));
+
+        return out;
+    }
+    // The objects of every commit since the previous call.
+    auto committed() -> std::vector<std::size_t>
+    {
+        auto out = std::vector<std::size_t>{};
+
+        for (const auto& write : spy_->Writes()) {
+            if (write.commit_) { out.emplace_back(write.size_); }
+        }
+
+        const auto count = out.size();
+        out.erase(out.begin(), out.begin() + seen_);
+        seen_ = count;
+
+        return out;
+    }
+
+private:
+    std::size_t seen_{0};
+};
+
+TEST_F(StorageRoot, BlankRootSavesTheGoldenRecordUnderItsHash)
+{
+    ASSERT_TRUE(store_->Edit([](Root& root) { root.FinishGC(false); }));
+
+    const auto key = key_of(store_->Root());
+    const auto record = bytes(key);
+    const auto blank = test::Hex(blank_);
+    // version 3, items blank, altLocation false, lastgc 1000 (zigzag),
+    // gc false, gcroot blank, sequence 1
+    const auto golden = "0803" "1219" + blank + "1800" "20d00f" "2800" "3219" +
+                        blank + "3801";
+
+    EXPECT_EQ(test::Hex(record), golden);
+    EXPECT_EQ(std::string{unencoded_view(key)}, sha256(record));
+    EXPECT_EQ(store_->Plugin().LoadRoot(), key);
+    EXPECT_EQ(spy_->LoadRoot(), key);
+}
+
+TEST_F(StorageRoot, SavesAdvanceTheSequenceAcrossAReload)
+{
+    for (auto n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(store_->Edit([](Root& root) { root.FinishGC(false); }));
+        EXPECT_EQ(store_->Root().Sequence(), n);
+        EXPECT_EQ(root_record().sequence(), n);
+    }
+
+    const auto key = key_of(store_->Root());
+    EXPECT_EQ(Root::CheckSequence(LogTrace(), key, *spy_), 3u);
+    EXPECT_EQ(Root::CheckSequence(LogTrace(), test::storage::hash_of('x'), *spy_), 0u);
+
+    store_.reset();
+    store_ = make_store();
+
+    EXPECT_EQ(key_of(store_->Root()), key);
+    EXPECT_EQ(store_->Root().Sequence(), 3);
+    EXPECT_EQ(store_->Root().UpgradeLevel(), 3u);
+    ASSERT_TRUE(store_->Edit([](Root& root) { root.FinishGC(false); }));
+    EXPECT_EQ(root_record().sequence(), 4);
+}
+
+TEST_F(StorageRoot, AnEditThroughTheTrunkRewritesExactlyTheTrunkAndTheRoot)
+{
+    ASSERT_TRUE(store_->Edit([](Root& root) { root.FinishGC(false); }));
+    const auto oldRoot = key_of(store_->Root());
+    committed();
+
+    ASSERT_TRUE(store_->Edit([](Root& root) {
+        auto trunk = root.MutableTrunk();
+        ASSERT_TRUE(trunk->Store(master_key("first")));
+    }));
+
+    // One commit: the new trunk record and the new root record.
+    EXPECT_EQ(committed(), std::vector<std::size_t>{2u});
+    const auto record = root_record();
+    const auto trunkKey = read(record.items());
+    EXPECT_NE(key_of(store_->Root()), oldRoot);
+    EXPECT_EQ(trunkKey, key_of(store_->Root().Trunk()));
+
+    auto trunk = protobuf::StorageItems{};
+    ASSERT_TRUE(trunk.ParseFromString(bytes(trunkKey)));
+    EXPECT_EQ(trunk.version(), 6u);
+    EXPECT_EQ(trunk.master_secret().data(), "first");
+
+    for (const auto* field :
+         {&trunk.creds(), &trunk.nyms(), &trunk.servers(), &trunk.units(),
+          &trunk.seeds(), &trunk.contacts(), &trunk.accounts(),
+          &trunk.notary()}) {
+        EXPECT_EQ(*field, blank_);
+    }
+
+    EXPECT_FALSE(trunk.has_blockchaintransactions());
+
+    auto keys = std::vector<Hash>{};
+    ASSERT_TRUE(store_->Root().Dump(keys));
+    EXPECT_EQ(keys, (std::vector<Hash>{key_of(store_->Root()), trunkKey}));
+}
+
+TEST_F(StorageRoot, MasterKeyIsAbsentUntilStoredAndSurvivesAReload)
+{
+    auto key = std::shared_ptr<const protobuf::Ciphertext>{};
+    EXPECT_FALSE(store_->Root().Trunk().Load(key, ErrorReporting::silent));
+
+    ASSERT_TRUE(store_->Edit([](Root& root) {
+        root.MutableTrunk()->Store(master_key("one"));
+    }));
+    ASSERT_TRUE(store_->Edit([](Root& root) {
+        root.MutableTrunk()->Store(master_key("two"));
+    }));
+    store_.reset();
+    store_ = make_store();
+
+    ASSERT_TRUE(store_->Root().Trunk().Load(key, ErrorReporting::verbose));
+    EXPECT_EQ(key->data(), "two");
+}
+
+TEST_F(StorageRoot, CollectionStartSwitchesTheBucketAndIsRecorded)
+{
+    ASSERT_TRUE(store_->Edit([](Root& root) { root.FinishGC(false); }));
+    const auto collected = key_of(store_->Root());
+    auto params = std::optional<GCParams>{};
+
+    ASSERT_TRUE(store_->Edit([&](Root& root) { params = root.StartGC(); }));
+    ASSERT_TRUE(params.has_value());
+    EXPECT_TRUE(params->running_);
+    EXPECT_EQ(params->root_, collected);
+    EXPECT_EQ(params->from_, Bucket::Left);
+    EXPECT_EQ(params->last_, at(1000));
+    EXPECT_EQ(store_->Bucket(), Bucket::Right);
+
+    // A second start while the first runs changes nothing.
+    const auto before = key_of(store_->Root());
+    EXPECT_FALSE(store_->Root().StartGC().has_value());
+    EXPECT_EQ(key_of(store_->Root()), before);
+    EXPECT_EQ(store_->Bucket(), Bucket::Right);
+
+    const auto record = root_record();
+    EXPECT_TRUE(record.gc());
+    EXPECT_TRUE(record.altlocation());
+    EXPECT_EQ(read(record.gcroot()), collected);
+
+    // The record gives back the same state; the unfinished cycle is handed
+    // out once, without a second switch.
+    store_.reset();
+    store_ = make_store();
+    const auto status = store_->Root().GCStatus();
+    EXPECT_TRUE(status.running_);
+    EXPECT_EQ(status.root_, collected);
+    EXPECT_EQ(status.from_, Bucket::Left);
+    EXPECT_EQ(store_->Bucket(), Bucket::Right);
+    const auto resumed = store_->Root().StartGC();
+    ASSERT_TRUE(resumed.has_value());
+    EXPECT_EQ(resumed->root_, collected);
+    EXPECT_EQ(resumed->from_, Bucket::Left);
+    EXPECT_EQ(store_->Bucket(), Bucket::Right);
+    EXPECT_FALSE(store_->Root().StartGC().has_value());
+}
+
+TEST_F(StorageRoot, FinishKeepsOrMovesTheLastCollectionTime)
+{
+    struct Case
+    {
+        bool success;
+        Time last;
+    };
+
+    for (const auto& [success, last] :
+         {Case{false, at(1000)}, Case{true, at(5000)}}) {
+        ASSERT_TRUE(store_->Edit([](Root& root) { root.StartGC(); }));
+        now_ = 5000;
+        ASSERT_TRUE(
+            store_->Edit([&](Root& root) { root.FinishGC(success); }));
+        const auto status = store_->Root().GCStatus();
+
+        EXPECT_FALSE(status.running_);
+        EXPECT_EQ(status.last_, last);
+        EXPECT_FALSE(root_record().gc());
+        now_ = 1000;
+    }
+}
+
+TEST_F(StorageRoot, AnUnreadableOrCorruptRootRecordFailsItsLoadAndTheProcessLives)
+{
+    auto bucket = std::atomic<Bucket>{Bucket::Left};
+    const auto make = [&](const Hash& key) {
+        return std::make_unique<Root>(
+            session_.Context(), session_.ContextFactory(), store_->Plugin(),
+            key, bucket);
+    };
+    const auto store = [&](const protobuf::StorageRoot& record) {
+        auto key = Hash{};
+        EXPECT_TRUE(store_->Plugin().Store(record.SerializeAsString(), key));
+        EXPECT_TRUE(store_->Plugin().StoreRoot(key));
+
+        return key;
+    };
+    auto good = protobuf::StorageRoot{};
+    good.set_version(3);
+    good.set_items(std::string{blank_});
+    good.set_altlocation(true);
+    good.set_lastgc(77);
+    good.set_gc(false);
+    good.set_gcroot(std::string{blank_});
+    good.set_sequence(9);
+    auto negative = good;
+    negative.set_lastgc(-1);
+    auto newer = good;
+    newer.set_version(21);
+    auto noVersion = good;
+    noVersion.clear_version();
+
+    EXPECT_EQ(make(store(good))->Sequence(), 9);
+    EXPECT_EQ(bucket.load(), Bucket::Right);
+
+    for (const auto& key :
+         {test::storage::hash_of('m'), store(negative), store(newer),
+          store(noVersion)}) {
+        try {
+            make(key);
+            ADD_FAILURE() << "loaded " << to_string(key);
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(
+                std::string{e.what()},
+                "failed to load root object file in virtual void "
+                "lumvex::storage::tree::Root::init(const Hash &)");
+        }
+    }
+}
+
+TEST_F(StorageRoot, AnOlderTrunkIsUpgradedAndSavedAtTheCurrentVersion)
+{
+    auto old = protobuf::StorageItems{};
+    old.set_version(5);
+    auto trunkKey = Hash{};
+    ASSERT_TRUE(store_->Plugin().Store(old.SerializeAsString(), trunkKey));
+    auto record = protobuf::StorageRoot{};
+    record.set_version(2);
+    write(trunkKey, *record.mutable_items());
+    record.set_altlocation(false);
+    record.set_lastgc(1);
+    record.set_gc(false);
+    record.set_gcroot(std::string{blank_});
+    record.set_sequence(4);
+    auto rootKey = Hash{};
+    ASSERT_TRUE(store_->Plugin().Store(record.SerializeAsString(), rootKey));
+    ASSERT_TRUE(store_->Plugin().StoreRoot(rootKey));
+    store_.reset();
+    store_ = make_store();
+
+    EXPECT_EQ(store_->Root().UpgradeLevel(), 2u);
+    EXPECT_EQ(store_->Root().Trunk().UpgradeLevel(), 5u);
+    ASSERT_TRUE(store_->Edit([](Root& root) { root.Upgrade(); }));
+
+    const auto saved = root_record();
+    EXPECT_EQ(saved.version(), 3u);
+    EXPECT_EQ(saved.sequence(), 5);
+    auto trunk = protobuf::StorageItems{};
+    ASSERT_TRUE(trunk.ParseFromString(bytes(read(saved.items()))));
+    EXPECT_EQ(trunk.version(), 6u);
+    EXPECT_NE(read(saved.items()), trunkKey);
+}
+}  // namespace
+}  // namespace lumvex::util::storage::tree
