@@ -138,6 +138,77 @@ protected:
         return plugin_.Store(bytes, key);
     }
 
+    // The record of item id and its alias. An empty id fails silently; a
+    // missing item is logged when reporting is verbose.
+    template <typename Record>
+    auto load_proto(
+        const base::Identifier& id,
+        std::shared_ptr<Record>& out,
+        std::string& alias,
+        ErrorReporting reporting) const noexcept -> bool
+    {
+        if (id.empty()) { return false; }
+
+        try {
+            auto lock = Lock{write_lock_};
+            const auto i = item_map_.find(id);
+
+            if (item_map_.end() == i) {
+                if (ErrorReporting::verbose == reporting) {
+                    LogError()(LVX_LOC)("Error: item with id ")(
+                        id.AsBase58(crypto_))(" does not exist.")
+                        .Flush();
+                }
+
+                return false;
+            }
+
+            alias = std::get<1>(i->second);
+
+            return load_proto(std::get<0>(i->second), out, reporting);
+        } catch (...) {
+            return false;
+        }
+    }
+    // Stores record as item id (a non-empty alias replaces the item's) and
+    // saves the node. When the record or the node cannot be stored the item
+    // is left as it was, and a new id is not added.
+    template <typename Record>
+    auto store_proto(
+        const Lock& lock,
+        const Record& record,
+        const base::Identifier& id,
+        std::string_view alias,
+        std::string& bytes) noexcept -> bool
+    {
+        if (false == verify_write_lock(lock)) {
+            LogAbort()(LVX_LOC)("assertion failure").Abort();
+        }
+
+        try {
+            auto [i, added] = item_map_.try_emplace(id);
+            auto& item = i->second;
+            const auto old = item;
+            auto key = Hash{};
+
+            if (store_proto(record, key, bytes)) {
+                std::get<0>(item) = std::move(key);
+
+                if (false == alias.empty()) { std::get<1>(item) = alias; }
+
+                if (save(lock)) { return true; }
+            }
+
+            if (added) {
+                item_map_.erase(i);
+            } else {
+                item = old;
+            }
+        } catch (...) {
+        }
+
+        return false;
+    }
     // False unless the stored object of item is older than incoming. The
     // stored revision is read once and cached in item; a stored object that
     // cannot be loaded is an impossible state.
