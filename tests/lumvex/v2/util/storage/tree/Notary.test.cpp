@@ -11,14 +11,12 @@
 #include "lumvex/protobuf/StorageItemHash.pb.h"
 #include "lumvex/protobuf/StorageNotary.pb.h"
 #include "lumvex/v2/util/storage/tree/Notary.hpp"
-#include "tests/lumvex/v2/util/storage/tree/Store.hpp"
+#include "tests/lumvex/v2/util/storage/tree/Fixture.hpp"
 
 namespace lumvex::util::storage::tree
 {
 namespace
 {
-using test::storage::TestStore;
-
 // Token keys are identifier-sized text.
 auto token(std::string_view name) -> std::string
 {
@@ -29,64 +27,60 @@ auto token(std::string_view name) -> std::string
     return out;
 }
 
-class StorageNotary : public test::storage::StoreTest
+class StorageNotary : public test::storage::TreeFixture
 {
 protected:
-    const base::identifier::Notary notary_{
-        factory().NotaryIDFromPreimage(ReadView{"notary"})};
-    const base::identifier::UnitDefinition unit_a_{
-        factory().UnitIDFromPreimage(ReadView{"unit a"})};
-    const base::identifier::UnitDefinition unit_b_{
-        factory().UnitIDFromPreimage(ReadView{"unit b"})};
+    const base::identifier::Notary notary_{notary("notary")};
+    const base::identifier::UnitDefinition unit_a_{unit("unit a")};
+    const base::identifier::UnitDefinition unit_b_{unit("unit b")};
 
-    auto make(
-        const Hash& key = {},
-        const base::identifier::Notary& id = base::identifier::Notary{})
+    auto b58(const base::Identifier& in) const -> std::string
+    {
+        return in.AsBase58(session_.Context());
+    }
+    auto make(const Hash& key = {}) -> std::unique_ptr<Notary>
+    {
+        return make(key, notary_);
+    }
+    auto make(const Hash& key, const base::identifier::Notary& id)
         -> std::unique_ptr<Notary>
     {
-        return make(store_, key, id.empty() ? notary_ : id);
-    }
-    auto make(
-        const TestStore& from,
-        const Hash& key,
-        const base::identifier::Notary& id) -> std::unique_ptr<Notary>
-    {
-        return std::make_unique<Notary>(crypto(), factory(), from, key, id);
+        return std::make_unique<Notary>(
+            session_.Context(), factory(), store_, key, id);
     }
 };
 
 TEST_F(StorageNotary, OnlyAMarkCreatesTheListOfASeries)
 {
     auto node = make();
-    const auto before = store_.stores_.load();
+    const auto before = store_.Stored().size();
 
     EXPECT_FALSE(node->CheckSpent(unit_a_, 3u, token("token")));
-    EXPECT_EQ(store_.stores_.load(), before);
+    EXPECT_EQ(store_.Stored().size(), before);
     EXPECT_FALSE(is_valid(node->Root()));
 
     ASSERT_TRUE(node->MarkSpent(unit_a_, 3u, token("token")));
     // The list, then the index.
-    EXPECT_EQ(store_.stores_.load(), before + 2);
+    EXPECT_EQ(store_.Stored().size(), before + 2);
     EXPECT_TRUE(node->CheckSpent(unit_a_, 3u, token("token")));
     EXPECT_FALSE(node->CheckSpent(unit_a_, 4u, token("token")));
     ASSERT_TRUE(node->MarkSpent(unit_b_, 1u, token("other")));
-    const auto index = stored<protobuf::StorageNotary>(node->Root());
+    const auto index = read<protobuf::StorageNotary>(node->Root());
 
     ASSERT_EQ(index.series_size(), 2);
 
     for (const auto& entry : index.series()) {
         ASSERT_EQ(entry.series_size(), 1);
-        const auto list =
-            stored<protobuf::SpentTokenList>(read(entry.series(0).hash()));
+        const auto list = read<protobuf::SpentTokenList>(
+            storage::read(entry.series(0).hash()));
         EXPECT_EQ(list.unit(), entry.unit());
-        EXPECT_EQ(list.notary(), text(notary_));
+        EXPECT_EQ(list.notary(), b58(notary_));
     }
 }
 
 TEST_F(StorageNotary, SpentTokensArePerUnitAndSeriesAndSurviveARestart)
 {
-    auto lmdb = TestStore{TestStore::Kind::LMDB};
-    auto node = make(lmdb, {}, notary_);
+    auto node = make();
     const auto marks = std::vector<std::tuple<
         const base::identifier::UnitDefinition*, Notary::MintSeries,
         std::string>>{
@@ -99,10 +93,9 @@ TEST_F(StorageNotary, SpentTokensArePerUnitAndSeriesAndSurviveARestart)
         ASSERT_TRUE(node->MarkSpent(*unit, series, key));
     }
 
-    ASSERT_TRUE(lmdb.StoreRoot(node->Root()));
+    store_.Restart(node->Root());
     node.reset();
-    lmdb.Reopen();
-    auto reloaded = make(lmdb, lmdb.LoadRoot(), notary_);
+    auto reloaded = make(store_.LoadRoot());
     struct Row
     {
         const base::identifier::UnitDefinition& unit;
@@ -125,13 +118,13 @@ TEST_F(StorageNotary, SpentTokensArePerUnitAndSeriesAndSurviveARestart)
 
     // The series of each unit in ascending order, named by decimal text; a
     // token marked twice is listed twice.
-    const auto index = stored<protobuf::StorageNotary>(lmdb, reloaded->Root());
+    const auto index = read<protobuf::StorageNotary>(reloaded->Root());
     EXPECT_EQ(index.version(), 1u);
-    EXPECT_EQ(index.id(), text(notary_));
+    EXPECT_EQ(index.id(), b58(notary_));
     auto found = 0;
 
     for (const auto& entry : index.series()) {
-        if (entry.unit() != text(unit_a_)) { continue; }
+        if (entry.unit() != b58(unit_a_)) { continue; }
 
         ++found;
         auto aliases = std::vector<std::string>{};
@@ -141,8 +134,8 @@ TEST_F(StorageNotary, SpentTokensArePerUnitAndSeriesAndSurviveARestart)
         }
 
         EXPECT_EQ(aliases, (std::vector<std::string>{"0", "1", "7"}));
-        const auto first = stored<protobuf::SpentTokenList>(
-            lmdb, read(entry.series(1).hash()));
+        const auto first = read<protobuf::SpentTokenList>(
+            storage::read(entry.series(1).hash()));
         ASSERT_EQ(first.spent_size(), 2);
         EXPECT_EQ(first.spent(0), token("k1"));
         EXPECT_EQ(first.spent(1), token("k1"));
@@ -158,12 +151,12 @@ TEST_F(StorageNotary, AnEmptyIdAdoptsTheStoredOneAndAnotherNotaryIsRefused)
     ASSERT_TRUE(node->MarkSpent(unit_a_, 1u, token("k")));
     const auto key = node->Root();
 
-    const auto adopted = make(store_, key, base::identifier::Notary{});
+    const auto adopted = make(key, base::identifier::Notary{});
     EXPECT_EQ(adopted->ID(), notary_);
     EXPECT_TRUE(adopted->CheckSpent(unit_a_, 1u, token("k")));
 
     const auto other = factory().NotaryIDFromPreimage(ReadView{"other"});
-    EXPECT_THROW(make(store_, key, other), std::runtime_error);
+    EXPECT_THROW(make(key, other), std::runtime_error);
 }
 
 TEST_F(StorageNotary, BadKeysAndFailedStoresChangeNothing)
@@ -178,11 +171,11 @@ TEST_F(StorageNotary, BadKeysAndFailedStoresChangeNothing)
     EXPECT_FALSE(node->MarkSpent(unit_a_, 1u, std::string(4096, 'x')));
     EXPECT_EQ(node->Root(), root);
 
-    store_.refuse_ = true;
+    store_.Refuse(true);
     EXPECT_FALSE(node->MarkSpent(unit_a_, 1u, token("lost")));
     EXPECT_FALSE(node->MarkSpent(unit_a_, 2u, token("new")));
     EXPECT_FALSE(node->CheckSpent(unit_b_, 2u, token("new")));
-    store_.refuse_ = false;
+    store_.Refuse(false);
 
     EXPECT_EQ(node->Root(), root);
     EXPECT_FALSE(node->CheckSpent(unit_a_, 1u, token("lost")));
@@ -193,7 +186,7 @@ TEST_F(StorageNotary, AnUnreadableSeriesEntryIsSkippedAndACorruptRecordFails)
 {
     auto node = make();
     ASSERT_TRUE(node->MarkSpent(unit_a_, 5u, token("k")));
-    auto index = stored<protobuf::StorageNotary>(node->Root());
+    auto index = read<protobuf::StorageNotary>(node->Root());
     auto* extra = index.mutable_series(0)->add_series();
     *extra = index.series(0).series(0);
     extra->set_alias("five");
@@ -225,8 +218,7 @@ TEST_F(StorageNotary, DumpListsTheIndexAndEverySpentList)
     EXPECT_EQ(keys[0], node->Root());
 
     for (auto i = 1u; i < keys.size(); ++i) {
-        EXPECT_EQ(
-            stored<protobuf::SpentTokenList>(keys[i]).spent(0), token("k"));
+        EXPECT_EQ(read<protobuf::SpentTokenList>(keys[i]).spent(0), token("k"));
     }
 }
 }  // namespace

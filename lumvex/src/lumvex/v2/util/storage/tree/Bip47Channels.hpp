@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <set>
 #include <shared_mutex>
 #include <vector>
@@ -62,9 +63,14 @@ private:
     // Set at load when the stored channel list and index disagree.
     bool repair_indices_;
 
+    // Files the channel under its chain, and no longer under the chain it
+    // had before, which is returned.
     auto index(
         const base::identifier::Account& id,
-        const protobuf::Bip47Channel& data) noexcept(false) -> void;
+        const protobuf::Bip47Channel& data) noexcept(false)
+        -> std::optional<UnitType>;
+    auto unindex(const base::identifier::Account& id, UnitType chain) noexcept
+        -> void;
     auto repair_indices(const Lock& lock) noexcept -> bool;
 
     auto init(const Hash& key) noexcept(false) -> void final;

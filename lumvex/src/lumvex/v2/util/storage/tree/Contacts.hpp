@@ -5,11 +5,13 @@
 // one only when its revision is higher; a merged contact is reached through
 // the contact it was merged into.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
@@ -59,9 +61,20 @@ private:
     std::map<base::Identifier, base::Identifier> merged_;
     std::map<base::identifier::Nym, base::Identifier> nym_contact_index_;
 
-    auto normalize_id(const base::Identifier& input) const noexcept
+    // Steps that take back a change, applied last first.
+    using Undo = std::vector<std::function<void()>>;
+
+    // Records the contact as the owner of the nyms its relationship
+    // section names.
+    auto extract_nyms(const Lock& lock, const protobuf::Contact& data) noexcept(
+        false) -> Undo;
+    // The contact id was merged into, or id itself.
+    auto normalize_id(const base::Identifier& id) const noexcept(false)
         -> base::Identifier;
-    auto reverse_merged() noexcept -> void;
+    auto reconcile_maps(
+        const Lock& lock,
+        const protobuf::Contact& data) noexcept(false) -> void;
+    auto reverse_merged() noexcept(false) -> void;
 
     auto init(const Hash& key) noexcept(false) -> void final;
     auto save(const Lock& lock) const noexcept -> bool final;

@@ -38,6 +38,8 @@ public:
     ~Credentials() final;
 
 private:
+    static auto is_private(const protobuf::Credential& record) noexcept -> bool;
+
     auto init(const Hash& key) noexcept(false) -> void final;
     auto save(const Lock& lock) const noexcept -> bool final;
     auto upgrade(const Lock& lock) noexcept -> bool final;

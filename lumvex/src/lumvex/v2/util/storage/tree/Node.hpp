@@ -171,7 +171,7 @@ protected:
         }
     }
     // Stores record as item id (a non-empty alias replaces the item's) and
-    // saves the node. When the record or the node cannot be stored the item
+    // saves the node; an empty id is refused. When the record or the node cannot be stored the item
     // is left as it was, and a new id is not added.
     template <typename Record>
     auto store_proto(
@@ -183,6 +183,13 @@ protected:
     {
         if (false == verify_write_lock(lock)) {
             LogAbort()(LVX_LOC)("assertion failure").Abort();
+        }
+
+        if (id.empty()) {
+            LogError()(LVX_LOC)(name_)(": the record carries no valid id")
+                .Flush();
+
+            return false;
         }
 
         try {
@@ -208,6 +215,34 @@ protected:
         }
 
         return false;
+    }
+    // Appends one index entry to out for every item that has an id and a
+    // valid key, in identifier order.
+    template <typename Entries>
+    auto serialize_items(Entries& out, protobuf::StorageHashType type) const
+        noexcept(false) -> void
+    {
+        for (const auto& [id, item] : item_map_) {
+            if (id.empty() || (false == is_valid(std::get<0>(item)))) {
+                continue;
+            }
+
+            serialize_index(id, item, *out.Add(), type);
+        }
+    }
+    // Stores the node's record and makes its key the root; a record that is
+    // not stored leaves the root as it was.
+    template <typename Record>
+    auto store_root(const Record& record) const noexcept -> bool
+    {
+        auto key = Hash{};
+        auto bytes = std::string{};
+
+        if (false == store_proto(record, key, bytes)) { return false; }
+
+        root_ = std::move(key);
+
+        return true;
     }
     // False unless the stored object of item is older than incoming. The
     // stored revision is read once and cached in item; a stored object that

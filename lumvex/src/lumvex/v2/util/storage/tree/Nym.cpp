@@ -30,6 +30,8 @@ namespace lumvex::util::storage::tree
 namespace
 {
 constexpr auto nym_version_ = std::uint32_t{11};
+// The newest record version that holds Ethereum accounts of version 1.
+constexpr auto ethereum_v1_version_ = std::uint32_t{10};
 constexpr auto nym_name_ = std::string_view{
     "lumvex::storage::tree::Nym::Nym(const api::Crypto &, const "
     "api::session::Factory &, const Plugin &, const base::identifier::Nym &, "
@@ -243,6 +245,17 @@ auto Nym::FinishedReplyBox() const noexcept -> const PeerReplies*
 auto Nym::FinishedRequestBox() const noexcept -> const PeerRequests*
 {
     return child(finished_request_box_);
+}
+
+auto Nym::holds_older_ethereum_accounts() const noexcept -> bool
+{
+    auto lock = std::lock_guard{ethereum_accounts_.lock_};
+
+    for (const auto& [id, record] : ethereum_accounts_.records_) {
+        if (record->version() < 2u) { return true; }
+    }
+
+    return false;
 }
 
 auto Nym::IncomingReplyBox() const noexcept -> const PeerReplies*
@@ -857,6 +870,11 @@ auto Nym::store_account(
         auto accountLock = std::unique_lock{accounts.lock_, std::defer_lock};
         std::lock(lock, accountLock);
         auto& stored = accounts.records_[id];
+        // What a failed save puts back, so that a record the node's record
+        // version cannot hold does not stay to fail every later save.
+        auto previous = stored;
+        const auto newType = accounts.types_.try_emplace(id, type).second;
+        const auto newIndex = accounts.index_[type].emplace(id).second;
 
         if (stored && (common(*stored).revision() > common(data).revision())) {
             LogError()(LVX_LOC)("Not saving object with older revision.")
@@ -865,11 +883,24 @@ auto Nym::store_account(
             stored = std::make_shared<T>(data);
         }
 
-        accounts.index_[type].emplace(id);
-        accounts.types_.try_emplace(id, type);
-        accountLock.unlock();
+        if (save(lock)) { return true; }
 
-        return save(lock);
+        if (previous) {
+            stored = std::move(previous);
+        } else {
+            accounts.records_.erase(id);
+        }
+
+        if (newType) { accounts.types_.erase(id); }
+
+        if (newIndex) {
+            auto i = accounts.index_.find(type);
+            i->second.erase(id);
+
+            if (i->second.empty()) { accounts.index_.erase(i); }
+        }
+
+        return false;
     } catch (...) {
         return false;
     }
@@ -927,6 +958,14 @@ auto Nym::threads_editor(tree::Threads* node) noexcept
 auto Nym::upgrade(const Lock& lock) noexcept -> bool
 {
     auto changed = Node::upgrade(lock);
+
+    // A version-11 record holds Ethereum accounts of version 2 only, so a
+    // node that holds older ones keeps version 10, which can still be
+    // written.
+    if (holds_older_ethereum_accounts()) {
+        version_.store(ethereum_v1_version_);
+        changed = (ethereum_v1_version_ != UpgradeLevel());
+    }
     changed |= upgrade_child(bip47_);
     changed |= upgrade_child(sent_request_box_);
     changed |= upgrade_child(incoming_request_box_);

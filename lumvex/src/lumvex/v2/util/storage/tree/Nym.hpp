@@ -261,6 +261,7 @@ private:
         std::vector<Hash>& out) const noexcept -> bool;
     template <typename T>
     auto upgrade_child(Slot<T>& slot) noexcept -> bool;
+    auto holds_older_ethereum_accounts() const noexcept -> bool;
     auto load_credentials(ErrorReporting reporting) const noexcept -> bool;
     auto serialize() const noexcept(false) -> protobuf::StorageNym;
 

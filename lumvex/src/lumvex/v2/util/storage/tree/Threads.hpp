@@ -41,9 +41,14 @@ public:
     class BlockchainThreadIndex
     {
     public:
-        std::mutex lock_;  // guards transaction_threads_
+        // guards transaction_threads_ and stored_
+        std::mutex lock_;
         std::map<base::ByteArray, std::set<base::Identifier>>
             transaction_threads_;
+        // The key of each transaction's record as last stored, while its
+        // threads stay unchanged: a save stores only the records of the
+        // transactions that changed.
+        std::map<base::ByteArray, Hash> stored_;
     };
 
     auto BlockchainThreadMap(const blockchain::transaction::Hash& txid)
@@ -56,6 +61,7 @@ public:
     // With unreadOnly, only the threads that hold unread items.
     auto List(bool unreadOnly) const noexcept -> ObjectList;
     using Node::List;
+    // The thread, loaded on first use; a thread not in the index is blank.
     auto Thread(const base::Identifier& id) const noexcept
         -> const tree::Thread&;
 
@@ -64,8 +70,8 @@ public:
     auto AddIndex(
         const blockchain::transaction::Hash& txid,
         const base::Identifier& thread) noexcept -> bool;
-    // Makes a new thread with these participants. A thread that already
-    // exists is left as it is and the creation is refused: the result is
+    // Makes and stores a new thread with these participants. A stored thread
+    // of that id is left as it is and the creation is refused: the result is
     // then the empty identifier.
     auto Create(
         const base::Identifier& id,
@@ -81,7 +87,7 @@ public:
         const blockchain::transaction::Hash& txid,
         const base::Identifier& thread) noexcept -> void;
     // Moves a thread to a new id; refused when the old id is unknown or the
-    // new id already has a thread.
+    // new id already has a stored thread.
     auto Rename(
         const base::Identifier& existingID,
         const base::Identifier& newID) noexcept -> bool;
@@ -117,13 +123,17 @@ private:
         -> base::Identifier;
     auto dump(const Lock& lock, const Logger& log, std::vector<Hash>& out)
         const noexcept -> bool final;
+    // Whether the id names a stored thread.
+    auto holds(const Lock& lock, const base::Identifier& id) const noexcept
+        -> bool;
     auto init(const Hash& key) noexcept(false) -> void final;
     auto save(const Lock& lock) const noexcept -> bool final;
     auto save(
         tree::Thread* thread,
         const Lock& lock,
         const base::Identifier& id) noexcept -> void;
-    auto serialize() const noexcept -> protobuf::StorageNymList;
+    // False when a transaction record cannot be stored.
+    auto serialize(protobuf::StorageNymList& out) const noexcept -> bool;
     auto thread(const base::Identifier& id, const Lock& lock) const noexcept
         -> tree::Thread*;
     auto upgrade(const Lock& lock) noexcept -> bool final;
