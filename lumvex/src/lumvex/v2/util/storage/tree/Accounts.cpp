@@ -459,20 +459,11 @@ auto Accounts::Store(
         const auto old = existing ? std::optional<AccountData>{known->second}
                                   : std::optional<AccountData>{};
         account_data_.insert_or_assign(id, next);
-        auto [i, added] = item_map_.try_emplace(id);
-        const auto oldItem = i->second;
+        const auto stored = store_item(lock, id, alias, [&](Metadata& item) {
+            return plugin_.Store(data, std::get<0>(item));
+        });
 
-        if (plugin_.Store(data, std::get<0>(i->second))) {
-            if (false == alias.empty()) { std::get<1>(i->second) = alias; }
-
-            if (save(lock)) { return true; }
-        }
-
-        if (added) {
-            item_map_.erase(i);
-        } else {
-            i->second = oldItem;
-        }
+        if (stored) { return true; }
 
         if (old.has_value()) {
             account_data_.insert_or_assign(id, *old);

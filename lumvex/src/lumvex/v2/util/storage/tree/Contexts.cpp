@@ -1,12 +1,7 @@
 #include "lumvex/v2/util/storage/tree/Contexts.hpp"
 
 #include "lumvex/protobuf/Context.pb.h"
-#include "lumvex/protobuf/StorageItemHash.pb.h"
-#include "lumvex/protobuf/StorageNymList.pb.h"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
-#include "lumvex/v2/protobuf/syntax/check/Context.hpp"
-#include "lumvex/v2/protobuf/syntax/check/StorageNymList.hpp"
-#include "lumvex/v2/util/storage/tree/Index.hpp"
 
 namespace lumvex::util::storage::tree
 {
@@ -15,79 +10,15 @@ Contexts::Contexts(
     const api::internal::Factory& factory,
     const Plugin& plugin,
     const Hash& key) noexcept(false)
-    : Node(
-          crypto,
-          factory,
-          plugin,
-          key,
-          "lumvex::storage::tree::Contexts::Contexts(const api::Crypto &, "
-          "const api::session::Factory &, const Plugin &, const Hash &)",
-          2u)
+    : RecordIndex(crypto, factory, plugin, key, "Contexts", 2u)
 {
-    if (is_valid(key)) {
-        init(key);
-    } else {
-        blank();
-    }
+    start(key);
 }
 
-auto Contexts::init(const Hash& key) noexcept(false) -> void
+auto Contexts::id_of(const protobuf::Context& record) const noexcept(false)
+    -> base::identifier::Nym
 {
-    auto record = std::shared_ptr<protobuf::StorageNymList>{};
-
-    if (false == load_proto(key, record, ErrorReporting::verbose)) {
-        throw failed_load(
-            "virtual void lumvex::storage::tree::Contexts::init(const Hash &)");
-    }
-
-    set_original_version(record->version());
-    init_map(entries(record->nym()));
-}
-
-auto Contexts::save(const Lock& lock) const noexcept -> bool
-{
-    if (false == verify_write_lock(lock)) {
-        LogAbort()(LVX_LOC)("Lock failure").Abort();
-    }
-
-    try {
-        auto record = protobuf::StorageNymList{};
-        record.set_version(version_.load());
-        serialize_items(*record.mutable_nym(), protobuf::STORAGEHASH_PROTO);
-
-        return store_root(record);
-    } catch (...) {
-        return false;
-    }
-}
-
-auto Contexts::Load(
-    const base::identifier::Nym& remoteNym,
-    std::shared_ptr<protobuf::Context>& out,
-    std::string& alias,
-    ErrorReporting reporting) const noexcept -> bool
-{
-    return load_proto(remoteNym, out, alias, reporting);
-}
-
-auto Contexts::Store(
-    const protobuf::Context& record,
-    std::string_view alias) noexcept -> bool
-{
-    try {
-        const auto id = factory_.NymID(record.remotenym());
-        auto lock = Lock{write_lock_};
-        auto bytes = std::string{};
-
-        return store_proto(lock, record, id, alias, bytes);
-    } catch (...) {
-        return false;
-    }
-}
-
-auto Contexts::upgrade(const Lock& lock) noexcept -> bool
-{
-    return Node::upgrade(lock);
+    return factory_.NymID(record.remotenym());
 }
 
 Contexts::~Contexts() = default;

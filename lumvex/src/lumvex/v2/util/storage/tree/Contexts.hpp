@@ -1,30 +1,22 @@
 #pragma once
 
 // The contexts of one nym: each stored context record under the id of
-// its remote nym.
-
-#include <memory>
-#include <string>
-#include <string_view>
+// its remote nym. Load and Store are RecordIndex's.
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
-#include "lumvex/v2/util/storage/tree/Node.hpp"
+#include "lumvex/v2/util/storage/tree/ItemIndex.hpp"
 
 namespace lumvex::util::storage::tree
 {
-class Contexts final : public Node
+class Contexts final
+    : public RecordIndex<
+          protobuf::Context,
+          base::identifier::Nym,
+          protobuf::StorageNymList>
 {
 public:
-    auto Load(
-        const base::identifier::Nym& remoteNym,
-        std::shared_ptr<protobuf::Context>& out,
-        std::string& alias,
-        ErrorReporting reporting) const noexcept -> bool;
-    auto Store(const protobuf::Context& record, std::string_view alias) noexcept
-        -> bool;
-
     Contexts(
         const api::Crypto& crypto,
         const api::internal::Factory& factory,
@@ -38,8 +30,7 @@ public:
     ~Contexts() final;
 
 private:
-    auto init(const Hash& key) noexcept(false) -> void final;
-    auto save(const Lock& lock) const noexcept -> bool final;
-    auto upgrade(const Lock& lock) noexcept -> bool final;
+    auto id_of(const protobuf::Context& record) const noexcept(false)
+        -> base::identifier::Nym final;
 };
 }  // namespace lumvex::util::storage::tree

@@ -15,52 +15,9 @@ Credentials::Credentials(
     const api::internal::Factory& factory,
     const Plugin& plugin,
     const Hash& key) noexcept(false)
-    : Node(
-          crypto,
-          factory,
-          plugin,
-          key,
-          "lumvex::storage::tree::Credentials::Credentials(const api::Crypto "
-          "&, "
-          "const api::session::Factory &, const Plugin &, const Hash &)",
-          2u)
+    : ItemIndex(crypto, factory, plugin, key, "Credentials", 2u)
 {
-    if (is_valid(key)) {
-        init(key);
-    } else {
-        blank();
-    }
-}
-
-auto Credentials::init(const Hash& key) noexcept(false) -> void
-{
-    auto record = std::shared_ptr<protobuf::StorageCredentials>{};
-
-    if (false == load_proto(key, record, ErrorReporting::verbose)) {
-        throw failed_load(
-            "virtual void lumvex::storage::tree::Credentials::init(const Hash "
-            "&)");
-    }
-
-    set_original_version(record->version());
-    init_map(entries(record->cred()));
-}
-
-auto Credentials::save(const Lock& lock) const noexcept -> bool
-{
-    if (false == verify_write_lock(lock)) {
-        LogAbort()(LVX_LOC)("Lock failure").Abort();
-    }
-
-    try {
-        auto record = protobuf::StorageCredentials{};
-        record.set_version(version_.load());
-        serialize_items(*record.mutable_cred(), protobuf::STORAGEHASH_PROTO);
-
-        return store_root(record);
-    } catch (...) {
-        return false;
-    }
+    start(key);
 }
 
 auto Credentials::Load(
@@ -101,11 +58,12 @@ auto Credentials::Store(
     try {
         const auto id = factory_.Identifier(record.id());
         auto lock = Lock{write_lock_};
-        auto [i, added] = item_map_.try_emplace(id);
-        auto& item = i->second;
+        const auto i = item_map_.find(id);
 
-        if ((false == added) && (protobuf::KEYMODE_PUBLIC == record.mode())) {
+        if ((item_map_.end() != i) &&
+            (protobuf::KEYMODE_PUBLIC == record.mode())) {
             // A public credential never replaces a private one.
+            auto& item = i->second;
             auto& known = std::get<3>(item);
 
             if (false == known) {
@@ -125,33 +83,20 @@ auto Credentials::Store(
             if (known) { return true; }
         }
 
-        const auto old = item;
-        auto bytes = std::string{};
-        auto key = Hash{};
+        return store_item(lock, id, alias, [&](Metadata& stored) {
+            auto bytes = std::string{};
+            auto key = Hash{};
 
-        if (store_proto(record, key, bytes)) {
-            std::get<0>(item) = std::move(key);
-            std::get<3>(item) = is_private(record);
+            if (false == store_proto(record, key, bytes)) { return false; }
 
-            if (false == alias.empty()) { std::get<1>(item) = alias; }
+            std::get<0>(stored) = std::move(key);
+            std::get<3>(stored) = is_private(record);
 
-            if (save(lock)) { return true; }
-        }
-
-        if (added) {
-            item_map_.erase(i);
-        } else {
-            item = old;
-        }
+            return true;
+        });
     } catch (...) {
+        return false;
     }
-
-    return false;
-}
-
-auto Credentials::upgrade(const Lock& lock) noexcept -> bool
-{
-    return Node::upgrade(lock);
 }
 
 Credentials::~Credentials() = default;

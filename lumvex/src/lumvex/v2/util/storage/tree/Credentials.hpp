@@ -10,11 +10,11 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
-#include "lumvex/v2/util/storage/tree/Node.hpp"
+#include "lumvex/v2/util/storage/tree/ItemIndex.hpp"
 
 namespace lumvex::util::storage::tree
 {
-class Credentials final : public Node
+class Credentials final : public ItemIndex<protobuf::StorageCredentials>
 {
 public:
     auto Load(
@@ -39,9 +39,5 @@ public:
 
 private:
     static auto is_private(const protobuf::Credential& record) noexcept -> bool;
-
-    auto init(const Hash& key) noexcept(false) -> void final;
-    auto save(const Lock& lock) const noexcept -> bool final;
-    auto upgrade(const Lock& lock) noexcept -> bool final;
 };
 }  // namespace lumvex::util::storage::tree

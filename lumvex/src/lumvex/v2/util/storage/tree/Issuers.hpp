@@ -1,29 +1,22 @@
 #pragma once
 
-// The issuers a nym is paired with, by the issuer's nym id.
-
-#include <memory>
-#include <string>
-#include <string_view>
+// The issuers a nym is paired with, by the issuer's nym id. Load and
+// Store are RecordIndex's.
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
-#include "lumvex/v2/util/storage/tree/Node.hpp"
+#include "lumvex/v2/util/storage/tree/ItemIndex.hpp"
 
 namespace lumvex::util::storage::tree
 {
-class Issuers final : public Node
+class Issuers final
+    : public RecordIndex<
+          protobuf::Issuer,
+          base::identifier::Nym,
+          protobuf::StorageIssuers>
 {
 public:
-    auto Load(
-        const base::identifier::Nym& issuer,
-        std::shared_ptr<protobuf::Issuer>& out,
-        std::string& alias,
-        ErrorReporting reporting) const noexcept -> bool;
-    auto Store(const protobuf::Issuer& record, std::string_view alias) noexcept
-        -> bool;
-
     Issuers(
         const api::Crypto& crypto,
         const api::internal::Factory& factory,
@@ -37,8 +30,7 @@ public:
     ~Issuers() final;
 
 private:
-    auto init(const Hash& key) noexcept(false) -> void final;
-    auto save(const Lock& lock) const noexcept -> bool final;
-    auto upgrade(const Lock& lock) noexcept -> bool final;
+    auto id_of(const protobuf::Issuer& record) const noexcept(false)
+        -> base::identifier::Nym final;
 };
 }  // namespace lumvex::util::storage::tree

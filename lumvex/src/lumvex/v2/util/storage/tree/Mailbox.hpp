@@ -10,11 +10,11 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
-#include "lumvex/v2/util/storage/tree/Node.hpp"
+#include "lumvex/v2/util/storage/tree/ItemIndex.hpp"
 
 namespace lumvex::util::storage::tree
 {
-class Mailbox final : public Node
+class Mailbox final : public ItemIndex<protobuf::StorageNymList, true>
 {
 public:
     auto Delete(const base::Identifier& id) noexcept -> bool;
@@ -39,10 +39,5 @@ public:
     auto operator=(Mailbox&&) -> Mailbox& = delete;
 
     ~Mailbox() final;
-
-private:
-    auto init(const Hash& key) noexcept(false) -> void final;
-    auto save(const Lock& lock) const noexcept -> bool final;
-    auto upgrade(const Lock& lock) noexcept -> bool final;
 };
 }  // namespace lumvex::util::storage::tree

@@ -171,8 +171,9 @@ protected:
         }
     }
     // Stores record as item id (a non-empty alias replaces the item's) and
-    // saves the node; an empty id is refused. When the record or the node cannot be stored the item
-    // is left as it was, and a new id is not added.
+    // saves the node; an empty id is refused. When the record or the node
+    // cannot be stored the item is left as it was, and a new id is not
+    // added.
     template <typename Record>
     auto store_proto(
         const Lock& lock,
@@ -181,10 +182,6 @@ protected:
         std::string_view alias,
         std::string& bytes) noexcept -> bool
     {
-        if (false == verify_write_lock(lock)) {
-            LogAbort()(LVX_LOC)("assertion failure").Abort();
-        }
-
         if (id.empty()) {
             LogError()(LVX_LOC)(name_)(": the record carries no valid id")
                 .Flush();
@@ -192,15 +189,37 @@ protected:
             return false;
         }
 
+        return store_item(lock, id, alias, [&](Metadata& item) {
+            auto key = Hash{};
+
+            if (false == store_proto(record, key, bytes)) { return false; }
+
+            std::get<0>(item) = std::move(key);
+
+            return true;
+        });
+    }
+    // Writes item id through write, which stores its object and sets its
+    // key; then a non-empty alias replaces the item's and the node is saved.
+    // When write or the save fails the item is left as it was, and a new id
+    // is not added.
+    template <typename Write>
+    auto store_item(
+        const Lock& lock,
+        const base::Identifier& id,
+        std::string_view alias,
+        Write&& write) noexcept -> bool
+    {
+        if (false == verify_write_lock(lock)) {
+            LogAbort()(LVX_LOC)("assertion failure").Abort();
+        }
+
         try {
             auto [i, added] = item_map_.try_emplace(id);
             auto& item = i->second;
             const auto old = item;
-            auto key = Hash{};
 
-            if (store_proto(record, key, bytes)) {
-                std::get<0>(item) = std::move(key);
-
+            if (write(item)) {
                 if (false == alias.empty()) { std::get<1>(item) = alias; }
 
                 if (save(lock)) { return true; }

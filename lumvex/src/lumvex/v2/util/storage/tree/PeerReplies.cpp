@@ -17,52 +17,9 @@ PeerReplies::PeerReplies(
     const api::internal::Factory& factory,
     const Plugin& plugin,
     const Hash& key) noexcept(false)
-    : Node(
-          crypto,
-          factory,
-          plugin,
-          key,
-          "lumvex::storage::tree::PeerReplies::PeerReplies(const api::Crypto "
-          "&, "
-          "const api::session::Factory &, const Plugin &, const Hash &)",
-          2u)
+    : ItemIndex(crypto, factory, plugin, key, "PeerReplies", 2u)
 {
-    if (is_valid(key)) {
-        init(key);
-    } else {
-        blank();
-    }
-}
-
-auto PeerReplies::init(const Hash& key) noexcept(false) -> void
-{
-    auto record = std::shared_ptr<protobuf::StorageNymList>{};
-
-    if (false == load_proto(key, record, ErrorReporting::verbose)) {
-        throw failed_load(
-            "virtual void lumvex::storage::tree::PeerReplies::init(const Hash "
-            "&)");
-    }
-
-    set_original_version(record->version());
-    init_map(entries(record->nym()));
-}
-
-auto PeerReplies::save(const Lock& lock) const noexcept -> bool
-{
-    if (false == verify_write_lock(lock)) {
-        LogAbort()(LVX_LOC)("Lock failure").Abort();
-    }
-
-    try {
-        auto record = protobuf::StorageNymList{};
-        record.set_version(version_.load());
-        serialize_items(*record.mutable_nym(), protobuf::STORAGEHASH_PROTO);
-
-        return store_root(record);
-    } catch (...) {
-        return false;
-    }
+    start(key);
 }
 
 auto PeerReplies::Delete(const base::Identifier& id) noexcept -> bool
@@ -116,11 +73,6 @@ auto PeerReplies::Store(const protobuf::PeerReply& record) noexcept -> bool
     } catch (...) {
         return false;
     }
-}
-
-auto PeerReplies::upgrade(const Lock& lock) noexcept -> bool
-{
-    return Node::upgrade(lock);
 }
 
 PeerReplies::~PeerReplies() = default;

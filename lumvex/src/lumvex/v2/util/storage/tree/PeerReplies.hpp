@@ -10,11 +10,11 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
-#include "lumvex/v2/util/storage/tree/Node.hpp"
+#include "lumvex/v2/util/storage/tree/ItemIndex.hpp"
 
 namespace lumvex::util::storage::tree
 {
-class PeerReplies final : public Node
+class PeerReplies final : public ItemIndex<protobuf::StorageNymList>
 {
 public:
     auto Delete(const base::Identifier& id) noexcept -> bool;
@@ -35,10 +35,5 @@ public:
     auto operator=(PeerReplies&&) -> PeerReplies& = delete;
 
     ~PeerReplies() final;
-
-private:
-    auto init(const Hash& key) noexcept(false) -> void final;
-    auto save(const Lock& lock) const noexcept -> bool final;
-    auto upgrade(const Lock& lock) noexcept -> bool final;
 };
 }  // namespace lumvex::util::storage::tree

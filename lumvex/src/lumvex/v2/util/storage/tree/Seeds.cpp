@@ -15,60 +15,10 @@ Seeds::Seeds(
     const api::internal::Factory& factory,
     const Plugin& plugin,
     const Hash& key) noexcept(false)
-    : Node(
-          crypto,
-          factory,
-          plugin,
-          key,
-          "lumvex::storage::tree::Seeds::Seeds(const api::Crypto &, "
-          "const api::session::Factory &, const Plugin &, const Hash &)",
-          2u)
+    : ItemIndex(crypto, factory, plugin, key, "Seeds", 2u)
     , default_seed_()
 {
-    if (is_valid(key)) {
-        init(key);
-    } else {
-        blank();
-    }
-}
-
-auto Seeds::init(const Hash& key) noexcept(false) -> void
-{
-    auto record = std::shared_ptr<protobuf::StorageSeeds>{};
-
-    if (false == load_proto(key, record, ErrorReporting::verbose)) {
-        throw failed_load(
-            "virtual void lumvex::storage::tree::Seeds::init(const Hash &)");
-    }
-
-    set_original_version(record->version());
-    init_map(entries(record->seed()));
-
-    if (2u == record->version()) {
-        default_seed_ = factory_.SeedIDFromBase58(record->defaultseed());
-    }
-}
-
-auto Seeds::save(const Lock& lock) const noexcept -> bool
-{
-    if (false == verify_write_lock(lock)) {
-        LogAbort()(LVX_LOC)("Lock failure").Abort();
-    }
-
-    try {
-        auto record = protobuf::StorageSeeds{};
-        record.set_version(version_.load());
-
-        if (false == default_seed_.empty()) {
-            record.set_defaultseed(default_seed_.AsBase58(crypto_));
-        }
-
-        serialize_items(*record.mutable_seed(), protobuf::STORAGEHASH_PROTO);
-
-        return store_root(record);
-    } catch (...) {
-        return false;
-    }
+    start(key);
 }
 
 auto Seeds::Default() const noexcept -> base::identifier::HDSeed
@@ -85,6 +35,15 @@ auto Seeds::Load(
     ErrorReporting reporting) const noexcept -> bool
 {
     return load_proto(id, out, alias, reporting);
+}
+
+auto Seeds::read_index(const protobuf::StorageSeeds& record) noexcept(false)
+    -> void
+{
+    // An index of version 1 did not keep a default seed.
+    if (2u == record.version()) {
+        default_seed_ = factory_.SeedIDFromBase58(record.defaultseed());
+    }
 }
 
 auto Seeds::set_default(
@@ -203,6 +162,14 @@ auto Seeds::upgrade(const Lock& lock) noexcept -> bool
     }
 
     return changed;
+}
+
+auto Seeds::write_index(protobuf::StorageSeeds& record) const noexcept(false)
+    -> void
+{
+    if (false == default_seed_.empty()) {
+        record.set_defaultseed(default_seed_.AsBase58(crypto_));
+    }
 }
 
 Seeds::~Seeds() = default;

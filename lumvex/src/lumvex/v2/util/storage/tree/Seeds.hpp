@@ -10,11 +10,11 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
-#include "lumvex/v2/util/storage/tree/Node.hpp"
+#include "lumvex/v2/util/storage/tree/ItemIndex.hpp"
 
 namespace lumvex::util::storage::tree
 {
-class Seeds final : public Node
+class Seeds final : public ItemIndex<protobuf::StorageSeeds>
 {
 public:
     // Blank when there is no default seed.
@@ -53,8 +53,10 @@ private:
         const Lock& lock,
         const base::identifier::HDSeed& id) noexcept -> void;
 
-    auto init(const Hash& key) noexcept(false) -> void final;
-    auto save(const Lock& lock) const noexcept -> bool final;
+    auto read_index(const protobuf::StorageSeeds& record) noexcept(false)
+        -> void final;
     auto upgrade(const Lock& lock) noexcept -> bool final;
+    auto write_index(protobuf::StorageSeeds& record) const noexcept(false)
+        -> void final;
 };
 }  // namespace lumvex::util::storage::tree

@@ -1,39 +1,22 @@
 #pragma once
 
-// The unit definitions a session knows, by unit definition id.
-
-#include <memory>
-#include <string>
-#include <string_view>
+// The unit definitions a session knows, by unit definition id; the
+// operations are ContractIndex's.
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
-#include "lumvex/v2/util/storage/tree/Node.hpp"
+#include "lumvex/v2/util/storage/tree/ItemIndex.hpp"
 
 namespace lumvex::util::storage::tree
 {
-class Units final : public Node
+class Units final
+    : public ContractIndex<
+          protobuf::UnitDefinition,
+          base::identifier::UnitDefinition,
+          protobuf::StorageUnits>
 {
 public:
-    // Empty when the unit definition is absent.
-    auto Alias(const base::identifier::UnitDefinition& id) const noexcept
-        -> std::string;
-    auto Delete(const base::identifier::UnitDefinition& id) noexcept -> bool;
-    auto Load(
-        const base::identifier::UnitDefinition& id,
-        std::shared_ptr<protobuf::UnitDefinition>& out,
-        std::string& alias,
-        ErrorReporting reporting) const noexcept -> bool;
-    auto SetAlias(
-        const base::identifier::UnitDefinition& id,
-        std::string_view alias) noexcept -> bool;
-    // bytes receives the stored form of the definition.
-    auto Store(
-        const protobuf::UnitDefinition& record,
-        std::string_view alias,
-        std::string& bytes) noexcept -> bool;
-
     Units(
         const api::Crypto& crypto,
         const api::internal::Factory& factory,
@@ -47,8 +30,7 @@ public:
     ~Units() final;
 
 private:
-    auto init(const Hash& key) noexcept(false) -> void final;
-    auto save(const Lock& lock) const noexcept -> bool final;
-    auto upgrade(const Lock& lock) noexcept -> bool final;
+    auto id_of(const protobuf::UnitDefinition& record) const noexcept(false)
+        -> base::identifier::UnitDefinition final;
 };
 }  // namespace lumvex::util::storage::tree
