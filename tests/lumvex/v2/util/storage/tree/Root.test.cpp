@@ -16,10 +16,14 @@
 #include "lumvex/v2/util/storage/driver/Factory.hpp"
 #include "lumvex/v2/util/storage/plugin/PluginPrivate.hpp"
 #include "lumvex/v2/util/storage/tree/Root.hpp"
+#include "lumvex/v2/util/storage/tree/Notary.hpp"
+#include "lumvex/v2/util/storage/tree/Nyms.hpp"
+#include "lumvex/v2/util/storage/tree/Seeds.hpp"
 #include "lumvex/v2/util/storage/tree/Trunk.hpp"
 #include "test/Hex.hpp"
 #include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
 #include "tests/lumvex/v2/util/storage/plugin/Spy.hpp"
+#include "tests/lumvex/v2/util/storage/tree/Records.hpp"
 
 namespace lumvex::util::storage::tree
 {
@@ -102,6 +106,17 @@ protected:
         EXPECT_TRUE(out.ParseFromString(bytes(key_of(store_->Root()))));
 
         return out;
+    }
+    auto trunk_record() -> protobuf::StorageItems
+    {
+        auto out = protobuf::StorageItems{};
+        EXPECT_TRUE(out.ParseFromString(bytes(read(root_record().items()))));
+
+        return out;
+    }
+    auto seed(std::string_view preimage) -> base::identifier::HDSeed
+    {
+        return session_.ContextFactory().SeedIDFromPreimage(ReadView{preimage});
     }
     // The objects of every commit since the previous call.
     auto committed() -> std::vector<std::size_t>
@@ -362,6 +377,128 @@ TEST_F(StorageRoot, AnOlderTrunkIsUpgradedAndSavedAtTheCurrentVersion)
     ASSERT_TRUE(trunk.ParseFromString(bytes(read(saved.items()))));
     EXPECT_EQ(trunk.version(), 6u);
     EXPECT_NE(read(saved.items()), trunkKey);
+}
+
+TEST_F(StorageRoot, ABlankTrunkSavesTheGoldenRecordWithEveryChildBlank)
+{
+    ASSERT_TRUE(store_->Edit([](Root& root) {
+        auto trunk = root.MutableTrunk();
+        // An edit that changes nothing still saves the path.
+        auto nyms = trunk->MutableNyms();
+    }));
+    const auto key = read(root_record().items());
+    const auto record = bytes(key);
+    const auto blank = test::Hex(blank_);
+    // version 6, then creds, nyms, servers, units, seeds, contacts (2 to 7),
+    // accounts (9) and notary (10) blank; no blockchaintransactions (8) and
+    // no master_secret (11)
+    const auto golden = "0806" "1219" + blank + "1a19" + blank + "2219" +
+                        blank + "2a19" + blank + "3219" + blank + "3a19" +
+                        blank + "4a19" + blank + "5219" + blank;
+
+    EXPECT_EQ(test::Hex(record), golden);
+    EXPECT_EQ(std::string{unencoded_view(key)}, sha256(record));
+}
+
+TEST_F(StorageRoot, AnEditOfAChildRewritesExactlyThePathToTheRoot)
+{
+    ASSERT_TRUE(store_->Edit([](Root& root) {
+        root.MutableTrunk()->Store(master_key("kept"));
+    }));
+    const auto before = trunk_record();
+    committed();
+
+    ASSERT_TRUE(store_->Edit([&](Root& root) {
+        auto trunk = root.MutableTrunk();
+        auto seeds = trunk->MutableSeeds();
+        ASSERT_TRUE(seeds->Store(
+            seed("a"), test::storage::records::seed(1u), "first seed"));
+    }));
+
+    // The seed record, the seeds index, the trunk and the root.
+    EXPECT_EQ(committed(), std::vector<std::size_t>{4u});
+    const auto& trunk = store_->Root().Trunk();
+    const auto after = trunk_record();
+    const auto seedsKey = key_of(trunk.Seeds());
+    EXPECT_EQ(read(after.seeds()), seedsKey);
+    EXPECT_EQ(trunk.ChildKey(Trunk::Slot::seeds), seedsKey);
+    EXPECT_NE(after.seeds(), before.seeds());
+    EXPECT_EQ(after.master_secret().data(), "kept");
+
+    for (const auto& [now, was] : {
+             std::pair{&after.creds(), &before.creds()},
+             std::pair{&after.nyms(), &before.nyms()},
+             std::pair{&after.servers(), &before.servers()},
+             std::pair{&after.units(), &before.units()},
+             std::pair{&after.contacts(), &before.contacts()},
+             std::pair{&after.accounts(), &before.accounts()},
+             std::pair{&after.notary(), &before.notary()},
+         }) {
+        EXPECT_EQ(*now, *was);
+        EXPECT_EQ(*now, blank_);
+    }
+
+    auto keys = std::vector<Hash>{};
+    ASSERT_TRUE(store_->Root().Dump(keys));
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0], key_of(store_->Root()));
+    EXPECT_EQ(keys[1], key_of(trunk));
+    EXPECT_EQ(keys[2], seedsKey);
+    EXPECT_EQ(trunk.Seeds().Default(), seed("a"));
+}
+
+TEST_F(StorageRoot, TheNotaryIndexBelongsToTheFirstIdAskedFor)
+{
+    const auto mine = session_.ContextFactory().NotaryIDFromPreimage(
+        ReadView{"mine"});
+    const auto other = session_.ContextFactory().NotaryIDFromPreimage(
+        ReadView{"other"});
+    auto& trunk = const_cast<Trunk&>(store_->Root().Trunk());
+    const auto* node = trunk.Notary(mine);
+
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->ID(), mine);
+    EXPECT_EQ(trunk.Notary({}), node);
+    EXPECT_EQ(trunk.Notary(mine), node);
+    EXPECT_EQ(trunk.Notary(other), nullptr);
+    ASSERT_TRUE(store_->Edit([&](Root& root) {
+        auto editor = root.MutableTrunk();
+        EXPECT_FALSE(editor->MutableNotary(other).has_value());
+        EXPECT_TRUE(editor->MutableNotary(mine).has_value());
+    }));
+}
+
+TEST(StorageRootOnLMDB, TheTreeComesBackAfterARestart)
+{
+    auto session = test::FakeSession{};
+    const auto files = test::storage::Session{"lmdb"};
+    const auto id = session.ContextFactory().SeedIDFromPreimage(ReadView{"a"});
+    auto keys = std::vector<Hash>{};
+    {
+        auto store = test::FakeStorage{session, files.config_};
+        ASSERT_TRUE(store.Edit([&](Root& root) {
+            auto trunk = root.MutableTrunk();
+            trunk->Store(master_key("stored"));
+            trunk->MutableSeeds()->Store(
+                id, test::storage::records::seed(7u), "alias");
+        }));
+        ASSERT_TRUE(store.Root().Dump(keys));
+    }
+
+    auto store = test::FakeStorage{session, files.config_};
+    auto again = std::vector<Hash>{};
+    ASSERT_TRUE(store.Root().Dump(again));
+    EXPECT_EQ(again, keys);
+    EXPECT_EQ(store.Root().Sequence(), 1);
+    auto secret = std::shared_ptr<const protobuf::Ciphertext>{};
+    ASSERT_TRUE(store.Root().Trunk().Load(secret, ErrorReporting::verbose));
+    EXPECT_EQ(secret->data(), "stored");
+    auto seed = std::shared_ptr<protobuf::Seed>{};
+    auto alias = std::string{};
+    ASSERT_TRUE(store.Root().Trunk().Seeds().Load(
+        id, seed, alias, ErrorReporting::verbose));
+    EXPECT_EQ(seed->index(), 7u);
+    EXPECT_EQ(alias, "alias");
 }
 }  // namespace
 }  // namespace lumvex::util::storage::tree

@@ -6,13 +6,16 @@
 // edit of a child ends, the trunk records the child's new key and saves
 // itself, and the root's editor then saves the root.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <tuple>
 #include <vector>
 
+#include "lumvex/base/Identifier.hpp"
+#include "lumvex/v2/util/Editor.internal.hpp"
 #include "lumvex/v2/util/storage/tree/Node.hpp"
 
 namespace lumvex::protobuf
@@ -23,6 +26,15 @@ class StorageItems;
 
 namespace lumvex::util::storage::tree
 {
+class Accounts;
+class Contacts;
+class Credentials;
+class Notary;
+class Nyms;
+class Seeds;
+class Servers;
+class Units;
+
 class Trunk final : public Node
 {
 public:
@@ -40,8 +52,21 @@ public:
     };
     static constexpr std::size_t slots_{8};
 
+    // Each child is built on first use from the key the trunk recorded for
+    // it; a child that cannot be built ends the process.
+    auto Accounts() const noexcept -> const tree::Accounts&;
     // The key of a child as the trunk last recorded it.
     auto ChildKey(Slot slot) const noexcept -> Hash;
+    auto Contacts() const noexcept -> const tree::Contacts&;
+    auto Credentials() const noexcept -> const tree::Credentials&;
+    // The notary node is built with the first id asked for. Null, with an
+    // error line, when it was built for another id and id is not empty.
+    auto Notary(const base::identifier::Notary& id) const noexcept
+        -> const tree::Notary*;
+    auto Nyms() const noexcept -> const tree::Nyms&;
+    auto Seeds() const noexcept -> const tree::Seeds&;
+    auto Servers() const noexcept -> const tree::Servers&;
+    auto Units() const noexcept -> const tree::Units&;
     // Shares the stored master key into out; false when none is stored,
     // logged at error level only when reporting is verbose.
     auto Load(
@@ -50,6 +75,19 @@ public:
     // Replaces the master key with a copy of key and saves the trunk. It
     // takes the trunk's write lock, so no editor on a child may be open.
     auto Store(const protobuf::Ciphertext& key) noexcept -> bool;
+
+    // Each editor holds the trunk's write lock until it ends, then records
+    // the child's new key and saves the trunk.
+    auto MutableAccounts() noexcept -> Editor<tree::Accounts>;
+    auto MutableContacts() noexcept -> Editor<tree::Contacts>;
+    auto MutableCredentials() noexcept -> Editor<tree::Credentials>;
+    // Nothing, as Notary() refuses.
+    auto MutableNotary(const base::identifier::Notary& id) noexcept
+        -> std::optional<Editor<tree::Notary>>;
+    auto MutableNyms() noexcept -> Editor<tree::Nyms>;
+    auto MutableSeeds() noexcept -> Editor<tree::Seeds>;
+    auto MutableServers() noexcept -> Editor<tree::Servers>;
+    auto MutableUnits() noexcept -> Editor<tree::Units>;
 
     // Loads the record under key when it is valid, otherwise starts blank.
     // A record that cannot be loaded throws.
@@ -69,18 +107,51 @@ public:
 private:
     friend class Root;
 
+    template <typename T>
     struct Child
     {
-        mutable std::mutex lock_;  // guards key_
-        Hash key_;
+        mutable std::mutex lock_;  // guards key_ and node_
+        mutable Hash key_;
+        mutable std::unique_ptr<T> node_;
     };
+    using Children = std::tuple<
+        Child<tree::Accounts>,
+        Child<tree::Contacts>,
+        Child<tree::Credentials>,
+        Child<tree::Notary>,
+        Child<tree::Nyms>,
+        Child<tree::Seeds>,
+        Child<tree::Servers>,
+        Child<tree::Units>>;
 
-    std::array<Child, slots_> children_;
+    Children children_;
     mutable std::mutex master_key_lock_;  // guards master_key_
     std::shared_ptr<const protobuf::Ciphertext> master_key_;
 
-    auto child(Slot slot) noexcept -> Child&;
-    auto child(Slot slot) const noexcept -> const Child&;
+    template <Slot S>
+    auto slot() const noexcept -> auto&
+    {
+        return std::get<static_cast<std::size_t>(S)>(children_);
+    }
+    template <Slot S>
+    auto slot() noexcept -> auto&
+    {
+        return std::get<static_cast<std::size_t>(S)>(children_);
+    }
+    // The child of slot S, built on first use.
+    template <Slot S>
+    auto get() const noexcept -> auto&;
+    template <Slot S>
+    auto edit() noexcept;
+    template <Slot S, typename T>
+    auto save_child(T* child, const Lock& lock) noexcept -> void;
+    // Runs visit(slot lock, key, child) for every slot whose key is valid, in slot
+    // order (the notary built with an empty id when it was not built yet),
+    // until it answers false.
+    template <typename Visitor>
+    auto each_valid(Visitor&& visit) const noexcept -> bool;
+    auto notary(const base::identifier::Notary& id) const noexcept
+        -> tree::Notary*;
     auto serialize(protobuf::StorageItems& out) const -> void;
 
     auto dump(const Lock& lock, const Logger& log, std::vector<Hash>& out)
