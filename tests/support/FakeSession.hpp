@@ -601,6 +601,7 @@ private:
 #include <optional>
 
 #include "lumvex/v2/api/session/StoragePrivate.hpp"
+#include "lumvex/v2/util/storage/driver/Config.internal.hpp"
 #include "lumvex/v2/util/storage/plugin/PluginPrivate.hpp"
 #include "lumvex/v2/util/storage/tree/Root.hpp"
 #include "lumvex/v2/util/storage/tree/Types.hpp"
@@ -608,7 +609,7 @@ private:
 namespace lumvex::test
 {
 // A session's storage front end as garbage collection reaches it: a real
-// plugin on the drivers config names, and the root node on the best root it
+// plugin on the drivers a copy of config names, and the root node on the best root it
 // finds. Every change of the root runs under the front end's lock and is
 // committed when it ends (Edit), as the session's front end does.
 // RefuseStart(n) makes the next n StartGC calls fail; BeforeCopy runs at
@@ -681,12 +682,13 @@ public:
         const util::storage::driver::Config& config,
         util::storage::tree::Root::Clock clock =
             &std::chrono::system_clock::now)
-        : bucket_(util::storage::Bucket::Left)
+        : config_(config)
+        , bucket_(util::storage::Bucket::Left)
         , plugin_(std::make_unique<util::storage::PluginPrivate>(
               session.Context(),
               session.ContextFactory(),
               bucket_,
-              config))
+              config_))
         , root_([&] {
             plugin_->FindBestRoot();
 
@@ -708,6 +710,7 @@ public:
     ~FakeStorage() final = default;
 
 private:
+    const util::storage::driver::Config config_;
     std::atomic<util::storage::Bucket> bucket_;
     std::unique_ptr<util::storage::PluginPrivate> plugin_;
     std::unique_ptr<util::storage::tree::Root> root_;

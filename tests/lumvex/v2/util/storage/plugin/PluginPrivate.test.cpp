@@ -13,10 +13,12 @@
 #include "lumvex/v2/util/storage/driver/Factory.hpp"
 #include "lumvex/v2/util/storage/plugin/PluginPrivate.hpp"
 #include "lumvex/v2/util/storage/tree/Root.hpp"
+#include "lumvex/v2/util/storage/tree/Seeds.hpp"
 #include "lumvex/v2/util/storage/tree/Trunk.hpp"
 #include "test/Hex.hpp"
 #include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
 #include "tests/lumvex/v2/util/storage/plugin/Spy.hpp"
+#include "tests/lumvex/v2/util/storage/tree/Records.hpp"
 
 namespace lumvex::util::storage
 {
@@ -235,6 +237,63 @@ TEST_P(StoragePlugin, LoadWithADriverGivenAsksOnlyThatDriver)
     EXPECT_EQ(out, "only in the backup");
     EXPECT_TRUE(plugin->Load(key, ErrorReporting::silent, util::writer(out)));
     EXPECT_EQ(spy_->loads_.load(), 2);
+}
+
+TEST_P(StoragePlugin, CollectionCopiesTheReachableObjectsInWritesOfOneHundred)
+{
+    struct Case
+    {
+        std::size_t seeds;  // three more objects: index, trunk, root
+        std::vector<std::size_t> writes;
+    };
+
+    for (const auto& [seeds, writes] :
+         {Case{247u, {100u, 100u, 50u}}, Case{97u, {100u}}}) {
+        SCOPED_TRACE(seeds);
+        const auto files = Session{GetParam().plugin};
+        const auto real = GetParam().make(files.crypto_, files.config_);
+        const auto spy = std::make_shared<Spy>(real);
+        auto store = test::FakeStorage{session_, custom(files.config_, spy)};
+        const auto id = [&](std::size_t i) {
+            return session_.ContextFactory().SeedIDFromPreimage(
+                ReadView{std::to_string(i)});
+        };
+
+        for (auto i = std::size_t{0}; i < seeds; ++i) {
+            ASSERT_TRUE(store.Edit([&](tree::Root& root) {
+                root.MutableTrunk()->MutableSeeds()->Store(
+                    id(i), test::storage::records::seed(i + 1u), "");
+            }));
+        }
+
+        auto live = std::vector<Hash>{};
+        ASSERT_TRUE(store.Root().Dump(live));
+        ASSERT_EQ(live.size(), seeds + 3u);
+        const auto from = store.Bucket();
+        auto params = std::optional<tree::GCParams>{};
+        ASSERT_TRUE(store.Edit([&](tree::Root& root) { params = root.StartGC(); }));
+        ASSERT_TRUE(params.has_value());
+        const auto before = spy->Writes().size();
+
+        ASSERT_TRUE(store.DoGC(*params));
+
+        const auto all = spy->Writes();
+        auto copied = std::vector<std::size_t>{};
+
+        for (auto i = before; i < all.size(); ++i) {
+            EXPECT_FALSE(all[i].commit_);
+            EXPECT_EQ(all[i].bucket_, next(from));
+            copied.emplace_back(all[i].size_);
+        }
+
+        EXPECT_EQ(copied, writes);
+
+        for (const auto& key : live) {
+            EXPECT_TRUE(Load(*real, key, next(from)).has_value());
+        }
+
+        store.FinishGC(true);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
