@@ -19,21 +19,8 @@
 #include <vector>
 
 #include "Scratch.hpp"
-#include "lumvex/api/Crypto.hpp"
-#include "lumvex/api/Options.hpp"
-#include "lumvex/api/Settings.hpp"
-#include "lumvex/api/crypto/Hash.hpp"
-#include "lumvex/crypto/Provider.hpp"
-#include "lumvex/util/Logger.hpp"
-#include "lumvex/v2/api/crypto/Hash.internal.hpp"
-#include "lumvex/v2/api/factory/Factory.internal.hpp"
-#include "lumvex/v2/api/paths/Paths.internal.hpp"
-#include "lumvex/v2/api/settings/Factory.hpp"
-#include "lumvex/v2/crypto/provider/Factory.hpp"
+#include "Session.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
-#include "lumvex/v2/util/storage/driver/Config.internal.hpp"
-#include "lumvex/v2/util/storage/driver/LMDB.hpp"
-#include "lumvex/v2/util/storage/plugin/PluginPrivate.hpp"
 
 namespace
 {
@@ -41,67 +28,6 @@ using namespace lumvex;
 
 constexpr auto record_size_ = std::size_t{256};
 constexpr auto records_ = std::size_t{4096};
-
-// The crypto service as far as the plugin reaches it: hashing.
-class Service final : public api::Crypto
-{
-public:
-    auto Config() const noexcept -> const api::crypto::Config& final
-    {
-        abort();
-    }
-    auto Encode() const noexcept -> const api::crypto::Encode& final
-    {
-        abort();
-    }
-    auto Hash() const noexcept -> const api::crypto::Hash& final
-    {
-        return *hash_;
-    }
-    auto HD() const noexcept -> const api::crypto::HD& final { abort(); }
-    auto Internal() const noexcept -> const api::internal::Crypto& final
-    {
-        abort();
-    }
-    auto Util() const noexcept -> const api::crypto::Util& final
-    {
-        return *owned_[1]->GetUtil();
-    }
-    auto Internal() noexcept -> api::internal::Crypto& final { abort(); }
-
-    Service()
-    {
-        owned_.push_back(factory::BotanProvider(alloc_));
-        owned_.push_back(factory::SodiumProvider(*this, alloc_));
-        owned_.push_back(factory::DashProvider(alloc_));
-        owned_.push_back(factory::FallbackProvider(alloc_));
-
-        for (const auto& provider : owned_) {
-            providers_.push_back(provider.get());
-        }
-
-        hash_ = std::make_unique<api::crypto::Hash>(
-            factory::HashAPI(providers_, alloc_), util::alloc::Default{});
-    }
-
-    static auto get() -> const Service&
-    {
-        static const Service service{};
-
-        return service;
-    }
-
-private:
-    util::alloc::Strategy alloc_{};
-    std::vector<factory::CryptoProvider> owned_{};
-    std::vector<const crypto::Provider*> providers_{};
-    std::unique_ptr<api::crypto::Hash> hash_{};
-
-    [[noreturn]] static auto abort() noexcept -> void
-    {
-        util::LogAbort()(LVX_LOC)("not offered here").Abort();
-    }
-};
 
 // Distinct records, so that every store writes a new key.
 auto records() -> const std::vector<std::string>&
@@ -121,39 +47,6 @@ auto records() -> const std::vector<std::string>&
 
     return out;
 }
-
-// A session's storage configuration, its LMDB driver and the plugin on it.
-struct Plugin
-{
-    bench::Scratch scratch{"lumvex-plugin-bench"};
-    api::internal::Paths paths{factory::Paths(scratch.path())};
-    util::storage::driver::Config config;
-    std::shared_ptr<api::internal::Factory> factory{
-        factory::FactoryAPI(Service::get())};
-    std::atomic<util::storage::Bucket> bucket{util::storage::Bucket::Left};
-    std::unique_ptr<util::storage::PluginPrivate> plugin;
-
-    explicit Plugin(unsigned flags)
-        : config(make())
-    {
-        config.primary_plugin_ = "custom";
-        config.custom_driver_ = std::make_shared<util::storage::driver::LMDB>(
-            Service::get(), config, flags);
-        plugin = std::make_unique<util::storage::PluginPrivate>(
-            Service::get(), *factory, bucket, config);
-        plugin->FindBestRoot();
-    }
-
-private:
-    auto make() const -> util::storage::driver::Config
-    {
-        auto options = api::Options{};
-        const auto settings = api::Settings{
-            factory::Settings(paths, scratch.path() / "client.cfg-0")};
-
-        return {paths, settings, options, scratch.path() / "client_data-0"};
-    }
-};
 
 // The environment the driver opens: map size, tables, readers, flags.
 struct Raw
@@ -188,7 +81,7 @@ struct Raw
 auto BM_StoreAndCommit_Plugin(benchmark::State& state) -> void
 {
     const auto flags = static_cast<unsigned>(state.range(0));
-    auto bench = Plugin{flags};
+    auto bench = bench::Storage{flags};
     const auto& values = records();
     auto i = std::size_t{0};
     auto key = util::storage::Hash{};
