@@ -12,6 +12,7 @@
 #include "lumvex/protobuf/Ciphertext.pb.h"
 #include "lumvex/protobuf/StorageItems.pb.h"
 #include "lumvex/protobuf/StorageRoot.pb.h"
+#include "lumvex/protobuf/StorageSeeds.pb.h"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/util/storage/driver/Factory.hpp"
 #include "lumvex/v2/util/storage/plugin/PluginPrivate.hpp"
@@ -499,6 +500,88 @@ TEST(StorageRootOnLMDB, TheTreeComesBackAfterARestart)
         id, seed, alias, ErrorReporting::verbose));
     EXPECT_EQ(seed->index(), 7u);
     EXPECT_EQ(alias, "alias");
+}
+TEST_F(StorageRoot, AnIndexThatCannotBeLoadedReadsAsEmptyAndKeepsItsRecords)
+{
+    const auto store = [&](const google::protobuf::Message& record) {
+        auto key = Hash{};
+        EXPECT_TRUE(store_->Plugin().Store(record.SerializeAsString(), key));
+
+        return key;
+    };
+    const auto root_on = [&](const Hash& trunk) {
+        auto record = protobuf::StorageRoot{};
+        record.set_version(3);
+        write(trunk, *record.mutable_items());
+        record.set_altlocation(false);
+        record.set_lastgc(1000);
+        record.set_gc(false);
+        record.set_gcroot(std::string{blank_});
+        record.set_sequence(5);
+
+        return store(record);
+    };
+    auto newerSeeds = protobuf::StorageSeeds{};
+    newerSeeds.set_version(21);
+    auto trunkOnNewerSeeds = protobuf::StorageItems{};
+    trunkOnNewerSeeds.set_version(6);
+
+    for (auto* field :
+         {trunkOnNewerSeeds.mutable_creds(), trunkOnNewerSeeds.mutable_nyms(),
+          trunkOnNewerSeeds.mutable_servers(), trunkOnNewerSeeds.mutable_units(),
+          trunkOnNewerSeeds.mutable_contacts(),
+          trunkOnNewerSeeds.mutable_accounts(),
+          trunkOnNewerSeeds.mutable_notary()}) {
+        *field = blank_;
+    }
+
+    write(store(newerSeeds), *trunkOnNewerSeeds.mutable_seeds());
+    auto newerTrunk = trunkOnNewerSeeds;
+    newerTrunk.set_version(21);
+
+    struct Case
+    {
+        const char* name;
+        Hash root;
+    };
+
+    for (const auto& [name, root] :
+         {Case{"a seeds index of a newer version", root_on(store(trunkOnNewerSeeds))},
+          Case{"a trunk of a newer version", root_on(store(newerTrunk))}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(store_->Plugin().StoreRoot(root));
+        store_.reset();
+        store_ = make_store();
+        const auto before = bytes(root);
+        const auto trunkKey = root_record().items();
+
+        EXPECT_EQ(key_of(store_->Root()), root);
+        EXPECT_TRUE(store_->Root().Trunk().Seeds().List().empty());
+
+        // A change is refused with an error line; nothing it reaches moves.
+        ASSERT_TRUE(store_->Edit([&](Root& node) {
+            auto trunk = node.MutableTrunk();
+            trunk->MutableSeeds()->Store(
+                seed("a"), test::storage::records::seed(1u), "");
+        }));
+        EXPECT_EQ(root_record().items(), trunkKey);
+
+        // What the unreadable index reaches is unknown, so no collection
+        // runs over it.
+        auto keys = std::vector<Hash>{};
+        EXPECT_FALSE(store_->Root().Dump(keys));
+        auto params = std::optional<GCParams>{};
+        ASSERT_TRUE(store_->Edit([&](Root& node) { params = node.StartGC(); }));
+        ASSERT_TRUE(params.has_value());
+        EXPECT_FALSE(store_->DoGC(*params));
+        store_->FinishGC(false);
+        EXPECT_EQ(bytes(root), before);
+
+        store_.reset();
+        store_ = make_store();
+        EXPECT_EQ(root_record().items(), trunkKey);
+        EXPECT_TRUE(store_->Root().Trunk().Seeds().List().empty());
+    }
 }
 }  // namespace
 }  // namespace lumvex::util::storage::tree

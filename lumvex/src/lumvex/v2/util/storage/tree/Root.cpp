@@ -40,6 +40,7 @@ Root::Root(
     , trunk_lock_()
     , trunk_key_()
     , trunk_()
+    , trunk_unreadable_(false)
 {
     if (is_valid(key)) {
         init(key);
@@ -103,6 +104,15 @@ auto Root::dump(const Lock& lock, const Logger& log, std::vector<Hash>& out)
     }
 
     const auto& trunk = get_trunk();
+
+    if (unreadable()) {
+        LogError()(LVX_LOC)(name_)(
+            ": the trunk could not be loaded, so what it reaches is unknown")
+            .Flush();
+
+        return false;
+    }
+
     auto trunkLock = Lock{trunk.write_lock_};
 
     return trunk.dump(trunkLock, log, out);
@@ -137,6 +147,17 @@ auto Root::get_trunk() const noexcept -> tree::Trunk&
                 crypto_, factory_, plugin_, trunk_key_);
         } catch (const std::exception& e) {
             LogError()(LVX_LOC)(name_)(": ")(e.what()).Flush();
+            LogError()(LVX_LOC)(name_)(": the trunk under ")(trunk_key_)(
+                " could not be loaded; it reads as empty and its stored "
+                "records are kept as they are")
+                .Flush();
+
+            try {
+                trunk_ = std::make_unique<tree::Trunk>(
+                    crypto_, factory_, plugin_, Hash{});
+                trunk_unreadable_ = true;
+            } catch (...) {
+            }
         }
 
         if (false == trunk_.operator bool()) {
@@ -228,6 +249,16 @@ auto Root::save(tree::Trunk* trunk, Lock& lock) noexcept -> void
 
     {
         auto trunkLock = std::lock_guard{trunk_lock_};
+
+        if (trunk_unreadable_) {
+            LogError()(LVX_LOC)(name_)(
+                ": a change to a trunk that could not be loaded is not "
+                "recorded")
+                .Flush();
+
+            return;
+        }
+
         trunk_key_ = trunk->Root();
     }
 
@@ -277,6 +308,13 @@ auto Root::Trunk() const noexcept -> const tree::Trunk&
     return get_trunk();
 }
 
+auto Root::unreadable() const noexcept -> bool
+{
+    auto lock = std::lock_guard{trunk_lock_};
+
+    return trunk_unreadable_;
+}
+
 auto Root::upgrade(const Lock& lock) noexcept -> bool
 {
     auto changed = Node::upgrade(lock);
@@ -288,6 +326,9 @@ auto Root::upgrade(const Lock& lock) noexcept -> bool
 
     if (valid) {
         auto& trunk = get_trunk();
+
+        if (unreadable()) { return changed; }
+
         const auto before = trunk.Root();
         trunk.Upgrade();
         const auto after = trunk.Root();

@@ -58,6 +58,8 @@ public:
     // previous process left unfinished is handed out once, unchanged, so
     // that it runs to its end.
     auto StartGC() noexcept -> std::optional<GCParams>;
+    // A trunk whose record cannot be loaded (corrupt, or written by a newer
+    // version) is logged and reads as empty; its records stay as stored.
     auto Trunk() const noexcept -> const tree::Trunk&;
 
     // Loads the record under key when it is valid, otherwise starts blank;
@@ -87,12 +89,17 @@ private:
     // Set when the loaded record says a collection was running: that cycle
     // belongs to a process that stopped before it ended.
     bool interrupted_;
-    mutable std::mutex trunk_lock_;  // guards trunk_key_ and trunk_
+    mutable std::mutex trunk_lock_;  // guards the three below
     Hash trunk_key_;
     mutable std::unique_ptr<tree::Trunk> trunk_;
+    // Set when the trunk record could not be loaded: the trunk then reads
+    // as empty, changes to it are not recorded and the tree's reachable
+    // keys are unknown.
+    mutable bool trunk_unreadable_;
 
     auto get_trunk() const noexcept -> tree::Trunk&;
     auto now() const noexcept -> std::chrono::system_clock::time_point;
+    auto unreadable() const noexcept -> bool;
     auto save(tree::Trunk* trunk, Lock& lock) noexcept -> void;
 
     auto blank() noexcept -> void final;

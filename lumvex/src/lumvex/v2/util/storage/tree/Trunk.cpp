@@ -45,26 +45,43 @@ Trunk::Trunk(
     }
 }
 
+template <typename T, typename... Args>
+auto Trunk::build(const Child<T>& item, const Args&... args) const noexcept
+    -> void
+{
+    try {
+        item.node_ = std::make_unique<T>(
+            crypto_, factory_, plugin_, item.key_, args...);
+
+        return;
+    } catch (const std::exception& e) {
+        LogError()(LVX_LOC)(name_)(": ")(e.what()).Flush();
+    }
+
+    LogError()(LVX_LOC)(name_)(": the index under ")(item.key_)(
+        " could not be loaded; it reads as empty and its stored records are "
+        "kept as they are")
+        .Flush();
+
+    try {
+        item.node_ = std::make_unique<T>(
+            crypto_, factory_, plugin_, Hash{}, args...);
+        item.unreadable_ = true;
+    } catch (...) {
+    }
+
+    if (false == item.node_.operator bool()) {
+        LogAbort()(LVX_LOC)("Unable to instantiate.").Abort();
+    }
+}
+
 template <Trunk::Slot S>
 auto Trunk::get() const noexcept -> auto&
 {
     auto& item = slot<S>();
     auto lock = std::lock_guard{item.lock_};
 
-    if (false == item.node_.operator bool()) {
-        using Type = typename std::decay_t<decltype(item.node_)>::element_type;
-
-        try {
-            item.node_ =
-                std::make_unique<Type>(crypto_, factory_, plugin_, item.key_);
-        } catch (const std::exception& e) {
-            LogError()(LVX_LOC)(name_)(": ")(e.what()).Flush();
-        }
-
-        if (false == item.node_.operator bool()) {
-            LogAbort()(LVX_LOC)("Unable to instantiate.").Abort();
-        }
-    }
+    if (false == item.node_.operator bool()) { build(item); }
 
     return *item.node_;
 }
@@ -75,18 +92,7 @@ auto Trunk::notary(const base::identifier::Notary& id) const noexcept
     auto& item = slot<Slot::notary>();
     auto lock = std::lock_guard{item.lock_};
 
-    if (false == item.node_.operator bool()) {
-        try {
-            item.node_ = std::make_unique<tree::Notary>(
-                crypto_, factory_, plugin_, item.key_, id);
-        } catch (const std::exception& e) {
-            LogError()(LVX_LOC)(name_)(": ")(e.what()).Flush();
-        }
-
-        if (false == item.node_.operator bool()) {
-            LogAbort()(LVX_LOC)("Unable to instantiate.").Abort();
-        }
-    }
+    if (false == item.node_.operator bool()) { build(item, id); }
 
     const auto existing = item.node_->ID();
 
@@ -126,6 +132,16 @@ auto Trunk::save_child(T* child, const Lock& lock) noexcept -> void
     {
         auto& item = slot<S>();
         auto slotLock = std::lock_guard{item.lock_};
+
+        if (item.unreadable_) {
+            LogError()(LVX_LOC)(name_)(
+                ": a change to an index that could not be loaded is not "
+                "recorded")
+                .Flush();
+
+            return;
+        }
+
         item.key_ = child->Root();
     }
 
@@ -143,11 +159,20 @@ auto Trunk::each_valid(Visitor&& visit) const noexcept -> bool
             if (false == is_valid(item.key_)) { return true; }
         }
 
-        if constexpr (Slot::notary == S) {
-            return visit(item.lock_, item.key_, static_cast<Node&>(*notary({})));
-        } else {
-            return visit(item.lock_, item.key_, static_cast<Node&>(get<S>()));
-        }
+        auto& child = [&]() -> Node& {
+            if constexpr (Slot::notary == S) {
+                return *notary({});
+            } else {
+                return get<S>();
+            }
+        }();
+        const auto unreadable = [&] {
+            auto lock = std::lock_guard{item.lock_};
+
+            return item.unreadable_;
+        }();
+
+        return visit(item.lock_, item.key_, child, unreadable);
     };
 
     return run.template operator()<Slot::accounts>() &&
@@ -221,7 +246,15 @@ auto Trunk::dump(const Lock& lock, const Logger& log, std::vector<Hash>& out)
     if (false == Node::dump(lock, log, out)) { return false; }
 
     return each_valid(
-        [&](std::mutex&, const Hash&, const Node& child) {
+        [&](std::mutex&, const Hash& key, const Node& child, bool unreadable) {
+            if (unreadable) {
+                LogError()(LVX_LOC)(name_)(": the index under ")(key)(
+                    " could not be loaded, so what it reaches is unknown")
+                    .Flush();
+
+                return false;
+            }
+
             return child.Dump(out);
         });
 }
@@ -405,7 +438,9 @@ auto Trunk::Units() const noexcept -> const tree::Units&
 auto Trunk::upgrade(const Lock& lock) noexcept -> bool
 {
     auto changed = Node::upgrade(lock);
-    each_valid([&](std::mutex& slotLock, Hash& key, Node& child) {
+    each_valid([&](std::mutex& slotLock, Hash& key, Node& child, bool unreadable) {
+        if (unreadable) { return true; }
+
         const auto before = child.Root();
         child.Upgrade();
         const auto after = child.Root();

@@ -53,7 +53,10 @@ public:
     static constexpr std::size_t slots_{8};
 
     // Each child is built on first use from the key the trunk recorded for
-    // it; a child that cannot be built ends the process.
+    // it. A child whose record cannot be loaded (corrupt, or written by a
+    // newer version) is logged and reads as empty; its stored records stay
+    // as they are: changes made to it are not recorded and the trunk cannot
+    // list what it reaches, so no collection discards them.
     auto Accounts() const noexcept -> const tree::Accounts&;
     // The key of a child as the trunk last recorded it.
     auto ChildKey(Slot slot) const noexcept -> Hash;
@@ -110,9 +113,11 @@ private:
     template <typename T>
     struct Child
     {
-        mutable std::mutex lock_;  // guards key_ and node_
+        mutable std::mutex lock_;  // guards everything below
         mutable Hash key_;
         mutable std::unique_ptr<T> node_;
+        // Set when the record under key_ could not be loaded.
+        mutable bool unreadable_{false};
     };
     using Children = std::tuple<
         Child<tree::Accounts>,
@@ -145,7 +150,11 @@ private:
     auto edit() noexcept;
     template <Slot S, typename T>
     auto save_child(T* child, const Lock& lock) noexcept -> void;
-    // Runs visit(slot lock, key, child) for every slot whose key is valid, in slot
+    // Builds the child of item from its key, or blank when that fails.
+    template <typename T, typename... Args>
+    auto build(const Child<T>& item, const Args&... args) const noexcept
+        -> void;
+    // Runs visit(slot lock, key, child, unreadable) for every slot whose key is valid, in slot
     // order (the notary built with an empty id when it was not built yet),
     // until it answers false.
     template <typename Visitor>
