@@ -410,7 +410,7 @@ TEST_F(StorageGarbageCollector, ARefusedStartIsRetriedEveryTenSeconds)
     EXPECT_EQ(timers_.Delays(), (Delays{0s, 10s, 10s, 10s, 3600s}));
 }
 
-TEST_F(StorageGarbageCollector, AFailedPassIsRepeatedAtOnceUntilOneSucceeds)
+TEST_F(StorageGarbageCollector, AFailedPassIsRepeatedEveryTenSecondsUntilOneSucceeds)
 {
     ASSERT_TRUE(set_master_key("kept"));
     auto attempts = std::atomic<int>{0};
@@ -421,10 +421,20 @@ TEST_F(StorageGarbageCollector, AFailedPassIsRepeatedAtOnceUntilOneSucceeds)
     now_ = (created_ + 60) * 1'000'000;
     start(60);
 
+    for (auto n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(wait_finished(n));
+        ASSERT_TRUE(timers_.WaitFor(n + 1u));
+        EXPECT_EQ(attempts.load(), n);
+        // A failed pass leaves the last collection time as it was.
+        EXPECT_EQ(
+            store_->Root().GCStatus().last_, Time{std::chrono::seconds{created_}});
+        timers_.Fire();
+    }
+
     ASSERT_TRUE(wait_finished(3));
-    ASSERT_TRUE(timers_.WaitFor(2));
+    ASSERT_TRUE(timers_.WaitFor(4));
     EXPECT_EQ(attempts.load(), 3);
-    EXPECT_EQ(timers_.Delays(), (Delays{0s, 60s}));
+    EXPECT_EQ(timers_.Delays(), (Delays{0s, 10s, 10s, 60s}));
     EXPECT_EQ(master_key_data(), "kept");
     EXPECT_EQ(
         store_->Root().GCStatus().last_,

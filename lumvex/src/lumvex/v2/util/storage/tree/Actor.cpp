@@ -58,6 +58,7 @@ Actor::Actor(
     , timer_(std::move(timer))
     , me_()
     , in_flight_(false)
+    , failed_(false)
 {
 }
 
@@ -92,7 +93,16 @@ auto Actor::pipeline(Job job, Message&&) noexcept -> void
     switch (job) {
         case Job::finished: {
             in_flight_ = false;
-            work();
+
+            if (failed_.exchange(false)) {
+                LogTrace()(LVX_LOC)(name_)(
+                    ": retrying garbage collection in ")(retry_.count())(
+                    " seconds")
+                    .Flush();
+                arm(retry_);
+            } else {
+                work();
+            }
 
             return;
         }
@@ -163,6 +173,7 @@ auto Actor::start_gc() noexcept -> void
             }
 
             storage->FinishGC(success);
+            self->failed_.store(false == success);
             // After shutdown the pipeline is closed and the message is
             // dropped.
             self->pipeline_.Push(network::zeromq::tagged_message(

@@ -5,9 +5,12 @@
 // interval has passed since the last collection it starts a cycle, runs the
 // copy on a thread of its own and records the outcome; otherwise it sets its
 // timer for the rest of the interval. A cycle that a stopped process left
-// unfinished is resumed at the first decision. The actor keeps itself alive
+// unfinished is resumed at the first decision. After a failed cycle the next
+// one starts when the retry delay has passed, so that a store that cannot be
+// collected does not keep a thread busy. The actor keeps itself alive
 // until it shuts down; a cycle in flight keeps it until the cycle ends.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -46,7 +49,7 @@ public:
     // The shortest interval the actor keeps, in seconds.
     static constexpr std::int64_t minimum_interval_{60};
     // How long the actor waits before it asks again for a cycle that could
-    // not start.
+    // not start or failed.
     static constexpr std::chrono::seconds retry_{10};
 
     static auto NeverDrop(Job) noexcept -> bool { return false; }
@@ -86,6 +89,8 @@ private:
     Timer timer_;
     std::weak_ptr<Actor> me_;
     bool in_flight_;
+    // Set by a failed cycle, read when its end is reported.
+    std::atomic<bool> failed_;
 
     auto arm(std::chrono::microseconds delay) noexcept -> void;
     auto schedule_gc(std::int64_t elapsed) noexcept -> void;
