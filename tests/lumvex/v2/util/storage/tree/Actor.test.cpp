@@ -477,32 +477,46 @@ TEST_F(StorageGarbageCollectorOnLMDB, ReachableRecordsSurviveAndGarbageIsGone)
 
 TEST_F(StorageGarbageCollectorOnLMDB, ACollectionCutShortResumesAtTheNextStart)
 {
-    ASSERT_TRUE(set_master_key("before"));
-    ASSERT_TRUE(set_master_key("collected"));
-    auto started = std::optional<GCParams>{};
-    ASSERT_TRUE(store_->Edit([&](Root& root) { started = root.StartGC(); }));
-    ASSERT_TRUE(started.has_value());
-    // The process stops before the copy.
-    close();
-    reopen();
-    ASSERT_TRUE(store_->GCStatus().running_);
-    // A write made while the collection runs survives it.
-    store_->BeforeCopy([&] { ASSERT_TRUE(set_master_key("during")); });
-    // Well within the interval: only the unfinished pass runs.
-    now_ = (created_ + 10) * 1'000'000;
-    start(3600);
+    for (const auto copied : {false, true}) {
+        SCOPED_TRACE(
+            copied ? "stopped after the copy and the purge"
+                   : "stopped before the copy");
+        ASSERT_TRUE(set_master_key("before"));
+        ASSERT_TRUE(set_master_key("collected"));
+        const auto from = store_->Bucket();
+        auto started = std::optional<GCParams>{};
+        ASSERT_TRUE(
+            store_->Edit([&](Root& root) { started = root.StartGC(); }));
+        ASSERT_TRUE(started.has_value());
 
-    ASSERT_TRUE(wait_finished(1));
-    ASSERT_TRUE(timers_.WaitFor(2));
-    EXPECT_EQ(timers_.Delays(), (Delays{0s, 3600s}));
-    EXPECT_FALSE(store_->GCStatus().running_);
-    EXPECT_EQ(
-        store_->GCStatus().last_, Time{std::chrono::seconds{created_ + 10}});
+        if (copied) { ASSERT_TRUE(store_->DoGC(*started)); }
 
-    check_files(Bucket::Left);
-    reopen();
-    EXPECT_EQ(master_key_data(), "during");
-    EXPECT_FALSE(store_->GCStatus().running_);
+        // The process stops before the end of the pass is recorded.
+        close();
+        reopen();
+        ASSERT_TRUE(store_->GCStatus().running_);
+        // A write made while the collection runs survives it.
+        store_->BeforeCopy([&] { ASSERT_TRUE(set_master_key("during")); });
+        // Well within the interval: only the unfinished pass runs.
+        const auto last = store_->GCStatus().last_;
+        now_ = std::chrono::duration_cast<std::chrono::microseconds>(
+                   last.time_since_epoch())
+                   .count() +
+               10'000'000;
+        timers_.Reset();
+        start(3600);
+
+        ASSERT_TRUE(wait_finished(1));
+        ASSERT_TRUE(timers_.WaitFor(2));
+        EXPECT_EQ(timers_.Delays(), (Delays{0s, 3600s}));
+        EXPECT_FALSE(store_->GCStatus().running_);
+        EXPECT_EQ(store_->GCStatus().last_, last + 10s);
+
+        check_files(from);
+        reopen();
+        EXPECT_EQ(master_key_data(), "during");
+        EXPECT_FALSE(store_->GCStatus().running_);
+    }
 }
 }  // namespace
 }  // namespace lumvex::util::storage::tree
