@@ -132,8 +132,7 @@ struct Raw
     {
         auto digest = std::array<unsigned char, crypto_hash_sha256_BYTES>{};
         ::crypto_hash_sha256(
-            digest.data(),
-            reinterpret_cast<const unsigned char*>(bytes.data()),
+            digest.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
             bytes.size());
         static auto name = std::string{"root"};
         MDB_txn* txn{nullptr};

@@ -108,8 +108,7 @@ auto BM_StoreAndCommit_RawSha256AndLMDB(benchmark::State& state) -> void
     for (auto _ : state) {
         const auto& value = values[i++ % values.size()];
         ::crypto_hash_sha256(
-            digest.data(),
-            reinterpret_cast<const unsigned char*>(value.data()),
+            digest.data(), reinterpret_cast<const unsigned char*>(value.data()),
             value.size());
         MDB_txn* txn{nullptr};
         Raw::check(::mdb_txn_begin(raw.env, nullptr, 0, &txn));
@@ -125,10 +124,7 @@ auto BM_StoreAndCommit_RawSha256AndLMDB(benchmark::State& state) -> void
 }
 }  // namespace
 
-BENCHMARK(BM_StoreAndCommit_Plugin)
-    ->ArgName("nosync")
-    ->Arg(0)
-    ->Arg(MDB_NOSYNC);
+BENCHMARK(BM_StoreAndCommit_Plugin)->ArgName("nosync")->Arg(0)->Arg(MDB_NOSYNC);
 BENCHMARK(BM_StoreAndCommit_RawSha256AndLMDB)
     ->ArgName("nosync")
     ->Arg(0)

@@ -122,8 +122,8 @@ private:
     auto make() const -> util::storage::driver::Config
     {
         auto options = api::Options{};
-        const auto settings = api::Settings{lumvex::factory::Settings(
-            paths, scratch.path() / "client.cfg-0")};
+        const auto settings = api::Settings{
+            lumvex::factory::Settings(paths, scratch.path() / "client.cfg-0")};
 
         return {paths, settings, options, scratch.path() / "client_data-0"};
     }

@@ -32,8 +32,9 @@ public:
     [[nodiscard]] virtual auto GCStatus() const noexcept
         -> util::storage::tree::GCParams = 0;
     // Starts the session's garbage collector.
-    virtual auto Start(std::shared_ptr<const api::internal::Session> session)
-        noexcept -> void = 0;
+    virtual auto Start(
+        std::shared_ptr<const api::internal::Session> session) noexcept
+        -> void = 0;
     // Switches new writes to the other bucket and returns the cycle to run;
     // nothing when a cycle runs or the root could not be saved.
     [[nodiscard]] virtual auto StartGC() noexcept

@@ -130,7 +130,8 @@ TEST_P(StoragePlugin, ObjectsAreKeyedBySha256AndWaitForTheRootCommit)
     EXPECT_EQ(real_->LoadRoot(), key);
     EXPECT_EQ(
         spy_->Writes(), (std::vector<Spy::Write>{
-                            {true, 2, Bucket::Right}, {true, 0, Bucket::Right}}));
+                            {true, 2, Bucket::Right},
+                            {true, 0, Bucket::Right}}));
 }
 
 TEST_P(StoragePlugin, AFailedCommitKeepsTheRootAndARetrySucceeds)
@@ -176,12 +177,13 @@ TEST_P(StoragePlugin, RootSelectionReadsSequencesAndTheTiesGoToThePrimary)
              Case{"tie goes to the primary", 5, 5, 'p'},
              Case{"higher backup wins", 3, 7, 'b'},
              Case{"higher primary wins", 7, 3, 'p'},
-             Case{"sequence 0 everywhere is an empty store", 0, 0, std::nullopt},
+             Case{
+                 "sequence 0 everywhere is an empty store", 0, 0, std::nullopt},
          }) {
         SCOPED_TRACE(name);
         const auto backupFiles = Session{"mem"};
-        const auto other = factory::StorageMemDB(
-            backupFiles.crypto_, backupFiles.config_);
+        const auto other =
+            factory::StorageMemDB(backupFiles.crypto_, backupFiles.config_);
         const auto commit = [&](const Driver& driver, std::string bytes) {
             auto key = Hash{};
             auto scratch = make();
@@ -231,8 +233,8 @@ TEST_P(StoragePlugin, LoadWithADriverGivenAsksOnlyThatDriver)
     EXPECT_FALSE(plugin->Load(
         key, ErrorReporting::silent, util::writer(out), spy_.get()));
     EXPECT_EQ(spy_->loads_.load(), 1);
-    EXPECT_TRUE(
-        plugin->Load(key, ErrorReporting::silent, util::writer(out), other.get()));
+    EXPECT_TRUE(plugin->Load(
+        key, ErrorReporting::silent, util::writer(out), other.get()));
     EXPECT_EQ(spy_->loads_.load(), 1);
     EXPECT_EQ(out, "only in the backup");
     EXPECT_TRUE(plugin->Load(key, ErrorReporting::silent, util::writer(out)));
@@ -271,7 +273,8 @@ TEST_P(StoragePlugin, CollectionCopiesTheReachableObjectsInWritesOfOneHundred)
         ASSERT_EQ(live.size(), seeds + 3u);
         const auto from = store.Bucket();
         auto params = std::optional<tree::GCParams>{};
-        ASSERT_TRUE(store.Edit([&](tree::Root& root) { params = root.StartGC(); }));
+        ASSERT_TRUE(
+            store.Edit([&](tree::Root& root) { params = root.StartGC(); }));
         ASSERT_TRUE(params.has_value());
         const auto before = spy->Writes().size();
 
@@ -316,9 +319,8 @@ TEST(StoragePluginMigration, ANewPrimaryReceivesEverythingTheOldRootReaches)
         secret.set_mode(protobuf::SMODE_CHACHA20POLY1305);
         secret.set_iv("0123456789ab");
         secret.set_data("the master key");
-        ASSERT_TRUE(store.Edit([&](tree::Root& root) {
-            root.MutableTrunk()->Store(secret);
-        }));
+        ASSERT_TRUE(store.Edit(
+            [&](tree::Root& root) { root.MutableTrunk()->Store(secret); }));
         ASSERT_TRUE(store.Root().Dump(keys));
         oldRoot = keys.front();
     }

@@ -60,8 +60,7 @@ public:
     {
         auto lock = std::unique_lock{lock_};
 
-        return cv_.wait_for(
-            lock, 5s, [&] { return delays_.size() >= count; });
+        return cv_.wait_for(lock, 5s, [&] { return delays_.size() >= count; });
     }
     auto Reset() -> void
     {
@@ -164,8 +163,7 @@ auto walk(const driver::Config& config, const std::string& table)
     MDB_env* env{nullptr};
     EXPECT_EQ(mdb_env_create(&env), 0);
     EXPECT_EQ(mdb_env_set_maxdbs(env, 8), 0);
-    EXPECT_EQ(
-        mdb_env_open(env, config.path_.c_str(), MDB_RDONLY, 0600), 0);
+    EXPECT_EQ(mdb_env_open(env, config.path_.c_str(), MDB_RDONLY, 0600), 0);
     MDB_txn* txn{nullptr};
     EXPECT_EQ(mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn), 0);
     MDB_dbi dbi{};
@@ -197,8 +195,7 @@ auto sha256(std::string_view bytes) -> std::string
     auto out = std::string(crypto_hash_sha256_BYTES, '\0');
     crypto_hash_sha256(
         reinterpret_cast<unsigned char*>(out.data()),
-        reinterpret_cast<const unsigned char*>(bytes.data()),
-        bytes.size());
+        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 
     return out;
 }
@@ -222,7 +219,8 @@ protected:
     }
     auto open() -> void
     {
-        store_ = std::make_shared<test::FakeStorage>(session_, config_, clock());
+        store_ =
+            std::make_shared<test::FakeStorage>(session_, config_, clock());
     }
     auto start(std::int64_t interval) -> void
     {
@@ -271,15 +269,15 @@ protected:
     }
     auto set_master_key(std::string_view data) -> bool
     {
-        return store_->Edit([&](Root& root) {
-            root.MutableTrunk()->Store(master_key(data));
-        });
+        return store_->Edit(
+            [&](Root& root) { root.MutableTrunk()->Store(master_key(data)); });
     }
     auto master_key_data() -> std::string
     {
         auto key = std::shared_ptr<const protobuf::Ciphertext>{};
 
-        if (false == store_->Root().Trunk().Load(key, ErrorReporting::verbose)) {
+        if (false ==
+            store_->Root().Trunk().Load(key, ErrorReporting::verbose)) {
             return {};
         }
 
@@ -410,7 +408,9 @@ TEST_F(StorageGarbageCollector, ARefusedStartIsRetriedEveryTenSeconds)
     EXPECT_EQ(timers_.Delays(), (Delays{0s, 10s, 10s, 10s, 3600s}));
 }
 
-TEST_F(StorageGarbageCollector, AFailedPassIsRepeatedEveryTenSecondsUntilOneSucceeds)
+TEST_F(
+    StorageGarbageCollector,
+    AFailedPassIsRepeatedEveryTenSecondsUntilOneSucceeds)
 {
     ASSERT_TRUE(set_master_key("kept"));
     auto attempts = std::atomic<int>{0};
@@ -427,7 +427,8 @@ TEST_F(StorageGarbageCollector, AFailedPassIsRepeatedEveryTenSecondsUntilOneSucc
         EXPECT_EQ(attempts.load(), n);
         // A failed pass leaves the last collection time as it was.
         EXPECT_EQ(
-            store_->Root().GCStatus().last_, Time{std::chrono::seconds{created_}});
+            store_->Root().GCStatus().last_,
+            Time{std::chrono::seconds{created_}});
         timers_.Fire();
     }
 

@@ -45,8 +45,7 @@ auto sha256(std::string_view bytes) -> std::string
     auto out = std::string(crypto_hash_sha256_BYTES, '\0');
     crypto_hash_sha256(
         reinterpret_cast<unsigned char*>(out.data()),
-        reinterpret_cast<const unsigned char*>(bytes.data()),
-        bytes.size());
+        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 
     return out;
 }
@@ -148,7 +147,13 @@ TEST_F(StorageRoot, BlankRootSavesTheGoldenRecordUnderItsHash)
     const auto blank = test::Hex(blank_);
     // version 3, items blank, altLocation false, lastgc 1000 (zigzag),
     // gc false, gcroot blank, sequence 1
-    const auto golden = "0803" "1219" + blank + "1800" "20d00f" "2800" "3219" +
+    const auto golden = "0803"
+                        "1219" +
+                        blank +
+                        "1800"
+                        "20d00f"
+                        "2800"
+                        "3219" +
                         blank + "3801";
 
     EXPECT_EQ(test::Hex(record), golden);
@@ -167,7 +172,9 @@ TEST_F(StorageRoot, SavesAdvanceTheSequenceAcrossAReload)
 
     const auto key = key_of(store_->Root());
     EXPECT_EQ(Root::CheckSequence(LogTrace(), key, *spy_), 3u);
-    EXPECT_EQ(Root::CheckSequence(LogTrace(), test::storage::hash_of('x'), *spy_), 0u);
+    EXPECT_EQ(
+        Root::CheckSequence(LogTrace(), test::storage::hash_of('x'), *spy_),
+        0u);
 
     store_.reset();
     store_ = make_store();
@@ -221,12 +228,10 @@ TEST_F(StorageRoot, MasterKeyIsAbsentUntilStoredAndSurvivesAReload)
     auto key = std::shared_ptr<const protobuf::Ciphertext>{};
     EXPECT_FALSE(store_->Root().Trunk().Load(key, ErrorReporting::silent));
 
-    ASSERT_TRUE(store_->Edit([](Root& root) {
-        root.MutableTrunk()->Store(master_key("one"));
-    }));
-    ASSERT_TRUE(store_->Edit([](Root& root) {
-        root.MutableTrunk()->Store(master_key("two"));
-    }));
+    ASSERT_TRUE(store_->Edit(
+        [](Root& root) { root.MutableTrunk()->Store(master_key("one")); }));
+    ASSERT_TRUE(store_->Edit(
+        [](Root& root) { root.MutableTrunk()->Store(master_key("two")); }));
     store_.reset();
     store_ = make_store();
 
@@ -288,8 +293,7 @@ TEST_F(StorageRoot, FinishKeepsOrMovesTheLastCollectionTime)
          {Case{false, at(1000)}, Case{true, at(5000)}}) {
         ASSERT_TRUE(store_->Edit([](Root& root) { root.StartGC(); }));
         now_ = 5000;
-        ASSERT_TRUE(
-            store_->Edit([&](Root& root) { root.FinishGC(success); }));
+        ASSERT_TRUE(store_->Edit([&](Root& root) { root.FinishGC(success); }));
         const auto status = store_->Root().GCStatus();
 
         EXPECT_FALSE(status.running_);
@@ -299,7 +303,9 @@ TEST_F(StorageRoot, FinishKeepsOrMovesTheLastCollectionTime)
     }
 }
 
-TEST_F(StorageRoot, AnUnreadableOrCorruptRootRecordFailsItsLoadAndTheProcessLives)
+TEST_F(
+    StorageRoot,
+    AnUnreadableOrCorruptRootRecordFailsItsLoadAndTheProcessLives)
 {
     auto bucket = std::atomic<Bucket>{Bucket::Left};
     const auto make = [&](const Hash& key) {
@@ -393,9 +399,11 @@ TEST_F(StorageRoot, ABlankTrunkSavesTheGoldenRecordWithEveryChildBlank)
     // version 6, then creds, nyms, servers, units, seeds, contacts (2 to 7),
     // accounts (9) and notary (10) blank; no blockchaintransactions (8) and
     // no master_secret (11)
-    const auto golden = "0806" "1219" + blank + "1a19" + blank + "2219" +
-                        blank + "2a19" + blank + "3219" + blank + "3a19" +
-                        blank + "4a19" + blank + "5219" + blank;
+    const auto golden = "0806"
+                        "1219" +
+                        blank + "1a19" + blank + "2219" + blank + "2a19" +
+                        blank + "3219" + blank + "3a19" + blank + "4a19" +
+                        blank + "5219" + blank;
 
     EXPECT_EQ(test::Hex(record), golden);
     EXPECT_EQ(std::string{unencoded_view(key)}, sha256(record));
@@ -403,9 +411,8 @@ TEST_F(StorageRoot, ABlankTrunkSavesTheGoldenRecordWithEveryChildBlank)
 
 TEST_F(StorageRoot, AnEditOfAChildRewritesExactlyThePathToTheRoot)
 {
-    ASSERT_TRUE(store_->Edit([](Root& root) {
-        root.MutableTrunk()->Store(master_key("kept"));
-    }));
+    ASSERT_TRUE(store_->Edit(
+        [](Root& root) { root.MutableTrunk()->Store(master_key("kept")); }));
     const auto before = trunk_record();
     committed();
 
@@ -450,10 +457,10 @@ TEST_F(StorageRoot, AnEditOfAChildRewritesExactlyThePathToTheRoot)
 
 TEST_F(StorageRoot, TheNotaryIndexBelongsToTheFirstIdAskedFor)
 {
-    const auto mine = session_.ContextFactory().NotaryIDFromPreimage(
-        ReadView{"mine"});
-    const auto other = session_.ContextFactory().NotaryIDFromPreimage(
-        ReadView{"other"});
+    const auto mine =
+        session_.ContextFactory().NotaryIDFromPreimage(ReadView{"mine"});
+    const auto other =
+        session_.ContextFactory().NotaryIDFromPreimage(ReadView{"other"});
     auto& trunk = const_cast<Trunk&>(store_->Root().Trunk());
     const auto* node = trunk.Notary(mine);
 
@@ -528,7 +535,8 @@ TEST_F(StorageRoot, AnIndexThatCannotBeLoadedReadsAsEmptyAndKeepsItsRecords)
 
     for (auto* field :
          {trunkOnNewerSeeds.mutable_creds(), trunkOnNewerSeeds.mutable_nyms(),
-          trunkOnNewerSeeds.mutable_servers(), trunkOnNewerSeeds.mutable_units(),
+          trunkOnNewerSeeds.mutable_servers(),
+          trunkOnNewerSeeds.mutable_units(),
           trunkOnNewerSeeds.mutable_contacts(),
           trunkOnNewerSeeds.mutable_accounts(),
           trunkOnNewerSeeds.mutable_notary()}) {
@@ -546,7 +554,9 @@ TEST_F(StorageRoot, AnIndexThatCannotBeLoadedReadsAsEmptyAndKeepsItsRecords)
     };
 
     for (const auto& [name, root] :
-         {Case{"a seeds index of a newer version", root_on(store(trunkOnNewerSeeds))},
+         {Case{
+              "a seeds index of a newer version",
+              root_on(store(trunkOnNewerSeeds))},
           Case{"a trunk of a newer version", root_on(store(newerTrunk))}}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(store_->Plugin().StoreRoot(root));

@@ -78,8 +78,8 @@ PluginPrivate::PluginPrivate(
             .Flush();
     }
 
-    drivers_ =
-        std::make_unique<plugin::Drivers>(std::move(primary), std::move(backups));
+    drivers_ = std::make_unique<plugin::Drivers>(
+        std::move(primary), std::move(backups));
 }
 
 auto PluginPrivate::DoGC(const tree::GCParams& params) noexcept -> bool
@@ -109,8 +109,8 @@ auto PluginPrivate::EmptyBucket(Bucket bucket) const noexcept -> bool
 auto PluginPrivate::FindBestRoot() noexcept -> Hash
 {
     std::call_once(find_best_root_, [this] {
-        const auto best = drivers_->SelectRoot(
-            [](const Driver& driver, const Hash& root) {
+        const auto best =
+            drivers_->SelectRoot([](const Driver& driver, const Hash& root) {
                 return tree::Root::CheckSequence(LogTrace(), root, driver);
             });
 
@@ -173,10 +173,7 @@ auto PluginPrivate::Load(
     const Driver* driver) const noexcept -> bool
 {
     return drivers_->Load(
-        key,
-        reporting,
-        get_search_order(bucket_.load()),
-        std::move(value),
+        key, reporting, get_search_order(bucket_.load()), std::move(value),
         driver);
 }
 
@@ -203,7 +200,6 @@ auto PluginPrivate::make_driver(std::string_view name) const noexcept
     } else if ("fs" == name) {
         LogError()(LVX_LOC)("Filesystem driver not compiled in.").Flush();
     } else if ("custom" == name) {
-
         return config_.custom_driver_;
     }
 
@@ -260,8 +256,7 @@ auto PluginPrivate::reachable(
 {
     try {
         auto current = std::atomic<Bucket>{Bucket::Left};
-        const auto node =
-            tree::Root{crypto_, factory_, *this, root, current};
+        const auto node = tree::Root{crypto_, factory_, *this, root, current};
 
         if (false == node.Dump(keys)) {
             LogError()(LVX_LOC)("failed to query hash list").Flush();

@@ -54,8 +54,7 @@ public:
     auto InitEncryptedBackup(crypto::symmetric::Key& key) noexcept
         -> void final;
     auto Primary() noexcept -> Driver& final;
-    auto Store(std::string_view bytes, Hash& key) const noexcept
-        -> bool final;
+    auto Store(std::string_view bytes, Hash& key) const noexcept -> bool final;
     auto StoreRoot(const Hash& root) const noexcept -> bool final;
 
     // Builds the primary driver that config names; when config asks for a

@@ -27,18 +27,18 @@ auto actor_name(int instance) noexcept -> std::string
 auto print(Job job) noexcept -> std::string_view
 {
     switch (job) {
-        case Job::shutdown: {
-            return "shutdown";
-        }
-        case Job::statemachine: {
-            return "statemachine";
-        }
-        case Job::finished: {
-            return "finished";
-        }
-        case Job::init: {
-            return "init";
-        }
+    case Job::shutdown: {
+        return "shutdown";
+    }
+    case Job::statemachine: {
+        return "statemachine";
+    }
+    case Job::finished: {
+        return "finished";
+    }
+    case Job::init: {
+        return "init";
+    }
     }
 
     return util::print(static_cast<unsigned short>(job));
@@ -91,28 +91,26 @@ auto Actor::do_startup() noexcept -> bool
 auto Actor::pipeline(Job job, Message&&) noexcept -> void
 {
     switch (job) {
-        case Job::finished: {
-            in_flight_ = false;
+    case Job::finished: {
+        in_flight_ = false;
 
-            if (failed_.exchange(false)) {
-                LogTrace()(LVX_LOC)(name_)(
-                    ": retrying garbage collection in ")(retry_.count())(
-                    " seconds")
-                    .Flush();
-                arm(retry_);
-            } else {
-                work();
-            }
+        if (failed_.exchange(false)) {
+            LogTrace()(LVX_LOC)(name_)(": retrying garbage collection in ")(
+                retry_.count())(" seconds")
+                .Flush();
+            arm(retry_);
+        } else {
+            work();
+        }
 
-            return;
-        }
-        case Job::shutdown:
-        case Job::statemachine:
-        case Job::init: {
-            LogAbort()(LVX_LOC)(name_)(" unhandled message type (")(print(job))(
-                ")")
-                .Abort();
-        }
+        return;
+    }
+    case Job::shutdown:
+    case Job::statemachine:
+    case Job::init: {
+        LogAbort()(LVX_LOC)(name_)(" unhandled message type (")(print(job))(")")
+            .Abort();
+    }
     }
 
     LogAbort()(LVX_LOC)(name_)(" unknown message type (")(
@@ -152,9 +150,7 @@ auto Actor::start_gc() noexcept -> void
 
     in_flight_ = true;
     run_job_detached(
-        [storage = storage_,
-         self = me_.lock(),
-         params = std::move(*params),
+        [storage = storage_, self = me_.lock(), params = std::move(*params),
          name = name_](alloc::Strategy) {
             if ((false == storage.operator bool()) ||
                 (false == self.operator bool())) {
@@ -182,7 +178,10 @@ auto Actor::start_gc() noexcept -> void
         alloc::System());
 }
 
-auto Actor::Stop() const noexcept -> void { signal_shutdown(); }
+auto Actor::Stop() const noexcept -> void
+{
+    signal_shutdown();
+}
 
 auto Actor::work() noexcept -> bool
 {
@@ -193,8 +192,8 @@ auto Actor::work() noexcept -> bool
             LogTrace()(LVX_LOC)(name_)(": garbage collection already running")
                 .Flush();
         } else {
-            LogTrace()(LVX_LOC)(name_)(
-                ": resuming interrupted garbage collection")
+            LogTrace()(LVX_LOC)(
+                name_)(": resuming interrupted garbage collection")
                 .Flush();
             start_gc();
         }
@@ -206,8 +205,8 @@ auto Actor::work() noexcept -> bool
                            clock_() - status.last_)
                            .count();
     const auto elapsed = std::abs(since / 1000000);
-    LogTrace()(LVX_LOC)(name_)(": ")(elapsed)(
-        " seconds since last garbage collection run")
+    LogTrace()(LVX_LOC)(name_)(": ")(
+        elapsed)(" seconds since last garbage collection run")
         .Flush();
 
     if (elapsed < interval_) {

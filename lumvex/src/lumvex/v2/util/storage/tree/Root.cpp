@@ -106,8 +106,8 @@ auto Root::dump(const Lock& lock, const Logger& log, std::vector<Hash>& out)
     const auto& trunk = get_trunk();
 
     if (unreadable()) {
-        LogError()(LVX_LOC)(name_)(
-            ": the trunk could not be loaded, so what it reaches is unknown")
+        LogError()(LVX_LOC)(name_)(": the trunk could not be loaded, so what "
+                                   "it reaches is unknown")
             .Flush();
 
         return false;
@@ -147,9 +147,10 @@ auto Root::get_trunk() const noexcept -> tree::Trunk&
                 crypto_, factory_, plugin_, trunk_key_);
         } catch (const std::exception& e) {
             LogError()(LVX_LOC)(name_)(": ")(e.what()).Flush();
-            LogError()(LVX_LOC)(name_)(": the trunk under ")(trunk_key_)(
-                " could not be loaded; it reads as empty and its stored "
-                "records are kept as they are")
+            LogError()(LVX_LOC)(name_)(": the trunk under ")(
+                trunk_key_)(" could not be loaded; it reads as empty and its "
+                            "stored "
+                            "records are kept as they are")
                 .Flush();
 
             try {
@@ -194,10 +195,9 @@ auto Root::init(const Hash& key) noexcept(false) -> void
 
 auto Root::MutableTrunk() noexcept -> Editor<tree::Trunk>
 {
-    return {
-        write_lock_, &get_trunk(), [this](tree::Trunk* trunk, Lock& lock) {
-            save(trunk, lock);
-        }};
+    return {write_lock_, &get_trunk(), [this](tree::Trunk* trunk, Lock& lock) {
+                save(trunk, lock);
+            }};
 }
 
 auto Root::now() const noexcept -> std::chrono::system_clock::time_point
@@ -222,10 +222,9 @@ auto Root::save(const Lock& lock) const noexcept -> bool
             write(trunk_key_, *record.mutable_items());
         }
         record.set_altlocation(Bucket::Right == current_bucket_.load());
-        record.set_lastgc(
-            std::chrono::duration_cast<std::chrono::seconds>(
-                gc_.last_.time_since_epoch())
-                .count());
+        record.set_lastgc(std::chrono::duration_cast<std::chrono::seconds>(
+                              gc_.last_.time_since_epoch())
+                              .count());
         record.set_gc(gc_.running_);
         write(gc_.root_, *record.mutable_gcroot());
         record.set_sequence(sequence);
@@ -251,9 +250,9 @@ auto Root::save(tree::Trunk* trunk, Lock& lock) noexcept -> void
         auto trunkLock = std::lock_guard{trunk_lock_};
 
         if (trunk_unreadable_) {
-            LogError()(LVX_LOC)(name_)(
-                ": a change to a trunk that could not be loaded is not "
-                "recorded")
+            LogError()(LVX_LOC)(
+                name_)(": a change to a trunk that could not be loaded is not "
+                       "recorded")
                 .Flush();
 
             return;
@@ -281,8 +280,8 @@ auto Root::StartGC() noexcept -> std::optional<GCParams>
 
         // The cycle of a stopped process: its bucket switch was saved, so
         // the copy and the purge only have to run again.
-        LogVerbose()(LVX_LOC)(name_)(
-            ": resuming the garbage collection of root ")(gc_.root_)(
+        LogVerbose()(LVX_LOC)(
+            name_)(": resuming the garbage collection of root ")(gc_.root_)(
             " out of bucket ")(print(gc_.from_))
             .Flush();
         interrupted_ = false;

@@ -34,7 +34,6 @@ class Root final : public Node
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-
     // The sequence of the root record under key as driver alone holds it,
     // read without validation; 0 when the driver lacks it.
     static auto CheckSequence(

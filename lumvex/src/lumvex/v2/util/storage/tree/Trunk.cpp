@@ -50,8 +50,8 @@ auto Trunk::build(const Child<T>& item, const Args&... args) const noexcept
     -> void
 {
     try {
-        item.node_ = std::make_unique<T>(
-            crypto_, factory_, plugin_, item.key_, args...);
+        item.node_ =
+            std::make_unique<T>(crypto_, factory_, plugin_, item.key_, args...);
 
         return;
     } catch (const std::exception& e) {
@@ -64,8 +64,8 @@ auto Trunk::build(const Child<T>& item, const Args&... args) const noexcept
         .Flush();
 
     try {
-        item.node_ = std::make_unique<T>(
-            crypto_, factory_, plugin_, Hash{}, args...);
+        item.node_ =
+            std::make_unique<T>(crypto_, factory_, plugin_, Hash{}, args...);
         item.unreadable_ = true;
     } catch (...) {
     }
@@ -114,10 +114,9 @@ auto Trunk::edit() noexcept
     auto& child = get<S>();
     using Type = std::remove_reference_t<decltype(child)>;
 
-    return Editor<Type>{
-        write_lock_, &child, [this](Type* node, Lock& lock) {
-            save_child<S>(node, lock);
-        }};
+    return Editor<Type>{write_lock_, &child, [this](Type* node, Lock& lock) {
+                            save_child<S>(node, lock);
+                        }};
 }
 
 template <Trunk::Slot S, typename T>
@@ -134,9 +133,9 @@ auto Trunk::save_child(T* child, const Lock& lock) noexcept -> void
         auto slotLock = std::lock_guard{item.lock_};
 
         if (item.unreadable_) {
-            LogError()(LVX_LOC)(name_)(
-                ": a change to an index that could not be loaded is not "
-                "recorded")
+            LogError()(LVX_LOC)(
+                name_)(": a change to an index that could not be loaded is not "
+                       "recorded")
                 .Flush();
 
             return;
@@ -199,30 +198,30 @@ auto Trunk::ChildKey(Slot s) const noexcept -> Hash
     };
 
     switch (s) {
-        case Slot::accounts: {
-            return key(slot<Slot::accounts>());
-        }
-        case Slot::contacts: {
-            return key(slot<Slot::contacts>());
-        }
-        case Slot::credentials: {
-            return key(slot<Slot::credentials>());
-        }
-        case Slot::notary: {
-            return key(slot<Slot::notary>());
-        }
-        case Slot::nyms: {
-            return key(slot<Slot::nyms>());
-        }
-        case Slot::seeds: {
-            return key(slot<Slot::seeds>());
-        }
-        case Slot::servers: {
-            return key(slot<Slot::servers>());
-        }
-        case Slot::units: {
-            return key(slot<Slot::units>());
-        }
+    case Slot::accounts: {
+        return key(slot<Slot::accounts>());
+    }
+    case Slot::contacts: {
+        return key(slot<Slot::contacts>());
+    }
+    case Slot::credentials: {
+        return key(slot<Slot::credentials>());
+    }
+    case Slot::notary: {
+        return key(slot<Slot::notary>());
+    }
+    case Slot::nyms: {
+        return key(slot<Slot::nyms>());
+    }
+    case Slot::seeds: {
+        return key(slot<Slot::seeds>());
+    }
+    case Slot::servers: {
+        return key(slot<Slot::servers>());
+    }
+    case Slot::units: {
+        return key(slot<Slot::units>());
+    }
     }
 
     return {};
@@ -248,8 +247,8 @@ auto Trunk::dump(const Lock& lock, const Logger& log, std::vector<Hash>& out)
     return each_valid(
         [&](std::mutex&, const Hash& key, const Node& child, bool unreadable) {
             if (unreadable) {
-                LogError()(LVX_LOC)(name_)(": the index under ")(key)(
-                    " could not be loaded, so what it reaches is unknown")
+                LogError()(LVX_LOC)(name_)(": the index under ")(
+                    key)(" could not be loaded, so what it reaches is unknown")
                     .Flush();
 
                 return false;
@@ -438,21 +437,22 @@ auto Trunk::Units() const noexcept -> const tree::Units&
 auto Trunk::upgrade(const Lock& lock) noexcept -> bool
 {
     auto changed = Node::upgrade(lock);
-    each_valid([&](std::mutex& slotLock, Hash& key, Node& child, bool unreadable) {
-        if (unreadable) { return true; }
+    each_valid(
+        [&](std::mutex& slotLock, Hash& key, Node& child, bool unreadable) {
+            if (unreadable) { return true; }
 
-        const auto before = child.Root();
-        child.Upgrade();
-        const auto after = child.Root();
+            const auto before = child.Root();
+            child.Upgrade();
+            const auto after = child.Root();
 
-        if (before != after) {
-            auto guard = std::lock_guard{slotLock};
-            key = after;
-            changed = true;
-        }
+            if (before != after) {
+                auto guard = std::lock_guard{slotLock};
+                key = after;
+                changed = true;
+            }
 
-        return true;
-    });
+            return true;
+        });
 
     return changed;
 }
