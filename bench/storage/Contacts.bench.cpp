@@ -99,53 +99,6 @@ auto prefilled(bench::Storage& storage, std::size_t count)
         Service::get(), Service::factory(), *storage.plugin, key);
 }
 
-struct Raw
-{
-    bench::Scratch scratch{"lumvex-contacts-raw-bench"};
-    MDB_env* env{nullptr};
-    MDB_dbi objects{};
-    MDB_dbi control{};
-
-    Raw()
-    {
-        check(::mdb_env_create(&env));
-        check(::mdb_env_set_mapsize(env, std::size_t{1} << 32));
-        check(::mdb_env_set_maxdbs(env, 3));
-        check(::mdb_env_set_maxreaders(env, 1024));
-        check(::mdb_env_open(
-            env, scratch.path().c_str(), MDB_NOSYNC | MDB_NOTLS, 0600));
-        MDB_txn* txn{nullptr};
-        check(::mdb_txn_begin(env, nullptr, 0, &txn));
-        check(::mdb_dbi_open(txn, "a", MDB_CREATE, &objects));
-        check(::mdb_dbi_open(txn, "control", MDB_CREATE, &control));
-        check(::mdb_txn_commit(txn));
-    }
-    ~Raw() { ::mdb_env_close(env); }
-
-    static auto check(int rc) -> void
-    {
-        if (0 != rc) { std::abort(); }
-    }
-    // One write transaction: the bytes under their SHA-256, and that key as
-    // the root.
-    auto put(const std::string& bytes) const -> void
-    {
-        auto digest = std::array<unsigned char, crypto_hash_sha256_BYTES>{};
-        ::crypto_hash_sha256(
-            digest.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
-            bytes.size());
-        static auto name = std::string{"root"};
-        MDB_txn* txn{nullptr};
-        check(::mdb_txn_begin(env, nullptr, 0, &txn));
-        auto k = MDB_val{digest.size(), digest.data()};
-        auto v = MDB_val{bytes.size(), const_cast<char*>(bytes.data())};
-        check(::mdb_put(txn, objects, &k, &v, 0));
-        auto r = MDB_val{name.size(), name.data()};
-        check(::mdb_put(txn, control, &r, &k, 0));
-        check(::mdb_txn_commit(txn));
-    }
-};
-
 auto BM_StoreContacts_Node(benchmark::State& state) -> void
 {
     const auto count = static_cast<std::size_t>(state.range(0));
@@ -190,7 +143,7 @@ auto BM_StoreContacts_RawLMDB(benchmark::State& state) -> void
 
     for (auto _ : state) {
         state.PauseTiming();
-        auto raw = std::make_unique<Raw>();
+        auto raw = std::make_unique<bench::RawStore>(MDB_NOSYNC);
         state.ResumeTiming();
 
         for (const auto& bytes : records) { raw->put(bytes); }
@@ -226,7 +179,7 @@ auto BM_StoreOneMoreContact_RawLMDB(benchmark::State& state) -> void
 {
     const auto count = static_cast<std::size_t>(state.range(0));
     const auto records = contacts(count, 4096);
-    auto raw = Raw{};
+    auto raw = bench::RawStore{MDB_NOSYNC};
     auto i = std::size_t{0};
 
     for (auto _ : state) { raw.put(records[i++ % records.size()]); }

@@ -48,36 +48,6 @@ auto records() -> const std::vector<std::string>&
     return out;
 }
 
-// The environment the driver opens: map size, tables, readers, flags.
-struct Raw
-{
-    bench::Scratch scratch{"lumvex-plugin-raw-bench"};
-    MDB_env* env{nullptr};
-    MDB_dbi objects{};
-    MDB_dbi control{};
-
-    explicit Raw(unsigned flags)
-    {
-        check(::mdb_env_create(&env));
-        check(::mdb_env_set_mapsize(env, std::size_t{1} << 32));
-        check(::mdb_env_set_maxdbs(env, 3));
-        check(::mdb_env_set_maxreaders(env, 1024));
-        check(::mdb_env_open(
-            env, scratch.path().c_str(), flags | MDB_NOTLS, 0600));
-        MDB_txn* txn{nullptr};
-        check(::mdb_txn_begin(env, nullptr, 0, &txn));
-        check(::mdb_dbi_open(txn, "a", MDB_CREATE, &objects));
-        check(::mdb_dbi_open(txn, "control", MDB_CREATE, &control));
-        check(::mdb_txn_commit(txn));
-    }
-    ~Raw() { ::mdb_env_close(env); }
-
-    static auto check(int rc) -> void
-    {
-        if (0 != rc) { std::abort(); }
-    }
-};
-
 auto BM_StoreAndCommit_Plugin(benchmark::State& state) -> void
 {
     const auto flags = static_cast<unsigned>(state.range(0));
@@ -99,26 +69,11 @@ auto BM_StoreAndCommit_Plugin(benchmark::State& state) -> void
 auto BM_StoreAndCommit_RawSha256AndLMDB(benchmark::State& state) -> void
 {
     const auto flags = static_cast<unsigned>(state.range(0));
-    auto raw = Raw{flags};
+    auto raw = bench::RawStore{flags};
     const auto& values = records();
     auto i = std::size_t{0};
-    auto digest = std::array<unsigned char, crypto_hash_sha256_BYTES>{};
-    auto rootName = std::string{"root"};
 
-    for (auto _ : state) {
-        const auto& value = values[i++ % values.size()];
-        ::crypto_hash_sha256(
-            digest.data(), reinterpret_cast<const unsigned char*>(value.data()),
-            value.size());
-        MDB_txn* txn{nullptr};
-        Raw::check(::mdb_txn_begin(raw.env, nullptr, 0, &txn));
-        auto k = MDB_val{digest.size(), digest.data()};
-        auto v = MDB_val{value.size(), const_cast<char*>(value.data())};
-        Raw::check(::mdb_put(txn, raw.objects, &k, &v, 0));
-        auto r = MDB_val{rootName.size(), rootName.data()};
-        Raw::check(::mdb_put(txn, raw.control, &r, &k, 0));
-        Raw::check(::mdb_txn_commit(txn));
-    }
+    for (auto _ : state) { raw.put(values[i++ % values.size()]); }
 
     state.SetItemsProcessed(state.iterations());
 }

@@ -2,10 +2,17 @@
 
 // What the storage benchmarks share: the crypto service as far as the
 // storage plugin and the index nodes reach it (hashing and encoding), the
-// object factory on it, and a session's storage on one LMDB driver with the
-// given environment flags, with the plugin on it.
+// object factory on it, a session's storage on one LMDB driver with the
+// given environment flags, with the plugin on it, and the raw LMDB work the
+// plugin is measured against.
 
+#include <lmdb.h>
+#include <sodium.h>
+
+#include <array>
 #include <atomic>
+#include <cstdlib>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -126,6 +133,54 @@ private:
             lumvex::factory::Settings(paths, scratch.path() / "client.cfg-0")};
 
         return {paths, settings, options, scratch.path() / "client_data-0"};
+    }
+};
+// The raw work a stored object stands for, on an LMDB environment opened
+// as the driver opens its own (map size, tables, readers, flags).
+struct RawStore
+{
+    Scratch scratch{"lumvex-raw-store-bench"};
+    MDB_env* env{nullptr};
+    MDB_dbi objects{};
+    MDB_dbi control{};
+
+    explicit RawStore(unsigned flags)
+    {
+        check(::mdb_env_create(&env));
+        check(::mdb_env_set_mapsize(env, std::size_t{1} << 32));
+        check(::mdb_env_set_maxdbs(env, 3));
+        check(::mdb_env_set_maxreaders(env, 1024));
+        check(::mdb_env_open(
+            env, scratch.path().c_str(), flags | MDB_NOTLS, 0600));
+        MDB_txn* txn{nullptr};
+        check(::mdb_txn_begin(env, nullptr, 0, &txn));
+        check(::mdb_dbi_open(txn, "a", MDB_CREATE, &objects));
+        check(::mdb_dbi_open(txn, "control", MDB_CREATE, &control));
+        check(::mdb_txn_commit(txn));
+    }
+    ~RawStore() { ::mdb_env_close(env); }
+
+    static auto check(int rc) -> void
+    {
+        if (0 != rc) { std::abort(); }
+    }
+    // The SHA-256 of bytes, then one write transaction that puts the bytes
+    // under it and puts it as the root.
+    auto put(const std::string& bytes) const -> void
+    {
+        auto digest = std::array<unsigned char, crypto_hash_sha256_BYTES>{};
+        ::crypto_hash_sha256(
+            digest.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
+            bytes.size());
+        static auto name = std::string{"root"};
+        MDB_txn* txn{nullptr};
+        check(::mdb_txn_begin(env, nullptr, 0, &txn));
+        auto k = MDB_val{digest.size(), digest.data()};
+        auto v = MDB_val{bytes.size(), const_cast<char*>(bytes.data())};
+        check(::mdb_put(txn, objects, &k, &v, 0));
+        auto r = MDB_val{name.size(), name.data()};
+        check(::mdb_put(txn, control, &r, &k, 0));
+        check(::mdb_txn_commit(txn));
     }
 };
 }  // namespace lumvex::bench

@@ -58,14 +58,7 @@ protected:
         const Hash& key,
         Bucket bucket = Bucket::Left) -> std::optional<std::string>
     {
-        auto out = std::string{};
-
-        if (driver.Load(
-                LogTrace(), key, get_search_order(bucket), util::writer(out))) {
-            return out;
-        }
-
-        return std::nullopt;
+        return plugin::load(driver, key, bucket);
     }
     static auto Get(const Drivers& drivers, const Hash& key)
         -> std::optional<std::string>

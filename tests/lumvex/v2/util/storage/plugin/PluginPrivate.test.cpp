@@ -18,6 +18,7 @@
 #include "test/Hex.hpp"
 #include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
 #include "tests/lumvex/v2/util/storage/plugin/Spy.hpp"
+#include "tests/lumvex/v2/util/storage/tree/Keys.hpp"
 #include "tests/lumvex/v2/util/storage/tree/Records.hpp"
 
 namespace lumvex::util::storage
@@ -89,14 +90,7 @@ protected:
         const Hash& key,
         Bucket bucket = Bucket::Left) -> std::optional<std::string>
     {
-        auto out = std::string{};
-
-        if (driver.Load(
-                LogTrace(), key, get_search_order(bucket), util::writer(out))) {
-            return out;
-        }
-
-        return std::nullopt;
+        return plugin::load(driver, key, bucket);
     }
 };
 
@@ -314,13 +308,9 @@ TEST(StoragePluginMigration, ANewPrimaryReceivesEverythingTheOldRootReaches)
     auto keys = std::vector<Hash>{};
     {
         auto store = test::FakeStorage{session, files.config_};
-        auto secret = protobuf::Ciphertext{};
-        secret.set_version(1);
-        secret.set_mode(protobuf::SMODE_CHACHA20POLY1305);
-        secret.set_iv("0123456789ab");
-        secret.set_data("the master key");
-        ASSERT_TRUE(store.Edit(
-            [&](tree::Root& root) { root.MutableTrunk()->Store(secret); }));
+        ASSERT_TRUE(store.Edit([&](tree::Root& root) {
+            root.MutableTrunk()->Store(test::storage::master_key("the key"));
+        }));
         ASSERT_TRUE(store.Root().Dump(keys));
         oldRoot = keys.front();
     }

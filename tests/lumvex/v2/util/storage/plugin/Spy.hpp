@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -86,4 +88,21 @@ private:
         writes_.push_back(write);
     }
 };
+
+// What driver holds under key, looking in bucket first; nothing when it
+// holds nothing there or in the other bucket.
+inline auto load(
+    const Driver& driver,
+    const Hash& key,
+    Bucket bucket = Bucket::Left) -> std::optional<std::string>
+{
+    auto out = std::string{};
+
+    if (driver.Load(
+            LogTrace(), key, get_search_order(bucket), util::writer(out))) {
+        return out;
+    }
+
+    return std::nullopt;
+}
 }  // namespace lumvex::util::storage::plugin

@@ -25,6 +25,7 @@
 #include "test/zeromq/Fixture.hpp"
 #include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
 #include "tests/lumvex/v2/util/storage/plugin/Spy.hpp"
+#include "tests/lumvex/v2/util/storage/tree/Keys.hpp"
 #include "util/Timer.hpp"
 
 namespace lumvex::util::storage::tree
@@ -32,6 +33,8 @@ namespace lumvex::util::storage::tree
 namespace
 {
 using namespace std::literals;
+using test::storage::master_key;
+using test::storage::sha256;
 using Time = std::chrono::system_clock::time_point;
 using Delays = std::vector<std::chrono::seconds>;
 
@@ -144,17 +147,6 @@ private:
     Timer::Handler pending_{};
 };
 
-auto master_key(std::string_view data) -> protobuf::Ciphertext
-{
-    auto out = protobuf::Ciphertext{};
-    out.set_version(1);
-    out.set_mode(protobuf::SMODE_CHACHA20POLY1305);
-    out.set_iv("0123456789ab");
-    out.set_data(std::string{data});
-
-    return out;
-}
-
 // The objects of one LMDB table, by key.
 auto walk(const driver::Config& config, const std::string& table)
     -> std::map<std::string, std::string>
@@ -186,16 +178,6 @@ auto walk(const driver::Config& config, const std::string& table)
 
     mdb_txn_abort(txn);
     mdb_env_close(env);
-
-    return out;
-}
-
-auto sha256(std::string_view bytes) -> std::string
-{
-    auto out = std::string(crypto_hash_sha256_BYTES, '\0');
-    crypto_hash_sha256(
-        reinterpret_cast<unsigned char*>(out.data()),
-        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 
     return out;
 }

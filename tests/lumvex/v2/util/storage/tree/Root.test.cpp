@@ -24,6 +24,7 @@
 #include "test/Hex.hpp"
 #include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
 #include "tests/lumvex/v2/util/storage/plugin/Spy.hpp"
+#include "tests/lumvex/v2/util/storage/tree/Keys.hpp"
 #include "tests/lumvex/v2/util/storage/tree/Records.hpp"
 
 namespace lumvex::util::storage::tree
@@ -31,6 +32,8 @@ namespace lumvex::util::storage::tree
 namespace
 {
 using namespace std::literals;
+using test::storage::master_key;
+using test::storage::sha256;
 using Time = std::chrono::system_clock::time_point;
 
 constexpr auto blank_ = "blankblankblankblankblank"sv;
@@ -40,31 +43,10 @@ auto at(std::int64_t seconds) -> Time
     return Time{std::chrono::seconds{seconds}};
 }
 
-auto sha256(std::string_view bytes) -> std::string
-{
-    auto out = std::string(crypto_hash_sha256_BYTES, '\0');
-    crypto_hash_sha256(
-        reinterpret_cast<unsigned char*>(out.data()),
-        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-
-    return out;
-}
-
 // The key of a node's last saved record.
 auto key_of(const Node& node) -> Hash
 {
     return node.Root();
-}
-
-auto master_key(std::string_view data) -> protobuf::Ciphertext
-{
-    auto out = protobuf::Ciphertext{};
-    out.set_version(1);
-    out.set_mode(protobuf::SMODE_CHACHA20POLY1305);
-    out.set_iv("0123456789ab");
-    out.set_data(std::string{data});
-
-    return out;
 }
 
 // A store on a memory driver seen through a spy, with a clock the test
