@@ -205,6 +205,15 @@ TEST_F(StorageContacts, AFailedWriteChangesNeitherItemsNorOwners)
     EXPECT_EQ(node->NymOwner(nym("first")), contact(a_));
     EXPECT_TRUE(node->NymOwner(nym("second")).empty());
     EXPECT_EQ(loaded(*node, b_).second, "not found");
+    // What the next save writes of the owners is what was there before.
+    ASSERT_TRUE(node->Save());
+    const auto saved = read<protobuf::StorageContacts>(node->Root());
+    ASSERT_EQ(saved.nym_size(), 1);
+    EXPECT_EQ(saved.nym(0).contact(), a_);
+    EXPECT_EQ(
+        std::vector<std::string>(
+            saved.nym(0).nym().begin(), saved.nym(0).nym().end()),
+        std::vector{nym_text("first")});
     // The stored revision is still 1, so revision 2 is newer.
     EXPECT_TRUE(node->Store(records::contact(a_, 2u), ""));
     EXPECT_EQ(loaded(*node, a_).first, 2u);

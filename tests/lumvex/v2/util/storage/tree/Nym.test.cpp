@@ -20,7 +20,7 @@
 #include "lumvex/v2/util/storage/tree/Threads.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/BlockchainRecords.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/NymRecords.hpp"
-#include "tests/lumvex/v2/util/storage/tree/Fixture.hpp"
+#include "tests/lumvex/v2/util/storage/tree/NymFixture.hpp"
 
 namespace lumvex::util::storage::tree
 {
@@ -34,29 +34,13 @@ auto claim(UnitType unit) -> protobuf::ContactItemType
     return static_cast<protobuf::ContactItemType>(contract::UnitToClaim(unit));
 }
 
-class StorageNym : public test::storage::TreeFixture
+class StorageNym : public test::storage::NymFixture
 {
 protected:
-    using TreeFixture::text;
-
-    auto crypto() const -> const api::Crypto& { return session_.Context(); }
-    auto text(const base::Identifier& in) const -> std::string
-    {
-        return in.AsBase58(crypto());
-    }
-    template <typename Record>
-    auto stored(const Hash& key) -> Record
-    {
-        return TreeFixture::read<Record>(key);
-    }
     const base::identifier::Nym nym_id_{
         factory().NymIDFromPreimage(ReadView{"nym"})};
-    const base::identifier::Account account_a_{factory().AccountIDFromPreimage(
-        ReadView{"account a"},
-        base::identifier::AccountSubtype::blockchain_account)};
-    const base::identifier::Account account_b_{factory().AccountIDFromPreimage(
-        ReadView{"account b"},
-        base::identifier::AccountSubtype::blockchain_account)};
+    const base::identifier::Account account_a_{account("account a")};
+    const base::identifier::Account account_b_{account("account b")};
     const base::identifier::Notary notary_{
         factory().NotaryIDFromPreimage(ReadView{"notary"})};
     const base::identifier::UnitDefinition unit_{
@@ -72,26 +56,6 @@ protected:
     {
         return std::make_unique<Nym>(
             crypto(), factory(), from, nym_id_, key, alias);
-    }
-    static auto credentials(protobuf::NymMode mode, std::uint64_t revision)
-        -> protobuf::Nym
-    {
-        auto out = protobuf::test::nym(6u, mode);
-        out.set_revision(revision);
-
-        return out;
-    }
-    auto hd(const base::identifier::Account& id, std::uint64_t revision) const
-        -> protobuf::HDAccount
-    {
-        auto out = protobuf::HDAccount{};
-        out.set_version(1u);
-        *out.mutable_deterministic() = protobuf::test::deterministic_account();
-        auto& common = *out.mutable_deterministic()->mutable_common();
-        common.set_id(text(id));
-        common.set_revision(revision);
-
-        return out;
     }
     // Version 11 nodes hold Ethereum accounts of version 2, version 10 nodes
     // those of version 1.
@@ -487,9 +451,7 @@ TEST_F(StorageNym, AnAccountTheNodeCannotHoldIsRefusedAndChangesNothing)
     auto node = make(stored_node(10u), {});
     ASSERT_TRUE(node->Upgrade());
     const auto root = node->Root();
-    const auto other = factory().AccountIDFromPreimage(
-        ReadView{"account c"},
-        base::identifier::AccountSubtype::blockchain_account);
+    const auto other = account("account c");
     auto loaded = std::shared_ptr<protobuf::BlockchainEthereumAccountData>{};
 
     EXPECT_FALSE(node->Store(UnitType::Eth, ethereum(other, 1u, 2u)));

@@ -16,7 +16,7 @@
 #include "lumvex/v2/util/storage/tree/Thread.hpp"
 #include "lumvex/v2/util/storage/tree/Threads.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/NymRecords.hpp"
-#include "tests/lumvex/v2/util/storage/tree/Fixture.hpp"
+#include "tests/lumvex/v2/util/storage/tree/NymFixture.hpp"
 
 namespace lumvex::util::storage::tree
 {
@@ -25,21 +25,9 @@ namespace
 using test::storage::TestStore;
 using NymID = base::identifier::Nym;
 
-class StorageNyms : public test::storage::TreeFixture
+class StorageNyms : public test::storage::NymFixture
 {
 protected:
-    using TreeFixture::text;
-
-    auto crypto() const -> const api::Crypto& { return session_.Context(); }
-    auto text(const base::Identifier& in) const -> std::string
-    {
-        return in.AsBase58(crypto());
-    }
-    template <typename Record>
-    auto stored(const Hash& key) -> Record
-    {
-        return TreeFixture::read<Record>(key);
-    }
     auto nym_id(std::string_view name) const -> NymID
     {
         return factory().NymIDFromPreimage(ReadView{name});
@@ -51,14 +39,6 @@ protected:
     auto make(const TestStore& from, const Hash& key) -> std::unique_ptr<Nyms>
     {
         return std::make_unique<Nyms>(crypto(), factory(), from, key);
-    }
-    static auto credentials(protobuf::NymMode mode, std::uint64_t revision = 1u)
-        -> protobuf::Nym
-    {
-        auto out = protobuf::test::nym(6u, mode);
-        out.set_revision(revision);
-
-        return out;
     }
     // Stores the nym's credential record through the index, as the storage
     // front end does.

@@ -14,7 +14,7 @@
 #include "lumvex/v2/util/storage/tree/Nyms.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/BlockchainRecords.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/NymRecords.hpp"
-#include "tests/lumvex/v2/util/storage/tree/Fixture.hpp"
+#include "tests/lumvex/v2/util/storage/tree/NymFixture.hpp"
 
 namespace lumvex::util::storage::tree
 {
@@ -23,35 +23,12 @@ namespace
 using contract::unittype::UnitType;
 using NymID = base::identifier::Nym;
 
-class StorageNymsConcurrency : public test::storage::TreeFixture
+class StorageNymsConcurrency : public test::storage::NymFixture
 {
 protected:
-    using TreeFixture::text;
-
-    auto crypto() const -> const api::Crypto& { return session_.Context(); }
-    auto text(const base::Identifier& in) const -> std::string
-    {
-        return in.AsBase58(crypto());
-    }
-    template <typename Record>
-    auto stored(const Hash& key) -> Record
-    {
-        return TreeFixture::read<Record>(key);
-    }
     auto account(const NymID& nym, int n) const -> base::identifier::Account
     {
-        return factory().AccountIDFromPreimage(
-            ReadView{text(nym) + std::to_string(n)},
-            base::identifier::AccountSubtype::blockchain_account);
-    }
-    auto hd(const base::identifier::Account& id) const -> protobuf::HDAccount
-    {
-        auto out = protobuf::HDAccount{};
-        out.set_version(1u);
-        *out.mutable_deterministic() = protobuf::test::deterministic_account();
-        out.mutable_deterministic()->mutable_common()->set_id(text(id));
-
-        return out;
+        return NymFixture::account(text(nym) + std::to_string(n));
     }
 };
 

@@ -33,14 +33,7 @@ using lumvex::protobuf::test::identifier;
 
 inline auto signature(SignatureRole role) -> Signature
 {
-    auto out = Signature{};
-    out.set_version(1);
-    out.set_role(role);
-    *out.mutable_credentialid() = identifier('c');
-    out.set_hashtype(HASHTYPE_BLAKE2B256);
-    out.set_signature(std::string(64, 'x'));
-
-    return out;
+    return lumvex::protobuf::test::credential_signature(role, 'c');
 }
 
 // A notary context between two nyms.

@@ -1,5 +1,7 @@
 #include "lumvex/v2/util/storage/tree/Accounts.hpp"
 
+#include <google/protobuf/arena.h>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -73,6 +75,7 @@ Accounts::Accounts(
     , contract_index_()
     , unit_index_()
     , account_data_()
+    , text_()
 {
     if (is_valid(key)) {
         init(key);
@@ -319,7 +322,11 @@ auto Accounts::save(const Lock& lock) const noexcept -> bool
     }
 
     try {
-        auto record = protobuf::StorageAccounts{};
+        // The record of a large index holds many small entries: an arena
+        // makes and frees them in a few blocks.
+        auto arena = google::protobuf::Arena{};
+        auto& record =
+            *google::protobuf::Arena::Create<protobuf::StorageAccounts>(&arena);
         record.set_version(version_.load());
         serialize_items(*record.mutable_account(), protobuf::STORAGEHASH_RAW);
         const auto texts = [&](const AccountSet& accounts) {
@@ -328,7 +335,7 @@ auto Accounts::save(const Lock& lock) const noexcept -> bool
             for (const auto& account : accounts) {
                 if (account.empty()) { continue; }
 
-                out.emplace_back(account.AsBase58(crypto_));
+                out.emplace_back(text_(account, crypto_));
             }
 
             return out;
@@ -343,7 +350,7 @@ auto Accounts::save(const Lock& lock) const noexcept -> bool
 
                 auto& out = *lists.Add();
                 out.set_version(1u);
-                out.set_id(key.AsBase58(crypto_));
+                out.set_id(text_(key, crypto_));
 
                 for (auto& text : list) { out.add_list(std::move(text)); }
             }
@@ -476,11 +483,6 @@ auto Accounts::Store(
     }
 
     return false;
-}
-
-auto Accounts::upgrade(const Lock& lock) noexcept -> bool
-{
-    return Node::upgrade(lock);
 }
 
 Accounts::~Accounts() = default;

@@ -15,6 +15,7 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/contract/UnitType.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
+#include "lumvex/v2/util/storage/tree/Index.hpp"
 #include "lumvex/v2/util/storage/tree/Node.hpp"
 
 namespace lumvex::util::storage::tree
@@ -108,9 +109,10 @@ private:
     Index<base::identifier::UnitDefinition> contract_index_;
     Index<UnitType> unit_index_;
     std::map<base::identifier::Account, AccountData> account_data_;
+    // Guarded by write_lock_.
+    mutable TextCache text_;
 
     auto init(const Hash& key) noexcept(false) -> void final;
     auto save(const Lock& lock) const noexcept -> bool final;
-    auto upgrade(const Lock& lock) noexcept -> bool final;
 };
 }  // namespace lumvex::util::storage::tree

@@ -1,5 +1,7 @@
 #include "lumvex/v2/util/storage/tree/Bip47Channels.hpp"
 
+#include <google/protobuf/arena.h>
+
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -46,6 +48,7 @@ Bip47Channels::Bip47Channels(
     , index_lock_()
     , channel_data_()
     , chain_index_()
+    , text_()
     , repair_indices_(false)
 {
     if (is_valid(key)) {
@@ -207,7 +210,12 @@ auto Bip47Channels::save(const Lock& lock) const noexcept -> bool
     }
 
     try {
-        auto record = protobuf::StorageBip47Contexts{};
+        // The record of a large index holds many small entries: an arena
+        // makes and frees them in a few blocks.
+        auto arena = google::protobuf::Arena{};
+        auto& record =
+            *google::protobuf::Arena::Create<protobuf::StorageBip47Contexts>(
+                &arena);
         record.set_version(version_.load());
         serialize_items(*record.mutable_context(), protobuf::STORAGEHASH_PROTO);
         auto index = std::shared_lock{index_lock_};
@@ -215,7 +223,7 @@ auto Bip47Channels::save(const Lock& lock) const noexcept -> bool
         for (const auto& [id, chain] : channel_data_) {
             auto& entry = *record.add_index();
             entry.set_version(1u);
-            entry.set_channelid(id.AsBase58(crypto_));
+            entry.set_channelid(text_(id, crypto_));
             entry.set_chain(static_cast<protobuf::ContactItemType>(
                 contract::UnitToClaim(chain)));
         }

@@ -16,6 +16,7 @@
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
+#include "lumvex/v2/util/storage/tree/Index.hpp"
 #include "lumvex/v2/util/storage/tree/Node.hpp"
 
 namespace lumvex::util::storage::tree
@@ -60,6 +61,8 @@ private:
     mutable std::shared_mutex index_lock_;
     std::map<base::identifier::Account, UnitType> channel_data_;
     std::map<UnitType, ChannelSet> chain_index_;
+    // Guarded by write_lock_.
+    mutable TextCache text_;
     // Set at load when the stored channel list and index disagree.
     bool repair_indices_;
 

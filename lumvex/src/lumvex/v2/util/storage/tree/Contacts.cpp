@@ -1,5 +1,7 @@
 #include "lumvex/v2/util/storage/tree/Contacts.hpp"
 
+#include <google/protobuf/arena.h>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -36,6 +38,8 @@ Contacts::Contacts(
     , merge_()
     , merged_()
     , nym_contact_index_()
+    , owners_()
+    , text_()
 {
     if (is_valid(key)) {
         init(key);
@@ -71,17 +75,7 @@ auto Contacts::extract_nyms(
 
             if (nym.empty()) { continue; }
 
-            auto [i, added] = nym_contact_index_.try_emplace(nym, contact);
-
-            if (added) {
-                undo.emplace_back(
-                    [this, nym] { nym_contact_index_.erase(nym); });
-            } else {
-                undo.emplace_back(
-                    [this, nym, old = std::exchange(i->second, contact)] {
-                        nym_contact_index_.insert_or_assign(nym, old);
-                    });
-            }
+            undo.emplace_back(set_owner(nym, contact));
         }
     }
 
@@ -115,8 +109,7 @@ auto Contacts::init(const Hash& key) noexcept(false) -> void
         const auto contact = factory_.IdentifierFromBase58(entry.contact());
 
         for (const auto& text : entry.nym()) {
-            nym_contact_index_.insert_or_assign(
-                factory_.NymIDFromBase58(text), contact);
+            set_owner(factory_.NymIDFromBase58(text), contact);
         }
     }
 }
@@ -132,7 +125,7 @@ auto Contacts::List() const noexcept -> ObjectList
             auto lock = Lock{write_lock_};
 
             for (const auto& [id, parent] : merged_) {
-                merged.emplace(id.AsBase58(crypto_));
+                merged.emplace(text_(id, crypto_));
             }
         }
 
@@ -232,27 +225,25 @@ auto Contacts::save(const Lock& lock) const noexcept -> bool
     }
 
     try {
-        auto record = protobuf::StorageContacts{};
+        // The record of a large index holds many small entries: an arena
+        // makes and frees them in a few blocks.
+        auto arena = google::protobuf::Arena{};
+        auto& record =
+            *google::protobuf::Arena::Create<protobuf::StorageContacts>(&arena);
         record.set_version(version_.load());
 
         for (const auto& [parent, children] : merge_) {
             auto& entry = *record.add_merge();
             entry.set_version(1u);
-            entry.set_id(parent.AsBase58(crypto_));
+            entry.set_id(text_(parent, crypto_));
 
             for (const auto& child : children) {
-                entry.add_list(child.AsBase58(crypto_));
+                entry.add_list(text_(child, crypto_));
             }
         }
 
         serialize_items(*record.mutable_contact(), protobuf::STORAGEHASH_PROTO);
-        auto owners = std::map<std::string, std::set<std::string>>{};
-
-        for (const auto& [nym, contact] : nym_contact_index_) {
-            owners[contact.AsBase58(crypto_)].emplace(nym.AsBase58(crypto_));
-        }
-
-        for (const auto& [contact, nyms] : owners) {
+        for (const auto& [contact, nyms] : owners_) {
             auto& entry = *record.add_nym();
             entry.set_version(1u);
             entry.set_contact(contact);
@@ -264,6 +255,48 @@ auto Contacts::save(const Lock& lock) const noexcept -> bool
     } catch (...) {
         return false;
     }
+}
+
+auto Contacts::set_owner(
+    const base::identifier::Nym& nym,
+    const base::Identifier& contact) noexcept(false) -> std::function<void()>
+{
+    const auto& nymText = text_(nym, crypto_);
+    const auto& contactText = text_(contact, crypto_);
+    auto old = std::optional<base::Identifier>{};
+
+    if (auto i = nym_contact_index_.find(nym); nym_contact_index_.end() != i) {
+        old = i->second;
+        const auto& oldText = text_(i->second, crypto_);
+
+        if (auto j = owners_.find(oldText); owners_.end() != j) {
+            j->second.erase(nymText);
+
+            if (j->second.empty()) { owners_.erase(j); }
+        }
+
+        i->second = contact;
+    } else {
+        nym_contact_index_.emplace(nym, contact);
+    }
+
+    owners_[contactText].emplace(nymText);
+
+    return [this, nym, contact, old] {
+        if (auto j = owners_.find(text_(contact, crypto_));
+            owners_.end() != j) {
+            j->second.erase(text_(nym, crypto_));
+
+            if (j->second.empty()) { owners_.erase(j); }
+        }
+
+        if (old.has_value()) {
+            nym_contact_index_.insert_or_assign(nym, *old);
+            owners_[text_(*old, crypto_)].emplace(text_(nym, crypto_));
+        } else {
+            nym_contact_index_.erase(nym);
+        }
+    };
 }
 
 auto Contacts::SetAlias(
@@ -366,11 +399,6 @@ auto Contacts::Store(
     }
 
     return false;
-}
-
-auto Contacts::upgrade(const Lock& lock) noexcept -> bool
-{
-    return Node::upgrade(lock);
 }
 
 Contacts::~Contacts() = default;

@@ -16,6 +16,7 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/v2/util/storage/Types.hpp"
+#include "lumvex/v2/util/storage/tree/Index.hpp"
 #include "lumvex/v2/util/storage/tree/Node.hpp"
 
 namespace lumvex::util::storage::tree
@@ -60,6 +61,10 @@ private:
     std::map<base::Identifier, std::set<base::Identifier>> merge_;
     std::map<base::Identifier, base::Identifier> merged_;
     std::map<base::identifier::Nym, base::Identifier> nym_contact_index_;
+    // The same owners as text, by contact, as the record lists them.
+    std::map<std::string, std::set<std::string>> owners_;
+    // Guarded by write_lock_.
+    mutable TextCache text_;
 
     // Steps that take back a change, applied last first.
     using Undo = std::vector<std::function<void()>>;
@@ -75,9 +80,13 @@ private:
         const Lock& lock,
         const protobuf::Contact& data) noexcept(false) -> void;
     auto reverse_merged() noexcept(false) -> void;
+    // Makes contact the owner of nym; returns the step that takes it back.
+    auto set_owner(
+        const base::identifier::Nym& nym,
+        const base::Identifier& contact) noexcept(false)
+        -> std::function<void()>;
 
     auto init(const Hash& key) noexcept(false) -> void final;
     auto save(const Lock& lock) const noexcept -> bool final;
-    auto upgrade(const Lock& lock) noexcept -> bool final;
 };
 }  // namespace lumvex::util::storage::tree

@@ -16,7 +16,7 @@ Contexts::Contexts(
 }
 
 auto Contexts::id_of(const protobuf::Context& record) const noexcept(false)
-    -> base::identifier::Nym
+    -> base::Identifier
 {
     return factory_.NymID(record.remotenym());
 }

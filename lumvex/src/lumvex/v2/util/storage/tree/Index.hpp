@@ -2,11 +2,13 @@
 
 // What the index nodes share when they read their records.
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lumvex/base/Identifier.hpp"
 #include "lumvex/protobuf/Types.hpp"
 
 namespace lumvex::util::storage::tree
@@ -23,6 +25,29 @@ auto entries(const Field& in) noexcept(false)
 
     return out;
 }
+
+// The text forms of identifiers, each computed once: a node that writes
+// identifiers as text into its record on every save reads them from here.
+// Guarded by the node's write lock.
+class TextCache
+{
+public:
+    auto operator()(
+        const base::Identifier& id,
+        const api::Crypto& crypto) noexcept(false) -> const std::string&
+    {
+        auto i = map_.find(id);
+
+        if (map_.end() == i) {
+            i = map_.emplace(id, id.AsBase58(crypto)).first;
+        }
+
+        return i->second;
+    }
+
+private:
+    std::map<base::Identifier, std::string> map_{};
+};
 
 // The error a node raises when its own record cannot be loaded.
 inline auto failed_load(std::string_view where) noexcept(false)

@@ -16,9 +16,9 @@ Issuers::Issuers(
 }
 
 auto Issuers::id_of(const protobuf::Issuer& record) const noexcept(false)
-    -> base::identifier::Nym
+    -> base::Identifier
 {
-    return factory_.NymIDFromBase58(record.id());
+    return factory_.IdentifierFromBase58(record.id());
 }
 
 Issuers::~Issuers() = default;

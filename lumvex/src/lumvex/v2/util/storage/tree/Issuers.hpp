@@ -31,6 +31,6 @@ public:
 
 private:
     auto id_of(const protobuf::Issuer& record) const noexcept(false)
-        -> base::identifier::Nym final;
+        -> base::Identifier final;
 };
 }  // namespace lumvex::util::storage::tree

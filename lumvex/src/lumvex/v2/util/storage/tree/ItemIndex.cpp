@@ -1,5 +1,7 @@
 #include "lumvex/v2/util/storage/tree/ItemIndex.hpp"
 
+#include <google/protobuf/arena.h>
+
 #include "lumvex/protobuf/Context.pb.h"
 #include "lumvex/protobuf/Issuer.pb.h"
 #include "lumvex/protobuf/PeerRequest.pb.h"
@@ -132,7 +134,10 @@ auto ItemIndex<IndexRecord, Raw>::save(const Lock& lock) const noexcept -> bool
     }
 
     try {
-        auto record = IndexRecord{};
+        // The record of a large index holds many small entries: an arena
+        // makes and frees them in a few blocks.
+        auto arena = google::protobuf::Arena{};
+        auto& record = *google::protobuf::Arena::Create<IndexRecord>(&arena);
         record.set_version(version_.load());
         write_index(record);
         serialize_items(

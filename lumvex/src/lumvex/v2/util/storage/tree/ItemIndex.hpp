@@ -72,8 +72,9 @@ public:
 protected:
     using ItemIndex<IndexRecord>::ItemIndex;
 
-    // The id record is filed under.
-    virtual auto id_of(const Record& record) const noexcept(false) -> Id = 0;
+    // The id record is filed under; blank when the record carries none.
+    virtual auto id_of(const Record& record) const noexcept(false)
+        -> base::Identifier = 0;
     auto store(
         const Record& record,
         std::string_view alias,

@@ -214,10 +214,12 @@ auto Notary::MarkSpent(
     }
 
     LogTrace()(LVX_LOC)("Token ")(key)(" marked as spent.").Flush();
+    // Checked above: stored without a second check.
     auto listKey = Hash{};
-    auto bytes = std::string{};
 
-    if (false == store_proto(list, listKey, bytes)) { return false; }
+    if (false == plugin_.Store(protobuf::to_string(list), listKey)) {
+        return false;
+    }
 
     spent_lists_[unit][series] = listKey;
 
@@ -233,11 +235,7 @@ auto Notary::save(const Lock& lock) const noexcept -> bool
 
     const auto record = serialize();
 
-    if (false == protobuf::syntax::check(LogError(), record)) { return false; }
-
-    auto bytes = std::string{};
-
-    return store_proto(record, root_, bytes);
+    return store_root(record);
 }
 
 auto Notary::serialize() const noexcept -> protobuf::StorageNotary

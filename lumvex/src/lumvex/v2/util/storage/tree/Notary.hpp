@@ -62,7 +62,7 @@ private:
     using UnitMap = std::map<base::identifier::UnitDefinition, SeriesMap>;
 
     base::identifier::Notary id_;
-    mutable UnitMap spent_lists_;
+    UnitMap spent_lists_;
 
     auto dump(const Lock& lock, const Logger& log, std::vector<Hash>& out)
         const noexcept -> bool final;

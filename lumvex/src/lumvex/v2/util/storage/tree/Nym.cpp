@@ -143,15 +143,15 @@ auto Nym::BlockchainEthereumAccountType(
     return account_type(account, ethereum_accounts_);
 }
 
-template <typename T>
-auto Nym::child(const Slot<T>& slot) const noexcept -> T*
+template <typename T, typename... Extra>
+auto Nym::child(const Slot<T>& slot, Extra&... extra) const noexcept -> T*
 {
     auto lock = std::lock_guard{slot.lock_};
 
     if (false == static_cast<bool>(slot.child_)) {
         try {
-            slot.child_ =
-                std::make_unique<T>(crypto_, factory_, plugin_, slot.key_);
+            slot.child_ = std::make_unique<T>(
+                crypto_, factory_, plugin_, slot.key_, extra...);
         } catch (const std::exception& e) {
             LogError()(LVX_LOC)(name_)(": unable to load the index at ")(
                 slot.key_)(": ")(e.what())
@@ -908,27 +908,13 @@ auto Nym::store_account(
 
 auto Nym::threads() const noexcept -> tree::Threads*
 {
+    // The threads index keeps both mail boxes, which are built first.
     auto* inbox = child(mail_inbox_);
     auto* outbox = child(mail_outbox_);
 
     if ((nullptr == inbox) || (nullptr == outbox)) { return nullptr; }
 
-    auto lock = std::lock_guard{threads_.lock_};
-
-    if (false == static_cast<bool>(threads_.child_)) {
-        try {
-            threads_.child_ = std::make_unique<tree::Threads>(
-                crypto_, factory_, plugin_, threads_.key_, *inbox, *outbox);
-        } catch (const std::exception& e) {
-            LogError()(LVX_LOC)(name_)(": unable to load the index at ")(
-                threads_.key_)(": ")(e.what())
-                .Flush();
-
-            return nullptr;
-        }
-    }
-
-    return threads_.child_.get();
+    return child(threads_, *inbox, *outbox);
 }
 
 auto Nym::Threads() const noexcept -> const tree::Threads*

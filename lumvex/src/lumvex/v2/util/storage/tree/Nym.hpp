@@ -224,8 +224,9 @@ private:
     Accounts<protobuf::BlockchainEthereumAccountData> ethereum_accounts_;
     std::map<PurseID, Hash> purse_map_;
 
-    template <typename T>
-    auto child(const Slot<T>& slot) const noexcept -> T*;
+    // extra: what the child's constructor takes after its key.
+    template <typename T, typename... Extra>
+    auto child(const Slot<T>& slot, Extra&... extra) const noexcept -> T*;
     auto threads() const noexcept -> tree::Threads*;
     auto threads_editor(tree::Threads* threads) noexcept
         -> std::optional<Editor<tree::Threads>>;

@@ -273,11 +273,7 @@ auto PaymentWorkflows::save(const Lock& lock) const noexcept -> bool
 
     const auto record = serialize();
 
-    if (false == protobuf::syntax::check(LogError(), record)) { return false; }
-
-    auto bytes = std::string{};
-
-    return store_proto(record, root_, bytes);
+    return store_root(record);
 }
 
 auto PaymentWorkflows::serialize() const noexcept
@@ -292,13 +288,13 @@ auto PaymentWorkflows::serialize() const noexcept
         // record holds one type entry per stored workflow.
         auto written = std::set<base::Identifier>{};
 
+        serialize_items(*out.mutable_workflow(), protobuf::STORAGEHASH_PROTO);
+
         for (const auto& [id, item] : item_map_) {
             if (id.empty() || (false == is_valid(std::get<0>(item)))) {
                 continue;
             }
 
-            serialize_index(
-                id, item, *out.add_workflow(), protobuf::STORAGEHASH_PROTO);
             written.emplace(id);
         }
 
@@ -371,9 +367,11 @@ auto PaymentWorkflows::Store(
             return false;
         }
 
+        // Checked above: stored without a second check.
         auto key = Hash{};
+        bytes = protobuf::to_string(record);
 
-        if (false == store_proto(record, key, bytes)) { return false; }
+        if (false == plugin_.Store(bytes, key)) { return false; }
 
         delete_by_value(lock, id);
 

@@ -16,7 +16,7 @@ Servers::Servers(
 }
 
 auto Servers::id_of(const protobuf::ServerContract& record) const
-    noexcept(false) -> base::identifier::Notary
+    noexcept(false) -> base::Identifier
 {
     return factory_.NotaryID(record.id());
 }

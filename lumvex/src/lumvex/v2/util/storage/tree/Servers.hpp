@@ -31,6 +31,6 @@ public:
 
 private:
     auto id_of(const protobuf::ServerContract& record) const noexcept(false)
-        -> base::identifier::Notary final;
+        -> base::Identifier final;
 };
 }  // namespace lumvex::util::storage::tree

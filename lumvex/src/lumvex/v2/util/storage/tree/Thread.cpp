@@ -1,5 +1,6 @@
 #include "lumvex/v2/util/storage/tree/Thread.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -293,23 +294,31 @@ auto Thread::save(const Lock& lock) const noexcept -> bool
         LogAbort()(LVX_LOC)("assertion failure").Abort();
     }
 
-    const auto record = serialize(lock);
+    // The record of a long thread holds many small strings: an arena keeps
+    // them in a few blocks, freed at once.
+    auto arena = google::protobuf::Arena{};
+    auto* record =
+        google::protobuf::Arena::CreateMessage<protobuf::StorageThread>(&arena);
+    serialize(lock, *record);
 
-    if (false == protobuf::syntax::check(LogError(), record)) { return false; }
-
-    auto bytes = std::string{};
-
-    return store_proto(record, root_, bytes);
+    return store_root(*record);
 }
 
 auto Thread::serialize(const Lock& lock) const noexcept
     -> protobuf::StorageThread
 {
+    auto out = protobuf::StorageThread{};
+    serialize(lock, out);
+
+    return out;
+}
+
+auto Thread::serialize(const Lock& lock, protobuf::StorageThread& out)
+    const noexcept -> void
+{
     if (false == verify_write_lock(lock)) {
         LogAbort()(LVX_LOC)("assertion failure").Abort();
     }
-
-    auto out = protobuf::StorageThread{};
 
     try {
         out.set_version(version_.load());
@@ -321,12 +330,13 @@ auto Thread::serialize(const Lock& lock) const noexcept
             out.add_participant(participant.AsBase58(crypto_));
         }
 
-        for (const auto& [key, item] : sort(lock)) { *out.add_item() = *item; }
+        const auto sorted = sort(lock);
+        out.mutable_item()->Reserve(static_cast<int>(sorted.size()));
+
+        for (const auto& [key, item] : sorted) { *out.add_item() = *item; }
     } catch (...) {
         LogError()(LVX_LOC)(name_)(": out of memory").Flush();
     }
-
-    return out;
 }
 
 auto Thread::SetAlias(std::string_view alias) noexcept -> bool
@@ -350,19 +360,34 @@ auto Thread::sort(const Lock& lock) const noexcept -> SortedItems
     auto out = SortedItems{};
 
     try {
+        out.reserve(items_.size());
+
         for (const auto& [id, item] : items_) {
             if (id.empty()) { continue; }
 
-            out.try_emplace(
+            out.emplace_back(
                 SortKey{
-                    item.index(), static_cast<std::int64_t>(item.time()), id},
+                    item.index(), static_cast<std::int64_t>(item.time()), &id},
                 &item);
         }
+
+        std::sort(out.begin(), out.end(), [](const auto& lhs, const auto& rhs) {
+            return lhs.first < rhs.first;
+        });
     } catch (...) {
         LogError()(LVX_LOC)(name_)(": out of memory").Flush();
     }
 
     return out;
+}
+
+auto Thread::SortKey::operator<(const SortKey& rhs) const noexcept -> bool
+{
+    if (index_ != rhs.index_) { return index_ < rhs.index_; }
+
+    if (time_ != rhs.time_) { return time_ < rhs.time_; }
+
+    return *id_ < *rhs.id_;
 }
 
 auto Thread::UnreadCount() const noexcept -> std::size_t

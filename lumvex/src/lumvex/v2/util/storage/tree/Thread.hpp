@@ -12,7 +12,8 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/lvx/client/StorageBox.hpp"
@@ -28,9 +29,19 @@ class Mailbox;
 class Thread final : public Node
 {
 public:
-    // Item order within a thread: index, then time, then item id.
-    using SortKey = std::tuple<std::uint64_t, std::int64_t, base::Identifier>;
-    using SortedItems = std::map<SortKey, const protobuf::StorageThreadItem*>;
+    // Item order within a thread: index, then time, then item id. The key
+    // refers to the id held in the thread's item map.
+    struct SortKey
+    {
+        std::uint64_t index_;
+        std::int64_t time_;
+        const base::Identifier* id_;
+
+        auto operator<(const SortKey& rhs) const noexcept -> bool;
+    };
+    // In item order; each key is distinct, since item ids are.
+    using SortedItems =
+        std::vector<std::pair<SortKey, const protobuf::StorageThreadItem*>>;
 
     // Adds an item, or updates the item with that id. An index of 0 asks
     // for the next free index. Mail items are stored in the matching mail
@@ -102,6 +113,8 @@ private:
     auto init(const Hash& key) noexcept(false) -> void final;
     auto save(const Lock& lock) const noexcept -> bool final;
     auto serialize(const Lock& lock) const noexcept -> protobuf::StorageThread;
+    auto serialize(const Lock& lock, protobuf::StorageThread& out)
+        const noexcept -> void;
     auto sort(const Lock& lock) const noexcept -> SortedItems;
     auto upgrade(const Lock& lock) noexcept -> bool final;
 };

@@ -406,15 +406,16 @@ auto Threads::save(const Lock& lock) const noexcept -> bool
         LogAbort()(LVX_LOC)("Lock failure").Abort();
     }
 
-    auto record = protobuf::StorageNymList{};
+    // One key per indexed transaction: an arena keeps them in a few blocks,
+    // freed at once.
+    auto arena = google::protobuf::Arena{};
+    auto* record =
+        google::protobuf::Arena::CreateMessage<protobuf::StorageNymList>(
+            &arena);
 
-    if (false == serialize(record)) { return false; }
+    if (false == serialize(*record)) { return false; }
 
-    if (false == protobuf::syntax::check(LogError(), record)) { return false; }
-
-    auto bytes = std::string{};
-
-    return store_proto(record, root_, bytes);
+    return store_root(*record);
 }
 
 auto Threads::save(
@@ -452,21 +453,25 @@ auto Threads::serialize(protobuf::StorageNymList& out) const noexcept -> bool
     try {
         out.set_version(version_.load());
 
-        for (const auto& [id, item] : item_map_) {
-            if (id.empty() || (false == is_valid(std::get<0>(item)))) {
-                continue;
-            }
-
-            serialize_index(
-                id, item, *out.add_nym(), protobuf::STORAGEHASH_PROTO);
-        }
+        serialize_items(*out.mutable_nym(), protobuf::STORAGEHASH_PROTO);
 
         auto lock = std::lock_guard{blockchain_.lock_};
+        auto& stored = blockchain_.stored_;
+        // Both maps are in transaction order: one walk finds each stored key.
+        auto known = stored.begin();
 
         for (const auto& [txid, threads] : blockchain_.transaction_threads_) {
             if (threads.empty()) { continue; }
 
-            auto& key = blockchain_.stored_[txid];
+            while ((stored.end() != known) && (known->first < txid)) {
+                ++known;
+            }
+
+            if ((stored.end() == known) || (txid < known->first)) {
+                known = stored.try_emplace(known, txid);
+            }
+
+            auto& key = known->second;
 
             if (false == is_valid(key)) {
                 auto record = protobuf::StorageBlockchainTransactions{};
@@ -483,7 +488,7 @@ auto Threads::serialize(protobuf::StorageNymList& out) const noexcept -> bool
                     LogError()(LVX_LOC)(
                         name_)(": failed to store a transaction index record")
                         .Flush();
-                    blockchain_.stored_.erase(txid);
+                    stored.erase(known);
 
                     return false;
                 }

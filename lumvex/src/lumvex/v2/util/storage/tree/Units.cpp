@@ -16,7 +16,7 @@ Units::Units(
 }
 
 auto Units::id_of(const protobuf::UnitDefinition& record) const noexcept(false)
-    -> base::identifier::UnitDefinition
+    -> base::Identifier
 {
     return factory_.UnitID(record.id());
 }

@@ -31,6 +31,6 @@ public:
 
 private:
     auto id_of(const protobuf::UnitDefinition& record) const noexcept(false)
-        -> base::identifier::UnitDefinition final;
+        -> base::Identifier final;
 };
 }  // namespace lumvex::util::storage::tree
