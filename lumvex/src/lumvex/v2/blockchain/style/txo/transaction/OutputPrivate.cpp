@@ -67,6 +67,7 @@ OutputPrivate::OutputPrivate(
     std::uint32_t index,
     const base::Amount& value,
     const txo::Script& script,
+    std::optional<token::cashtoken::Value> cashtoken,
     output::Metadata&& metadata,
     allocator_type alloc) noexcept(false)
     : internal::Output(alloc)
@@ -75,6 +76,11 @@ OutputPrivate::OutputPrivate(
     , index_(index)
     , value_(value)
     , script_(script, alloc)
+    , cashtoken_(std::move(cashtoken))
+    , cashtoken_view_(
+          cashtoken_.has_value()
+              ? std::optional<token::cashtoken::View>{cashtoken_->View()}
+              : std::nullopt)
     , lock_()
     , metadata_(std::move(metadata))
 {
@@ -92,6 +98,11 @@ OutputPrivate::OutputPrivate(
     , index_(rhs.index_)
     , value_(rhs.value_)
     , script_(rhs.script_, alloc)
+    , cashtoken_(rhs.cashtoken_)
+    , cashtoken_view_(
+          cashtoken_.has_value()
+              ? std::optional<token::cashtoken::View>{cashtoken_->View()}
+              : std::nullopt)
     , lock_()
     , metadata_([&] {
         auto lock = std::shared_lock{rhs.lock_};
@@ -152,11 +163,18 @@ auto OutputPrivate::CalculateSize() const noexcept -> std::size_t
     auto lock = std::unique_lock{lock_};
 
     if (false == metadata_.size_.has_value()) {
-        const auto script = script_.CalculateSize();
-        metadata_.size_ = amount_size_ + CompactSize{script}.Size() + script;
+        const auto payload = payload_size();
+        metadata_.size_ = amount_size_ + CompactSize{payload}.Size() + payload;
     }
 
     return *metadata_.size_;
+}
+
+auto OutputPrivate::Cashtoken() const noexcept -> const token::cashtoken::View*
+{
+    if (cashtoken_view_.has_value()) { return &*cashtoken_view_; }
+
+    return nullptr;
 }
 
 auto OutputPrivate::clone(allocator_type alloc) const noexcept(false)
@@ -314,6 +332,15 @@ auto OutputPrivate::ExtractElements(
     try {
         const auto outpoint = Outpoint{txid, index_};
         script_.Internal().ExtractElements(type, true, outpoint, out);
+
+        if ((filter::gcs::Type::ES == type) && cashtoken_.has_value()) {
+            const auto& category = cashtoken_->category_;
+            out.Add(
+                std::string_view{
+                    reinterpret_cast<const char*>(category.data()),
+                    category.size()},
+                true, outpoint);
+        }
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
     }
@@ -584,6 +611,13 @@ auto OutputPrivate::Print(const api::Crypto& crypto, allocator_type alloc)
     return out;
 }
 
+auto OutputPrivate::payload_size() const noexcept -> std::size_t
+{
+    const auto prefix = cashtoken_.has_value() ? cashtoken_->Bytes() : 0u;
+
+    return prefix + script_.CalculateSize();
+}
+
 auto OutputPrivate::RefreshContacts(const CryptoAPI& crypto) noexcept -> void
 {
     const auto keys = Keys(get_allocator());
@@ -628,8 +662,11 @@ auto OutputPrivate::Serialize(Writer&& destination) const noexcept
             throw std::runtime_error{"failed to serialize amount"};
         }
 
-        util::serialize_compact_size(
-            script_.CalculateSize(), buf, "script size");
+        util::serialize_compact_size(payload_size(), buf, "script size");
+
+        if (cashtoken_.has_value()) {
+            cashtoken_->Serialize(buf.Write(cashtoken_->Bytes()));
+        }
 
         if (false == script_.Serialize(buf.Write(script_.CalculateSize()))) {
             throw std::runtime_error{"failed to serialize script"};
@@ -704,6 +741,8 @@ auto OutputPrivate::Serialize(
         for (const auto tag : metadata_.tags_) {
             out.add_tag(static_cast<std::uint32_t>(tag));
         }
+
+        if (cashtoken_.has_value()) { cashtoken_->Serialize(out); }
 
         return true;
     } catch (const std::exception& e) {
