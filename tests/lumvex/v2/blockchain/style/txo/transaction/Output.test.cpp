@@ -27,6 +27,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/style/txo/Match.hpp"
+#include "lumvex/v2/blockchain/style/txo/Pattern.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/Output.internal.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/OutputPrivate.hpp"
 #include "test/Hex.hpp"
@@ -296,6 +297,54 @@ TEST(TransactionOutput, ConfirmsTheWalletKeyEachPatternPaysTo)
             EXPECT_TRUE(crypto->confirmed_.empty()) << test.name_;
         }
     }
+}
+
+auto to_element(const std::string& bytes) -> lumvex::blockchain::block::Element
+{
+    const auto* data = reinterpret_cast<const std::byte*>(bytes.data());
+
+    return lumvex::blockchain::block::Element{data, data + bytes.size()};
+}
+
+TEST(TransactionOutput, FindsTheWalletPatternsItsElementsHold)
+{
+    using namespace lumvex::blockchain::block;
+    const auto session = lumvex::test::FakeSession{};
+    const auto hash = std::string(20, '\x3c');
+    const auto ours = Key{account('\x01'), Subchain::External, 6};
+    const auto index = ElementIndex{
+        ours.Index(), SubchainIndex{ours.Subchain(), ours.Account()}};
+    auto patterns = Patterns{};
+    patterns.emplace_back(index, to_element(hash));
+    patterns.emplace_back(
+        ElementIndex{1, SubchainIndex{Subchain::Internal, account('\x02')}},
+        to_element(std::string(20, '\x3d')));
+    const auto parsed = ParsedPatterns{patterns};
+    const auto txid = lumvex::blockchain::transaction::Hash{
+        std::string_view{std::string(32, '\x12')}};
+    auto out = output(p2pkh(hash), 3);
+    auto found = Matches{};
+
+    out.Internal().FindMatches(
+        session.Self(), txid, lumvex::blockchain::filter::gcs::Type::ES, parsed,
+        lumvex::util::LogTrace(), found, {});
+
+    ASSERT_EQ(found.outputs_.size(), 1u);
+    EXPECT_TRUE(found.inputs_.empty());
+    EXPECT_EQ(found.outputs_.front().txid_, txid);
+    EXPECT_EQ(found.outputs_.front().outpoint_, (txo::Outpoint{txid, 3}));
+    EXPECT_EQ(found.outputs_.front().index_, index);
+    EXPECT_EQ(out.Keys({}), (Output::KeySet{ours}));
+
+    // The basic filters' element is the whole script, which no pattern holds.
+    auto other = output(p2pkh(hash), 3);
+    auto none = Matches{};
+    other.Internal().FindMatches(
+        session.Self(), txid,
+        lumvex::blockchain::filter::gcs::Type::Basic_BIP158, parsed,
+        lumvex::util::LogTrace(), none, {});
+    EXPECT_TRUE(none.outputs_.empty());
+    EXPECT_FALSE(other.Internal().HasKeys());
 }
 
 TEST(TransactionOutput, OnlyTheFirstOfTwoMatchingKeysIsRecorded)

@@ -290,20 +290,7 @@ auto OutputPrivate::ConfirmMatches(
         if (false == found) { continue; }
 
         if (is_outgoing(key)) {
-            const auto sender = crypto.SenderContact(key);
-            const auto recipient = crypto.RecipientContact(key);
-
-            if (sender.empty() || recipient.empty()) {
-                util::LogError()(LVX_LOC)(
-                    "outgoing key without its channel's contacts")
-                    .Flush();
-
-                return false;
-            }
-
-            auto lock = std::unique_lock{lock_};
-            metadata_.payer_ = sender;
-            metadata_.payee_ = recipient;
+            set_channel_contacts(crypto, key);
 
             return false;
         }
@@ -370,20 +357,7 @@ auto OutputPrivate::FindMatches(
                 .Flush();
 
             if (is_outgoing(key)) {
-                const auto sender = crypto.SenderContact(key);
-                const auto recipient = crypto.RecipientContact(key);
-
-                if (sender.empty() || recipient.empty()) {
-                    util::LogError()(LVX_LOC)(
-                        "outgoing key without its channel's contacts")
-                        .Flush();
-
-                    return;
-                }
-
-                auto lock = std::unique_lock{lock_};
-                metadata_.payer_ = sender;
-                metadata_.payee_ = recipient;
+                set_channel_contacts(crypto, key);
             } else {
                 log(LVX_LOC)("associated key ")(print_key(text, key))(
                     " with index ")(std::to_string(index_))
@@ -750,6 +724,25 @@ auto OutputPrivate::Serialize(
 
         return false;
     }
+}
+
+auto OutputPrivate::set_channel_contacts(
+    const CryptoAPI& crypto,
+    const crypto::Key& key) const noexcept -> void
+{
+    const auto sender = crypto.SenderContact(key);
+    const auto recipient = crypto.RecipientContact(key);
+
+    if (sender.empty() || recipient.empty()) {
+        util::LogError()(LVX_LOC)("outgoing key without its channel's contacts")
+            .Flush();
+
+        return;
+    }
+
+    auto lock = std::unique_lock{lock_};
+    metadata_.payer_ = sender;
+    metadata_.payee_ = recipient;
 }
 
 auto OutputPrivate::SetKeyData(const KeyData& data) noexcept -> void

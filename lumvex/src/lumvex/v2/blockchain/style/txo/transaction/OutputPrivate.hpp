@@ -173,6 +173,10 @@ private:
     mutable output::Metadata metadata_;
 
     auto payload_size() const noexcept -> std::size_t;
+    // An outgoing key stands for the payer and payee of its channel; a key
+    // whose channel has no contacts is dropped with an error line.
+    auto set_channel_contacts(const CryptoAPI& crypto, const crypto::Key& key)
+        const noexcept -> void;
     auto key_hashes(const api::Session& api) const noexcept(false)
         -> std::set<std::uint64_t>;
     auto script_hash(const api::Session& api) const noexcept(false)
