@@ -90,6 +90,17 @@ auto script_digest(
 
     return out;
 }
+
+// A version 0 witness program: OP_0 and the push of the program.
+auto witness_v0(std::string_view program) noexcept(false) -> Elements
+{
+    auto out = Elements{};
+    out.reserve(2);
+    out.emplace_back(op(script::OP::ZERO));
+    out.emplace_back(push(program));
+
+    return out;
+}
 }  // namespace
 
 auto BitcoinScriptNullData(
@@ -207,12 +218,7 @@ auto BitcoinScriptP2WPKH(
 {
     return assemble(chain, alloc, [&] {
         const auto hash = key_hash(crypto, chain, key);
-        auto out = Elements{};
-        out.reserve(2);
-        out.emplace_back(op(script::OP::ZERO));
-        out.emplace_back(push(hash));
-
-        return out;
+        return witness_v0(hash);
     });
 }
 
@@ -228,12 +234,7 @@ auto BitcoinScriptP2WSH(
                 return blockchain::script_hash_segwit(
                     std::forward<decltype(args)>(args)...);
             });
-        auto out = Elements{};
-        out.reserve(2);
-        out.emplace_back(op(script::OP::ZERO));
-        out.emplace_back(push(hash));
-
-        return out;
+        return witness_v0(hash);
     });
 }
 }  // namespace lumvex::factory
