@@ -84,11 +84,6 @@ auto ClientPrivate::AsClientPublic() const noexcept
     return self_;
 }
 
-auto ClientPrivate::DataFolder() const noexcept -> const std::filesystem::path&
-{
-    return SessionPrivate::DataFolder();
-}
-
 auto ClientPrivate::FirstTimeInit() const noexcept -> bool
 {
     return SessionPrivate::FirstTimeInit();

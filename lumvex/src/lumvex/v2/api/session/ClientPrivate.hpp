@@ -25,8 +25,6 @@ class ClientPrivate final
 public:
     [[nodiscard]] auto AsClientPublic() const noexcept
         -> const api::session::Client& final;
-    [[nodiscard]] auto DataFolder() const noexcept
-        -> const std::filesystem::path& final;
     [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final;
     [[nodiscard]] auto Lock(
         const base::identifier::Nym& nym,

@@ -33,10 +33,6 @@ public:
     }
 };
 
-class NullBlockchain final : public crypto::Blockchain
-{
-};
-
 class NullSeed final : public crypto::internal::Seed
 {
 };
@@ -82,7 +78,7 @@ auto CryptoPrivate::AsymmetricProviders(Algorithm algorithm, Subtype subtype)
 
 auto CryptoPrivate::Blockchain() const noexcept -> const crypto::Blockchain&
 {
-    return null_service<NullBlockchain>();
+    return crypto::Blockchain::Null();
 }
 
 auto CryptoPrivate::Config() const noexcept -> const api::crypto::Config&
