@@ -26,10 +26,9 @@
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
 #include "lumvex/v2/api/network/Asio.internal.hpp"
+#include "lumvex/v2/api/network/ShutdownBroadcast.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
-#include "util/ShutdownSenderPrivate.hpp"
-#include "util/Timer.hpp"
 
 namespace lumvex
 {
@@ -198,8 +197,8 @@ private:
                 util::version_string())(" context")
                 .Flush();
             api::internal::Context::SetMaxJobs(options);
-            const auto system =
-                util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+            const auto system = util::alloc::Strategy{
+                util::alloc::System(), util::alloc::System()};
             network_.emplace(
                 factory::NetworkAPI(
                     options, zmq_monitor_, asio_monitor_, system),
@@ -209,11 +208,9 @@ private:
             const auto& endpoint =
                 api::session::internal::Endpoints::ContextShutdown();
             shutdown_sender_.emplace(
-                endpoint, util::ShutdownSenderPrivate::Factory(
-                              static_cast<void*>(
-                                  network_->ZeroMQ().Context().Internal()),
-                              network_->Asio().Internal().GetTimer(), endpoint,
-                              "global shutdown"));
+                endpoint,
+                factory::ShutdownBroadcast(
+                    network_->Internal(), endpoint, "global shutdown"));
             auto context = factory::Context(
                 context_monitor_, *network_, *shutdown_sender_, options,
                 caller);

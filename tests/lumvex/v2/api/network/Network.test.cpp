@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zmq.h>
 #include <boost/json/value.hpp>
 #include <boost/system/error_code.hpp>
 
@@ -7,6 +8,7 @@
 #include <future>
 #include <memory>
 #include <memory_resource>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -19,8 +21,10 @@
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Job.hpp"
+#include "lumvex/util/ShutdownSender.hpp"
 #include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "lumvex/v2/api/network/Network.internal.hpp"
+#include "lumvex/v2/api/network/ShutdownBroadcast.hpp"
 #include "lumvex/v2/api/network/ZeroMQ.internal.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
@@ -330,6 +334,58 @@ TEST_F(RunningNetwork, StopReleasesTheZeroMQServiceOnly)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         static_cast<void>(network_->ZeroMQ().Context()), "assertion failure");
+}
+
+TEST_F(RunningNetwork, ShutdownBroadcastUsesTheServices)
+{
+    network_->Internal().Init(some_context());
+    const auto endpoint = std::string{"inproc://lumvex-test/network/shutdown"};
+    auto* native = static_cast<void*>(network_->ZeroMQ().Context().Internal());
+    auto* subscriber = ::zmq_socket(native, ZMQ_SUB);
+    ASSERT_NE(subscriber, nullptr);
+    const auto limit = 10000;
+    ASSERT_EQ(0, ::zmq_setsockopt(subscriber, ZMQ_SUBSCRIBE, "", 0));
+    ASSERT_EQ(
+        0, ::zmq_setsockopt(subscriber, ZMQ_RCVTIMEO, &limit, sizeof(limit)));
+    // Connected before the bind, so the subscription is in place at once.
+    ASSERT_EQ(0, ::zmq_connect(subscriber, endpoint.c_str()));
+    const auto receive = [&] {
+        auto frames = std::vector<std::string>{};
+        auto more = 1;
+
+        while (0 != more) {
+            auto msg = zmq_msg_t{};
+            ::zmq_msg_init(&msg);
+
+            if (0 > ::zmq_msg_recv(&msg, subscriber, 0)) {
+                ::zmq_msg_close(&msg);
+
+                break;
+            }
+
+            frames.emplace_back(
+                static_cast<const char*>(::zmq_msg_data(&msg)),
+                ::zmq_msg_size(&msg));
+            more = ::zmq_msg_more(&msg);
+            ::zmq_msg_close(&msg);
+        }
+
+        return frames;
+    };
+
+    {
+        const auto sender = util::ShutdownSender{
+            endpoint, factory::ShutdownBroadcast(
+                          network_->Internal(), endpoint, "test shutdown")};
+        sender.Activate();
+        const auto first = receive();
+        ASSERT_EQ(first.size(), 3u);
+        EXPECT_EQ(first[2], "shutdown");
+        // Repeated by the timer of the asynchronous-I/O service.
+        EXPECT_EQ(receive(), first);
+    }
+
+    ::zmq_close(subscriber);
 }
 
 TEST(ZeroMQService, NullStepsAreHarmless)

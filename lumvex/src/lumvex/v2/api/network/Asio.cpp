@@ -14,6 +14,7 @@
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/api/network/Adopt.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "util/MaxJobs.hpp"
 #include "util/ThreadPool.hpp"
@@ -300,20 +301,8 @@ Asio::Asio(
     util::pmr::unique_ptr<internal::Asio> imp,
     allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
-    , imp_([&] {
-        if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-
-        if (util::pmr::same_resource(imp->get_allocator(), alloc)) {
-            return std::move(imp);
-        }
-
-        auto out = imp->clone(alloc);
-        imp.reset();
-
-        return out;
-    }())
+    , imp_(adopt(std::move(imp), alloc))
 {
-    if (!imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 }
 
 auto Asio::get_deleter() noexcept -> util::alloc::Delete

@@ -9,6 +9,7 @@
 #include "lumvex/api/network/ZeroMQ.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/api/network/Adopt.hpp"
 #include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "lumvex/v2/api/network/ZeroMQ.internal.hpp"
 
@@ -150,20 +151,8 @@ Network::Network(
     util::pmr::unique_ptr<internal::Network> imp,
     allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
-    , imp_([&] {
-        if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-
-        if (util::pmr::same_resource(imp->get_allocator(), alloc)) {
-            return std::move(imp);
-        }
-
-        auto out = imp->clone(alloc);
-        imp.reset();
-
-        return out;
-    }())
+    , imp_(network::adopt(std::move(imp), alloc))
 {
-    if (!imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 }
 
 auto Network::Asio() const noexcept -> const network::Asio&

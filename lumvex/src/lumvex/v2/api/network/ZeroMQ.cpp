@@ -10,6 +10,7 @@
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/api/network/Adopt.hpp"
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/v2/util/log/backend/zeromq/Sink.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
@@ -180,26 +181,6 @@ auto ZAP::UnregisterDomain(std::string_view) const noexcept -> bool
 
 namespace lumvex::api::network
 {
-namespace
-{
-// Takes imp over, or a clone on alloc; a null result ends the process.
-template <typename T>
-auto adopt(util::pmr::unique_ptr<T> imp, util::alloc::Default alloc) noexcept
-    -> util::pmr::unique_ptr<T>
-{
-    if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-
-    if (util::pmr::same_resource(imp->get_allocator(), alloc)) { return imp; }
-
-    auto out = imp->clone(alloc);
-    imp.reset();
-
-    if (!out) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-
-    return out;
-}
-}  // namespace
-
 ZeroMQ::ZeroMQ(
     util::pmr::unique_ptr<internal::ZeroMQ> imp,
     allocator_type alloc) noexcept
