@@ -19,7 +19,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lumvex/Instance.hpp"
@@ -30,6 +32,8 @@
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/network/zeromq/socket/Legacy.hpp"
+#include "lumvex/api/session/Client.hpp"
 #include "lumvex/rpc/Processor.hpp"
 #include "lumvex/util/PasswordCallback.hpp"
 #include "lumvex/util/PasswordCaller.hpp"
@@ -42,6 +46,7 @@
 #include "lumvex/v2/api/context/Environment.hpp"
 #include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "test/Home.hpp"
+#include "test/zeromq/Inbox.hpp"
 #include "lumvex/v2/api/context/Paths.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
@@ -259,6 +264,74 @@ TEST(ContextStart, NetworkAndRPC)
     ASSERT_NE(initialized, std::string::npos) << log;
     ASSERT_NE(ready, std::string::npos) << log;
     EXPECT_LT(initialized, ready) << log;
+}
+
+// Client sessions through the context: numbered by position (instance
+// twice the index), looked up by index, announced once each on the
+// process-wide session-started endpoint, and stopped with the library.
+TEST(ContextStart, ClientSessions)
+{
+    const test::Home home{};
+    ::testing::internal::CaptureStdout();
+    const auto& context = start(home.Options());
+    auto inbox = network::zeromq::test::Inbox{};
+    auto subscriber = std::optional{
+        context.ZMQ().Internal().SubscribeSocket(*inbox.callback_, "")};
+    ASSERT_TRUE((*subscriber)->Start("inproc://lumvex/-1/session_started/1"));
+    // Let the subscription reach the publisher.
+    std::this_thread::sleep_for(200ms);
+
+    struct Case
+    {
+        api::Context::SessionIndex requested_;
+        api::Context::SessionIndex position_;
+    };
+    // Past the end makes the next session; below 0 means 0.
+    for (const auto& c : {
+             Case{0, 0},
+             Case{0, 0},
+             Case{7, 1},
+             Case{-3, 0},
+         }) {
+        const auto& session = context.StartClientSession({}, c.requested_);
+        EXPECT_EQ(session.Instance(), 2 * c.position_) << c.requested_;
+        EXPECT_EQ(&context.ClientSession(c.position_), &session)
+            << c.requested_;
+    }
+
+    EXPECT_EQ(context.ClientSessionCount(), 2u);
+    EXPECT_EQ(context.NotarySessionCount(), 0u);
+
+    for (const auto index : {-1, 2}) {
+        EXPECT_THROW(
+            static_cast<void>(context.ClientSession(index)), std::out_of_range)
+            << index;
+        EXPECT_THROW(
+            static_cast<void>(context.NotarySession(index)), std::out_of_range)
+            << index;
+    }
+
+    ASSERT_TRUE(inbox.wait(2u));
+    std::this_thread::sleep_for(100ms);
+    const auto messages = inbox.take();
+    ASSERT_EQ(messages.size(), 2u);
+
+    for (auto i = 0u; i < messages.size(); ++i) {
+        const auto frames = messages[i].get();
+        ASSERT_EQ(frames.size(), 4u) << i;
+        EXPECT_EQ(frames[0].size(), 0u) << i;
+        EXPECT_EQ(frames[1].As<std::uint16_t>(), 65471u) << i;
+        EXPECT_EQ(frames[2].As<std::int32_t>(), static_cast<std::int32_t>(i))
+            << i;
+        EXPECT_EQ(
+            frames[3].Bytes(),
+            "inproc://lumvex/" + std::to_string(2 * i) + "/taskcomplete/1")
+            << i;
+    }
+
+    subscriber.reset();
+    shutdown();
+    static_cast<void>(::testing::internal::GetCapturedStdout());
 }
 
 // A context that was built but not initialised, over network services of

@@ -190,6 +190,23 @@ public:
 
         return 0u < tasks_.erase(task);
     }
+    auto ClientSession(SessionIndex) const noexcept(false)
+        -> const api::session::Client& final
+    {
+        std::abort();
+    }
+    auto ClientSessionCount() const noexcept -> std::size_t final { return 0; }
+    auto NotarySession(SessionIndex) const noexcept(false)
+        -> const api::session::Notary& final
+    {
+        std::abort();
+    }
+    auto NotarySessionCount() const noexcept -> std::size_t final { return 0; }
+    auto StartClientSession(const api::Options&, SessionIndex) const noexcept
+        -> const api::session::Client& final
+    {
+        std::abort();
+    }
     auto Crypto() const noexcept -> const api::Crypto& final
     {
         return session_.Context();

@@ -48,19 +48,47 @@
 #include "lumvex/api/network/ZeroMQ.hpp"
 #include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "lumvex/v2/api/network/EventLoop.hpp"
+#include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/Notary.hpp"
 #include "lumvex/rpc/Processor.hpp"
+#include "lumvex/v2/api/session/Client.internal.hpp"
+#include "lumvex/v2/api/session/SessionPrivate.hpp"
+#include "lumvex/v2/api/session/Sessions.hpp"
+#include "lumvex/v2/api/session/Storage.internal.hpp"
 #include "lumvex/v2/rpc/Processor.internal.hpp"
 
 namespace lumvex::api::internal
 {
 namespace
 {
+// The record store sessions open until the storage front end takes its
+// place: it holds nothing and refuses every write. Process-wide, so the
+// handle owns nothing.
+auto blank_storage() noexcept
+    -> std::shared_ptr<api::session::internal::Storage>
+{
+    using Storage = api::session::internal::Storage;
+
+    return {
+        std::shared_ptr<void>{},
+        const_cast<Storage*>(&Storage::Blank())};  // NOLINT
+}
+
 class ContextPrivate final : public Context
 {
 public:
     auto Cancel(TaskID task) const noexcept -> bool final
     {
         return periodic().Cancel(task);
+    }
+    auto ClientSession(SessionIndex index) const noexcept(false)
+        -> const api::session::Client& final
+    {
+        return registry().Client(index);
+    }
+    auto ClientSessionCount() const noexcept -> std::size_t final
+    {
+        return registry().ClientCount();
     }
     auto Config(const std::filesystem::path& path) const noexcept
         -> const api::Settings& final
@@ -138,6 +166,15 @@ public:
         util::LogConsole()("liblumvex context initialized").Flush();
     }
     auto Instance() const noexcept -> int final { return -1; }
+    auto NotarySession(SessionIndex index) const noexcept(false)
+        -> const api::session::Notary& final
+    {
+        return registry().Notary(index);
+    }
+    auto NotarySessionCount() const noexcept -> std::size_t final
+    {
+        return registry().NotaryCount();
+    }
     auto Network() const noexcept -> const api::Network& final
     {
         return network_;
@@ -216,6 +253,11 @@ public:
         if (callback.has_value() && *callback) { (*callback)(); }
 
         rpc_.reset();
+        {
+            auto lock = std::lock_guard{sessions_lock_};
+
+            if (sessions_.has_value()) { sessions_->Clear(); }
+        }
 
         context::ShutdownQt();
         crypto_.reset();
@@ -226,6 +268,36 @@ public:
         }
         auto lock = std::lock_guard{self_lock_};
         self_.reset();
+    }
+    auto StartClientSession(SessionIndex index) const noexcept
+        -> const api::session::Client& final
+    {
+        static const auto defaults = api::Options{};
+
+        return StartClientSession(defaults, index);
+    }
+    auto StartClientSession(const api::Options& options, SessionIndex index)
+        const noexcept -> const api::session::Client& final
+    {
+        // Sessions start only between Init and Shutdown.
+        util::Expects(nullptr != self_handle());
+
+        return registry().StartClient(
+            index, paths_, [&](const api::context::Sessions::NewSession& next) {
+                const auto parent = api::session::Parent{
+                    *this,
+                    paths_,
+                    caller_,
+                    *running_,
+                    network_.ZeroMQ().Context().Internal(),
+                    network_.Asio().Internal().BackgroundPool()};
+
+                return factory::ClientSession(
+                    parent, network_.Internal(), options_ + options,
+                    Config(paths_.ClientConfigFilePath(next.index_)), *crypto_,
+                    next.folder_, next.instance_, next.first_time_,
+                    [](const auto&) { return blank_storage(); }, next.alloc_);
+            });
     }
     auto StartContextEventLoop(
         const EventLoopBuilder& builder,
@@ -342,6 +414,10 @@ private:
     // Set by Init, released by Shutdown.
     std::shared_ptr<api::internal::Crypto> crypto_{};
     std::shared_ptr<const api::internal::Factory> factory_{};
+    mutable std::mutex sessions_lock_{};  // guards sessions_
+    // Made on first use, which binds the session-started endpoint; emptied
+    // by Shutdown.
+    mutable std::optional<api::context::Sessions> sessions_{};
     // Made by Init, destroyed by Shutdown.
     std::optional<rpc::Processor> rpc_{};
     FolderLock folder_lock_{};
@@ -353,6 +429,16 @@ private:
     // itself alive.
     std::shared_ptr<Context> self_{};
 
+    auto registry() const noexcept -> api::context::Sessions&
+    {
+        auto lock = std::lock_guard{sessions_lock_};
+
+        if (false == sessions_.has_value()) {
+            sessions_.emplace(network_.ZeroMQ().Context());
+        }
+
+        return *sessions_;
+    }
     auto self_handle() const noexcept -> std::shared_ptr<const api::Context>
     {
         auto lock = std::lock_guard{self_lock_};
