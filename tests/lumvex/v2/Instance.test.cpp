@@ -79,21 +79,26 @@ auto settled(const char* folder) -> std::size_t
     return last;
 }
 
-// What the library opens and starts, its stop closes and ends. The first
-// start also makes what lives as long as the process (the instance thread,
-// the console log's thread, process-wide objects); what counts is that no
-// later cycle adds anything.
+// What the library and its first client session open and start, the
+// library's stop closes and ends. The first start also makes what lives as
+// long as the process (the instance thread, the console log's thread,
+// process-wide objects); what counts is that no later cycle adds anything.
 TEST(Instance, StopLeavesNoThreadOrDescriptor)
 {
     const test::Home home{};
     const auto options = home.Options();
-    static_cast<void>(start(options));
+    // The library with client session 0.
+    const auto cycle = [&] {
+        const auto& context = start(options);
+        static_cast<void>(context.StartClientSession(options, 0));
+    };
+    cycle();
     shutdown();
     const auto fds = settled("/proc/self/fd");
     const auto threads = settled("/proc/self/task");
 
     for (auto round = 0; round < 3; ++round) {
-        static_cast<void>(start(options));
+        cycle();
         EXPECT_GT(count_entries("/proc/self/task"), threads);
         shutdown();
 
