@@ -1,4 +1,5 @@
 // Start and stop of the library (the context to "liblumvex ready", and back)
+// and of client session 0 (its start returns once it has announced itself)
 // on a temporary data folder, cold (a new folder each time) and warm (the
 // folder of an earlier start), against the bare cost of opening and closing
 // an LMDB environment and a ZeroMQ context, in one run.
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "lumvex/Instance.hpp"
+#include "lumvex/api/Context.hpp"
 #include "lumvex/api/Options.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "test/TemporaryFolder.hpp"
@@ -23,9 +25,14 @@ auto options(const std::filesystem::path& home) -> lumvex::api::Options
     return lumvex::api::Options{}.SetHome(home);
 }
 
-auto start(const std::filesystem::path& home) -> void
+auto start(const std::filesystem::path& home) -> const lumvex::api::Context&
 {
-    static_cast<void>(lumvex::start(lumvex::util::LogInsane(), options(home)));
+    return lumvex::start(lumvex::util::LogInsane(), options(home));
+}
+
+auto session(const lumvex::api::Context& context) -> void
+{
+    static_cast<void>(context.StartClientSession({}, 0));
 }
 
 // What the library opens at the least: one LMDB environment and one ZeroMQ
@@ -58,7 +65,7 @@ auto BM_LibraryStartCold(benchmark::State& state) -> void
         state.PauseTiming();
         auto home = std::optional<lumvex::test::TemporaryFolder>{"bench"};
         state.ResumeTiming();
-        start(home->path());
+        static_cast<void>(start(home->path()));
         state.PauseTiming();
         lumvex::shutdown();
         home.reset();
@@ -70,11 +77,11 @@ BENCHMARK(BM_LibraryStartCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 auto BM_LibraryStartWarm(benchmark::State& state) -> void
 {
     const auto home = lumvex::test::TemporaryFolder{"bench"};
-    start(home.path());
+    static_cast<void>(start(home.path()));
     lumvex::shutdown();
 
     for (auto _ : state) {
-        start(home.path());
+        static_cast<void>(start(home.path()));
         state.PauseTiming();
         lumvex::shutdown();
         state.ResumeTiming();
@@ -88,12 +95,63 @@ auto BM_LibraryStop(benchmark::State& state) -> void
 
     for (auto _ : state) {
         state.PauseTiming();
-        start(home.path());
+        static_cast<void>(start(home.path()));
         state.ResumeTiming();
         lumvex::shutdown();
     }
 }
 BENCHMARK(BM_LibraryStop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+auto BM_SessionStartCold(benchmark::State& state) -> void
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto home = std::optional<lumvex::test::TemporaryFolder>{"bench"};
+        const auto& context = start(home->path());
+        state.ResumeTiming();
+        session(context);
+        state.PauseTiming();
+        lumvex::shutdown();
+        home.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SessionStartCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+auto BM_SessionStartWarm(benchmark::State& state) -> void
+{
+    const auto home = lumvex::test::TemporaryFolder{"bench"};
+    session(start(home.path()));
+    lumvex::shutdown();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto& context = start(home.path());
+        state.ResumeTiming();
+        session(context);
+        state.PauseTiming();
+        lumvex::shutdown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SessionStartWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The library's stop with session 0 running: the session, the context and
+// the network services.
+auto BM_SessionAndLibraryStop(benchmark::State& state) -> void
+{
+    const auto home = lumvex::test::TemporaryFolder{"bench"};
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        session(start(home.path()));
+        state.ResumeTiming();
+        lumvex::shutdown();
+    }
+}
+BENCHMARK(BM_SessionAndLibraryStop)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 auto BM_RawOpenCold(benchmark::State& state) -> void
 {
