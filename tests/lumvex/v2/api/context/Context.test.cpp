@@ -419,13 +419,20 @@ TEST_F(Unstarted, PasswordCaller)
     EXPECT_EQ(context->GetPasswordCaller(), &caller);
 }
 
-// The RPC processor exists from the context's initialisation on.
-TEST_F(Unstarted, RPCBeforeInitIsFatal)
+// The RPC processor exists, and sessions may start, only from the context's
+// initialisation on.
+TEST_F(Unstarted, RPCAndSessionsBeforeInitAreFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto context = make(nullptr);
 
     EXPECT_DEATH(static_cast<void>(context->RPC()), "assertion failure");
+    EXPECT_DEATH(
+        static_cast<void>(context->StartClientSession(0)), "assertion failure");
+    // Nothing was started: the lists are empty.
+    EXPECT_EQ(context->ClientSessionCount(), 0u);
+    EXPECT_THROW(
+        static_cast<void>(context->ClientSession(0)), std::out_of_range);
 }
 
 // A second context on a data folder this process already uses is refused
