@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/api/network/Adopt.hpp"
 
 namespace lumvex::api::network::internal
 {
@@ -41,20 +41,8 @@ Blockchain::Blockchain(
     util::pmr::unique_ptr<internal::Blockchain> imp,
     allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
-    , imp_([&] {
-        if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
-
-        if (util::pmr::same_resource(imp->get_allocator(), alloc)) {
-            return std::move(imp);
-        }
-
-        auto out = imp->clone(alloc);
-        imp.reset();
-
-        return out;
-    }())
+    , imp_(adopt(std::move(imp), alloc))
 {
-    if (!imp_) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 }
 
 auto Blockchain::get_deleter() noexcept -> util::alloc::Delete
