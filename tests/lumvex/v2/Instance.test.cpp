@@ -18,6 +18,7 @@
 #include "lumvex/api/Options.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Signals.hpp"
+#include "test/Entries.hpp"
 #include "test/Home.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 
@@ -49,29 +50,16 @@ TEST(Instance, StartStopAndStartAgain)
     }
 }
 
-// The entries of a /proc/self folder: open descriptors or threads.
-auto count_entries(const char* folder) -> std::size_t
-{
-    auto out = std::size_t{0};
-
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator{folder}) {
-        ++out;
-    }
-
-    return out;
-}
-
 // Threads end a little after they are joined or detached: the count once
 // it has not changed for a while (or after ten seconds).
 auto settled(const char* folder) -> std::size_t
 {
-    auto last = count_entries(folder);
+    auto last = test::CountEntries(folder);
     auto same = 0;
 
     for (auto i = 0; (i < 1000) && (same < 30); ++i) {
         std::this_thread::sleep_for(10ms);
-        const auto now = count_entries(folder);
+        const auto now = test::CountEntries(folder);
         same = (now == last) ? same + 1 : 0;
         last = now;
     }
@@ -99,7 +87,7 @@ TEST(Instance, StopLeavesNoThreadOrDescriptor)
 
     for (auto round = 0; round < 3; ++round) {
         cycle();
-        EXPECT_GT(count_entries("/proc/self/task"), threads);
+        EXPECT_GT(test::CountEntries("/proc/self/task"), threads);
         shutdown();
 
         EXPECT_EQ(settled("/proc/self/fd"), fds) << "round " << round;
