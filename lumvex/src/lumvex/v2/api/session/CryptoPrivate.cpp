@@ -20,10 +20,6 @@ class NullAsymmetric final : public crypto::internal::Asymmetric
 {
 };
 
-class NullBlockchain final : public crypto::Blockchain
-{
-};
-
 class NullSeed final : public crypto::internal::Seed
 {
 };
@@ -69,7 +65,7 @@ auto CryptoPrivate::AsymmetricProviders(Algorithm algorithm, Subtype subtype)
 
 auto CryptoPrivate::Blockchain() const noexcept -> const crypto::Blockchain&
 {
-    return null_service<NullBlockchain>();
+    return crypto::Blockchain::Null();
 }
 
 auto CryptoPrivate::Config() const noexcept -> const api::crypto::Config&

@@ -4,6 +4,7 @@
 // notary sessions implement it; the handle (Self()) forwards to it.
 
 #include <cstdint>
+#include <filesystem>
 
 #include "crypto/symmetric/Password.hpp"
 #include "lumvex/api/Session.hpp"
@@ -29,6 +30,11 @@ class PasswordCaller;
 
 namespace lumvex::api::internal
 {
+class Paths;
+}  // namespace lumvex::api::internal
+
+namespace lumvex::api::internal
+{
 class Session : virtual public api::session::Basic
 {
 public:
@@ -41,8 +47,15 @@ public:
     // api::session::internal_password_cb unless the session says otherwise.
     [[nodiscard]] virtual auto GetInternalPasswordCallback() const noexcept
         -> InternalPasswordCallback;
+    // The session's data folder; empty for a session without one.
+    [[nodiscard]] virtual auto DataFolder() const noexcept
+        -> std::filesystem::path;
     // The smallest int: not a numbered session.
     [[nodiscard]] virtual auto Instance() const noexcept -> int;
+    // The session's path service; ends the process unless the session has
+    // one.
+    [[nodiscard]] virtual auto Paths() const noexcept
+        -> const api::internal::Paths&;
     // Does nothing.
     auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
         -> void override;

@@ -138,6 +138,131 @@ protected:
         return plugin_.Store(bytes, key);
     }
 
+    // The record of item id and its alias. An empty id fails silently; a
+    // missing item is logged when reporting is verbose.
+    template <typename Record>
+    auto load_proto(
+        const base::Identifier& id,
+        std::shared_ptr<Record>& out,
+        std::string& alias,
+        ErrorReporting reporting) const noexcept -> bool
+    {
+        if (id.empty()) { return false; }
+
+        try {
+            auto lock = Lock{write_lock_};
+            const auto i = item_map_.find(id);
+
+            if (item_map_.end() == i) {
+                if (ErrorReporting::verbose == reporting) {
+                    LogError()(LVX_LOC)("Error: item with id ")(
+                        id.AsBase58(crypto_))(" does not exist.")
+                        .Flush();
+                }
+
+                return false;
+            }
+
+            alias = std::get<1>(i->second);
+
+            return load_proto(std::get<0>(i->second), out, reporting);
+        } catch (...) {
+            return false;
+        }
+    }
+    // Stores record as item id (a non-empty alias replaces the item's) and
+    // saves the node; an empty id is refused. When the record or the node
+    // cannot be stored the item is left as it was, and a new id is not
+    // added.
+    template <typename Record>
+    auto store_proto(
+        const Lock& lock,
+        const Record& record,
+        const base::Identifier& id,
+        std::string_view alias,
+        std::string& bytes) noexcept -> bool
+    {
+        if (id.empty()) {
+            LogError()(LVX_LOC)(name_)(": the record carries no valid id")
+                .Flush();
+
+            return false;
+        }
+
+        return store_item(lock, id, alias, [&](Metadata& item) {
+            auto key = Hash{};
+
+            if (false == store_proto(record, key, bytes)) { return false; }
+
+            std::get<0>(item) = std::move(key);
+
+            return true;
+        });
+    }
+    // Writes item id through write, which stores its object and sets its
+    // key; then a non-empty alias replaces the item's and the node is saved.
+    // When write or the save fails the item is left as it was, and a new id
+    // is not added.
+    template <typename Write>
+    auto store_item(
+        const Lock& lock,
+        const base::Identifier& id,
+        std::string_view alias,
+        Write&& write) noexcept -> bool
+    {
+        if (false == verify_write_lock(lock)) {
+            LogAbort()(LVX_LOC)("assertion failure").Abort();
+        }
+
+        try {
+            auto [i, added] = item_map_.try_emplace(id);
+            auto& item = i->second;
+            const auto old = item;
+
+            if (write(item)) {
+                if (false == alias.empty()) { std::get<1>(item) = alias; }
+
+                if (save(lock)) { return true; }
+            }
+
+            if (added) {
+                item_map_.erase(i);
+            } else {
+                item = old;
+            }
+        } catch (...) {
+        }
+
+        return false;
+    }
+    // Appends one index entry to out for every item that has an id and a
+    // valid key, in identifier order.
+    template <typename Entries>
+    auto serialize_items(Entries& out, protobuf::StorageHashType type) const
+        noexcept(false) -> void
+    {
+        for (const auto& [id, item] : item_map_) {
+            if (id.empty() || (false == is_valid(std::get<0>(item)))) {
+                continue;
+            }
+
+            serialize_index(id, item, *out.Add(), type);
+        }
+    }
+    // Stores the node's record and makes its key the root; a record that is
+    // not stored leaves the root as it was.
+    template <typename Record>
+    auto store_root(const Record& record) const noexcept -> bool
+    {
+        auto key = Hash{};
+        auto bytes = std::string{};
+
+        if (false == store_proto(record, key, bytes)) { return false; }
+
+        root_ = std::move(key);
+
+        return true;
+    }
     // False unless the stored object of item is older than incoming. The
     // stored revision is read once and cached in item; a stored object that
     // cannot be loaded is an impossible state.

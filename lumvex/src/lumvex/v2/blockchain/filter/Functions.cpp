@@ -1,0 +1,338 @@
+#include "lumvex/v2/blockchain/filter/Functions.hpp"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "lumvex/api/Session.hpp"
+#include "lumvex/api/crypto/Hash.hpp"
+#include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/crypto/Hasher.hpp"
+#include "lumvex/util/Bytes.hpp"
+#include "lumvex/util/Expects.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/filter/Bits.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/params/functions/Functions.hpp"
+#include "lumvex/v2/crypto/provider/Functions.hpp"
+
+namespace lumvex::blockchain::filter::gcs
+{
+namespace
+{
+constexpr auto es_bits_ = std::uint8_t{23};
+constexpr auto es_fp_rate_ = std::uint32_t{12558895};
+}  // namespace
+
+auto make_key(std::string_view key) noexcept(false) -> SipKey
+{
+    if (key.size() > 16u) {
+        throw std::runtime_error{
+            "Invalid key size: " + std::to_string(key.size())};
+    }
+
+    auto out = SipKey{};
+    std::copy(key.begin(), key.end(), reinterpret_cast<char*>(out.data()));
+
+    return out;
+}
+
+auto siphash(const SipKey& key, std::string_view item) noexcept -> std::uint64_t
+{
+    return lumvex::crypto::provider::siphash_2_4(key, item);
+}
+
+auto hash_to_range(std::uint64_t range, std::uint64_t value) noexcept
+    -> std::uint64_t
+{
+    return static_cast<std::uint64_t>(
+        (static_cast<unsigned __int128>(value) * range) >> 64);
+}
+
+auto hash_to_range(
+    const SipKey& key,
+    std::uint64_t range,
+    std::string_view item) noexcept -> std::uint64_t
+{
+    return hash_to_range(range, siphash(key, item));
+}
+
+auto hashed_set_construct(
+    const SipKey& key,
+    std::uint32_t N,
+    std::uint32_t M,
+    std::span<const std::string_view> targets,
+    util::alloc::Default alloc) noexcept(false) -> Elements
+{
+    const auto range = std::uint64_t{N} * std::uint64_t{M};
+    auto out = Elements{alloc};
+    out.reserve(targets.size());
+
+    for (const auto& target : targets) {
+        out.emplace_back(hash_to_range(key, range, target));
+    }
+
+    std::sort(out.begin(), out.end());
+
+    return out;
+}
+
+auto golomb_encode(
+    std::uint8_t P,
+    std::span<const std::uint64_t> values,
+    bool bip158Repeats,
+    util::alloc::Default alloc) noexcept(false) -> std::pmr::vector<std::byte>
+{
+    util::Expects(P < 32u);
+    auto out = std::pmr::vector<std::byte>{alloc};
+    out.reserve(2u * P * values.size());
+    auto writer = internal::BitWriter{out};
+    auto previous = std::uint64_t{0};
+    const auto mask = (std::uint64_t{1} << P) - 1u;
+
+    for (const auto value : values) {
+        if ((value == previous) && (false == bip158Repeats)) { continue; }
+
+        const auto delta = value - previous;
+
+        for (auto q = delta >> P; 0u < q;) {
+            const auto chunk = static_cast<std::uint8_t>(
+                std::min<std::uint64_t>(q, std::uint64_t{32}));
+            writer.Write(chunk, std::numeric_limits<std::uint64_t>::max());
+            q -= chunk;
+        }
+
+        writer.Write(1, 0);
+        writer.Write(P, delta & mask);
+        previous = value;
+    }
+
+    writer.Flush();
+
+    return out;
+}
+
+auto golomb_decode(
+    std::uint32_t N,
+    std::uint8_t P,
+    std::span<const std::byte> encoded,
+    util::alloc::Default alloc) noexcept(false) -> Elements
+{
+    util::Expects(P < 32u);
+    auto out = Elements{alloc};
+    out.reserve(N);
+    auto reader = internal::BitReader{encoded};
+    auto previous = std::uint64_t{0};
+
+    for (auto i = std::uint32_t{0}; i < N; ++i) {
+        auto q = std::uint64_t{0};
+
+        while (1u == reader.Read(1)) { ++q; }
+
+        const auto r = reader.Read(P);
+        previous += (q << P) + r;
+        out.emplace_back(previous);
+    }
+
+    return out;
+}
+
+auto max_elements(std::uint8_t P, std::uint32_t M, std::size_t bytes) noexcept
+    -> std::uint64_t
+{
+    const auto coded = (std::uint64_t{8} * bytes) / (std::uint64_t{P} + 1u);
+
+    if (writes_zero_deltas(P, M)) { return coded; }
+
+    // Uncoded repeats need two elements to map to one value: about N / 2M
+    // of them among N elements, so a sixteenth plus a few is far above
+    // anything an honest encoder writes.
+    return coded + (coded / 16u) + 16u;
+}
+
+auto writes_zero_deltas(std::uint8_t P, std::uint32_t M) noexcept -> bool
+{
+    return (es_bits_ != P) || (es_fp_rate_ != M);
+}
+}  // namespace lumvex::blockchain::filter::gcs
+
+namespace lumvex::blockchain::filter::internal
+{
+namespace
+{
+auto sha256d(const api::Session& api, std::string_view input) noexcept
+    -> base::Hash
+{
+    auto out = base::Hash{};
+    auto alloc = util::alloc::Strategy{};
+    auto hasher = api.Crypto().Hash().HasherBasic(
+        lumvex::crypto::HashType::Sha256D, alloc);
+
+    if (false == hasher(input, out.WriteInto())) {
+        util::LogError()(LVX_LOC)("failed to calculate double sha256").Flush();
+        out.clear();
+    }
+
+    return out;
+}
+}  // namespace
+
+auto DecodeCfilterElementCount(std::string_view& bytes) noexcept(false)
+    -> std::uint32_t
+{
+    auto value = std::uint64_t{};
+
+    try {
+        value = util::decode_compact_size(bytes, "element count");
+    } catch (...) {
+        throw std::runtime_error{"failed to decode element count"};
+    }
+
+    if (value > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::out_of_range{"input value too large to fit in output"};
+    }
+
+    return static_cast<std::uint32_t>(value);
+}
+
+auto FilterToHash(const api::Session& api, std::string_view filter) noexcept
+    -> gcs::Hash
+{
+    const auto hash = sha256d(api, filter);
+
+    return gcs::Hash{hash.Bytes()};
+}
+
+auto FilterHashToHeader(
+    const api::Session& api,
+    std::string_view hash,
+    std::string_view previous) noexcept -> gcs::Header
+{
+    auto preimage = std::string{hash};
+
+    if (previous.empty()) {
+        preimage.append(32u, '\0');
+    } else {
+        preimage.append(previous);
+    }
+
+    const auto out = sha256d(api, preimage);
+
+    return gcs::Header{out.Bytes()};
+}
+
+auto FilterToHeader(
+    const api::Session& api,
+    std::string_view filter,
+    std::string_view previous) noexcept -> gcs::Header
+{
+    const auto hash = FilterToHash(api, filter);
+
+    return FilterHashToHeader(api, hash.Bytes(), previous);
+}
+auto DefaultFilter(blockchain::Type chain) noexcept -> gcs::Type
+{
+    try {
+        return params::get(chain).DefaultCfilterType();
+    } catch (...) {
+        return gcs::Type::Unknown;
+    }
+}
+
+auto Deserialize(blockchain::Type chain, std::uint8_t code) noexcept
+    -> gcs::Type
+{
+    static constexpr auto es = std::uint8_t{88};
+
+    if (es == code) { return gcs::Type::ES; }
+
+    try {
+        const auto& data = params::get(chain);
+
+        // The chain's basic type is whichever of the two its table gives
+        // the code 0.
+        for (const auto type :
+             {gcs::Type::Basic_BIP158, gcs::Type::Basic_BCHVariant}) {
+            if (const auto mapped = data.TranslateBip158(type);
+                mapped.has_value() && (*mapped == code)) {
+                return type;
+            }
+        }
+    } catch (...) {
+    }
+
+    return gcs::Type::Unknown;
+}
+
+auto Serialize(blockchain::Type chain, gcs::Type type) noexcept(false)
+    -> std::uint8_t
+{
+    auto code = std::optional<std::uint8_t>{};
+
+    try {
+        code = params::get(chain).TranslateBip158(type);
+    } catch (...) {
+    }
+
+    if (false == code.has_value()) {
+        throw std::runtime_error{
+            std::string{"unable to determine type code for "} +
+            std::string{gcs::print(type)} + " cfilter on " +
+            std::string{blockchain::print(chain)}};
+    }
+
+    return *code;
+}
+auto SerializePosition(
+    const blockchain::block::Position& position,
+    util::alloc::Default alloc) noexcept -> base::ByteArray
+{
+    auto bytes = std::array<char, 40>{};
+    const auto height = static_cast<std::uint64_t>(position.height_);
+
+    for (auto i = 0u; i < 8u; ++i) {
+        bytes[i] = static_cast<char>((height >> (8u * i)) & 0xffu);
+    }
+
+    const auto hash = position.hash_.Bytes();
+    std::copy(hash.begin(), hash.end(), std::next(bytes.begin(), 8));
+
+    return base::ByteArray{std::string_view{bytes.data(), bytes.size()}, alloc};
+}
+
+auto DeserializePosition(std::string_view bytes) noexcept
+    -> blockchain::block::Position
+{
+    static constexpr auto height_size = std::size_t{8};
+    static constexpr auto total_size = std::size_t{40};
+
+    if (bytes.size() < height_size) { return {}; }
+
+    auto height = std::uint64_t{0};
+
+    for (auto i = 0u; i < height_size; ++i) {
+        height |= std::uint64_t{static_cast<unsigned char>(bytes[i])}
+                  << (8u * i);
+    }
+
+    auto out = blockchain::block::Position{};
+    out.height_ = static_cast<blockchain::block::Height>(height);
+    const auto rest = bytes.substr(height_size);
+
+    if (total_size < bytes.size()) {
+        util::LogError()(LVX_LOC)("stored position of ")(
+            std::to_string(bytes.size()))(" bytes: the hash is left null")
+            .Flush();
+    } else if (false == rest.empty()) {
+        auto hash = std::array<char, 32>{};
+        std::copy(rest.begin(), rest.end(), hash.begin());
+        out.hash_.Assign(std::string_view{hash.data(), hash.size()});
+    }
+
+    return out;
+}
+}  // namespace lumvex::blockchain::filter::internal
