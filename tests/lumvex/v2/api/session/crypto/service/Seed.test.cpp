@@ -14,6 +14,7 @@
 #include "FakeSession.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/network/zeromq/socket/Legacy.hpp"
@@ -334,6 +335,37 @@ TEST_F(SessionSeedService, GetOrCreateDefaultSeedMakesOneOnlyWhenThereIsNone)
     EXPECT_EQ(again, made.ID());
     EXPECT_EQ(&found.Internal(), &made.Internal());
     EXPECT_EQ(seeds().DefaultSeed().second, 1u);
+}
+
+TEST_F(SessionSeedService, TheDefaultSeedGivesOneStorageKey)
+{
+    auto alloc = util::alloc::Strategy{};
+    auto id = SeedID{};
+    const auto seed = seeds().GetOrCreateDefaultSeed(
+        Style::BIP39, Language::en, Strength::Twelve, id, reason_, alloc);
+    ASSERT_TRUE(seed.IsValid());
+    const auto first = seed.DeriveStorageKey(
+        session_.Self(), lumvex::crypto::hd::Algorithm::bip32, reason_, alloc);
+    const auto second = seed.DeriveStorageKey(
+        session_.Self(), lumvex::crypto::hd::Algorithm::bip32, reason_, alloc);
+
+    // A service started later, with the seed only in storage, derives the
+    // same key.
+    const auto later = lumvex::factory::SeedAPI(
+        session_, network::zeromq::MakeArbitraryInproc(), session_.Storage(),
+        zmq_);
+    auto again = SeedID{};
+    const auto stored = later->GetOrCreateDefaultSeed(
+        Style::BIP39, Language::en, Strength::Twelve, again, reason_, alloc);
+    const auto third = stored.DeriveStorageKey(
+        session_.Self(), lumvex::crypto::hd::Algorithm::bip32, reason_, alloc);
+
+    ASSERT_TRUE(first.IsValid());
+    ASSERT_TRUE(third.IsValid());
+    EXPECT_FALSE(first.ID(reason_).empty());
+    EXPECT_EQ(first.ID(reason_), second.ID(reason_));
+    EXPECT_EQ(first.ID(reason_), third.ID(reason_));
+    EXPECT_EQ(again, id);
 }
 
 TEST_F(SessionSeedService, InstalledForSessionsAndCryptoParameters)
