@@ -15,6 +15,7 @@
 #include <string>
 
 #include "FakeSession.hpp"
+#include "tests/lumvex/v2/api/session/crypto/service/Helpers.hpp"
 #include "core/armored/Armored.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/Envelope.hpp"
@@ -26,28 +27,17 @@
 #include "lumvex/v2/api/session/crypto/service/Factory.hpp"
 #include "lumvex/v2/api/session/crypto/service/Keys.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
-#include "test/Hex.hpp"
 
 namespace lumvex::api::session::crypto
 {
 namespace
 {
 using lumvex::crypto::Parameters;
+using lumvex::test::keys::generator_;
+using lumvex::test::keys::key_one_;
+using lumvex::test::keys::logged;
+using lumvex::test::keys::secret;
 using Key = lumvex::crypto::asymmetric::Key;
-
-auto logged(const std::function<void()>& f) -> std::string
-{
-    ::testing::internal::CaptureStderr();
-    f();
-
-    return ::testing::internal::GetCapturedStderr();
-}
-
-// Private key 1 and its compressed public key, the generator.
-const auto key_one_ = test::UnhexString(
-    "0000000000000000000000000000000000000000000000000000000000000001");
-const auto generator_ = test::UnhexString(
-    "0279be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798");
 
 class SessionKeyObjects : public ::testing::Test
 {
@@ -67,10 +57,6 @@ protected:
             std::make_pair(Role::Encrypt, algorithm)};
 
         return Parameters::Key(roles);
-    }
-    static auto secret(std::string_view bytes) -> base::Secret
-    {
-        return lumvex::factory::Secret(bytes, true);
     }
     static auto record(const Key& key) -> protobuf::AsymmetricKey
     {

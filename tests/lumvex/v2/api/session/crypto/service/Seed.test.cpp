@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FakeSession.hpp"
+#include "tests/lumvex/v2/api/session/crypto/service/Helpers.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/symmetric/Key.hpp"
@@ -32,6 +33,8 @@ namespace lumvex::api::session::crypto
 {
 namespace
 {
+using lumvex::test::keys::logged;
+using lumvex::test::keys::secret;
 using namespace std::literals;
 using lumvex::crypto::hd::seed::Language;
 using lumvex::crypto::hd::seed::Strength;
@@ -43,19 +46,6 @@ using SeedID = base::identifier::HDSeed;
 constexpr auto zero_words_ =
     "abandon abandon abandon abandon abandon abandon abandon abandon abandon "
     "abandon abandon about"sv;
-
-auto logged(const std::function<void()>& f) -> std::string
-{
-    ::testing::internal::CaptureStderr();
-    f();
-
-    return ::testing::internal::GetCapturedStderr();
-}
-
-auto secret(std::string_view text) -> base::Secret
-{
-    return lumvex::factory::Secret(text, true);
-}
 
 class SessionSeedService : public network::zeromq::test::ContextFixture
 {
