@@ -18,7 +18,9 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
+#include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/api/session/storage/Blockchain.hpp"
 #include "lumvex/v2/api/session/storage/Factory.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Nym.hpp"
 #include "lumvex/v2/util/storage/Plugin.hpp"
@@ -456,6 +458,14 @@ auto StorageFront::edit_nym(
     const identity::AlternateNymIDs* alternates,
     Edit&& edit) const noexcept -> bool
 {
+    if (id.empty()) {
+        // The nyms index has no entry for an empty id: saving one would end
+        // the process.
+        LogError()(LVX_LOC)("a record of no nym was refused").Flush();
+
+        return false;
+    }
+
     auto root = mutable_root();
 
     if (false == root.has_value()) { return false; }
@@ -1076,6 +1086,54 @@ auto StorageFront::RelabelThread(
     std::string_view label) const noexcept -> bool
 {
     LVX_EDIT(Nyms, RelabelThread(thread, label))
+}
+
+auto StorageFront::RemoveBlockchainThreadItem(
+    const base::identifier::Nym& nym,
+    const base::Identifier& thread,
+    blockchain::Type chain,
+    const blockchain::transaction::Hash& txid) const noexcept -> bool
+{
+    if (false == check_nym(nym, " does not exist.")) { return false; }
+
+    if (false == check_thread(nym, thread)) { return false; }
+
+    const auto item = blockchain::crypto::blockchain_thread_item_id(
+        crypto_, factory_, chain, txid);
+
+    return remove_item(nym, thread, item, [&](util::storage::tree::Nym& node) {
+        // Opening the threads this way drops the transaction's link to the
+        // thread, whether or not the item is there.
+        return node.MutableThreads(txid, thread, false);
+    });
+}
+
+auto StorageFront::Store(
+    const base::identifier::Nym& nym,
+    const base::Identifier& thread,
+    blockchain::Type chain,
+    const blockchain::transaction::Hash& txid,
+    std::chrono::system_clock::time_point time) const noexcept -> bool
+{
+    const auto account =
+        blockchain::crypto::internal::Account::GetID(factory_, nym, chain);
+    const auto item = blockchain::crypto::blockchain_thread_item_id(
+        crypto_, factory_, chain, txid);
+    const auto contents = txid.Bytes();
+
+    return edit_nym(nym, nullptr, [&](util::storage::tree::Nym& node) {
+        auto threads = node.MutableThreads(txid, thread, true);
+
+        if (false == threads.has_value()) { return false; }
+
+        auto editor = (*threads)->MutableThread(thread);
+
+        return editor->Add(
+            item, std::chrono::time_point_cast<std::chrono::microseconds>(time),
+            Box::BLOCKCHAIN, "",
+            std::string_view{contents.data(), contents.size()}, 0, account,
+            static_cast<std::uint32_t>(chain));
+    });
 }
 
 auto StorageFront::RemoveNymBoxItem(

@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FakeSession.hpp"
+#include "lumvex/protobuf/Bip47Channel.pb.h"
+#include "lumvex/protobuf/BlockchainEthereumAccountData.pb.h"
+#include "lumvex/protobuf/Ciphertext.pb.h"
+#include "lumvex/protobuf/Contact.pb.h"
+#include "lumvex/protobuf/Context.pb.h"
+#include "lumvex/protobuf/Credential.pb.h"
+#include "lumvex/protobuf/HDAccount.pb.h"
+#include "lumvex/protobuf/Issuer.pb.h"
+#include "lumvex/protobuf/Nym.pb.h"
+#include "lumvex/protobuf/PeerReply.pb.h"
+#include "lumvex/protobuf/PeerRequest.pb.h"
+#include "lumvex/protobuf/Purse.pb.h"
+#include "lumvex/protobuf/Seed.pb.h"
+#include "lumvex/protobuf/ServerContract.pb.h"
+#include "lumvex/protobuf/StorageThread.pb.h"
+#include "lumvex/protobuf/StorageThreadItem.pb.h"
+#include "lumvex/protobuf/UnitDefinition.pb.h"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/base/IdentifierPrivate.hpp"
+#include "lumvex/v2/api/session/storage/Factory.hpp"
+#include "lumvex/v2/api/session/storage/StorageFront.hpp"
+#include "lumvex/v2/util/storage/driver/Factory.hpp"
+#include "lumvex/v2/util/storage/tree/Types.hpp"
+#include "tests/lumvex/v2/protobuf/syntax/BlockchainRecords.hpp"
+#include "tests/lumvex/v2/protobuf/syntax/NymRecords.hpp"
+#include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
+#include "tests/lumvex/v2/util/storage/tree/Keys.hpp"
+#include "tests/lumvex/v2/util/storage/tree/Records.hpp"
+
+namespace lumvex::api::session
+{
+namespace
+{
+using namespace std::literals;
+using Box = lvx::client::StorageBox;
+using Reporting = util::storage::ErrorReporting;
+using Time = std::chrono::system_clock::time_point;
+using protobuf::test::identifier;
+namespace records = test::storage::records;
+
+constexpr auto created_ = std::int64_t{1'700'000'000};
+
+auto at(std::int64_t seconds) -> Time
+{
+    return Time{std::chrono::seconds{seconds}};
+}
+
+auto same(
+    const google::protobuf::MessageLite& lhs,
+    const google::protobuf::MessageLite& rhs) -> bool
+{
+    return lhs.SerializeAsString() == rhs.SerializeAsString();
+}
+
+// A session's store on a data folder of its own, with a clock the test
+// sets; Restart closes it and opens it again, as a new process would.
+class SessionStorage : public ::testing::Test
+{
+public:
+    test::FakeSession session_{};
+    test::storage::Session files_{"lmdb"};
+    std::atomic<std::int64_t> now_{created_};
+    std::shared_ptr<StoragePrivate> store_{open(files_.config_)};
+
+    auto factory() const -> const api::internal::Factory&
+    {
+        return session_.ContextFactory();
+    }
+    auto front() -> StorageFront&
+    {
+        return dynamic_cast<StorageFront&>(*store_);
+    }
+    auto open(const util::storage::driver::Config& config)
+        -> std::shared_ptr<StoragePrivate>
+    {
+        auto out = lumvex::factory::StorageAPI(
+            session_.Context(), factory(), config, 0, {},
+            storage::Collector{nullptr, {}, [this] {
+                                   return at(now_.load());
+                               }});
+        out->InitBackup();
+        out->Start();
+        out->Upgrade();
+
+        return out;
+    }
+    auto restart() -> void
+    {
+        store_.reset();
+        store_ = open(files_.config_);
+    }
+    auto text(const base::Identifier& id) const -> std::string
+    {
+        return id.AsBase58(session_.Context());
+    }
+    auto id(std::string_view preimage) const -> base::Identifier
+    {
+        return factory().IdentifierFromPreimage(ReadView{preimage});
+    }
+    auto nym(std::string_view preimage) const -> base::identifier::Nym
+    {
+        return factory().NymIDFromPreimage(ReadView{preimage});
+    }
+    auto account(std::string_view preimage) const -> base::identifier::Account
+    {
+        return factory().AccountIDFromPreimage(
+            ReadView{preimage},
+            base::identifier::AccountSubtype::blockchain_account);
+    }
+    // The nym of the stored nym record.
+    // The nym whose records the tests store, and its stored record.
+    auto owner() const -> base::identifier::Nym { return nym("owner"); }
+    static auto record(const base::Identifier& id) -> protobuf::Identifier
+    {
+        auto out = protobuf::Identifier{};
+        id.Internal().Serialize(out);
+
+        return out;
+    }
+    auto owner_record() const -> protobuf::Nym
+    {
+        auto out = protobuf::test::nym(6, protobuf::NYM_PRIVATE);
+        *out.mutable_id() = record(owner());
+
+        for (auto* list :
+             {out.mutable_activecredentials(),
+              out.mutable_revokedcredentials()}) {
+            for (auto& authority : *list) {
+                *authority.mutable_nymid() = record(owner());
+            }
+        }
+
+        return out;
+    }
+    auto hd(const base::identifier::Account& id) const -> protobuf::HDAccount
+    {
+        auto out = protobuf::HDAccount{};
+        out.set_version(1u);
+        *out.mutable_deterministic() = protobuf::test::deterministic_account();
+        auto& common = *out.mutable_deterministic()->mutable_common();
+        common.set_id(text(id));
+        common.set_revision(1u);
+
+        return out;
+    }
+    auto ethereum(const base::identifier::Account& id) const
+        -> protobuf::BlockchainEthereumAccountData
+    {
+        auto out = protobuf::test::ethereum_account(2u);
+        auto& common = *out.mutable_imported()->mutable_common();
+        common.set_id(text(id));
+        common.set_revision(1u);
+
+        return out;
+    }
+    auto store_owner() -> bool
+    {
+        return front().StoreNym(owner(), owner_record(), {}, "owner");
+    }
+};
+
+// One kind of record: how it is written, and what a later session must
+// find.
+struct Kind
+{
+    std::string_view name_;
+    std::function<bool(SessionStorage&, const internal::Storage&)> write_;
+    std::function<void(SessionStorage&, const internal::Storage&)> check_;
+};
+
+class SessionStorageKinds : public SessionStorage
+{
+protected:
+    auto kinds() -> std::vector<Kind>
+    {
+        const auto seed = factory().SeedIDFromPreimage(ReadView{"seed"});
+        const auto contact = id("contact");
+        const auto credential = record(id("credential"));
+        const auto server =
+            record(factory().NotaryIDFromPreimage(ReadView{"notary"}));
+        const auto unit =
+            record(factory().UnitIDFromPreimage(ReadView{"unit"}));
+        const auto custodial = factory().AccountIDFromPreimage(
+            ReadView{"custodial"},
+            base::identifier::AccountSubtype::custodial_account);
+        const auto notary = factory().NotaryID(server);
+        const auto unitID = factory().UnitID(unit);
+        const auto request = record(id("request"));
+        const auto token = std::string(32, 't');
+        const auto reply = record(id("reply"));
+        const auto thread = id("thread");
+        const auto item = id("item");
+        const auto remote = record(nym("remote"));
+        const auto issuer = nym("issuer");
+        const auto hd = account("hd");
+        const auto eth = account("eth");
+        const auto channel = account("channel");
+        using UnitType = internal::Storage::UnitType;
+        const auto btc = static_cast<UnitType>(1u);
+
+        return {
+            {"nym", [](auto& test, auto&) { return test.store_owner(); },
+             [](auto& test, const auto& store) {
+                 auto out = protobuf::Nym{};
+                 auto alias = std::string{};
+                 ASSERT_TRUE(
+                     store.Load(test.owner(), out, alias, Reporting::verbose));
+                 EXPECT_TRUE(same(out, test.owner_record()));
+                 EXPECT_EQ(alias, "owner");
+                 auto bytes = std::string{};
+                 EXPECT_TRUE(store.LoadNym(
+                     test.owner(), util::writer(bytes), Reporting::verbose));
+                 EXPECT_EQ(bytes, out.SerializeAsString());
+                 EXPECT_EQ(store.NymList().size(), 1u);
+             }},
+            {"default nym",
+             [](auto& test, const auto& store) {
+                 return store.SetDefaultNym(test.owner());
+             },
+             [](auto& test, const auto& store) {
+                 EXPECT_EQ(store.DefaultNym(), test.owner());
+             }},
+            {"seed",
+             [=](auto&, const auto& store) {
+                 return store.Store(seed, records::seed(7u), "mine") &&
+                        store.SetDefaultSeed(seed);
+             },
+             [=](auto&, const auto& store) {
+                 auto out = protobuf::Seed{};
+                 auto alias = std::string{};
+                 ASSERT_TRUE(store.Load(seed, out, alias, Reporting::verbose));
+                 EXPECT_TRUE(same(out, records::seed(7u)));
+                 EXPECT_EQ(alias, "mine");
+                 EXPECT_EQ(store.DefaultSeed(), seed);
+             }},
+            {"master key",
+             [](auto&, const auto& store) {
+                 return store.Store(test::storage::master_key("secret"));
+             },
+             [](auto&, const auto& store) {
+                 auto out = protobuf::Ciphertext{};
+                 ASSERT_TRUE(store.Load(out, Reporting::verbose));
+                 EXPECT_TRUE(same(out, test::storage::master_key("secret")));
+             }},
+            {"contact",
+             [=](auto& test, const auto& store) {
+                 return store.Store(
+                     records::contact(test.text(contact), 1u, "friend"));
+             },
+             [=](auto& test, const auto& store) {
+                 auto out = protobuf::Contact{};
+                 auto alias = std::string{};
+                 ASSERT_TRUE(
+                     store.Load(contact, out, alias, Reporting::verbose));
+                 EXPECT_TRUE(same(
+                     out, records::contact(test.text(contact), 1u, "friend")));
+                 EXPECT_EQ(alias, "friend");
+                 EXPECT_EQ(store.ContactAlias(contact), "friend");
+             }},
+            {"credential",
+             [=](auto&, const auto& store) {
+                 return store.Store(
+                     records::credential(credential, protobuf::KEYMODE_PUBLIC));
+             },
+             [=](auto& test, const auto& store) {
+                 auto out = protobuf::Credential{};
+                 ASSERT_TRUE(store.Load(
+                     test.factory().Identifier(credential), out,
+                     Reporting::verbose));
+                 EXPECT_TRUE(same(
+                     out, records::credential(
+                              credential, protobuf::KEYMODE_PUBLIC)));
+             }},
+            {"notary contract",
+             [=](auto&, const auto& store) {
+                 return store.Store(records::server_contract(server), "n1");
+             },
+             [=](auto&, const auto& store) {
+                 auto out = protobuf::ServerContract{};
+                 auto alias = std::string{};
+                 ASSERT_TRUE(
+                     store.Load(notary, out, alias, Reporting::verbose));
+                 EXPECT_TRUE(same(out, records::server_contract(server)));
+                 EXPECT_EQ(alias, "n1");
+                 EXPECT_EQ(store.ServerAlias(notary), "n1");
+                 EXPECT_EQ(store.ServerList().size(), 1u);
+             }},
+            {"unit definition",
+             [=](auto&, const auto& store) {
+                 return store.Store(records::unit_definition(unit), "u1");
+             },
+             [=](auto&, const auto& store) {
+                 auto out = protobuf::UnitDefinition{};
+                 auto alias = std::string{};
+                 ASSERT_TRUE(
+                     store.Load(unitID, out, alias, Reporting::verbose));
+                 EXPECT_TRUE(same(out, records::unit_definition(unit)));
+                 EXPECT_EQ(alias, "u1");
+                 EXPECT_EQ(store.UnitDefinitionAlias(unitID), "u1");
+             }},
+            {"custodial account",
+             [=](auto& test, const auto& store) {
+                 return store.Store(
+                     custodial, "account bytes", "savings", test.owner(),
+                     test.owner(), test.nym("issuer"), notary, unitID, btc);
+             },
+             [=](auto& test, const auto& store) {
+                 auto data = std::string{};
+                 auto alias = std::string{};
+                 ASSERT_TRUE(
+                     store.Load(custodial, data, alias, Reporting::verbose));
+                 EXPECT_EQ(data, "account bytes");
+                 EXPECT_EQ(alias, "savings");
+                 EXPECT_EQ(store.AccountOwner(custodial), test.owner());
+                 EXPECT_EQ(store.AccountServer(custodial), notary);
+                 EXPECT_EQ(store.AccountContract(custodial), unitID);
+                 EXPECT_EQ(store.AccountUnit(custodial), btc);
+                 EXPECT_EQ(
+                     store.AccountsByOwner(test.owner()),
+                     (std::set<base::identifier::Account>{custodial}));
+             }},
+            {"spent token",
+             [=](auto&, const auto& store) {
+                 return store.MarkTokenSpent(notary, unitID, 5u, token);
+             },
+             [=](auto&, const auto& store) {
+                 EXPECT_TRUE(store.CheckTokenSpent(notary, unitID, 5u, token));
+                 EXPECT_FALSE(store.CheckTokenSpent(notary, unitID, 6u, token));
+             }},
+            {"peer request",
+             [=](auto& test, const auto& store) {
+                 return store.Store(
+                     records::peer_request(request), test.owner(),
+                     Box::SENTPEERREQUEST);
+             },
+             [=](auto& test, const auto& store) {
+                 auto out = protobuf::PeerRequest{};
+                 auto time = Time{};
+                 ASSERT_TRUE(store.Load(
+                     test.owner(), test.factory().Identifier(request),
+                     Box::SENTPEERREQUEST, out, time, Reporting::verbose));
+                 EXPECT_TRUE(same(out, records::peer_request(request)));
+                 EXPECT_EQ(time, at(created_));
+             }},
+            {"peer reply",
+             [=](auto& test, const auto& store) {
+                 return store.Store(
+                     records::peer_reply(reply, request), test.owner(),
+                     Box::FINISHEDPEERREPLY);
+             },
+             [=](auto& test, const auto& store) {
+                 auto out = protobuf::PeerReply{};
+                 ASSERT_TRUE(store.Load(
+                     test.owner(), test.factory().Identifier(reply),
+                     Box::FINISHEDPEERREPLY, out, Reporting::verbose));
+                 EXPECT_TRUE(same(out, records::peer_reply(reply, request)));
+             }},
+            {"mail in a thread",
+             [=](auto& test, const auto& store) {
+                 return store.CreateThread(test.owner(), thread, {thread}) &&
+                        store.Store(
+                            test.owner(), thread, item, 1234u, "subject",
+                            "hello", Box::MAILINBOX, base::Identifier{}) &&
+                        store.SetThreadAlias(test.owner(), thread, "chat");
+             },
+             [=](auto& test, const auto& store) {
+                 auto items = protobuf::StorageThread{};
+                 ASSERT_TRUE(store.Load(test.owner(), thread, items));
+                 ASSERT_EQ(items.item_size(), 1);
+                 EXPECT_EQ(items.item(0).id(), test.text(item));
+                 EXPECT_EQ(items.item(0).time(), 1234u);
+                 EXPECT_EQ(store.ThreadAlias(test.owner(), thread), "chat");
+                 EXPECT_EQ(store.UnreadCount(test.owner(), thread), 1u);
+                 auto mail = std::string{};
+                 auto alias = std::string{};
+                 ASSERT_TRUE(store.Load(
+                     test.owner(), item, Box::MAILINBOX, mail, alias,
+                     Reporting::verbose));
+                 EXPECT_EQ(mail, "hello");
+                 EXPECT_EQ(alias, "subject");
+             }},
+            {"context",
+             [=](auto& test, const auto& store) {
+                 return store.Store(
+                     records::context(test.record(test.owner()), remote));
+             },
+             [=](auto& test, const auto& store) {
+                 auto out = protobuf::Context{};
+                 ASSERT_TRUE(store.Load(
+                     test.owner(), test.nym("remote"), out,
+                     Reporting::verbose));
+                 EXPECT_TRUE(same(
+                     out, records::context(test.record(test.owner()), remote)));
+                 EXPECT_EQ(store.ContextList(test.owner()).size(), 1u);
+             }},
+            {"issuer",
+             [=](auto& test, const auto& store) {
+                 return store.Store(
+                     test.owner(), records::issuer(test.text(issuer)));
+             },
+             [=](auto& test, const auto& store) {
+                 auto out = protobuf::Issuer{};
+                 ASSERT_TRUE(
+                     store.Load(test.owner(), issuer, out, Reporting::verbose));
+                 EXPECT_TRUE(same(out, records::issuer(test.text(issuer))));
+             }},
+            {"HD account",
+             [=](auto& test, const auto& store) {
+                 return store.Store(test.owner(), btc, test.hd(hd));
+             },
+             [=](auto& test, const auto& store) {
+                 auto out = protobuf::HDAccount{};
+                 ASSERT_TRUE(
+                     store.Load(test.owner(), hd, out, Reporting::verbose));
+                 EXPECT_TRUE(same(out, test.hd(hd)));
+                 EXPECT_EQ(
+                     store.BlockchainSubaccountAccountType(test.owner(), hd),
+                     btc);
+             }},
+            {"Ethereum account",
+             [=](auto& test, const auto& store) {
+                 return store.Store(test.owner(), btc, test.ethereum(eth));
+             },
+             [=](auto& test, const auto& store) {
+                 auto out = protobuf::BlockchainEthereumAccountData{};
+                 ASSERT_TRUE(
+                     store.Load(test.owner(), eth, out, Reporting::verbose));
+                 EXPECT_TRUE(same(out, test.ethereum(eth)));
+             }},
+            {"payment-code channel",
+             [=](auto& test, const auto& store) {
+                 return store.Store(
+                     test.owner(), channel,
+                     records::channel(protobuf::CITEMTYPE_BTC));
+             },
+             [=](auto& test, const auto& store) {
+                 auto out = protobuf::Bip47Channel{};
+                 ASSERT_TRUE(store.Load(
+                     test.owner(), channel, out, Reporting::verbose));
+                 EXPECT_TRUE(
+                     same(out, records::channel(protobuf::CITEMTYPE_BTC)));
+             }},
+        };
+    }
+};
+
+TEST_F(SessionStorageKinds, EveryRecordKindComesBackAfterARestart)
+{
+    const auto all = kinds();
+
+    for (const auto& kind : all) {
+        SCOPED_TRACE(kind.name_);
+        EXPECT_TRUE(kind.write_(*this, *store_));
+        kind.check_(*this, *store_);
+    }
+
+    restart();
+
+    for (const auto& kind : all) {
+        SCOPED_TRACE(kind.name_);
+        kind.check_(*this, *store_);
+    }
+}
+}  // namespace
+}  // namespace lumvex::api::session
