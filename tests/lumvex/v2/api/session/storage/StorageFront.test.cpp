@@ -476,3 +476,150 @@ TEST_F(SessionStorageKinds, EveryRecordKindComesBackAfterARestart)
 }
 }  // namespace
 }  // namespace lumvex::api::session
+
+namespace lumvex::api::session
+{
+namespace
+{
+using util::storage::Bucket;
+
+// Records written before a collection and during it.
+class SessionStorageCollection : public SessionStorage
+{
+public:
+    const base::identifier::HDSeed before_{
+        factory().SeedIDFromPreimage(ReadView{"before"})};
+    const base::identifier::HDSeed during_{
+        factory().SeedIDFromPreimage(ReadView{"during"})};
+
+    auto write_before() -> void
+    {
+        ASSERT_TRUE(store_owner());
+        ASSERT_TRUE(store_->Store(before_, records::seed(1u), "before"));
+        ASSERT_TRUE(store_->Store(test::storage::master_key("secret")));
+    }
+    auto write_during() -> void
+    {
+        ASSERT_TRUE(store_->Store(during_, records::seed(2u), "during"));
+    }
+    auto expect_all(bool during) -> void
+    {
+        auto nym = protobuf::Nym{};
+        EXPECT_TRUE(store_->Load(owner(), nym, Reporting::verbose));
+        EXPECT_TRUE(same(nym, owner_record()));
+        auto seed = protobuf::Seed{};
+        EXPECT_TRUE(store_->Load(before_, seed, Reporting::verbose));
+        EXPECT_TRUE(same(seed, records::seed(1u)));
+        auto key = protobuf::Ciphertext{};
+        EXPECT_TRUE(store_->Load(key, Reporting::verbose));
+        EXPECT_TRUE(same(key, test::storage::master_key("secret")));
+
+        if (during) {
+            EXPECT_TRUE(store_->Load(during_, seed, Reporting::verbose));
+            EXPECT_TRUE(same(seed, records::seed(2u)));
+        }
+    }
+};
+
+TEST_F(SessionStorageCollection, SwitchesTheBucketAndKeepsEveryRecord)
+{
+    write_before();
+    // A new store counts its creation as its last collection.
+    const auto fresh = store_->GCStatus();
+    EXPECT_FALSE(fresh.running_);
+    EXPECT_EQ(fresh.last_, at(created_));
+
+    now_ = created_ + 4'000;
+    const auto params = store_->StartGC();
+    ASSERT_TRUE(params.has_value());
+    EXPECT_TRUE(params->running_);
+    EXPECT_EQ(params->from_, Bucket::Left);
+    EXPECT_TRUE(store_->GCStatus().running_);
+    EXPECT_FALSE(store_->StartGC().has_value());
+    write_during();
+    ASSERT_TRUE(store_->DoGC(*params));
+    store_->FinishGC(true);
+
+    const auto done = store_->GCStatus();
+    EXPECT_FALSE(done.running_);
+    EXPECT_EQ(done.last_, at(created_ + 4'000));
+    expect_all(true);
+
+    restart();
+    expect_all(true);
+    EXPECT_EQ(store_->GCStatus().last_, at(created_ + 4'000));
+    // The next collection empties the bucket the first one filled.
+    const auto next = store_->StartGC();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->from_, Bucket::Right);
+    ASSERT_TRUE(store_->DoGC(*next));
+    store_->FinishGC(true);
+    expect_all(true);
+}
+
+TEST_F(SessionStorageCollection, AFailedCollectionKeepsTheLastSuccess)
+{
+    write_before();
+    now_ = created_ + 4'000;
+    const auto params = store_->StartGC();
+    ASSERT_TRUE(params.has_value());
+    store_->FinishGC(false);
+
+    const auto status = store_->GCStatus();
+    EXPECT_FALSE(status.running_);
+    EXPECT_EQ(status.last_, at(created_));
+    expect_all(false);
+}
+
+TEST_F(
+    SessionStorageCollection,
+    AnInterruptedCollectionResumesWithItsParameters)
+{
+    write_before();
+    now_ = created_ + 4'000;
+    const auto first = store_->StartGC();
+    ASSERT_TRUE(first.has_value());
+    write_during();
+
+    restart();
+    EXPECT_TRUE(store_->GCStatus().running_);
+    const auto resumed = store_->StartGC();
+    ASSERT_TRUE(resumed.has_value());
+    EXPECT_EQ(resumed->root_, first->root_);
+    EXPECT_EQ(resumed->from_, first->from_);
+    ASSERT_TRUE(store_->DoGC(*resumed));
+    store_->FinishGC(true);
+    EXPECT_FALSE(store_->GCStatus().running_);
+    expect_all(true);
+}
+
+// A store whose committed root names a record that is not there.
+TEST(SessionStorageDamaged, ARootThatCannotBeLoadedIsNeverReplaced)
+{
+    auto session = test::FakeSession{};
+    const auto files = test::storage::Session{"mem"};
+    const auto driver =
+        lumvex::factory::StorageMemDB(files.crypto_, files.config_);
+    const auto missing = test::storage::hash_of('x');
+    ASSERT_TRUE(driver->Commit(missing, {}, {}, Bucket::Left));
+    auto config = files.config_;
+    config.primary_plugin_ = "custom";
+    config.custom_driver_ = driver;
+    auto store = lumvex::factory::StorageAPI(
+        session.Context(), session.ContextFactory(), config, 0, {});
+    store->Start();
+    store->Upgrade();
+
+    const auto seed =
+        session.ContextFactory().SeedIDFromPreimage(ReadView{"s"});
+    auto record = records::seed(1u);
+    EXPECT_FALSE(store->Store(seed, record, "alias"));
+    EXPECT_FALSE(store->Store(test::storage::master_key("secret")));
+    EXPECT_FALSE(store->Load(seed, record, Reporting::silent));
+    EXPECT_TRUE(same(record, records::seed(1u)));
+    EXPECT_TRUE(store->SeedList().empty());
+    EXPECT_FALSE(store->StartGC().has_value());
+    EXPECT_EQ(driver->LoadRoot(), missing);
+}
+}  // namespace
+}  // namespace lumvex::api::session

@@ -24,6 +24,7 @@
 #include "lumvex/v2/api/session/storage/Factory.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Nym.hpp"
 #include "lumvex/v2/util/storage/Plugin.hpp"
+#include "lumvex/v2/util/storage/driver/Driver.hpp"
 #include "lumvex/v2/util/storage/plugin/Factory.hpp"
 #include "lumvex/protobuf/Bip47Channel.pb.h"
 #include "lumvex/protobuf/BlockchainEthereumAccountData.pb.h"
@@ -119,9 +120,27 @@ auto StorageFront::root() const noexcept -> Root*
     auto lock = std::lock_guard{write_lock_};
 
     if (false == root_.operator bool()) {
+        const auto key = plugin_.LoadRoot();
+
+        if (false == util::storage::is_valid(key)) {
+            // The plugin starts an empty tree when no driver has a root it
+            // can read; a root the primary driver committed is then a
+            // damaged store, which a new tree would overwrite.
+            if (const auto committed = plugin_.Primary().LoadRoot();
+                util::storage::is_valid(committed)) {
+                LogError()(LVX_LOC)(
+                    "the record store cannot be opened, nothing will be read "
+                    "from or written to it: its root ")(
+                    committed)(" cannot be loaded")
+                    .Flush();
+
+                return nullptr;
+            }
+        }
+
         try {
             root_ = std::make_unique<Root>(
-                crypto_, factory_, plugin_, plugin_.LoadRoot(), primary_bucket_,
+                crypto_, factory_, plugin_, key, primary_bucket_,
                 collector_.clock_);
         } catch (const std::exception& e) {
             LogError()(LVX_LOC)(
