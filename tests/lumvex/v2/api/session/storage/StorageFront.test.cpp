@@ -34,6 +34,7 @@
 #include "lumvex/v2/api/session/storage/StorageFront.hpp"
 #include "lumvex/v2/util/storage/driver/Factory.hpp"
 #include "lumvex/v2/util/storage/tree/Types.hpp"
+#include "lumvex/blockchain/transaction/Hash.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/BlockchainRecords.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/NymRecords.hpp"
 #include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
@@ -620,6 +621,236 @@ TEST(SessionStorageDamaged, ARootThatCannotBeLoadedIsNeverReplaced)
     EXPECT_TRUE(store->SeedList().empty());
     EXPECT_FALSE(store->StartGC().has_value());
     EXPECT_EQ(driver->LoadRoot(), missing);
+}
+}  // namespace
+}  // namespace lumvex::api::session
+
+namespace lumvex::api::session
+{
+namespace
+{
+using TXID = blockchain::transaction::Hash;
+
+auto txid(char c) -> TXID
+{
+    return TXID{std::string(32, c)};
+}
+
+class SessionStorageNym : public SessionStorage
+{
+public:
+    const base::Identifier first_{id("first thread")};
+    const base::Identifier second_{id("second thread")};
+    const base::Identifier mail_{id("mail")};
+
+    auto SetUp() -> void final
+    {
+        ASSERT_TRUE(store_owner());
+        ASSERT_TRUE(store_->CreateThread(owner(), first_, {first_}));
+        ASSERT_TRUE(store_->CreateThread(owner(), second_, {second_}));
+    }
+    auto items(const base::Identifier& thread) const
+        -> std::vector<protobuf::StorageThreadItem>
+    {
+        auto out = std::vector<protobuf::StorageThreadItem>{};
+        auto record = protobuf::StorageThread{};
+
+        if (store_->Load(owner(), thread, record)) {
+            for (const auto& item : record.item()) { out.emplace_back(item); }
+        }
+
+        return out;
+    }
+    auto store_mail(const base::Identifier& thread) -> bool
+    {
+        return store_->Store(
+            owner(), thread, mail_, 1234u, "subject", "hello", Box::MAILINBOX,
+            account("account"));
+    }
+};
+
+TEST_F(SessionStorageNym, EachBoxTakesOnlyItsKindOfRecord)
+{
+    const auto request = records::peer_request(record(id("request")));
+    const auto reply =
+        records::peer_reply(record(id("reply")), record(id("request")));
+    struct Case
+    {
+        Box box_;
+        bool request_;
+        bool reply_;
+    };
+    const auto cases = std::vector<Case>{
+        {Box::SENTPEERREQUEST, true, false},
+        {Box::INCOMINGPEERREQUEST, true, false},
+        {Box::SENTPEERREPLY, false, true},
+        {Box::INCOMINGPEERREPLY, false, true},
+        {Box::FINISHEDPEERREQUEST, true, false},
+        {Box::FINISHEDPEERREPLY, false, true},
+        {Box::PROCESSEDPEERREQUEST, true, false},
+        {Box::PROCESSEDPEERREPLY, false, true},
+        {Box::MAILINBOX, false, false},
+        {Box::MAILOUTBOX, false, false},
+        {Box::BLOCKCHAIN, false, false},
+        {Box::INCOMINGCHEQUE, false, false},
+        {Box::UNKNOWN, false, false},
+    };
+
+    for (const auto& [box, takesRequest, takesReply] : cases) {
+        SCOPED_TRACE(static_cast<int>(box));
+        EXPECT_EQ(store_->Store(request, owner(), box), takesRequest);
+        EXPECT_EQ(store_->Store(reply, owner(), box), takesReply);
+        const auto expected =
+            (takesRequest || takesReply) ? std::size_t{1} : std::size_t{0};
+        EXPECT_EQ(store_->NymBoxList(owner(), box).size(), expected);
+    }
+}
+
+TEST_F(SessionStorageNym, ARequestComesBackWithTheTimeItWasStampedWith)
+{
+    const auto request = records::peer_request(record(id("request")));
+    const auto requestID = id("request");
+    ASSERT_TRUE(store_->Store(request, owner(), Box::INCOMINGPEERREQUEST));
+    auto out = protobuf::PeerRequest{};
+    auto time = Time{};
+    ASSERT_TRUE(store_->Load(
+        owner(), requestID, Box::INCOMINGPEERREQUEST, out, time,
+        Reporting::verbose));
+    EXPECT_EQ(time, at(created_));
+
+    now_ = created_ + 100;
+    ASSERT_TRUE(store_->SetPeerRequestTime(
+        owner(), requestID, Box::INCOMINGPEERREQUEST));
+    ASSERT_TRUE(store_->Load(
+        owner(), requestID, Box::INCOMINGPEERREQUEST, out, time,
+        Reporting::verbose));
+    EXPECT_EQ(time, at(created_ + 100));
+    EXPECT_FALSE(
+        store_->SetPeerRequestTime(owner(), requestID, Box::SENTPEERREPLY));
+}
+
+TEST_F(SessionStorageNym, AFailedLoadLeavesTheOutputAsItWas)
+{
+    auto request = records::peer_request(record(id("request")));
+    auto time = at(7);
+    EXPECT_FALSE(store_->Load(
+        owner(), id("missing"), Box::SENTPEERREQUEST, request, time,
+        Reporting::silent));
+    EXPECT_TRUE(same(request, records::peer_request(record(id("request")))));
+    EXPECT_EQ(time, at(7));
+    auto seed = records::seed(3u);
+    EXPECT_FALSE(store_->Load(
+        factory().SeedIDFromPreimage(ReadView{"missing"}), seed,
+        Reporting::silent));
+    EXPECT_TRUE(same(seed, records::seed(3u)));
+}
+
+TEST_F(SessionStorageNym, ChecksRefuseNymsThatAreNotStored)
+{
+    const auto stranger = nym("stranger");
+    const auto workflow = id("workflow");
+
+    EXPECT_EQ(
+        store_->PaymentWorkflowState(stranger, workflow),
+        internal::Storage::WorkflowState{});
+    EXPECT_TRUE(store_->PaymentWorkflowList(stranger).empty());
+    EXPECT_TRUE(store_->IssuerList(stranger).empty());
+    EXPECT_FALSE(store_->Store(stranger, records::issuer(text(nym("issuer")))));
+    EXPECT_EQ(store_->UnreadCount(stranger, first_), 0u);
+    EXPECT_FALSE(store_->SetReadState(stranger, first_, mail_, false));
+    EXPECT_TRUE(store_->BlockchainTransactionList(stranger).empty());
+    EXPECT_EQ(
+        store_->Bip47Chain(stranger, account("channel")),
+        internal::Storage::UnitType{});
+    EXPECT_FALSE(store_->RemoveThreadItem(owner(), id("no thread"), mail_));
+    EXPECT_EQ(store_->NymList().size(), 1u);
+}
+
+TEST_F(SessionStorageNym, AContextIsFiledUnderItsLocalNym)
+{
+    const auto local = nym("local");
+    const auto remote = nym("remote");
+    ASSERT_TRUE(store_->Store(records::context(record(local), record(remote))));
+    auto out = protobuf::Context{};
+    EXPECT_TRUE(store_->Load(local, remote, out, Reporting::verbose));
+    EXPECT_EQ(store_->ContextList(local).size(), 1u);
+    EXPECT_TRUE(store_->ContextList(owner()).empty());
+}
+
+TEST_F(SessionStorageNym, MailRemovedFromItsBoxLeavesItsThread)
+{
+    ASSERT_TRUE(store_mail(first_));
+    EXPECT_EQ(items(first_).size(), 1u);
+    EXPECT_TRUE(store_->RemoveNymBoxItem(owner(), Box::MAILINBOX, mail_));
+    EXPECT_TRUE(items(first_).empty());
+    auto text = std::string{};
+    auto alias = std::string{};
+    EXPECT_FALSE(store_->Load(
+        owner(), mail_, Box::MAILINBOX, text, alias, Reporting::silent));
+    EXPECT_FALSE(store_->RemoveNymBoxItem(owner(), Box::MAILINBOX, mail_));
+}
+
+TEST_F(SessionStorageNym, AMovedItemKeepsItsTimeBoxIndexAccountAndContents)
+{
+    ASSERT_TRUE(store_mail(first_));
+    const auto before = items(first_).at(0);
+
+    ASSERT_TRUE(store_->MoveThreadItem(owner(), first_, second_, mail_));
+
+    EXPECT_TRUE(items(first_).empty());
+    const auto moved = items(second_);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].id(), before.id());
+    EXPECT_EQ(moved[0].time(), before.time());
+    EXPECT_EQ(moved[0].box(), before.box());
+    EXPECT_EQ(moved[0].index(), before.index());
+    EXPECT_EQ(moved[0].account(), before.account());
+    auto text = std::string{};
+    auto alias = std::string{};
+    ASSERT_TRUE(store_->Load(
+        owner(), mail_, Box::MAILINBOX, text, alias, Reporting::verbose));
+    EXPECT_EQ(text, "hello");
+
+    restart();
+    EXPECT_TRUE(items(first_).empty());
+    EXPECT_EQ(items(second_).size(), 1u);
+}
+
+TEST_F(SessionStorageNym, AMovedTransactionKeepsItsChain)
+{
+    const auto chain = static_cast<blockchain::Type>(1u);
+    ASSERT_TRUE(store_->Store(owner(), first_, chain, txid('a'), at(99)));
+    const auto before = items(first_);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0].chain(), 1u);
+    EXPECT_EQ(before[0].txid(), std::string(32, 'a'));
+    EXPECT_EQ(
+        store_->BlockchainThreadMap(owner(), txid('a')),
+        (std::vector<base::Identifier>{first_}));
+
+    ASSERT_TRUE(store_->MoveThreadItem(
+        owner(), first_, second_,
+        factory().IdentifierFromBase58(before[0].id())));
+    const auto after = items(second_);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].chain(), 1u);
+    EXPECT_EQ(after[0].txid(), std::string(32, 'a'));
+    EXPECT_EQ(after[0].time(), 99u);
+}
+
+TEST_F(SessionStorageNym, RemovingAMissingTransactionItemStillUnlinksIt)
+{
+    const auto chain = static_cast<blockchain::Type>(1u);
+    ASSERT_TRUE(store_->Store(owner(), first_, chain, txid('a'), at(99)));
+    ASSERT_TRUE(store_->UnaffiliatedBlockchainTransaction(owner(), txid('b')));
+    EXPECT_EQ(store_->BlockchainTransactionList(owner()).size(), 2u);
+
+    EXPECT_FALSE(
+        store_->RemoveBlockchainThreadItem(owner(), second_, chain, txid('a')));
+    EXPECT_TRUE(
+        store_->RemoveBlockchainThreadItem(owner(), first_, chain, txid('a')));
+    EXPECT_TRUE(items(first_).empty());
+    EXPECT_TRUE(store_->BlockchainThreadMap(owner(), txid('a')).empty());
 }
 }  // namespace
 }  // namespace lumvex::api::session
