@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <boost/system/error_code.hpp>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "FakeSession.hpp"
@@ -40,6 +42,8 @@
 #include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
 #include "tests/lumvex/v2/util/storage/tree/Keys.hpp"
 #include "tests/lumvex/v2/util/storage/tree/Records.hpp"
+#include "test/zeromq/Fixture.hpp"
+#include "util/Timer.hpp"
 
 namespace lumvex::api::session
 {
@@ -851,6 +855,109 @@ TEST_F(SessionStorageNym, RemovingAMissingTransactionItemStillUnlinksIt)
         store_->RemoveBlockchainThreadItem(owner(), first_, chain, txid('a')));
     EXPECT_TRUE(items(first_).empty());
     EXPECT_TRUE(store_->BlockchainThreadMap(owner(), txid('a')).empty());
+}
+}  // namespace
+}  // namespace lumvex::api::session
+
+namespace lumvex::api::session
+{
+namespace
+{
+// A timer that expires at once when set to no delay, and never otherwise.
+class OnceTimer final : public Timer::Imp
+{
+public:
+    static auto make() -> Timer
+    {
+        auto alloc = util::alloc::Default{util::alloc::System()};
+
+        return Timer{util::pmr::unique_ptr<Timer::Imp>{
+            util::pmr::construct<OnceTimer>(alloc, alloc)}};
+    }
+
+    auto SetRelative(const std::chrono::microseconds& delay) noexcept
+        -> std::size_t final
+    {
+        delay_ = delay;
+
+        return 0u;
+    }
+    auto Wait(Timer::Handler&& handler) noexcept -> void final
+    {
+        if (0 == delay_.count()) { handler({}); }
+    }
+    auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    explicit OnceTimer(allocator_type alloc) noexcept
+        : Timer::Imp(alloc)
+    {
+    }
+
+private:
+    std::chrono::microseconds delay_{};
+};
+
+class SessionStorageCollector
+    : public lumvex::network::zeromq::test::ContextFixture
+{
+protected:
+    test::FakeSession session_{};
+    test::storage::Session files_{"lmdb"};
+    std::atomic<std::int64_t> now_{created_};
+    std::shared_ptr<StoragePrivate> store_{lumvex::factory::StorageAPI(
+        session_.Context(),
+        session_.ContextFactory(),
+        files_.config_,
+        0,
+        {},
+        storage::Collector{
+            &ctx(), &OnceTimer::make, [this] { return at(now_.load()); }})};
+
+    auto session() -> std::shared_ptr<const api::internal::Session>
+    {
+        return {&session_, [](const api::internal::Session*) {}};
+    }
+    template <typename Condition>
+    static auto wait_for(Condition&& condition) -> bool
+    {
+        for (auto i = 0; i < 500; ++i) {
+            if (condition()) { return true; }
+
+            std::this_thread::sleep_for(10ms);
+        }
+
+        return false;
+    }
+};
+
+TEST_F(SessionStorageCollector, StartsWithTheSessionCollectsAndLetsTheStoreGo)
+{
+    store_->Start();
+    const auto seed =
+        session_.ContextFactory().SeedIDFromPreimage(ReadView{"s"});
+    ASSERT_TRUE(store_->Store(seed, records::seed(1u), "alias"));
+    now_ = created_ + 4'000;
+
+    store_->Start(session());
+    ASSERT_TRUE(wait_for([&] {
+        const auto status = store_->GCStatus();
+
+        return (false == status.running_) &&
+               (at(created_ + 4'000) == status.last_);
+    }));
+
+    dynamic_cast<StorageFront&>(*store_).Stop();
+    EXPECT_TRUE(wait_for([&] { return 1 == store_.use_count(); }));
+    auto out = protobuf::Seed{};
+    EXPECT_TRUE(store_->Load(seed, out, Reporting::verbose));
+    EXPECT_TRUE(same(out, records::seed(1u)));
+    // The collection emptied the bucket it started from.
+    const auto next = store_->StartGC();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->from_, Bucket::Right);
 }
 }  // namespace
 }  // namespace lumvex::api::session
