@@ -701,6 +701,8 @@ auto Storage::Start(std::shared_ptr<const api::internal::Session>) noexcept
 {
 }
 
+auto Storage::Stop() noexcept -> void {}
+
 auto Storage::Store(
     const base::identifier::Account&,
     std::string_view,

@@ -546,6 +546,9 @@ public:
     [[nodiscard]] virtual auto UnreadCount(
         const base::identifier::Nym& nym,
         const base::Identifier& thread) const noexcept -> std::size_t;
+    // Stops what Start(session) started; the session calls it when it
+    // stops. A collection in flight runs to its end first.
+    virtual auto Stop() noexcept -> void;
     // Hands over the started session that owns this storage.
     virtual auto Start(
         std::shared_ptr<const api::internal::Session> session) noexcept -> void;

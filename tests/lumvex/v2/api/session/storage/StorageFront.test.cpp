@@ -949,7 +949,7 @@ TEST_F(SessionStorageCollector, StartsWithTheSessionCollectsAndLetsTheStoreGo)
                (at(created_ + 4'000) == status.last_);
     }));
 
-    dynamic_cast<StorageFront&>(*store_).Stop();
+    store_->Stop();
     EXPECT_TRUE(wait_for([&] { return 1 == store_.use_count(); }));
     auto out = protobuf::Seed{};
     EXPECT_TRUE(store_->Load(seed, out, Reporting::verbose));
@@ -958,6 +958,75 @@ TEST_F(SessionStorageCollector, StartsWithTheSessionCollectsAndLetsTheStoreGo)
     const auto next = store_->StartGC();
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(next->from_, Bucket::Right);
+}
+}  // namespace
+}  // namespace lumvex::api::session
+
+namespace lumvex::api::session
+{
+namespace
+{
+// Writers on several threads, each through its own chain of editors, while
+// readers list and load: every write lands and survives a restart.
+TEST_F(SessionStorage, WritesFromSeveralThreadsAllLand)
+{
+    constexpr auto writers = 4;
+    constexpr auto each = 8;
+    auto ids = std::vector<std::vector<base::identifier::HDSeed>>(writers);
+
+    for (auto w = 0; w < writers; ++w) {
+        for (auto i = 0; i < each; ++i) {
+            ids[w].emplace_back(factory().SeedIDFromPreimage(
+                ReadView{std::to_string(w * 100 + i)}));
+        }
+    }
+
+    auto stop = std::atomic<bool>{false};
+    auto reads = std::atomic<int>{0};
+    auto reader = std::thread{[&] {
+        while (false == stop.load()) {
+            const auto list = store_->SeedList();
+            auto out = protobuf::Seed{};
+
+            for (const auto& [text, alias] : list) {
+                if (alias.empty()) { ++reads; }
+            }
+
+            (void)store_->Load(ids[0][0], out, Reporting::silent);
+            ++reads;
+        }
+    }};
+    auto threads = std::vector<std::thread>{};
+
+    for (auto w = 0; w < writers; ++w) {
+        threads.emplace_back([&, w] {
+            for (auto i = 0; i < each; ++i) {
+                EXPECT_TRUE(store_->Store(
+                    ids[w][i], records::seed(static_cast<std::uint32_t>(i + 1)),
+                    "seed " + std::to_string(w)));
+            }
+        });
+    }
+
+    for (auto& thread : threads) { thread.join(); }
+
+    stop.store(true);
+    reader.join();
+    EXPECT_LT(0, reads.load());
+    EXPECT_EQ(store_->SeedList().size(), std::size_t{writers * each});
+
+    restart();
+    EXPECT_EQ(store_->SeedList().size(), std::size_t{writers * each});
+
+    for (auto w = 0; w < writers; ++w) {
+        for (auto i = 0; i < each; ++i) {
+            auto out = protobuf::Seed{};
+            auto alias = std::string{};
+            ASSERT_TRUE(
+                store_->Load(ids[w][i], out, alias, Reporting::verbose));
+            EXPECT_EQ(alias, "seed " + std::to_string(w));
+        }
+    }
 }
 }  // namespace
 }  // namespace lumvex::api::session

@@ -482,7 +482,7 @@ public:
         -> std::optional<util::storage::tree::GCParams> final;
     // Asks the garbage collector to shut down; a cycle in flight runs to
     // its end and then lets go of the store.
-    auto Stop() noexcept -> void;
+    auto Stop() noexcept -> void final;
     // What Store of a nym does once the nym is serialised in its stored
     // form: the record is checked, then stored under id with the
     // alternate ids added to the nyms index. False after an error line.
