@@ -27,6 +27,7 @@
 #include "lumvex/protobuf/Purse.pb.h"
 #include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/protobuf/ServerContract.pb.h"
+#include "lumvex/protobuf/StorageRoot.pb.h"
 #include "lumvex/protobuf/StorageThread.pb.h"
 #include "lumvex/protobuf/StorageThreadItem.pb.h"
 #include "lumvex/protobuf/UnitDefinition.pb.h"
@@ -34,6 +35,7 @@
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
 #include "lumvex/v2/api/session/storage/Factory.hpp"
 #include "lumvex/v2/api/session/storage/StorageFront.hpp"
+#include "lumvex/v2/util/storage/driver/Driver.hpp"
 #include "lumvex/v2/util/storage/driver/Factory.hpp"
 #include "lumvex/v2/util/storage/tree/Types.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
@@ -1027,6 +1029,93 @@ TEST_F(SessionStorage, WritesFromSeveralThreadsAllLand)
             EXPECT_EQ(alias, "seed " + std::to_string(w));
         }
     }
+}
+}  // namespace
+}  // namespace lumvex::api::session
+
+namespace lumvex::api::session
+{
+namespace
+{
+// A store on a memory driver the test reads directly.
+class SessionStorageCommits : public SessionStorage
+{
+public:
+    const test::storage::Session memory_{"mem"};
+    const std::shared_ptr<const util::storage::Driver> driver_{
+        lumvex::factory::StorageMemDB(memory_.crypto_, memory_.config_)};
+    std::shared_ptr<StoragePrivate> mem_{open([&] {
+        auto out = memory_.config_;
+        out.primary_plugin_ = "custom";
+        out.custom_driver_ = driver_;
+
+        return out;
+    }())};
+
+    // The sequence of the root record the driver holds as its root.
+    auto sequence() const -> std::int64_t
+    {
+        const auto key = driver_->LoadRoot();
+
+        if (false == util::storage::is_valid(key)) { return 0; }
+
+        auto bytes = std::string{};
+        EXPECT_TRUE(driver_->Load(
+            util::LogTrace(), key, util::storage::Search::LeftFirst,
+            util::writer(bytes)));
+        auto record = protobuf::StorageRoot{};
+        EXPECT_TRUE(record.ParseFromString(bytes));
+
+        return record.sequence();
+    }
+};
+
+TEST_F(SessionStorageCommits, EveryWriteCommitsTheNextRoot)
+{
+    const auto seed = factory().SeedIDFromPreimage(ReadView{"seed"});
+    const auto missing = factory().SeedIDFromPreimage(ReadView{"missing"});
+    struct Case
+    {
+        std::string_view name_;
+        std::function<bool()> write_;
+        bool succeeds_;
+    };
+    const auto cases = std::vector<Case>{
+        {"a seed", [&] { return mem_->Store(seed, records::seed(1u), "a"); },
+         true},
+        {"its alias", [&] { return mem_->SetSeedAlias(seed, "b"); }, true},
+        {"the master key",
+         [&] { return mem_->Store(test::storage::master_key("k")); }, true},
+        {"a nym's alias", [&] { return mem_->SetNymAlias(owner(), "me"); },
+         true},
+        {"a thread",
+         [&] { return mem_->CreateThread(owner(), id("t"), {id("t")}); }, true},
+        // A refused change still saves the chain it opened.
+        {"a request in a reply box",
+         [&] {
+             return mem_->Store(
+                 records::peer_request(record(id("request"))), owner(),
+                 Box::SENTPEERREPLY);
+         },
+         false},
+        {"the removal of an item a thread does not have",
+         [&] { return mem_->RemoveThreadItem(owner(), id("t"), id("none")); },
+         false},
+    };
+
+    for (const auto& [name, write, succeeds] : cases) {
+        SCOPED_TRACE(name);
+        const auto before = sequence();
+        EXPECT_EQ(write(), succeeds);
+        EXPECT_EQ(sequence(), before + 1);
+    }
+
+    // Reads commit nothing.
+    const auto before = sequence();
+    auto out = protobuf::Seed{};
+    EXPECT_TRUE(mem_->Load(seed, out, Reporting::verbose));
+    EXPECT_EQ(mem_->SeedList().size(), 1u);
+    EXPECT_EQ(sequence(), before);
 }
 }  // namespace
 }  // namespace lumvex::api::session
