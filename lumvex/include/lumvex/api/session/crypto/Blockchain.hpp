@@ -7,6 +7,7 @@
 // shut down, answers as the blank service: empty sets, blank ids, false,
 // and an exception from the lookups that return objects.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
@@ -33,10 +34,35 @@ namespace lumvex::api::session::crypto::internal
 class Blockchain;
 }  // namespace lumvex::api::session::crypto::internal
 
+namespace lumvex::base
+{
+class PaymentCode;
+}  // namespace lumvex::base
+
+namespace lumvex::blockchain
+{
+class Transaction;
+}  // namespace lumvex::blockchain
+
 namespace lumvex::blockchain::transaction
 {
 class Hash;
 }  // namespace lumvex::blockchain::transaction
+
+namespace lumvex::crypto::asymmetric::key
+{
+class EllipticCurve;
+}  // namespace lumvex::crypto::asymmetric::key
+
+namespace lumvex::identity
+{
+class Nym;
+}  // namespace lumvex::identity
+
+namespace lumvex::util
+{
+class Logger;
+}  // namespace lumvex::util
 
 namespace lumvex::api::session::crypto
 {
@@ -62,6 +88,17 @@ public:
     [[nodiscard]] auto AccountList(Chain chain) const noexcept
         -> std::set<AccountID>;
     [[nodiscard]] auto AccountList() const noexcept -> std::set<AccountID>;
+    // The text of a transaction's entry in a nym's activity thread.
+    [[nodiscard]] auto ActivityDescription(
+        const Nym& nym,
+        const base::Identifier& thread,
+        std::string_view itemID,
+        util::alloc::Strategy alloc = {}) const noexcept -> std::pmr::string;
+    [[nodiscard]] auto ActivityDescription(
+        const Nym& nym,
+        Chain chain,
+        const lumvex::blockchain::Transaction& transaction) const noexcept
+        -> std::string;
     // Records that the key received funds in the transaction.
     auto Confirm(
         const Key& key,
@@ -72,9 +109,37 @@ public:
         lumvex::blockchain::crypto::AddressStyle style,
         Chain chain,
         std::string_view data) const noexcept -> std::string;
+    [[nodiscard]] auto EncodeAddress(
+        lumvex::blockchain::crypto::AddressStyle style,
+        Chain chain,
+        const lumvex::crypto::asymmetric::key::EllipticCurve& key)
+        const noexcept -> std::string;
     // Throws std::out_of_range for a key the wallet does not hold.
     [[nodiscard]] auto GetKey(const Key& key) const noexcept(false)
         -> lumvex::blockchain::crypto::Element;
+    // The payment-code channel between local and remote on the chain,
+    // created when the nym has none.
+    [[nodiscard]] auto LoadOrCreateSubaccount(
+        const Nym& nym,
+        const base::PaymentCode& local,
+        const base::PaymentCode& remote,
+        Chain chain,
+        std::int64_t birthHeight,
+        const PasswordPrompt& reason) const noexcept
+        -> lumvex::blockchain::crypto::PaymentCode;
+    [[nodiscard]] auto LoadOrCreateSubaccount(
+        const identity::Nym& nym,
+        const base::PaymentCode& local,
+        const base::PaymentCode& remote,
+        Chain chain,
+        std::int64_t birthHeight,
+        const PasswordPrompt& reason) const noexcept
+        -> lumvex::blockchain::crypto::PaymentCode;
+    // The stored transaction; not valid when none is stored.
+    [[nodiscard]] auto LoadTransaction(
+        const lumvex::blockchain::transaction::Hash& id,
+        util::alloc::Strategy alloc = {}) const noexcept
+        -> lumvex::blockchain::Transaction;
     [[nodiscard]] auto LookupAccount(const AccountID& id) const noexcept
         -> blockchain::AccountData;
     // The contacts linked to a 20-byte key hash.
@@ -104,6 +169,11 @@ public:
     // Copies: the service may be gone once the call returns.
     [[nodiscard]] auto Owner(const AccountID& id) const noexcept -> Nym;
     [[nodiscard]] auto Owner(const Key& key) const noexcept -> Nym;
+    // Throws std::out_of_range for a subaccount the nym does not have.
+    [[nodiscard]] auto PaymentCodeSubaccount(
+        const Nym& nym,
+        const AccountID& subaccount) const noexcept(false)
+        -> lumvex::blockchain::crypto::PaymentCode;
     [[nodiscard]] auto RecipientContact(const Key& key) const noexcept
         -> base::Identifier;
     auto Release(const Key& key) const noexcept -> bool;
@@ -111,6 +181,15 @@ public:
         -> base::Identifier;
     [[nodiscard]] auto SubaccountList(const Nym& nym, Chain chain)
         const noexcept -> std::set<AccountID>;
+    // Undoes the key's confirmation by the transaction.
+    auto Unconfirm(
+        const util::Logger& log,
+        const Key& key,
+        const lumvex::blockchain::transaction::Hash& tx,
+        util::alloc::Strategy alloc,
+        std::chrono::time_point<
+            std::chrono::system_clock,
+            std::chrono::microseconds> time) const noexcept -> bool;
     // Throws std::runtime_error for a chain without a wallet.
     [[nodiscard]] auto Wallet(Chain chain) const noexcept(false)
         -> lumvex::blockchain::crypto::Wallet;

@@ -11,8 +11,10 @@
 
 #include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/crypto/Key.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 
 namespace
@@ -96,6 +98,13 @@ auto expect_blank(const Blockchain& handle) -> void
         [[maybe_unused]] auto w = handle.Wallet(Type::Bitcoin),
         std::runtime_error);
     EXPECT_EQ(handle.Internal()->IndexItem("element"), 0u);
+    EXPECT_FALSE(handle.LoadTransaction(tx).IsValid());
+    EXPECT_TRUE(handle.ActivityDescription(nym(), {}, "item").empty());
+    EXPECT_FALSE(handle.Unconfirm(lumvex::util::LogTrace(), key(), tx, {}, {}));
+    EXPECT_THROW(
+        [[maybe_unused]] auto p =
+            handle.PaymentCodeSubaccount(nym(), key().Account()),
+        std::out_of_range);
 }
 
 TEST(BlockchainService, TheNullHandleAnswersAsTheBlankService)

@@ -3,6 +3,7 @@
 #include <lumvex/protobuf/BlockchainTXO.pb.h>
 #include <lumvex/protobuf/BlockchainTransactionOutput.pb.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -26,7 +27,7 @@ auto output(util::alloc::Default alloc = {}) -> transaction::Output
 {
     return factory::BitcoinTransactionOutput(
         type::Type::Bitcoin, 1, base::Amount{125000}, p2pkh_.size(), p2pkh_,
-        alloc);
+        std::nullopt, alloc);
 }
 
 auto outpoint() -> Outpoint

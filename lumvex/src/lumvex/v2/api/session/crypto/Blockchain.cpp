@@ -462,6 +462,24 @@ auto Blockchain::AccountList() const noexcept -> std::set<AccountID>
     return get()->AccountList();
 }
 
+auto Blockchain::ActivityDescription(
+    const Nym& nym,
+    const base::Identifier& thread,
+    std::string_view itemID,
+    util::alloc::Strategy alloc) const noexcept -> std::pmr::string
+{
+    return get()->ActivityDescription(nym, thread, itemID, alloc);
+}
+
+auto Blockchain::ActivityDescription(
+    const Nym& nym,
+    Chain chain,
+    const lumvex::blockchain::Transaction& transaction) const noexcept
+    -> std::string
+{
+    return get()->ActivityDescription(nym, chain, transaction);
+}
+
 auto Blockchain::Confirm(
     const Key& key,
     const lumvex::blockchain::transaction::Hash& tx) const noexcept -> bool
@@ -483,6 +501,15 @@ auto Blockchain::EncodeAddress(
     return get()->EncodeAddress(style, chain, data);
 }
 
+auto Blockchain::EncodeAddress(
+    lumvex::blockchain::crypto::AddressStyle style,
+    Chain chain,
+    const lumvex::crypto::asymmetric::key::EllipticCurve& key) const noexcept
+    -> std::string
+{
+    return get()->EncodeAddress(style, chain, key);
+}
+
 auto Blockchain::GetKey(const Key& key) const noexcept(false)
     -> lumvex::blockchain::crypto::Element
 {
@@ -493,6 +520,40 @@ auto Blockchain::Internal() const noexcept
     -> std::shared_ptr<internal::Blockchain>
 {
     return get();
+}
+
+auto Blockchain::LoadOrCreateSubaccount(
+    const Nym& nym,
+    const base::PaymentCode& local,
+    const base::PaymentCode& remote,
+    Chain chain,
+    std::int64_t birthHeight,
+    const PasswordPrompt& reason) const noexcept
+    -> lumvex::blockchain::crypto::PaymentCode
+{
+    return get()->LoadOrCreateSubaccount(
+        nym, local, remote, chain, birthHeight, reason);
+}
+
+auto Blockchain::LoadOrCreateSubaccount(
+    const identity::Nym& nym,
+    const base::PaymentCode& local,
+    const base::PaymentCode& remote,
+    Chain chain,
+    std::int64_t birthHeight,
+    const PasswordPrompt& reason) const noexcept
+    -> lumvex::blockchain::crypto::PaymentCode
+{
+    return get()->LoadOrCreateSubaccount(
+        nym, local, remote, chain, birthHeight, reason);
+}
+
+auto Blockchain::LoadTransaction(
+    const lumvex::blockchain::transaction::Hash& id,
+    util::alloc::Strategy alloc) const noexcept
+    -> lumvex::blockchain::Transaction
+{
+    return get()->LoadTransaction(id, alloc);
 }
 
 auto Blockchain::LookupAccount(const AccountID& id) const noexcept
@@ -563,6 +624,14 @@ auto Blockchain::Owner(const Key& key) const noexcept -> Nym
     return imp->Owner(key);
 }
 
+auto Blockchain::PaymentCodeSubaccount(
+    const Nym& nym,
+    const AccountID& subaccount) const noexcept(false)
+    -> lumvex::blockchain::crypto::PaymentCode
+{
+    return get()->PaymentCodeSubaccount(nym, subaccount);
+}
+
 auto Blockchain::RecipientContact(const Key& key) const noexcept
     -> base::Identifier
 {
@@ -584,6 +653,18 @@ auto Blockchain::SubaccountList(const Nym& nym, Chain chain) const noexcept
     -> std::set<AccountID>
 {
     return get()->SubaccountList(nym, chain);
+}
+
+auto Blockchain::Unconfirm(
+    const util::Logger& log,
+    const Key& key,
+    const lumvex::blockchain::transaction::Hash& tx,
+    util::alloc::Strategy alloc,
+    std::chrono::time_point<
+        std::chrono::system_clock,
+        std::chrono::microseconds> time) const noexcept -> bool
+{
+    return get()->Unconfirm(log, key, tx, time, alloc);
 }
 
 auto Blockchain::Wallet(Chain chain) const noexcept(false)

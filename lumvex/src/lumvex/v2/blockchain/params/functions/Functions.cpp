@@ -216,7 +216,9 @@ auto block_hash(
         return basic(crypto, HashType::X11, input, std::move(output), alloc);
     }
 
-    return streaming(crypto, HashType::Sha256D, input, std::move(output));
+    auto alloc = system_strategy();
+
+    return basic(crypto, HashType::Sha256D, input, std::move(output), alloc);
 }
 
 auto GetDefinition(Type type) noexcept -> const display::Definition&
@@ -339,7 +341,9 @@ auto merkle_hash(
     std::string_view input,
     Writer&& output) noexcept -> bool
 {
-    return streaming(crypto, HashType::Sha256D, input, std::move(output));
+    auto alloc = system_strategy();
+
+    return basic(crypto, HashType::Sha256D, input, std::move(output), alloc);
 }
 
 auto p2p_message_hash(
@@ -355,8 +359,7 @@ auto p2p_message_hash(
 
 auto print(Type type) noexcept -> std::string_view
 {
-    return base::web_of_trust::claim::print(
-        contract::UnitToClaim(blockchain_to_unit(type)));
+    return contract::print(blockchain_to_unit(type));
 }
 
 auto proof_of_work_hash(
@@ -392,7 +395,7 @@ auto proof_of_work_hash(
         return hasher(input, std::move(output));
     }
 
-    return streaming(crypto, HashType::Sha256D, input, std::move(output));
+    return basic(crypto, HashType::Sha256D, input, std::move(output), alloc);
 }
 
 auto pubkey_hash(

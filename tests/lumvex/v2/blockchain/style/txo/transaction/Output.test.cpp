@@ -22,10 +22,12 @@
 #include "lumvex/blockchain/style/txo/Outpoint.hpp"
 #include "lumvex/blockchain/style/txo/Script.hpp"
 #include "lumvex/blockchain/style/txo/transaction/Output.hpp"
+#include "lumvex/blockchain/token/Cashtoken.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/style/txo/Match.hpp"
+#include "lumvex/v2/blockchain/style/txo/Pattern.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/Output.internal.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/OutputPrivate.hpp"
 #include "test/Hex.hpp"
@@ -103,7 +105,8 @@ auto multisig(int m, const std::vector<std::string>& keys) -> std::string
 auto output(std::string_view bytes, std::uint32_t index = 0) -> Output
 {
     return lumvex::factory::BitcoinTransactionOutput(
-        Type::Bitcoin, index, Amount{5000000000LL}, script(bytes), {}, {});
+        Type::Bitcoin, index, Amount{5000000000LL}, script(bytes), std::nullopt,
+        {}, {});
 }
 
 auto matches(const std::vector<Key>& keys) -> lumvex::blockchain::block::Matches
@@ -159,15 +162,91 @@ TEST(TransactionOutput, WireSizesAndBytes)
 
     // From the wire: the size comes from the length as it was encoded.
     const auto parsed = lumvex::factory::BitcoinTransactionOutput(
-        Type::Bitcoin, 3, Amount{7}, 25, p2pkh(hash), {});
+        Type::Bitcoin, 3, Amount{7}, 25, p2pkh(hash), std::nullopt, {});
     ASSERT_TRUE(parsed.IsValid());
     EXPECT_EQ(parsed.Internal().CalculateSize(), 34u);
     EXPECT_EQ(parsed.Script().Type(), txo::script::Pattern::PayToPubkeyHash);
 
     // A blank script is refused.
-    EXPECT_FALSE(lumvex::factory::BitcoinTransactionOutput(
-                     Type::Bitcoin, 0, Amount{1}, txo::Script{}, {}, {})
-                     .IsValid());
+    EXPECT_FALSE(
+        lumvex::factory::BitcoinTransactionOutput(
+            Type::Bitcoin, 0, Amount{1}, txo::Script{}, std::nullopt, {}, {})
+            .IsValid());
+}
+
+TEST(TransactionOutput, CashTokenPrefixesCountInTheLengthField)
+{
+    using lumvex::blockchain::token::cashtoken::Value;
+    const auto hash = std::string(20, '\x11');
+    auto token = Value{};
+    token.category_.fill(std::byte{0x77});
+    token.amount_ = Amount{5};
+
+    struct Case
+    {
+        std::uint64_t amount_;
+        std::size_t prefix_;
+        std::string amountBytes_;
+    };
+    // Marker, category and bitfield are 34 bytes; the amount's CompactSize
+    // adds one or three.
+    for (const auto& test :
+         {Case{5, 35, "05"}, Case{253, 37, "fdfd00"}, Case{252, 35, "fc"}}) {
+        token.amount_ = Amount{test.amount_};
+        const auto out = lumvex::factory::BitcoinTransactionOutput(
+            Type::BitcoinCash, 1, Amount{1000}, script(p2pkh(hash)), token, {},
+            {});
+        ASSERT_TRUE(out.IsValid());
+        EXPECT_EQ(out.Internal().CalculateSize(), 8u + 1u + test.prefix_ + 25u);
+
+        const auto bytes = wire(out);
+        EXPECT_EQ(
+            Hex(bytes),
+            "e803000000000000" +
+                Hex(std::string(1, static_cast<char>(test.prefix_ + 25u))) +
+                "ef" + std::string(64, '7') + "10" + test.amountBytes_ +
+                "76a914" + Hex(hash) + "88ac");
+
+        const auto* view = out.Internal().Cashtoken();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->category_, std::string(32, '\x77'));
+        ASSERT_NE(view->amount_, nullptr);
+        EXPECT_EQ(*view->amount_, Amount{test.amount_});
+
+        // A copy keeps its own token.
+        const auto copy = Output{out};
+        EXPECT_NE(copy.Internal().Cashtoken(), view);
+        EXPECT_EQ(wire(copy), bytes);
+
+        // ES elements add the category; basic filters do not.
+        const auto txid = lumvex::blockchain::transaction::Hash{};
+        auto es = lumvex::blockchain::block::IndexedElements{};
+        out.Internal().ExtractElements(
+            lumvex::blockchain::filter::gcs::Type::ES, txid, es);
+        ASSERT_EQ(es.elements_.size(), 2u);
+        EXPECT_EQ(Hex(es.elements_.back()), std::string(64, '7'));
+        auto basic = lumvex::blockchain::block::IndexedElements{};
+        out.Internal().ExtractElements(
+            lumvex::blockchain::filter::gcs::Type::Basic_BCHVariant, txid,
+            basic);
+        ASSERT_EQ(basic.elements_.size(), 1u);
+        EXPECT_EQ(basic.elements_.front().size(), 25u);
+    }
+
+    // The token survives the stored record.
+    const auto session = lumvex::test::FakeSession{};
+    const auto out = lumvex::factory::BitcoinTransactionOutput(
+        Type::BitcoinCash, 1, Amount{1000}, script(p2pkh(hash)), token, {}, {});
+    auto record = lumvex::protobuf::BlockchainTransactionOutput{};
+    ASSERT_TRUE(out.Internal().Serialize(session.Self(), record));
+    EXPECT_TRUE(record.has_cashtoken());
+    const auto crypto = std::make_shared<FakeCrypto>();
+    const auto api = lumvex::api::session::crypto::Blockchain{crypto};
+    const auto read = lumvex::factory::BitcoinTransactionOutput(
+        api, session.Self().Factory(), Type::BitcoinCash, record, {});
+    ASSERT_TRUE(read.IsValid());
+    EXPECT_EQ(wire(read), wire(out));
+    EXPECT_EQ(read.Script().Type(), txo::script::Pattern::PayToPubkeyHash);
 }
 
 TEST(TransactionOutput, ConfirmsTheWalletKeyEachPatternPaysTo)
@@ -218,6 +297,54 @@ TEST(TransactionOutput, ConfirmsTheWalletKeyEachPatternPaysTo)
             EXPECT_TRUE(crypto->confirmed_.empty()) << test.name_;
         }
     }
+}
+
+auto to_element(const std::string& bytes) -> lumvex::blockchain::block::Element
+{
+    const auto* data = reinterpret_cast<const std::byte*>(bytes.data());
+
+    return lumvex::blockchain::block::Element{data, data + bytes.size()};
+}
+
+TEST(TransactionOutput, FindsTheWalletPatternsItsElementsHold)
+{
+    using namespace lumvex::blockchain::block;
+    const auto session = lumvex::test::FakeSession{};
+    const auto hash = std::string(20, '\x3c');
+    const auto ours = Key{account('\x01'), Subchain::External, 6};
+    const auto index = ElementIndex{
+        ours.Index(), SubchainIndex{ours.Subchain(), ours.Account()}};
+    auto patterns = Patterns{};
+    patterns.emplace_back(index, to_element(hash));
+    patterns.emplace_back(
+        ElementIndex{1, SubchainIndex{Subchain::Internal, account('\x02')}},
+        to_element(std::string(20, '\x3d')));
+    const auto parsed = ParsedPatterns{patterns};
+    const auto txid = lumvex::blockchain::transaction::Hash{
+        std::string_view{std::string(32, '\x12')}};
+    auto out = output(p2pkh(hash), 3);
+    auto found = Matches{};
+
+    out.Internal().FindMatches(
+        session.Self(), txid, lumvex::blockchain::filter::gcs::Type::ES, parsed,
+        lumvex::util::LogTrace(), found, {});
+
+    ASSERT_EQ(found.outputs_.size(), 1u);
+    EXPECT_TRUE(found.inputs_.empty());
+    EXPECT_EQ(found.outputs_.front().txid_, txid);
+    EXPECT_EQ(found.outputs_.front().outpoint_, (txo::Outpoint{txid, 3}));
+    EXPECT_EQ(found.outputs_.front().index_, index);
+    EXPECT_EQ(out.Keys({}), (Output::KeySet{ours}));
+
+    // The basic filters' element is the whole script, which no pattern holds.
+    auto other = output(p2pkh(hash), 3);
+    auto none = Matches{};
+    other.Internal().FindMatches(
+        session.Self(), txid,
+        lumvex::blockchain::filter::gcs::Type::Basic_BIP158, parsed,
+        lumvex::util::LogTrace(), none, {});
+    EXPECT_TRUE(none.outputs_.empty());
+    EXPECT_FALSE(other.Internal().HasKeys());
 }
 
 TEST(TransactionOutput, OnlyTheFirstOfTwoMatchingKeysIsRecorded)
@@ -286,7 +413,8 @@ TEST(TransactionOutput, StoredRecords)
     const auto hash = std::string(20, '\x11');
     const auto key = Key{account('\x01'), Subchain::External, 4};
     auto out = lumvex::factory::BitcoinTransactionOutput(
-        Type::Bitcoin, 2, Amount{1234}, script(p2pkh(hash)), {key}, {});
+        Type::Bitcoin, 2, Amount{1234}, script(p2pkh(hash)), std::nullopt,
+        {key}, {});
     out.Internal().AddTag(TxoTag::Change);
     out.Internal().SetPayer(contact('\x31'));
 
@@ -360,12 +488,13 @@ TEST(TransactionOutput, MergedMetadata)
     const auto theirs = Key{account('\x02'), Subchain::Internal, 2};
     const auto outgoing = Key{account('\x03'), Subchain::Outgoing, 3};
     auto target = lumvex::factory::BitcoinTransactionOutput(
-        Type::Bitcoin, 0, Amount{1}, script(p2pkh(hash)), {mine}, {});
+        Type::Bitcoin, 0, Amount{1}, script(p2pkh(hash)), std::nullopt, {mine},
+        {});
     target.Internal().SetPayer(contact('\x01'));
     target.Internal().AddTag(TxoTag::Normal);
     auto other = lumvex::factory::BitcoinTransactionOutput(
-        Type::Bitcoin, 0, Amount{1}, script(p2pkh(hash)), {theirs, outgoing},
-        {});
+        Type::Bitcoin, 0, Amount{1}, script(p2pkh(hash)), std::nullopt,
+        {theirs, outgoing}, {});
     other.Internal().SetPayee(contact('\x02'));
     other.Internal().SetState(TxoState::ConfirmedSpend);
     other.Internal().SetMinedPosition(lumvex::blockchain::block::Position{
@@ -399,8 +528,8 @@ TEST(TransactionOutput, NotesOwnersAndBalances)
     crypto->owners_.emplace(labelled, owner);
     const auto api = lumvex::api::session::crypto::Blockchain{crypto};
     const auto out = lumvex::factory::BitcoinTransactionOutput(
-        Type::Bitcoin, 0, Amount{99}, script(p2pkh(hash)), {plain, labelled},
-        {});
+        Type::Bitcoin, 0, Amount{99}, script(p2pkh(hash)), std::nullopt,
+        {plain, labelled}, {});
 
     EXPECT_EQ(out.Note(api), "rent");
     EXPECT_EQ(

@@ -45,6 +45,7 @@ auto BitcoinTransactionOutput(
     std::uint32_t index,
     const base::Amount& value,
     const blockchain::style::txo::Script& script,
+    std::optional<blockchain::token::cashtoken::Value> cashtoken,
     const std::set<blockchain::crypto::Key>& keys,
     util::alloc::Default alloc) noexcept -> Output
 {
@@ -53,7 +54,7 @@ auto BitcoinTransactionOutput(
 
     return make(
         alloc, chain, OutputPrivate::default_version_, index, value, script,
-        std::move(metadata));
+        std::move(cashtoken), std::move(metadata));
 }
 
 auto BitcoinTransactionOutput(
@@ -62,6 +63,7 @@ auto BitcoinTransactionOutput(
     const base::Amount& value,
     std::uint64_t scriptLength,
     std::string_view script,
+    std::optional<blockchain::token::cashtoken::Value> cashtoken,
     util::alloc::Default alloc) noexcept -> Output
 {
     using blockchain::style::txo::script::Position;
@@ -73,7 +75,7 @@ auto BitcoinTransactionOutput(
 
     return make(
         alloc, chain, OutputPrivate::default_version_, index, value, parsed,
-        std::move(metadata));
+        std::move(cashtoken), std::move(metadata));
 }
 
 auto BitcoinTransactionOutput(
@@ -149,7 +151,7 @@ auto BitcoinTransactionOutput(
 
         return make(
             alloc, chain, in.version(), in.index(), value, script,
-            std::move(metadata));
+            blockchain::token::cashtoken::deserialize(in), std::move(metadata));
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

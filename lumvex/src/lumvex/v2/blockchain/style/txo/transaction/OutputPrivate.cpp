@@ -67,6 +67,7 @@ OutputPrivate::OutputPrivate(
     std::uint32_t index,
     const base::Amount& value,
     const txo::Script& script,
+    std::optional<token::cashtoken::Value> cashtoken,
     output::Metadata&& metadata,
     allocator_type alloc) noexcept(false)
     : internal::Output(alloc)
@@ -75,6 +76,11 @@ OutputPrivate::OutputPrivate(
     , index_(index)
     , value_(value)
     , script_(script, alloc)
+    , cashtoken_(std::move(cashtoken))
+    , cashtoken_view_(
+          cashtoken_.has_value()
+              ? std::optional<token::cashtoken::View>{cashtoken_->View()}
+              : std::nullopt)
     , lock_()
     , metadata_(std::move(metadata))
 {
@@ -92,6 +98,11 @@ OutputPrivate::OutputPrivate(
     , index_(rhs.index_)
     , value_(rhs.value_)
     , script_(rhs.script_, alloc)
+    , cashtoken_(rhs.cashtoken_)
+    , cashtoken_view_(
+          cashtoken_.has_value()
+              ? std::optional<token::cashtoken::View>{cashtoken_->View()}
+              : std::nullopt)
     , lock_()
     , metadata_([&] {
         auto lock = std::shared_lock{rhs.lock_};
@@ -152,11 +163,18 @@ auto OutputPrivate::CalculateSize() const noexcept -> std::size_t
     auto lock = std::unique_lock{lock_};
 
     if (false == metadata_.size_.has_value()) {
-        const auto script = script_.CalculateSize();
-        metadata_.size_ = amount_size_ + CompactSize{script}.Size() + script;
+        const auto payload = payload_size();
+        metadata_.size_ = amount_size_ + CompactSize{payload}.Size() + payload;
     }
 
     return *metadata_.size_;
+}
+
+auto OutputPrivate::Cashtoken() const noexcept -> const token::cashtoken::View*
+{
+    if (cashtoken_view_.has_value()) { return &*cashtoken_view_; }
+
+    return nullptr;
 }
 
 auto OutputPrivate::clone(allocator_type alloc) const noexcept(false)
@@ -272,20 +290,7 @@ auto OutputPrivate::ConfirmMatches(
         if (false == found) { continue; }
 
         if (is_outgoing(key)) {
-            const auto sender = crypto.SenderContact(key);
-            const auto recipient = crypto.RecipientContact(key);
-
-            if (sender.empty() || recipient.empty()) {
-                util::LogError()(LVX_LOC)(
-                    "outgoing key without its channel's contacts")
-                    .Flush();
-
-                return false;
-            }
-
-            auto lock = std::unique_lock{lock_};
-            metadata_.payer_ = sender;
-            metadata_.payee_ = recipient;
+            set_channel_contacts(crypto, key);
 
             return false;
         }
@@ -314,6 +319,15 @@ auto OutputPrivate::ExtractElements(
     try {
         const auto outpoint = Outpoint{txid, index_};
         script_.Internal().ExtractElements(type, true, outpoint, out);
+
+        if ((filter::gcs::Type::ES == type) && cashtoken_.has_value()) {
+            const auto& category = cashtoken_->category_;
+            out.Add(
+                std::string_view{
+                    reinterpret_cast<const char*>(category.data()),
+                    category.size()},
+                true, outpoint);
+        }
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
     }
@@ -343,20 +357,7 @@ auto OutputPrivate::FindMatches(
                 .Flush();
 
             if (is_outgoing(key)) {
-                const auto sender = crypto.SenderContact(key);
-                const auto recipient = crypto.RecipientContact(key);
-
-                if (sender.empty() || recipient.empty()) {
-                    util::LogError()(LVX_LOC)(
-                        "outgoing key without its channel's contacts")
-                        .Flush();
-
-                    return;
-                }
-
-                auto lock = std::unique_lock{lock_};
-                metadata_.payer_ = sender;
-                metadata_.payee_ = recipient;
+                set_channel_contacts(crypto, key);
             } else {
                 log(LVX_LOC)("associated key ")(print_key(text, key))(
                     " with index ")(std::to_string(index_))
@@ -584,6 +585,13 @@ auto OutputPrivate::Print(const api::Crypto& crypto, allocator_type alloc)
     return out;
 }
 
+auto OutputPrivate::payload_size() const noexcept -> std::size_t
+{
+    const auto prefix = cashtoken_.has_value() ? cashtoken_->Bytes() : 0u;
+
+    return prefix + script_.CalculateSize();
+}
+
 auto OutputPrivate::RefreshContacts(const CryptoAPI& crypto) noexcept -> void
 {
     const auto keys = Keys(get_allocator());
@@ -628,8 +636,11 @@ auto OutputPrivate::Serialize(Writer&& destination) const noexcept
             throw std::runtime_error{"failed to serialize amount"};
         }
 
-        util::serialize_compact_size(
-            script_.CalculateSize(), buf, "script size");
+        util::serialize_compact_size(payload_size(), buf, "script size");
+
+        if (cashtoken_.has_value()) {
+            cashtoken_->Serialize(buf.Write(cashtoken_->Bytes()));
+        }
 
         if (false == script_.Serialize(buf.Write(script_.CalculateSize()))) {
             throw std::runtime_error{"failed to serialize script"};
@@ -705,12 +716,33 @@ auto OutputPrivate::Serialize(
             out.add_tag(static_cast<std::uint32_t>(tag));
         }
 
+        if (cashtoken_.has_value()) { cashtoken_->Serialize(out); }
+
         return true;
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return false;
     }
+}
+
+auto OutputPrivate::set_channel_contacts(
+    const CryptoAPI& crypto,
+    const crypto::Key& key) const noexcept -> void
+{
+    const auto sender = crypto.SenderContact(key);
+    const auto recipient = crypto.RecipientContact(key);
+
+    if (sender.empty() || recipient.empty()) {
+        util::LogError()(LVX_LOC)("outgoing key without its channel's contacts")
+            .Flush();
+
+        return;
+    }
+
+    auto lock = std::unique_lock{lock_};
+    metadata_.payer_ = sender;
+    metadata_.payee_ = recipient;
 }
 
 auto OutputPrivate::SetKeyData(const KeyData& data) noexcept -> void

@@ -16,6 +16,7 @@
 #include "lumvex/blockchain/block/Position.hpp"
 #include "lumvex/blockchain/node/Types.hpp"
 #include "lumvex/blockchain/style/txo/Script.hpp"
+#include "lumvex/blockchain/token/Cashtoken.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/Output.internal.hpp"
 
 namespace lumvex::blockchain::style::txo::transaction::output
@@ -53,6 +54,8 @@ public:
     auto AssociatedRemoteContacts(const api::Session& api, Contacts& out)
         const noexcept -> void final;
     [[nodiscard]] auto CalculateSize() const noexcept -> std::size_t final;
+    [[nodiscard]] auto Cashtoken() const noexcept
+        -> const token::cashtoken::View* final;
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept(false)
         -> internal::Output* final;
     auto ExtractElements(
@@ -144,6 +147,7 @@ public:
         std::uint32_t index,
         const base::Amount& value,
         const txo::Script& script,
+        std::optional<token::cashtoken::Value> cashtoken,
         output::Metadata&& metadata,
         allocator_type alloc) noexcept(false);
     OutputPrivate(const OutputPrivate& rhs, allocator_type alloc) noexcept(
@@ -161,10 +165,18 @@ private:
     std::uint32_t index_;
     base::Amount value_;
     const txo::Script script_;
+    const std::optional<token::cashtoken::Value> cashtoken_;
+    // Points into cashtoken_; set only when the token is present.
+    const std::optional<token::cashtoken::View> cashtoken_view_;
     // Guards metadata_.
     mutable std::shared_mutex lock_;
     mutable output::Metadata metadata_;
 
+    auto payload_size() const noexcept -> std::size_t;
+    // An outgoing key stands for the payer and payee of its channel; a key
+    // whose channel has no contacts is dropped with an error line.
+    auto set_channel_contacts(const CryptoAPI& crypto, const crypto::Key& key)
+        const noexcept -> void;
     auto key_hashes(const api::Session& api) const noexcept(false)
         -> std::set<std::uint64_t>;
     auto script_hash(const api::Session& api) const noexcept(false)
@@ -180,17 +192,20 @@ auto BitcoinTransactionOutput(
     std::uint32_t index,
     const base::Amount& value,
     const blockchain::style::txo::Script& script,
+    std::optional<blockchain::token::cashtoken::Value> cashtoken,
     const std::set<blockchain::crypto::Key>& keys,
     util::alloc::Default alloc) noexcept
     -> blockchain::style::txo::transaction::Output;
-// An output read from the wire: the script length as it was encoded, then
-// the script bytes.
+// An output read from the wire: the length field as it was encoded (the
+// token prefix and the script), the script bytes, and the token the prefix
+// held.
 auto BitcoinTransactionOutput(
     blockchain::Type chain,
     std::uint32_t index,
     const base::Amount& value,
     std::uint64_t scriptLength,
     std::string_view script,
+    std::optional<blockchain::token::cashtoken::Value> cashtoken,
     util::alloc::Default alloc) noexcept
     -> blockchain::style::txo::transaction::Output;
 // An output read from the wallet database.
