@@ -446,6 +446,36 @@ auto StorageFront::check_nym(
     return false;
 }
 
+auto StorageFront::channels(const base::identifier::Nym& nym) const noexcept
+    -> const util::storage::tree::Bip47Channels*
+{
+    if (false == check_nym(nym, " doesn't exist.")) { return nullptr; }
+
+    const auto* node = this->nym(nym);
+
+    return (nullptr == node) ? nullptr : node->Bip47Channels();
+}
+
+auto StorageFront::issuers(const base::identifier::Nym& nym) const noexcept
+    -> const util::storage::tree::Issuers*
+{
+    if (false == check_nym(nym, " doesn't exist.")) { return nullptr; }
+
+    const auto* node = this->nym(nym);
+
+    return (nullptr == node) ? nullptr : node->Issuers();
+}
+
+auto StorageFront::workflows(const base::identifier::Nym& nym) const noexcept
+    -> const util::storage::tree::PaymentWorkflows*
+{
+    if (false == check_nym(nym, " doesn't exist.")) { return nullptr; }
+
+    const auto* node = this->nym(nym);
+
+    return (nullptr == node) ? nullptr : node->PaymentWorkflows();
+}
+
 auto StorageFront::threads(const base::identifier::Nym& id) const noexcept
     -> const util::storage::tree::Threads*
 {
@@ -533,10 +563,7 @@ auto StorageFront::Bip47Chain(
     const base::identifier::Nym& nym,
     const base::identifier::Account& channel) const noexcept -> UnitType
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return {}; }
-
-    const auto* node = this->nym(nym);
-    const auto* channels = (nullptr == node) ? nullptr : node->Bip47Channels();
+    const auto* channels = this->channels(nym);
 
     if (nullptr == channels) { return {}; }
 
@@ -548,10 +575,7 @@ auto StorageFront::Bip47ChannelsByChain(
     UnitType chain,
     util::alloc::Strategy alloc) const noexcept -> AccountIDs
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return {}; }
-
-    const auto* node = this->nym(nym);
-    const auto* channels = (nullptr == node) ? nullptr : node->Bip47Channels();
+    const auto* channels = this->channels(nym);
 
     if (nullptr == channels) { return AccountIDs{alloc.result}; }
 
@@ -673,10 +697,7 @@ auto StorageFront::DeletePaymentWorkflow(
 auto StorageFront::IssuerList(const base::identifier::Nym& nym) const noexcept
     -> ObjectList
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return {}; }
-
-    const auto* node = this->nym(nym);
-    const auto* issuers = (nullptr == node) ? nullptr : node->Issuers();
+    const auto* issuers = this->issuers(nym);
 
     if (nullptr == issuers) { return {}; }
 
@@ -689,10 +710,7 @@ auto StorageFront::Load(
     protobuf::Bip47Channel& output,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return false; }
-
-    const auto* node = this->nym(nym);
-    const auto* channels = (nullptr == node) ? nullptr : node->Bip47Channels();
+    const auto* channels = this->channels(nym);
 
     if (nullptr == channels) { return false; }
 
@@ -755,10 +773,7 @@ auto StorageFront::Load(
     protobuf::Issuer& output,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return false; }
-
-    const auto* node = this->nym(nym);
-    const auto* issuers = (nullptr == node) ? nullptr : node->Issuers();
+    const auto* issuers = this->issuers(nym);
 
     if (nullptr == issuers) { return false; }
 
@@ -791,11 +806,7 @@ auto StorageFront::Load(
     protobuf::PaymentWorkflow& output,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return false; }
-
-    const auto* node = this->nym(nym);
-    const auto* workflows =
-        (nullptr == node) ? nullptr : node->PaymentWorkflows();
+    const auto* workflows = this->workflows(nym);
 
     if (nullptr == workflows) { return false; }
 
@@ -1011,11 +1022,7 @@ auto StorageFront::NymBoxList(const base::identifier::Nym& nym, Box box)
 auto StorageFront::PaymentWorkflowList(
     const base::identifier::Nym& nym) const noexcept -> ObjectList
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return {}; }
-
-    const auto* node = this->nym(nym);
-    const auto* workflows =
-        (nullptr == node) ? nullptr : node->PaymentWorkflows();
+    const auto* workflows = this->workflows(nym);
 
     if (nullptr == workflows) { return {}; }
 
@@ -1026,13 +1033,7 @@ auto StorageFront::PaymentWorkflowLookup(
     const base::identifier::Nym& nym,
     const base::Identifier& source) const noexcept -> base::Identifier
 {
-    if (false == check_nym(nym, " doesn't exist.")) {
-        return base::Identifier{};
-    }
-
-    const auto* node = this->nym(nym);
-    const auto* workflows =
-        (nullptr == node) ? nullptr : node->PaymentWorkflows();
+    const auto* workflows = this->workflows(nym);
 
     if (nullptr == workflows) { return base::Identifier{}; }
 
@@ -1043,11 +1044,7 @@ auto StorageFront::PaymentWorkflowsByAccount(
     const base::identifier::Nym& nym,
     const base::identifier::Account& account) const noexcept -> Workflows
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return {}; }
-
-    const auto* node = this->nym(nym);
-    const auto* workflows =
-        (nullptr == node) ? nullptr : node->PaymentWorkflows();
+    const auto* workflows = this->workflows(nym);
 
     if (nullptr == workflows) { return {}; }
 
@@ -1059,11 +1056,7 @@ auto StorageFront::PaymentWorkflowsByState(
     base::activity::PaymentWorkflowType type,
     base::activity::PaymentWorkflowState state) const noexcept -> Workflows
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return {}; }
-
-    const auto* node = this->nym(nym);
-    const auto* workflows =
-        (nullptr == node) ? nullptr : node->PaymentWorkflows();
+    const auto* workflows = this->workflows(nym);
 
     if (nullptr == workflows) { return {}; }
 
@@ -1074,11 +1067,7 @@ auto StorageFront::PaymentWorkflowsByUnit(
     const base::identifier::Nym& nym,
     const base::identifier::UnitDefinition& unit) const noexcept -> Workflows
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return {}; }
-
-    const auto* node = this->nym(nym);
-    const auto* workflows =
-        (nullptr == node) ? nullptr : node->PaymentWorkflows();
+    const auto* workflows = this->workflows(nym);
 
     if (nullptr == workflows) { return {}; }
 
@@ -1089,11 +1078,7 @@ auto StorageFront::PaymentWorkflowState(
     const base::identifier::Nym& nym,
     const base::Identifier& workflow) const noexcept -> WorkflowState
 {
-    if (false == check_nym(nym, " doesn't exist.")) { return {}; }
-
-    const auto* node = this->nym(nym);
-    const auto* workflows =
-        (nullptr == node) ? nullptr : node->PaymentWorkflows();
+    const auto* workflows = this->workflows(nym);
 
     if (nullptr == workflows) { return {}; }
 
@@ -1478,6 +1463,25 @@ auto StorageFront::UnreadCount(
     return node->Thread(thread).UnreadCount();
 }
 
+template <typename Child, typename Id, typename Record>
+auto StorageFront::load_indexed(
+    const Child& (util::storage::tree::Trunk::*child)() const noexcept,
+    const Id& id,
+    Record& output,
+    std::string& alias,
+    util::storage::ErrorReporting reporting) const noexcept -> bool
+{
+    const auto* node = root();
+
+    if (nullptr == node) { return false; }
+
+    const auto& index = (node->Trunk().*child)();
+
+    return load_record(output, [&](auto& holder) {
+        return index.Load(id, holder, alias, reporting);
+    });
+}
+
 auto StorageFront::AccountAlias(
     const base::identifier::Account& id) const noexcept -> std::string
 {
@@ -1705,13 +1709,8 @@ auto StorageFront::Load(
     std::string& alias,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    const auto* node = root();
-
-    if (nullptr == node) { return false; }
-
-    return load_record(output, [&](auto& holder) {
-        return node->Trunk().Contacts().Load(id, holder, alias, reporting);
-    });
+    return load_indexed(
+        &util::storage::tree::Trunk::Contacts, id, output, alias, reporting);
 }
 
 auto StorageFront::Load(
@@ -1769,13 +1768,8 @@ auto StorageFront::Load(
     std::string& alias,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    const auto* node = root();
-
-    if (nullptr == node) { return false; }
-
-    return load_record(output, [&](auto& holder) {
-        return node->Trunk().Seeds().Load(id, holder, alias, reporting);
-    });
+    return load_indexed(
+        &util::storage::tree::Trunk::Seeds, id, output, alias, reporting);
 }
 
 auto StorageFront::Load(
@@ -1794,13 +1788,8 @@ auto StorageFront::Load(
     std::string& alias,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    const auto* node = root();
-
-    if (nullptr == node) { return false; }
-
-    return load_record(output, [&](auto& holder) {
-        return node->Trunk().Servers().Load(id, holder, alias, reporting);
-    });
+    return load_indexed(
+        &util::storage::tree::Trunk::Servers, id, output, alias, reporting);
 }
 
 auto StorageFront::Load(
@@ -1819,13 +1808,8 @@ auto StorageFront::Load(
     std::string& alias,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    const auto* node = root();
-
-    if (nullptr == node) { return false; }
-
-    return load_record(output, [&](auto& holder) {
-        return node->Trunk().Units().Load(id, holder, alias, reporting);
-    });
+    return load_indexed(
+        &util::storage::tree::Trunk::Units, id, output, alias, reporting);
 }
 
 auto StorageFront::Load(

@@ -48,9 +48,13 @@ class Plugin;
 namespace lumvex::util::storage::tree
 {
 class Actor;
+class Bip47Channels;
+class Issuers;
 class Nym;
+class PaymentWorkflows;
 class Root;
 class Threads;
+class Trunk;
 }  // namespace lumvex::util::storage::tree
 
 namespace lumvex::api::session
@@ -536,6 +540,15 @@ private:
     auto verify_write_lock(
         const std::unique_lock<std::mutex>& lock) const noexcept -> bool;
 
+    // Copies the record filed under id in a child of the trunk, with its
+    // alias, into output; output is left alone when there is none.
+    template <typename Child, typename Id, typename Record>
+    auto load_indexed(
+        const Child& (util::storage::tree::Trunk::*child)() const noexcept,
+        const Id& id,
+        Record& output,
+        std::string& alias,
+        util::storage::ErrorReporting reporting) const noexcept -> bool;
     // The node of nym on the read path; null when there is no root.
     auto nym(const base::identifier::Nym& id) const noexcept
         -> const util::storage::tree::Nym*;
@@ -549,6 +562,15 @@ private:
         const base::identifier::Nym& id,
         const base::Identifier& thread,
         std::string_view prefix = "Thread ") const noexcept -> bool;
+    // After check_nym(" doesn't exist."), the node of nym's payment-code
+    // channels, issuers or payment workflows on the read path; null when
+    // the check fails or the nym has none.
+    auto channels(const base::identifier::Nym& nym) const noexcept
+        -> const util::storage::tree::Bip47Channels*;
+    auto issuers(const base::identifier::Nym& nym) const noexcept
+        -> const util::storage::tree::Issuers*;
+    auto workflows(const base::identifier::Nym& nym) const noexcept
+        -> const util::storage::tree::PaymentWorkflows*;
     // The threads of nym on the read path; null when it has none.
     auto threads(const base::identifier::Nym& id) const noexcept
         -> const util::storage::tree::Threads*;
