@@ -33,6 +33,8 @@
 #include "lumvex/protobuf/UnitDefinition.pb.h"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
+#include "lumvex/blockchain/crypto/Types.hpp"
+#include "lumvex/v2/api/session/storage/Blockchain.hpp"
 #include "lumvex/v2/api/session/storage/Factory.hpp"
 #include "lumvex/v2/api/session/storage/StorageFront.hpp"
 #include "lumvex/v2/util/storage/driver/Driver.hpp"
@@ -830,6 +832,15 @@ TEST_F(SessionStorageNym, AMovedTransactionKeepsItsChain)
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before[0].chain(), 1u);
     EXPECT_EQ(before[0].txid(), std::string(32, 'a'));
+    // The item is the transaction's activity item on that chain, filed under
+    // the nym's account on the chain.
+    EXPECT_EQ(
+        before[0].id(),
+        text(blockchain::crypto::blockchain_thread_item_id(
+            session_.Context(), session_.Factory(), chain, txid('a'))));
+    EXPECT_EQ(
+        before[0].account(), text(blockchain::crypto::internal::Account::GetID(
+                                 factory(), owner(), chain)));
     EXPECT_EQ(
         store_->BlockchainThreadMap(owner(), txid('a')),
         (std::vector<base::Identifier>{first_}));
