@@ -24,7 +24,7 @@
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/util/Writer.hpp"
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
 

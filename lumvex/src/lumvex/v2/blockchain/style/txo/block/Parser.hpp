@@ -20,7 +20,7 @@
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 
 namespace lumvex::api
 {

@@ -1,4 +1,4 @@
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 
 #include <algorithm>
 #include <boost/endian/conversion.hpp>
