@@ -18,7 +18,11 @@
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/network/blockchain/txo/CompactSize.hpp"
+#include "lumvex/blockchain/Block.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/block/Block.internal.hpp"
+#include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
 #include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
 #include "test/Hex.hpp"
@@ -503,6 +507,249 @@ TEST_F(Blocks, DuplicatedTailKeepsTheRootButFails)
     EXPECT_FALSE(
         Parser::Records(crypto_, Type::Bitcoin_testnet3, mutated, out, {}));
     EXPECT_TRUE(out.empty());
+}
+
+// What the parser hands the makers, kept by objects that answer valid.
+class FakeTransaction final : public blockchain::TransactionPrivate
+{
+public:
+    const std::size_t position_;
+    const Time time_;
+
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
+        -> blockchain::internal::Transaction* final
+    {
+        return util::pmr::construct<FakeTransaction>(alloc, *this, alloc);
+    }
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    FakeTransaction(
+        const EncodedTransaction& record,
+        std::size_t position,
+        Time time,
+        allocator_type alloc) noexcept
+        : util::pmr::Allocated(alloc)
+        , blockchain::internal::Transaction(alloc)
+        , blockchain::TransactionPrivate(record.txid_, record.wtxid_, alloc)
+        , position_(position)
+        , time_(time)
+    {
+    }
+    FakeTransaction(const FakeTransaction& rhs, allocator_type alloc) noexcept
+        : util::pmr::Allocated(alloc)
+        , blockchain::internal::Transaction(rhs, alloc)
+        , blockchain::TransactionPrivate(rhs, alloc)
+        , position_(rhs.position_)
+        , time_(rhs.time_)
+    {
+    }
+};
+
+class FakeBlock final : public blockchain::internal::Block
+{
+public:
+    blockchain::block::Header header_;
+    std::vector<transaction::Hash> txids_;
+    std::vector<transaction::Hash> wtxids_;
+    std::pmr::vector<blockchain::Transaction> transactions_;
+    std::size_t size_;
+
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
+        -> blockchain::internal::Block* final
+    {
+        return util::pmr::construct<FakeBlock>(alloc, *this, alloc);
+    }
+    [[nodiscard]] auto get() const noexcept
+        -> std::span<const blockchain::Transaction> final
+    {
+        return transactions_;
+    }
+    [[nodiscard]] auto Header() const noexcept
+        -> const blockchain::block::Header& final
+    {
+        return header_;
+    }
+    [[nodiscard]] auto ID() const noexcept
+        -> const blockchain::block::Hash& final
+    {
+        return header_.Hash();
+    }
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    FakeBlock(
+        blockchain::block::Header&& header,
+        std::span<const transaction::Hash> txids,
+        std::span<const transaction::Hash> wtxids,
+        std::pmr::vector<blockchain::Transaction>&& transactions,
+        std::size_t size,
+        allocator_type alloc) noexcept
+        : util::pmr::Allocated(alloc)
+        , blockchain::internal::Block(alloc)
+        , header_(std::move(header), alloc)
+        , txids_(txids.begin(), txids.end())
+        , wtxids_(wtxids.begin(), wtxids.end())
+        , transactions_(std::move(transactions), alloc)
+        , size_(size)
+    {
+    }
+    FakeBlock(const FakeBlock& rhs, allocator_type alloc) noexcept
+        : util::pmr::Allocated(alloc)
+        , blockchain::internal::Block(rhs, alloc)
+        , header_(rhs.header_, alloc)
+        , txids_(rhs.txids_)
+        , wtxids_(rhs.wtxids_)
+        , transactions_(rhs.transactions_, alloc)
+        , size_(rhs.size_)
+    {
+    }
+};
+
+auto make_transaction(
+    Type,
+    std::size_t position,
+    Time time,
+    EncodedTransaction&& record,
+    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Transaction*
+{
+    return util::pmr::construct<FakeTransaction>(
+        alloc.result, record, position, time, alloc.result);
+}
+
+auto make_block(
+    Type,
+    blockchain::block::Header&& header,
+    std::span<const transaction::Hash> txids,
+    std::span<const transaction::Hash> wtxids,
+    std::pmr::vector<blockchain::Transaction>&& transactions,
+    std::size_t size,
+    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*
+{
+    return util::pmr::construct<FakeBlock>(
+        alloc.result,
+        std::move(header),
+        txids,
+        wtxids,
+        std::move(transactions),
+        size,
+        alloc.result);
+}
+
+class Construction : public Blocks
+{
+protected:
+    Construction()
+    {
+        internal::transaction_maker_().store(&make_transaction);
+        internal::block_maker_().store(&make_block);
+    }
+    ~Construction() override
+    {
+        internal::transaction_maker_().store(nullptr);
+        internal::block_maker_().store(nullptr);
+    }
+
+    auto construct(std::string_view bytes, blockchain::Block& out) -> bool
+    {
+        return Parser::Construct(
+            crypto_, Type::Bitcoin_testnet3, bytes, out, {});
+    }
+};
+
+TEST_F(Construction, BlocksAreBuiltFromTheirTransactionsInOrder)
+{
+    for (const auto& source : blocks()) {
+        SCOPED_TRACE(source.height_);
+        const auto list = records(source.bytes_);
+
+        for (const auto& bytes :
+             std::vector<std::string>{source.bytes_, source.bytes_ + "xyz"}) {
+            auto out = blockchain::Block{};
+            ASSERT_TRUE(construct(bytes, out));
+            const auto& block = dynamic_cast<const FakeBlock&>(out.Internal());
+            EXPECT_EQ(out.ID(), source.hash_);
+            EXPECT_EQ(block.size_, source.bytes_.size());
+            ASSERT_EQ(block.transactions_.size(), list.size());
+            ASSERT_EQ(block.txids_.size(), list.size());
+
+            for (auto i = std::size_t{0}; i < list.size(); ++i) {
+                const auto& tx = dynamic_cast<const FakeTransaction&>(
+                    block.transactions_[i].Internal());
+                EXPECT_EQ(tx.position_, i);
+                EXPECT_EQ(tx.time_, block.header_.Timestamp());
+                EXPECT_EQ(tx.ID(), list[i].txid_);
+                EXPECT_EQ(tx.Hash(), list[i].wtxid_);
+                EXPECT_EQ(block.txids_[i], list[i].txid_);
+                EXPECT_EQ(block.wtxids_[i], list[i].wtxid_);
+            }
+        }
+    }
+}
+
+TEST_F(Construction, BlocksThatDoNotCheckAreNotBuilt)
+{
+    const auto source = block(180480);
+    const auto list = records(source.bytes_);
+    const auto mutated = source.bytes_.substr(0u, 80u) + compact(6u) +
+                         source.bytes_.substr(81u) +
+                         std::string{list.back().Bytes({}).Bytes()};
+    auto out = blockchain::Block{};
+
+    EXPECT_FALSE(construct({}, out));
+    EXPECT_FALSE(construct(source.bytes_.substr(0u, 200u), out));
+    EXPECT_FALSE(construct(mutated, out));
+    EXPECT_FALSE(out.IsValid());
+}
+
+TEST_F(Construction, LoneTransactionsKnowTheirPlace)
+{
+    const auto source = block(926485);
+    const auto list = records(source.bytes_);
+    const auto time = Time{std::chrono::seconds{1'600'000'000}};
+
+    for (const auto position : {std::size_t{0}, std::size_t{3}}) {
+        auto out = blockchain::Transaction{};
+        const auto bytes = std::string{list[1].Bytes({}).Bytes()};
+        ASSERT_TRUE(Parser::Transaction(
+            crypto_, Type::Bitcoin_testnet3, position, time, bytes, out, {}));
+        const auto& tx = dynamic_cast<const FakeTransaction&>(out.Internal());
+        EXPECT_EQ(tx.position_, position);
+        EXPECT_EQ(tx.time_, time);
+        EXPECT_EQ(tx.ID(), list[1].txid_);
+        EXPECT_EQ(tx.Hash().IsNull(), 0u == position)
+            << "a generation transaction has a null wtxid";
+    }
+
+    auto out = blockchain::Transaction{};
+    EXPECT_FALSE(Parser::Transaction(
+        crypto_, Type::Bitcoin_testnet3, 1u, time, "short", out, {}));
+    EXPECT_FALSE(out.IsValid());
+}
+
+TEST_F(Blocks, NothingIsBuiltWithoutMakers)
+{
+    const auto source = block(2);
+    auto block = blockchain::Block{};
+    auto transaction = blockchain::Transaction{};
+
+    EXPECT_FALSE(Parser::Construct(
+        crypto_, Type::Bitcoin_testnet3, source.bytes_, block, {}));
+    EXPECT_FALSE(Parser::Transaction(
+        crypto_,
+        Type::Bitcoin_testnet3,
+        0u,
+        {},
+        source.bytes_.substr(81u),
+        transaction,
+        {}));
+    EXPECT_FALSE(transaction.IsValid());
 }
 
 TEST(BlockHeights, CoinbaseHeightsAndActivationHeights)
