@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -26,6 +25,7 @@
 #include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
 #include "test/Hex.hpp"
+#include "test/Sha256D.hpp"
 #include "test/Vectors.hpp"
 
 namespace lumvex::blockchain::style::txo::block
@@ -35,21 +35,7 @@ namespace
 using test::Hex;
 using test::UnhexString;
 
-auto sha256d(std::string_view in) -> std::string
-{
-    auto once = std::string(crypto_hash_sha256_BYTES, '\0');
-    auto twice = once;
-    crypto_hash_sha256(
-        reinterpret_cast<unsigned char*>(once.data()),
-        reinterpret_cast<const unsigned char*>(in.data()),
-        in.size());
-    crypto_hash_sha256(
-        reinterpret_cast<unsigned char*>(twice.data()),
-        reinterpret_cast<const unsigned char*>(once.data()),
-        once.size());
-
-    return twice;
-}
+auto sha256d(std::string_view in) -> std::string { return test::Sha256D(in); }
 
 auto compact(std::uint64_t value) -> std::string
 {
