@@ -40,6 +40,11 @@ namespace lumvex::api
 class Session;
 }  // namespace lumvex::api
 
+namespace lumvex::blockchain
+{
+class Block;
+}  // namespace lumvex::blockchain
+
 namespace lumvex::blockchain::filter
 {
 class GCS;
@@ -134,6 +139,13 @@ public:
 
     // The height-0 checkpoint as built in; later changes do not reach it.
     [[nodiscard]] auto Genesis() const noexcept -> const Checkpoint&;
+    // The first block, built from the height-0 checkpoint's block bytes on
+    // the first call that can build it and kept, at one address, until the
+    // process ends; concurrent first callers build it once. Defined by
+    // lumvex_blockchain_style_txo_block, with the block parser; only
+    // Bitcoin-family chains have one, every other chain gets the blank block.
+    [[nodiscard]] auto GenesisBlock(const api::Session& api) const noexcept
+        -> const blockchain::Block&;
     // The first block's filter of the type, built from the height-0
     // checkpoint's filter bytes on the first call and kept, at one address,
     // until the process ends; concurrent first callers build it once. A

@@ -24,6 +24,9 @@
 #include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
 #include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/Makers.hpp"
 #include "test/Hex.hpp"
 #include "test/Sha256D.hpp"
 #include "test/Vectors.hpp"
@@ -495,151 +498,16 @@ TEST_F(Blocks, DuplicatedTailKeepsTheRootButFails)
     EXPECT_TRUE(out.empty());
 }
 
-// What the parser hands the makers, kept by objects that answer valid.
-class FakeTransaction final : public blockchain::TransactionPrivate
-{
-public:
-    const std::size_t position_;
-    const Time time_;
-
-    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
-        -> blockchain::internal::Transaction* final
-    {
-        return util::pmr::construct<FakeTransaction>(alloc, *this, alloc);
-    }
-    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
-    {
-        return util::pmr::Deleter::Factory(this);
-    }
-
-    FakeTransaction(
-        const EncodedTransaction& record,
-        std::size_t position,
-        Time time,
-        allocator_type alloc) noexcept
-        : util::pmr::Allocated(alloc)
-        , blockchain::internal::Transaction(alloc)
-        , blockchain::TransactionPrivate(record.txid_, record.wtxid_, alloc)
-        , position_(position)
-        , time_(time)
-    {
-    }
-    FakeTransaction(const FakeTransaction& rhs, allocator_type alloc) noexcept
-        : util::pmr::Allocated(alloc)
-        , blockchain::internal::Transaction(rhs, alloc)
-        , blockchain::TransactionPrivate(rhs, alloc)
-        , position_(rhs.position_)
-        , time_(rhs.time_)
-    {
-    }
-};
-
-class FakeBlock final : public blockchain::internal::Block
-{
-public:
-    blockchain::block::Header header_;
-    std::vector<transaction::Hash> txids_;
-    std::vector<transaction::Hash> wtxids_;
-    std::pmr::vector<blockchain::Transaction> transactions_;
-    std::size_t size_;
-
-    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
-        -> blockchain::internal::Block* final
-    {
-        return util::pmr::construct<FakeBlock>(alloc, *this, alloc);
-    }
-    [[nodiscard]] auto get() const noexcept
-        -> std::span<const blockchain::Transaction> final
-    {
-        return transactions_;
-    }
-    [[nodiscard]] auto Header() const noexcept
-        -> const blockchain::block::Header& final
-    {
-        return header_;
-    }
-    [[nodiscard]] auto ID() const noexcept
-        -> const blockchain::block::Hash& final
-    {
-        return header_.Hash();
-    }
-    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
-    {
-        return util::pmr::Deleter::Factory(this);
-    }
-
-    FakeBlock(
-        blockchain::block::Header&& header,
-        std::span<const transaction::Hash> txids,
-        std::span<const transaction::Hash> wtxids,
-        std::pmr::vector<blockchain::Transaction>&& transactions,
-        std::size_t size,
-        allocator_type alloc) noexcept
-        : util::pmr::Allocated(alloc)
-        , blockchain::internal::Block(alloc)
-        , header_(std::move(header), alloc)
-        , txids_(txids.begin(), txids.end())
-        , wtxids_(wtxids.begin(), wtxids.end())
-        , transactions_(std::move(transactions), alloc)
-        , size_(size)
-    {
-    }
-    FakeBlock(const FakeBlock& rhs, allocator_type alloc) noexcept
-        : util::pmr::Allocated(alloc)
-        , blockchain::internal::Block(rhs, alloc)
-        , header_(rhs.header_, alloc)
-        , txids_(rhs.txids_)
-        , wtxids_(rhs.wtxids_)
-        , transactions_(rhs.transactions_, alloc)
-        , size_(rhs.size_)
-    {
-    }
-};
-
-auto make_transaction(
-    Type,
-    std::size_t position,
-    Time time,
-    EncodedTransaction&& record,
-    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Transaction*
-{
-    return util::pmr::construct<FakeTransaction>(
-        alloc.result, record, position, time, alloc.result);
-}
-
-auto make_block(
-    Type,
-    blockchain::block::Header&& header,
-    std::span<const transaction::Hash> txids,
-    std::span<const transaction::Hash> wtxids,
-    std::pmr::vector<blockchain::Transaction>&& transactions,
-    std::size_t size,
-    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*
-{
-    return util::pmr::construct<FakeBlock>(
-        alloc.result,
-        std::move(header),
-        txids,
-        wtxids,
-        std::move(transactions),
-        size,
-        alloc.result);
-}
-
 class Construction : public Blocks
 {
 protected:
     Construction()
     {
-        internal::transaction_maker_().store(&make_transaction);
-        internal::block_maker_().store(&make_block);
+        fake::install_makers();
     }
     ~Construction() override
     {
-        internal::transaction_maker_().store(nullptr);
-        internal::block_maker_().store(nullptr);
+        fake::remove_makers();
     }
 
     auto construct(std::string_view bytes, blockchain::Block& out) -> bool
@@ -659,14 +527,14 @@ TEST_F(Construction, BlocksAreBuiltFromTheirTransactionsInOrder)
              std::vector<std::string>{source.bytes_, source.bytes_ + "xyz"}) {
             auto out = blockchain::Block{};
             ASSERT_TRUE(construct(bytes, out));
-            const auto& block = dynamic_cast<const FakeBlock&>(out.Internal());
+            const auto& block = dynamic_cast<const fake::FakeBlock&>(out.Internal());
             EXPECT_EQ(out.ID(), source.hash_);
             EXPECT_EQ(block.size_, source.bytes_.size());
             ASSERT_EQ(block.transactions_.size(), list.size());
             ASSERT_EQ(block.txids_.size(), list.size());
 
             for (auto i = std::size_t{0}; i < list.size(); ++i) {
-                const auto& tx = dynamic_cast<const FakeTransaction&>(
+                const auto& tx = dynamic_cast<const fake::FakeTransaction&>(
                     block.transactions_[i].Internal());
                 EXPECT_EQ(tx.position_, i);
                 EXPECT_EQ(tx.time_, block.header_.Timestamp());
@@ -705,7 +573,7 @@ TEST_F(Construction, LoneTransactionsKnowTheirPlace)
         const auto bytes = std::string{list[1].Bytes({}).Bytes()};
         ASSERT_TRUE(Parser::Transaction(
             crypto_, Type::Bitcoin_testnet3, position, time, bytes, out, {}));
-        const auto& tx = dynamic_cast<const FakeTransaction&>(out.Internal());
+        const auto& tx = dynamic_cast<const fake::FakeTransaction&>(out.Internal());
         EXPECT_EQ(tx.position_, position);
         EXPECT_EQ(tx.time_, time);
         EXPECT_EQ(tx.ID(), list[1].txid_);
@@ -717,6 +585,43 @@ TEST_F(Construction, LoneTransactionsKnowTheirPlace)
     EXPECT_FALSE(Parser::Transaction(
         crypto_, Type::Bitcoin_testnet3, 1u, time, "short", out, {}));
     EXPECT_FALSE(out.IsValid());
+}
+
+TEST_F(Construction, FirstBlocksAreBuiltOnceFromTheBuiltInData)
+{
+    struct Case {
+        Type chain_;
+        bool present_;
+    };
+    const auto cases = std::vector<Case>{
+        {Type::Bitcoin, true},
+        {Type::Bitcoin_testnet3, true},
+        {Type::Dash, true},
+        {Type::Litecoin, true},
+        {Type::BitcoinCash, true},
+        {Type::Ethereum, false},
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(test.chain_));
+        const auto& data = params::get(test.chain_);
+        const auto& first = data.GenesisBlock(session_.Self());
+
+        EXPECT_EQ(first.IsValid(), test.present_);
+        EXPECT_EQ(&data.GenesisBlock(session_.Self()), &first);
+
+        if (test.present_) {
+            EXPECT_EQ(first.ID(), data.Genesis().position_.hash_);
+            EXPECT_EQ(first.Internal().get().size(), 1u);
+        }
+    }
+
+    // Without makers nothing is built or kept; a later call builds it.
+    const auto& data = params::get(Type::Litecoin_testnet4);
+    fake::remove_makers();
+    EXPECT_FALSE(data.GenesisBlock(session_.Self()).IsValid());
+    fake::install_makers();
+    EXPECT_TRUE(data.GenesisBlock(session_.Self()).IsValid());
 }
 
 TEST_F(Blocks, NothingIsBuiltWithoutMakers)
