@@ -6,6 +6,7 @@
 
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Options.hpp"
+#include "lumvex/v2/api/network/Network.internal.hpp"
 
 namespace lumvex::util
 {
@@ -14,11 +15,6 @@ class PasswordCaller;
 class ShutdownSender;
 }  // namespace lumvex::util
 
-namespace lumvex::api::network::asio
-{
-class Context;
-}  // namespace lumvex::api::network::asio
-
 namespace lumvex::api
 {
 class Settings;
@@ -26,7 +22,6 @@ class Settings;
 
 namespace lumvex::api::internal
 {
-class Network;
 class Paths;
 
 class Context : public api::Context
@@ -61,28 +56,6 @@ public:
     virtual auto Shutdown() noexcept -> void = 0;
 };
 
-// The network services: the ZeroMQ context with its log sink, and the
-// asynchronous-I/O service.
-class Network
-{
-public:
-    virtual auto Asio() const noexcept
-        -> std::shared_ptr<network::asio::Context> = 0;
-    virtual auto Shutdown() noexcept -> void = 0;
-    virtual auto Start(std::shared_ptr<Context> context) noexcept -> void = 0;
-    virtual auto Stop() noexcept -> void = 0;
-    virtual auto ZeroMQ() const noexcept
-        -> const lumvex::network::zeromq::Context& = 0;
-
-    Network() = default;
-    Network(const Network&) = delete;
-    Network(Network&&) = delete;
-    auto operator=(const Network&) -> Network& = delete;
-    auto operator=(Network&&) -> Network& = delete;
-
-    virtual ~Network() = default;
-};
-
 }  // namespace lumvex::api::internal
 
 namespace lumvex::api::session::internal
@@ -98,11 +71,6 @@ struct Endpoints
 
 namespace lumvex::factory
 {
-auto NetworkAPI(
-    const api::Options& options,
-    util::AsyncMonitor& zmq,
-    util::AsyncMonitor& asio) noexcept
-    -> std::unique_ptr<api::internal::Network>;
 auto Context(
     util::AsyncMonitor& monitor,
     api::internal::Network& network,
