@@ -249,7 +249,9 @@ auto ParserCheck(benchmark::State& state) -> void
                      : 0u;
     }
 
-    if (valid != state.iterations()) { state.SkipWithError("invalid block"); }
+    if (valid != static_cast<std::size_t>(state.iterations())) {
+        state.SkipWithError("invalid block");
+    }
 
     state.SetBytesProcessed(state.iterations() * built.bytes_.size());
 }
