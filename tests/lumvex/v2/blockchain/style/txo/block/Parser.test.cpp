@@ -445,12 +445,34 @@ TEST_F(Blocks, WrongBytesFailTheCheck)
         stripped.append(record.LegacyBytes({}).Bytes());
     }
 
-    auto changedWitness = segwit.bytes_;
-    {
-        // The last byte of the last witness item sits before the lock time.
-        auto& byte = changedWitness[changedWitness.size() - 5u];
-        byte = static_cast<char>(byte ^ 0x01);
+    // One byte of a signature changed: the txids and so the merkle root stay,
+    // the witness root does not.
+    auto edited = records(segwit.bytes_);
+    auto changedWitness = segwit.bytes_.substr(0u, 80u) + compact(edited.size());
+    auto changed = false;
+
+    for (auto i = std::size_t{1}; i < edited.size(); ++i) {
+        auto& record = edited[i];
+
+        if ((false == changed) && record.HasWitnessData()) {
+            auto& item = record.witnesses_.at(0).items_.back().item_;
+            ASSERT_FALSE(item.empty());
+            item.get()[0] ^= std::byte{0x01};
+            const auto txid = record.txid_;
+            ASSERT_TRUE(record.CalculateIDs(crypto_, Type::Bitcoin_testnet3, false));
+            EXPECT_EQ(record.txid_, txid);
+            EXPECT_NE(record.wtxid_, list[i].wtxid_);
+            changed = true;
+        }
+
     }
+
+    ASSERT_TRUE(changed);
+
+    for (const auto& record : edited) {
+        changedWitness.append(record.Bytes({}).Bytes());
+    }
+
     auto changedTx = genesis.bytes_;
     changedTx[changedTx.size() - 10u] ^= 0x01;
     const auto cases = std::vector<Case>{
