@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "lumvex/api/Session.hpp"
+#include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/display/model/updatemanager/EventLoop.hpp"
+
 namespace lumvex::display::model
 {
 UpdateManager::UpdateManager(allocator_type alloc) noexcept(false)
@@ -28,6 +32,24 @@ auto UpdateManager::Register(
     SimpleCallback callback) const noexcept -> void
 {
     shared_->Register(widget, std::move(callback));
+}
+
+auto UpdateManager::Start(const api::Session& session) const noexcept -> void
+{
+    auto alloc =
+        util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+    const auto build =
+        [shared = shared_](const api::Session&, util::alloc::Strategy& loop)
+        -> std::shared_ptr<api::session::EventLoop> {
+        // The loop takes its allocator as its trailing argument.
+        return std::allocate_shared<updatemanager::EventLoop>(
+            std::pmr::polymorphic_allocator<updatemanager::EventLoop>{
+                loop.result},
+            shared);
+    };
+    // A loop that does not start has logged why; the manager keeps its
+    // callbacks either way.
+    (void)session.Internal().StartSessionEventLoop(build, alloc);
 }
 
 UpdateManager::~UpdateManager() = default;

@@ -18,6 +18,11 @@
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/v2/display/model/updatemanager/Shared.hpp"
 
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
 namespace lumvex::display::model
 {
 class UpdateManager final : public util::pmr::Allocated
@@ -26,6 +31,9 @@ public:
     auto Register(const base::Identifier& widget, SimpleCallback callback)
         const noexcept -> void;
     auto Clear(const base::Identifier& widget) const noexcept -> void;
+    // Asks the session to run the manager's event loop, on the system
+    // allocator; callbacks may be registered before and after. Once only.
+    auto Start(const api::Session& session) const noexcept -> void;
 
     // The callbacks, for the event loop that serves this manager.
     [[nodiscard]] auto State() const noexcept

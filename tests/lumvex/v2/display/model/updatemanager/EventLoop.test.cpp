@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "FakeSession.hpp"
-#include "lumvex/api/session/Basic.hpp"
+#include "lumvex/api/Session.hpp"
+#include "lumvex/api/session/Factory.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
@@ -23,6 +24,8 @@
 #include "lumvex/v2/display/model/UpdateManager.hpp"
 #include "lumvex/v2/display/model/updatemanager/EventLoop.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
+#include "lumvex/v2/api/session/eventloop/Processor.hpp"
 #include "lumvex/v2/util/eventloop/Loop.hpp"
 #include "lumvex/v2/util/eventloop/Processor.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -35,16 +38,6 @@ namespace
 {
 using namespace std::literals;
 namespace zmq = network::zeromq;
-
-class Owner final : public api::session::Basic
-{
-public:
-    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
-        -> void final
-    {
-        util::run_job_detached(std::move(job), alloc);
-    }
-};
 
 // What the callbacks ran, from the event loop's thread.
 class Calls
@@ -75,16 +68,16 @@ using Frames = std::vector<std::string>;
 class UpdateManagerLoop : public zmq::test::ContextFixture
 {
 protected:
-    test::FakeSession session_{};
-    Owner owner_{};
+    std::shared_ptr<test::FakeSession> session_{
+        std::make_shared<test::FakeSession>()};
     std::shared_ptr<api::network::asio::Context> asio_{
         std::make_shared<api::network::asio::Context>("update manager test")};
     UpdateManager manager_{util::alloc::System()};
     Calls calls_{};
-    const std::string inbound_{zmq::MakeArbitraryInproc()};
-    const std::string publish_{zmq::MakeArbitraryInproc()};
-    const std::string shutdown_endpoint_{zmq::MakeArbitraryInproc()};
-    std::vector<std::string> shutdown_{shutdown_endpoint_};
+    const std::string inbound_{
+        session_->Endpoints().DisplayModelUpdateManager()};
+    const std::string publish_{session_->Endpoints().WidgetUpdate()};
+    const std::string shutdown_endpoint_{session_->Endpoints().Shutdown()};
     zmq::Socket shutdown_publisher_{
         ctx().MakeSocket(zmq::socket::Type::Publish, {})};
     zmq::Socket report_{ctx().MakeSocket(zmq::socket::Type::Push, {})};
@@ -99,7 +92,7 @@ protected:
         }
 
         return widgets_
-            .emplace(name, session_.Self().Factory().IdentifierFromRandom())
+            .emplace(name, session_->Self().Factory().IdentifierFromRandom())
             .first->second;
     }
     // The frame form of the widget's identifier.
@@ -176,15 +169,34 @@ protected:
 
         return out;
     }
+    // Runs a loop the way a session does, on its own ZeroMQ batch.
+    auto run(const api::session::EventLoopBuilder& builder) -> bool
+    {
+        auto alloc =
+            util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+        auto loop = builder(session_->Self(), alloc);
+
+        if (false == static_cast<bool>(loop)) { return false; }
+
+        using Imp = api::session::eventloop::Processor;
+        auto processor = std::make_shared<Imp>(
+            asio_, ctx(), ctx().PreallocateBatch(), alloc, session_,
+            std::move(loop));
+
+        if (false == processor->Init(processor, alloc)) { return false; }
+
+        processor_ = std::move(processor);
+
+        return true;
+    }
+    // Starts the manager through the session and waits until its
+    // publications arrive here.
     auto start() -> bool
     {
-        auto loop = std::allocate_shared<EventLoop>(
-            std::pmr::polymorphic_allocator<EventLoop>{util::alloc::System()},
-            manager_.State(), session_.Self().Factory(), inbound_, publish_);
-        processor_ = factory::EventLoopProcessor(
-            owner_, asio_, ctx(), std::move(loop), shutdown_,
-            ctx().PreallocateBatch(),
-            {util::alloc::System(), util::alloc::System()});
+        session_->start_event_loop_ = [this](const auto& builder, auto&) {
+            return run(builder);
+        };
+        manager_.Start(session_->Self());
 
         if (false == static_cast<bool>(processor_)) { return false; }
 
@@ -330,10 +342,10 @@ TEST_F(
 }
 
 // Asks for one internal socket but runs the update manager's start-up.
-class OneSocket final : public util::EventLoop
+class OneSocket final : public api::session::EventLoop
 {
 public:
-    std::shared_ptr<EventLoop> inner_;
+    updatemanager::EventLoop inner_;
 
     auto Description() const noexcept -> std::string_view final
     {
@@ -343,44 +355,60 @@ public:
     {
         return {util::eventloop::socket::Type::Pull};
     }
-    using util::EventLoop::Run;
+    using api::session::EventLoop::Run;
     auto Run(
+        const api::Session& session,
         util::eventloop::state::PreInit& state,
         util::eventloop::Socket& shutdown,
         Proxies internal,
         Proxies external,
         util::alloc::Strategy& alloc) noexcept(false) -> bool final
     {
-        return inner_->Run(state, shutdown, internal, external, alloc);
+        return inner_.Run(session, state, shutdown, internal, external, alloc);
+    }
+    auto Run(
+        const api::Session&,
+        util::eventloop::state::ProcessMessage&,
+        std::size_t,
+        std::optional<util::WorkType>,
+        zmq::Message&&,
+        util::alloc::Strategy&) noexcept(false) -> bool final
+    {
+        return true;
     }
     auto get_deleter() noexcept -> util::alloc::Delete final
     {
         return util::pmr::Deleter::Factory(this);
     }
 
-    explicit OneSocket(std::shared_ptr<EventLoop> inner) noexcept
-        : util::EventLoop(util::alloc::System())
-        , inner_(std::move(inner))
+    explicit OneSocket(std::shared_ptr<const Shared> shared) noexcept
+        : api::session::EventLoop(util::alloc::System())
+        , inner_(std::move(shared), util::alloc::System())
     {
     }
 };
 
 TEST_F(UpdateManagerLoop, StartWithTheWrongNumberOfInternalSocketsFails)
 {
-    auto inner = std::allocate_shared<EventLoop>(
-        std::pmr::polymorphic_allocator<EventLoop>{util::alloc::System()},
-        manager_.State(), session_.Self().Factory(), inbound_, publish_);
-
     ::testing::internal::CaptureStderr();
-    processor_ = factory::EventLoopProcessor(
-        owner_, asio_, ctx(), std::make_shared<OneSocket>(inner), shutdown_,
-        ctx().PreallocateBatch(),
-        {util::alloc::System(), util::alloc::System()});
+    const auto started = run([&](const auto&, auto&) {
+        return std::make_shared<OneSocket>(manager_.State());
+    });
     const auto log = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_FALSE(processor_);
+    EXPECT_FALSE(started);
     EXPECT_NE(log.find("wrong number of internal sockets"), std::string::npos)
         << log;
+}
+
+TEST_F(UpdateManagerLoop, ASessionThatRunsNoLoopLeavesTheCallbacksInPlace)
+{
+    manager_.Register(widget("a"), calls_.callback("a"));
+    manager_.Start(session_->Self());
+
+    EXPECT_FALSE(processor_);
+    EXPECT_TRUE(manager_.State()->Activate(widget("a")));
+    EXPECT_EQ(calls_.ran(), (std::vector<std::string>{"a"}));
 }
 
 using UpdateManagerLoopDeathTest = UpdateManagerLoop;
@@ -428,17 +456,10 @@ TEST_F(UpdateManagerLoopDeathTest, MalformedOrUnknownReportsEndTheProcess)
 TEST(UpdateManagerEventLoopDeathTest, NullStateEndsTheProcess)
 {
     util::log::internal::set_fatal_delay({});
-    const auto session = test::FakeSession{};
-    const auto make = [&] {
-        return std::make_shared<EventLoop>(
-            nullptr,
-            session.Self().Factory(),
-            "inproc://a",
-            "inproc://b",
-            util::alloc::System());
-    };
 
-    EXPECT_DEATH(make(), "assertion failure");
+    EXPECT_DEATH(
+        std::make_shared<EventLoop>(nullptr, util::alloc::System()),
+        "assertion failure");
 }
 }  // namespace
 }  // namespace lumvex::display::model::updatemanager

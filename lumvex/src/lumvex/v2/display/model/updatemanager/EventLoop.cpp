@@ -3,24 +3,21 @@
 #include <stdexcept>
 #include <utility>
 
-#include "lumvex/api/Factory.hpp"
+#include "lumvex/api/Session.hpp"
+#include "lumvex/api/session/Factory.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
+#include "lumvex/v2/api/session/Session.internal.hpp"
 
 namespace lumvex::display::model::updatemanager
 {
 EventLoop::EventLoop(
     std::shared_ptr<const Shared> shared,
-    const api::Factory& factory,
-    std::string_view inbound,
-    std::string_view publish,
-    allocator_type alloc) noexcept(false)
-    : util::EventLoop(alloc)
+    allocator_type alloc) noexcept
+    : api::session::EventLoop(alloc)
     , shared_(std::move(shared))
-    , factory_(factory)
-    , inbound_(inbound, alloc)
-    , publish_(publish, alloc)
 {
     util::Expects(static_cast<bool>(shared_));
 }
@@ -43,6 +40,7 @@ auto EventLoop::RequestedInternalSockets() const noexcept -> SocketTypes
 }
 
 auto EventLoop::Run(
+    const api::Session& session,
     util::eventloop::state::PreInit& state,
     util::eventloop::Socket&,
     Proxies internal,
@@ -53,13 +51,15 @@ auto EventLoop::Run(
         throw std::runtime_error{"wrong number of internal sockets"};
     }
 
-    internal[0].Bind(state, inbound_, alloc);
-    internal[1].Bind(state, publish_, alloc);
+    const auto& endpoints = session.Internal().Endpoints();
+    internal[0].Bind(state, endpoints.DisplayModelUpdateManager(), alloc);
+    internal[1].Bind(state, endpoints.WidgetUpdate(), alloc);
 
     return true;
 }
 
 auto EventLoop::Run(
+    const api::Session& session,
     util::eventloop::state::ProcessMessage& state,
     std::size_t,
     std::optional<util::WorkType> type,
@@ -69,7 +69,7 @@ auto EventLoop::Run(
     util::Expects(type.has_value());
 
     if (update_widget_ == *type) {
-        update_widget(state, std::move(message), alloc);
+        update_widget(session, state, std::move(message), alloc);
 
         return true;
     }
@@ -80,13 +80,15 @@ auto EventLoop::Run(
 }
 
 auto EventLoop::update_widget(
+    const api::Session& session,
     util::eventloop::state::ProcessMessage& state,
     network::zeromq::Message&& message,
     util::alloc::Strategy& alloc) noexcept(false) -> void
 {
     auto body = message.Payload();
     util::Expects(1u < body.size());
-    const auto widget = factory_.IdentifierFromZMQ(body[1], alloc.work);
+    const auto widget =
+        session.Factory().IdentifierFromZMQ(body[1], alloc.work);
 
     if (false == shared_->Activate(widget)) { return; }
 

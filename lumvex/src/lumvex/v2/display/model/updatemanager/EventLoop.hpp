@@ -1,29 +1,24 @@
 #pragma once
 
-// The event loop of an update manager: a pull socket on which interface
-// models report changed widgets and a publish socket on which the changes
-// go out to the session's subscribers.
+// The event loop of an update manager, run by its session: a pull socket on
+// the session's internal endpoint DisplayModelUpdateManager, on which
+// interface models report changed widgets, and a publish socket on its
+// public endpoint WidgetUpdate, on which the changes go out.
 
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/WorkType.hpp"
+#include "lumvex/v2/api/session/EventLoop.hpp"
 #include "lumvex/v2/display/model/updatemanager/Shared.hpp"
-#include "lumvex/v2/util/eventloop/Loop.hpp"
-
-namespace lumvex::api
-{
-class Factory;
-}  // namespace lumvex::api
 
 namespace lumvex::display::model::updatemanager
 {
-class EventLoop final : public util::EventLoop
+class EventLoop final : public api::session::EventLoop
 {
 public:
     // The work type of a widget's change report.
@@ -33,12 +28,13 @@ public:
     // A pull socket, then a publish socket.
     auto RequestedInternalSockets() const noexcept -> SocketTypes final;
 
-    using util::EventLoop::Run;
-    // Binds the pull socket to the manager's internal endpoint and the
-    // publish socket to the widget-update endpoint. Throws
+    using api::session::EventLoop::Run;
+    // Binds the pull socket to the session's DisplayModelUpdateManager
+    // endpoint and the publish socket to its WidgetUpdate endpoint. Throws
     // std::runtime_error "wrong number of internal sockets" unless exactly
     // two are given.
     auto Run(
+        const api::Session& session,
         util::eventloop::state::PreInit& state,
         util::eventloop::Socket& shutdown,
         Proxies internal,
@@ -48,6 +44,7 @@ public:
     // fewer than two body frames and any other work type are impossible
     // states: they end the process.
     auto Run(
+        const api::Session& session,
         util::eventloop::state::ProcessMessage& state,
         std::size_t index,
         std::optional<util::WorkType> type,
@@ -56,15 +53,10 @@ public:
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
 
-    // shared must not be null (the process ends otherwise); factory reads
-    // widget identifiers and must outlive the loop. inbound and publish are
-    // the endpoints of the session the loop serves.
+    // shared must not be null (the process ends otherwise).
     EventLoop(
         std::shared_ptr<const Shared> shared,
-        const api::Factory& factory,
-        std::string_view inbound,
-        std::string_view publish,
-        allocator_type alloc) noexcept(false);
+        allocator_type alloc) noexcept;
     EventLoop() = delete;
     EventLoop(const EventLoop&) = delete;
     EventLoop(EventLoop&&) = delete;
@@ -79,11 +71,9 @@ private:
     static constexpr auto publish_index_ = std::size_t{5};
 
     const std::shared_ptr<const Shared> shared_;
-    const api::Factory& factory_;
-    const std::pmr::string inbound_;
-    const std::pmr::string publish_;
 
     auto update_widget(
+        const api::Session& session,
         util::eventloop::state::ProcessMessage& state,
         network::zeromq::Message&& message,
         util::alloc::Strategy& alloc) noexcept(false) -> void;
