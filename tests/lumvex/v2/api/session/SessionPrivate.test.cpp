@@ -460,12 +460,14 @@ protected:
     Answer answer_{};
     util::PasswordCaller caller_{};
     std::unique_ptr<Flag> running_{Flag::Factory(true)};
+    const zmq::Context zmq_{
+        zmq::test::ContextFixture::context_, util::alloc::System()};
     FakeContext context_{borrowed_};
     std::shared_ptr<Disk> disk_{std::make_shared<Disk>()};
 
     auto parent() -> api::session::Parent
     {
-        return {context_, paths_, &caller_, *running_, ctx(), asio_};
+        return {context_, paths_, &caller_, *running_, zmq_, asio_};
     }
     auto make(int instance = 0) -> std::shared_ptr<TestSession>
     {

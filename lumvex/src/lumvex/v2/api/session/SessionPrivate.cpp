@@ -83,12 +83,18 @@ SessionPrivate::SessionPrivate(
 
         return storage(storage_config_);
     }())
-    , crypto_(factory::SessionCryptoAPI(crypto, *this, *factory_))
+    , crypto_(factory::SessionCryptoAPI(
+          crypto,
+          *this,
+          *endpoints_,
+          *factory_,
+          *storage_,
+          parent_.zmq_))
     , storage_key_(std::nullopt)
     , shutdown_sender_(
           endpoints_->Shutdown(),
           util::ShutdownSenderPrivate::Factory(
-              static_cast<void*>(parent_.zmq_),
+              static_cast<void*>(parent_.zmq_.Internal()),
               factory::Timer(parent_.asio_),
               endpoints_->Shutdown(),
               shutdown_name(instance_)))
@@ -157,6 +163,8 @@ auto SessionPrivate::cleanup() noexcept -> void
         master_secret_.reset();
         master_key_.reset();
     }
+
+    if (crypto_) { crypto_->Cleanup(); }
 
     crypto_.reset();
     factory_.reset();
@@ -479,7 +487,7 @@ auto SessionPrivate::StartSessionEventLoop(
 
         if (!builder) { throw std::runtime_error{"invalid builder"}; }
 
-        const auto& zmq = parent_.zmq_;
+        const auto& zmq = parent_.zmq_.Internal();
         const auto batch = zmq.PreallocateBatch();
         auto strategy = util::alloc::Strategy{zmq.Alloc(batch), alloc.work};
         auto loop = builder(self->Self(), strategy);

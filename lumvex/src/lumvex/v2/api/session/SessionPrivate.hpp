@@ -47,10 +47,10 @@ namespace lumvex::api::network::asio
 class Context;
 }  // namespace lumvex::api::network::asio
 
-namespace lumvex::network::zeromq::internal
+namespace lumvex::network::zeromq
 {
 class Context;
-}  // namespace lumvex::network::zeromq::internal
+}  // namespace lumvex::network::zeromq
 
 namespace lumvex::util
 {
@@ -70,7 +70,7 @@ struct Parent
     util::PasswordCaller* password_;
     // The context's running flag.
     const Flag& running_;
-    const lumvex::network::zeromq::internal::Context& zmq_;
+    const lumvex::network::zeromq::Context& zmq_;
     std::shared_ptr<api::network::asio::Context> asio_;
 };
 
