@@ -218,6 +218,8 @@ private:
         base::Secret& password,
         std::string_view key,
         bool twice) const noexcept -> void;
+    // The key of the encrypted backup, from the default seed.
+    auto derive_storage_key() noexcept -> void;
     auto expire_secret() const noexcept -> void;
     // Drops the cached master secret and the master key; the caller holds
     // master_key_lock_.
