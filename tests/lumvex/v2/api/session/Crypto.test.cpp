@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include "FakeSession.hpp"
 #include "lumvex/api/crypto/Config.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
@@ -14,6 +17,7 @@
 #include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/crypto/Types.hpp"
+#include "lumvex/v2/api/session/Crypto.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Seed.internal.hpp"
 
 namespace
@@ -83,5 +87,39 @@ TEST(SessionCrypto, ServicesASessionHasNotGotAreSharedEmptyObjects)
     EXPECT_TRUE(seed.empty());
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(&one.Seed().Internal(), &one.Seed().Internal().Internal());
+}
+
+// A session's block-chain service that counts its shutdowns.
+class CountingBlockchain final
+    : public api::session::crypto::internal::Blockchain
+{
+public:
+    std::atomic<int> shutdowns_{0};
+
+    auto Shutdown() noexcept -> void final { ++shutdowns_; }
+};
+
+TEST(SessionCrypto, BlockchainIsTheNullServiceUntilInitAndAgainAfterShutdown)
+{
+    FakeSession session{};
+    auto& crypto =
+        const_cast<api::session::internal::Crypto&>(session.SessionCrypto());
+    const auto null = api::session::crypto::internal::Blockchain::Null();
+    auto service = std::make_shared<CountingBlockchain>();
+
+    EXPECT_EQ(&crypto.Blockchain(), null.get());
+
+    crypto.Init(service);
+    EXPECT_EQ(&crypto.Blockchain(), service.get());
+    crypto.Init(nullptr);
+    EXPECT_EQ(&crypto.Blockchain(), service.get()) << "nothing replaces it";
+
+    crypto.PrepareShutdown();
+    EXPECT_EQ(&crypto.Blockchain(), null.get());
+    EXPECT_EQ(service->shutdowns_.load(), 1);
+    EXPECT_EQ(service.use_count(), 1) << "the session let it go";
+
+    crypto.PrepareShutdown();
+    EXPECT_EQ(service->shutdowns_.load(), 1);
 }
 }  // namespace

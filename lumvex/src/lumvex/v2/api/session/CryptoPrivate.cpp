@@ -7,8 +7,10 @@
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Asymmetric.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Seed.internal.hpp"
-#include "lumvex/v2/crypto/BlankKey.hpp"
+#include "lumvex/v2/api/session/crypto/Services.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
 
 namespace lumvex::api::session
 {
@@ -16,24 +18,11 @@ namespace
 {
 // The services a session has not got: objects that offer nothing, one per
 // process, never destroyed (a session may still hand one out at exit).
-class NullAsymmetric final : public crypto::Asymmetric
+class NullAsymmetric final : public crypto::internal::Asymmetric
 {
-public:
-    auto NewKey(
-        const lumvex::crypto::Parameters&,
-        lumvex::crypto::asymmetric::Role,
-        VersionNumber,
-        const PasswordPrompt&,
-        util::alloc::Strategy& alloc) const noexcept
-        -> lumvex::crypto::asymmetric::Key final
-    {
-        using namespace lumvex::crypto::asymmetric;
-
-        return make_blank(blank_key_, alloc.result);
-    }
 };
 
-class NullBlockchain final : public crypto::Blockchain
+class NullBlockchain final : public crypto::internal::Blockchain
 {
 };
 
@@ -54,14 +43,39 @@ CryptoPrivate::CryptoPrivate(
     api::Crypto& parent,
     const api::internal::Session& session,
     const api::session::internal::Factory& factory) noexcept
-    : parent_(parent.Internal())
+    : blockchain_(crypto::internal::Blockchain::Null())
+    , parent_(parent.Internal())
     , session_(session)
+    , asymmetric_()
     , symmetric_(factory.Symmetric())
+    , seed_()
+{
+}
+
+CryptoPrivate::CryptoPrivate(
+    api::Crypto& parent,
+    const api::internal::Session& session,
+    const api::session::internal::Endpoints& endpoints,
+    const api::session::internal::Factory& factory,
+    const api::session::internal::Storage& storage,
+    const lumvex::network::zeromq::Context& zmq) noexcept
+    : blockchain_(crypto::internal::Blockchain::Null())
+    , parent_(parent.Internal())
+    , session_(session)
+    , asymmetric_(crypto::internal::MakeAsymmetric(session_))
+    , symmetric_(factory.Symmetric())
+    , seed_(crypto::internal::MakeSeed(
+          session_,
+          endpoints.SeedUpdated(),
+          storage,
+          zmq))
 {
 }
 
 auto CryptoPrivate::Asymmetric() const noexcept -> const crypto::Asymmetric&
 {
+    if (asymmetric_) { return *asymmetric_; }
+
     return null_service<NullAsymmetric>();
 }
 
@@ -82,7 +96,9 @@ auto CryptoPrivate::AsymmetricProviders(Algorithm algorithm, Subtype subtype)
 
 auto CryptoPrivate::Blockchain() const noexcept -> const crypto::Blockchain&
 {
-    return null_service<NullBlockchain>();
+    // The service outlives this answer: the session's is kept by the
+    // session's block-chain service, the null one by the process.
+    return *blockchain_.load();
 }
 
 auto CryptoPrivate::Config() const noexcept -> const api::crypto::Config&
@@ -126,6 +142,8 @@ auto CryptoPrivate::Init(
 
 auto CryptoPrivate::Seed() const noexcept -> const crypto::Seed&
 {
+    if (seed_) { return *seed_; }
+
     return null_service<NullSeed>();
 }
 
@@ -157,8 +175,43 @@ auto CryptoPrivate::Util() const noexcept -> const api::crypto::Util&
     return parent_.Util();
 }
 
-CryptoPrivate::~CryptoPrivate() = default;
+auto CryptoPrivate::Cleanup() noexcept -> void
+{
+    seed_.reset();
+}
+
+auto CryptoPrivate::Init(
+    std::shared_ptr<crypto::internal::Blockchain> service) noexcept -> void
+{
+    if (service) { blockchain_.store(std::move(service)); }
+}
+
+auto CryptoPrivate::PrepareShutdown() noexcept -> void
+{
+    auto previous = blockchain_.exchange(crypto::internal::Blockchain::Null());
+
+    if (previous) { previous->Shutdown(); }
+}
+
+CryptoPrivate::~CryptoPrivate()
+{
+    seed_.reset();
+    blockchain_.store({});
+}
 }  // namespace lumvex::api::session
+
+namespace lumvex::api::session::crypto::internal
+{
+auto Blockchain::Null() noexcept -> std::shared_ptr<Blockchain>
+{
+    static const auto* null =
+        new std::shared_ptr<Blockchain>{std::make_shared<NullBlockchain>()};
+
+    return *null;
+}
+
+auto Blockchain::Shutdown() noexcept -> void {}
+}  // namespace lumvex::api::session::crypto::internal
 
 namespace lumvex::factory
 {
@@ -171,6 +224,25 @@ auto SessionCryptoAPI(
     try {
         return std::make_unique<api::session::CryptoPrivate>(
             parent, session, factory);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {};
+    }
+}
+
+auto SessionCryptoAPI(
+    api::Crypto& parent,
+    const api::internal::Session& session,
+    const api::session::internal::Endpoints& endpoints,
+    const api::session::internal::Factory& factory,
+    const api::session::internal::Storage& storage,
+    const lumvex::network::zeromq::Context& zmq) noexcept
+    -> std::unique_ptr<api::session::internal::Crypto>
+{
+    try {
+        return std::make_unique<api::session::CryptoPrivate>(
+            parent, session, endpoints, factory, storage, zmq);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

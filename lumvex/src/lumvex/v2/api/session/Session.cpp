@@ -193,6 +193,14 @@ auto Session::SessionFactory() const noexcept
     util::LogAbort()(LVX_LOC)("assertion failure").Abort();
 }
 
+auto Session::Stop(util::alloc::Strategy) noexcept -> std::shared_future<void>
+{
+    auto done = std::promise<void>{};
+    done.set_value();
+
+    return done.get_future().share();
+}
+
 auto Session::Storage() const noexcept -> const api::session::internal::Storage&
 {
     return api::session::internal::Storage::Blank();

@@ -125,6 +125,12 @@ public:
     [[nodiscard]] virtual auto Storage() const noexcept
         -> const api::session::internal::Storage&;
 
+    // Asks the session to stop. The result becomes ready once the session
+    // object has been destroyed; a session without a stop of its own answers
+    // with a ready one.
+    virtual auto Stop(util::alloc::Strategy alloc) noexcept
+        -> std::shared_future<void>;
+
     Session(const Session&) = delete;
     Session(Session&&) = delete;
     auto operator=(const Session&) -> Session& = delete;
