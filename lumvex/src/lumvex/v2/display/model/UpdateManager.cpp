@@ -47,8 +47,8 @@ auto UpdateManager::Start(const api::Session& session) const noexcept -> void
                 loop.result},
             shared);
     };
-    // A loop that does not start has logged why; the manager keeps its
-    // callbacks either way.
+    // The session's answer is not used: the callbacks stay registered
+    // whether or not a loop runs them.
     (void)session.Internal().StartSessionEventLoop(build, alloc);
 }
 
