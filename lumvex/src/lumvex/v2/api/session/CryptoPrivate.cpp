@@ -1,5 +1,8 @@
 #include "lumvex/v2/api/session/CryptoPrivate.hpp"
 
+#include <exception>
+#include <utility>
+
 #include "lumvex/api/session/crypto/Asymmetric.hpp"
 #include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/api/session/crypto/Seed.hpp"
@@ -215,20 +218,30 @@ auto Blockchain::Shutdown() noexcept -> void {}
 
 namespace lumvex::factory
 {
+namespace
+{
+template <typename... Args>
+auto session_crypto(Args&&... args) noexcept
+    -> std::unique_ptr<api::session::internal::Crypto>
+{
+    try {
+        return std::make_unique<api::session::CryptoPrivate>(
+            std::forward<Args>(args)...);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {};
+    }
+}
+}  // namespace
+
 auto SessionCryptoAPI(
     api::Crypto& parent,
     const api::internal::Session& session,
     const api::session::internal::Factory& factory) noexcept
     -> std::unique_ptr<api::session::internal::Crypto>
 {
-    try {
-        return std::make_unique<api::session::CryptoPrivate>(
-            parent, session, factory);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return session_crypto(parent, session, factory);
 }
 
 auto SessionCryptoAPI(
@@ -240,13 +253,6 @@ auto SessionCryptoAPI(
     const lumvex::network::zeromq::Context& zmq) noexcept
     -> std::unique_ptr<api::session::internal::Crypto>
 {
-    try {
-        return std::make_unique<api::session::CryptoPrivate>(
-            parent, session, endpoints, factory, storage, zmq);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return session_crypto(parent, session, endpoints, factory, storage, zmq);
 }
 }  // namespace lumvex::factory
