@@ -4,6 +4,8 @@
 // services and its object factory. The handle forwards to the session's
 // implementation, which it does not own and which outlives it.
 
+#include <filesystem>
+
 #include "lumvex/api/session/Basic.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Job.hpp"
@@ -28,6 +30,10 @@ public:
         -> const session::Crypto&;
     [[nodiscard]] virtual auto Factory() const noexcept
         -> const session::Factory&;
+    // The folder the session keeps its files in; empty for a session
+    // without one.
+    [[nodiscard]] virtual auto DataFolder() const noexcept
+        -> std::filesystem::path;
     // The session's instance number: even for clients, odd for notaries.
     [[nodiscard]] virtual auto Instance() const noexcept -> int;
     auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept

@@ -3,11 +3,19 @@
 // The vocabulary of a wallet's block-chain accounts.
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/token/Types.hpp"
+
+namespace lumvex::network::zeromq
+{
+class Frame;
+class Message;
+}  // namespace lumvex::network::zeromq
 
 namespace lumvex::blockchain::crypto
 {
@@ -74,4 +82,16 @@ auto print(Subchain value) noexcept -> std::string_view;
 auto is_notification(Subchain value) noexcept -> bool;
 // The chain of a target: the chain itself, or the token's host.
 auto base_chain(const Target& target) noexcept -> blockchain::Type;
+// Appends the byte form: the chain as 4 bytes little-endian; for a token
+// also its type (4 bytes little-endian) and its 32-byte id.
+auto serialize(const Target& target, std::string& out) noexcept -> void;
+// Appends three frames: the chain (4 bytes) and two empty frames, or the
+// chain, the token type (4 bytes) and the 32-byte token id.
+auto serialize(const Target& target, network::zeromq::Message& out) noexcept
+    -> void;
+// Reads the three frames serialize wrote: a token when the third is 32
+// bytes long, else the chain. Any other number of frames ends the process;
+// a chain or type frame that is not 4 bytes throws std::runtime_error.
+auto deserialize(std::span<const network::zeromq::Frame> frames) noexcept(false)
+    -> Target;
 }  // namespace lumvex::blockchain::crypto

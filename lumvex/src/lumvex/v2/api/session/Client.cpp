@@ -80,7 +80,7 @@ auto ClientPrivate::Config() const noexcept -> const api::Settings&
     return config_;
 }
 
-auto ClientPrivate::DataFolder() const noexcept -> const std::filesystem::path&
+auto ClientPrivate::DataFolder() const noexcept -> std::filesystem::path
 {
     return folder_;
 }

@@ -29,9 +29,6 @@ class Client : public api::internal::Session
 public:
     [[nodiscard]] virtual auto AsClientPublic() const noexcept
         -> const api::session::Client& = 0;
-    // The session's own data folder.
-    [[nodiscard]] virtual auto DataFolder() const noexcept
-        -> const std::filesystem::path& = 0;
     // True when the data folder did not exist before the session was built.
     [[nodiscard]] virtual auto FirstTimeInit() const noexcept -> bool = 0;
     // Blocks until Start has run, then the session's own shared handle.

@@ -22,7 +22,7 @@ public:
         -> const api::session::Client& final;
     [[nodiscard]] auto Config() const noexcept -> const api::Settings&;
     [[nodiscard]] auto DataFolder() const noexcept
-        -> const std::filesystem::path& final;
+        -> std::filesystem::path final;
     [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final;
     [[nodiscard]] auto Instance() const noexcept -> int final;
     [[nodiscard]] auto Options() const noexcept -> const api::Options&;

@@ -148,6 +148,16 @@ auto Session::GetInternalPasswordCallback() const noexcept
     return &api::session::internal_password_cb;
 }
 
+auto Session::DataFolder() const noexcept -> std::filesystem::path
+{
+    return {};
+}
+
+auto Session::Paths() const noexcept -> const api::internal::Paths&
+{
+    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+}
+
 auto Session::Instance() const noexcept -> int
 {
     return std::numeric_limits<int>::min();
@@ -227,6 +237,11 @@ auto Session::Crypto() const noexcept -> const session::Crypto&
 auto Session::Factory() const noexcept -> const session::Factory&
 {
     return imp_->Factory();
+}
+
+auto Session::DataFolder() const noexcept -> std::filesystem::path
+{
+    return imp_->DataFolder();
 }
 
 auto Session::Instance() const noexcept -> int
