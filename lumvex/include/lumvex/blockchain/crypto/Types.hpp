@@ -8,8 +8,26 @@
 #include <string_view>
 #include <variant>
 
+#include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/token/Types.hpp"
+#include "lumvex/contract/UnitType.hpp"
+
+namespace lumvex::api
+{
+class Crypto;
+class Factory;
+}  // namespace lumvex::api
+
+namespace lumvex::blockchain::transaction
+{
+class Hash;
+}  // namespace lumvex::blockchain::transaction
+
+namespace lumvex::crypto::hd
+{
+class Path;
+}  // namespace lumvex::crypto::hd
 
 namespace lumvex::network::zeromq
 {
@@ -94,4 +112,23 @@ auto serialize(const Target& target, network::zeromq::Message& out) noexcept
 // a chain or type frame that is not 4 bytes throws std::runtime_error.
 auto deserialize(std::span<const network::zeromq::Frame> frames) noexcept(false)
     -> Target;
+// A chain prints as its display name; a token as its unit's name, " on ",
+// the chain's name and, in parentheses, its standard and its id in hex
+// without trailing zero bytes.
+auto print(const Target& target) noexcept -> std::string;
+// The unit of the chain, or of the token.
+auto target_to_unit(const Target& target) noexcept
+    -> contract::unittype::UnitType;
+// The id of a transaction's item in an activity thread: one per chain and
+// transaction, the same for every nym.
+auto blockchain_thread_item_id(
+    const api::Crypto& crypto,
+    const api::Factory& factory,
+    blockchain::Type chain,
+    const blockchain::transaction::Hash& txid) noexcept -> base::Identifier;
+// The standard an HD path follows, by its first child.
+auto get_standard(const lumvex::crypto::hd::Path& path) noexcept -> HDProtocol;
+// The protocol's name, ": ", then the path without its seed.
+auto get_name(const lumvex::crypto::hd::Path& path, HDProtocol standard)
+    -> std::string;
 }  // namespace lumvex::blockchain::crypto

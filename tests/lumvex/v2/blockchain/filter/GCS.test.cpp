@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FakeSession.hpp"
+#include "lumvex/base/Amount.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/blockchain/block/Position.hpp"
 #include "lumvex/blockchain/filter/GCS.hpp"
@@ -769,6 +770,29 @@ TEST(StoredPositions, FortyBytesAndShortOrLongInput)
         const auto read = internal::DeserializePosition(test.bytes_);
         EXPECT_EQ(read.height_, test.height_) << Hex(test.bytes_);
         EXPECT_EQ(read.hash_.Bytes(), test.hash_) << Hex(test.bytes_);
+    }
+}
+// Amounts in descriptions read in the default scale of the chain's unit.
+TEST(FilterFunctions, AmountsFormatInTheChainsDefaultScale)
+{
+    struct Case
+    {
+        lumvex::blockchain::Type chain_;
+        long long atomic_;
+        std::string_view text_;
+    };
+    const auto cases = std::vector<Case>{
+        {lumvex::blockchain::Type::Bitcoin, 150000000LL, "1.5 \u20bf"},
+        {lumvex::blockchain::Type::Bitcoin, 1LL,
+         "0.000\u202f000\u202f01 \u20bf"},
+        {lumvex::blockchain::Type::Bitcoin, 0LL, "0 \u20bf"},
+    };
+
+    for (const auto& test : cases) {
+        EXPECT_EQ(
+            internal::Format(test.chain_, lumvex::base::Amount{test.atomic_}),
+            test.text_)
+            << test.atomic_;
     }
 }
 }  // namespace

@@ -10,6 +10,8 @@
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/base/Amount.hpp"
+#include "lumvex/display/Definition.hpp"
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Expects.hpp"
@@ -334,5 +336,10 @@ auto DeserializePosition(std::string_view bytes) noexcept
     }
 
     return out;
+}
+auto Format(blockchain::Type chain, const base::Amount& amount) noexcept(false)
+    -> std::string
+{
+    return blockchain::GetDefinition(chain).Format(amount);
 }
 }  // namespace lumvex::blockchain::filter::internal

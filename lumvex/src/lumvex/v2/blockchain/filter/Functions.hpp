@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "lumvex/base/ByteArray.hpp"
@@ -21,6 +22,11 @@ namespace lumvex::api
 {
 class Session;
 }  // namespace lumvex::api
+
+namespace lumvex::base
+{
+class Amount;
+}  // namespace lumvex::base
 
 namespace lumvex::blockchain::filter::gcs
 {
@@ -110,4 +116,8 @@ auto SerializePosition(
 // more than 40 leave the hash null (with an error line).
 auto DeserializePosition(std::string_view bytes) noexcept
     -> blockchain::block::Position;
+// The amount as text in the default scale of the chain's unit, for the
+// descriptions of inputs and outputs.
+auto Format(blockchain::Type chain, const base::Amount& amount) noexcept(false)
+    -> std::string;
 }  // namespace lumvex::blockchain::filter::internal

@@ -359,8 +359,7 @@ auto p2p_message_hash(
 
 auto print(Type type) noexcept -> std::string_view
 {
-    return base::web_of_trust::claim::print(
-        contract::UnitToClaim(blockchain_to_unit(type)));
+    return contract::print(blockchain_to_unit(type));
 }
 
 auto proof_of_work_hash(
