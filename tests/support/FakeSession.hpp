@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -155,6 +156,17 @@ public:
         -> const api::session::internal::Storage& final
     {
         return store_;
+    }
+    // The shared context's data folder and path service.
+    [[nodiscard]] auto DataFolder() const noexcept
+        -> std::filesystem::path final
+    {
+        return context_->home_.path();
+    }
+    [[nodiscard]] auto Paths() const noexcept
+        -> const api::internal::Paths& final
+    {
+        return context_->paths_;
     }
 
     // A record store in memory: seed records by identifier, with their
@@ -629,3 +641,132 @@ private:
 };
 }  // namespace lumvex::test
 #endif  // LUMVEX_TEST_FAKE_NYM
+
+#if __has_include("lumvex/v2/util/storage/plugin/PluginPrivate.hpp") && \
+    __has_include("lumvex/v2/util/storage/tree/Root.hpp")
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "lumvex/v2/api/session/StoragePrivate.hpp"
+#include "lumvex/v2/util/storage/driver/Config.internal.hpp"
+#include "lumvex/v2/util/storage/plugin/PluginPrivate.hpp"
+#include "lumvex/v2/util/storage/tree/Root.hpp"
+#include "lumvex/v2/util/storage/tree/Types.hpp"
+
+namespace lumvex::test
+{
+// A session's storage front end as garbage collection reaches it: a real
+// plugin on the drivers a copy of config names, and the root node on the best root it
+// finds. Every change of the root runs under the front end's lock and is
+// committed when it ends (Edit), as the session's front end does.
+// RefuseStart(n) makes the next n StartGC calls fail; BeforeCopy runs at
+// the start of every DoGC, on the collector's thread.
+class FakeStorage final : public api::session::StoragePrivate
+{
+public:
+    using GCParams = util::storage::tree::GCParams;
+
+    auto DoGC(const GCParams& params) noexcept -> bool final
+    {
+        if (before_copy_) { before_copy_(); }
+
+        return plugin_->DoGC(params);
+    }
+    auto FinishGC(bool success) noexcept -> void final
+    {
+        Edit([&](util::storage::tree::Root& root) { root.FinishGC(success); });
+        ++finished_;
+    }
+    auto GCStatus() const noexcept -> GCParams final
+    {
+        return root_->GCStatus();
+    }
+    auto Start(std::shared_ptr<const api::internal::Session>) noexcept
+        -> void final
+    {
+    }
+    auto StartGC() noexcept -> std::optional<GCParams> final
+    {
+        if (0 < refuse_.load()) {
+            --refuse_;
+
+            return std::nullopt;
+        }
+
+        auto out = std::optional<GCParams>{};
+        Edit([&](util::storage::tree::Root& root) { out = root.StartGC(); });
+
+        return out;
+    }
+
+    // Runs change on the root under the front end's lock and commits the
+    // root's new key; the commit's answer.
+    auto Edit(const std::function<void(util::storage::tree::Root&)>& change)
+        -> bool
+    {
+        auto lock = std::lock_guard{lock_};
+        change(*root_);
+
+        return plugin_->StoreRoot(
+            static_cast<const util::storage::tree::Node&>(*root_).Root());
+    }
+    // How many cycles ended through FinishGC.
+    auto Finished() const noexcept -> int { return finished_.load(); }
+    auto BeforeCopy(std::function<void()> hook) -> void
+    {
+        before_copy_ = std::move(hook);
+    }
+    auto RefuseStart(int count) noexcept -> void { refuse_.store(count); }
+    auto Plugin() noexcept -> util::storage::PluginPrivate& { return *plugin_; }
+    auto Root() noexcept -> util::storage::tree::Root& { return *root_; }
+    auto Bucket() const noexcept -> util::storage::Bucket
+    {
+        return bucket_.load();
+    }
+
+    FakeStorage(
+        FakeSession& session,
+        const util::storage::driver::Config& config,
+        util::storage::tree::Root::Clock clock =
+            &std::chrono::system_clock::now)
+        : config_(config)
+        , bucket_(util::storage::Bucket::Left)
+        , plugin_(std::make_unique<util::storage::PluginPrivate>(
+              session.Context(),
+              session.ContextFactory(),
+              bucket_,
+              config_))
+        , root_([&] {
+            plugin_->FindBestRoot();
+
+            return std::make_unique<util::storage::tree::Root>(
+                session.Context(),
+                session.ContextFactory(),
+                *plugin_,
+                plugin_->LoadRoot(),
+                bucket_,
+                std::move(clock));
+        }())
+    {
+    }
+    FakeStorage(const FakeStorage&) = delete;
+    FakeStorage(FakeStorage&&) = delete;
+    auto operator=(const FakeStorage&) -> FakeStorage& = delete;
+    auto operator=(FakeStorage&&) -> FakeStorage& = delete;
+
+    ~FakeStorage() final = default;
+
+private:
+    const util::storage::driver::Config config_;
+    std::atomic<util::storage::Bucket> bucket_;
+    std::unique_ptr<util::storage::PluginPrivate> plugin_;
+    std::unique_ptr<util::storage::tree::Root> root_;
+    std::mutex lock_{};  // held by every change of the root
+    std::atomic<int> refuse_{0};
+    std::atomic<int> finished_{0};
+    std::function<void()> before_copy_{};
+};
+}  // namespace lumvex::test
+#endif

@@ -20,14 +20,10 @@ namespace lumvex::network::zeromq
 class Context;
 }  // namespace lumvex::network::zeromq
 
-namespace lumvex::util
-{
-class EventLoop;
-}  // namespace lumvex::util
-
 namespace lumvex::api
 {
 class Crypto;
+class EventLoop;
 class Factory;
 class Options;
 
@@ -39,7 +35,7 @@ public:
     using ShutdownCallback = std::function<void()>;
     // Builds the event loop that StartContextEventLoop runs; the strategy's
     // result allocator is the one the loop's objects should live on.
-    using EventLoopBuilder = std::function<std::shared_ptr<util::EventLoop>(
+    using EventLoopBuilder = std::function<std::shared_ptr<api::EventLoop>(
         const Context&,
         util::alloc::Strategy&)>;
 

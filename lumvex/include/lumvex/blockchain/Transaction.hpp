@@ -35,7 +35,8 @@ public:
     [[nodiscard]] static auto Blank() noexcept -> const Transaction&;
     [[nodiscard]] static auto Null() noexcept -> const Transaction&;
 
-    [[nodiscard]] auto AsTXO() const& noexcept -> const style::txo::Transaction&;
+    [[nodiscard]] auto AsTXO() const& noexcept
+        -> const style::txo::Transaction&;
     // The witness hash.
     [[nodiscard]] auto Hash() const noexcept -> const transaction::Hash&;
     // The txid.

@@ -4,8 +4,20 @@
 // the chain-wide lookups of names.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+
+namespace lumvex::contract::unittype
+{
+enum class UnitType : std::uint32_t;
+}  // namespace lumvex::contract::unittype
+
+namespace lumvex::crypto::asymmetric
+{
+enum class Algorithm : std::uint8_t;
+}  // namespace lumvex::crypto::asymmetric
 
 namespace lumvex::blockchain
 {
@@ -147,16 +159,51 @@ enum class Profile : std::uint8_t
 };
 
 // Every chain that has a parameter row, in ascending numeric order
-// (UnknownBlockchain is not one). Built once; the view stays valid until the
-// process ends.
+// (UnknownBlockchain is not one): 114 chains. Built once; the view stays
+// valid until the process ends.
 auto defined_chains() noexcept -> std::span<const Type>;
+// The chains that can be enabled in this build, in ascending numeric order
+// (16 chains). Built once; the view stays valid until the process ends.
+auto supported_chains() noexcept -> std::span<const Type>;
+auto is_defined(Type type) noexcept -> bool;
+auto is_supported(Type type) noexcept -> bool;
+// The chain of a stored or received number: the numbers of the defined
+// chains and UnknownBlockchain.
+auto decode_type(std::uint32_t number) noexcept -> std::optional<Type>;
 // The short name of the chain's unit, e.g. "BTC"; empty for a chain without
 // a parameter row. Tickers do not identify chains: "ETH" is the ticker of
 // Ethereum, Base and Arbitrum.
 auto ticker_symbol(Type type) noexcept -> std::string;
+// "mobile", "desktop", "server", or "unknown lumvex::Profile".
+auto print(Profile profile) noexcept -> std::string_view;
 // How the chain's blocks are built: 1 for the Bitcoin-family chains whose
 // blocks this library parses (headers with TXO fields), 2 for every other
 // chain with a parameter row (headers with EVM fields), 0 for a chain
 // without one.
 auto get_style(Type type) noexcept -> std::uint32_t;
+
+// Answers of the chain's parameter row and built-in data, with a fixed
+// default for a chain without a row (and for built-in data that cannot be
+// read): none of them throws.
+// The chain's key algorithms, ascending; empty by default.
+auto allowed_keys(Type type) noexcept
+    -> std::span<const lumvex::crypto::asymmetric::Algorithm>;
+// UnknownBlockchain by default.
+auto associated_mainnet(Type type) noexcept -> Type;
+// The unit of the chain's native coin; Unknown by default.
+auto blockchain_to_unit(Type type) noexcept -> contract::unittype::UnitType;
+// invalid_asymmetric_algorithm (0) by default.
+auto default_key(Type type) noexcept -> lumvex::crypto::asymmetric::Algorithm;
+auto has_segwit(Type type) noexcept -> bool;
+auto is_testnet(Type type) noexcept -> bool;
+// True when descendant is ancestor or splits from it, directly or through
+// other chains; false whenever ancestor is not a defined chain.
+auto is_descended_from(Type descendant, Type ancestor) noexcept -> bool;
 }  // namespace lumvex::blockchain
+
+namespace lumvex::contract
+{
+// The defined chain whose native unit is unit; UnknownBlockchain for a unit
+// no chain uses.
+auto unit_to_blockchain(unittype::UnitType unit) noexcept -> blockchain::Type;
+}  // namespace lumvex::contract

@@ -18,6 +18,8 @@ namespace lumvex::contract
 {
 auto UnitToClaim(unittype::UnitType unit) noexcept
     -> base::web_of_trust::claim::Type;
+// The English display name of a unit: the name of its claim type.
+auto print(unittype::UnitType unit) noexcept -> std::string_view;
 }  // namespace lumvex::contract
 
 namespace lumvex::base::web_of_trust::claim

@@ -13,7 +13,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "lumvex/api/Network.hpp"
 #include "lumvex/api/Options.hpp"
+#include "lumvex/api/network/Asio.hpp"
+#include "lumvex/api/network/ZeroMQ.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Job.hpp"
@@ -22,10 +25,10 @@
 #include "lumvex/util/Signals.hpp"
 #include "lumvex/util/log/Backend.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
+#include "lumvex/v2/api/network/Asio.internal.hpp"
+#include "lumvex/v2/api/network/ShutdownBroadcast.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
-#include "util/ShutdownSenderPrivate.hpp"
-#include "util/Timer.hpp"
 
 namespace lumvex
 {
@@ -130,7 +133,7 @@ private:
     util::AsyncMonitor zmq_monitor_{};
     util::AsyncMonitor asio_monitor_{};
     util::AsyncMonitor context_monitor_{};
-    std::unique_ptr<api::internal::Network> network_{};
+    std::optional<api::Network> network_{};
     std::optional<util::ShutdownSender> shutdown_sender_{};
     ContextPointer context_{};  // atomic access only
     // lock_ guards the fields below and is held while a task runs
@@ -194,24 +197,25 @@ private:
                 util::version_string())(" context")
                 .Flush();
             api::internal::Context::SetMaxJobs(options);
-            network_ =
-                factory::NetworkAPI(options, zmq_monitor_, asio_monitor_);
-
-            util::Expects(nullptr != network_);
+            const auto system = util::alloc::Strategy{
+                util::alloc::System(), util::alloc::System()};
+            network_.emplace(
+                factory::NetworkAPI(
+                    options, zmq_monitor_, asio_monitor_, system),
+                system.result);
 
             shutdown_sender_.reset();
             const auto& endpoint =
                 api::session::internal::Endpoints::ContextShutdown();
             shutdown_sender_.emplace(
-                endpoint, util::ShutdownSenderPrivate::Factory(
-                              static_cast<void*>(network_->ZeroMQ().Internal()),
-                              factory::Timer(network_->Asio()), endpoint,
-                              "global shutdown"));
+                endpoint,
+                factory::ShutdownBroadcast(
+                    network_->Internal(), endpoint, "global shutdown"));
             auto context = factory::Context(
-                context_monitor_, *network_, *shutdown_sender_, options,
-                caller);
+                context_monitor_, network_->Internal(), *shutdown_sender_,
+                options, caller);
             context->Init(context);
-            network_->Start(context);
+            network_->Internal().Start(context);
             std::atomic_store(&context_, context);
             util::LogConsole()("liblumvex ready").Flush();
         }
@@ -232,7 +236,7 @@ private:
 
             shutdown_sender_->Activate();
             context->Shutdown();
-            network_->Shutdown();
+            network_->Internal().Shutdown();
             // No background job may outlive what it works on; one that hangs
             // is named in the log rather than stalling stop in silence.
             while (false ==
@@ -244,7 +248,7 @@ private:
             context.reset();
             context_monitor_.Wait();
             shutdown_sender_.reset();
-            network_->Stop();
+            network_->Internal().Stop();
             network_.reset();
             zmq_monitor_.Wait();
         }

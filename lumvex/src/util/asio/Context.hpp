@@ -22,7 +22,9 @@ public:
 
     operator boost::asio::io_context&() const noexcept;
 
-    // Starts threads workers; false when already running.
+    // Starts threads workers, each with an 8 MiB stack and every signal
+    // blocked; false when already running. A thread that cannot be started throws the thread library's
+    // resource error.
     auto Init(std::uint32_t threads) noexcept(false) -> bool;
     // Stops the io_context and joins the workers; may run again after Init.
     auto Stop() noexcept -> void;

@@ -6,6 +6,12 @@
 
 #include "lumvex/api/Session.hpp"
 
+namespace lumvex::api::session
+{
+class Network;
+class Wallet;
+}  // namespace lumvex::api::session
+
 namespace lumvex::api::session::internal
 {
 class Client;
@@ -16,6 +22,10 @@ namespace lumvex::api::session
 class Client final : public api::Session
 {
 public:
+    // The session's network.
+    [[nodiscard]] auto Network() const noexcept -> const session::Network&;
+    // The session's wallet.
+    [[nodiscard]] auto Wallet() const noexcept -> const session::Wallet&;
     // The session behind the handle.
     [[nodiscard]] auto InternalClient() const noexcept
         -> const internal::Client&;

@@ -31,8 +31,7 @@ public:
 
     // True when this position is above rhs, or at its height with another
     // hash.
-    [[nodiscard]] auto IsReplacedBy(const Position& rhs) const noexcept
-        -> bool;
+    [[nodiscard]] auto IsReplacedBy(const Position& rhs) const noexcept -> bool;
     // A height of zero or more and a non-null hash.
     [[nodiscard]] auto IsValid() const noexcept -> bool;
     // True when this position is at or above rhs; hashes are not compared.
@@ -44,8 +43,8 @@ public:
         -> std::pmr::string;
     // Writes a checked version 1 record into out; false (out untouched) for
     // heights below -1.
-    [[nodiscard]] auto Serialize(protobuf::BlockchainBlockPosition& out)
-        const noexcept -> bool;
+    [[nodiscard]] auto Serialize(
+        protobuf::BlockchainBlockPosition& out) const noexcept -> bool;
     auto swap(Position& rhs) noexcept -> void;
 
     auto operator==(const Position& rhs) const noexcept -> bool;
@@ -72,7 +71,8 @@ public:
 
 // SipHash-2-4 of the first 8 hash bytes, keyed by the height.
 template <>
-struct std::hash<lumvex::blockchain::block::Position> {
+struct std::hash<lumvex::blockchain::block::Position>
+{
     auto operator()(const lumvex::blockchain::block::Position& data)
         const noexcept -> std::size_t;
 };

@@ -3,11 +3,37 @@
 // The vocabulary of a wallet's block-chain accounts.
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
+#include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/token/Types.hpp"
+#include "lumvex/contract/UnitType.hpp"
+
+namespace lumvex::api
+{
+class Crypto;
+class Factory;
+}  // namespace lumvex::api
+
+namespace lumvex::blockchain::transaction
+{
+class Hash;
+}  // namespace lumvex::blockchain::transaction
+
+namespace lumvex::crypto::hd
+{
+class Path;
+}  // namespace lumvex::crypto::hd
+
+namespace lumvex::network::zeromq
+{
+class Frame;
+class Message;
+}  // namespace lumvex::network::zeromq
 
 namespace lumvex::blockchain::crypto
 {
@@ -74,4 +100,35 @@ auto print(Subchain value) noexcept -> std::string_view;
 auto is_notification(Subchain value) noexcept -> bool;
 // The chain of a target: the chain itself, or the token's host.
 auto base_chain(const Target& target) noexcept -> blockchain::Type;
+// Appends the byte form: the chain as 4 bytes little-endian; for a token
+// also its type (4 bytes little-endian) and its 32-byte id.
+auto serialize(const Target& target, std::string& out) noexcept -> void;
+// Appends three frames: the chain (4 bytes) and two empty frames, or the
+// chain, the token type (4 bytes) and the 32-byte token id.
+auto serialize(const Target& target, network::zeromq::Message& out) noexcept
+    -> void;
+// Reads the three frames serialize wrote: a token when the third is 32
+// bytes long, else the chain. Any other number of frames ends the process;
+// a chain or type frame that is not 4 bytes throws std::runtime_error.
+auto deserialize(std::span<const network::zeromq::Frame> frames) noexcept(false)
+    -> Target;
+// A chain prints as its display name; a token as its unit's name, " on ",
+// the chain's name and, in parentheses, its standard and its id in hex
+// without trailing zero bytes.
+auto print(const Target& target) noexcept -> std::string;
+// The unit of the chain, or of the token.
+auto target_to_unit(const Target& target) noexcept
+    -> contract::unittype::UnitType;
+// The id of a transaction's item in an activity thread: one per chain and
+// transaction, the same for every nym.
+auto blockchain_thread_item_id(
+    const api::Crypto& crypto,
+    const api::Factory& factory,
+    blockchain::Type chain,
+    const blockchain::transaction::Hash& txid) noexcept -> base::Identifier;
+// The standard an HD path follows, by its first child.
+auto get_standard(const lumvex::crypto::hd::Path& path) noexcept -> HDProtocol;
+// The protocol's name, ": ", then the path without its seed.
+auto get_name(const lumvex::crypto::hd::Path& path, HDProtocol standard)
+    -> std::string;
 }  // namespace lumvex::blockchain::crypto

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "lumvex/base/Hash.hpp"
+#include "lumvex/blockchain/Hash.hpp"
 
 namespace lumvex::blockchain::filter::gcs
 {
 // Double SHA-256 of a filter's native form.
-class Hash : public base::Hash
+class Hash : public blockchain::Hash
 {
 public:
     // One all-zero instance for the life of the process.

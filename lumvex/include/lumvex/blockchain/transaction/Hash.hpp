@@ -29,7 +29,8 @@ public:
 // The first 8 bytes read as a native unsigned 64-bit number: ids are
 // already uniformly distributed.
 template <>
-struct std::hash<lumvex::blockchain::transaction::Hash> {
+struct std::hash<lumvex::blockchain::transaction::Hash>
+{
     auto operator()(const lumvex::blockchain::transaction::Hash& data)
         const noexcept -> std::size_t;
 };

@@ -1,11 +1,21 @@
 #include "lumvex/blockchain/Types.hpp"
 
+#include <boost/container/flat_map.hpp>
+#include <boost/container/flat_set.hpp>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "lumvex/contract/UnitType.hpp"
+#include "lumvex/crypto/Types.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/params/ChainDataPrivate.hpp"
+#include "lumvex/v2/blockchain/params/Data.hpp"
 
 namespace lumvex::blockchain
 {
@@ -143,31 +153,6 @@ static_assert(std::ranges::is_sorted(rows_, {}, [](const auto& row) {
     return static_cast<std::uint32_t>(row.type_);
 }));
 
-// The chains of Bitcoin-family blocks; every other row is of the EVM style.
-constexpr auto txo_chains_ = std::to_array<Type>({
-    Type::Bitcoin,
-    Type::Bitcoin_testnet3,
-    Type::BitcoinCash,
-    Type::BitcoinCash_testnet3,
-    Type::Litecoin,
-    Type::Litecoin_testnet4,
-    Type::PKT,
-    Type::PKT_testnet,
-    Type::BitcoinSV,
-    Type::BitcoinSV_testnet3,
-    Type::eCash,
-    Type::eCash_testnet3,
-    Type::BitcoinCash_testnet4,
-    Type::Dash,
-    Type::Dash_testnet3,
-    Type::Namecoin,
-    Type::Namecoin_testnet3,
-    Type::Bitcoin_testnet4,
-    Type::UnitTest,
-});
-constexpr auto txo_style_ = std::uint32_t{1};
-constexpr auto evm_style_ = std::uint32_t{2};
-
 auto find_row(Type type) noexcept -> const Row*
 {
     const auto* row = std::ranges::lower_bound(
@@ -178,31 +163,164 @@ auto find_row(Type type) noexcept -> const Row*
 
     return row;
 }
+
+// The chain data of a defined chain; nullptr when it cannot be had.
+auto chain_data(Type type) noexcept -> const params::ChainData*
+{
+    if (false == is_defined(type)) { return nullptr; }
+
+    try {
+        return std::addressof(params::get(type));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+auto as_vector(const std::set<Type>& in) noexcept -> std::vector<Type>
+{
+    return {in.begin(), in.end()};
+}
 }  // namespace
+
+auto allowed_keys(Type type) noexcept
+    -> std::span<const lumvex::crypto::asymmetric::Algorithm>
+{
+    if (const auto* data = chain_data(type); nullptr != data) {
+        return data->AllowedKeyAlgorithms();
+    }
+
+    return {};
+}
+
+auto associated_mainnet(Type type) noexcept -> Type
+{
+    if (const auto* row = params::find(type); nullptr != row) {
+        return row->associated_mainnet_;
+    }
+
+    return Type::UnknownBlockchain;
+}
+
+auto blockchain_to_unit(Type type) noexcept -> contract::unittype::UnitType
+{
+    if (const auto* row = params::find(type); nullptr != row) {
+        return row->currency_type_;
+    }
+
+    return contract::unittype::UnitType::Unknown;
+}
+
+auto decode_type(std::uint32_t number) noexcept -> std::optional<Type>
+{
+    const auto type = static_cast<Type>(number);
+
+    if ((Type::UnknownBlockchain == type) || is_defined(type)) { return type; }
+
+    return std::nullopt;
+}
+
+auto default_key(Type type) noexcept -> lumvex::crypto::asymmetric::Algorithm
+{
+    if (const auto* data = chain_data(type); nullptr != data) {
+        return data->DefaultKeyAlgorithm();
+    }
+
+    return lumvex::crypto::asymmetric::Algorithm::invalid_asymmetric_algorithm;
+}
 
 auto defined_chains() noexcept -> std::span<const Type>
 {
-    static const auto chains = [] {
-        auto out = std::vector<Type>{};
-        out.reserve(rows_.size());
-
-        for (const auto& row : rows_) { out.emplace_back(row.type_); }
-
-        return out;
-    }();
+    static const auto chains = as_vector(params::chains());
 
     return chains;
 }
 
 auto get_style(Type type) noexcept -> std::uint32_t
 {
-    if (nullptr == find_row(type)) { return 0; }
-
-    if (std::ranges::find(txo_chains_, type) != txo_chains_.end()) {
-        return txo_style_;
+    if (const auto* row = params::find(type); nullptr != row) {
+        return row->style_;
     }
 
-    return evm_style_;
+    return 0U;
+}
+
+auto has_segwit(Type type) noexcept -> bool
+{
+    const auto* row = params::find(type);
+
+    return (nullptr != row) && row->segwit_;
+}
+
+auto is_defined(Type type) noexcept -> bool
+{
+    return params::chains().contains(type);
+}
+
+auto is_descended_from(Type descendant, Type ancestor) noexcept -> bool
+{
+    using Descendants =
+        boost::container::flat_map<Type, boost::container::flat_set<Type>>;
+    static const auto map = [] {
+        auto out = Descendants{};
+
+        for (const auto chain : params::chains()) {
+            out[chain].emplace(chain);
+
+            for (auto parent = params::find(chain)->forked_from_;
+                 parent.has_value();
+                 parent = params::find(*parent)->forked_from_) {
+                out[*parent].emplace(chain);
+            }
+        }
+
+        for (auto& [chain, set] : out) { set.shrink_to_fit(); }
+
+        out.shrink_to_fit();
+
+        return out;
+    }();
+
+    if (const auto i = map.find(ancestor); map.end() != i) {
+        return i->second.contains(descendant);
+    }
+
+    return false;
+}
+
+auto is_supported(Type type) noexcept -> bool
+{
+    return params::supported().contains(type);
+}
+
+auto is_testnet(Type type) noexcept -> bool
+{
+    const auto* row = params::find(type);
+
+    return (nullptr != row) && row->testnet_;
+}
+
+auto print(Profile profile) noexcept -> std::string_view
+{
+    switch (profile) {
+    case Profile::mobile: {
+        return "mobile"sv;
+    }
+    case Profile::desktop: {
+        return "desktop"sv;
+    }
+    case Profile::server: {
+        return "server"sv;
+    }
+    }
+
+    return "unknown lumvex::Profile"sv;
+}
+
+auto supported_chains() noexcept -> std::span<const Type>
+{
+    static const auto chains = as_vector(params::supported());
+
+    return chains;
 }
 
 auto ticker_symbol(Type type) noexcept -> std::string
@@ -214,3 +332,66 @@ auto ticker_symbol(Type type) noexcept -> std::string
     return std::string{row->ticker_};
 }
 }  // namespace lumvex::blockchain
+
+namespace lumvex::blockchain::params
+{
+auto data_file(Type chain) noexcept -> std::string_view
+{
+    // The chains whose ticker another chain already names its file after,
+    // and LitVM's, whose tickers are not file names.
+    static constexpr auto own =
+        std::to_array<std::pair<Type, std::string_view>>({
+            {Type::BNBSmartChain, "BSC.json"sv},
+            {Type::Base, "BASE.json"sv},
+            {Type::Base_sepolia, "tnBASE.json"sv},
+            {Type::Arbitrum, "ARB.json"sv},
+            {Type::Arbitrum_sepolia, "tnARB.json"sv},
+            {Type::Tron_nile, "tnTRX.json"sv},
+            {Type::LitVM, "LITVM.json"sv},
+            {Type::LitVM_liteforge, "LITVMliteforge.json"sv},
+            {Type::BNBSmartChain_testnet, "tnBSC.json"sv},
+        });
+    static const auto names = [] {
+        auto out = boost::container::flat_map<Type, std::string>{};
+
+        for (const auto& row : rows_) {
+            out.emplace(row.type_, std::string{row.ticker_} + ".json");
+        }
+
+        for (const auto& [chain, name] : own) {
+            out.insert_or_assign(chain, std::string{name});
+        }
+
+        return out;
+    }();
+
+    if (const auto i = names.find(chain); names.end() != i) {
+        return i->second;
+    }
+
+    return {};
+}
+}  // namespace lumvex::blockchain::params
+
+namespace lumvex::contract
+{
+auto unit_to_blockchain(unittype::UnitType unit) noexcept -> blockchain::Type
+{
+    using Map =
+        boost::container::flat_map<unittype::UnitType, blockchain::Type>;
+    static const auto map = [] {
+        auto out = Map{};
+
+        // The first chain of a unit wins.
+        for (const auto& [chain, row] : blockchain::params::Chains()) {
+            out.try_emplace(row.currency_type_, chain);
+        }
+
+        return out;
+    }();
+
+    if (const auto i = map.find(unit); map.end() != i) { return i->second; }
+
+    return blockchain::Type::UnknownBlockchain;
+}
+}  // namespace lumvex::contract

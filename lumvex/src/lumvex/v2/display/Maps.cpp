@@ -161,6 +161,11 @@ auto UnitToClaim(unittype::UnitType unit) noexcept
     return static_cast<base::web_of_trust::claim::Type>(display::find(
         display::unit_to_claim(), static_cast<std::uint32_t>(unit)));
 }
+
+auto print(unittype::UnitType unit) noexcept -> std::string_view
+{
+    return base::web_of_trust::claim::print(UnitToClaim(unit));
+}
 }  // namespace lumvex::contract
 
 namespace lumvex::base::web_of_trust::claim

@@ -32,7 +32,10 @@
 #include "lumvex/util/ShutdownSender.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/util/log/Buffer.hpp"
+#include "lumvex/api/network/Asio.hpp"
+#include "lumvex/api/network/ZeroMQ.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
+#include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "test/Home.hpp"
 #include "lumvex/v2/api/context/Paths.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
@@ -238,8 +241,11 @@ protected:
     util::AsyncMonitor zmq_{};
     util::AsyncMonitor asio_{};
     util::AsyncMonitor monitor_{};
-    std::unique_ptr<api::internal::Network> network_{
-        factory::NetworkAPI(options_, zmq_, asio_)};
+    util::pmr::unique_ptr<api::internal::Network> network_{factory::NetworkAPI(
+        options_,
+        zmq_,
+        asio_,
+        {util::alloc::System(), util::alloc::System()})};
     std::optional<util::ShutdownSender> sender_{};
 
     Unstarted()
@@ -249,8 +255,9 @@ protected:
         sender_.emplace(
             endpoint,
             util::ShutdownSenderPrivate::Factory(
-                static_cast<void*>(network_->ZeroMQ().Internal()),
-                factory::Timer(network_->Asio()), endpoint, "global shutdown"));
+                static_cast<void*>(network_->ZeroMQ().Context().Internal()),
+                network_->Asio().Internal().GetTimer(), endpoint,
+                "global shutdown"));
     }
 
     auto make(util::PasswordCaller* caller)

@@ -16,7 +16,10 @@
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/ShutdownSender.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/api/network/Asio.hpp"
+#include "lumvex/api/network/ZeroMQ.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
+#include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "test/Home.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
@@ -120,13 +123,15 @@ auto crypto_before_init() -> void
     auto zmq = util::AsyncMonitor{};
     auto asio = util::AsyncMonitor{};
     auto monitor = util::AsyncMonitor{};
-    auto network = factory::NetworkAPI(options, zmq, asio);
+    auto network = factory::NetworkAPI(
+        options, zmq, asio, {util::alloc::System(), util::alloc::System()});
     const auto& endpoint = api::session::internal::Endpoints::ContextShutdown();
     const util::ShutdownSender sender{
         endpoint,
         util::ShutdownSenderPrivate::Factory(
-            static_cast<void*>(network->ZeroMQ().Internal()),
-            factory::Timer(network->Asio()), endpoint, "global shutdown")};
+            static_cast<void*>(network->ZeroMQ().Context().Internal()),
+            network->Asio().Internal().GetTimer(), endpoint,
+            "global shutdown")};
     const auto context =
         factory::Context(monitor, *network, sender, options, nullptr);
     (void)context->Crypto();

@@ -18,6 +18,7 @@
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Seed.internal.hpp"
 
 namespace
@@ -80,7 +81,12 @@ TEST(SessionCrypto, ServicesASessionHasNotGotAreSharedEmptyObjects)
 
     EXPECT_EQ(&one.Asymmetric(), &two.Asymmetric());
     EXPECT_EQ(&one.Seed(), &two.Seed());
-    EXPECT_EQ(&one.Blockchain(), &two.Blockchain());
+    // Each session has its own block-chain handle, over the one blank
+    // service until the session's own service is given to it.
+    EXPECT_EQ(one.Blockchain().Internal(), two.Blockchain().Internal());
+    EXPECT_EQ(
+        one.Blockchain().Internal(),
+        api::session::crypto::internal::Blockchain::Null());
     EXPECT_NE(&one.Symmetric(), &two.Symmetric());
 
     const auto [seed, count] = one.Seed().DefaultSeed();
@@ -99,27 +105,25 @@ public:
     auto Shutdown() noexcept -> void final { ++shutdowns_; }
 };
 
-TEST(SessionCrypto, BlockchainIsTheNullServiceUntilInitAndAgainAfterShutdown)
+TEST(SessionCrypto, BlockchainIsTheBlankServiceUntilInitAndAgainAfterShutdown)
 {
     FakeSession session{};
     auto& crypto =
         const_cast<api::session::internal::Crypto&>(session.SessionCrypto());
-    const auto null = api::session::crypto::internal::Blockchain::Null();
+    const auto blank = api::session::crypto::internal::Blockchain::Null();
     auto service = std::make_shared<CountingBlockchain>();
+    const auto handle = api::session::crypto::Blockchain{service};
 
-    EXPECT_EQ(&crypto.Blockchain(), null.get());
+    EXPECT_EQ(crypto.Blockchain().Internal(), blank);
 
-    crypto.Init(service);
-    EXPECT_EQ(&crypto.Blockchain(), service.get());
-    crypto.Init(nullptr);
-    EXPECT_EQ(&crypto.Blockchain(), service.get()) << "nothing replaces it";
-
-    crypto.PrepareShutdown();
-    EXPECT_EQ(&crypto.Blockchain(), null.get());
-    EXPECT_EQ(service->shutdowns_.load(), 1);
-    EXPECT_EQ(service.use_count(), 1) << "the session let it go";
+    crypto.Init(handle);
+    EXPECT_EQ(crypto.Blockchain().Internal(), service);
 
     crypto.PrepareShutdown();
+    EXPECT_EQ(crypto.Blockchain().Internal(), blank);
     EXPECT_EQ(service->shutdowns_.load(), 1);
+
+    crypto.PrepareShutdown();
+    EXPECT_EQ(service->shutdowns_.load(), 1) << "shut down once";
 }
 }  // namespace

@@ -619,7 +619,7 @@ TEST_F(SessionBase, TheCachedSecretHonoursTheTimeOutAndIsWipedOnStop)
          }) {
         const auto before = asked().size();
         const auto session = make();
-        session->SetMasterKeyTimeout(timeout);
+        session->Self().SetMasterKeyTimeout(timeout);
 
         for (auto i = 0; i < 3; ++i) {
             if (wipe) { context_.RunTasks(); }

@@ -44,73 +44,15 @@
 #include "lumvex/v2/util/log/backend/zeromq/Sink.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "util/MaxJobs.hpp"
-#include "util/asio/Context.hpp"
+#include "lumvex/api/network/Asio.hpp"
+#include "lumvex/api/network/ZeroMQ.hpp"
+#include "lumvex/v2/api/network/Asio.internal.hpp"
+#include "lumvex/v2/api/network/EventLoop.hpp"
 
 namespace lumvex::api::internal
 {
 namespace
 {
-class NetworkPrivate final : public Network
-{
-public:
-    auto Asio() const noexcept -> std::shared_ptr<network::asio::Context> final
-    {
-        return asio_;
-    }
-    auto Shutdown() noexcept -> void final
-    {
-        // Lines still in flight go to the console from here on.
-        util::log::backend::ZeroMQ::Get().Register({});
-        sink_.reset();
-    }
-    auto Start(std::shared_ptr<Context>) noexcept -> void final
-    {
-        sink_ = std::make_unique<util::log::Sink>(*zmq_);
-        zmq_->Start(handle_);
-    }
-    auto Stop() noexcept -> void final
-    {
-        sink_.reset();
-        zmq_->Stop();
-        asio_->Stop();
-    }
-    auto ZeroMQ() const noexcept
-        -> const lumvex::network::zeromq::Context& final
-    {
-        return handle_;
-    }
-
-    NetworkPrivate(
-        const api::Options& options,
-        util::AsyncMonitor& zmq,
-        util::AsyncMonitor& asio) noexcept
-        : zmq_(factory::ZMQContext(
-              options,
-              &zmq,
-              {util::alloc::System(), util::alloc::System()}))
-        , handle_(zmq_, util::alloc::System())
-        , asio_(std::make_shared<network::asio::Context>("lv_asio"))
-        , asio_monitor_(asio)
-    {
-        asio_monitor_.Start();
-        static_cast<void>(asio_->Init(libzmq_thread_allocation()));
-    }
-
-    ~NetworkPrivate() final
-    {
-        sink_.reset();
-        asio_.reset();
-        asio_monitor_.Stop();
-    }
-
-private:
-    std::shared_ptr<lumvex::network::zeromq::internal::Context> zmq_;
-    lumvex::network::zeromq::Context handle_;
-    std::shared_ptr<network::asio::Context> asio_;
-    util::AsyncMonitor& asio_monitor_;
-    std::unique_ptr<util::log::Sink> sink_{};
-};
-
 class ContextPrivate final : public Context
 {
 public:
@@ -175,14 +117,15 @@ public:
         // nothing into a data folder another process is using.
         init_pid();
         // Allocation logs may be written only now that the folder is ours.
-        network_.ZeroMQ().Internal().PrepareAllocationLogs();
+        network_.ZeroMQ().Context().Internal().PrepareAllocationLogs();
         init_log_level();
-        periodic_.emplace(network_.Asio());
+        periodic_.emplace(network_.Asio().Internal().BackgroundPool());
         init_crypto(alloc);
         init_factory();
         init_profile_id();
         context::ConfigureFileDescriptorLimit(console);
         context::DisableCoreDumps();
+        network_.Init(self_handle());
         util::LogConsole()("liblumvex context initialized").Flush();
     }
     auto Instance() const noexcept -> int final { return -1; }
@@ -278,15 +221,13 @@ public:
 
             if (!builder) { return "invalid builder"; }
 
-            const auto& zmq = network_.ZeroMQ().Internal();
+            const auto& zmq = network_.ZeroMQ().Context().Internal();
             const auto batch = zmq.PreallocateBatch();
             auto strategy = util::alloc::Strategy{zmq.Alloc(batch), alloc.work};
             auto loop = builder(*this, strategy);
-            const auto shutdown =
-                std::string{session::internal::Endpoints::ContextShutdown()};
-            const auto processor = factory::EventLoopProcessor(
-                *this, network_.Asio(), zmq, std::move(loop), {&shutdown, 1u},
-                batch, strategy);
+            const auto processor = factory::ContextEventLoopProcessor(
+                network_.Asio().Internal(), zmq, batch, strategy, self,
+                std::move(loop), session::internal::Endpoints::ContextShutdown());
 
             if (!processor) {
                 return "failed to allocate event loop processor";
@@ -303,7 +244,7 @@ public:
     }
     auto ZMQ() const noexcept -> const lumvex::network::zeromq::Context& final
     {
-        return network_.ZeroMQ();
+        return network_.ZeroMQ().Context();
     }
 
     ContextPrivate(
@@ -387,6 +328,12 @@ private:
     // itself alive.
     std::shared_ptr<Context> self_{};
 
+    auto self_handle() const noexcept -> std::shared_ptr<const api::Context>
+    {
+        auto lock = std::lock_guard{self_lock_};
+
+        return self_;
+    }
     auto main_settings() const noexcept -> const api::internal::Settings&
     {
         return Config(paths_.LumvexConfigFilePath()).Internal();
@@ -497,14 +444,6 @@ auto Context::SetMaxJobs(const api::Options& options) noexcept -> unsigned int
 
 namespace lumvex::factory
 {
-auto NetworkAPI(
-    const api::Options& options,
-    util::AsyncMonitor& zmq,
-    util::AsyncMonitor& asio) noexcept
-    -> std::unique_ptr<api::internal::Network>
-{
-    return std::make_unique<api::internal::NetworkPrivate>(options, zmq, asio);
-}
 
 auto Context(
     util::AsyncMonitor& monitor,

@@ -6,6 +6,7 @@
 
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Options.hpp"
+#include "lumvex/v2/api/network/Network.internal.hpp"
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
 
 namespace lumvex::util
@@ -15,11 +16,6 @@ class PasswordCaller;
 class ShutdownSender;
 }  // namespace lumvex::util
 
-namespace lumvex::api::network::asio
-{
-class Context;
-}  // namespace lumvex::api::network::asio
-
 namespace lumvex::api
 {
 class Settings;
@@ -27,7 +23,6 @@ class Settings;
 
 namespace lumvex::api::internal
 {
-class Network;
 class Paths;
 
 class Context : public api::Context
@@ -62,37 +57,10 @@ public:
     virtual auto Shutdown() noexcept -> void = 0;
 };
 
-// The network services: the ZeroMQ context with its log sink, and the
-// asynchronous-I/O service.
-class Network
-{
-public:
-    virtual auto Asio() const noexcept
-        -> std::shared_ptr<network::asio::Context> = 0;
-    virtual auto Shutdown() noexcept -> void = 0;
-    virtual auto Start(std::shared_ptr<Context> context) noexcept -> void = 0;
-    virtual auto Stop() noexcept -> void = 0;
-    virtual auto ZeroMQ() const noexcept
-        -> const lumvex::network::zeromq::Context& = 0;
-
-    Network() = default;
-    Network(const Network&) = delete;
-    Network(Network&&) = delete;
-    auto operator=(const Network&) -> Network& = delete;
-    auto operator=(Network&&) -> Network& = delete;
-
-    virtual ~Network() = default;
-};
-
 }  // namespace lumvex::api::internal
 
 namespace lumvex::factory
 {
-auto NetworkAPI(
-    const api::Options& options,
-    util::AsyncMonitor& zmq,
-    util::AsyncMonitor& asio) noexcept
-    -> std::unique_ptr<api::internal::Network>;
 auto Context(
     util::AsyncMonitor& monitor,
     api::internal::Network& network,

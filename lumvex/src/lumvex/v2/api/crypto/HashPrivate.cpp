@@ -89,12 +89,14 @@ constexpr unsigned Sha256 = 2, Sha512 = 3, Blake2b160 = 4, Blake2b256 = 5,
                    X11 = 13, Keccak256 = 14, MurmurHash3_32 = 16, KMAC_128 = 17,
                    KMAC_256 = 18, Sha3_256 = 19;
 
-// The first 4 bytes of SHA-256 over the SHA-256 of input, into the front of
-// output (at least 4 bytes), with sha256(ReadView, WriteBuffer) as the hash.
+// The first size bytes (at most 32) of SHA-256 over the SHA-256 of input,
+// into the front of output (at least size bytes), with
+// sha256(ReadView, WriteBuffer) as the hash.
 template <typename Sha256>
 auto double_sha256(
     ReadView input,
     WriteBuffer output,
+    std::size_t size,
     const Sha256& sha256) noexcept -> bool
 {
     try {
@@ -108,12 +110,20 @@ auto double_sha256(
                 WriteBuffer{second.data(), second.size()})) {
             throw std::runtime_error{"error calculating second sha-256 step"};
         }
-        std::memcpy(output.data(), second.data(), 4U);
+        std::memcpy(output.data(), second.data(), size);
         return true;
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
         return false;
     }
+}
+
+// How many bytes of a double SHA-256 a type keeps; 0 for other types.
+constexpr auto double_sha256_size(HashType type) noexcept -> std::size_t
+{
+    if (HashType::Sha256D == type) { return 32U; }
+    if (HashType::Sha256DC == type) { return 4U; }
+    return 0U;
 }
 }  // namespace
 
@@ -327,12 +337,12 @@ auto HashPrivate::Digest(HashType type, ReadView input, WriteBuffer output)
     if (const auto* p = first(non_keyed_basic_, type); nullptr != p) {
         return p->Digest(type, input, output);
     }
-    if ((HashType::Sha256DC == type) && (nullptr != output.data()) &&
-        (output.size() >= 4U)) {
+    if (const auto size = double_sha256_size(type);
+        (0U != size) && (nullptr != output.data()) && (output.size() >= size)) {
         if (const auto* p = first(non_keyed_basic_, HashType::Sha256);
             nullptr != p) {
             return double_sha256(
-                input, output, [p](ReadView in, WriteBuffer out) {
+                input, output, size, [p](ReadView in, WriteBuffer out) {
                     return p->Digest(HashType::Sha256, in, out);
                 });
         }
@@ -422,12 +432,13 @@ auto HashPrivate::HasherBasic(HashType type, util::alloc::Strategy& alloc)
     if (const auto* p = first(non_keyed_basic_, type); nullptr != p) {
         return p->HasherBasic(type);
     }
-    if (HashType::Sha256DC == type) {
+    if (const auto size = double_sha256_size(type); 0U != size) {
         if (const auto* p = first(non_keyed_basic_, HashType::Sha256);
             nullptr != p) {
             return Basic{
-                hasher::internal::make<hasher::internal::Basic, BasicSHA256DC>(
-                    alloc.result, p->HasherBasic(HashType::Sha256)),
+                hasher::internal::
+                    make<hasher::internal::Basic, BasicDoubleSHA256>(
+                        alloc.result, p->HasherBasic(HashType::Sha256), size),
                 alloc.result};
         }
     }
@@ -650,54 +661,59 @@ auto HashPrivate::SHA256DC::operator()(Writer&& output) noexcept -> bool
     }
 }
 
-HashPrivate::BasicSHA256DC::BasicSHA256DC(
+HashPrivate::BasicDoubleSHA256::BasicDoubleSHA256(
     lumvex::crypto::hasher::Basic&& sha256,
+    std::size_t size,
     allocator_type alloc) noexcept
     : Basic(alloc)
     , sha256_(sha256, alloc)
+    , size_(size)
 {
 }
 
-HashPrivate::BasicSHA256DC::BasicSHA256DC(
-    const BasicSHA256DC& rhs,
+HashPrivate::BasicDoubleSHA256::BasicDoubleSHA256(
+    const BasicDoubleSHA256& rhs,
     allocator_type alloc) noexcept
     : Basic(alloc)
     , sha256_(rhs.sha256_, alloc)
+    , size_(rhs.size_)
 {
 }
 
-auto HashPrivate::BasicSHA256DC::clone(allocator_type alloc) const noexcept
+auto HashPrivate::BasicDoubleSHA256::clone(allocator_type alloc) const noexcept
     -> util::pmr::unique_ptr<hasher::internal::Basic>
 {
     return util::pmr::unique_ptr<hasher::internal::Basic>{
-        util::pmr::construct<BasicSHA256DC>(alloc, *this, alloc)};
+        util::pmr::construct<BasicDoubleSHA256>(alloc, *this, alloc)};
 }
 
-auto HashPrivate::BasicSHA256DC::get_deleter() noexcept -> util::alloc::Delete
+auto HashPrivate::BasicDoubleSHA256::get_deleter() noexcept
+    -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
 }
 
-auto HashPrivate::BasicSHA256DC::operator()(
+auto HashPrivate::BasicDoubleSHA256::operator()(
     ReadView input,
     Writer&& output) noexcept -> bool
 {
-    auto sum = std::array<char, 4>{};
-    if (!Digest(input, WriteBuffer{sum.data(), sum.size()})) { return false; }
-    return util::copy(ReadView{sum.data(), sum.size()}, std::move(output));
+    auto sum = std::array<char, 32>{};
+    if (!Digest(input, WriteBuffer{sum.data(), size_})) { return false; }
+    return util::copy(ReadView{sum.data(), size_}, std::move(output));
 }
 
-auto HashPrivate::BasicSHA256DC::Digest(
+auto HashPrivate::BasicDoubleSHA256::Digest(
     ReadView input,
     WriteBuffer output) noexcept -> bool
 {
     // A short buffer fails with the Writer's own log lines.
-    if ((nullptr == output.data()) || (output.size() < 4U)) {
+    if ((nullptr == output.data()) || (output.size() < size_)) {
         return Basic::Digest(input, output);
     }
-    return double_sha256(input, output, [this](ReadView in, WriteBuffer out) {
-        return sha256_(in, out);
-    });
+    return double_sha256(
+        input, output, size_, [this](ReadView in, WriteBuffer out) {
+            return sha256_(in, out);
+        });
 }
 
 HashPrivate::Ethereum::Ethereum(

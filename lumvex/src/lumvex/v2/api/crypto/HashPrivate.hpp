@@ -20,7 +20,7 @@ public:
     class SHA256DC;
     // The same as a one-shot hasher over a one-shot SHA-256: no streaming
     // state to build for each checksum.
-    class BasicSHA256DC;
+    class BasicDoubleSHA256;
     // The last 20 bytes of Keccak-256.
     class Ethereum;
     // Any streaming hasher used as a one-shot hasher.
@@ -208,7 +208,9 @@ public:
     ~Ethereum() final = default;
 };
 
-class HashPrivate::BasicSHA256DC final
+// SHA-256 of SHA-256 through a one-shot SHA-256, keeping the first size_
+// bytes: 32 for Sha256D, 4 for Sha256DC.
+class HashPrivate::BasicDoubleSHA256 final
     : public lumvex::crypto::hasher::internal::Basic
 {
 public:
@@ -227,14 +229,18 @@ public:
         return sha256_.Reset();
     }
 
-    BasicSHA256DC(
+    BasicDoubleSHA256(
         lumvex::crypto::hasher::Basic&& sha256,
+        std::size_t size,
         allocator_type alloc) noexcept;
-    BasicSHA256DC(const BasicSHA256DC& rhs, allocator_type alloc) noexcept;
-    ~BasicSHA256DC() final = default;
+    BasicDoubleSHA256(
+        const BasicDoubleSHA256& rhs,
+        allocator_type alloc) noexcept;
+    ~BasicDoubleSHA256() final = default;
 
 private:
     lumvex::crypto::hasher::Basic sha256_;
+    std::size_t size_;
 };
 
 class HashPrivate::StreamingToBasic final

@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "lumvex/api/Context.hpp"
+#include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Factory.hpp"
 #include "lumvex/util/Expects.hpp"
-#include "lumvex/util/Flag.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/ClientPrivate.hpp"
-#include "lumvex/v2/api/session/CryptoPrivate.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
+#include "lumvex/v2/api/session/Network.internal.hpp"
+#include "lumvex/v2/api/session/Wallet.internal.hpp"
 #include "lumvex/v2/api/session/FactoryPrivate.hpp"
 
 namespace lumvex::api::session
@@ -19,6 +21,16 @@ Client::Client(const internal::Client* imp) noexcept
     , client_(imp)
 {
     util::Expects(nullptr != client_);
+}
+
+auto Client::Network() const noexcept -> const session::Network&
+{
+    return client_->Network();
+}
+
+auto Client::Wallet() const noexcept -> const session::Wallet&
+{
+    return client_->Wallet();
 }
 
 auto Client::InternalClient() const noexcept -> const internal::Client&
@@ -32,41 +44,38 @@ Client::~Client() = default;
 namespace lumvex::api::session
 {
 ClientPrivate::ClientPrivate(
-    const api::Context& parent,
-    Flag& running,
+    const session::Parent& parent,
+    const api::internal::Network& network,
     api::Options&& options,
     const api::Settings& config,
     api::Crypto& crypto,
     const std::filesystem::path& folder,
     int instance,
     bool firstTime,
-    util::alloc::Strategy)
-    : parent_(parent)
-    , running_(running)
-    , options_(std::move(options))
-    , config_(config)
-    , folder_(folder)
-    , instance_(instance)
-    , first_time_(firstTime)
-    , stopped_()
-    , stopped_future_(stopped_.get_future().share())
-    , started_()
-    , started_future_(started_.get_future().share())
+    const session::StorageMaker& storage,
+    util::alloc::Strategy alloc) noexcept
+    : api::SessionPrivate(
+          parent,
+          std::move(options),
+          crypto,
+          config,
+          folder,
+          instance,
+          firstTime,
+          factory::SessionFactoryAPI(
+              *this,
+              parent.context_.Factory().Internal()),
+          storage)
     , self_(this)
-    , factory_(factory::SessionFactoryAPI(*this, parent_.Factory().Internal()))
-    , crypto_([&] {
-        if (!factory_) {
-            throw std::runtime_error{"failed to build the session factory"};
-        }
-
-        return factory::SessionCryptoAPI(crypto, *this, *factory_);
-    }())
+    , network_(
+          factory::NetworkSessionAPI(*this, network, Endpoints(), true, alloc),
+          alloc.result)
+    , wallet_(factory::WalletAPI(self_, alloc), alloc.result)
+    , table_lock_()
+    , context_locks_()
     , lock_()
     , me_()
 {
-    if (!crypto_) {
-        throw std::runtime_error{"failed to build the session crypto"};
-    }
 }
 
 auto ClientPrivate::AsClientPublic() const noexcept
@@ -75,39 +84,32 @@ auto ClientPrivate::AsClientPublic() const noexcept
     return self_;
 }
 
-auto ClientPrivate::Config() const noexcept -> const api::Settings&
-{
-    return config_;
-}
-
-auto ClientPrivate::DataFolder() const noexcept -> const std::filesystem::path&
-{
-    return folder_;
-}
-
 auto ClientPrivate::FirstTimeInit() const noexcept -> bool
 {
-    return first_time_;
+    return SessionPrivate::FirstTimeInit();
 }
 
-auto ClientPrivate::Init() noexcept -> void {}
-
-auto ClientPrivate::Instance() const noexcept -> int { return instance_; }
-
-auto ClientPrivate::Options() const noexcept -> const api::Options&
+auto ClientPrivate::Init() noexcept -> void
 {
-    return options_;
+    init();
 }
 
-auto ClientPrivate::Parent() const noexcept -> const api::Context&
+auto ClientPrivate::Lock(
+    const base::identifier::Nym& nym,
+    const base::identifier::Notary& notary) const noexcept
+    -> std::recursive_mutex&
 {
-    return parent_;
+    const auto& crypto = Parent().Crypto();
+    auto key = std::make_pair(nym.AsBase58(crypto), notary.AsBase58(crypto));
+    auto lock = std::lock_guard{table_lock_};
+
+    // std::map never moves its elements, so the mutex outlives the lock.
+    return context_locks_[std::move(key)];
 }
 
-auto ClientPrivate::RunJob(util::Job&& job, util::alloc::Default alloc)
-    const noexcept -> void
+auto ClientPrivate::Network() const noexcept -> const api::session::Network&
 {
-    parent_.RunJob(std::move(job), alloc);
+    return network_;
 }
 
 auto ClientPrivate::Self() const noexcept -> const api::Session&
@@ -115,26 +117,16 @@ auto ClientPrivate::Self() const noexcept -> const api::Session&
     return self_;
 }
 
-auto ClientPrivate::SessionCrypto() const noexcept
-    -> const api::session::internal::Crypto&
+auto ClientPrivate::Wallet() const noexcept -> const api::session::Wallet&
 {
-    util::Expects(nullptr != crypto_);
-
-    return *crypto_;
-}
-
-auto ClientPrivate::SessionFactory() const noexcept
-    -> const api::session::internal::Factory&
-{
-    util::Expects(nullptr != factory_);
-
-    return *factory_;
+    return wallet_;
 }
 
 auto ClientPrivate::SharedClient() const noexcept
     -> std::shared_ptr<const internal::Client>
 {
-    started_future_.wait();
+    // Answers once the session has started.
+    static_cast<void>(GetShared());
     auto lock = std::lock_guard{lock_};
     auto out = me_.lock();
 
@@ -154,43 +146,47 @@ auto ClientPrivate::Start(
         me_ = self;
     }
 
-    started_.set_value();
+    start(std::shared_ptr<const api::internal::Session>{self});
+    network_.Internal().Session().Start(
+        std::shared_ptr<const internal::Client>{std::move(self)}, Paths(),
+        DataFolder(), Options());
+    wallet_.Internal().Start();
 }
 
-auto ClientPrivate::Stop(util::alloc::Strategy) noexcept
+auto ClientPrivate::Stop(util::alloc::Strategy alloc) noexcept
     -> std::shared_future<void>
 {
-    return stopped_future_;
+    network_.Internal().Session().StopSession(alloc);
+
+    return SessionPrivate::Stop(alloc);
 }
 
 ClientPrivate::~ClientPrivate()
 {
-    running_.Off();
+    // The base cleans up, then completes the future that Stop handed out.
     util::LogDetail()(LVX_LOC)("Shutting down and cleaning up.").Flush();
-    crypto_.reset();
-    factory_.reset();
-    stopped_.set_value();
 }
 }  // namespace lumvex::api::session
 
 namespace lumvex::factory
 {
 auto ClientSession(
-    const api::Context& parent,
-    Flag& running,
+    const api::session::Parent& parent,
+    const api::internal::Network& network,
     api::Options&& options,
     const api::Settings& config,
     api::Crypto& crypto,
     const std::filesystem::path& folder,
     int instance,
     bool firstTime,
+    const api::session::StorageMaker& storage,
     util::alloc::Strategy alloc) noexcept
     -> std::shared_ptr<api::session::internal::Client>
 {
     try {
         return std::make_shared<api::session::ClientPrivate>(
-            parent, running, std::move(options), config, crypto, folder,
-            instance, firstTime, alloc);
+            parent, network, std::move(options), config, crypto, folder,
+            instance, firstTime, storage, alloc);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

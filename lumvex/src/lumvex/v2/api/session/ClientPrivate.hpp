@@ -1,39 +1,41 @@
 #pragma once
 
-// The client session: the session's object factory and crypto services over
-// the context's, its data folder and options, and its start and stop
-// signals.
+// The client session: the shared session base with the client's public
+// handle and its own shared handle once started.
 
 #include <filesystem>
-#include <future>
+#include <map>
+#include <string>
+#include <utility>
 #include <memory>
 #include <mutex>
 
-#include "lumvex/api/Options.hpp"
 #include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/Network.hpp"
+#include "lumvex/api/session/Wallet.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
+#include "lumvex/v2/api/session/SessionPrivate.hpp"
 
 namespace lumvex::api::session
 {
-class ClientPrivate final : public internal::Client
+class ClientPrivate final
+    : public internal::Client
+    , public api::SessionPrivate
 {
 public:
     [[nodiscard]] auto AsClientPublic() const noexcept
         -> const api::session::Client& final;
-    [[nodiscard]] auto Config() const noexcept -> const api::Settings&;
-    [[nodiscard]] auto DataFolder() const noexcept
-        -> const std::filesystem::path& final;
     [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final;
-    [[nodiscard]] auto Instance() const noexcept -> int final;
-    [[nodiscard]] auto Options() const noexcept -> const api::Options&;
-    [[nodiscard]] auto Parent() const noexcept -> const api::Context&;
-    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
-        -> void final;
+    [[nodiscard]] auto Lock(
+        const base::identifier::Nym& nym,
+        const base::identifier::Notary& notary) const noexcept
+        -> std::recursive_mutex& final;
+    using api::SessionPrivate::Lock;
+    [[nodiscard]] auto Network() const noexcept
+        -> const api::session::Network& final;
     [[nodiscard]] auto Self() const noexcept -> const api::Session& final;
-    [[nodiscard]] auto SessionCrypto() const noexcept
-        -> const api::session::internal::Crypto& final;
-    [[nodiscard]] auto SessionFactory() const noexcept
-        -> const api::session::internal::Factory& final;
+    [[nodiscard]] auto Wallet() const noexcept
+        -> const api::session::Wallet& final;
     [[nodiscard]] auto SharedClient() const noexcept
         -> std::shared_ptr<const internal::Client> final;
 
@@ -41,19 +43,21 @@ public:
     auto Start(
         std::shared_ptr<internal::Client> self,
         util::alloc::Strategy alloc) noexcept -> void final;
+    // Stops the session's block-chain network, then what the base stops.
     auto Stop(util::alloc::Strategy alloc) noexcept
         -> std::shared_future<void> final;
 
     ClientPrivate(
-        const api::Context& parent,
-        Flag& running,
+        const session::Parent& parent,
+        const api::internal::Network& network,
         api::Options&& options,
         const api::Settings& config,
         api::Crypto& crypto,
         const std::filesystem::path& folder,
         int instance,
         bool firstTime,
-        util::alloc::Strategy alloc);
+        const session::StorageMaker& storage,
+        util::alloc::Strategy alloc) noexcept;
     ClientPrivate(const ClientPrivate&) = delete;
     ClientPrivate(ClientPrivate&&) = delete;
     auto operator=(const ClientPrivate&) -> ClientPrivate& = delete;
@@ -62,21 +66,13 @@ public:
     ~ClientPrivate() final;
 
 private:
-    const api::Context& parent_;
-    Flag& running_;
-    const api::Options options_;
-    const api::Settings& config_;
-    const std::filesystem::path folder_;
-    const int instance_;
-    const bool first_time_;
-    // Fulfilled by the destructor once everything has been cleaned up.
-    std::promise<void> stopped_;
-    const std::shared_future<void> stopped_future_;
-    std::promise<void> started_;
-    const std::shared_future<void> started_future_;
     api::session::Client self_;
-    std::unique_ptr<api::session::internal::Factory> factory_;
-    std::unique_ptr<api::session::internal::Crypto> crypto_;
+    api::session::Network network_;
+    api::session::Wallet wallet_;
+    mutable std::mutex table_lock_;  // guards context_locks_
+    // Entries are made on first request and never removed.
+    mutable std::map<std::pair<std::string, std::string>, std::recursive_mutex>
+        context_locks_;
     mutable std::mutex lock_;  // guards me_
     std::weak_ptr<internal::Client> me_;
 };

@@ -1,5 +1,8 @@
 #include "lumvex/v2/api/session/CryptoPrivate.hpp"
 
+#include <exception>
+#include <utility>
+
 #include "lumvex/api/session/crypto/Asymmetric.hpp"
 #include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/api/session/crypto/Seed.hpp"
@@ -8,6 +11,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Asymmetric.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Seed.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Services.hpp"
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
@@ -19,10 +23,6 @@ namespace
 // The services a session has not got: objects that offer nothing, one per
 // process, never destroyed (a session may still hand one out at exit).
 class NullAsymmetric final : public crypto::internal::Asymmetric
-{
-};
-
-class NullBlockchain final : public crypto::internal::Blockchain
 {
 };
 
@@ -96,9 +96,7 @@ auto CryptoPrivate::AsymmetricProviders(Algorithm algorithm, Subtype subtype)
 
 auto CryptoPrivate::Blockchain() const noexcept -> const crypto::Blockchain&
 {
-    // The service outlives this answer: the session's is kept by the
-    // session's block-chain service, the null one by the process.
-    return *blockchain_.load();
+    return blockchain_;
 }
 
 auto CryptoPrivate::Config() const noexcept -> const api::crypto::Config&
@@ -180,55 +178,48 @@ auto CryptoPrivate::Cleanup() noexcept -> void
     seed_.reset();
 }
 
-auto CryptoPrivate::Init(
-    std::shared_ptr<crypto::internal::Blockchain> service) noexcept -> void
+auto CryptoPrivate::Init(const crypto::Blockchain& blockchain) noexcept -> void
 {
-    if (service) { blockchain_.store(std::move(service)); }
+    crypto::internal::Blockchain::Init(blockchain_, blockchain);
 }
 
 auto CryptoPrivate::PrepareShutdown() noexcept -> void
 {
-    auto previous = blockchain_.exchange(crypto::internal::Blockchain::Null());
-
-    if (previous) { previous->Shutdown(); }
+    crypto::internal::Blockchain::Shutdown(blockchain_);
 }
 
 CryptoPrivate::~CryptoPrivate()
 {
     seed_.reset();
-    blockchain_.store({});
 }
 }  // namespace lumvex::api::session
 
-namespace lumvex::api::session::crypto::internal
-{
-auto Blockchain::Null() noexcept -> std::shared_ptr<Blockchain>
-{
-    static const auto* null =
-        new std::shared_ptr<Blockchain>{std::make_shared<NullBlockchain>()};
-
-    return *null;
-}
-
-auto Blockchain::Shutdown() noexcept -> void {}
-}  // namespace lumvex::api::session::crypto::internal
-
 namespace lumvex::factory
 {
+namespace
+{
+template <typename... Args>
+auto session_crypto(Args&&... args) noexcept
+    -> std::unique_ptr<api::session::internal::Crypto>
+{
+    try {
+        return std::make_unique<api::session::CryptoPrivate>(
+            std::forward<Args>(args)...);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {};
+    }
+}
+}  // namespace
+
 auto SessionCryptoAPI(
     api::Crypto& parent,
     const api::internal::Session& session,
     const api::session::internal::Factory& factory) noexcept
     -> std::unique_ptr<api::session::internal::Crypto>
 {
-    try {
-        return std::make_unique<api::session::CryptoPrivate>(
-            parent, session, factory);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return session_crypto(parent, session, factory);
 }
 
 auto SessionCryptoAPI(
@@ -240,13 +231,6 @@ auto SessionCryptoAPI(
     const lumvex::network::zeromq::Context& zmq) noexcept
     -> std::unique_ptr<api::session::internal::Crypto>
 {
-    try {
-        return std::make_unique<api::session::CryptoPrivate>(
-            parent, session, endpoints, factory, storage, zmq);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return {};
-    }
+    return session_crypto(parent, session, endpoints, factory, storage, zmq);
 }
 }  // namespace lumvex::factory

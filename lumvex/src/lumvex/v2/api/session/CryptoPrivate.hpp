@@ -1,8 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 
+#include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
 
 namespace lumvex::api::internal
@@ -94,8 +94,7 @@ public:
         const std::shared_ptr<const api::internal::Factory>& factory) noexcept
         -> void final;
     auto Cleanup() noexcept -> void final;
-    auto Init(std::shared_ptr<crypto::internal::Blockchain> service) noexcept
-        -> void final;
+    auto Init(const crypto::Blockchain& blockchain) noexcept -> void final;
     auto PrepareShutdown() noexcept -> void final;
 
     // All three must outlive the object.
@@ -120,7 +119,7 @@ public:
     ~CryptoPrivate() final;
 
 private:
-    std::atomic<std::shared_ptr<crypto::internal::Blockchain>> blockchain_;
+    crypto::Blockchain blockchain_;
     api::internal::Crypto& parent_;
     const api::internal::Session& session_;
     std::unique_ptr<crypto::internal::Asymmetric> asymmetric_;

@@ -148,6 +148,16 @@ auto Session::GetInternalPasswordCallback() const noexcept
     return &api::session::internal_password_cb;
 }
 
+auto Session::DataFolder() const noexcept -> std::filesystem::path
+{
+    return {};
+}
+
+auto Session::Paths() const noexcept -> const api::internal::Paths&
+{
+    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+}
+
 auto Session::Instance() const noexcept -> int
 {
     return std::numeric_limits<int>::min();
@@ -229,6 +239,11 @@ auto Session::Factory() const noexcept -> const session::Factory&
     return imp_->Factory();
 }
 
+auto Session::DataFolder() const noexcept -> std::filesystem::path
+{
+    return imp_->DataFolder();
+}
+
 auto Session::Instance() const noexcept -> int
 {
     return imp_->Instance();
@@ -243,6 +258,12 @@ auto Session::RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
     -> void
 {
     imp_->RunJob(std::move(job), alloc);
+}
+
+auto Session::SetMasterKeyTimeout(std::chrono::seconds timeout) const noexcept
+    -> void
+{
+    imp_->SetMasterKeyTimeout(timeout);
 }
 
 Session::~Session() = default;

@@ -62,6 +62,11 @@ class PasswordCaller;
 
 namespace lumvex::api::internal
 {
+class Paths;
+}  // namespace lumvex::api::internal
+
+namespace lumvex::api::internal
+{
 class Session : virtual public api::session::Basic
 {
 public:
@@ -99,6 +104,13 @@ public:
     [[nodiscard]] virtual auto Instance() const noexcept -> int;
     // Guards the master key and the cached master secret.
     [[nodiscard]] virtual auto Lock() const noexcept -> std::mutex&;
+    // The session's data folder; empty for a session without one.
+    [[nodiscard]] virtual auto DataFolder() const noexcept
+        -> std::filesystem::path;
+    // The session's path service; ends the process unless the session has
+    // one.
+    [[nodiscard]] virtual auto Paths() const noexcept
+        -> const api::internal::Paths&;
     // Does nothing.
     auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
         -> void override;

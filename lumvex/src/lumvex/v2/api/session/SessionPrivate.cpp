@@ -178,7 +178,7 @@ auto SessionPrivate::Config() const noexcept -> const api::Settings&
     return settings_;
 }
 
-auto SessionPrivate::DataFolder() const noexcept -> const std::filesystem::path&
+auto SessionPrivate::DataFolder() const noexcept -> std::filesystem::path
 {
     return data_folder_;
 }

@@ -103,7 +103,7 @@ public:
     // The settings file of the session.
     [[nodiscard]] auto Config() const noexcept -> const api::Settings&;
     [[nodiscard]] auto DataFolder() const noexcept
-        -> const std::filesystem::path&;
+        -> std::filesystem::path final;
     [[nodiscard]] auto Endpoints() const noexcept
         -> const session::internal::Endpoints& final;
     // True when the session's data folder did not exist before.
@@ -126,7 +126,8 @@ public:
         -> const lumvex::crypto::symmetric::Key&;
     [[nodiscard]] auto Options() const noexcept -> const api::Options&;
     [[nodiscard]] auto Parent() const noexcept -> const api::Context&;
-    [[nodiscard]] auto Paths() const noexcept -> const api::internal::Paths&;
+    [[nodiscard]] auto Paths() const noexcept
+        -> const api::internal::Paths& final;
     [[nodiscard]] auto QtRootObject(QObject* parent) const noexcept -> QObject*;
     [[nodiscard]] auto SessionCrypto() const noexcept
         -> const session::internal::Crypto& final;

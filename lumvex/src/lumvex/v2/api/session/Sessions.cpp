@@ -17,7 +17,9 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/WorkType.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
+#include "lumvex/api/session/Endpoints.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
 #include "lumvex/v2/api/session/Notary.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -82,23 +84,15 @@ auto clamp(SessionIndex index, std::size_t count) noexcept -> std::size_t
     return std::min(static_cast<std::size_t>(index), count);
 }
 
-auto task_complete(int instance) noexcept -> std::string
-{
-    return network::zeromq::MakeDeterministicInproc(
-        "taskcomplete", instance, 1);
-}
 }  // namespace
 
 auto Sessions::SessionStarted() noexcept -> const std::string&
 {
-    static const auto endpoint =
-        network::zeromq::MakeDeterministicInproc("session_started", -1, 1);
-
-    return endpoint;
+    return api::session::internal::Endpoints::SessionStarted();
 }
 
 Sessions::Sessions(
-    const network::zeromq::Context& zmq,
+    const lumvex::network::zeromq::Context& zmq,
     std::chrono::milliseconds allowance,
     util::alloc::Default alloc) noexcept
     : zmq_(zmq)
@@ -108,7 +102,7 @@ Sessions::Sessions(
     , notary_(alloc)
     , client_(alloc)
     , started_(zmq_.Internal().MakeSocket(
-          network::zeromq::socket::Type::Publish,
+          lumvex::network::zeromq::socket::Type::Publish,
           {util::alloc::System(), util::alloc::System()}))
 {
     if (false == started_.Bind(SessionStarted())) { impossible(LVX_LOC); }
@@ -119,7 +113,8 @@ auto Sessions::Client(SessionIndex index) const -> const api::session::Client&
     const auto session = [&] {
         auto lock = std::shared_lock{lock_};
 
-        if ((0 > index) || (static_cast<std::size_t>(index) >= client_.size())) {
+        if ((0 > index) ||
+            (static_cast<std::size_t>(index) >= client_.size())) {
             throw std::out_of_range{"no client session at that index"};
         }
 
@@ -180,7 +175,8 @@ auto Sessions::Notary(SessionIndex index) const -> const api::session::Notary&
     const auto session = [&] {
         auto lock = std::shared_lock{lock_};
 
-        if ((0 > index) || (static_cast<std::size_t>(index) >= notary_.size())) {
+        if ((0 > index) ||
+            (static_cast<std::size_t>(index) >= notary_.size())) {
             throw std::out_of_range{"no notary session at that index"};
         }
 
@@ -230,18 +226,19 @@ auto Sessions::StartClient(
     auto alloc = util::alloc::Strategy{
         client_.get_allocator().resource(), util::alloc::System()};
     const auto instance = 2 * position;
-    auto session = build ? build({position, instance, folder, is_new(folder), alloc})
-                         : nullptr;
+    auto session =
+        build ? build({position, instance, folder, is_new(folder), alloc})
+              : nullptr;
 
     if (!session) { impossible(LVX_LOC); }
 
     client_.emplace_back(session);
     session->Init();
     session->Start(session, alloc);
-    auto message =
-        network::zeromq::tagged_message(LV_ZMQ_CLIENT_SESSION_STARTED, true);
+    auto message = lumvex::network::zeromq::tagged_message(
+        LV_ZMQ_CLIENT_SESSION_STARTED, true);
     message.AddFrame(position);
-    const auto endpoint = task_complete(instance);
+    const auto endpoint = session->Endpoints().TaskComplete();
     message.AddFrame(endpoint.data(), endpoint.size());
     started_.Internal().SendDeferred(
         std::move(message), true, std::source_location::current());
@@ -280,15 +277,16 @@ auto Sessions::StartNotary(
     auto alloc = util::alloc::Strategy{
         notary_.get_allocator().resource(), util::alloc::System()};
     auto session =
-        build ? build({position, 2 * position + 1, folder, is_new(folder), alloc})
-              : nullptr;
+        build
+            ? build({position, 2 * position + 1, folder, is_new(folder), alloc})
+            : nullptr;
 
     if (!session) { impossible(LVX_LOC); }
 
     notary_.emplace_back(session);
     session->Start(session);
-    auto message =
-        network::zeromq::tagged_message(LV_ZMQ_NOTARY_SESSION_STARTED, true);
+    auto message = lumvex::network::zeromq::tagged_message(
+        LV_ZMQ_NOTARY_SESSION_STARTED, true);
     message.AddFrame(position);
     started_.Internal().SendDeferred(
         std::move(message), true, std::source_location::current());

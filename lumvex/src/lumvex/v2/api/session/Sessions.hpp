@@ -105,7 +105,7 @@ public:
 
     // zmq must outlive the registry.
     Sessions(
-        const network::zeromq::Context& zmq,
+        const lumvex::network::zeromq::Context& zmq,
         std::chrono::milliseconds allowance = std::chrono::seconds{60},
         util::alloc::Default alloc = {}) noexcept;
     Sessions(const Sessions&) = delete;
@@ -116,12 +116,12 @@ public:
     ~Sessions();
 
 private:
-    const network::zeromq::Context& zmq_;
+    const lumvex::network::zeromq::Context& zmq_;
     const std::chrono::milliseconds allowance_;
     mutable std::shared_mutex lock_;
     bool shutting_down_;
     std::pmr::vector<std::shared_ptr<api::session::internal::Notary>> notary_;
     std::pmr::vector<std::shared_ptr<api::session::internal::Client>> client_;
-    network::zeromq::Socket started_;
+    lumvex::network::zeromq::Socket started_;
 };
 }  // namespace lumvex::api::context

@@ -19,7 +19,10 @@ Auxpow::Auxpow(const Auxpow&, allocator_type alloc) noexcept
 {
 }
 
-auto Auxpow::CalculateSize() const noexcept -> std::size_t { return 0; }
+auto Auxpow::CalculateSize() const noexcept -> std::size_t
+{
+    return 0;
+}
 
 auto Auxpow::clone(allocator_type alloc) const noexcept -> Auxpow*
 {
@@ -31,7 +34,10 @@ auto Auxpow::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Auxpow::IsValid() const noexcept -> bool { return false; }
+auto Auxpow::IsValid() const noexcept -> bool
+{
+    return false;
+}
 
 auto Auxpow::ParentHash() const noexcept -> const blockchain::block::Hash&
 {
@@ -43,8 +49,13 @@ auto Auxpow::ParentHeader() const noexcept -> const block::Header&
     return block::Header::Blank();
 }
 
-auto Auxpow::Serialize(const api::Crypto&, WriteBuffer&) const noexcept
-    -> bool
+auto Auxpow::Serialize(const api::Crypto&, WriteBuffer&) const noexcept -> bool
+{
+    return false;
+}
+
+auto Auxpow::Serialize(const api::Session&, protobuf::BlockchainAuxpow&)
+    const noexcept -> bool
 {
     return false;
 }
@@ -123,7 +134,10 @@ auto Auxpow::Internal() const noexcept -> const internal::Auxpow&
     return *imp_;
 }
 
-auto Auxpow::IsValid() const noexcept -> bool { return imp_->IsValid(); }
+auto Auxpow::IsValid() const noexcept -> bool
+{
+    return imp_->IsValid();
+}
 
 auto Auxpow::ParentHeader() const noexcept -> const block::Header&
 {
@@ -135,5 +149,8 @@ auto Auxpow::swap(Auxpow& rhs) noexcept -> void
     blockchain::internal::exchange(imp_, allocator_, rhs.imp_, rhs.allocator_);
 }
 
-Auxpow::~Auxpow() { blockchain::internal::release(imp_); }
+Auxpow::~Auxpow()
+{
+    blockchain::internal::release(imp_);
+}
 }  // namespace lumvex::blockchain::style::txo

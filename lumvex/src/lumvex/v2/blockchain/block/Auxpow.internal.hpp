@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "lumvex/blockchain/style/txo/Auxpow.hpp"
+#include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -14,6 +15,7 @@
 namespace lumvex::api
 {
 class Crypto;
+class Session;
 }  // namespace lumvex::api
 
 namespace lumvex::blockchain::block
@@ -40,6 +42,10 @@ public:
     [[nodiscard]] virtual auto Serialize(
         const api::Crypto& crypto,
         WriteBuffer& out) const noexcept -> bool;
+    // Fills the proof's record.
+    [[nodiscard]] virtual auto Serialize(
+        const api::Session& api,
+        protobuf::BlockchainAuxpow& out) const noexcept -> bool;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

@@ -44,7 +44,10 @@ auto Block::AsTXOPublic() noexcept -> style::txo::Block&
     return const_cast<style::txo::Block&>(style::txo::Block::Blank());
 }
 
-auto Block::CalculateSize() const noexcept -> std::size_t { return 0; }
+auto Block::CalculateSize() const noexcept -> std::size_t
+{
+    return 0;
+}
 
 auto Block::clone(allocator_type alloc) const noexcept -> Block*
 {
@@ -67,11 +70,13 @@ auto Block::FindByHash(const transaction::Hash&) const noexcept
     return blockchain::Transaction::Null();
 }
 
-auto Block::FindByHash(const transaction::Hash&) noexcept -> blockchain::Transaction&
+auto Block::FindByHash(const transaction::Hash&) noexcept
+    -> blockchain::Transaction&
 {
     // The blank transaction is immutable: every change it offers does
     // nothing.
-    return const_cast<blockchain::Transaction&>(blockchain::Transaction::Null());
+    return const_cast<blockchain::Transaction&>(
+        blockchain::Transaction::Null());
 }
 
 auto Block::FindByID(const transaction::Hash& txid) const noexcept
@@ -80,12 +85,16 @@ auto Block::FindByID(const transaction::Hash& txid) const noexcept
     return FindByHash(txid);
 }
 
-auto Block::FindByID(const transaction::Hash& txid) noexcept -> blockchain::Transaction&
+auto Block::FindByID(const transaction::Hash& txid) noexcept
+    -> blockchain::Transaction&
 {
     return FindByHash(txid);
 }
 
-auto Block::get() const noexcept -> std::span<const blockchain::Transaction> { return {}; }
+auto Block::get() const noexcept -> std::span<const blockchain::Transaction>
+{
+    return {};
+}
 
 auto Block::get_deleter() noexcept -> util::alloc::Delete
 {
@@ -104,7 +113,10 @@ auto Block::ID() const noexcept -> const block::Hash&
     return block::Hash::Null();
 }
 
-auto Block::IsValid() const noexcept -> bool { return false; }
+auto Block::IsValid() const noexcept -> bool
+{
+    return false;
+}
 
 auto Block::Reset(blockchain::Block& block) noexcept -> void
 {
@@ -116,9 +128,12 @@ auto Block::Serialize(const api::Session&, Writer&&) const noexcept -> bool
     return false;
 }
 
-auto Block::SetMinedPosition(block::Height) noexcept -> void {}
+auto Block::SetMinedPosition(blockchain::block::Height) noexcept -> void {}
 
-auto Block::size() const noexcept -> std::size_t { return 0; }
+auto Block::size() const noexcept -> std::size_t
+{
+    return 0;
+}
 
 Block::~Block() = default;
 }  // namespace lumvex::blockchain::internal
@@ -158,7 +173,10 @@ auto Block::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-Block::~Block() { Reset(self_); }
+Block::~Block()
+{
+    Reset(self_);
+}
 }  // namespace lumvex::blockchain::style::txo::internal
 
 namespace lumvex::blockchain
@@ -183,7 +201,9 @@ Block::Block(Block&& rhs) noexcept
     : util::pmr::Allocated(rhs.allocator_)
     , imp_(std::exchange(
           rhs.imp_,
-          util::pmr::construct<internal::Block>(rhs.allocator_, rhs.allocator_)))
+          util::pmr::construct<internal::Block>(
+              rhs.allocator_,
+              rhs.allocator_)))
 {
 }
 
@@ -230,7 +250,8 @@ auto Block::FindByID(const transaction::Hash& txid) const noexcept
     return imp_->FindByID(txid);
 }
 
-auto Block::FindByID(const transaction::Hash& txid) noexcept -> blockchain::Transaction&
+auto Block::FindByID(const transaction::Hash& txid) noexcept
+    -> blockchain::Transaction&
 {
     return imp_->FindByID(txid);
 }
@@ -245,16 +266,25 @@ auto Block::Header() const noexcept -> const block::Header&
     return imp_->Header();
 }
 
-auto Block::ID() const noexcept -> const block::Hash& { return imp_->ID(); }
+auto Block::ID() const noexcept -> const block::Hash&
+{
+    return imp_->ID();
+}
 
 auto Block::Internal() const noexcept -> const internal::Block&
 {
     return *imp_;
 }
 
-auto Block::Internal() noexcept -> internal::Block& { return *imp_; }
+auto Block::Internal() noexcept -> internal::Block&
+{
+    return *imp_;
+}
 
-auto Block::IsValid() const noexcept -> bool { return imp_->IsValid(); }
+auto Block::IsValid() const noexcept -> bool
+{
+    return imp_->IsValid();
+}
 
 auto Block::Serialize(const api::Session& api, Writer&& out) const noexcept
     -> bool
@@ -267,7 +297,10 @@ auto Block::swap(Block& rhs) noexcept -> void
     internal::exchange(imp_, allocator_, rhs.imp_, rhs.allocator_);
 }
 
-Block::~Block() { internal::release(imp_); }
+Block::~Block()
+{
+    internal::release(imp_);
+}
 }  // namespace lumvex::blockchain
 
 namespace lumvex::blockchain::style::txo

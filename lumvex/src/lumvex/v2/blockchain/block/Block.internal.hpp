@@ -33,10 +33,10 @@ public:
     [[nodiscard]] virtual auto CalculateSize() const noexcept -> std::size_t;
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> Block*;
-    [[nodiscard]] virtual auto ContainsHash(const transaction::Hash& wtxid)
-        const noexcept -> bool;
-    [[nodiscard]] virtual auto ContainsID(const transaction::Hash& txid)
-        const noexcept -> bool;
+    [[nodiscard]] virtual auto ContainsHash(
+        const transaction::Hash& wtxid) const noexcept -> bool;
+    [[nodiscard]] virtual auto ContainsID(
+        const transaction::Hash& txid) const noexcept -> bool;
     [[nodiscard]] virtual auto FindByHash(const transaction::Hash& wtxid)
         const noexcept -> const blockchain::Transaction&;
     [[nodiscard]] virtual auto FindByID(const transaction::Hash& txid)
@@ -52,11 +52,12 @@ public:
 
     [[nodiscard]] virtual auto AsTXO() noexcept -> style::txo::internal::Block&;
     [[nodiscard]] virtual auto AsTXOPublic() noexcept -> style::txo::Block&;
-    [[nodiscard]] virtual auto FindByHash(const transaction::Hash& wtxid) noexcept
-        -> blockchain::Transaction&;
+    [[nodiscard]] virtual auto FindByHash(
+        const transaction::Hash& wtxid) noexcept -> blockchain::Transaction&;
     [[nodiscard]] virtual auto FindByID(const transaction::Hash& txid) noexcept
         -> blockchain::Transaction&;
-    virtual auto SetMinedPosition(block::Height height) noexcept -> void;
+    virtual auto SetMinedPosition(blockchain::block::Height height) noexcept
+        -> void;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

@@ -68,8 +68,10 @@ auto exchange(
 
 // Copy assignment: a copy of source on target's allocator replaces target.
 template <typename Imp>
-auto assign(Imp*& target, util::alloc::Default alloc, const Imp* source) noexcept
-    -> void
+auto assign(
+    Imp*& target,
+    util::alloc::Default alloc,
+    const Imp* source) noexcept -> void
 {
     if ((nullptr == source) || (nullptr == target)) { null_implementation(); }
 

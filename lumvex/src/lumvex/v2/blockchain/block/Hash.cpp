@@ -91,141 +91,69 @@ auto number_to_hash(
 
         return true;
     } catch (const std::exception&) {
-
         return false;
     }
 }
 }  // namespace lumvex::blockchain
 
+// The members every kind of block-chain hash shares: each only forwards to
+// blockchain::Hash, so that the kinds stay distinct types.
+#define LUMVEX_BLOCKCHAIN_HASH_KIND(Kind)                                      \
+    Kind::Hash::Hash() noexcept                                                \
+        : base::Data()                                                         \
+        , blockchain::Hash()                                                   \
+    {                                                                          \
+    }                                                                          \
+    Kind::Hash::Hash(ReadView bytes) noexcept(false)                           \
+        : base::Data()                                                         \
+        , blockchain::Hash(bytes)                                              \
+    {                                                                          \
+    }                                                                          \
+    Kind::Hash::Hash(const Hash& rhs) noexcept = default;                      \
+    Kind::Hash::Hash(Hash&& rhs) noexcept                                      \
+        : base::Data()                                                         \
+        , blockchain::Hash(std::move(rhs))                                     \
+    {                                                                          \
+    }                                                                          \
+    auto Kind::Hash::operator=(const Hash& rhs) noexcept->Hash&                \
+    {                                                                          \
+        blockchain::Hash::operator=(rhs);                                      \
+        return *this;                                                          \
+    }                                                                          \
+    auto Kind::Hash::operator=(Hash&& rhs) noexcept->Hash&                     \
+    {                                                                          \
+        blockchain::Hash::operator=(std::move(rhs));                           \
+        return *this;                                                          \
+    }                                                                          \
+    Kind::Hash::~Hash() = default;
+
+namespace lumvex::blockchain
+{
+LUMVEX_BLOCKCHAIN_HASH_KIND(block)
+LUMVEX_BLOCKCHAIN_HASH_KIND(merkle)
+LUMVEX_BLOCKCHAIN_HASH_KIND(transaction)
+
+#undef LUMVEX_BLOCKCHAIN_HASH_KIND
+}  // namespace lumvex::blockchain
+
 namespace lumvex::blockchain::block
 {
-Hash::Hash() noexcept
-    : base::Data()
-    , blockchain::Hash()
-{
-}
-
-Hash::Hash(ReadView bytes) noexcept(false)
-    : base::Data()
-    , blockchain::Hash(bytes)
-{
-}
-
-Hash::Hash(const Hash& rhs) noexcept = default;
-
-Hash::Hash(Hash&& rhs) noexcept
-    : base::Data()
-    , blockchain::Hash(std::move(rhs))
-{
-}
-
-auto Hash::operator=(const Hash& rhs) noexcept -> Hash&
-{
-    blockchain::Hash::operator=(rhs);
-
-    return *this;
-}
-
-auto Hash::operator=(Hash&& rhs) noexcept -> Hash&
-{
-    blockchain::Hash::operator=(std::move(rhs));
-
-    return *this;
-}
-
 auto Hash::Null() noexcept -> const Hash&
 {
     static const auto null = Hash{};
 
     return null;
 }
-
-Hash::~Hash() = default;
 }  // namespace lumvex::blockchain::block
 
 namespace lumvex::blockchain::transaction
 {
-Hash::Hash() noexcept
-    : base::Data()
-    , blockchain::Hash()
-{
-}
-
-Hash::Hash(ReadView bytes) noexcept(false)
-    : base::Data()
-    , blockchain::Hash(bytes)
-{
-}
-
 Hash::Hash(const util::HexType& tag, std::string_view hex) noexcept(false)
     : base::Data()
     , blockchain::Hash(tag, hex)
 {
 }
-
-Hash::Hash(const Hash& rhs) noexcept = default;
-
-Hash::Hash(Hash&& rhs) noexcept
-    : base::Data()
-    , blockchain::Hash(std::move(rhs))
-{
-}
-
-auto Hash::operator=(const Hash& rhs) noexcept -> Hash&
-{
-    blockchain::Hash::operator=(rhs);
-
-    return *this;
-}
-
-auto Hash::operator=(Hash&& rhs) noexcept -> Hash&
-{
-    blockchain::Hash::operator=(std::move(rhs));
-
-    return *this;
-}
-
-Hash::~Hash() = default;
 }  // namespace lumvex::blockchain::transaction
-
-namespace lumvex::blockchain::merkle
-{
-Hash::Hash() noexcept
-    : base::Data()
-    , blockchain::Hash()
-{
-}
-
-Hash::Hash(ReadView bytes) noexcept(false)
-    : base::Data()
-    , blockchain::Hash(bytes)
-{
-}
-
-Hash::Hash(const Hash& rhs) noexcept = default;
-
-Hash::Hash(Hash&& rhs) noexcept
-    : base::Data()
-    , blockchain::Hash(std::move(rhs))
-{
-}
-
-auto Hash::operator=(const Hash& rhs) noexcept -> Hash&
-{
-    blockchain::Hash::operator=(rhs);
-
-    return *this;
-}
-
-auto Hash::operator=(Hash&& rhs) noexcept -> Hash&
-{
-    blockchain::Hash::operator=(std::move(rhs));
-
-    return *this;
-}
-
-Hash::~Hash() = default;
-}  // namespace lumvex::blockchain::merkle
 
 auto std::hash<lumvex::blockchain::transaction::Hash>::operator()(
     const lumvex::blockchain::transaction::Hash& data) const noexcept

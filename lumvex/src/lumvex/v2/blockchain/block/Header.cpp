@@ -80,7 +80,10 @@ auto Header::Hash() const noexcept -> const block::Hash&
     return block::Hash::Null();
 }
 
-auto Header::Height() const noexcept -> block::Height { return 0; }
+auto Header::Height() const noexcept -> block::Height
+{
+    return 0;
+}
 
 auto Header::IncrementalWork() const noexcept -> blockchain::Work
 {
@@ -92,13 +95,25 @@ auto Header::InheritedState() const noexcept -> Status
     return Status::Unknown;
 }
 
-auto Header::IsBlacklisted() const noexcept -> bool { return false; }
+auto Header::IsBlacklisted() const noexcept -> bool
+{
+    return false;
+}
 
-auto Header::IsDisconnected() const noexcept -> bool { return false; }
+auto Header::IsDisconnected() const noexcept -> bool
+{
+    return false;
+}
 
-auto Header::IsValid() const noexcept -> bool { return false; }
+auto Header::IsValid() const noexcept -> bool
+{
+    return false;
+}
 
-auto Header::LocalState() const noexcept -> Status { return Status::Unknown; }
+auto Header::LocalState() const noexcept -> Status
+{
+    return Status::Unknown;
+}
 
 auto Header::ParentHash() const noexcept -> const block::Hash&
 {
@@ -110,9 +125,15 @@ auto Header::ParentWork() const noexcept -> blockchain::Work
     return blockchain::Work::Null();
 }
 
-auto Header::Position() const noexcept -> block::Position { return {}; }
+auto Header::Position() const noexcept -> block::Position
+{
+    return {};
+}
 
-auto Header::Print() const noexcept -> std::string { return {}; }
+auto Header::Print() const noexcept -> std::string
+{
+    return {};
+}
 
 auto Header::Print(allocator_type alloc) const noexcept -> std::pmr::string
 {
@@ -168,7 +189,10 @@ auto Header::Target() const noexcept -> base::Amount
     return base::Amount::Null();
 }
 
-auto Header::Timestamp() const noexcept -> Time { return {}; }
+auto Header::Timestamp() const noexcept -> Time
+{
+    return {};
+}
 
 auto Header::Type() const noexcept -> type::Type
 {
@@ -264,13 +288,25 @@ auto Header::MerkleRoot() const noexcept -> const merkle::Hash&
     return null;
 }
 
-auto Header::NBits() const noexcept -> std::uint32_t { return 0; }
+auto Header::NBits() const noexcept -> std::uint32_t
+{
+    return 0;
+}
 
-auto Header::Nonce() const noexcept -> std::uint32_t { return 0; }
+auto Header::Nonce() const noexcept -> std::uint32_t
+{
+    return 0;
+}
 
-auto Header::Version() const noexcept -> std::int32_t { return 0; }
+auto Header::Version() const noexcept -> std::int32_t
+{
+    return 0;
+}
 
-Header::~Header() { Reset(self_); }
+Header::~Header()
+{
+    Reset(self_);
+}
 }  // namespace lumvex::blockchain::style::txo::block::internal
 
 namespace lumvex::blockchain::block
@@ -352,9 +388,15 @@ auto Header::Internal() const noexcept -> const internal::Header&
     return *imp_;
 }
 
-auto Header::Internal() noexcept -> internal::Header& { return *imp_; }
+auto Header::Internal() noexcept -> internal::Header&
+{
+    return *imp_;
+}
 
-auto Header::IsValid() const noexcept -> bool { return imp_->IsValid(); }
+auto Header::IsValid() const noexcept -> bool
+{
+    return imp_->IsValid();
+}
 
 auto Header::ParentHash() const noexcept -> const block::Hash&
 {
@@ -366,7 +408,10 @@ auto Header::Position() const noexcept -> block::Position
     return imp_->Position();
 }
 
-auto Header::Print() const noexcept -> std::string { return imp_->Print(); }
+auto Header::Print() const noexcept -> std::string
+{
+    return imp_->Print();
+}
 
 auto Header::Serialize(
     const api::Session& api,
@@ -386,7 +431,10 @@ auto Header::Timestamp() const noexcept -> blockchain::Time
     return imp_->Timestamp();
 }
 
-auto Header::Type() const noexcept -> type::Type { return imp_->Type(); }
+auto Header::Type() const noexcept -> type::Type
+{
+    return imp_->Type();
+}
 
 auto Header::Valid(const api::Crypto& crypto) const noexcept -> bool
 {
@@ -398,20 +446,22 @@ auto Header::Value(const api::Crypto& crypto) const noexcept -> base::Amount
     return imp_->Value(crypto);
 }
 
-auto Header::Work() const noexcept -> blockchain::Work { return imp_->Work(); }
+auto Header::Work() const noexcept -> blockchain::Work
+{
+    return imp_->Work();
+}
 
-Header::~Header() { blockchain::internal::release(imp_); }
+Header::~Header()
+{
+    blockchain::internal::release(imp_);
+}
 
 auto decode_difficulty(std::uint32_t nBits) noexcept -> base::Amount
 {
     namespace mp = boost::multiprecision;
     // Checked, so that a shift past 320 bits throws instead of wrapping.
-    using Target = mp::number<mp::cpp_int_backend<
-        0,
-        320,
-        mp::signed_magnitude,
-        mp::checked,
-        void>>;
+    using Target = mp::number<
+        mp::cpp_int_backend<0, 320, mp::signed_magnitude, mp::checked, void>>;
 
     try {
         const auto mantissa = nBits & 0x007fffffu;
@@ -495,8 +545,7 @@ auto is_contiguous(
         }
 
         log(LVX_LOC)("block ")(hash.AsHex())(" has parent block ")(
-            parent.AsHex())(" which matches previous block ")(
-            previous->AsHex())
+            parent.AsHex())(" which matches previous block ")(previous->AsHex())
             .Flush();
         previous = &hash;
     }

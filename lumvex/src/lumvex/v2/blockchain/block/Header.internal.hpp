@@ -91,8 +91,8 @@ public:
         const api::Session& api,
         Serialization form,
         Writer&& out) const noexcept -> bool;
-    [[nodiscard]] virtual auto SerializedSize(Serialization form)
-        const noexcept -> std::size_t;
+    [[nodiscard]] virtual auto SerializedSize(Serialization form) const noexcept
+        -> std::size_t;
     [[nodiscard]] virtual auto SerializeNative(
         const api::Crypto& crypto,
         Writer&& out) const noexcept -> bool;
@@ -103,10 +103,10 @@ public:
     // overridden by implementations.
     [[nodiscard]] virtual auto Valid(const api::Crypto& crypto) const noexcept
         -> bool;
-    [[nodiscard]] virtual auto ValidHash(const api::Crypto& crypto)
-        const noexcept -> bool;
-    [[nodiscard]] virtual auto ValidProofOfWork(const api::Crypto& crypto)
-        const noexcept -> bool;
+    [[nodiscard]] virtual auto ValidHash(
+        const api::Crypto& crypto) const noexcept -> bool;
+    [[nodiscard]] virtual auto ValidProofOfWork(
+        const api::Crypto& crypto) const noexcept -> bool;
     [[nodiscard]] virtual auto Value(const api::Crypto& crypto) const noexcept
         -> base::Amount;
     [[nodiscard]] virtual auto Work() const noexcept -> blockchain::Work;

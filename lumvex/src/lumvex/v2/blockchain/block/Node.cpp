@@ -19,14 +19,20 @@ auto Node::BestChain() const noexcept -> block::Position
     return block::Position::Null();
 }
 
-auto Node::Chain() const noexcept -> Type { return Type::UnknownBlockchain; }
+auto Node::Chain() const noexcept -> Type
+{
+    return Type::UnknownBlockchain;
+}
 
 auto Node::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Node::GetType() const noexcept -> Type { return Chain(); }
+auto Node::GetType() const noexcept -> Type
+{
+    return Chain();
+}
 
 auto Node::Init(std::shared_ptr<Node> self) noexcept -> void
 {
@@ -39,7 +45,10 @@ auto Node::Instance() const noexcept -> std::int32_t
     return std::numeric_limits<std::int32_t>::min();
 }
 
-auto Node::IsValid() const noexcept -> bool { return false; }
+auto Node::IsValid() const noexcept -> bool
+{
+    return false;
+}
 
 auto Node::Null() noexcept -> const std::shared_ptr<Node>&
 {
@@ -61,7 +70,10 @@ auto Node::Self() const noexcept -> const blockchain::Node&
 
 auto Node::Shutdown() noexcept -> void {}
 
-auto Node::ShuttingDown() const noexcept -> bool { return false; }
+auto Node::ShuttingDown() const noexcept -> bool
+{
+    return false;
+}
 
 auto Node::WaitForStartup() const noexcept -> void {}
 
@@ -114,7 +126,10 @@ auto Node::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Node::GetType() const noexcept -> Type { return lock(node_)->GetType(); }
+auto Node::GetType() const noexcept -> Type
+{
+    return lock(node_)->GetType();
+}
 
 auto Node::Internal() const noexcept -> std::shared_ptr<const internal::Node>
 {
@@ -126,7 +141,10 @@ auto Node::Internal() noexcept -> std::shared_ptr<internal::Node>
     return lock(node_);
 }
 
-auto Node::IsValid() const noexcept -> bool { return lock(node_)->IsValid(); }
+auto Node::IsValid() const noexcept -> bool
+{
+    return lock(node_)->IsValid();
+}
 
 Node::~Node() = default;
 }  // namespace lumvex::blockchain

@@ -34,8 +34,7 @@ Position::Position(Height height, ReadView hash) noexcept(false)
 {
 }
 
-Position::Position(const protobuf::BlockchainBlockPosition& in) noexcept(
-    false)
+Position::Position(const protobuf::BlockchainBlockPosition& in) noexcept(false)
     : Position()
 {
     if (false == protobuf::check(util::LogError(), in)) {
@@ -139,7 +138,6 @@ auto Position::Serialize(protobuf::BlockchainBlockPosition& out) const noexcept
 
         return true;
     } catch (...) {
-
         return false;
     }
 }
@@ -200,8 +198,8 @@ auto std::hash<lumvex::blockchain::block::Position>::operator()(
 
 namespace lumvex::util
 {
-auto Logger::operator()(const blockchain::block::Position& position)
-    const noexcept -> const Logger&
+auto Logger::operator()(
+    const blockchain::block::Position& position) const noexcept -> const Logger&
 {
     if (IsActive()) {
         try {

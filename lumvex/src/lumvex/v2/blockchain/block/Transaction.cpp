@@ -49,7 +49,10 @@ auto Transaction::BlockPosition() const noexcept -> std::optional<std::size_t>
     return std::nullopt;
 }
 
-auto Transaction::CalculateSize() const noexcept -> std::size_t { return 0; }
+auto Transaction::CalculateSize() const noexcept -> std::size_t
+{
+    return 0;
+}
 
 auto Transaction::clone(allocator_type alloc) const noexcept -> Transaction*
 {
@@ -73,14 +76,20 @@ auto Transaction::ID() const noexcept -> const transaction::Hash&
     return Hash();
 }
 
-auto Transaction::IsValid() const noexcept -> bool { return false; }
+auto Transaction::IsValid() const noexcept -> bool
+{
+    return false;
+}
 
 auto Transaction::Reset(blockchain::Transaction& tx) noexcept -> void
 {
     tx.imp_ = nullptr;
 }
 
-auto Transaction::SetMinedPosition(const block::Position&) noexcept -> void {}
+auto Transaction::SetMinedPosition(const blockchain::block::Position&) noexcept
+    -> void
+{
+}
 
 Transaction::~Transaction() = default;
 }  // namespace lumvex::blockchain::internal
@@ -119,7 +128,8 @@ auto Transaction::clone(allocator_type alloc) const noexcept
     return util::pmr::construct<Transaction>(alloc, *this, alloc);
 }
 
-auto Transaction::ConfirmationHeight() const noexcept -> block::Height
+auto Transaction::ConfirmationHeight() const noexcept
+    -> blockchain::block::Height
 {
     return 0;
 }
@@ -129,13 +139,20 @@ auto Transaction::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Transaction::IsGeneration() const noexcept -> bool { return false; }
-
-auto Transaction::Locktime() const noexcept -> std::uint32_t { return 0; }
-
-auto Transaction::MinedPosition() const noexcept -> const block::Position&
+auto Transaction::IsGeneration() const noexcept -> bool
 {
-    static const auto position = block::Position{};
+    return false;
+}
+
+auto Transaction::Locktime() const noexcept -> std::uint32_t
+{
+    return 0;
+}
+
+auto Transaction::MinedPosition() const noexcept
+    -> const blockchain::block::Position&
+{
+    static const auto position = blockchain::block::Position{};
 
     return position;
 }
@@ -145,11 +162,20 @@ auto Transaction::SegwitFlag() const noexcept -> std::byte
     return std::byte{0};
 }
 
-auto Transaction::Timestamp() const noexcept -> Time { return {}; }
+auto Transaction::Timestamp() const noexcept -> Time
+{
+    return {};
+}
 
-auto Transaction::Version() const noexcept -> std::int32_t { return 0; }
+auto Transaction::Version() const noexcept -> std::int32_t
+{
+    return 0;
+}
 
-Transaction::~Transaction() { Reset(self_); }
+Transaction::~Transaction()
+{
+    Reset(self_);
+}
 }  // namespace lumvex::blockchain::style::txo::internal
 
 namespace lumvex::blockchain
@@ -188,7 +214,9 @@ auto TransactionPrivate::get_deleter() noexcept -> util::alloc::Delete
 
 TransactionPrivate::~TransactionPrivate() = default;
 
-Transaction::Transaction(internal::Transaction* imp, allocator_type alloc) noexcept
+Transaction::Transaction(
+    internal::Transaction* imp,
+    allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
     , imp_(internal::accept(imp, alloc))
 {
@@ -226,8 +254,7 @@ auto Transaction::operator=(const Transaction& rhs) noexcept -> Transaction&
 {
     if (this != &rhs) {
         internal::assign(
-            imp_,
-            allocator_,
+            imp_, allocator_,
             static_cast<const internal::Transaction*>(rhs.imp_));
     }
 
@@ -294,9 +321,15 @@ auto Transaction::Internal() noexcept -> internal::Transaction&
     return *imp_;
 }
 
-auto Transaction::IsValid() const noexcept -> bool { return imp_->IsValid(); }
+auto Transaction::IsValid() const noexcept -> bool
+{
+    return imp_->IsValid();
+}
 
-auto Transaction::Null() noexcept -> const Transaction& { return Blank(); }
+auto Transaction::Null() noexcept -> const Transaction&
+{
+    return Blank();
+}
 
 auto Transaction::swap(Transaction& rhs) noexcept -> void
 {
@@ -317,7 +350,10 @@ auto Transaction::operator<=>(const Transaction& rhs) const noexcept
     return std::memcmp(lhs.data(), other.data(), lhs.size()) <=> 0;
 }
 
-Transaction::~Transaction() { internal::release(imp_); }
+Transaction::~Transaction()
+{
+    internal::release(imp_);
+}
 }  // namespace lumvex::blockchain
 
 namespace lumvex::blockchain::style::txo

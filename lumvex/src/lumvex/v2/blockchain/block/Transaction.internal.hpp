@@ -49,8 +49,8 @@ public:
         -> style::txo::internal::Transaction&;
     [[nodiscard]] virtual auto AsTXOPublic() noexcept
         -> style::txo::Transaction&;
-    virtual auto SetMinedPosition(const block::Position& position) noexcept
-        -> void;
+    virtual auto SetMinedPosition(
+        const blockchain::block::Position& position) noexcept -> void;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 
@@ -89,11 +89,11 @@ public:
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> blockchain::internal::Transaction* override;
     [[nodiscard]] virtual auto ConfirmationHeight() const noexcept
-        -> block::Height;
+        -> blockchain::block::Height;
     [[nodiscard]] virtual auto IsGeneration() const noexcept -> bool;
     [[nodiscard]] virtual auto Locktime() const noexcept -> std::uint32_t;
     [[nodiscard]] virtual auto MinedPosition() const noexcept
-        -> const block::Position&;
+        -> const blockchain::block::Position&;
     [[nodiscard]] virtual auto SegwitFlag() const noexcept -> std::byte;
     [[nodiscard]] virtual auto Timestamp() const noexcept -> Time;
     [[nodiscard]] virtual auto Version() const noexcept -> std::int32_t;

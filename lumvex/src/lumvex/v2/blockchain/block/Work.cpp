@@ -2,10 +2,12 @@
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -13,6 +15,7 @@
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/block/Handle.hpp"
 #include "lumvex/v2/blockchain/block/Work.internal.hpp"
 
@@ -24,7 +27,13 @@ class Work::Number
 {
 public:
     using Float = mp::number<
-        mp::cpp_bin_float<53, mp::digit_base_2, void, std::int16_t, -1022, 1023>,
+        mp::cpp_bin_float<
+            53,
+            mp::digit_base_2,
+            void,
+            std::int16_t,
+            -1022,
+            1023>,
         mp::et_off>;
 
     Float value_{};
@@ -48,6 +57,11 @@ public:
         auto out = std::pmr::string{alloc};
 
         try {
+            // An infinite or undefined work has no integer part.
+            if (false == (boost::multiprecision::isfinite)(data_.value_)) {
+                throw std::domain_error{"not a finite number"};
+            }
+
             const auto integer = static_cast<Integer>(data_.value_);
             auto bytes = std::string{};
             export_bits(integer, std::back_inserter(bytes), 8, true);
@@ -137,10 +151,11 @@ auto to_integer(const base::Amount& amount) noexcept(false) -> Integer
     return Integer{amount.Decimal()};
 }
 
-// The compact proof-of-work limit of the chain's parameter row.
-auto chain_limit(Type) noexcept -> std::optional<std::uint32_t>
+// Rounds to nearest: Boost's direct conversion from cpp_int drops low bits
+// instead of rounding them, its decimal text reader rounds.
+auto to_float(const Integer& value) noexcept(false) -> Float
 {
-    return std::nullopt;
+    return Float{value.str()};
 }
 
 auto calculate(
@@ -149,18 +164,11 @@ auto calculate(
     util::alloc::Default alloc) noexcept -> internal::Work*
 {
     try {
-        const auto compact = chain_limit(chain);
-
-        if (false == compact.has_value()) {
-            throw std::runtime_error{"no proof-of-work limit"};
-        }
-
-        const auto limit = to_integer(block::decode_difficulty(*compact));
+        const auto limit = to_integer(
+            block::decode_difficulty(params::get(chain).Difficulty()));
         const auto goal = to_integer(target);
-        const auto value = (goal > limit)
-                               ? Float{1}
-                               : (static_cast<Float>(limit) /
-                                  static_cast<Float>(goal));
+        const auto value =
+            (goal > limit) ? Float{1} : (to_float(limit) / to_float(goal));
 
         return util::pmr::construct<WorkPrivate>(alloc, value, alloc);
     } catch (...) {
@@ -170,6 +178,20 @@ auto calculate(
 
         return util::pmr::construct<internal::Work>(alloc, alloc);
     }
+}
+
+// A compact target as a double, when its mantissa is not zero and its
+// exponent neither shifts bits out nor leaves a double's exact range.
+auto compact_value(std::uint32_t compact) noexcept -> std::optional<double>
+{
+    const auto mantissa = compact & 0x007fffffu;
+    const auto exponent = static_cast<int>(compact >> 24u);
+
+    if ((0u == mantissa) || (3 > exponent) || (34 < exponent)) {
+        return std::nullopt;
+    }
+
+    return std::ldexp(static_cast<double>(mantissa), 8 * (exponent - 3));
 }
 
 auto decode(std::string_view hex, util::alloc::Default alloc) noexcept
@@ -186,7 +208,7 @@ auto decode(std::string_view hex, util::alloc::Default alloc) noexcept
         import_bits(integer, view.begin(), view.end(), 8, true);
 
         return util::pmr::construct<WorkPrivate>(
-            alloc, static_cast<Float>(integer), alloc);
+            alloc, to_float(integer), alloc);
     } catch (...) {
         util::LogError()(LVX_LOC)("failed to decode work").Flush();
 
@@ -225,7 +247,10 @@ auto Work::clone(allocator_type alloc) const noexcept -> Work*
     return util::pmr::construct<Work>(alloc, *this, alloc);
 }
 
-auto Work::data() const noexcept -> const Number& { return zero(); }
+auto Work::data() const noexcept -> const Number&
+{
+    return zero();
+}
 
 auto Work::Decimal(allocator_type alloc) const noexcept -> std::pmr::string
 {
@@ -237,7 +262,10 @@ auto Work::get_deleter() noexcept -> util::alloc::Delete
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Work::IsNull() const noexcept -> bool { return true; }
+auto Work::IsNull() const noexcept -> bool
+{
+    return true;
+}
 
 auto Work::operator+(const Work&) const noexcept -> Work*
 {
@@ -278,6 +306,44 @@ auto Work::operator<=>(const Work& rhs) const noexcept -> std::partial_ordering
 }
 
 Work::~Work() = default;
+
+auto work_of_compact(
+    std::uint32_t nBits,
+    Type chain,
+    util::alloc::Default alloc) noexcept -> blockchain::Work
+{
+    try {
+        return work_of_compact(
+            nBits, params::get(chain).Difficulty(), chain, alloc);
+    } catch (...) {
+        return blockchain::Work{block::decode_difficulty(nBits), chain, alloc};
+    }
+}
+
+auto work_of_compact(
+    std::uint32_t nBits,
+    std::uint32_t limitCompact,
+    Type chain,
+    util::alloc::Default alloc) noexcept -> blockchain::Work
+{
+    try {
+        const auto limit = compact_value(limitCompact);
+        const auto target = compact_value(nBits);
+
+        if (limit.has_value() && target.has_value()) {
+            // Both are exact in a double, whose division rounds to nearest
+            // with the same 53 bits as the work's own type.
+            const auto value = (*target > *limit) ? 1.0 : (*limit / *target);
+
+            return blockchain::Work{
+                util::pmr::construct<WorkPrivate>(alloc, Float{value}, alloc),
+                alloc};
+        }
+    } catch (...) {
+    }
+
+    return blockchain::Work{block::decode_difficulty(nBits), chain, alloc};
+}
 }  // namespace lumvex::blockchain::internal
 
 namespace lumvex::blockchain
@@ -294,7 +360,10 @@ Work::Work(internal::Work* imp, allocator_type alloc) noexcept
 {
 }
 
-Work::Work(const base::Amount& target, Type chain, allocator_type alloc) noexcept
+Work::Work(
+    const base::Amount& target,
+    Type chain,
+    allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
     , imp_(calculate(target, chain, alloc))
 {
@@ -329,8 +398,7 @@ Work::Work(Work&& rhs, allocator_type alloc) noexcept
     internal::exchange(imp_, allocator_, rhs.imp_, rhs.allocator_);
     // The source is left null whichever way the value travelled.
     internal::assign(
-        rhs.imp_,
-        rhs.allocator_,
+        rhs.imp_, rhs.allocator_,
         static_cast<const internal::Work*>(&Null().Internal()));
 }
 
@@ -350,16 +418,25 @@ auto Work::operator=(Work&& rhs) noexcept -> Work&
     return *this;
 }
 
-auto Work::AsHex() const noexcept -> std::string { return imp_->AsHex(); }
+auto Work::AsHex() const noexcept -> std::string
+{
+    return imp_->AsHex();
+}
 
 auto Work::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
 }
 
-auto Work::Internal() const noexcept -> const internal::Work& { return *imp_; }
+auto Work::Internal() const noexcept -> const internal::Work&
+{
+    return *imp_;
+}
 
-auto Work::IsNull() const noexcept -> bool { return imp_->IsNull(); }
+auto Work::IsNull() const noexcept -> bool
+{
+    return imp_->IsNull();
+}
 
 auto Work::Null() noexcept -> const Work&
 {
@@ -388,5 +465,8 @@ auto Work::operator<=>(const Work& rhs) const noexcept -> std::partial_ordering
     return *imp_ <=> *rhs.imp_;
 }
 
-Work::~Work() { internal::release(imp_); }
+Work::~Work()
+{
+    internal::release(imp_);
+}
 }  // namespace lumvex::blockchain

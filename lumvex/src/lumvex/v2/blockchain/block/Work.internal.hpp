@@ -4,6 +4,7 @@
 // class is the null work.
 
 #include <compare>
+#include <cstdint>
 #include <memory_resource>
 #include <string>
 
@@ -48,4 +49,18 @@ public:
 
     ~Work() override;
 };
+
+// The work of a header whose compact target is nBits on chain: the same
+// value as blockchain::Work(block::decode_difficulty(nBits), chain), without
+// expanding either target into an integer when both fit a double exactly.
+auto work_of_compact(
+    std::uint32_t nBits,
+    Type chain,
+    util::alloc::Default alloc) noexcept -> blockchain::Work;
+// The same, with the chain's compact proof-of-work limit already at hand.
+auto work_of_compact(
+    std::uint32_t nBits,
+    std::uint32_t limit,
+    Type chain,
+    util::alloc::Default alloc) noexcept -> blockchain::Work;
 }  // namespace lumvex::blockchain::internal

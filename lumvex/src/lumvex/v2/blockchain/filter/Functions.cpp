@@ -1,6 +1,8 @@
 #include "lumvex/v2/blockchain/filter/Functions.hpp"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -8,12 +10,16 @@
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/base/Amount.hpp"
+#include "lumvex/display/Definition.hpp"
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/filter/Bits.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/crypto/provider/Functions.hpp"
 
 namespace lumvex::blockchain::filter::gcs
@@ -229,5 +235,111 @@ auto FilterToHeader(
     const auto hash = FilterToHash(api, filter);
 
     return FilterHashToHeader(api, hash.Bytes(), previous);
+}
+auto DefaultFilter(blockchain::Type chain) noexcept -> gcs::Type
+{
+    try {
+        return params::get(chain).DefaultCfilterType();
+    } catch (...) {
+        return gcs::Type::Unknown;
+    }
+}
+
+auto Deserialize(blockchain::Type chain, std::uint8_t code) noexcept
+    -> gcs::Type
+{
+    static constexpr auto es = std::uint8_t{88};
+
+    if (es == code) { return gcs::Type::ES; }
+
+    try {
+        const auto& data = params::get(chain);
+
+        // The chain's basic type is whichever of the two its table gives
+        // the code 0.
+        for (const auto type :
+             {gcs::Type::Basic_BIP158, gcs::Type::Basic_BCHVariant}) {
+            if (const auto mapped = data.TranslateBip158(type);
+                mapped.has_value() && (*mapped == code)) {
+                return type;
+            }
+        }
+    } catch (...) {
+    }
+
+    return gcs::Type::Unknown;
+}
+
+auto Serialize(blockchain::Type chain, gcs::Type type) noexcept(false)
+    -> std::uint8_t
+{
+    auto code = std::optional<std::uint8_t>{};
+
+    try {
+        code = params::get(chain).TranslateBip158(type);
+    } catch (...) {
+    }
+
+    if (false == code.has_value()) {
+        throw std::runtime_error{
+            std::string{"unable to determine type code for "} +
+            std::string{gcs::print(type)} + " cfilter on " +
+            std::string{blockchain::print(chain)}};
+    }
+
+    return *code;
+}
+auto SerializePosition(
+    const blockchain::block::Position& position,
+    util::alloc::Default alloc) noexcept -> base::ByteArray
+{
+    auto bytes = std::array<char, 40>{};
+    const auto height = static_cast<std::uint64_t>(position.height_);
+
+    for (auto i = 0u; i < 8u; ++i) {
+        bytes[i] = static_cast<char>((height >> (8u * i)) & 0xffu);
+    }
+
+    const auto hash = position.hash_.Bytes();
+    std::copy(hash.begin(), hash.end(), std::next(bytes.begin(), 8));
+
+    return base::ByteArray{std::string_view{bytes.data(), bytes.size()}, alloc};
+}
+
+auto DeserializePosition(std::string_view bytes) noexcept
+    -> blockchain::block::Position
+{
+    static constexpr auto height_size = std::size_t{8};
+    static constexpr auto total_size = std::size_t{40};
+
+    if (bytes.size() < height_size) { return {}; }
+
+    auto height = std::uint64_t{0};
+
+    for (auto i = 0u; i < height_size; ++i) {
+        height |= std::uint64_t{static_cast<unsigned char>(bytes[i])}
+                  << (8u * i);
+    }
+
+    auto out = blockchain::block::Position{};
+    out.height_ = static_cast<blockchain::block::Height>(height);
+    const auto rest = bytes.substr(height_size);
+
+    if (total_size < bytes.size()) {
+        util::LogError()(LVX_LOC)("stored position of ")(
+            std::to_string(bytes.size()))(" bytes: the hash is left null")
+            .Flush();
+    } else if (false == rest.empty()) {
+        auto hash = std::array<char, 32>{};
+        std::copy(rest.begin(), rest.end(), hash.begin());
+        out.hash_.Assign(std::string_view{hash.data(), hash.size()});
+    }
+
+    return out;
+}
+auto Format(blockchain::Type chain, const base::Amount& amount) noexcept(false)
+    -> std::string
+{
+    return blockchain::GetDefinition(chain).Format(amount);
 }
 }  // namespace lumvex::blockchain::filter::internal

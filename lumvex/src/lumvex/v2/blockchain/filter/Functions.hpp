@@ -8,8 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "lumvex/base/ByteArray.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/blockchain/block/Position.hpp"
 #include "lumvex/blockchain/filter/Hash.hpp"
 #include "lumvex/blockchain/filter/Types.hpp"
 #include "lumvex/v2/blockchain/filter/GCS.internal.hpp"
@@ -18,6 +22,11 @@ namespace lumvex::api
 {
 class Session;
 }  // namespace lumvex::api
+
+namespace lumvex::base
+{
+class Amount;
+}  // namespace lumvex::base
 
 namespace lumvex::blockchain::filter::gcs
 {
@@ -86,4 +95,29 @@ auto FilterToHeader(
     const api::Session& api,
     std::string_view filter,
     std::string_view previous) noexcept -> gcs::Header;
+// The one-byte type code of the peer protocol for the chain. Throws
+// std::runtime_error when the chain has no code for the type.
+auto Serialize(blockchain::Type chain, gcs::Type type) noexcept(false)
+    -> std::uint8_t;
+// 88 is ES; 0 is the chain's basic type (Basic_BIP158 or
+// Basic_BCHVariant); anything else, or a chain without a parameter row, is
+// Unknown.
+auto Deserialize(blockchain::Type chain, std::uint8_t code) noexcept
+    -> gcs::Type;
+// The chain's default filter type; Unknown for a chain without a row.
+auto DefaultFilter(blockchain::Type chain) noexcept -> gcs::Type;
+// The 40-byte stored form of a block position in the filter and block
+// stores: the height as 8 bytes little-endian, then the 32 hash bytes.
+auto SerializePosition(
+    const blockchain::block::Position& position,
+    util::alloc::Default alloc = {}) noexcept -> base::ByteArray;
+// Fewer than 8 bytes give the position of no block; 8 bytes give the
+// height with a null hash; 9 to 40 bytes fill the hash from its start;
+// more than 40 leave the hash null (with an error line).
+auto DeserializePosition(std::string_view bytes) noexcept
+    -> blockchain::block::Position;
+// The amount as text in the default scale of the chain's unit, for the
+// descriptions of inputs and outputs.
+auto Format(blockchain::Type chain, const base::Amount& amount) noexcept(false)
+    -> std::string;
 }  // namespace lumvex::blockchain::filter::internal

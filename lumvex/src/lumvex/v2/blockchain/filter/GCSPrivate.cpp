@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -224,6 +223,38 @@ auto GCSPrivate::Header(const gcs::Header& previous) const noexcept
     }
 }
 
+// The positions of the targets whose mapped values the filter holds: the
+// (value, position) pairs sorted once, then one merge walk against the
+// filter's sorted values. Ties keep the targets' input order.
+template <typename Iterator, typename Map>
+auto GCSPrivate::match(
+    Iterator begin,
+    Iterator end,
+    Map map,
+    std::pmr::vector<Iterator>& out,
+    allocator_type monotonic) const noexcept(false) -> void
+{
+    using Entry = std::pair<std::uint64_t, Iterator>;
+    auto hashed = std::pmr::vector<Entry>{monotonic};
+    hashed.reserve(static_cast<std::size_t>(std::distance(begin, end)));
+
+    for (auto i = begin; i != end; ++i) { hashed.emplace_back(map(*i), i); }
+
+    std::stable_sort(
+        hashed.begin(), hashed.end(),
+        [](const auto& lhs, const auto& rhs) { return lhs.first < rhs.first; });
+    const auto& elements = decoded();
+    auto element = elements.begin();
+
+    for (const auto& [value, position] : hashed) {
+        element = std::lower_bound(element, elements.end(), value);
+
+        if (elements.end() == element) { break; }
+
+        if (*element == value) { out.emplace_back(position); }
+    }
+}
+
 auto GCSPrivate::Match(
     const gcs::Targets& targets,
     allocator_type alloc,
@@ -232,29 +263,12 @@ auto GCSPrivate::Match(
     auto out = gcs::Matches{alloc};
 
     try {
-        using Positions = std::pmr::vector<gcs::Targets::const_iterator>;
-        auto hashed = gcs::Elements{monotonic};
-        auto map = std::pmr::map<std::uint64_t, Positions>{monotonic};
-        hashed.reserve(targets.size());
-
-        for (auto i = targets.cbegin(); i != targets.cend(); ++i) {
-            const auto value = gcs::hash_to_range(key_, range_, *i);
-            hashed.emplace_back(value);
-            map.try_emplace(value).first->second.emplace_back(i);
-        }
-
-        std::sort(hashed.begin(), hashed.end());
-        hashed.erase(std::unique(hashed.begin(), hashed.end()), hashed.end());
-        const auto& elements = decoded();
-        auto common = gcs::Elements{monotonic};
-        std::set_intersection(
-            hashed.begin(), hashed.end(), elements.begin(), elements.end(),
-            std::back_inserter(common));
-
-        for (const auto value : common) {
-            const auto& positions = map.at(value);
-            out.insert(out.end(), positions.begin(), positions.end());
-        }
+        match(
+            targets.cbegin(), targets.cend(),
+            [this](std::string_view target) {
+                return gcs::hash_to_range(key_, range_, target);
+            },
+            out, monotonic);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
         out.clear();
@@ -269,29 +283,12 @@ auto GCSPrivate::Match(const gcs::Prehashed& targets, allocator_type monotonic)
     auto out = gcs::PrehashedMatches{targets.get_allocator()};
 
     try {
-        using Positions = std::pmr::vector<gcs::Prehashed::const_iterator>;
-        auto hashed = gcs::Elements{monotonic};
-        auto map = std::pmr::map<std::uint64_t, Positions>{monotonic};
-        hashed.reserve(targets.size());
-
-        for (auto i = targets.cbegin(); i != targets.cend(); ++i) {
-            const auto value = gcs::hash_to_range(range_, *i);
-            hashed.emplace_back(value);
-            map.try_emplace(value).first->second.emplace_back(i);
-        }
-
-        std::sort(hashed.begin(), hashed.end());
-        hashed.erase(std::unique(hashed.begin(), hashed.end()), hashed.end());
-        const auto& elements = decoded();
-        auto common = gcs::Elements{monotonic};
-        std::set_intersection(
-            hashed.begin(), hashed.end(), elements.begin(), elements.end(),
-            std::back_inserter(common));
-
-        for (const auto value : common) {
-            const auto& positions = map.at(value);
-            out.insert(out.end(), positions.begin(), positions.end());
-        }
+        match(
+            targets.cbegin(), targets.cend(),
+            [this](std::uint64_t value) {
+                return gcs::hash_to_range(range_, value);
+            },
+            out, monotonic);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
         out.clear();

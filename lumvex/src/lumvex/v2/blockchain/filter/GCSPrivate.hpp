@@ -131,6 +131,13 @@ private:
         allocator_type alloc) noexcept(false);
 
     auto decoded() const noexcept(false) -> const gcs::Elements&;
+    template <typename Iterator, typename Map>
+    auto match(
+        Iterator begin,
+        Iterator end,
+        Map map,
+        std::pmr::vector<Iterator>& out,
+        allocator_type monotonic) const noexcept(false) -> void;
     auto native(std::pmr::vector<std::byte>& out) const noexcept(false) -> void;
     auto native_size() const noexcept(false) -> std::size_t;
 };

@@ -12,7 +12,7 @@ auto Hash::Blank() noexcept -> const Hash&
 Hash::Hash() noexcept = default;
 
 Hash::Hash(std::string_view bytes) noexcept(false)
-    : base::Hash(bytes)
+    : blockchain::Hash(bytes)
 {
 }
 
@@ -20,14 +20,14 @@ Hash::Hash(const Hash& rhs) noexcept = default;
 
 auto Hash::operator=(const Hash& rhs) noexcept -> Hash&
 {
-    base::Hash::operator=(rhs);
+    blockchain::Hash::operator=(rhs);
 
     return *this;
 }
 
 auto Hash::operator=(Hash&& rhs) noexcept -> Hash&
 {
-    base::Hash::operator=(std::move(rhs));
+    blockchain::Hash::operator=(std::move(rhs));
 
     return *this;
 }

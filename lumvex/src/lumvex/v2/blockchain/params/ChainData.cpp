@@ -1,159 +1,21 @@
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 
+#include <boost/json.hpp>
 #include <algorithm>
-#include <array>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
+
+#include "lumvex/util/EmbeddedData.hpp"
+#include "lumvex/v2/blockchain/params/ChainDataPrivate.hpp"
 
 namespace lumvex::blockchain::params
 {
 namespace
 {
-using KeyAlgorithm = crypto::asymmetric::Algorithm;
-
-struct Row
-{
-    Type chain_;
-    std::uint32_t bip44_;
-};
-
-// One row per chain with parameters, in ascending numeric order.
-constexpr auto rows_ = std::to_array<Row>({
-    {Type::Bitcoin, 0U},
-    {Type::Bitcoin_testnet3, 1U},
-    {Type::BitcoinCash, 145U},
-    {Type::BitcoinCash_testnet3, 1U},
-    {Type::Ethereum, 60U},
-    {Type::Ethereum_ropsten, 1U},
-    {Type::Litecoin, 2U},
-    {Type::Litecoin_testnet4, 1U},
-    {Type::PKT, 390U},
-    {Type::PKT_testnet, 1U},
-    {Type::BitcoinSV, 236U},
-    {Type::BitcoinSV_testnet3, 1U},
-    {Type::eCash, 899U},
-    {Type::eCash_testnet3, 1U},
-    {Type::Casper, 506U},
-    {Type::Casper_testnet, 1U},
-    {Type::BitcoinCash_testnet4, 1U},
-    {Type::Dash, 5U},
-    {Type::Dash_testnet3, 1U},
-    {Type::Ethereum_goerli, 1U},
-    {Type::Ethereum_sepolia, 1U},
-    {Type::Ethereum_holesovice, 1U},
-    {Type::Algorand, 283U},
-    {Type::Arweave, 472U},
-    {Type::Avalanche, 9000U},
-    {Type::BinanceChain, 714U},
-    {Type::BNBSmartChain, 9006U},
-    {Type::BitShares, 308U},
-    {Type::BitcoinGold, 156U},
-    {Type::Cardano, 1815U},
-    {Type::Celo, 52752U},
-    {Type::Chiliz, 2182U},
-    {Type::Cosmos, 118U},
-    {Type::Decred, 42U},
-    {Type::Dogecoin, 3U},
-    {Type::Dogecoin_testnet, 1U},
-    {Type::EOS, 194U},
-    {Type::Elrond, 508U},
-    {Type::EthereumClassic, 61U},
-    {Type::Ethereum_kovan, 1U},
-    {Type::Ethereum_morden, 1U},
-    {Type::Ethereum_olympic, 1U},
-    {Type::Ethereum_rinkeby, 1U},
-    {Type::Expance, 40U},
-    {Type::Factom, 131U},
-    {Type::Fantom, 1007U},
-    {Type::Filecoin, 461U},
-    {Type::Flow, 539U},
-    {Type::Harmony, 1023U},
-    {Type::Hedera, 3030U},
-    {Type::Helium, 904U},
-    {Type::Huobi, 553U},
-    {Type::ICON, 74U},
-    {Type::IOTA, 4218U},
-    {Type::InternetComputer, 223U},
-    {Type::Kadena, 626U},
-    {Type::Klaytn, 8217U},
-    {Type::Kusama, 434U},
-    {Type::MaidSafeCoin, 6688U},
-    {Type::MaidSafeCoin_testnet, 1U},
-    {Type::Mina, 12586U},
-    {Type::Monero, 128U},
-    {Type::Monero_testnet, 1U},
-    {Type::Near, 397U},
-    {Type::NEM, 43U},
-    {Type::NEM_testnet, 1U},
-    {Type::Neo, 888U},
-    {Type::Nxt, 29U},
-    {Type::Nxt_testnet, 1U},
-    {Type::OKB, 1U},
-    {Type::POA, 178U},
-    {Type::POA_sokol, 1U},
-    {Type::Polkadot, 354U},
-    {Type::Polygon, 966U},
-    {Type::Qtum, 2301U},
-    {Type::Quant, 238U},
-    {Type::Ravencoin, 175U},
-    {Type::Ripple, 144U},
-    {Type::Ripple_testnet, 1U},
-    {Type::Secret, 529U},
-    {Type::Siacoin, 1U},
-    {Type::Siacoin_testnet, 1U},
-    {Type::Solana, 501U},
-    {Type::Stacks, 5757U},
-    {Type::Steem, 135U},
-    {Type::Steem_testnet, 1U},
-    {Type::Stellar, 148U},
-    {Type::THETA, 500U},
-    {Type::THORChain, 931U},
-    {Type::Terra, 330U},
-    {Type::Tezos, 1729U},
-    {Type::ThetaFuel, 589U},
-    {Type::Tron, 195U},
-    {Type::VeChain, 818U},
-    {Type::Waves, 5741564U},
-    {Type::Waves_testnet, 1U},
-    {Type::XDC, 550U},
-    {Type::Zcash, 133U},
-    {Type::Zilliqa, 313U},
-    {Type::Namecoin, 7U},
-    {Type::Namecoin_testnet3, 1U},
-    {Type::Bitcoin_testnet4, 1U},
-    {Type::ZeroG, 20180U},
-    {Type::ZeroG_galileo, 1U},
-    {Type::Solana_testnet, 1U},
-    {Type::Base, 8453U},
-    {Type::Base_sepolia, 1U},
-    {Type::Arbitrum, 9001U},
-    {Type::Arbitrum_sepolia, 1U},
-    {Type::Tron_nile, 1U},
-    {Type::LitVM, 4441U},
-    {Type::LitVM_liteforge, 1U},
-    {Type::BNBSmartChain_testnet, 1U},
-    {Type::UnitTest, 1U},
-});
-
-static_assert(114 == rows_.size());
-static_assert(std::ranges::is_sorted(rows_, {}, [](const auto& row) {
-    return static_cast<std::uint32_t>(row.chain_);
-}));
-
-// The Bitcoin-family chains, whose scripts check secp256k1 signatures, and
-// Ethereum make secp256k1 keys. Every other chain learns its key algorithms
-// from its built-in chain data.
-auto default_key(Type chain) noexcept -> KeyAlgorithm
-{
-    constexpr auto bitcoin_family = std::uint32_t{1};
-
-    if ((bitcoin_family == get_style(chain)) || (Type::Ethereum == chain)) {
-        return KeyAlgorithm::Secp256k1;
-    }
-
-    return KeyAlgorithm::invalid_asymmetric_algorithm;
-}
+using KeyAlgorithm = ChainData::KeyAlgorithm;
 
 auto undefined(Type chain) noexcept(false) -> std::out_of_range
 {
@@ -161,46 +23,335 @@ auto undefined(Type chain) noexcept(false) -> std::out_of_range
         "undefined chain " + std::to_string(static_cast<std::uint32_t>(chain))};
 }
 
-auto find_row(Type chain) noexcept(false) -> const Row&
+auto row(Type chain) noexcept(false) -> const Data&
 {
-    const auto* row = std::ranges::lower_bound(
-        rows_, static_cast<std::uint32_t>(chain), {},
-        [](const auto& r) { return static_cast<std::uint32_t>(r.chain_); });
+    const auto* out = find(chain);
 
-    if ((rows_.end() == row) || (row->chain_ != chain)) {
-        throw undefined(chain);
+    if (nullptr == out) {
+        throw std::out_of_range{"flat_map::at key not found"};
     }
 
-    return *row;
+    return *out;
+}
+
+auto invert(const ServiceMap& in) noexcept(false) -> InverseServiceMap
+{
+    auto out = InverseServiceMap{};
+
+    // The first message value of a library value wins.
+    for (const auto& [message, library] : in) {
+        out.try_emplace(library, message);
+    }
+
+    return out;
+}
+
+auto merged_mining(const boost::json::object& json) noexcept(false)
+    -> MergeMining
+{
+    auto out = MergeMining{};
+    const auto* array = json.if_contains("merged_mining");
+
+    if (nullptr == array) { return out; }
+
+    for (const auto& value : array->as_array()) {
+        const auto& entry = value.as_object();
+        const auto start = entry.at("start_block").to_number<std::int64_t>();
+        const auto parent = static_cast<Type>(
+            entry.at("parent_blockchain").to_number<std::uint32_t>());
+        out.insert_or_assign(start, parent);
+    }
+
+    return out;
+}
+
+auto crypto_json(const boost::json::object& json) noexcept(false)
+    -> const boost::json::object&
+{
+    const auto* crypto = json.if_contains("crypto");
+
+    if ((nullptr == crypto) || (false == crypto->is_object()) ||
+        (false == crypto->as_object().contains("default_key_algorithm"))) {
+        throw std::invalid_argument{"json missing default key algorithm"};
+    }
+
+    return crypto->as_object();
+}
+
+auto default_key(const boost::json::object& json) noexcept(false)
+    -> KeyAlgorithm
+{
+    return static_cast<KeyAlgorithm>(crypto_json(json)
+                                         .at("default_key_algorithm")
+                                         .to_number<std::uint8_t>());
+}
+
+auto allowed_keys(const boost::json::object& json) noexcept(false)
+    -> std::vector<KeyAlgorithm>
+{
+    const auto* array = crypto_json(json).if_contains("allowed_key_algorithm");
+
+    if (nullptr == array) {
+        throw std::invalid_argument{"json missing allowed key algorithms"};
+    }
+
+    auto out = std::vector<KeyAlgorithm>{};
+
+    for (const auto& value : array->as_array()) {
+        out.emplace_back(
+            static_cast<KeyAlgorithm>(value.to_number<std::uint8_t>()));
+    }
+
+    std::ranges::sort(out);
+
+    return out;
 }
 }  // namespace
 
-class ChainDataPrivate
+ChainDataPrivate::ChainDataPrivate(Type chain) noexcept(false)
+    : chain_(chain)
+    , row_(row(chain))
+    , json_(chain_json(chain))
+    , inverse_services_(invert(row_.services_))
+    , merged_mining_(merged_mining(json_))
+    , default_key_(default_key(json_))
+    , allowed_keys_(allowed_keys(json_))
 {
-public:
-    const std::uint32_t bip44_;
-    const KeyAlgorithm default_key_;
+}
 
-    explicit ChainDataPrivate(Type chain) noexcept(false)
-        : bip44_(find_row(chain).bip44_)
-        , default_key_(default_key(chain))
-    {
-    }
-};
+auto chain_json(Type chain) noexcept(false) -> const boost::json::object&
+{
+    return builtin_data()
+        .at(std::to_string(static_cast<std::uint32_t>(chain)))
+        .as_object();
+}
+
+auto merge_mining(Type chain) noexcept(false) -> MergeMining
+{
+    return merged_mining(chain_json(chain));
+}
+
+auto builtin_data() noexcept(false) -> const boost::json::object&
+{
+    static const auto data = [] {
+        auto out = boost::json::object{};
+        auto options = boost::json::parse_options{};
+        options.max_depth = 32;
+        auto names = std::vector<std::filesystem::path>{};
+        lumvex_data::iterate_embedded_directory(
+            builtin_folder_,
+            [&](const auto& name) { names.emplace_back(name); });
+
+        for (const auto& name : names) {
+            const auto bytes = lumvex_data::get_embedded_file(
+                std::filesystem::path{builtin_folder_} / name);
+            auto root = boost::json::parse(bytes, {}, options);
+
+            for (auto& [key, value] : root.as_object()) {
+                if (false == value.is_object()) {
+                    throw std::invalid_argument{
+                        "chain data of " + std::string{key} +
+                        " is not an object"};
+                }
+
+                out.insert_or_assign(key, std::move(value));
+            }
+        }
+
+        return out;
+    }();
+
+    return data;
+}
 
 ChainData::ChainData(Type chain) noexcept(false)
     : imp_(std::make_unique<const ChainDataPrivate>(chain))
 {
 }
 
+auto ChainData::AllowedKeyAlgorithms() const noexcept
+    -> std::span<const KeyAlgorithm>
+{
+    return imp_->allowed_keys_;
+}
+
+auto ChainData::AssociatedMainnet() const noexcept -> Type
+{
+    return imp_->row_.associated_mainnet_;
+}
+
 auto ChainData::Bip44Code() const noexcept -> std::uint32_t
 {
-    return imp_->bip44_;
+    return imp_->row_.bip44_code_;
+}
+
+auto ChainData::BlockDownloadBatch() const noexcept -> std::size_t
+{
+    return imp_->row_.block_download_batch_;
+}
+
+auto ChainData::CfilterBatchEstimate() const noexcept -> std::size_t
+{
+    return imp_->row_.cfilter_batch_estimate_;
+}
+
+auto ChainData::CurrencyType() const noexcept -> contract::unittype::UnitType
+{
+    return imp_->row_.currency_type_;
+}
+
+auto ChainData::DefaultAddressStyle() const noexcept
+    -> std::optional<crypto::AddressStyle>
+{
+    const auto style = imp_->row_.default_address_style_;
+
+    if (IsAllowed(style)) { return style; }
+
+    return std::nullopt;
+}
+
+auto ChainData::DefaultCfilterType() const noexcept -> filter::gcs::Type
+{
+    return imp_->row_.default_cfilter_type_;
 }
 
 auto ChainData::DefaultKeyAlgorithm() const noexcept -> KeyAlgorithm
 {
     return imp_->default_key_;
+}
+
+auto ChainData::Difficulty() const noexcept -> std::uint32_t
+{
+    return imp_->row_.difficulty_;
+}
+
+auto ChainData::ForkedFrom() const noexcept -> const std::optional<Type>&
+{
+    return imp_->row_.forked_from_;
+}
+
+auto ChainData::IsAllowed(crypto::AddressStyle style) const noexcept -> bool
+{
+    const auto& styles = imp_->row_.address_styles_;
+
+    if (const auto i = styles.find(style); styles.end() != i) {
+        return i->second;
+    }
+
+    return false;
+}
+
+auto ChainData::IsTestnet() const noexcept -> bool
+{
+    return imp_->row_.testnet_;
+}
+
+auto ChainData::MaturationInterval() const noexcept -> std::int64_t
+{
+    return imp_->row_.maturation_interval_;
+}
+
+auto ChainData::MaxNotifications() const noexcept -> std::size_t
+{
+    return imp_->row_.max_notifications_;
+}
+
+auto ChainData::MergeMiningParent(std::int64_t height) const noexcept
+    -> std::optional<Type>
+{
+    const auto& map = imp_->merged_mining_;
+    auto i = map.upper_bound(height);
+
+    if (map.begin() == i) { return std::nullopt; }
+
+    return std::prev(i)->second;
+}
+
+auto ChainData::P2PDefaultPort() const noexcept -> std::uint16_t
+{
+    return imp_->row_.default_port_;
+}
+
+auto ChainData::P2PDefaultProtocol() const noexcept
+    -> network::blockchain::Protocol
+{
+    return imp_->row_.p2p_protocol_;
+}
+
+auto ChainData::P2PMagicBits() const noexcept -> std::uint32_t
+{
+    return imp_->row_.p2p_magic_bits_;
+}
+
+auto ChainData::P2PSeeds() const noexcept
+    -> const std::vector<std::string_view>&
+{
+    return imp_->row_.dns_seeds_;
+}
+
+auto ChainData::P2PVersion() const noexcept -> std::uint32_t
+{
+    return imp_->row_.p2p_version_;
+}
+
+auto ChainData::SegwitScaleFactor() const noexcept -> std::uint32_t
+{
+    return imp_->row_.segwit_scale_factor_;
+}
+
+auto ChainData::SpendUnconfirmed() const noexcept -> bool
+{
+    return imp_->row_.spend_unconfirmed_;
+}
+
+auto ChainData::Style() const noexcept -> std::uint32_t
+{
+    return imp_->row_.style_;
+}
+
+auto ChainData::SupportsCashtoken() const noexcept -> bool
+{
+    return imp_->row_.cashtoken_;
+}
+
+auto ChainData::SupportsSegwit() const noexcept -> bool
+{
+    return imp_->row_.segwit_;
+}
+
+auto ChainData::TranslateBip158(filter::gcs::Type type) const noexcept
+    -> std::optional<std::uint8_t>
+{
+    const auto& map = imp_->row_.bip158_;
+
+    if (const auto i = map.find(type); map.end() != i) { return i->second; }
+
+    return std::nullopt;
+}
+
+auto ChainData::TranslateService(MessageService service) const noexcept
+    -> std::optional<LibraryService>
+{
+    const auto& map = imp_->row_.services_;
+
+    if (const auto i = map.find(service); map.end() != i) { return i->second; }
+
+    return std::nullopt;
+}
+
+auto ChainData::TranslateService(LibraryService service) const noexcept
+    -> std::optional<MessageService>
+{
+    const auto& map = imp_->inverse_services_;
+
+    if (const auto i = map.find(service); map.end() != i) { return i->second; }
+
+    return std::nullopt;
+}
+
+auto ChainData::ZMQ() const noexcept -> std::pair<std::uint32_t, std::uint8_t>
+{
+    return imp_->row_.zmq_;
 }
 
 ChainData::~ChainData() = default;
@@ -210,10 +361,10 @@ auto get(Type chain) noexcept(false) -> const ChainData&
     static const auto map = [] {
         auto out = std::map<Type, ChainData>{};
 
-        for (const auto& row : rows_) {
+        for (const auto type : chains()) {
             out.emplace(
-                std::piecewise_construct, std::forward_as_tuple(row.chain_),
-                std::forward_as_tuple(row.chain_));
+                std::piecewise_construct, std::forward_as_tuple(type),
+                std::forward_as_tuple(type));
         }
 
         return out;

@@ -37,7 +37,9 @@ public:
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
 
-    Header(blockchain::block::internal::Header* imp, allocator_type alloc) noexcept;
+    Header(
+        blockchain::block::internal::Header* imp,
+        allocator_type alloc) noexcept;
     explicit Header(allocator_type alloc = {}) noexcept;
     Header(const Header& rhs, allocator_type alloc = {}) noexcept;
     Header(Header&& rhs) noexcept;

@@ -38,6 +38,11 @@ Drivers::Drivers(
 {
 }
 
+auto Drivers::At(std::size_t index) const noexcept -> const Driver*
+{
+    return (index < list_.size()) ? list_[index] : nullptr;
+}
+
 auto Drivers::Commit(const Hash& root, Bucket bucket) const noexcept -> bool
 {
     LogTrace()(LVX_LOC)("committing queue and updating root hash to ")(root)

@@ -50,6 +50,9 @@ public:
         Hash root_;
     };
 
+    // The driver at index of the list, the primary first; null past its
+    // end.
+    auto At(std::size_t index) const noexcept -> const Driver*;
     // The primary driver; null when there is none.
     auto Primary() const noexcept -> const Driver*;
     auto size() const noexcept -> std::size_t { return list_.size(); }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FakeSession.hpp"
+#include "tests/lumvex/v2/api/session/crypto/service/Helpers.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
@@ -26,7 +27,6 @@
 #include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/hd/Node.internal.hpp"
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
-#include "test/Hex.hpp"
 
 namespace lumvex::api::session::crypto
 {
@@ -36,22 +36,11 @@ using lumvex::crypto::Parameters;
 using lumvex::crypto::asymmetric::Algorithm;
 using lumvex::crypto::asymmetric::Role;
 using lumvex::crypto::asymmetric::Subtype;
+using lumvex::test::keys::generator_;
+using lumvex::test::keys::key_one_;
+using lumvex::test::keys::logged;
 using HDSeed = lumvex::crypto::hd::Seed;
 using Key = lumvex::crypto::asymmetric::Key;
-
-auto logged(const std::function<void()>& f) -> std::string
-{
-    ::testing::internal::CaptureStderr();
-    f();
-
-    return ::testing::internal::GetCapturedStderr();
-}
-
-// Private key 1 and its compressed public key, the generator.
-const auto key_one_ = test::UnhexString(
-    "0000000000000000000000000000000000000000000000000000000000000001");
-const auto generator_ = test::UnhexString(
-    "0279be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798");
 
 class SessionAsymmetricService : public ::testing::Test
 {

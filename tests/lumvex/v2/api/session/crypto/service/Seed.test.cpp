@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "FakeSession.hpp"
+#include "tests/lumvex/v2/api/session/crypto/service/Helpers.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/network/zeromq/socket/Legacy.hpp"
@@ -31,6 +33,8 @@ namespace lumvex::api::session::crypto
 {
 namespace
 {
+using lumvex::test::keys::logged;
+using lumvex::test::keys::secret;
 using namespace std::literals;
 using lumvex::crypto::hd::seed::Language;
 using lumvex::crypto::hd::seed::Strength;
@@ -42,19 +46,6 @@ using SeedID = base::identifier::HDSeed;
 constexpr auto zero_words_ =
     "abandon abandon abandon abandon abandon abandon abandon abandon abandon "
     "abandon abandon about"sv;
-
-auto logged(const std::function<void()>& f) -> std::string
-{
-    ::testing::internal::CaptureStderr();
-    f();
-
-    return ::testing::internal::GetCapturedStderr();
-}
-
-auto secret(std::string_view text) -> base::Secret
-{
-    return lumvex::factory::Secret(text, true);
-}
 
 class SessionSeedService : public network::zeromq::test::ContextFixture
 {
@@ -334,6 +325,37 @@ TEST_F(SessionSeedService, GetOrCreateDefaultSeedMakesOneOnlyWhenThereIsNone)
     EXPECT_EQ(again, made.ID());
     EXPECT_EQ(&found.Internal(), &made.Internal());
     EXPECT_EQ(seeds().DefaultSeed().second, 1u);
+}
+
+TEST_F(SessionSeedService, TheDefaultSeedGivesOneStorageKey)
+{
+    auto alloc = util::alloc::Strategy{};
+    auto id = SeedID{};
+    const auto seed = seeds().GetOrCreateDefaultSeed(
+        Style::BIP39, Language::en, Strength::Twelve, id, reason_, alloc);
+    ASSERT_TRUE(seed.IsValid());
+    const auto first = seed.DeriveStorageKey(
+        session_.Self(), lumvex::crypto::hd::Algorithm::bip32, reason_, alloc);
+    const auto second = seed.DeriveStorageKey(
+        session_.Self(), lumvex::crypto::hd::Algorithm::bip32, reason_, alloc);
+
+    // A service started later, with the seed only in storage, derives the
+    // same key.
+    const auto later = lumvex::factory::SeedAPI(
+        session_, network::zeromq::MakeArbitraryInproc(), session_.Storage(),
+        zmq_);
+    auto again = SeedID{};
+    const auto stored = later->GetOrCreateDefaultSeed(
+        Style::BIP39, Language::en, Strength::Twelve, again, reason_, alloc);
+    const auto third = stored.DeriveStorageKey(
+        session_.Self(), lumvex::crypto::hd::Algorithm::bip32, reason_, alloc);
+
+    ASSERT_TRUE(first.IsValid());
+    ASSERT_TRUE(third.IsValid());
+    EXPECT_FALSE(first.ID(reason_).empty());
+    EXPECT_EQ(first.ID(reason_), second.ID(reason_));
+    EXPECT_EQ(first.ID(reason_), third.ID(reason_));
+    EXPECT_EQ(again, id);
 }
 
 TEST_F(SessionSeedService, InstalledForSessionsAndCryptoParameters)

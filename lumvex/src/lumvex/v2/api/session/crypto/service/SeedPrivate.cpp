@@ -95,6 +95,19 @@ const auto installed_ = [] {
     return true;
 }();
 }  // namespace
+}  // namespace lumvex::api::session::crypto
+
+// What a program linking this library is made to need (CMakeLists.txt), so
+// that the linker keeps this file and its initialiser even when nothing
+// else here is called by name.
+extern "C"
+{
+    extern const bool lumvex_session_key_services;
+    const bool lumvex_session_key_services = true;
+}
+
+namespace lumvex::api::session::crypto
+{
 
 SeedPrivate::SeedPrivate(
     const api::internal::Session& session,

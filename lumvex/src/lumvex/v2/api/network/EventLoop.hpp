@@ -1,0 +1,180 @@
+#pragma once
+
+// Long-lived workers of the library context (the ZAP dispatcher, the RPC
+// loop, ...) are written as context event loops: like any event loop they
+// only say which sockets and timers they need and what to do in each phase,
+// and every phase also receives the context. The context runs each one on
+// a processor of its own through StartContextEventLoop.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "lumvex/network/zeromq/Types.hpp"
+#include "lumvex/network/zeromq/message/Message.hpp"
+#include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/WorkType.hpp"
+#include "lumvex/v2/util/eventloop/Loop.hpp"
+#include "lumvex/v2/util/eventloop/Processor.hpp"
+#include "lumvex/v2/util/eventloop/State.hpp"
+
+namespace lumvex::api
+{
+class Context;
+}  // namespace lumvex::api
+
+namespace lumvex::api::network::internal
+{
+class Asio;
+}  // namespace lumvex::api::network::internal
+
+namespace lumvex::network::zeromq::internal
+{
+class Context;
+}  // namespace lumvex::network::zeromq::internal
+
+namespace lumvex::api
+{
+class EventLoop : public util::EventLoop
+{
+public:
+    using util::EventLoop::Run;
+
+    // Phases, each with the context first. A loop defines PreInit and
+    // ProcessMessage; the others keep the loop running, Shutdown does
+    // nothing.
+    virtual auto Run(
+        const api::Context& context,
+        util::eventloop::state::PreInit& state,
+        util::eventloop::Socket& shutdown,
+        Proxies internal,
+        Proxies external,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool = 0;
+    virtual auto Run(
+        const api::Context& context,
+        util::eventloop::state::Init& state,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool;
+    virtual auto Run(
+        const api::Context& context,
+        util::eventloop::state::Prepare& state,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool;
+    virtual auto Run(
+        const api::Context& context,
+        util::eventloop::state::ProcessMessage& state,
+        std::size_t index,
+        std::optional<util::WorkType> type,
+        lumvex::network::zeromq::Message&& message,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool = 0;
+    virtual auto Run(
+        const api::Context& context,
+        util::eventloop::state::Finish& state,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool;
+    virtual auto Run(
+        const api::Context& context,
+        util::eventloop::state::Reset& state,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool;
+    virtual auto Run(
+        const api::Context& context,
+        util::eventloop::state::Shutdown& state,
+        util::alloc::Strategy& alloc) noexcept(false) -> void;
+
+    EventLoop(const EventLoop&) = delete;
+    EventLoop(EventLoop&&) = delete;
+    auto operator=(const EventLoop&) -> EventLoop& = delete;
+    auto operator=(EventLoop&&) -> EventLoop& = delete;
+
+    ~EventLoop() override = default;
+
+protected:
+    explicit EventLoop(allocator_type alloc) noexcept
+        : util::EventLoop(alloc)
+    {
+    }
+};
+}  // namespace lumvex::api
+
+namespace lumvex::api::eventloop
+{
+// Runs one context event loop: every phase is handed to the loop together
+// with the context, and the context's shutdown broadcast stops it. Holds
+// the context until the loop ends.
+class Processor final : public util::eventloop::Processor
+{
+public:
+    // asio and zmq must outlive the processor; the broadcast at shutdown
+    // (the context's) stops it.
+    Processor(
+        const api::network::internal::Asio& asio,
+        const lumvex::network::zeromq::internal::Context& zmq,
+        lumvex::network::zeromq::BatchID batch,
+        util::alloc::Strategy& alloc,
+        std::shared_ptr<const api::Context> context,
+        std::shared_ptr<api::EventLoop> loop,
+        std::string_view shutdown) noexcept;
+    Processor(const Processor&) = delete;
+    Processor(Processor&&) = delete;
+    auto operator=(const Processor&) -> Processor& = delete;
+    auto operator=(Processor&&) -> Processor& = delete;
+
+    ~Processor() final;
+
+private:
+    std::shared_ptr<const api::Context> context_;
+    std::shared_ptr<api::EventLoop> loop_;
+    const api::Context& self_;
+    api::EventLoop* definition_;
+    const std::pmr::string shutdown_;
+    const std::string_view shutdown_view_;
+
+    auto description() const noexcept -> std::string_view final;
+    auto shutdown_endpoints() const noexcept
+        -> std::span<const std::string_view> final;
+    auto release() noexcept -> void final;
+    auto run(
+        util::eventloop::state::PreInit& state,
+        util::eventloop::Socket& shutdown,
+        Proxies internal,
+        Proxies external,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
+    auto run(
+        util::eventloop::state::Init& state,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
+    auto run(
+        util::eventloop::state::Prepare& state,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
+    auto run(
+        util::eventloop::state::ProcessMessage& state,
+        std::size_t index,
+        std::optional<util::WorkType> type,
+        lumvex::network::zeromq::Message&& message,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
+    auto run(
+        util::eventloop::state::Finish& state,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
+    auto run(
+        util::eventloop::state::Reset& state,
+        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
+    auto run(
+        util::eventloop::state::Shutdown& state,
+        util::alloc::Strategy& alloc) noexcept(false) -> void final;
+};
+}  // namespace lumvex::api::eventloop
+
+namespace lumvex::factory
+{
+// Builds the processor on the batch's allocator and starts it, stopped by a
+// shutdown message on the shutdown endpoint; null (after logging why) when it
+// could not start.
+auto ContextEventLoopProcessor(
+    const api::network::internal::Asio& asio,
+    const lumvex::network::zeromq::internal::Context& zmq,
+    lumvex::network::zeromq::BatchID batch,
+    util::alloc::Strategy alloc,
+    std::shared_ptr<const api::Context> context,
+    std::shared_ptr<api::EventLoop> loop,
+    std::string_view shutdown) noexcept
+    -> std::shared_ptr<api::eventloop::Processor>;
+}  // namespace lumvex::factory
