@@ -289,7 +289,7 @@ public:
                     paths_,
                     caller_,
                     *running_,
-                    network_.ZeroMQ().Context().Internal(),
+                    network_.ZeroMQ().Context(),
                     network_.Asio().Internal().BackgroundPool()};
 
                 return factory::ClientSession(
