@@ -90,6 +90,10 @@ public:
         -> void final;
     auto IndexElements(const api::Session& api, block::ElementHashes& out)
         const noexcept -> void final;
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
     [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
     auto Keys(KeySet& out) const noexcept -> void final;
     [[nodiscard]] auto Keys(allocator_type alloc) const noexcept
