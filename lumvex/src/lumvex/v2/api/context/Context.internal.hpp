@@ -7,6 +7,7 @@
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Options.hpp"
 #include "lumvex/v2/api/network/Network.internal.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
 
 namespace lumvex::util
 {
@@ -43,6 +44,10 @@ public:
         -> util::PasswordCaller* = 0;
     virtual auto Paths() const noexcept -> const internal::Paths& = 0;
     virtual auto Self() const noexcept -> const api::Context& = 0;
+    // With default options.
+    virtual auto StartClientSession(SessionIndex index) const noexcept
+        -> const api::session::Client& = 0;
+    using api::Context::StartClientSession;
     // True once the library's global shutdown notice went out.
     virtual auto ShuttingDown() const noexcept -> bool = 0;
 
@@ -58,22 +63,11 @@ public:
 
 }  // namespace lumvex::api::internal
 
-namespace lumvex::api::session::internal
-{
-// The process-wide endpoint names; the session layer adds its own later.
-struct Endpoints
-{
-    // Where the global shutdown broadcast is published:
-    // "inproc://lumvex/-1/shutdown/1".
-    static auto ContextShutdown() noexcept -> const std::string&;
-};
-}  // namespace lumvex::api::session::internal
-
 namespace lumvex::factory
 {
 auto Context(
     util::AsyncMonitor& monitor,
-    api::internal::Network& network,
+    api::Network& network,
     const util::ShutdownSender& shutdown,
     const api::Options& options,
     util::PasswordCaller* caller) noexcept
