@@ -264,21 +264,25 @@ TEST(TransactionInput, MergedMiningCommitment)
         {"after the marker", std::string{"\x03\x01\x02\x03\xfa\xbe\x6d\x6d"} +
                                  commitment + std::string(12, '\x00'),
          commitment},
-        {"any repeated third byte", std::string{"\xfa\xbe\x01\x01"} +
-                                        commitment + std::string(8, '\x00'),
-         commitment},
+        // Only fa be 6d 6d is a merged-mining header: another repeated third
+        // byte is ordinary data, so the root is read from the tail.
+        {"fa be 01 01 is no header", std::string{"\xfa\xbe\x01\x01"} +
+                                         commitment + std::string(8, '\x00'),
+         (std::string{"\xfa\xbe\x01\x01"} + commitment +
+          std::string(8, '\x00'))
+             .substr(4, 32)},
         {"no marker, 50 bytes", numbered, numbered.substr(10, 32)},
         {"no marker, 30 bytes", numbered.substr(0, 30), {}},
         {"marker too close to the end",
          std::string{"\xfa\xbe\x6d\x6d"} + std::string(39, '\x00'),
          {}},
-        // The second FA is taken as a failed second marker byte, so the scan
-        // never finds this marker and falls back to the tail.
-        {"fa fa be 6d 6d", std::string{"\xfa\xfa\xbe\x6d\x6d"} + commitment +
-                               std::string(8, '\x01'),
-         (std::string{"\xfa\xfa\xbe\x6d\x6d"} + commitment +
-          std::string(8, '\x01'))
-             .substr(5, 32)},
+        {"header after a stray fa", std::string{"\xfa\xfa\xbe\x6d\x6d"} +
+                                        commitment + std::string(8, '\x01'),
+         commitment},
+        {"two headers", std::string{"\xfa\xbe\x6d\x6d"} + commitment +
+                            std::string(8, '\x00') + "\xfa\xbe\x6d\x6d" +
+                            commitment + std::string(8, '\x00'),
+         {}},
     };
 
     for (const auto& test : cases) {

@@ -321,67 +321,32 @@ auto InputPrivate::AssociatePreviousOutput(
 
 auto InputPrivate::AuxWork() const noexcept -> std::string_view
 {
+    // Namecoin's merged-mining header: the root follows fa be 6d 6d, and a
+    // coinbase with two such headers is refused. Without a header the root
+    // is taken from 40 bytes before the end.
+    static constexpr auto marker = std::string_view{"\xfa\xbe\x6d\x6d"};
     static constexpr auto commitment = std::size_t{32};
     static constexpr auto tail = std::size_t{40};
     const auto data = Coinbase();
     util::LogInsane()(LVX_LOC)("parsing coinbase: ")(to_hex(data)).Flush();
-    enum class State { First, Second, Third, Fourth, Done };
-    auto state = State::First;
-    auto third = std::uint8_t{0};
-    auto pos = std::size_t{0};
-
-    while ((State::Done != state) && (pos < data.size())) {
-        const auto byte = static_cast<std::uint8_t>(data[pos++]);
-
-        switch (state) {
-            case State::First: {
-                if (0xfa == byte) {
-                    util::LogInsane()(LVX_LOC)("found first marker").Flush();
-                    state = State::Second;
-                }
-            } break;
-            case State::Second: {
-                if (0xbe == byte) {
-                    util::LogInsane()(LVX_LOC)("found second marker").Flush();
-                    state = State::Third;
-                } else {
-                    util::LogInsane()(LVX_LOC)("second marker missing").Flush();
-                    state = State::First;
-                }
-            } break;
-            case State::Third: {
-                third = byte;
-                util::LogInsane()(LVX_LOC)("designating third marker as ")(
-                    std::to_string(byte))
-                    .Flush();
-                state = State::Fourth;
-            } break;
-            case State::Fourth: {
-                if (third == byte) {
-                    util::LogInsane()(LVX_LOC)("found fourth marker").Flush();
-                    state = State::Done;
-                } else {
-                    util::LogInsane()(LVX_LOC)("fourth marker byte ")(
-                        std::to_string(byte))(" does not match required value")
-                        .Flush();
-                    state = State::First;
-                }
-            } break;
-            case State::Done: {
-            } break;
-        }
-    }
-
+    const auto found = data.find(marker);
     auto out = std::string_view{};
 
-    if ((pos == data.size()) && (State::Done != state) &&
-        (data.size() >= tail)) {
-        out = data.substr(data.size() - tail, commitment);
-    } else if ((State::Done == state) && (data.size() - pos >= tail)) {
-        out = data.substr(pos, commitment);
-    } else if ((pos == data.size()) && (data.size() >= tail)) {
-        out = data.substr(data.size() - tail, commitment);
-    } else {
+    if (std::string_view::npos == found) {
+        if (data.size() >= tail) {
+            out = data.substr(data.size() - tail, commitment);
+        }
+    } else if (const auto start = found + marker.size();
+               std::string_view::npos != data.find(marker, start)) {
+        util::LogInsane()(LVX_LOC)("multiple merged mining headers in coinbase")
+            .Flush();
+
+        return {};
+    } else if (data.size() - start >= tail) {
+        out = data.substr(start, commitment);
+    }
+
+    if (out.empty()) {
         util::LogInsane()(LVX_LOC)("unable to locate auxpow commitment").Flush();
 
         return {};
