@@ -44,7 +44,8 @@ TEST(BlockchainDatabase, OneSyncTablePerDefinedChain)
         EXPECT_TRUE(numbers.emplace(number).second) << number;
     }
 
-    struct Case {
+    struct Case
+    {
         Type chain;
         int number;
     };

@@ -41,7 +41,10 @@ auto Node::Endpoints() const noexcept -> const node::Endpoints&
     return node::Endpoints::Blank();
 }
 
-auto Node::FeeRate() const noexcept -> base::Amount { return {}; }
+auto Node::FeeRate() const noexcept -> base::Amount
+{
+    return {};
+}
 
 auto Node::GetConfig() const noexcept -> const node::Config&
 {
@@ -53,10 +56,12 @@ auto Node::GetShared() const noexcept -> std::shared_ptr<const Node>
     return Null();
 }
 
-auto Node::GetTransactions() const noexcept -> Txids { return {}; }
+auto Node::GetTransactions() const noexcept -> Txids
+{
+    return {};
+}
 
-auto Node::GetTransactions(const base::identifier::Nym&) const noexcept
-    -> Txids
+auto Node::GetTransactions(const base::identifier::Nym&) const noexcept -> Txids
 {
     return {};
 }

@@ -39,8 +39,8 @@ public:
     virtual auto AddBlock(
         const blockchain::Block& block,
         util::alloc::Strategy alloc) const noexcept -> bool;
-    virtual auto AddPeer(const network::blockchain::Address& address)
-        const noexcept -> bool;
+    virtual auto AddPeer(
+        const network::blockchain::Address& address) const noexcept -> bool;
     [[nodiscard]] virtual auto BestChain() const noexcept -> block::Position;
     virtual auto BroadcastLocalTransaction(
         const blockchain::Transaction& tx,
@@ -60,14 +60,13 @@ public:
     [[nodiscard]] virtual auto GetType() const noexcept -> Type;
     [[nodiscard]] virtual auto Instance() const noexcept -> std::int32_t;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
-    virtual auto Listen(const network::blockchain::Address& address)
-        const noexcept -> bool;
-    [[nodiscard]] virtual auto Mempool() const noexcept
-        -> const node::Mempool&;
+    virtual auto Listen(
+        const network::blockchain::Address& address) const noexcept -> bool;
+    [[nodiscard]] virtual auto Mempool() const noexcept -> const node::Mempool&;
     // The profile field of GetConfig().
     [[nodiscard]] virtual auto Profile() const noexcept -> blockchain::Profile;
-    virtual auto PropagateTransaction(const blockchain::Transaction& tx)
-        const noexcept -> bool;
+    virtual auto PropagateTransaction(
+        const blockchain::Transaction& tx) const noexcept -> bool;
     [[nodiscard]] virtual auto ShuttingDown() const noexcept -> bool;
     [[nodiscard]] virtual auto Wallet() const noexcept -> const node::Wallet&;
     // The node's handle to itself; ends the process before Init.

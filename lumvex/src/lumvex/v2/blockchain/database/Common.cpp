@@ -30,7 +30,8 @@ auto SyncTables() noexcept -> const SyncTableList&
                 std::make_pair(
                     // UnitTest (2^31 - 1) wraps to a negative number
                     // instead of overflowing; every number stays distinct.
-                    static_cast<int>(offset + static_cast<std::uint32_t>(chain)),
+                    static_cast<int>(
+                        offset + static_cast<std::uint32_t>(chain)),
                     std::string{print(chain)}));
         }
 
@@ -268,8 +269,7 @@ public:
     {
         return false;
     }
-    auto UpdateContact(const Contact&) const noexcept
-        -> std::vector<Txid> final
+    auto UpdateContact(const Contact&) const noexcept -> std::vector<Txid> final
     {
         return {};
     }

@@ -33,8 +33,8 @@ auto frame(const std::string& bytes) -> lumvex::network::zeromq::Frame
 auto memory(const std::string& held) -> std::string
 {
     auto out = std::string(1, '\0');
-    const auto address =
-        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(held.data()));
+    const auto address = static_cast<std::uint64_t>(
+        reinterpret_cast<std::uintptr_t>(held.data()));
     const auto size = static_cast<std::uint64_t>(held.size());
     out.append(reinterpret_cast<const char*>(&address), sizeof(address));
     out.append(reinterpret_cast<const char*>(&size), sizeof(size));
@@ -98,7 +98,8 @@ TEST(BlockchainNodeManager, SharedStateBeforeAndAfterInit)
     auto shared = std::make_shared<lumvex::blockchain::node::Shared>();
     EXPECT_THROW((void)shared->GetShared(), std::runtime_error);
     EXPECT_EQ(shared->Chain(), lumvex::blockchain::Type::UnknownBlockchain);
-    EXPECT_EQ(shared->Profile(), lumvex::blockchain::node::Config::Blank().profile_);
+    EXPECT_EQ(
+        shared->Profile(), lumvex::blockchain::node::Config::Blank().profile_);
     EXPECT_TRUE(shared->Endpoints().shutdown_.empty());
     EXPECT_TRUE(shared->GetTransactions().empty());
     EXPECT_FALSE(shared->ShuttingDown());

@@ -18,8 +18,10 @@ class Frame;
 
 namespace lumvex::blockchain::node
 {
-using BlockLocation = std::
-    variant<std::monostate, std::string_view, std::shared_ptr<const base::ByteArray>>;
+using BlockLocation = std::variant<
+    std::monostate,
+    std::string_view,
+    std::shared_ptr<const base::ByteArray>>;
 
 // An empty frame is nowhere; marker byte 0 then an 8-byte address and an
 // 8-byte length (native order) is memory held elsewhere in the process;

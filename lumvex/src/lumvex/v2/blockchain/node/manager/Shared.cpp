@@ -32,14 +32,20 @@ auto Shared::BroadcastLocalTransaction(
     return false;
 }
 
-auto Shared::Chain() const noexcept -> Type { return Type::UnknownBlockchain; }
+auto Shared::Chain() const noexcept -> Type
+{
+    return Type::UnknownBlockchain;
+}
 
 auto Shared::Endpoints() const noexcept -> const node::Endpoints&
 {
     return node::Endpoints::Blank();
 }
 
-auto Shared::FeeRate() const noexcept -> base::Amount { return {}; }
+auto Shared::FeeRate() const noexcept -> base::Amount
+{
+    return {};
+}
 
 auto Shared::GetConfig() const noexcept -> const Config&
 {
@@ -58,7 +64,10 @@ auto Shared::GetShared() const noexcept(false)
     return out;
 }
 
-auto Shared::GetTransactions() const noexcept -> Txids { return {}; }
+auto Shared::GetTransactions() const noexcept -> Txids
+{
+    return {};
+}
 
 auto Shared::GetTransactions(const base::identifier::Nym&) const noexcept
     -> Txids
@@ -91,7 +100,10 @@ auto Shared::PropagateTransaction(
 
 auto Shared::Shutdown() noexcept -> void {}
 
-auto Shared::ShuttingDown() const noexcept -> bool { return false; }
+auto Shared::ShuttingDown() const noexcept -> bool
+{
+    return false;
+}
 
 auto Shared::Wallet() const noexcept -> const node::Wallet&
 {

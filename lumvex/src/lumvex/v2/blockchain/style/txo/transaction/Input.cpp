@@ -22,9 +22,15 @@ Input::Input(const Input&, allocator_type alloc) noexcept
 {
 }
 
-auto Input::AddMultisigSignatures(Signatures) noexcept -> bool { return false; }
+auto Input::AddMultisigSignatures(Signatures) noexcept -> bool
+{
+    return false;
+}
 
-auto Input::AddSignatures(Signatures) noexcept -> bool { return false; }
+auto Input::AddSignatures(Signatures) noexcept -> bool
+{
+    return false;
+}
 
 auto Input::AssociatedLocalNyms(const CryptoAPI&, Nyms&) const noexcept -> void
 {
@@ -35,22 +41,30 @@ auto Input::AssociatedRemoteContacts(const api::Session&, Contacts&)
 {
 }
 
-auto Input::AssociatePreviousOutput(const transaction::Output&) noexcept
-    -> bool
+auto Input::AssociatePreviousOutput(const transaction::Output&) noexcept -> bool
 {
     return false;
 }
 
-auto Input::AuxWork() const noexcept -> std::string_view { return {}; }
+auto Input::AuxWork() const noexcept -> std::string_view
+{
+    return {};
+}
 
-auto Input::CalculateSize(bool) const noexcept -> std::size_t { return 0; }
+auto Input::CalculateSize(bool) const noexcept -> std::size_t
+{
+    return 0;
+}
 
 auto Input::clone(allocator_type alloc) const noexcept(false) -> Input*
 {
     return util::pmr::construct<Input>(alloc, alloc);
 }
 
-auto Input::Coinbase() const noexcept -> std::string_view { return {}; }
+auto Input::Coinbase() const noexcept -> std::string_view
+{
+    return {};
+}
 
 auto Input::ConfirmMatches(
     const util::Logger&,
@@ -89,7 +103,10 @@ auto Input::IndexElements(const api::Session&, block::ElementHashes&)
 {
 }
 
-auto Input::IsValid() const noexcept -> bool { return false; }
+auto Input::IsValid() const noexcept -> bool
+{
+    return false;
+}
 
 auto Input::Keys(KeySet&) const noexcept -> void {}
 
@@ -135,14 +152,20 @@ auto Input::Print(const api::Crypto&, allocator_type alloc) const noexcept
 
 auto Input::RefreshContacts(const CryptoAPI&) noexcept -> void {}
 
-auto Input::ReplaceScript() noexcept -> bool { return false; }
+auto Input::ReplaceScript() noexcept -> bool
+{
+    return false;
+}
 
 auto Input::Script() const noexcept -> const txo::Script&
 {
     return txo::Script::Blank();
 }
 
-auto Input::Sequence() const noexcept -> std::uint32_t { return 0; }
+auto Input::Sequence() const noexcept -> std::uint32_t
+{
+    return 0;
+}
 
 auto Input::Serialize(Writer&&) const noexcept -> std::optional<std::size_t>
 {
@@ -286,11 +309,20 @@ auto Input::Internal() const noexcept -> const internal::Input&
     return *imp_;
 }
 
-auto Input::Internal() noexcept -> internal::Input& { return *imp_; }
+auto Input::Internal() noexcept -> internal::Input&
+{
+    return *imp_;
+}
 
-auto Input::IsValid() const noexcept -> bool { return imp_->IsValid(); }
+auto Input::IsValid() const noexcept -> bool
+{
+    return imp_->IsValid();
+}
 
-auto Input::Keys(KeySet& out) const noexcept -> void { imp_->Keys(out); }
+auto Input::Keys(KeySet& out) const noexcept -> void
+{
+    imp_->Keys(out);
+}
 
 auto Input::Keys(allocator_type alloc) const noexcept -> KeySet
 {
@@ -317,7 +349,10 @@ auto Input::Sequence() const noexcept -> std::uint32_t
     return imp_->Sequence();
 }
 
-auto Input::swap(Input& rhs) noexcept -> void { imp_.swap(rhs.imp_); }
+auto Input::swap(Input& rhs) noexcept -> void
+{
+    imp_.swap(rhs.imp_);
+}
 
 auto Input::Witness() const noexcept -> std::span<const base::ByteArray>
 {

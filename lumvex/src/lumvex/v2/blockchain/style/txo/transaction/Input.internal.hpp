@@ -78,7 +78,8 @@ public:
         std::map<crypto::Key, std::pair<base::Identifier, base::Identifier>>;
     using CryptoAPI = api::session::crypto::Blockchain;
     // Pairs of (signature, public key); an empty key adds no key push.
-    using Signatures = std::span<const std::pair<std::string_view, std::string_view>>;
+    using Signatures =
+        std::span<const std::pair<std::string_view, std::string_view>>;
 
     virtual auto AssociatedLocalNyms(const CryptoAPI& crypto, Nyms& out)
         const noexcept -> void;

@@ -42,7 +42,9 @@ TEST(TransactionInputConcurrency, MetadataFromSeveralThreads)
     const auto txid = lumvex::blockchain::transaction::Hash{};
     auto element = Element{};
 
-    for (const auto c : outpoint) { element.push_back(static_cast<std::byte>(c)); }
+    for (const auto c : outpoint) {
+        element.push_back(static_cast<std::byte>(c));
+    }
 
     auto workers = std::vector<std::thread>{};
 
@@ -66,7 +68,8 @@ TEST(TransactionInputConcurrency, MetadataFromSeveralThreads)
                 EXPECT_TRUE(in.Internal()
                                 .Serialize(lumvex::util::writer(bytes))
                                 .has_value());
-                const auto copy = lumvex::blockchain::style::txo::transaction::Input{in};
+                const auto copy =
+                    lumvex::blockchain::style::txo::transaction::Input{in};
                 EXPECT_GE(copy.Keys({}).size(), 1u);
                 auto hashes = ElementHashes{};
                 in.Internal().IndexElements(session.Self(), hashes);

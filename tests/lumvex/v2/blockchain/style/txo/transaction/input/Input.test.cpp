@@ -52,7 +52,8 @@ using lumvex::test::Hex;
 using txo::transaction::Input;
 using txo::transaction::Output;
 
-const auto outpoint_bytes_ = std::string(32, '\x11') + std::string{"\x02\x00\x00\x00", 4};
+const auto outpoint_bytes_ =
+    std::string(32, '\x11') + std::string{"\x02\x00\x00\x00", 4};
 const auto sequence_bytes_ = std::string{"\xfe\xff\xff\xff", 4};
 
 auto account(char fill) -> lumvex::base::identifier::Account
@@ -103,7 +104,8 @@ auto normalized(const Input& in) -> std::string
 auto push(std::size_t size, char fill) -> std::string
 {
     if (size <= 75u) {
-        return std::string(1, static_cast<char>(size)) + std::string(size, fill);
+        return std::string(1, static_cast<char>(size)) +
+               std::string(size, fill);
     }
 
     return std::string{"\x4c"} + static_cast<char>(size) +
@@ -128,7 +130,9 @@ auto spendable(std::string_view script, const std::set<Key>& keys) -> txo::TXO
         keys, {});
 
     return txo::TXO{
-        txo::Outpoint{std::string_view{outpoint_bytes_}}, std::move(out), {},
+        txo::Outpoint{std::string_view{outpoint_bytes_}},
+        std::move(out),
+        {},
         {}};
 }
 
@@ -148,7 +152,8 @@ auto bytes(const ByteArray& in) -> std::string
 
 TEST(TransactionInput, WireAndNormalisedForms)
 {
-    struct Case {
+    struct Case
+    {
         std::string name;
         std::string script;
         bool coinbase;
@@ -171,8 +176,7 @@ TEST(TransactionInput, WireAndNormalisedForms)
         ASSERT_TRUE(in.IsValid());
         EXPECT_EQ(in.Internal().CalculateSize(), test.size);
         EXPECT_EQ(in.Internal().CalculateSize(true), 41u);
-        const auto expected = outpoint_bytes_ +
-                              length(test.script.size()) +
+        const auto expected = outpoint_bytes_ + length(test.script.size()) +
                               test.script + sequence_bytes_;
         EXPECT_EQ(Hex(wire(in)), Hex(expected));
         EXPECT_EQ(
@@ -197,7 +201,8 @@ TEST(TransactionInput, WireAndNormalisedForms)
 
 TEST(TransactionInput, MalformedWireInputsAreBlank)
 {
-    struct Case {
+    struct Case
+    {
         std::string name;
         std::string sequence;
         std::string outpoint;
@@ -213,14 +218,15 @@ TEST(TransactionInput, MalformedWireInputsAreBlank)
         const auto in = parsed("\x51", false, {}, test.sequence, test.outpoint);
         EXPECT_FALSE(in.IsValid());
         EXPECT_EQ(in.Internal().CalculateSize(), 0u);
-        EXPECT_FALSE(in.Internal().Serialize(lumvex::util::writer(nullptr))
-                         .has_value());
+        EXPECT_FALSE(
+            in.Internal().Serialize(lumvex::util::writer(nullptr)).has_value());
     }
 }
 
 TEST(TransactionInput, ShareOfTheTransactionSize)
 {
-    struct Case {
+    struct Case
+    {
         std::string name;
         std::vector<std::size_t> items;
         std::size_t witness;
@@ -251,7 +257,8 @@ TEST(TransactionInput, ShareOfTheTransactionSize)
 TEST(TransactionInput, MergedMiningCommitment)
 {
     const auto commitment = std::string(32, '\xcc');
-    struct Case {
+    struct Case
+    {
         std::string name;
         std::string data;
         std::string expected;
@@ -261,27 +268,28 @@ TEST(TransactionInput, MergedMiningCommitment)
     for (auto i = 0; i < 50; ++i) { numbered.push_back(static_cast<char>(i)); }
 
     const auto cases = std::vector<Case>{
-        {"after the marker", std::string{"\x03\x01\x02\x03\xfa\xbe\x6d\x6d"} +
-                                 commitment + std::string(12, '\x00'),
+        {"after the marker",
+         std::string{"\x03\x01\x02\x03\xfa\xbe\x6d\x6d"} + commitment +
+             std::string(12, '\x00'),
          commitment},
         // Only fa be 6d 6d is a merged-mining header: another repeated third
         // byte is ordinary data, so the root is read from the tail.
-        {"fa be 01 01 is no header", std::string{"\xfa\xbe\x01\x01"} +
-                                         commitment + std::string(8, '\x00'),
-         (std::string{"\xfa\xbe\x01\x01"} + commitment +
-          std::string(8, '\x00'))
+        {"fa be 01 01 is no header",
+         std::string{"\xfa\xbe\x01\x01"} + commitment + std::string(8, '\x00'),
+         (std::string{"\xfa\xbe\x01\x01"} + commitment + std::string(8, '\x00'))
              .substr(4, 32)},
         {"no marker, 50 bytes", numbered, numbered.substr(10, 32)},
         {"no marker, 30 bytes", numbered.substr(0, 30), {}},
         {"marker too close to the end",
          std::string{"\xfa\xbe\x6d\x6d"} + std::string(39, '\x00'),
          {}},
-        {"header after a stray fa", std::string{"\xfa\xfa\xbe\x6d\x6d"} +
-                                        commitment + std::string(8, '\x01'),
+        {"header after a stray fa",
+         std::string{"\xfa\xfa\xbe\x6d\x6d"} + commitment +
+             std::string(8, '\x01'),
          commitment},
-        {"two headers", std::string{"\xfa\xbe\x6d\x6d"} + commitment +
-                            std::string(8, '\x00') + "\xfa\xbe\x6d\x6d" +
-                            commitment + std::string(8, '\x00'),
+        {"two headers",
+         std::string{"\xfa\xbe\x6d\x6d"} + commitment + std::string(8, '\x00') +
+             "\xfa\xbe\x6d\x6d" + commitment + std::string(8, '\x00'),
          {}},
     };
 
@@ -306,7 +314,8 @@ TEST(TransactionInput, PlaceholdersForANewSpend)
     const auto p2sh = std::string{"\xa9\x14"} + hash + "\x87";
     const auto sig = std::string(72, '\x33');
     const auto key33 = std::string(33, '\x33');
-    struct Case {
+    struct Case
+    {
         std::string name;
         std::string script;
         std::set<Key> keys;
@@ -415,7 +424,8 @@ TEST(TransactionInput, Signatures)
         const auto blank = in.Internal().SignatureVersion({});
         EXPECT_TRUE(blank.Script().get().empty());
         EXPECT_EQ(blank.Internal().CalculateSize(), 41u);
-        const auto sub = in.Internal().SignatureVersion(output_script(p2pkh), {});
+        const auto sub =
+            in.Internal().SignatureVersion(output_script(p2pkh), {});
         EXPECT_EQ(sub.Internal().CalculateSize(), 36u + 1u + 25u + 4u);
         EXPECT_EQ(in.Internal().CalculateSize(), 36u + 1u + 107u + 4u);
         // The signing subscript of a key-hash output is its script.
@@ -440,7 +450,8 @@ TEST(TransactionInput, FilterElements)
 
         return out;
     };
-    struct Case {
+    struct Case
+    {
         std::string name;
         Input input;
         lumvex::blockchain::filter::gcs::Type type;
@@ -448,19 +459,27 @@ TEST(TransactionInput, FilterElements)
     };
     auto cases = std::vector<Case>{};
     cases.push_back(
-        {"witness spend, ES", parsed({}, false, witness()), ES,
+        {"witness spend, ES",
+         parsed({}, false, witness()),
+         ES,
          {pubkey('z'), outpoint_bytes_}});
     cases.push_back(
-        {"witness spend, BCH variant", parsed({}, false, witness()),
-         Basic_BCHVariant, {outpoint_bytes_}});
+        {"witness spend, BCH variant",
+         parsed({}, false, witness()),
+         Basic_BCHVariant,
+         {outpoint_bytes_}});
     cases.push_back(
-        {"witness spend, BIP-158", parsed({}, false, witness()), Basic_BIP158,
+        {"witness spend, BIP-158",
+         parsed({}, false, witness()),
+         Basic_BIP158,
          {}});
     cases.push_back(
         {"coinbase, ES", parsed(std::string(8, '\x01'), true), ES, {}});
     cases.push_back(
-        {"coinbase, BCH variant", parsed(std::string(8, '\x01'), true),
-         Basic_BCHVariant, {}});
+        {"coinbase, BCH variant",
+         parsed(std::string(8, '\x01'), true),
+         Basic_BCHVariant,
+         {}});
 
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -471,7 +490,8 @@ TEST(TransactionInput, FilterElements)
         for (auto i = 0u; i < test.elements.size(); ++i) {
             const auto& e = out.elements_[i];
             EXPECT_EQ(
-                Hex(std::string{reinterpret_cast<const char*>(e.data()), e.size()}),
+                Hex(std::string{
+                    reinterpret_cast<const char*>(e.data()), e.size()}),
                 Hex(test.elements[i]));
         }
 
@@ -489,7 +509,8 @@ TEST(TransactionInput, WalletMatches)
     const auto txid = lumvex::blockchain::transaction::Hash{};
     const auto in = parsed("\x51");
     const auto index = [](const Key& k) {
-        return ElementIndex{k.Index(), SubchainIndex{k.Subchain(), k.Account()}};
+        return ElementIndex{
+            k.Index(), SubchainIndex{k.Subchain(), k.Account()}};
     };
     const auto element = [](std::string_view bytes) {
         auto out = Element{};
@@ -501,7 +522,8 @@ TEST(TransactionInput, WalletMatches)
     auto patterns = Patterns{};
     patterns.emplace_back(index(key(3)), element(outpoint_bytes_));
     patterns.emplace_back(index(key(8)), element(outpoint_bytes_));
-    patterns.emplace_back(index(key(5)), element(outpoint_bytes_.substr(0, 35)));
+    patterns.emplace_back(
+        index(key(5)), element(outpoint_bytes_.substr(0, 35)));
     patterns.emplace_back(index(key(6)), element(outpoint_bytes_ + "x"));
     auto found = Matches{};
     in.Internal().FindMatches(
@@ -546,7 +568,8 @@ TEST(TransactionInput, BalancesPayersAndMergedCopies)
     crypto->owners_.emplace(key(1), nym);
     auto payer = lumvex::base::Identifier{};
     ASSERT_TRUE(payer.Assign(std::string(32, 'c')));
-    crypto->channels_.emplace(key(1), std::make_pair(lumvex::base::Identifier{}, payer));
+    crypto->channels_.emplace(
+        key(1), std::make_pair(lumvex::base::Identifier{}, payer));
     const auto api = lumvex::api::session::crypto::Blockchain{crypto};
     const auto& log = lumvex::util::LogTrace();
 
@@ -557,8 +580,11 @@ TEST(TransactionInput, BalancesPayersAndMergedCopies)
         in.Internal().NetBalanceChange(
             api, lumvex::base::identifier::Nym{}, 0, log),
         Amount{0});
-    EXPECT_EQ(parsed("\x51").Internal().NetBalanceChange(api, nym, 0, log), Amount{0});
-    auto nyms = lumvex::blockchain::style::txo::transaction::internal::Input::Nyms{};
+    EXPECT_EQ(
+        parsed("\x51").Internal().NetBalanceChange(api, nym, 0, log),
+        Amount{0});
+    auto nyms =
+        lumvex::blockchain::style::txo::transaction::internal::Input::Nyms{};
     in.Internal().AssociatedLocalNyms(api, nyms);
     EXPECT_EQ(nyms.size(), 1u);
 
@@ -576,7 +602,8 @@ TEST(TransactionInput, BalancesPayersAndMergedCopies)
     EXPECT_EQ(copy.Internal().Spends().Value(), Amount{70000});
     // Merging a copy without a spent output still merges its keys.
     auto bare = parsed("\x51");
-    bare.Internal().MergeMetadata(session.Self().Crypto(), copy.Internal(), 0, log);
+    bare.Internal().MergeMetadata(
+        session.Self().Crypto(), copy.Internal(), 0, log);
     EXPECT_EQ(bare.Keys({}), (Input::KeySet{key(1)}));
 }
 
@@ -586,8 +613,10 @@ TEST(TransactionInput, CoinbaseText)
     const auto in = parsed(std::string{"\x03\x40\x0d\x03xyz"}, true);
     const auto text = in.Print(session.Self().Crypto());
     EXPECT_NE(text.find("      height: 200000 xyz"), std::string::npos) << text;
-    EXPECT_NE(text.find("value of consumed output: unknown"), std::string::npos);
-    const auto hex = parsed(std::string{"\x05\x01"}, true).Print(session.Self().Crypto());
+    EXPECT_NE(
+        text.find("value of consumed output: unknown"), std::string::npos);
+    const auto hex =
+        parsed(std::string{"\x05\x01"}, true).Print(session.Self().Crypto());
     EXPECT_NE(hex.find("      hex: 0501"), std::string::npos) << hex;
 }
 
@@ -624,9 +653,10 @@ TEST(TransactionInput, StoredRecords)
     auto bad = lumvex::protobuf::BlockchainTransactionInput{};
     ASSERT_TRUE(plain.Internal().Serialize(session.Self(), 0, bad));
     bad.mutable_previous()->set_txid(std::string(31, 'x'));
-    EXPECT_FALSE(lumvex::factory::BitcoinTransactionInput(
-                     api, session.Self().Factory(), Type::Bitcoin, bad, false, {})
-                     .IsValid());
+    EXPECT_FALSE(
+        lumvex::factory::BitcoinTransactionInput(
+            api, session.Self().Factory(), Type::Bitcoin, bad, false, {})
+            .IsValid());
 }
 
 TEST(TransactionInput, TheBlankInputAnswersEmpty)

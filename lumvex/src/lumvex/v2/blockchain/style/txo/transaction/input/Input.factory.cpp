@@ -83,8 +83,8 @@ auto BitcoinTransactionInput(
         return make(
             alloc.result, chain, value, previous, std::move(witness), parsed,
             base::ByteArray{}, InputPrivate::default_version_,
-            std::optional<std::size_t>{size}, std::set<blockchain::crypto::Key>{},
-            Output::Blank());
+            std::optional<std::size_t>{size},
+            std::set<blockchain::crypto::Key>{}, Output::Blank());
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
@@ -120,8 +120,8 @@ auto BitcoinTransactionInput(
         }
 
         const auto& record = in.previous();
-        const auto txid = blockchain::transaction::Hash{
-            std::string_view{record.txid()}};
+        const auto txid =
+            blockchain::transaction::Hash{std::string_view{record.txid()}};
         const auto previous =
             Outpoint{txid, static_cast<std::uint32_t>(record.index())};
 
@@ -138,8 +138,7 @@ auto BitcoinTransactionInput(
         for (const auto& key : in.key()) {
             keys.emplace(
                 factory.AccountIDFromBase58(key.subaccount()),
-                static_cast<Subchain>(key.subchain() & 0xffu),
-                key.index());
+                static_cast<Subchain>(key.subchain() & 0xffu), key.index());
         }
 
         const auto parsed = factory::BitcoinScript(
@@ -185,33 +184,33 @@ auto BitcoinTransactionInput(
         auto witness = std::vector<base::ByteArray>{};
 
         switch (output.Script().Type()) {
-            case P::PayToMultisig: {
-                for (auto i = std::size_t{0}; i < keys.size(); ++i) {
-                    elements.emplace_back(PushData(signature));
-                }
-            } break;
-            case P::PayToPubkey: {
+        case P::PayToMultisig: {
+            for (auto i = std::size_t{0}; i < keys.size(); ++i) {
                 elements.emplace_back(PushData(signature));
-            } break;
-            case P::PayToPubkeyHash: {
-                elements.emplace_back(PushData(signature));
-                elements.emplace_back(PushData(pubkey));
-            } break;
-            case P::PayToWitnessPubkeyHash: {
-                witness.emplace_back(signature);
-                witness.emplace_back(pubkey);
-            } break;
-            case P::Custom:
-            case P::Coinbase:
-            case P::NullData:
-            case P::PayToScriptHash:
-            case P::PayToWitnessScriptHash:
-            case P::PayToTaproot:
-            case P::Input:
-            case P::Empty:
-            case P::Malformed: {
-                throw std::runtime_error{"unhandled script type"};
             }
+        } break;
+        case P::PayToPubkey: {
+            elements.emplace_back(PushData(signature));
+        } break;
+        case P::PayToPubkeyHash: {
+            elements.emplace_back(PushData(signature));
+            elements.emplace_back(PushData(pubkey));
+        } break;
+        case P::PayToWitnessPubkeyHash: {
+            witness.emplace_back(signature);
+            witness.emplace_back(pubkey);
+        } break;
+        case P::Custom:
+        case P::Coinbase:
+        case P::NullData:
+        case P::PayToScriptHash:
+        case P::PayToWitnessScriptHash:
+        case P::PayToTaproot:
+        case P::Input:
+        case P::Empty:
+        case P::Malformed: {
+            throw std::runtime_error{"unhandled script type"};
+        }
         }
 
         const auto script = factory::BitcoinScript(

@@ -38,8 +38,8 @@ constexpr auto outpoint_size_ = Outpoint::size_;
 constexpr auto sequence_size_ = std::size_t{4};
 constexpr auto normalized_size_ = outpoint_size_ + 1u + sequence_size_;
 
-auto check(const txo::Script& script, const base::ByteArray& coinbase)
-    noexcept(false) -> void
+auto check(const txo::Script& script, const base::ByteArray& coinbase) noexcept(
+    false) -> void
 {
     if (false == script.IsValid()) {
         throw std::runtime_error{"Invalid input script"};
@@ -50,8 +50,9 @@ auto check(const txo::Script& script, const base::ByteArray& coinbase)
     }
 }
 
-auto coinbase_script(blockchain::Type chain, util::alloc::Default alloc)
-    noexcept(false) -> txo::Script
+auto coinbase_script(
+    blockchain::Type chain,
+    util::alloc::Default alloc) noexcept(false) -> txo::Script
 {
     return factory::BitcoinScript(
         chain, std::span<script::Element>{}, script::Position::Coinbase,
@@ -92,7 +93,8 @@ auto coinbase_text(std::string_view data) noexcept(false) -> std::string
         auto height = std::int64_t{value};
         const auto bits = 8u * n;
 
-        if ((bits < 32u) && (0u != (value & (std::uint32_t{1} << (bits - 1u))))) {
+        if ((bits < 32u) &&
+            (0u != (value & (std::uint32_t{1} << (bits - 1u))))) {
             height -= std::int64_t{1} << bits;
         } else if ((32u == bits) && (0u != (value & 0x80000000u))) {
             height = static_cast<std::int32_t>(value);
@@ -195,8 +197,7 @@ InputPrivate::InputPrivate(
 {
 }
 
-auto InputPrivate::AddMultisigSignatures(Signatures signatures) noexcept
-    -> bool
+auto InputPrivate::AddMultisigSignatures(Signatures signatures) noexcept -> bool
 {
     try {
         auto elements = std::vector<script::Element>{};
@@ -347,7 +348,8 @@ auto InputPrivate::AuxWork() const noexcept -> std::string_view
     }
 
     if (out.empty()) {
-        util::LogInsane()(LVX_LOC)("unable to locate auxpow commitment").Flush();
+        util::LogInsane()(LVX_LOC)("unable to locate auxpow commitment")
+            .Flush();
 
         return {};
     }
@@ -424,25 +426,24 @@ auto InputPrivate::ExtractElements(
 
             for (const auto& item : witness_) {
                 switch (item.size()) {
-                    case 20u:
-                    case 32u:
-                    case 33u: {
-                        out.Add(item.Bytes(), false, previous_);
-                    } break;
-                    default: {
-                    }
+                case 20u:
+                case 32u:
+                case 33u: {
+                    out.Add(item.Bytes(), false, previous_);
+                } break;
+                default: {
+                }
                 }
             }
 
             if (false == witness_.empty()) {
                 const auto elements = script_.get();
                 const auto empty = elements.empty();
-                const auto program =
-                    (2u == elements.size()) &&
-                    (script::OP::ZERO == elements[0].opcode) &&
-                    elements[1].data.has_value() &&
-                    ((20u == elements[1].data->size()) ||
-                     (32u == elements[1].data->size()));
+                const auto program = (2u == elements.size()) &&
+                                     (script::OP::ZERO == elements[0].opcode) &&
+                                     elements[1].data.has_value() &&
+                                     ((20u == elements[1].data->size()) ||
+                                      (32u == elements[1].data->size()));
 
                 if (empty || program) {
                     const auto redeem = factory::BitcoinScript(
@@ -499,8 +500,8 @@ auto InputPrivate::FindMatches(
                 metadata_.keys_.emplace(
                     sub.account_, sub.subchain_, pattern.index_.index_);
             }
-            log(LVX_LOC)("input ")(std::to_string(index))(
-                " of transaction ")(txid.AsHex())(" spends ")(previous_.Str())
+            log(LVX_LOC)("input ")(std::to_string(index))(" of transaction ")(
+                txid.AsHex())(" spends ")(previous_.Str())
                 .Flush();
         }
     } catch (const std::exception& e) {
@@ -511,13 +512,10 @@ auto InputPrivate::FindMatches(
 auto InputPrivate::GetBytes(std::size_t& base, std::size_t& witness)
     const noexcept -> void
 {
-    base += outpoint_size_ + total(payload_size()) +
-            sequence_size_;
+    base += outpoint_size_ + total(payload_size()) + sequence_size_;
     witness += CompactSize{witness_.size()}.Size();
 
-    for (const auto& item : witness_) {
-        witness += total(item.size());
-    }
+    for (const auto& item : witness_) { witness += total(item.size()); }
 }
 
 auto InputPrivate::IndexElements(
@@ -578,8 +576,7 @@ auto InputPrivate::MergeMetadata(
             metadata_.previous_ = std::move(other);
         }
     } catch (...) {
-        log(LVX_LOC)("failed to instantiate previous output for input ")(
-            number)
+        log(LVX_LOC)("failed to instantiate previous output for input ")(number)
             .Flush();
     }
 
@@ -594,8 +591,7 @@ auto InputPrivate::MergeMetadata(
                 key.Print(crypto))
                 .Flush();
         } else {
-            log(LVX_LOC)("adding key ")(key.Print(crypto))(" to input ")(
-                number)
+            log(LVX_LOC)("adding key ")(key.Print(crypto))(" to input ")(number)
                 .Flush();
             metadata_.keys_.emplace(key);
         }
@@ -612,9 +608,10 @@ auto InputPrivate::NetBalanceChange(
     auto lock = std::lock_guard{lock_};
 
     if (false == metadata_.previous_.IsValid()) {
-        log(LVX_LOC)("previous output data for input ")(number)(
-            " is missing, possibly because the input is not known to belong "
-            "to any nym in this wallet")
+        log(LVX_LOC)("previous output data for input ")(
+            number)(" is missing, possibly because the input is not known to "
+                    "belong "
+                    "to any nym in this wallet")
             .Flush();
 
         return {};
@@ -632,8 +629,8 @@ auto InputPrivate::NetBalanceChange(
     }
 
     if (metadata_.keys_.empty()) {
-        log(LVX_LOC)("no keys are associated with input ")(number)(
-            " even though the previous output data is present")
+        log(LVX_LOC)("no keys are associated with input ")(
+            number)(" even though the previous output data is present")
             .Flush();
     }
 
@@ -716,8 +713,8 @@ auto InputPrivate::RefreshContacts(const CryptoAPI& crypto) noexcept -> void
 
     for (const auto& key : Keys(get_allocator())) {
         data.emplace(
-            key,
-            std::make_pair(crypto.SenderContact(key), crypto.RecipientContact(key)));
+            key, std::make_pair(
+                     crypto.SenderContact(key), crypto.RecipientContact(key)));
     }
 
     SetKeyData(data);
@@ -922,7 +919,8 @@ auto InputPrivate::SetKeyData(const KeyData& data) noexcept -> void
 
         if (data.end() == i) { continue; }
 
-        if (const auto& recipient = i->second.second; false == recipient.empty()) {
+        if (const auto& recipient = i->second.second;
+            false == recipient.empty()) {
             metadata_.payer_ = recipient;
 
             return;
@@ -951,8 +949,8 @@ auto InputPrivate::SignatureVersion(
     allocator_type alloc) const noexcept -> transaction::Input
 {
     try {
-        auto* imp = util::pmr::construct<InputPrivate>(
-            alloc, *this, subscript, alloc);
+        auto* imp =
+            util::pmr::construct<InputPrivate>(alloc, *this, subscript, alloc);
         imp->metadata_.ResetSize();
 
         return transaction::Input{
@@ -969,10 +967,9 @@ auto InputPrivate::size(bool normalized) const noexcept -> std::size_t
     auto& cache = normalized ? metadata_.normalized_size_ : metadata_.size_;
 
     if (false == cache.has_value()) {
-        cache = normalized ? normalized_size_
-                           : outpoint_size_ +
-                                 total(payload_size()) +
-                                 sequence_size_;
+        cache = normalized
+                    ? normalized_size_
+                    : outpoint_size_ + total(payload_size()) + sequence_size_;
     }
 
     return *cache;

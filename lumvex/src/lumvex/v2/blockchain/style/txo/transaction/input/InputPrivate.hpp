@@ -103,8 +103,7 @@ public:
         const base::identifier::Nym& nym,
         std::size_t index,
         const util::Logger& log) const noexcept -> base::Amount final;
-    [[nodiscard]] auto PreviousOutput() const noexcept
-        -> const Outpoint& final;
+    [[nodiscard]] auto PreviousOutput() const noexcept -> const Outpoint& final;
     [[nodiscard]] auto Print(const api::Crypto& crypto) const noexcept
         -> std::string final;
     [[nodiscard]] auto Print(const api::Crypto& crypto, allocator_type alloc)
@@ -116,8 +115,7 @@ public:
     auto Serialize(
         const api::Session& api,
         std::uint32_t index,
-        protobuf::BlockchainTransactionInput& out) const noexcept
-        -> bool final;
+        protobuf::BlockchainTransactionInput& out) const noexcept -> bool final;
     auto SerializeNormalized(Writer&& out) const noexcept
         -> std::optional<std::size_t> final;
     [[nodiscard]] auto SignatureVersion(allocator_type alloc) const noexcept
