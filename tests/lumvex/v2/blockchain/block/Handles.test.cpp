@@ -156,5 +156,26 @@ TEST(BlockchainHandles, ExpiredNodesAnswerAsTheNullNode)
     EXPECT_EQ(internal::Node::Null()->BestChain(), block::Position::Null());
     EXPECT_FALSE(Node::Blank().IsValid());
 }
+
+TEST(BlockchainHandles, TheNullNodeAnswersBlank)
+{
+    const auto& null = *internal::Node::Null();
+    const auto peer = network::blockchain::Address{};
+
+    EXPECT_FALSE(null.AddBlock(Block{}, {}));
+    EXPECT_FALSE(null.AddPeer(peer));
+    EXPECT_FALSE(null.Listen(peer));
+    EXPECT_FALSE(null.BroadcastLocalTransaction(Transaction{}, true));
+    EXPECT_FALSE(null.PropagateTransaction(Transaction{}));
+    EXPECT_EQ(&null.GetConfig(), &node::Config::Blank());
+    EXPECT_EQ(&null.Endpoints(), &node::Endpoints::Blank());
+    EXPECT_EQ(&null.Mempool(), &node::Mempool::Blank());
+    EXPECT_EQ(&null.Wallet(), &node::Wallet::Blank());
+    EXPECT_EQ(null.Profile(), node::Config::Blank().profile_);
+    EXPECT_EQ(null.FeeRate(), base::Amount{});
+    EXPECT_TRUE(null.GetTransactions().empty());
+    EXPECT_TRUE(null.GetTransactions(base::identifier::Nym{}).empty());
+    EXPECT_EQ(null.GetShared(), internal::Node::Null());
+}
 }  // namespace
 }  // namespace lumvex::blockchain

@@ -14,9 +14,82 @@ Node::Node(allocator_type alloc) noexcept
 {
 }
 
+auto Node::AddBlock(const blockchain::Block&, util::alloc::Strategy)
+    const noexcept -> bool
+{
+    return false;
+}
+
+auto Node::AddPeer(const network::blockchain::Address&) const noexcept -> bool
+{
+    return false;
+}
+
 auto Node::BestChain() const noexcept -> block::Position
 {
     return block::Position::Null();
+}
+
+auto Node::BroadcastLocalTransaction(const blockchain::Transaction&, bool)
+    const noexcept -> bool
+{
+    return false;
+}
+
+auto Node::Endpoints() const noexcept -> const node::Endpoints&
+{
+    return node::Endpoints::Blank();
+}
+
+auto Node::FeeRate() const noexcept -> base::Amount
+{
+    return {};
+}
+
+auto Node::GetConfig() const noexcept -> const node::Config&
+{
+    return node::Config::Blank();
+}
+
+auto Node::GetShared() const noexcept -> std::shared_ptr<const Node>
+{
+    return Null();
+}
+
+auto Node::GetTransactions() const noexcept -> Txids
+{
+    return {};
+}
+
+auto Node::GetTransactions(const base::identifier::Nym&) const noexcept -> Txids
+{
+    return {};
+}
+
+auto Node::Listen(const network::blockchain::Address&) const noexcept -> bool
+{
+    return false;
+}
+
+auto Node::Mempool() const noexcept -> const node::Mempool&
+{
+    return node::Mempool::Blank();
+}
+
+auto Node::Profile() const noexcept -> blockchain::Profile
+{
+    return GetConfig().profile_;
+}
+
+auto Node::PropagateTransaction(const blockchain::Transaction&) const noexcept
+    -> bool
+{
+    return false;
+}
+
+auto Node::Wallet() const noexcept -> const node::Wallet&
+{
+    return node::Wallet::Blank();
 }
 
 auto Node::Chain() const noexcept -> Type

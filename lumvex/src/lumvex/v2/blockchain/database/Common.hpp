@@ -75,6 +75,16 @@ namespace lumvex::util
 class Logger;
 }  // namespace lumvex::util
 
+namespace lumvex::blockchain::database::common
+{
+// One per-chain sync table per defined chain: (65536 + the chain's number,
+// the chain's name), in no particular order; the sum is taken modulo 2^32,
+// so UnitTest's number is negative. Built once.
+using SyncTableList = std::vector<std::pair<int, std::string>>;
+
+auto SyncTables() noexcept -> const SyncTableList&;
+}  // namespace lumvex::blockchain::database::common
+
 namespace lumvex::blockchain::database
 {
 class Common
@@ -92,6 +102,10 @@ public:
         const BlockHash*,
         std::pair<filter::gcs::Header, filter::gcs::Hash>>>;
     using Filters = std::span<const std::pair<const BlockHash*, filter::GCS>>;
+
+    // A database that stores nothing and finds nothing, for callers that
+    // have no chain database; built once.
+    static auto Null() noexcept -> const Common&;
 
     virtual auto AddOrUpdate(Address address) const noexcept -> bool = 0;
     virtual auto AddOrUpdate(std::span<Address> addresses) const noexcept
