@@ -5,9 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "lumvex/base/Identifier.hpp"
+#include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/blockchain/Types.hpp"
 #include "lumvex/crypto/Types.hpp"
+#include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
@@ -19,10 +24,41 @@ namespace lumvex::api::session
 class Factory;
 }  // namespace lumvex::api::session
 
+namespace lumvex
+{
+using VersionNumber = std::uint32_t;
+
+class Armored;
+}  // namespace lumvex
+
 namespace lumvex::api::session::crypto
 {
+class Asymmetric;
 class Symmetric;
 }  // namespace lumvex::api::session::crypto
+
+namespace lumvex::base
+{
+class Secret;
+}  // namespace lumvex::base
+
+namespace lumvex::crypto
+{
+class Envelope;
+class Parameters;
+}  // namespace lumvex::crypto
+
+namespace lumvex::crypto::asymmetric
+{
+class Key;
+class Keypair;
+}  // namespace lumvex::crypto::asymmetric
+
+namespace lumvex::crypto::hd
+{
+class Path;
+class Seed;
+}  // namespace lumvex::crypto::hd
 
 namespace lumvex::crypto::provider
 {
@@ -31,6 +67,9 @@ class Symmetric;
 
 namespace lumvex::protobuf
 {
+class AsymmetricKey;
+class Envelope;
+class PaymentCode;
 class SymmetricKey;
 }  // namespace lumvex::protobuf
 
@@ -40,8 +79,93 @@ class Factory : virtual public api::internal::Factory
 {
 public:
     using Engine = lumvex::crypto::provider::Symmetric;
+    using KeyAlgorithm = lumvex::crypto::asymmetric::Algorithm;
+    using KeyRole = lumvex::crypto::asymmetric::Role;
+    using KeySubtype = lumvex::crypto::asymmetric::Subtype;
+    using Strategy = util::alloc::Strategy;
     using SymmetricAlgorithm = lumvex::crypto::symmetric::Algorithm;
     using SymmetricSource = lumvex::crypto::symmetric::Source;
+
+    // The session's asymmetric-key service.
+    [[nodiscard]] virtual auto Asymmetric() const noexcept
+        -> const api::session::crypto::Asymmetric& = 0;
+    // A new key of the algorithm parameters give role, on the system
+    // allocator. Throws std::runtime_error "Failed to create asymmetric key"
+    // when the key is not valid.
+    [[nodiscard]] virtual auto AsymmetricKey(
+        VersionNumber version,
+        KeyRole role,
+        KeySubtype subtype,
+        const lumvex::crypto::Parameters& parameters,
+        const lumvex::PasswordPrompt& reason) const noexcept(false)
+        -> lumvex::crypto::asymmetric::Key = 0;
+    // A secp256k1 or Ed25519 key of the private key and the further
+    // secrets, its public key computed by the algorithm's provider. Any
+    // other algorithm gives a blank key and an error line naming it.
+    [[nodiscard]] virtual auto AsymmetricKey(
+        VersionNumber version,
+        KeyRole role,
+        KeyAlgorithm algorithm,
+        KeySubtype subtype,
+        const base::Secret& privateKey,
+        const base::Secret& secret2,
+        const base::Secret& secret3,
+        const base::Secret& secret4,
+        const lumvex::PasswordPrompt& reason,
+        Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Key = 0;
+    // The stored key; a blank key and "Failed to instantiate asymmetric
+    // key" when it is not valid.
+    [[nodiscard]] virtual auto AsymmetricKey(
+        const protobuf::AsymmetricKey& record) const noexcept
+        -> lumvex::crypto::asymmetric::Key = 0;
+    // A key of the default elliptic-curve version and role Sign holding
+    // only publicKey.
+    [[nodiscard]] auto AsymmetricPubkey(
+        KeyAlgorithm algorithm,
+        ReadView publicKey,
+        const lumvex::PasswordPrompt& reason,
+        Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Key;
+    // A secp256k1 or Ed25519 key holding only publicKey. Any other
+    // algorithm gives a copy of the null key and "unsupported key type: "
+    // with the algorithm's name. This interface answers with the null key
+    // for every algorithm.
+    [[nodiscard]] virtual auto AsymmetricPubkey(
+        VersionNumber version,
+        KeyRole role,
+        KeyAlgorithm algorithm,
+        ReadView publicKey,
+        const lumvex::PasswordPrompt& reason,
+        Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Key;
+    // A new empty envelope.
+    [[nodiscard]] virtual auto Envelope() const noexcept(false)
+        -> std::unique_ptr<lumvex::crypto::Envelope> = 0;
+    // Throws std::runtime_error "Invalid armored envelope" for text that
+    // does not decode, and as the record's form below otherwise.
+    [[nodiscard]] virtual auto Envelope(const lumvex::Armored& armored) const
+        noexcept(false) -> std::unique_ptr<lumvex::crypto::Envelope> = 0;
+    [[nodiscard]] virtual auto Envelope(ReadView bytes) const noexcept(false)
+        -> std::unique_ptr<lumvex::crypto::Envelope> = 0;
+    // Throws std::runtime_error "Invalid serialized envelope" for a record
+    // its validator refuses.
+    [[nodiscard]] virtual auto Envelope(const protobuf::Envelope& record) const
+        noexcept(false) -> std::unique_ptr<lumvex::crypto::Envelope> = 0;
+    // The pair of the stored keys, the public one built with the private
+    // key's seed; a copy of the null pair (logged) when either fails.
+    [[nodiscard]] virtual auto Keypair(
+        const protobuf::AsymmetricKey& publicKey,
+        const protobuf::AsymmetricKey& privateKey,
+        Strategy& alloc) const noexcept
+        -> lumvex::crypto::asymmetric::Keypair = 0;
+    // The stored public key with a blank private key, of the role the
+    // record stores; a copy of the null pair (logged) when it fails.
+    [[nodiscard]] virtual auto Keypair(
+        const protobuf::AsymmetricKey& publicKey,
+        Strategy& alloc) const noexcept
+        -> lumvex::crypto::asymmetric::Keypair = 0;
+    // The nym identifier of the code text is; the null identifier for text
+    // that is not a code.
+    [[nodiscard]] virtual auto NymIDFromPaymentCode(
+        std::string_view text) const noexcept -> base::identifier::Nym = 0;
 
     // A prompt with only rhs's display text.
     [[nodiscard]] virtual auto PasswordPrompt(const lumvex::PasswordPrompt& rhs)
@@ -50,6 +174,43 @@ public:
     // the system memory resource.
     [[nodiscard]] virtual auto PasswordPrompt(std::string_view text) const
         noexcept(false) -> lumvex::PasswordPrompt = 0;
+    // Derived from seed at its root / 47' / coin of chain' / index' with
+    // the HD algorithm of version; a copy of the blank code (logged) when it
+    // cannot be made.
+    [[nodiscard]] virtual auto PaymentCode(
+        const lumvex::crypto::hd::Seed& seed,
+        lumvex::crypto::hd::Index index,
+        blockchain::Type chain,
+        base::PaymentCode::VersionNumber version,
+        bool bitmessage,
+        std::uint8_t bitmessageVersion,
+        std::uint8_t bitmessageStream,
+        const lumvex::PasswordPrompt& reason,
+        Strategy& alloc) const noexcept -> base::PaymentCode = 0;
+    // From the record, with its private keys derived from seed at path.
+    // Throws std::invalid_argument "unable deserialize payment code", "unable
+    // to load seed" or "unable to load private keys".
+    [[nodiscard]] virtual auto PaymentCode(
+        const protobuf::PaymentCode& record,
+        const lumvex::crypto::hd::Seed& seed,
+        const lumvex::crypto::hd::Path& path,
+        const lumvex::PasswordPrompt& reason,
+        Strategy& alloc) const noexcept(false) -> base::PaymentCode = 0;
+    // From the record; the blank code (logged) for a record of no known
+    // version.
+    [[nodiscard]] virtual auto PaymentCode(
+        const protobuf::PaymentCode& record,
+        Strategy& alloc) const noexcept -> base::PaymentCode = 0;
+    // From the Base58Check text; the blank code (logged) for text that is
+    // not a code.
+    [[nodiscard]] virtual auto PaymentCodeFromBase58(
+        std::string_view text,
+        Strategy& alloc) const noexcept -> base::PaymentCode = 0;
+    // From the serialized record; bytes that are no record give the blank
+    // code.
+    [[nodiscard]] virtual auto PaymentCodeFromProtobuf(
+        ReadView bytes,
+        Strategy& alloc) const noexcept -> base::PaymentCode = 0;
     [[nodiscard]] auto Session() const noexcept -> const Factory& final
     {
         return *this;

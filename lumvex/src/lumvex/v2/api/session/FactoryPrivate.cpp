@@ -3,8 +3,16 @@
 #include <utility>
 
 #include "core/armored/Armored.hpp"
+#include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/crypto/Asymmetric.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/crypto/Envelope.hpp"
+#include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/crypto/asymmetric/Keypair.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/api/session/KeyObjects.hpp"
+#include "lumvex/v2/api/session/crypto/Asymmetric.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Services.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/api/session/crypto/SymmetricPrivate.hpp"
 #include "crypto/symmetric/Factory.hpp"
@@ -12,10 +20,65 @@
 #include "lvx/common/String.internal.hpp"
 #include "util/password/PasswordPromptPrivate.hpp"
 
+namespace lumvex::api::session::internal
+{
+std::atomic<const KeyObjects*> key_objects_{nullptr};
+
+auto InstalledKeyObjects() noexcept -> const KeyObjects&
+{
+    const auto* out = key_objects_.load();
+
+    if (nullptr == out) {
+        util::LogAbort()(LVX_LOC)(
+            "no maker of asymmetric keys, envelopes or payment codes is "
+            "installed")
+            .Abort();
+    }
+
+    return *out;
+}
+
+auto Factory::AsymmetricPubkey(
+    KeyAlgorithm algorithm,
+    ReadView publicKey,
+    const lumvex::PasswordPrompt& reason,
+    Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Key
+{
+    return AsymmetricPubkey(
+        InstalledKeyObjects().default_key_version_(),
+        KeyRole::Sign,
+        algorithm,
+        publicKey,
+        reason,
+        alloc);
+}
+
+auto Factory::AsymmetricPubkey(
+    VersionNumber,
+    KeyRole,
+    KeyAlgorithm,
+    ReadView,
+    const lumvex::PasswordPrompt&,
+    Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Key
+{
+    return InstalledKeyObjects().blank_key_(alloc);
+}
+}  // namespace lumvex::api::session::internal
+
 namespace lumvex::api::session
 {
 namespace
 {
+auto make_asymmetric(const api::internal::Session& session) noexcept
+    -> std::unique_ptr<api::session::crypto::internal::Asymmetric>
+{
+    if (nullptr == api::session::crypto::internal::service_makers_.load()) {
+        return {};
+    }
+
+    return api::session::crypto::internal::MakeAsymmetric(session);
+}
+
 auto make_symmetric(const api::internal::Session& session) noexcept
     -> std::unique_ptr<api::session::crypto::Symmetric>
 {
@@ -24,6 +87,16 @@ auto make_symmetric(const api::internal::Session& session) noexcept
     if (!out) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 
     return out;
+}
+
+// An envelope maker always yields an object; a missing one is a fault of
+// the program.
+auto whole(std::unique_ptr<lumvex::crypto::Envelope> envelope) noexcept
+    -> std::unique_ptr<lumvex::crypto::Envelope>
+{
+    if (!envelope) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
+
+    return envelope;
 }
 
 auto wrap(lumvex::crypto::symmetric::KeyPrivate* imp) noexcept
@@ -38,6 +111,7 @@ FactoryPrivate::FactoryPrivate(
     const api::internal::Factory& parent) noexcept
     : session_(session)
     , parent_(parent)
+    , asymmetric_p_(make_asymmetric(session_))
     , symmetric_p_(make_symmetric(session_))
     , symmetric_(*symmetric_p_)
     , self_(this)
@@ -770,6 +844,163 @@ auto FactoryPrivate::SymmetricKey(
 {
     return wrap(lumvex::factory::SymmetricKey(
         session_.Self(), engine, serialized, alloc));
+}
+
+auto FactoryPrivate::Asymmetric() const noexcept
+    -> const api::session::crypto::Asymmetric&
+{
+    if (asymmetric_p_) { return *asymmetric_p_; }
+
+    return session_.Crypto().Asymmetric();
+}
+
+auto FactoryPrivate::AsymmetricKey(
+    VersionNumber version,
+    KeyRole role,
+    KeySubtype subtype,
+    const lumvex::crypto::Parameters& parameters,
+    const lumvex::PasswordPrompt& reason) const noexcept(false)
+    -> lumvex::crypto::asymmetric::Key
+{
+    return internal::InstalledKeyObjects().key_from_parameters_(
+        Asymmetric().Internal(), version, role, subtype, parameters, reason);
+}
+
+auto FactoryPrivate::AsymmetricKey(
+    VersionNumber version,
+    KeyRole role,
+    KeyAlgorithm algorithm,
+    KeySubtype subtype,
+    const base::Secret& privateKey,
+    const base::Secret& secret2,
+    const base::Secret& secret3,
+    const base::Secret& secret4,
+    const lumvex::PasswordPrompt& reason,
+    Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Key
+{
+    return internal::InstalledKeyObjects().key_from_secrets_(
+        session_.Self(), version, role, algorithm, subtype, privateKey,
+        secret2, secret3, secret4, reason, alloc);
+}
+
+auto FactoryPrivate::AsymmetricKey(const protobuf::AsymmetricKey& record)
+    const noexcept -> lumvex::crypto::asymmetric::Key
+{
+    return internal::InstalledKeyObjects().key_from_record_(
+        Asymmetric().Internal(), record);
+}
+
+auto FactoryPrivate::AsymmetricPubkey(
+    VersionNumber version,
+    KeyRole role,
+    KeyAlgorithm algorithm,
+    ReadView publicKey,
+    const lumvex::PasswordPrompt& reason,
+    Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Key
+{
+    return internal::InstalledKeyObjects().public_key_(
+        session_.Self(), version, role, algorithm, publicKey, reason, alloc);
+}
+
+auto FactoryPrivate::Envelope() const noexcept(false)
+    -> std::unique_ptr<lumvex::crypto::Envelope>
+{
+    return whole(internal::InstalledKeyObjects().envelope_(session_.Self()));
+}
+
+auto FactoryPrivate::Envelope(const lumvex::Armored& armored) const
+    noexcept(false) -> std::unique_ptr<lumvex::crypto::Envelope>
+{
+    return whole(internal::InstalledKeyObjects().envelope_from_armored_(
+        session_.Self(), armored));
+}
+
+auto FactoryPrivate::Envelope(ReadView bytes) const noexcept(false)
+    -> std::unique_ptr<lumvex::crypto::Envelope>
+{
+    return whole(internal::InstalledKeyObjects().envelope_from_bytes_(
+        session_.Self(), bytes));
+}
+
+auto FactoryPrivate::Envelope(const protobuf::Envelope& record) const
+    noexcept(false) -> std::unique_ptr<lumvex::crypto::Envelope>
+{
+    return whole(internal::InstalledKeyObjects().envelope_from_record_(
+        session_.Self(), record));
+}
+
+auto FactoryPrivate::Keypair(
+    const protobuf::AsymmetricKey& publicKey,
+    const protobuf::AsymmetricKey& privateKey,
+    Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Keypair
+{
+    return internal::InstalledKeyObjects().pair_(
+        Asymmetric().Internal(), publicKey, privateKey, alloc);
+}
+
+auto FactoryPrivate::Keypair(
+    const protobuf::AsymmetricKey& publicKey,
+    Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Keypair
+{
+    return internal::InstalledKeyObjects().public_pair_(
+        Asymmetric().Internal(), publicKey, alloc);
+}
+
+auto FactoryPrivate::NymIDFromPaymentCode(std::string_view text)
+    const noexcept -> base::identifier::Nym
+{
+    return internal::InstalledKeyObjects().nym_of_code_(session_.Self(), text);
+}
+
+auto FactoryPrivate::PaymentCode(
+    const lumvex::crypto::hd::Seed& seed,
+    lumvex::crypto::hd::Index index,
+    blockchain::Type chain,
+    base::PaymentCode::VersionNumber version,
+    bool bitmessage,
+    std::uint8_t bitmessageVersion,
+    std::uint8_t bitmessageStream,
+    const lumvex::PasswordPrompt& reason,
+    Strategy& alloc) const noexcept -> base::PaymentCode
+{
+    return internal::InstalledKeyObjects().code_from_seed_(
+        session_.Self(), seed, index, chain, version, bitmessage,
+        bitmessageVersion, bitmessageStream, reason, alloc);
+}
+
+auto FactoryPrivate::PaymentCode(
+    const protobuf::PaymentCode& record,
+    const lumvex::crypto::hd::Seed& seed,
+    const lumvex::crypto::hd::Path& path,
+    const lumvex::PasswordPrompt& reason,
+    Strategy& alloc) const noexcept(false) -> base::PaymentCode
+{
+    return internal::InstalledKeyObjects().code_with_keys_(
+        session_.Self(), record, seed, path, reason, alloc);
+}
+
+auto FactoryPrivate::PaymentCode(
+    const protobuf::PaymentCode& record,
+    Strategy& alloc) const noexcept -> base::PaymentCode
+{
+    return internal::InstalledKeyObjects().code_from_record_(
+        session_.Self(), record, alloc);
+}
+
+auto FactoryPrivate::PaymentCodeFromBase58(
+    std::string_view text,
+    Strategy& alloc) const noexcept -> base::PaymentCode
+{
+    return internal::InstalledKeyObjects().code_from_text_(
+        session_.Self(), text, alloc);
+}
+
+auto FactoryPrivate::PaymentCodeFromProtobuf(
+    ReadView bytes,
+    Strategy& alloc) const noexcept -> base::PaymentCode
+{
+    return internal::InstalledKeyObjects().code_from_bytes_(
+        session_.Self(), bytes, alloc);
 }
 
 FactoryPrivate::~FactoryPrivate()

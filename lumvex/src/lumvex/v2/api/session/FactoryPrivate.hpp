@@ -14,6 +14,11 @@ namespace lumvex::api::internal
 class Session;
 }  // namespace lumvex::api::internal
 
+namespace lumvex::api::session::crypto::internal
+{
+class Asymmetric;
+}  // namespace lumvex::api::session::crypto::internal
+
 namespace lumvex::api::session
 {
 // A session's object factory. It answers every operation of the context's
@@ -320,6 +325,82 @@ public:
         const Engine& engine,
         const lumvex::protobuf::SymmetricKey& serialized,
         Alloc alloc) const noexcept -> lumvex::crypto::symmetric::Key final;
+    [[nodiscard]] auto Asymmetric() const noexcept
+        -> const api::session::crypto::Asymmetric& final;
+    [[nodiscard]] auto AsymmetricKey(
+        VersionNumber version,
+        KeyRole role,
+        KeySubtype subtype,
+        const lumvex::crypto::Parameters& parameters,
+        const lumvex::PasswordPrompt& reason) const noexcept(false)
+        -> lumvex::crypto::asymmetric::Key final;
+    [[nodiscard]] auto AsymmetricKey(
+        VersionNumber version,
+        KeyRole role,
+        KeyAlgorithm algorithm,
+        KeySubtype subtype,
+        const base::Secret& privateKey,
+        const base::Secret& secret2,
+        const base::Secret& secret3,
+        const base::Secret& secret4,
+        const lumvex::PasswordPrompt& reason,
+        Strategy& alloc) const noexcept
+        -> lumvex::crypto::asymmetric::Key final;
+    [[nodiscard]] auto AsymmetricKey(const protobuf::AsymmetricKey& record)
+        const noexcept -> lumvex::crypto::asymmetric::Key final;
+    using internal::Factory::AsymmetricPubkey;
+    [[nodiscard]] auto AsymmetricPubkey(
+        VersionNumber version,
+        KeyRole role,
+        KeyAlgorithm algorithm,
+        ReadView publicKey,
+        const lumvex::PasswordPrompt& reason,
+        Strategy& alloc) const noexcept
+        -> lumvex::crypto::asymmetric::Key final;
+    [[nodiscard]] auto Envelope() const noexcept(false)
+        -> std::unique_ptr<lumvex::crypto::Envelope> final;
+    [[nodiscard]] auto Envelope(const lumvex::Armored& armored) const
+        noexcept(false) -> std::unique_ptr<lumvex::crypto::Envelope> final;
+    [[nodiscard]] auto Envelope(ReadView bytes) const noexcept(false)
+        -> std::unique_ptr<lumvex::crypto::Envelope> final;
+    [[nodiscard]] auto Envelope(const protobuf::Envelope& record) const
+        noexcept(false) -> std::unique_ptr<lumvex::crypto::Envelope> final;
+    [[nodiscard]] auto Keypair(
+        const protobuf::AsymmetricKey& publicKey,
+        const protobuf::AsymmetricKey& privateKey,
+        Strategy& alloc) const noexcept
+        -> lumvex::crypto::asymmetric::Keypair final;
+    [[nodiscard]] auto Keypair(
+        const protobuf::AsymmetricKey& publicKey,
+        Strategy& alloc) const noexcept
+        -> lumvex::crypto::asymmetric::Keypair final;
+    [[nodiscard]] auto NymIDFromPaymentCode(std::string_view text)
+        const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto PaymentCode(
+        const lumvex::crypto::hd::Seed& seed,
+        lumvex::crypto::hd::Index index,
+        blockchain::Type chain,
+        base::PaymentCode::VersionNumber version,
+        bool bitmessage,
+        std::uint8_t bitmessageVersion,
+        std::uint8_t bitmessageStream,
+        const lumvex::PasswordPrompt& reason,
+        Strategy& alloc) const noexcept -> base::PaymentCode final;
+    [[nodiscard]] auto PaymentCode(
+        const protobuf::PaymentCode& record,
+        const lumvex::crypto::hd::Seed& seed,
+        const lumvex::crypto::hd::Path& path,
+        const lumvex::PasswordPrompt& reason,
+        Strategy& alloc) const noexcept(false) -> base::PaymentCode final;
+    [[nodiscard]] auto PaymentCode(
+        const protobuf::PaymentCode& record,
+        Strategy& alloc) const noexcept -> base::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeFromBase58(
+        std::string_view text,
+        Strategy& alloc) const noexcept -> base::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeFromProtobuf(
+        ReadView bytes,
+        Strategy& alloc) const noexcept -> base::PaymentCode final;
     [[nodiscard]] auto Self() noexcept -> api::Factory& final { return self_; }
     [[nodiscard]] auto SessionPublic() noexcept -> api::session::Factory& final
     {
@@ -327,7 +408,8 @@ public:
     }
 
     // Both must outlive the factory. Ends the process when the symmetric-key
-    // service cannot be made.
+    // service cannot be made. Makes its own asymmetric-key service when one
+    // is installed (crypto/Services.hpp).
     FactoryPrivate(
         const api::internal::Session& session,
         const api::internal::Factory& parent) noexcept;
@@ -341,6 +423,9 @@ public:
 private:
     const api::internal::Session& session_;
     const api::internal::Factory& parent_;
+    // Null when no asymmetric-key service is installed; Asymmetric() then
+    // answers with the session crypto's.
+    std::unique_ptr<api::session::crypto::internal::Asymmetric> asymmetric_p_;
     std::unique_ptr<api::session::crypto::Symmetric> symmetric_p_;
     api::session::crypto::Symmetric& symmetric_;
     api::session::Factory self_;

@@ -1,9 +1,10 @@
 #pragma once
 
 // The makers of a session's seed and asymmetric-key services. This library
-// also installs them for the sessions (crypto/Services.hpp) and the seed
-// service for crypto parameters (crypto/parameters/SeedService.hpp) while
-// the program starts.
+// also installs them for the sessions (crypto/Services.hpp), the makers of
+// the key objects for the sessions' object factories, and the seed service
+// for crypto parameters (crypto/parameters/SeedService.hpp) while the
+// program starts.
 
 #include <memory>
 #include <string_view>
@@ -28,6 +29,14 @@ namespace lumvex::network::zeromq
 {
 class Context;
 }  // namespace lumvex::network::zeromq
+
+namespace lumvex::api::session::crypto
+{
+// Lets every session's object factory make asymmetric keys, key pairs,
+// envelopes and payment codes (api/session/KeyObjects.hpp). Called while
+// the program starts.
+auto InstallKeyObjects() noexcept -> void;
+}  // namespace lumvex::api::session::crypto
 
 namespace lumvex::factory
 {

@@ -91,6 +91,7 @@ constexpr auto makers_ = internal::ServiceMakers{
 const auto installed_ = [] {
     lumvex::crypto::internal::seed_service_.store(&seed_hooks_);
     internal::service_makers_.store(&makers_);
+    InstallKeyObjects();
 
     return true;
 }();
