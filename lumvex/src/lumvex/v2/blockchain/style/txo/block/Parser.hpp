@@ -1,0 +1,145 @@
+#pragma once
+
+// The Bitcoin-family block parser: checks serialized blocks (header hash,
+// merkle root, witness commitment), decodes headers and lone transactions,
+// and decodes transactions field by field into EncodedTransaction records
+// while it hashes them. Every entry point builds a private parser for one
+// call, so any number of threads may parse at once; none throws and none
+// ends the process on bytes from outside.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/blockchain/block/Hash.hpp"
+#include "lumvex/blockchain/block/Types.hpp"
+#include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/crypto/Hasher.hpp"
+#include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Bytes.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+
+namespace lumvex::api
+{
+class Crypto;
+class Session;
+}  // namespace lumvex::api
+
+namespace lumvex::blockchain
+{
+class Block;
+class Transaction;
+
+namespace block
+{
+class Header;
+}  // namespace block
+}  // namespace lumvex::blockchain
+
+namespace lumvex::blockchain::style::txo::block
+{
+// What decoding the transactions of one block gathers besides the records.
+struct ParseScratch {
+    // Set for each transaction.
+    bool is_dip_2_{false};
+    // Set when a transaction in the witness form is met, never cleared.
+    bool has_segwit_{false};
+    // Set when some transaction carries a witness item, never cleared.
+    bool has_witness_data_{false};
+    bool found_commitment_{false};
+    bool found_reserved_value_{false};
+    // The first witness of the generation transaction holds exactly one
+    // item (Bitcoin requires exactly the reserved value there).
+    bool reserved_value_alone_{false};
+    blockchain::block::Hash commitment_{};
+    blockchain::block::Hash reserved_value_{};
+    // The script of the generation transaction's input, a view into the
+    // bytes being parsed.
+    ReadView coinbase_{};
+    std::pmr::vector<transaction::Hash> wtxids_;
+    std::pmr::vector<transaction::Hash> txids_;
+
+    explicit ParseScratch(util::alloc::Default alloc = {}) noexcept;
+};
+
+// The height from which a chain enforces witness commitments as Bitcoin
+// does; no value for chains without segregated witness.
+auto segwit_activation(blockchain::Type chain) noexcept
+    -> std::optional<blockchain::block::Height>;
+// The height a generation input's script declares with its first push
+// (BIP-34); no value when the script does not start with a number push.
+auto coinbase_height(ReadView script) noexcept
+    -> std::optional<blockchain::block::Height>;
+
+class Parser
+{
+public:
+    // True when bytes are a valid block of chain whose hash is expected.
+    [[nodiscard]] static auto Check(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        const blockchain::block::Hash& expected,
+        ReadView bytes,
+        util::alloc::Strategy alloc) noexcept -> bool;
+    // Decodes the header at the front of bytes and, when readCount is set,
+    // what follows it up to and including the transaction count; bytes
+    // advance past what was read.
+    [[nodiscard]] static auto DecodeHeader(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        bool readCount,
+        ReadView& bytes,
+        blockchain::block::Header& out,
+        util::alloc::Strategy alloc) noexcept -> bool;
+    // The hash of the block's header; null when there is no valid header.
+    [[nodiscard]] static auto GetBlockHash(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        ReadView bytes,
+        util::alloc::Strategy alloc) noexcept -> blockchain::block::Hash;
+    // Decodes every transaction of a checked block into records.
+    [[nodiscard]] static auto Records(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        ReadView bytes,
+        std::pmr::vector<EncodedTransaction>& out,
+        util::alloc::Strategy alloc) noexcept -> bool;
+
+    // Decodes one transaction from the front of view, advancing it, into
+    // record when there is one; the ids and scratch results are always
+    // computed. False, with one error line, when the bytes are not a
+    // transaction.
+    [[nodiscard]] static auto parse_transaction(
+        const api::Crypto& crypto,
+        bool isGeneration,
+        bool cashtokens,
+        blockchain::Type chain,
+        ReadView& view,
+        ParseScratch& scratch,
+        EncodedTransaction* record) noexcept -> bool;
+    // One transaction into a record on alloc.result; throws
+    // std::runtime_error "failed to parse transaction" on failure.
+    [[nodiscard]] static auto parse_transaction(
+        const api::Crypto& crypto,
+        ReadView& view,
+        blockchain::Type chain,
+        bool isGeneration,
+        util::alloc::Strategy alloc) noexcept(false) -> EncodedTransaction;
+    // One CompactSize from the front of view; throws std::runtime_error
+    // "failed to decode: " + name.
+    [[nodiscard]] static auto parse_size(ReadView& view, std::string_view name)
+        noexcept(false) -> std::size_t;
+    // The DIP-2 test: a Dash-family chain and a first 32-bit word whose
+    // high half is not 0 and whose low half is above 2.
+    [[nodiscard]] static auto check_dip_2(
+        blockchain::Type chain,
+        ReadView view) noexcept -> bool;
+    // A field of n bytes needs n bytes; throws std::runtime_error
+    // "input too short: " + name.
+    static auto check(ReadView view, std::string_view name, std::size_t n)
+        noexcept(false) -> void;
+};
+}  // namespace lumvex::blockchain::style::txo::block
