@@ -1,0 +1,545 @@
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory_resource>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FakeSession.hpp"
+#include "lumvex/base/ByteArray.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/blockchain/block/Hash.hpp"
+#include "lumvex/blockchain/block/Header.hpp"
+#include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/network/blockchain/txo/CompactSize.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
+#include "test/Hex.hpp"
+#include "test/Vectors.hpp"
+
+namespace lumvex::blockchain::style::txo::block
+{
+namespace
+{
+using test::Hex;
+using test::UnhexString;
+
+auto sha256d(std::string_view in) -> std::string
+{
+    auto once = std::string(crypto_hash_sha256_BYTES, '\0');
+    auto twice = once;
+    crypto_hash_sha256(
+        reinterpret_cast<unsigned char*>(once.data()),
+        reinterpret_cast<const unsigned char*>(in.data()),
+        in.size());
+    crypto_hash_sha256(
+        reinterpret_cast<unsigned char*>(twice.data()),
+        reinterpret_cast<const unsigned char*>(once.data()),
+        once.size());
+
+    return twice;
+}
+
+auto compact(std::uint64_t value) -> std::string
+{
+    auto out = std::string{};
+    const auto size = network::blockchain::txo::CompactSize{value};
+    out.resize(size.Size());
+    EXPECT_TRUE(size.Encode(Writer{WriteBuffer{out.data(), out.size()}}));
+
+    return out;
+}
+
+// The block hash a vector file prints, in stored order.
+auto stored(std::string_view display) -> blockchain::block::Hash
+{
+    auto bytes = UnhexString(display);
+    std::reverse(bytes.begin(), bytes.end());
+
+    return blockchain::block::Hash{bytes};
+}
+
+class Wire : public ::testing::Test
+{
+protected:
+    lumvex::test::FakeSession session_{};
+    const api::Crypto& crypto_{session_.Context()};
+
+    // Decodes one transaction into a record; no value when it does not
+    // decode. left receives what follows it.
+    auto decode(
+        std::string_view bytes,
+        Type chain = Type::Bitcoin,
+        bool generation = false,
+        std::string_view* left = nullptr) -> std::optional<EncodedTransaction>
+    {
+        auto view = ReadView{bytes};
+        auto scratch = ParseScratch{};
+        auto record = EncodedTransaction{};
+        const auto cashtokens = (Type::BitcoinCash == chain);
+
+        if (false == Parser::parse_transaction(
+                         crypto_,
+                         generation,
+                         cashtokens,
+                         chain,
+                         view,
+                         scratch,
+                         &record)) {
+            return std::nullopt;
+        }
+
+        EXPECT_EQ(scratch.txids_.size(), 1u);
+        EXPECT_EQ(scratch.wtxids_.size(), 1u);
+        EXPECT_EQ(scratch.txids_.front(), record.txid_);
+        EXPECT_EQ(scratch.wtxids_.front(), record.wtxid_);
+
+        if (nullptr != left) { *left = view; }
+
+        return record;
+    }
+
+    auto encoded(const EncodedTransaction& record) -> std::string
+    {
+        return std::string{record.Bytes({}).Bytes()};
+    }
+};
+
+// A version 1 transaction: one input spending txid 0x11.. index 0 with the
+// given script, one output of the given script field, lock time 0.
+auto plain(std::string_view version, std::string_view outputField)
+    -> std::string
+{
+    auto out = std::string{version};
+    out.append(compact(1u));
+    out.append(std::string(32u, '\x11'));
+    out.append(std::string(4u, '\0'));
+    out.append(compact(1u)).append("\x51", 1u);
+    out.append(std::string(4u, '\xff'));
+    out.append(compact(1u));
+    out.append(std::string(8u, '\x01'));
+    out.append(compact(outputField.size())).append(outputField);
+    out.append(std::string(4u, '\0'));
+
+    return out;
+}
+
+TEST_F(Wire, EveryWellFormedTransactionOfTheConsensusVectorsReencodes)
+{
+    auto decoded = 0;
+    auto witnessed = 0;
+
+    for (const auto* file :
+         {"bitcoin-script-tx/tx_valid.json",
+          "bitcoin-script-tx/tx_invalid.json"}) {
+        const auto vectors = lumvex::test::LoadVectors(file);
+
+        for (const auto& row : lumvex::test::Rows(vectors)) {
+            if (false == row.at(0).is_array()) { continue; }  // comments
+
+            const auto bytes = UnhexString(row.at(1).get<std::string>());
+            auto left = std::string_view{};
+            auto record = decode(bytes, Type::Bitcoin, false, &left);
+
+            if (false == record.has_value()) { continue; }
+
+            ++decoded;
+            const auto consumed = bytes.substr(0u, bytes.size() - left.size());
+            EXPECT_EQ(Hex(encoded(*record)), Hex(consumed)) << row.dump();
+
+            const auto legacy = std::string{record->LegacyBytes({}).Bytes()};
+            EXPECT_EQ(record->txid_.Bytes(), sha256d(legacy)) << row.dump();
+
+            if (record->HasWitnessData()) {
+                ++witnessed;
+                EXPECT_NE(legacy, consumed);
+                EXPECT_EQ(record->wtxid_.Bytes(), sha256d(consumed));
+                EXPECT_NE(record->wtxid_, record->txid_);
+                // The stripped form is a transaction of its own, with the
+                // same id.
+                const auto again = decode(legacy);
+                ASSERT_TRUE(again.has_value());
+                EXPECT_EQ(again->txid_, record->txid_);
+                EXPECT_EQ(again->wtxid_, record->txid_);
+            } else {
+                EXPECT_EQ(legacy, consumed);
+                EXPECT_EQ(record->wtxid_, record->txid_);
+            }
+
+            auto copy = EncodedTransaction{std::move(*record)};
+            copy.txid_ = {};
+            copy.wtxid_ = {};
+            ASSERT_TRUE(copy.CalculateIDs(crypto_, Type::Bitcoin, false));
+            EXPECT_EQ(copy.txid_.Bytes(), sha256d(legacy));
+        }
+    }
+
+    EXPECT_GT(decoded, 200);
+    EXPECT_GT(witnessed, 0);
+}
+
+TEST_F(Wire, ShortAndOversizedFieldsFailWithoutReadingPastTheInput)
+{
+    const auto good = plain(std::string{"\x01\x00\x00\x00", 4u}, "\x51");
+    ASSERT_TRUE(decode(good).has_value());
+
+    struct Case {
+        const char* name_;
+        std::string bytes_;
+    };
+    const auto huge = compact(std::uint64_t{1} << 32u);
+    const auto cases = std::vector<Case>{
+        {"nine bytes", good.substr(0u, 9u)},
+        {"cut in the lock time", good.substr(0u, good.size() - 1u)},
+        {"cut in the outpoint", good.substr(0u, 20u)},
+        {"2^32 inputs",
+         std::string{"\x01\x00\x00\x00", 4u} + huge + std::string(64u, '\x01')},
+        {"2^32 outputs",
+         good.substr(0u, 4u + 1u + 36u + 2u + 4u) + huge +
+             std::string(64u, '\x01')},
+        {"script longer than the input",
+         good.substr(0u, 4u + 1u + 36u) + compact(1'000'000u) +
+             std::string(16u, '\x01')},
+        {"count prefix without its bytes",
+         std::string{"\x01\x00\x00\x00\xff\x01", 6u} + std::string(4u, '\0')},
+    };
+
+    for (const auto& test : cases) {
+        EXPECT_FALSE(decode(test.bytes_).has_value()) << test.name_;
+    }
+}
+
+TEST_F(Wire, SpecialFormsDecodeAndReencode)
+{
+    // Version bytes 03 00 05 00: a DIP-2 special transaction on Dash, whose
+    // payload follows the lock time; a plain version 327683 transaction on
+    // Bitcoin, where the payload bytes are left over.
+    const auto version = std::string{"\x03\x00\x05\x00", 4u};
+    const auto payload = std::string{"\x03\xaa\xbb\xcc", 4u};
+    const auto dip2 = plain(version, "\x51") + payload;
+    const auto empty = plain(version, "\x51") + std::string(1u, '\0');
+
+    {
+        const auto record = decode(dip2, Type::Dash);
+        ASSERT_TRUE(record.has_value());
+        ASSERT_TRUE(record->dip_2_.has_value());
+        EXPECT_EQ(record->dip_2_->Bytes(), "\xaa\xbb\xcc");
+        EXPECT_EQ(encoded(*record), dip2);
+        EXPECT_EQ(record->txid_.Bytes(), sha256d(dip2));
+    }
+    {
+        const auto record = decode(empty, Type::Dash);
+        ASSERT_TRUE(record.has_value()) << "an empty payload at the end";
+        ASSERT_TRUE(record->dip_2_.has_value());
+        EXPECT_TRUE(record->dip_2_->empty());
+        EXPECT_EQ(encoded(*record), empty);
+    }
+    {
+        auto left = std::string_view{};
+        const auto record = decode(dip2, Type::Bitcoin, false, &left);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_FALSE(record->dip_2_.has_value());
+        EXPECT_EQ(left, payload);
+        EXPECT_EQ(read_le(record->version_), 327683u);
+    }
+
+    // CashTokens: a fungible token of 100 units (category 0x22..,
+    // bitfield 0x10) in front of OP_TRUE.
+    const auto prefix = std::string{"\xef"} + std::string(32u, '\x22') +
+                        std::string{"\x10\x64"};
+    const auto tokenTx =
+        plain(std::string{"\x02\x00\x00\x00", 4u}, prefix + "\x51");
+    {
+        const auto record = decode(tokenTx, Type::BitcoinCash);
+        ASSERT_TRUE(record.has_value());
+        const auto& output = record->outputs_.at(0);
+        ASSERT_TRUE(output.token_.has_value());
+        EXPECT_EQ(output.script_.Bytes(), "\x51");
+        EXPECT_EQ(output.cs_.Value(), prefix.size() + 1u);
+        EXPECT_EQ(encoded(*record), tokenTx);
+        EXPECT_EQ(record->txid_.Bytes(), sha256d(tokenTx));
+    }
+    {
+        // On a chain without tokens the prefix is part of the script.
+        const auto record = decode(tokenTx, Type::Bitcoin);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_FALSE(record->outputs_.at(0).token_.has_value());
+        EXPECT_EQ(record->outputs_.at(0).script_.Bytes(), prefix + "\x51");
+    }
+    {
+        // A prefix cut short stays in the script, with no token; the ids do
+        // not change.
+        const auto bad = std::string{"\xef"} + std::string(10u, '\x22');
+        const auto badTx = plain(std::string{"\x02\x00\x00\x00", 4u}, bad);
+        const auto record = decode(badTx, Type::BitcoinCash);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_FALSE(record->outputs_.at(0).token_.has_value());
+        EXPECT_EQ(record->outputs_.at(0).script_.Bytes(), bad);
+        EXPECT_EQ(encoded(*record), badTx);
+        EXPECT_EQ(record->txid_.Bytes(), sha256d(badTx));
+    }
+}
+
+TEST_F(Wire, WitnessFormsFollowBip144)
+{
+    const auto version = std::string{"\x02\x00\x00\x00", 4u};
+    const auto body = plain(version, "\x51").substr(4u);
+    const auto lockTime = std::string(4u, '\0');
+    const auto legacy = version + body;
+    const auto withoutLock = body.substr(0u, body.size() - 4u);
+    // Marker, flag, one witness of two items (a 71-byte and a 33-byte push).
+    const auto witness = compact(2u) + compact(71u) + std::string(71u, '\x30') +
+                         compact(33u) + std::string(33u, '\x02');
+    const auto full = version + std::string{"\x00\x01", 2u} + withoutLock +
+                      witness + lockTime;
+    // All witnesses empty: read, but written without marker and flag.
+    const auto emptyWitness = version + std::string{"\x00\x01", 2u} +
+                              withoutLock + compact(0u) + lockTime;
+
+    {
+        const auto record = decode(full);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_TRUE(record->HasWitnessData());
+        EXPECT_EQ(encoded(*record), full);
+        EXPECT_EQ(record->txid_.Bytes(), sha256d(legacy));
+        EXPECT_EQ(record->wtxid_.Bytes(), sha256d(full));
+    }
+    {
+        const auto record = decode(full, Type::Bitcoin, true);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->txid_.Bytes(), sha256d(legacy));
+        EXPECT_TRUE(record->wtxid_.IsNull()) << "a generation transaction";
+    }
+    {
+        const auto record = decode(emptyWitness);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_FALSE(record->HasWitnessData());
+        EXPECT_EQ(encoded(*record), legacy);
+        EXPECT_EQ(record->txid_.Bytes(), sha256d(legacy));
+        EXPECT_EQ(record->wtxid_, record->txid_);
+    }
+    {
+        auto record = decode(full);
+        ASSERT_TRUE(record.has_value());
+        record->segwit_flag_.reset();
+        EXPECT_FALSE(record->CalculateIDs(crypto_, Type::Bitcoin, false));
+        EXPECT_THROW((void)record->Bytes({}), std::runtime_error);
+    }
+}
+
+TEST_F(Wire, RecordsMoveAcrossMemoryResources)
+{
+    const auto version = std::string{"\x02\x00\x00\x00", 4u};
+    const auto bytes = plain(version, "\x51");
+    auto record = decode(bytes);
+    ASSERT_TRUE(record.has_value());
+    auto arena = std::pmr::monotonic_buffer_resource{};
+    auto moved = EncodedTransaction{std::move(*record), &arena};
+
+    EXPECT_EQ(moved.get_allocator().resource(), &arena);
+    EXPECT_EQ(moved.inputs_.get_allocator().resource(), &arena);
+    EXPECT_EQ(encoded(moved), bytes);
+}
+
+class Blocks : public Wire
+{
+protected:
+    struct Block {
+        int height_;
+        blockchain::block::Hash hash_;
+        std::string bytes_;
+    };
+
+    auto blocks() -> std::vector<Block>
+    {
+        const auto vectors = lumvex::test::LoadVectors("bip158/testnet-19.json");
+        auto out = std::vector<Block>{};
+
+        for (const auto& row : lumvex::test::Rows(vectors)) {
+            if (false == row.at(0).is_number()) { continue; }
+
+            out.emplace_back(Block{
+                row.at(0).get<int>(),
+                stored(row.at(1).get<std::string>()),
+                UnhexString(row.at(2).get<std::string>())});
+        }
+
+        return out;
+    }
+
+    auto block(int height) -> Block
+    {
+        for (auto& out : blocks()) {
+            if (height == out.height_) { return out; }
+        }
+
+        ADD_FAILURE() << height;
+
+        return {};
+    }
+
+    auto check(const Block& block, std::string_view bytes) -> bool
+    {
+        return Parser::Check(
+            crypto_, Type::Bitcoin_testnet3, block.hash_, bytes, {});
+    }
+
+    auto records(std::string_view bytes) -> std::pmr::vector<EncodedTransaction>
+    {
+        auto out = std::pmr::vector<EncodedTransaction>{};
+        EXPECT_TRUE(
+            Parser::Records(crypto_, Type::Bitcoin_testnet3, bytes, out, {}));
+
+        return out;
+    }
+};
+
+TEST_F(Blocks, EveryTestnetVectorBlockChecksAndReencodes)
+{
+    const auto all = blocks();
+    ASSERT_EQ(all.size(), 7u);
+
+    for (const auto& block : all) {
+        EXPECT_TRUE(check(block, block.bytes_)) << block.height_;
+        EXPECT_EQ(
+            Parser::GetBlockHash(
+                crypto_, Type::Bitcoin_testnet3, block.bytes_, {}),
+            block.hash_)
+            << block.height_;
+
+        auto view = ReadView{block.bytes_};
+        auto header = blockchain::block::Header{};
+        ASSERT_TRUE(Parser::DecodeHeader(
+            crypto_, Type::Bitcoin_testnet3, true, view, header, {}));
+        EXPECT_EQ(header.Hash(), block.hash_);
+        const auto list = records(block.bytes_);
+        EXPECT_EQ(view.size(), block.bytes_.size() - 80u - compact(list.size()).size());
+
+        auto again = block.bytes_.substr(0u, 80u) + compact(list.size());
+
+        for (const auto& record : list) {
+            again.append(record.Bytes({}).Bytes());
+        }
+
+        EXPECT_EQ(Hex(again), Hex(block.bytes_)) << block.height_;
+        EXPECT_TRUE(list.front().wtxid_.IsNull());
+    }
+}
+
+TEST_F(Blocks, WrongBytesFailTheCheck)
+{
+    const auto segwit = block(926485);
+    const auto genesis = block(0);
+    const auto list = records(segwit.bytes_);
+    ASSERT_EQ(list.size(), 5u);
+
+    struct Case {
+        const char* name_;
+        blockchain::block::Hash hash_;
+        std::string bytes_;
+        bool valid_;
+    };
+    auto stripped = segwit.bytes_.substr(0u, 80u) + compact(list.size());
+
+    for (const auto& record : list) {
+        stripped.append(record.LegacyBytes({}).Bytes());
+    }
+
+    auto changedWitness = segwit.bytes_;
+    {
+        // The last byte of the last witness item sits before the lock time.
+        auto& byte = changedWitness[changedWitness.size() - 5u];
+        byte = static_cast<char>(byte ^ 0x01);
+    }
+    auto changedTx = genesis.bytes_;
+    changedTx[changedTx.size() - 10u] ^= 0x01;
+    const auto cases = std::vector<Case>{
+        {"as sent", segwit.hash_, segwit.bytes_, true},
+        {"excess bytes after the block",
+         segwit.hash_,
+         segwit.bytes_ + "\x01\x02",
+         true},
+        {"wrong expected hash", genesis.hash_, segwit.bytes_, false},
+        {"empty", segwit.hash_, {}, false},
+        {"79 bytes", segwit.hash_, segwit.bytes_.substr(0u, 79u), false},
+        {"header only", segwit.hash_, segwit.bytes_.substr(0u, 80u), false},
+        {"one transaction missing",
+         segwit.hash_,
+         segwit.bytes_.substr(0u, 80u) + compact(6u) + segwit.bytes_.substr(81u),
+         false},
+        {"witnesses stripped", segwit.hash_, stripped, false},
+        {"witness changed", segwit.hash_, changedWitness, false},
+        {"transaction changed", genesis.hash_, changedTx, false},
+    };
+
+    for (const auto& test : cases) {
+        EXPECT_EQ(
+            Parser::Check(
+                crypto_, Type::Bitcoin_testnet3, test.hash_, test.bytes_, {}),
+            test.valid_)
+            << test.name_;
+    }
+}
+
+TEST_F(Blocks, DuplicatedTailKeepsTheRootButFails)
+{
+    const auto source = block(180480);
+    const auto list = records(source.bytes_);
+    ASSERT_EQ(list.size(), 5u);
+    const auto last = std::string{list.back().Bytes({}).Bytes()};
+    const auto mutated = source.bytes_.substr(0u, 80u) + compact(6u) +
+                         source.bytes_.substr(81u) + last;
+
+    EXPECT_FALSE(check(source, mutated));
+
+    auto out = std::pmr::vector<EncodedTransaction>{};
+    EXPECT_FALSE(
+        Parser::Records(crypto_, Type::Bitcoin_testnet3, mutated, out, {}));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(BlockHeights, CoinbaseHeightsAndActivationHeights)
+{
+    struct Case {
+        std::string script_;
+        std::optional<blockchain::block::Height> height_;
+    };
+    const auto cases = std::vector<Case>{
+        {std::string{"\x03\x15\x23\x0e\x04", 5u}, 926485},
+        {std::string{"\x00", 1u}, 0},
+        {"\x51", 1},
+        {"\x60", 16},
+        {std::string{"\x01\x80", 2u}, std::nullopt},
+        {std::string{"\x03\x15\x23", 3u}, std::nullopt},
+        {"\x6a", std::nullopt},
+        {{}, std::nullopt},
+    };
+
+    for (const auto& test : cases) {
+        EXPECT_EQ(coinbase_height(test.script_), test.height_)
+            << Hex(test.script_);
+    }
+
+    EXPECT_EQ(segwit_activation(Type::Bitcoin), 481824);
+    EXPECT_EQ(segwit_activation(Type::Bitcoin_testnet3), 834624);
+    EXPECT_EQ(segwit_activation(Type::BitcoinCash), std::nullopt);
+}
+
+TEST_F(Blocks, ChainsOfOtherStylesAreRefused)
+{
+    const auto genesis = block(0);
+
+    EXPECT_FALSE(Parser::Check(
+        crypto_, Type::Ethereum, genesis.hash_, genesis.bytes_, {}));
+    EXPECT_TRUE(Parser::GetBlockHash(crypto_, Type::Ethereum, genesis.bytes_, {})
+                    .IsNull());
+}
+}  // namespace
+}  // namespace lumvex::blockchain::style::txo::block
