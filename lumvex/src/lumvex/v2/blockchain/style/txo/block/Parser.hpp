@@ -59,8 +59,8 @@ struct ParseScratch {
     // The script of the generation transaction's input, a view into the
     // bytes being parsed.
     ReadView coinbase_{};
-    std::pmr::vector<transaction::Hash> wtxids_;
-    std::pmr::vector<transaction::Hash> txids_;
+    std::pmr::vector<blockchain::transaction::Hash> wtxids_;
+    std::pmr::vector<blockchain::transaction::Hash> txids_;
 
     explicit ParseScratch(util::alloc::Default alloc = {}) noexcept;
 };

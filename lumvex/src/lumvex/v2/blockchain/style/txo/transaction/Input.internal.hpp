@@ -45,7 +45,7 @@ public:
     // Adds the outpoint spent as a compact-filter element.
     virtual auto ExtractElements(
         filter::gcs::Type type,
-        block::IndexedElements& out) const noexcept -> void;
+        blockchain::block::IndexedElements& out) const noexcept -> void;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
     virtual auto Keys(KeySet& out) const noexcept -> void;
     [[nodiscard]] virtual auto PreviousOutput() const noexcept

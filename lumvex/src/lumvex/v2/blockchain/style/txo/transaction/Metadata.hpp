@@ -56,7 +56,7 @@ public:
     // its chains and takes its mined position.
     auto Merge(
         const api::session::crypto::Blockchain& crypto,
-        const internal::Transaction& other,
+        const txo::internal::Transaction& other,
         const util::Logger& log) noexcept -> void;
     // Clears both size caches; the normalised id stays.
     auto ResetSize() noexcept -> void;

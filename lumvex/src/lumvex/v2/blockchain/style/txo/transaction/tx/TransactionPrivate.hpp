@@ -88,31 +88,12 @@ class TransactionPrivate final : public blockchain::TransactionPrivate,
                                  public internal::Transaction
 {
 public:
-    using Inputs = std::pmr::vector<transaction::Input>;
-    using Outputs = std::pmr::vector<transaction::Output>;
+    using InputList = std::pmr::vector<transaction::Input>;
+    using OutputList = std::pmr::vector<transaction::Output>;
     using KeySet = std::pmr::set<crypto::Key>;
-    using Nyms = std::pmr::set<base::identifier::Nym>;
-    using Contacts = std::pmr::set<base::Identifier>;
-    using IndexSet = std::set<std::uint32_t>;
-    // For each txid: the matched input and output indexes and a copy of the
-    // transaction.
-    using MatchMap = std::map<
-        blockchain::transaction::Hash,
-        std::tuple<IndexSet, IndexSet, blockchain::Transaction>>;
-    // For each key: its sender contact and its recipient contact.
-    using KeyData =
-        std::map<crypto::Key, std::pair<base::Identifier, base::Identifier>>;
 
     static constexpr auto default_version_ = std::uint32_t{1};
 
-    // Gathering, inputs first, then outputs.
-    [[nodiscard]] auto AssociatedLocalNyms(
-        const api::session::crypto::Blockchain& crypto,
-        allocator_type alloc) const noexcept -> Nyms;
-    [[nodiscard]] auto AssociatedRemoteContacts(
-        const api::session::Client& api,
-        const base::identifier::Nym& nym,
-        allocator_type alloc) const noexcept -> Contacts;
     [[nodiscard]] auto BlockPosition() const noexcept
         -> std::optional<std::size_t> final
     {
@@ -127,23 +108,8 @@ public:
     [[nodiscard]] auto ConfirmationHeight() const noexcept
         -> blockchain::block::Height final;
     // Adds the elements of the inputs and outputs; for ES also the txid.
-    auto ExtractElements(filter::gcs::Type type, block::IndexedElements& out)
+    auto ExtractElements(filter::gcs::Type type, blockchain::block::IndexedElements& out)
         const noexcept -> void final;
-    [[nodiscard]] auto FindMatches(
-        const api::Session& api,
-        filter::gcs::Type type,
-        const block::Patterns& txos,
-        const block::ParsedPatterns& elements,
-        const util::Logger& log,
-        util::alloc::Strategy alloc) const noexcept -> block::Matches;
-    auto FindMatches(
-        const api::Session& api,
-        filter::gcs::Type type,
-        const block::Patterns& txos,
-        const block::ParsedPatterns& elements,
-        const util::Logger& log,
-        block::Matches& out,
-        util::alloc::Strategy alloc) const noexcept -> void;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
     // The transaction part of a legacy signature preimage of input index:
     // the byte form of a copy whose input carries the signing subscript of
@@ -157,9 +123,6 @@ public:
     // stable when the inputs are signed again.
     [[nodiscard]] auto IDNormalized(const api::Factory& factory) const noexcept
         -> const base::Identifier& final;
-    [[nodiscard]] auto IndexElements(
-        const api::Session& api,
-        allocator_type alloc) const noexcept -> block::ElementHashes;
     [[nodiscard]] auto Inputs() const noexcept
         -> std::span<const transaction::Input> final;
     [[nodiscard]] auto IsGeneration() const noexcept -> bool final
@@ -180,22 +143,12 @@ public:
         allocator_type alloc) const noexcept -> std::pmr::string;
     [[nodiscard]] auto MinedPosition() const noexcept
         -> const blockchain::block::Position& final;
-    [[nodiscard]] auto NetBalanceChange(
-        const api::session::crypto::Blockchain& crypto,
-        const base::identifier::Nym& nym) const noexcept -> base::Amount;
     [[nodiscard]] auto Outputs() const noexcept
         -> std::span<const transaction::Output> final;
-    [[nodiscard]] auto Print(const api::Crypto& crypto) const noexcept
-        -> std::string;
-    [[nodiscard]] auto Print(const api::Crypto& crypto, allocator_type alloc)
-        const noexcept -> std::pmr::string;
     [[nodiscard]] auto SegwitFlag() const noexcept -> std::byte final
     {
         return segwit_flag_;
     }
-    // The stored record; nothing when a part cannot be written.
-    [[nodiscard]] auto Serialize(const api::Session& api) const noexcept
-        -> std::optional<protobuf::BlockchainTransaction>;
     // Fills the wire record from this transaction.
     [[nodiscard]] auto Serialize(EncodedTransaction& out) const noexcept
         -> bool final;
@@ -218,13 +171,6 @@ public:
     [[nodiscard]] auto AssociatePreviousOutput(
         std::size_t index,
         const transaction::Output& output) noexcept -> bool final;
-    // Adds an entry to matches when an input or output confirms a match.
-    auto ConfirmMatches(
-        const util::Logger& log,
-        const api::session::crypto::Blockchain& crypto,
-        const block::Matches& candidates,
-        MatchMap& matches,
-        util::alloc::Strategy alloc) noexcept -> void;
     [[nodiscard]] auto ForTestingOnlyAddKey(
         std::size_t index,
         const crypto::Key& key) noexcept -> bool;
@@ -235,9 +181,6 @@ public:
         const util::Logger& log) noexcept -> void final;
     [[nodiscard]] auto MutableOutputs() noexcept
         -> std::span<transaction::Output>;
-    auto RefreshContacts(
-        const api::session::crypto::Blockchain& crypto) noexcept -> void;
-    auto SetKeyData(const KeyData& data) noexcept -> void;
     auto SetMemo(std::string_view memo) noexcept -> void final;
     auto SetMinedPosition(const blockchain::block::Position& pos) noexcept
         -> void final;
@@ -256,8 +199,8 @@ public:
         const blockchain::transaction::Hash& wtxid,
         Time time,
         std::string_view memo,
-        Inputs inputs,
-        Outputs outputs,
+        InputList inputs,
+        OutputList outputs,
         std::optional<base::ByteArray> extraPayload,
         std::set<blockchain::Type> chains,
         blockchain::block::Position minedPosition,
@@ -281,8 +224,8 @@ private:
     const std::byte segwit_flag_;
     const std::uint32_t lock_time_;
     const Time time_;
-    Inputs inputs_;
-    Outputs outputs_;
+    InputList inputs_;
+    OutputList outputs_;
     const std::optional<base::ByteArray> extra_payload_;
     mutable std::mutex lock_;
     mutable transaction::Metadata metadata_;
@@ -305,21 +248,21 @@ namespace lumvex::factory
 auto BitcoinTransaction(
     const api::Crypto& crypto,
     blockchain::Type chain,
-    Time time,
+    blockchain::Time time,
     const std::array<std::byte, 4>& version,
     const std::array<std::byte, 4>& lockTime,
     bool segwit,
-    blockchain::style::txo::TransactionPrivate::Inputs&& inputs,
-    blockchain::style::txo::TransactionPrivate::Outputs&& outputs,
+    blockchain::style::txo::TransactionPrivate::InputList&& inputs,
+    blockchain::style::txo::TransactionPrivate::OutputList&& outputs,
     util::alloc::Strategy alloc) noexcept
     -> blockchain::style::txo::internal::Transaction*;
 // One serialized transaction; position is its index in its block, or the
 // largest value when it is in none. A blank handle on failure.
 auto BitcoinTransaction(
-    const api::Session& api,
+    const api::Crypto& crypto,
     blockchain::Type chain,
     std::size_t position,
-    Time time,
+    blockchain::Time time,
     ReadView bytes,
     util::alloc::Strategy alloc) noexcept
     -> blockchain::style::txo::Transaction;
@@ -327,15 +270,8 @@ auto BitcoinTransaction(
 auto BitcoinTransaction(
     blockchain::Type chain,
     std::size_t position,
-    Time time,
+    blockchain::Time time,
     blockchain::style::txo::EncodedTransaction&& parsed,
-    util::alloc::Strategy alloc) noexcept
-    -> blockchain::style::txo::internal::Transaction*;
-// A transaction read from the wallet database.
-auto BitcoinTransaction(
-    const api::session::crypto::Blockchain& crypto,
-    const api::Factory& factory,
-    const protobuf::BlockchainTransaction& in,
     util::alloc::Strategy alloc) noexcept
     -> blockchain::style::txo::internal::Transaction*;
 // The generation transaction of a new block: the height push and the
