@@ -97,6 +97,11 @@ auto InputPrivate::clone(allocator_type alloc) const noexcept(false)
     return util::pmr::construct<InputPrivate>(alloc, *this, alloc);
 }
 
+auto InputPrivate::get_deleter() noexcept -> util::alloc::Delete
+{
+    return util::pmr::Deleter::Factory(this);
+}
+
 auto InputPrivate::payload_size() const noexcept -> std::size_t
 {
     if (false == coinbase_.empty()) { return coinbase_.size(); }

@@ -27,6 +27,7 @@ public:
     {
         return coinbase_.Bytes();
     }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
     [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
     [[nodiscard]] auto PreviousOutput() const noexcept -> const Outpoint& final
     {

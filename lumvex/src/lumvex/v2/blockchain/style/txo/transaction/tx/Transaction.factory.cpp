@@ -291,10 +291,18 @@ auto BitcoinTransaction(
 
         for (auto j = std::size_t{0}; j < parsed.outputs_.size(); ++j) {
             auto& output = parsed.outputs_[j];
+            const auto value = read64(output.value_);
+
+            // The amount of an output cannot be negative, nor written back
+            // when it is above the largest signed 64-bit value.
+            if (value > std::uint64_t{std::numeric_limits<std::int64_t>::max()}) {
+                throw std::runtime_error{"output value out of range"};
+            }
+
             auto next = factory::BitcoinTransactionOutput(
                 chain,
                 static_cast<std::uint32_t>(j),
-                base::Amount{static_cast<unsigned long long>(read64(output.value_))},
+                base::Amount{static_cast<unsigned long long>(value)},
                 output.cs_.Value(),
                 output.script_.Bytes(),
                 output.token_,
@@ -350,8 +358,7 @@ auto BitcoinTransaction(
     try {
         auto data = blockchain::style::txo::block::EncodeBip34(height, alloc);
         data.Concatenate(coinbase);
-
-        if (data.size() > max_coinbase_) { data.resize(max_coinbase_); }
+        const auto script = data.Bytes().substr(0u, max_coinbase_);
 
         // The null outpoint: a zero txid and index 0xffffffff.
         auto outpoint = std::array<std::byte, 36>{};
@@ -360,7 +367,7 @@ auto BitcoinTransaction(
         inputs.emplace_back(factory::BitcoinTransactionInput(
             chain,
             bytes(outpoint),
-            data.Bytes(),
+            script,
             0xffffffffu,
             true,
             std::pmr::vector<base::ByteArray>{alloc.result},

@@ -186,7 +186,7 @@ auto TransactionPrivate::calculate_size(
 
     if (cache.has_value()) { return *cache; }
 
-    const auto witness = (false == normalized) && (std::byte{0} != segwit_flag_);
+    const auto witness = witness_due(normalized);
     auto size = std::size_t{8};  // version and lock time
     size += CompactSize{inputs_.size()}.Size();
 
@@ -581,8 +581,7 @@ auto TransactionPrivate::serialize(
         auto buf = util::reserve(std::move(out), size, "transaction");
         const auto version = le32(static_cast<std::uint32_t>(version_));
         util::copy(view(version), buf, "version");
-        const auto witness =
-            (false == normalized) && (std::byte{0} != segwit_flag_);
+        const auto witness = witness_due(normalized);
 
         if (witness) {
             const auto marker = std::array<std::byte, 2>{std::byte{0}, segwit_flag_};
@@ -652,6 +651,16 @@ auto TransactionPrivate::serialize(
 
         return std::nullopt;
     }
+}
+
+auto TransactionPrivate::witness_due(bool normalized) const noexcept -> bool
+{
+    if (normalized || (std::byte{0} == segwit_flag_)) { return false; }
+
+    // BIP-144: without any witness item there is no witness form.
+    return std::any_of(inputs_.begin(), inputs_.end(), [](const auto& input) {
+        return false == input.Witness().empty();
+    });
 }
 
 auto TransactionPrivate::SetMemo(std::string_view memo) noexcept -> void

@@ -153,7 +153,8 @@ public:
     [[nodiscard]] auto Serialize(EncodedTransaction& out) const noexcept
         -> bool final;
     // The full byte form; the number of bytes written, or nothing after an
-    // error line.
+    // error line. Marker, flag and witnesses are written only when some
+    // input has a witness item (BIP-144), whatever the segwit flag.
     [[nodiscard]] auto Serialize(Writer&& out) const noexcept
         -> std::optional<std::size_t> final;
     [[nodiscard]] auto Timestamp() const noexcept -> Time final
@@ -230,6 +231,9 @@ private:
     mutable std::mutex lock_;
     mutable transaction::Metadata metadata_;
 
+    // True when the full form carries marker, flag and witnesses: a
+    // non-zero segwit flag and at least one witness item.
+    [[nodiscard]] auto witness_due(bool normalized) const noexcept -> bool;
     // The caller holds lock_.
     auto calculate_size(bool normalized, transaction::Metadata& data)
         const noexcept -> std::size_t;
