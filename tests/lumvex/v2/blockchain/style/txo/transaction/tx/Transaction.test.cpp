@@ -2,6 +2,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -204,6 +205,30 @@ auto parse(
 
     return Owned{factory::BitcoinTransaction(
         chain, position, Time{}, std::move(record), {})};
+}
+
+// True when the script holds OP_CODESEPARATOR as an opcode.
+auto separated(std::string_view bytes) -> bool
+{
+    const auto parsed = script(bytes, script::Position::Output);
+    const auto elements = parsed.get();
+
+    return std::any_of(elements.begin(), elements.end(), [](const auto& e) {
+        return script::OP::CODESEPARATOR == e.opcode;
+    });
+}
+
+// Satoshis of a decimal BTC text.
+auto satoshis(std::string_view btc) -> unsigned long long
+{
+    const auto dot = btc.find('.');
+    const auto whole = std::stoull(std::string{btc.substr(0u, dot)});
+    auto fraction = (std::string_view::npos == dot)
+                        ? std::string{}
+                        : std::string{btc.substr(dot + 1u)};
+    fraction.resize(8u, '0');
+
+    return whole * 100000000ull + std::stoull(fraction);
 }
 
 class BitcoinTransaction : public ::testing::Test
@@ -503,7 +528,7 @@ TEST_F(BitcoinTransaction, LegacyPreimagesMatchTheSighashVectors)
         const auto base = type & 0x1fu;
 
         if ((2u == base) || (3u == base)) { continue; }
-        if (std::string::npos != subscript.find('\xab')) { continue; }
+        if (separated(subscript)) { continue; }
 
         const auto parsed = factory::BitcoinTransaction(
             crypto_, Type::Bitcoin, not_in_block_, Time{}, raw, {});
@@ -571,6 +596,135 @@ TEST_F(BitcoinTransaction, LegacyPreimagesMatchTheSighashVectors)
     }
 
     EXPECT_GT(checked, 50);
+}
+
+
+TEST_F(BitcoinTransaction, Bip143PreimagesOfTheWorkedExamples)
+{
+    const auto vectors = lumvex::test::LoadVectors("bip143/bip143_examples.json");
+    auto checked = 0;
+    auto types = std::set<std::uint32_t>{};
+
+    for (const auto& example : vectors.at("examples")) {
+        // An example that gives only the signed transaction.
+        if (example.at("unsigned_tx_hex").is_null()) { continue; }
+
+        const auto raw = UnhexString(example.at("unsigned_tx_hex").get<std::string>());
+        const auto handle = factory::BitcoinTransaction(
+            crypto_, Type::Bitcoin, not_in_block_, Time{}, raw, {});
+        ASSERT_TRUE(handle.IsValid()) << example.at("name");
+        const auto& tx = handle.Internal().AsTXO();
+        // The three hashes, from the parsed fields.
+        auto hashes = Bip143Hashes{};
+        auto prevouts = std::string{};
+        auto sequences = std::string{};
+        auto outputs = std::vector<std::string>{};
+
+        for (const auto& in : tx.Inputs()) {
+            prevouts.append(in.PreviousOutput().Bytes());
+            sequences.append(le32(in.Sequence()));
+        }
+
+        for (const auto& out : tx.Outputs()) {
+            auto bytes = std::string(out.Internal().CalculateSize(), '\0');
+            ASSERT_TRUE(out.Internal().Serialize(
+                Writer{WriteBuffer{bytes.data(), bytes.size()}}));
+            outputs.emplace_back(std::move(bytes));
+        }
+
+        auto all = std::string{};
+
+        for (const auto& out : outputs) { all.append(out); }
+
+        const auto copy = [](std::string_view from, Bip143Hashes::Hash& to) {
+            std::memcpy(to.data(), from.data(), to.size());
+        };
+        copy(sha256d(prevouts), hashes.outpoints_);
+        copy(sha256d(sequences), hashes.sequences_);
+        copy(sha256d(all), hashes.outputs_);
+
+        for (const auto& step : example.at("signing")) {
+            const auto expected = UnhexString(step.at("preimage_hex").get<std::string>());
+            const auto type = static_cast<std::uint32_t>(
+                std::stoul(step.at("nhashtype_hex").get<std::string>().substr(0u, 2u), nullptr, 16));
+            // The input being signed is the one whose outpoint the preimage
+            // carries.
+            const auto point = expected.substr(68u, 36u);
+            auto index = tx.Inputs().size();
+
+            for (auto i = std::size_t{0}; i < tx.Inputs().size(); ++i) {
+                if (tx.Inputs()[i].PreviousOutput().Bytes() == point) { index = i; }
+            }
+
+            ASSERT_LT(index, tx.Inputs().size());
+            const auto& spec = example.at("inputs").at(index);
+            // The script a signer commits to: the witness script, else the
+            // witness program the output or its redeem script holds.
+            auto spent = std::string{};
+
+            if (spec.contains("witness_script_hex")) {
+                spent = UnhexString(spec.at("witness_script_hex").get<std::string>());
+            } else if (spec.contains("redeem_script_hex")) {
+                spent = UnhexString(spec.at("redeem_script_hex").get<std::string>());
+            } else {
+                spent = UnhexString(spec.at("scriptpubkey_hex").get<std::string>());
+            }
+
+            // OP_CODESEPARATOR is never signed over this way.
+            if (separated(spent)) { continue; }
+
+            const auto option = [&] {
+                switch (type & 0x1fu) {
+                    case 2u: return SigOption::None;
+                    case 3u: return SigOption::Single;
+                    default: return SigOption::All;
+                }
+            }();
+
+            if (index < outputs.size()) {
+                copy(sha256d(outputs[index]), hashes.single_output_);
+            } else {
+                hashes.single_output_ = Bip143Hashes::blank();
+            }
+
+            const auto& in = tx.Inputs()[index];
+            auto input = factory::BitcoinTransactionInput(
+                Type::Bitcoin,
+                in.PreviousOutput().Bytes(),
+                {},
+                in.Sequence(),
+                false,
+                {},
+                {});
+            const auto output = factory::BitcoinTransactionOutput(
+                Type::Bitcoin,
+                0u,
+                base::Amount{satoshis(spec.at("value_btc").get<std::string>())},
+                0u + spent.size(),
+                spent,
+                std::nullopt,
+                {});
+            ASSERT_TRUE(input.Internal().AssociatePreviousOutput(output));
+            const auto sighash =
+                SigHash{Type::Bitcoin, option, 0u != (type & 0x80u)};
+            const auto preimage = hashes.Preimage(
+                index,
+                outputs.size(),
+                bytes4(static_cast<std::uint32_t>(tx.Version())),
+                bytes4(tx.Locktime()),
+                sighash,
+                input);
+            EXPECT_EQ(Hex(preimage.Bytes()), Hex(expected))
+                << example.at("name") << " " << type;
+            auto digest = sha256d(preimage.Bytes());
+            EXPECT_EQ(Hex(digest), step.at("sighash_hex").get<std::string>());
+            types.emplace(type);
+            ++checked;
+        }
+    }
+
+    EXPECT_GE(checked, 8);
+    EXPECT_EQ(types, (std::set<std::uint32_t>{0x01, 0x02, 0x03, 0x81, 0x82, 0x83}));
 }
 
 TEST_F(BitcoinTransaction, PreimageRefusals)

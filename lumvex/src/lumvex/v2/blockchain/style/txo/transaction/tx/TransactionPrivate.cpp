@@ -296,7 +296,7 @@ auto TransactionPrivate::GetPreimageBTC(
     if (SigOption::All != sigHash.Type()) {
         util::LogError()(LVX_LOC)("Mode not supported").Flush();
 
-        return {};
+        return base::ByteArray{};
     }
 
     try {
@@ -309,14 +309,14 @@ auto TransactionPrivate::GetPreimageBTC(
         if (index >= copy.inputs_.size()) {
             util::LogError()(LVX_LOC)("invalid index").Flush();
 
-            return {};
+            return base::ByteArray{};
         }
 
         if (false == copy.inputs_[index].Internal().ReplaceScript()) {
             util::LogError()(LVX_LOC)("Failed to initialize input script")
                 .Flush();
 
-            return {};
+            return base::ByteArray{};
         }
 
         if (sigHash.AnyoneCanPay()) {
@@ -330,13 +330,13 @@ auto TransactionPrivate::GetPreimageBTC(
         const auto written =
             copy.serialize(out.WriteInto(), false, copy.metadata_);
 
-        if (false == written.has_value()) { return {}; }
+        if (false == written.has_value()) { return base::ByteArray{}; }
 
         return out;
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
-        return {};
+        return base::ByteArray{};
     }
 }
 
