@@ -180,7 +180,7 @@ public:
             auto out = api::session::ObjectList{};
 
             for (const auto& [id, value] : seeds_) {
-                out.emplace_back(id.AsHex(), value.second);
+                out.emplace_back(id.AsBase58(crypto_), value.second);
             }
 
             return out;
@@ -228,7 +228,14 @@ public:
             refuse_ = value;
         }
 
+        // Lists seeds by their Base58 text, as the storage tree does.
+        explicit MemoryStore(const api::Crypto& crypto) noexcept
+            : crypto_(crypto)
+        {
+        }
+
     private:
+        const api::Crypto& crypto_;
         mutable std::mutex lock_;  // guards everything below
         mutable std::map<
             base::identifier::HDSeed,
@@ -297,7 +304,7 @@ public:
         , password_(password)
         , callback_(mode)
         , asked_(0)
-        , store_()
+        , store_(*context_->crypto_)
     {
     }
     FakeSession(const FakeSession&) = delete;

@@ -442,17 +442,6 @@ auto Context::SetMaxJobs(const api::Options& options) noexcept -> unsigned int
 }
 }  // namespace lumvex::api::internal
 
-namespace lumvex::api::session::internal
-{
-auto Endpoints::ContextShutdown() noexcept -> const std::string&
-{
-    static const auto endpoint =
-        lumvex::network::zeromq::MakeDeterministicInproc("shutdown", -1, 1);
-
-    return endpoint;
-}
-}  // namespace lumvex::api::session::internal
-
 namespace lumvex::factory
 {
 

@@ -7,6 +7,7 @@
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Options.hpp"
 #include "lumvex/v2/api/network/Network.internal.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
 
 namespace lumvex::util
 {
@@ -57,17 +58,6 @@ public:
 };
 
 }  // namespace lumvex::api::internal
-
-namespace lumvex::api::session::internal
-{
-// The process-wide endpoint names; the session layer adds its own later.
-struct Endpoints
-{
-    // Where the global shutdown broadcast is published:
-    // "inproc://lumvex/-1/shutdown/1".
-    static auto ContextShutdown() noexcept -> const std::string&;
-};
-}  // namespace lumvex::api::session::internal
 
 namespace lumvex::factory
 {

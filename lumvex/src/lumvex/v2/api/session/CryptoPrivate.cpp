@@ -7,8 +7,8 @@
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Asymmetric.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Seed.internal.hpp"
-#include "lumvex/v2/crypto/BlankKey.hpp"
 
 namespace lumvex::api::session
 {
@@ -16,21 +16,8 @@ namespace
 {
 // The services a session has not got: objects that offer nothing, one per
 // process, never destroyed (a session may still hand one out at exit).
-class NullAsymmetric final : public crypto::Asymmetric
+class NullAsymmetric final : public crypto::internal::Asymmetric
 {
-public:
-    auto NewKey(
-        const lumvex::crypto::Parameters&,
-        lumvex::crypto::asymmetric::Role,
-        VersionNumber,
-        const PasswordPrompt&,
-        util::alloc::Strategy& alloc) const noexcept
-        -> lumvex::crypto::asymmetric::Key final
-    {
-        using namespace lumvex::crypto::asymmetric;
-
-        return make_blank(blank_key_, alloc.result);
-    }
 };
 
 class NullSeed final : public crypto::internal::Seed

@@ -45,21 +45,21 @@ auto internal_password_cb(
     std::int32_t flag,
     void* prompt) noexcept -> std::int32_t
 {
-    auto* caller = password_caller_.load();
-
-    if ((nullptr == prompt) || (nullptr == caller)) {
+    if ((nullptr == prompt) || (nullptr == password_caller_.load())) {
         util::LogAbort()(LVX_LOC)("assertion failure").Abort();
     }
 
     const auto& reason = *static_cast<const PasswordPrompt*>(prompt);
 
     try {
-        auto secret = reason.Internal().API().Factory().Secret(0);
+        const auto& session = reason.Internal().API().Internal();
+        auto lock = api::internal::Session::MasterKeyLock{session.Lock()};
+        auto secret = session.Factory().Secret(0);
 
-        if (1 == flag) {
-            caller->AskTwice(reason, secret, {});
-        } else {
-            caller->AskOnce(reason, secret, {});
+        if (false == session.GetSecret(lock, secret, reason, 1 == flag)) {
+            util::LogError()(LVX_LOC)("Callback error").Flush();
+
+            return 0;
         }
 
         const auto length = secret.size();
@@ -88,6 +88,11 @@ auto internal_password_cb(
         return 0;
     }
 }
+
+auto PasswordCaller() noexcept -> util::PasswordCaller*
+{
+    return password_caller_.load();
+}
 }  // namespace lumvex::api::session
 
 namespace lumvex::api::internal
@@ -100,6 +105,41 @@ auto Session::Crypto() const noexcept -> const api::session::Crypto&
 auto Session::Factory() const noexcept -> const api::session::Factory&
 {
     return SessionFactory().SessionPublic();
+}
+
+auto Session::Endpoints() const noexcept
+    -> const api::session::internal::Endpoints&
+{
+    util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+}
+
+auto Session::GetSecret(
+    const MasterKeyLock&,
+    base::Secret& secret,
+    const PasswordPrompt& reason,
+    bool twice,
+    std::string_view key) const noexcept -> bool
+{
+    auto* caller = api::session::PasswordCaller();
+
+    if (nullptr == caller) { return false; }
+
+    try {
+        if (twice) {
+            caller->AskTwice(reason, secret, key);
+        } else {
+            caller->AskOnce(reason, secret, key);
+        }
+
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+auto Session::GetShared() const noexcept -> std::shared_ptr<const Session>
+{
+    return {};
 }
 
 auto Session::GetInternalPasswordCallback() const noexcept
@@ -123,8 +163,32 @@ auto Session::Instance() const noexcept -> int
     return std::numeric_limits<int>::min();
 }
 
+auto Session::Lock() const noexcept -> std::mutex&
+{
+    // Sessions without a master key of their own share this one.
+    static auto lock = std::mutex{};
+
+    return lock;
+}
+
 auto Session::RunJob(util::Job&&, util::alloc::Default) const noexcept -> void
 {
+}
+
+auto Session::SetMasterKeyTimeout(std::chrono::seconds) const noexcept -> void
+{
+}
+
+auto Session::ShuttingDown() const noexcept -> bool
+{
+    return false;
+}
+
+auto Session::StartSessionEventLoop(
+    const api::session::EventLoopBuilder&,
+    util::alloc::Strategy&) const noexcept -> bool
+{
+    return false;
 }
 
 auto Session::SessionCrypto() const noexcept
@@ -137,6 +201,14 @@ auto Session::SessionFactory() const noexcept
     -> const api::session::internal::Factory&
 {
     util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+}
+
+auto Session::Stop(util::alloc::Strategy) noexcept -> std::shared_future<void>
+{
+    auto done = std::promise<void>{};
+    done.set_value();
+
+    return done.get_future().share();
 }
 
 auto Session::Storage() const noexcept -> const api::session::internal::Storage&

@@ -24,6 +24,24 @@ auto Storage::DefaultSeed() const noexcept -> base::identifier::HDSeed
     return base::identifier::HDSeed{};
 }
 
+auto Storage::InitBackup() noexcept -> void {}
+
+auto Storage::InitEncryptedBackup(const lumvex::crypto::symmetric::Key&) noexcept
+    -> void
+{
+}
+
+auto Storage::Load(
+    protobuf::Ciphertext&,
+    util::storage::ErrorReporting reporting) const noexcept -> bool
+{
+    if (util::storage::ErrorReporting::verbose == reporting) {
+        util::LogError()(LVX_LOC)("the session has no storage").Flush();
+    }
+
+    return false;
+}
+
 auto Storage::Load(
     const base::identifier::HDSeed&,
     protobuf::Seed&,
@@ -47,6 +65,20 @@ auto Storage::SetDefaultSeed(const base::identifier::HDSeed&) const noexcept
 {
     return false;
 }
+
+auto Storage::Start() noexcept -> void {}
+
+auto Storage::Start(std::shared_ptr<const api::internal::Session>) noexcept
+    -> void
+{
+}
+
+auto Storage::Store(const protobuf::Ciphertext&) const noexcept -> bool
+{
+    return false;
+}
+
+auto Storage::Upgrade() noexcept -> void {}
 
 auto Storage::Store(
     const base::identifier::HDSeed&,

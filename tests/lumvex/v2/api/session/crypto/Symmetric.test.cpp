@@ -71,6 +71,31 @@ TEST_F(SymmetricService, ShortDerivationFormsUseArgon2iAndTheKeySizeOfTheMode)
     EXPECT_NE(raw(argon2id), want);
 }
 
+TEST_F(SymmetricService, ShortDerivationFormsTakeTheDefaultCostsForZero)
+{
+    // A session's storage key is made from a secret with costs of 0.
+    const auto seed = secret("the private key of a storage key");
+    const auto expected = wrapping_key(text(seed), std::string(16, '\0'));
+    ASSERT_TRUE(expected.has_value());
+    const auto want = as_text(*expected);
+
+    for (const auto& key : {
+             service.Key(seed, 0, 0),
+             service.Key(seed, 3, 0),
+             service.Key(seed, 0, 8388608),
+             service.Key(seed, Algorithm::ChaCha20Poly1305, 0, 0),
+             service.Key(seed, Source::Argon2i, 0, 0),
+         }) {
+        ASSERT_TRUE(key.IsValid());
+        EXPECT_EQ(raw(key), want);
+    }
+
+    // Other costs are kept.
+    const auto cheaper = service.Key(seed, 1, 8388608);
+    ASSERT_TRUE(cheaper.IsValid());
+    EXPECT_NE(raw(cheaper), want);
+}
+
 TEST_F(SymmetricService, FormsWithSaltTakeTheirSizeAndCosts)
 {
     const auto seed = secret("seed");

@@ -1,5 +1,7 @@
 #include "lumvex/v2/api/session/crypto/SymmetricPrivate.hpp"
 
+#include <cstdint>
+
 #include "lumvex/api/session/Factory.hpp"
 #include "lumvex/protobuf/Ciphertext.pb.h"
 #include "lumvex/protobuf/Types.hpp"
@@ -14,6 +16,11 @@ namespace
 {
 constexpr auto default_mode_ = Symmetric::Algorithm::ChaCha20Poly1305;
 constexpr auto default_source_ = Symmetric::Source::Argon2i;
+// The costs a key derived from a secret without a salt gets for a cost of 0
+// (the seed derivation refuses 0): those a key with an explicit salt falls
+// back to, 3 passes over 8 MiB. A session's storage key asks for 0.
+constexpr auto default_operations_ = std::uint64_t{3};
+constexpr auto default_difficulty_ = std::uint64_t{8388608};
 }  // namespace
 
 SymmetricPrivate::SymmetricPrivate(
@@ -67,8 +74,9 @@ auto SymmetricPrivate::Key(
     const auto& engine = provider(mode);
 
     return session_.SessionFactory().SymmetricKey(
-        engine, seed, operations, difficulty, engine.KeySize(mode), type,
-        alloc);
+        engine, seed, (0u == operations) ? default_operations_ : operations,
+        (0u == difficulty) ? default_difficulty_ : difficulty,
+        engine.KeySize(mode), type, alloc);
 }
 
 auto SymmetricPrivate::Key(

@@ -1,0 +1,42 @@
+#include "lumvex/v2/api/session/crypto/Services.hpp"
+
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/api/session/crypto/Asymmetric.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Seed.internal.hpp"
+
+namespace lumvex::api::session::crypto::internal
+{
+std::atomic<const ServiceMakers*> service_makers_{nullptr};
+
+auto MakeAsymmetric(const api::internal::Session& session) noexcept
+    -> std::unique_ptr<Asymmetric>
+{
+    const auto* makers = service_makers_.load();
+
+    if (nullptr == makers) {
+        util::LogError()(LVX_LOC)("no asymmetric-key service is installed")
+            .Flush();
+
+        return {};
+    }
+
+    return makers->asymmetric_(session);
+}
+
+auto MakeSeed(
+    const api::internal::Session& session,
+    std::string_view endpoint,
+    const api::session::internal::Storage& storage,
+    const network::zeromq::Context& zmq) noexcept -> std::unique_ptr<Seed>
+{
+    const auto* makers = service_makers_.load();
+
+    if (nullptr == makers) {
+        util::LogError()(LVX_LOC)("no seed service is installed").Flush();
+
+        return {};
+    }
+
+    return makers->seed_(session, endpoint, storage, zmq);
+}
+}  // namespace lumvex::api::session::crypto::internal
