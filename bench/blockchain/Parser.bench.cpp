@@ -24,7 +24,7 @@
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/util/Writer.hpp"
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
 
@@ -249,7 +249,9 @@ auto ParserCheck(benchmark::State& state) -> void
                      : 0u;
     }
 
-    if (valid != state.iterations()) { state.SkipWithError("invalid block"); }
+    if (valid != static_cast<std::size_t>(state.iterations())) {
+        state.SkipWithError("invalid block");
+    }
 
     state.SetBytesProcessed(state.iterations() * built.bytes_.size());
 }

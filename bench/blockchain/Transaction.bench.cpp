@@ -22,7 +22,7 @@
 #include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/tx/TransactionPrivate.hpp"
 
 namespace

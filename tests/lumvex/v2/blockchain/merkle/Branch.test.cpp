@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <array>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/merkle/Branch.internal.hpp"
 #include "test/Hex.hpp"
+#include "test/Sha256D.hpp"
 
 namespace lumvex::blockchain::merkle
 {
@@ -24,21 +24,7 @@ namespace
 {
 using test::Hex;
 
-auto sha256d(std::string_view in) -> std::string
-{
-    auto once = std::string(crypto_hash_sha256_BYTES, '\0');
-    auto twice = once;
-    crypto_hash_sha256(
-        reinterpret_cast<unsigned char*>(once.data()),
-        reinterpret_cast<const unsigned char*>(in.data()),
-        in.size());
-    crypto_hash_sha256(
-        reinterpret_cast<unsigned char*>(twice.data()),
-        reinterpret_cast<const unsigned char*>(once.data()),
-        once.size());
-
-    return twice;
-}
+auto sha256d(std::string_view in) -> std::string { return test::Sha256D(in); }
 
 auto bytes(char fill) -> std::string { return std::string(32u, fill); }
 

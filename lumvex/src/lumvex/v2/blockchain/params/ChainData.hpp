@@ -35,6 +35,21 @@ namespace lumvex::blockchain::block
 class Position;
 }  // namespace lumvex::blockchain::block
 
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
+namespace lumvex::blockchain
+{
+class Block;
+}  // namespace lumvex::blockchain
+
+namespace lumvex::blockchain::filter
+{
+class GCS;
+}  // namespace lumvex::blockchain::filter
+
 namespace lumvex::blockchain::filter::gcs
 {
 class Header;
@@ -124,6 +139,20 @@ public:
 
     // The height-0 checkpoint as built in; later changes do not reach it.
     [[nodiscard]] auto Genesis() const noexcept -> const Checkpoint&;
+    // The first block, built from the height-0 checkpoint's block bytes on
+    // the first call that can build it and kept, at one address, until the
+    // process ends; concurrent first callers build it once. Defined by
+    // lumvex_blockchain_style_txo_block, with the block parser; only
+    // Bitcoin-family chains have one, every other chain gets the blank block.
+    [[nodiscard]] auto GenesisBlock(const api::Session& api) const noexcept
+        -> const blockchain::Block&;
+    // The first block's filter of the type, built from the height-0
+    // checkpoint's filter bytes on the first call and kept, at one address,
+    // until the process ends; concurrent first callers build it once. A
+    // process-wide blank filter when the checkpoint holds none of the type.
+    [[nodiscard]] auto GenesisCfilter(
+        const api::Session& api,
+        filter::gcs::Type type) const noexcept -> const filter::GCS&;
     // The highest built-in checkpoint; later changes do not reach it.
     [[nodiscard]] auto DefaultCheckpoint() const noexcept -> const Checkpoint&;
     [[nodiscard]] auto CheckpointAt(std::int64_t height) const noexcept

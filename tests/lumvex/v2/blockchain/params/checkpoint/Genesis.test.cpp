@@ -275,6 +275,47 @@ TEST_F(Genesis, FiltersOfEveryGenesisBlockAreComputedAgain)
     EXPECT_EQ(checked, 17);
 }
 
+TEST_F(Genesis, FirstFiltersAreBuiltOnceAndKept)
+{
+    struct Case {
+        Type chain_;
+        FilterType type_;
+        bool present_;
+    };
+    const auto cases = std::vector<Case>{
+        {Type::Bitcoin, FilterType::Unknown, false},
+        {Type::Bitcoin, FilterType::Basic_BIP158, true},
+        {Type::Bitcoin, FilterType::ES, true},
+        {Type::BitcoinCash, FilterType::Basic_BCHVariant, true},
+        {Type::Ethereum, FilterType::ES, false},
+    };
+
+    for (const auto& test : cases) {
+        const auto& data = get(test.chain_);
+        const auto& first = data.GenesisCfilter(api(), test.type_);
+        SCOPED_TRACE(static_cast<unsigned>(test.chain_));
+        SCOPED_TRACE(static_cast<unsigned>(test.type_));
+
+        EXPECT_EQ(first.IsValid(), test.present_);
+        EXPECT_EQ(&data.GenesisCfilter(api(), test.type_), &first);
+
+        if (false == test.present_) { continue; }
+
+        const auto& genesis = data.Genesis();
+        const auto direct = factory::GCS(
+            api(),
+            test.type_,
+            filter::gcs::key(genesis.position_.hash_.Bytes()),
+            genesis.cfilters_.at(test.type_).Bytes(),
+            {});
+        ASSERT_TRUE(direct.IsValid());
+        EXPECT_EQ(first.Hash(), direct.Hash());
+        EXPECT_EQ(
+            Hex(first.Internal().Header(filter::gcs::Header{}).Bytes()),
+            Hex(genesis.cfheaders_.at(test.type_).Bytes()));
+    }
+}
+
 TEST_F(Genesis, ChainDataFilesAreWrittenAsBuiltIn)
 {
     const auto folder = lumvex::test::TemporaryFolder{};

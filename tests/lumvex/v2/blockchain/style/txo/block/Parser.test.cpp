@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -18,10 +17,18 @@
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/network/blockchain/txo/CompactSize.hpp"
+#include "lumvex/blockchain/Block.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/util/Writer.hpp"
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/block/Block.internal.hpp"
+#include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
+#include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/Makers.hpp"
 #include "test/Hex.hpp"
+#include "test/Sha256D.hpp"
 #include "test/Vectors.hpp"
 
 namespace lumvex::blockchain::style::txo::block
@@ -31,21 +38,7 @@ namespace
 using test::Hex;
 using test::UnhexString;
 
-auto sha256d(std::string_view in) -> std::string
-{
-    auto once = std::string(crypto_hash_sha256_BYTES, '\0');
-    auto twice = once;
-    crypto_hash_sha256(
-        reinterpret_cast<unsigned char*>(once.data()),
-        reinterpret_cast<const unsigned char*>(in.data()),
-        in.size());
-    crypto_hash_sha256(
-        reinterpret_cast<unsigned char*>(twice.data()),
-        reinterpret_cast<const unsigned char*>(once.data()),
-        once.size());
-
-    return twice;
-}
+auto sha256d(std::string_view in) -> std::string { return test::Sha256D(in); }
 
 auto compact(std::uint64_t value) -> std::string
 {
@@ -452,12 +445,34 @@ TEST_F(Blocks, WrongBytesFailTheCheck)
         stripped.append(record.LegacyBytes({}).Bytes());
     }
 
-    auto changedWitness = segwit.bytes_;
-    {
-        // The last byte of the last witness item sits before the lock time.
-        auto& byte = changedWitness[changedWitness.size() - 5u];
-        byte = static_cast<char>(byte ^ 0x01);
+    // One byte of a signature changed: the txids and so the merkle root stay,
+    // the witness root does not.
+    auto edited = records(segwit.bytes_);
+    auto changedWitness = segwit.bytes_.substr(0u, 80u) + compact(edited.size());
+    auto changed = false;
+
+    for (auto i = std::size_t{1}; i < edited.size(); ++i) {
+        auto& record = edited[i];
+
+        if ((false == changed) && record.HasWitnessData()) {
+            auto& item = record.witnesses_.at(0).items_.back().item_;
+            ASSERT_FALSE(item.empty());
+            item.get()[0] ^= std::byte{0x01};
+            const auto txid = record.txid_;
+            ASSERT_TRUE(record.CalculateIDs(crypto_, Type::Bitcoin_testnet3, false));
+            EXPECT_EQ(record.txid_, txid);
+            EXPECT_NE(record.wtxid_, list[i].wtxid_);
+            changed = true;
+        }
+
     }
+
+    ASSERT_TRUE(changed);
+
+    for (const auto& record : edited) {
+        changedWitness.append(record.Bytes({}).Bytes());
+    }
+
     auto changedTx = genesis.bytes_;
     changedTx[changedTx.size() - 10u] ^= 0x01;
     const auto cases = std::vector<Case>{
@@ -503,6 +518,151 @@ TEST_F(Blocks, DuplicatedTailKeepsTheRootButFails)
     EXPECT_FALSE(
         Parser::Records(crypto_, Type::Bitcoin_testnet3, mutated, out, {}));
     EXPECT_TRUE(out.empty());
+}
+
+class Construction : public Blocks
+{
+protected:
+    Construction()
+    {
+        fake::install_makers();
+    }
+    ~Construction() override
+    {
+        fake::remove_makers();
+    }
+
+    auto construct(std::string_view bytes, blockchain::Block& out) -> bool
+    {
+        return Parser::Construct(
+            crypto_, Type::Bitcoin_testnet3, bytes, out, {});
+    }
+};
+
+TEST_F(Construction, BlocksAreBuiltFromTheirTransactionsInOrder)
+{
+    for (const auto& source : blocks()) {
+        SCOPED_TRACE(source.height_);
+        const auto list = records(source.bytes_);
+
+        for (const auto& bytes :
+             std::vector<std::string>{source.bytes_, source.bytes_ + "xyz"}) {
+            auto out = blockchain::Block{};
+            ASSERT_TRUE(construct(bytes, out));
+            const auto& block = dynamic_cast<const fake::FakeBlock&>(out.Internal());
+            EXPECT_EQ(out.ID(), source.hash_);
+            EXPECT_EQ(block.size_, source.bytes_.size());
+            ASSERT_EQ(block.transactions_.size(), list.size());
+            ASSERT_EQ(block.txids_.size(), list.size());
+
+            for (auto i = std::size_t{0}; i < list.size(); ++i) {
+                const auto& tx = dynamic_cast<const fake::FakeTransaction&>(
+                    block.transactions_[i].Internal());
+                EXPECT_EQ(tx.position_, i);
+                EXPECT_EQ(tx.time_, block.header_.Timestamp());
+                EXPECT_EQ(tx.ID(), list[i].txid_);
+                EXPECT_EQ(tx.Hash(), list[i].wtxid_);
+                EXPECT_EQ(block.txids_[i], list[i].txid_);
+                EXPECT_EQ(block.wtxids_[i], list[i].wtxid_);
+            }
+        }
+    }
+}
+
+TEST_F(Construction, BlocksThatDoNotCheckAreNotBuilt)
+{
+    const auto source = block(180480);
+    const auto list = records(source.bytes_);
+    const auto mutated = source.bytes_.substr(0u, 80u) + compact(6u) +
+                         source.bytes_.substr(81u) +
+                         std::string{list.back().Bytes({}).Bytes()};
+    auto out = blockchain::Block{};
+
+    EXPECT_FALSE(construct({}, out));
+    EXPECT_FALSE(construct(source.bytes_.substr(0u, 200u), out));
+    EXPECT_FALSE(construct(mutated, out));
+    EXPECT_FALSE(out.IsValid());
+}
+
+TEST_F(Construction, LoneTransactionsKnowTheirPlace)
+{
+    const auto source = block(926485);
+    const auto list = records(source.bytes_);
+    const auto time = Time{std::chrono::seconds{1'600'000'000}};
+
+    for (const auto position : {std::size_t{0}, std::size_t{3}}) {
+        auto out = blockchain::Transaction{};
+        const auto bytes = std::string{list[1].Bytes({}).Bytes()};
+        ASSERT_TRUE(Parser::Transaction(
+            crypto_, Type::Bitcoin_testnet3, position, time, bytes, out, {}));
+        const auto& tx = dynamic_cast<const fake::FakeTransaction&>(out.Internal());
+        EXPECT_EQ(tx.position_, position);
+        EXPECT_EQ(tx.time_, time);
+        EXPECT_EQ(tx.ID(), list[1].txid_);
+        EXPECT_EQ(tx.Hash().IsNull(), 0u == position)
+            << "a generation transaction has a null wtxid";
+    }
+
+    auto out = blockchain::Transaction{};
+    EXPECT_FALSE(Parser::Transaction(
+        crypto_, Type::Bitcoin_testnet3, 1u, time, "short", out, {}));
+    EXPECT_FALSE(out.IsValid());
+}
+
+TEST_F(Construction, FirstBlocksAreBuiltOnceFromTheBuiltInData)
+{
+    struct Case {
+        Type chain_;
+        bool present_;
+    };
+    const auto cases = std::vector<Case>{
+        {Type::Bitcoin, true},
+        {Type::Bitcoin_testnet3, true},
+        {Type::Dash, true},
+        {Type::Litecoin, true},
+        {Type::BitcoinCash, true},
+        {Type::Ethereum, false},
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(test.chain_));
+        const auto& data = params::get(test.chain_);
+        const auto& first = data.GenesisBlock(session_.Self());
+
+        EXPECT_EQ(first.IsValid(), test.present_);
+        EXPECT_EQ(&data.GenesisBlock(session_.Self()), &first);
+
+        if (test.present_) {
+            EXPECT_EQ(first.ID(), data.Genesis().position_.hash_);
+            EXPECT_EQ(first.Internal().get().size(), 1u);
+        }
+    }
+
+    // Without makers nothing is built or kept; a later call builds it.
+    const auto& data = params::get(Type::Litecoin_testnet4);
+    fake::remove_makers();
+    EXPECT_FALSE(data.GenesisBlock(session_.Self()).IsValid());
+    fake::install_makers();
+    EXPECT_TRUE(data.GenesisBlock(session_.Self()).IsValid());
+}
+
+TEST_F(Blocks, NothingIsBuiltWithoutMakers)
+{
+    const auto source = block(2);
+    auto block = blockchain::Block{};
+    auto transaction = blockchain::Transaction{};
+
+    EXPECT_FALSE(Parser::Construct(
+        crypto_, Type::Bitcoin_testnet3, source.bytes_, block, {}));
+    EXPECT_FALSE(Parser::Transaction(
+        crypto_,
+        Type::Bitcoin_testnet3,
+        0u,
+        {},
+        source.bytes_.substr(81u),
+        transaction,
+        {}));
+    EXPECT_FALSE(transaction.IsValid());
 }
 
 TEST(BlockHeights, CoinbaseHeightsAndActivationHeights)

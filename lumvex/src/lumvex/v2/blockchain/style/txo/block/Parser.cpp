@@ -11,11 +11,15 @@
 #include <utility>
 
 #include "lumvex/base/Hash.hpp"
+#include "lumvex/blockchain/Block.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/merkle/Hash.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/block/Block.internal.hpp"
 #include "lumvex/v2/blockchain/block/Header.internal.hpp"
+#include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
@@ -442,7 +446,7 @@ auto log_failure(blockchain::Type chain, std::string_view text) noexcept
 auto merkle_root(
     const api::Crypto& crypto,
     blockchain::Type chain,
-    std::span<const transaction::Hash> ids,
+    std::span<const blockchain::transaction::Hash> ids,
     bool& mutated) noexcept(false) -> merkle::Hash
 {
     mutated = false;
@@ -496,6 +500,8 @@ public:
     blockchain::block::Header header_;
     ParseScratch scratch_;
     std::pmr::vector<EncodedTransaction>* records_;
+    // The bytes of the block without what follows it.
+    std::size_t size_{0};
 
     auto operator()(
         const blockchain::block::Hash* expected,
@@ -528,6 +534,8 @@ public:
                     " excess bytes remain after parsing")
                     .Flush();
             }
+
+            size_ = input.size() - view.size();
 
             check_ids();
             check_merkle();
@@ -658,7 +666,7 @@ private:
     // a mutation of another one.
     auto check_ids() const noexcept(false) -> void
     {
-        auto sorted = std::vector<const transaction::Hash*>{};
+        auto sorted = std::vector<const blockchain::transaction::Hash*>{};
         sorted.reserve(scratch_.txids_.size());
 
         for (const auto& id : scratch_.txids_) { sorted.emplace_back(&id); }
@@ -797,6 +805,27 @@ auto supported(blockchain::Type chain) noexcept -> bool
 }
 }  // namespace
 
+}  // namespace lumvex::blockchain::style::txo::block
+
+namespace lumvex::blockchain::style::txo::block::internal
+{
+auto transaction_maker_() noexcept -> std::atomic<TransactionMaker>&
+{
+    static auto maker = std::atomic<TransactionMaker>{nullptr};
+
+    return maker;
+}
+
+auto block_maker_() noexcept -> std::atomic<BlockMaker>&
+{
+    static auto maker = std::atomic<BlockMaker>{nullptr};
+
+    return maker;
+}
+}  // namespace lumvex::blockchain::style::txo::block::internal
+
+namespace lumvex::blockchain::style::txo::block
+{
 ParseScratch::ParseScratch(util::alloc::Default alloc) noexcept
     : wtxids_(alloc)
     , txids_(alloc)
@@ -1046,6 +1075,96 @@ auto Parser::Records(
         return false;
     } catch (const std::exception& e) {
         out.clear();
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+auto Parser::Construct(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    ReadView bytes,
+    blockchain::Block& out,
+    util::alloc::Strategy alloc) noexcept -> bool
+{
+    const auto makeTransaction = internal::transaction_maker_().load();
+    const auto makeBlock = internal::block_maker_().load();
+
+    if ((nullptr == makeTransaction) || (nullptr == makeBlock)) {
+        util::LogError()(LVX_LOC)("no block maker is installed").Flush();
+
+        return false;
+    }
+
+    if (false == supported(chain)) { return false; }
+
+    try {
+        auto records = std::pmr::vector<EncodedTransaction>{alloc.work};
+        auto parser = BlockParser{crypto, chain, &records, alloc};
+
+        if (false == parser(nullptr, bytes)) {
+            util::LogError()(LVX_LOC)("invalid block").Flush();
+
+            return false;
+        }
+
+        const auto time = parser.header_.Timestamp();
+        auto transactions =
+            std::pmr::vector<blockchain::Transaction>{alloc.result};
+        transactions.reserve(records.size());
+
+        for (auto i = std::size_t{0}; i < records.size(); ++i) {
+            transactions.emplace_back(
+                makeTransaction(chain, i, time, std::move(records[i]), alloc));
+        }
+
+        out = blockchain::Block{
+            makeBlock(
+                chain,
+                std::move(parser.header_),
+                parser.scratch_.txids_,
+                parser.scratch_.wtxids_,
+                std::move(transactions),
+                parser.size_,
+                alloc),
+            alloc.result};
+
+        return out.IsValid();
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto Parser::Transaction(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    std::size_t position,
+    Time time,
+    ReadView bytes,
+    blockchain::Transaction& out,
+    util::alloc::Strategy alloc) noexcept -> bool
+{
+    const auto makeTransaction = internal::transaction_maker_().load();
+    out = blockchain::Transaction{alloc.result};
+
+    if (nullptr == makeTransaction) {
+        util::LogError()(LVX_LOC)("no transaction maker is installed").Flush();
+
+        return false;
+    }
+
+    if (false == supported(chain)) { return false; }
+
+    try {
+        auto record = parse_transaction(crypto, bytes, chain, 0u == position, alloc);
+        out = blockchain::Transaction{
+            makeTransaction(chain, position, time, std::move(record), alloc),
+            alloc.result};
+
+        return out.IsValid();
+    } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return false;

@@ -7,9 +7,11 @@
 // call, so any number of threads may parse at once; none throws and none
 // ends the process on bytes from outside.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +22,7 @@
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 
 namespace lumvex::api
 {
@@ -37,7 +39,43 @@ namespace block
 {
 class Header;
 }  // namespace block
+
+namespace internal
+{
+class Block;
+class Transaction;
+}  // namespace internal
 }  // namespace lumvex::blockchain
+
+namespace lumvex::blockchain::style::txo::block::internal
+{
+// The makers of the objects the parser builds, installed while the program
+// starts by the libraries that define Bitcoin-family transactions and
+// blocks, which sit above the parser. Until one is installed the entry
+// points that need it log an error and answer false.
+//
+// A transaction from its decoded record (ids set), its position in its
+// block and the block's time.
+using TransactionMaker = auto (*)(
+    blockchain::Type chain,
+    std::size_t position,
+    Time time,
+    EncodedTransaction&& record,
+    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Transaction*;
+// A block from its header, its transactions in block order with their ids
+// (no id occurs twice), and its size on the wire.
+using BlockMaker = auto (*)(
+    blockchain::Type chain,
+    blockchain::block::Header&& header,
+    std::span<const blockchain::transaction::Hash> txids,
+    std::span<const blockchain::transaction::Hash> wtxids,
+    std::pmr::vector<blockchain::Transaction>&& transactions,
+    std::size_t size,
+    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*;
+
+auto transaction_maker_() noexcept -> std::atomic<TransactionMaker>&;
+auto block_maker_() noexcept -> std::atomic<BlockMaker>&;
+}  // namespace lumvex::blockchain::style::txo::block::internal
 
 namespace lumvex::blockchain::style::txo::block
 {
@@ -100,6 +138,26 @@ public:
         blockchain::Type chain,
         ReadView bytes,
         util::alloc::Strategy alloc) noexcept -> blockchain::block::Hash;
+    // Builds the block the bytes hold; the block hash is not compared with
+    // anything (Check does that). False, with out unchanged, for bytes that
+    // do not check.
+    [[nodiscard]] static auto Construct(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        ReadView bytes,
+        blockchain::Block& out,
+        util::alloc::Strategy alloc) noexcept -> bool;
+    // One transaction at position in a block of that time; position 0 is
+    // the generation transaction. out becomes a blank transaction on
+    // failure.
+    [[nodiscard]] static auto Transaction(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        std::size_t position,
+        Time time,
+        ReadView bytes,
+        blockchain::Transaction& out,
+        util::alloc::Strategy alloc) noexcept -> bool;
     // Decodes every transaction of a checked block into records.
     [[nodiscard]] static auto Records(
         const api::Crypto& crypto,

@@ -18,6 +18,7 @@
 #include "FakeSession.hpp"
 #include "lumvex/base/Amount.hpp"
 #include "lumvex/base/ByteArray.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/block/Position.hpp"
 #include "lumvex/blockchain/style/txo/Outpoint.hpp"
@@ -35,7 +36,7 @@
 #include "lumvex/v2/blockchain/style/txo/transaction/OutputPrivate.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/SigHash.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/tx/TransactionPrivate.hpp"
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"
@@ -338,6 +339,14 @@ TEST_F(BitcoinTransaction, PositionInTheBlockDecidesGeneration)
         EXPECT_EQ(false == inputs[0].Coinbase().empty(), generation);
         // Either way the bytes are the same.
         EXPECT_EQ(Hex(wire(*tx)), Hex(bytes));
+        // The block parser builds the same transaction through this
+        // library.
+        auto out = blockchain::Transaction{};
+        ASSERT_TRUE(txo::block::Parser::Transaction(
+            crypto_, Type::Bitcoin, position, Time{}, bytes, out, {}));
+        ASSERT_TRUE(out.IsValid());
+        EXPECT_EQ(out.ID(), tx->ID());
+        EXPECT_EQ(out.Internal().AsTXO().IsGeneration(), generation);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/base/Amount.internal.hpp"
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/Input.internal.hpp"
@@ -65,6 +65,25 @@ auto blank(util::alloc::Default alloc) noexcept -> TransactionInterface*
 {
     return TransactionInterface::Blank(alloc);
 }
+
+auto make_transaction(
+    blockchain::Type chain,
+    std::size_t position,
+    blockchain::Time time,
+    EncodedTransaction&& record,
+    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Transaction*
+{
+    return factory::BitcoinTransaction(
+        chain, position, time, std::move(record), alloc);
+}
+
+// The block parser builds its transactions through this library.
+const auto installed_ = [] {
+    blockchain::style::txo::block::internal::transaction_maker_().store(
+        &make_transaction);
+
+    return true;
+}();
 }  // namespace
 
 auto BitcoinTransaction(

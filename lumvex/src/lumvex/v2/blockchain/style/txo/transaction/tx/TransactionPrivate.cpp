@@ -16,7 +16,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/style/txo/Match.hpp"
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/Input.internal.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/Output.internal.hpp"
 

@@ -1,4 +1,4 @@
-#include "lumvex/v2/blockchain/style/txo/block/EncodedTransaction.hpp"
+#include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
 
 #include <algorithm>
 #include <boost/endian/conversion.hpp>
@@ -356,14 +356,14 @@ auto EncodedTransaction::CalculateIDs(
             throw std::runtime_error{"empty transaction preimage"};
         }
 
-        auto txid = transaction::Hash{};
+        auto txid = blockchain::transaction::Hash{};
 
         if (false == transaction_hash(
                          crypto, chain, legacy.Bytes(), txid.WriteInto())) {
             throw std::runtime_error{"failed to calculate txid"};
         }
 
-        auto wtxid = transaction::Hash{};
+        auto wtxid = blockchain::transaction::Hash{};
 
         if (isGeneration) {
             // 32 zero bytes
