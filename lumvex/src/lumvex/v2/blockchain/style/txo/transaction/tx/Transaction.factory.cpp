@@ -1,4 +1,7 @@
+#include <lumvex/protobuf/BlockchainTransaction.pb.h>
+
 #include <chrono>
+#include <map>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -7,6 +10,7 @@
 
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/base/Amount.hpp"
+#include "lumvex/display/Maps.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/style/txo/Outpoint.hpp"
 #include "lumvex/blockchain/style/txo/Transaction.hpp"
@@ -352,6 +356,119 @@ auto BitcoinTransaction(
             blockchain::block::Position{},
             (not_in_block_ == position) ? std::nullopt
                                         : std::optional<std::size_t>{position},
+            alloc.result);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return blank(alloc.result);
+    }
+}
+
+auto BitcoinTransaction(
+    const api::session::crypto::Blockchain& crypto,
+    const api::Factory& factory,
+    const protobuf::BlockchainTransaction& in,
+    util::alloc::Strategy alloc) noexcept -> TransactionInterface*
+{
+    try {
+        auto chains = std::set<blockchain::Type>{};
+
+        for (const auto& claim : in.chain()) {
+            const auto chain = contract::unit_to_blockchain(
+                base::web_of_trust::claim::ClaimToUnit(
+                    static_cast<base::web_of_trust::claim::Type>(claim)));
+
+            if (blockchain::Type::UnknownBlockchain != chain) {
+                chains.emplace(chain);
+            }
+        }
+
+        if (chains.empty()) { throw std::runtime_error{"invalid chains"}; }
+
+        const auto chain = *chains.begin();
+        auto inputs = std::map<std::uint32_t, blockchain::style::txo::transaction::Input>{};
+
+        for (const auto& record : in.input()) {
+            if (inputs.contains(record.index())) { continue; }
+
+            const auto coinbase = in.is_generation() && (0u == record.index());
+            auto input = factory::BitcoinTransactionInput(
+                crypto, factory, chain, record, coinbase, alloc.result);
+
+            if (false == input.IsValid()) {
+                throw std::runtime_error{"invalid input"};
+            }
+
+            inputs.emplace(record.index(), std::move(input));
+        }
+
+        auto outputs = std::map<std::uint32_t, blockchain::style::txo::transaction::Output>{};
+
+        for (const auto& record : in.output()) {
+            if (outputs.contains(record.index())) { continue; }
+
+            auto output = factory::BitcoinTransactionOutput(
+                crypto, factory, chain, record, alloc.result);
+
+            if (false == output.IsValid()) {
+                throw std::runtime_error{"invalid output"};
+            }
+
+            outputs.emplace(record.index(), std::move(output));
+        }
+
+        auto inputList = TransactionPrivate::InputList{alloc.result};
+        auto outputList = TransactionPrivate::OutputList{alloc.result};
+
+        for (auto& [_, input] : inputs) { inputList.emplace_back(std::move(input)); }
+
+        for (auto& [_, output] : outputs) {
+            outputList.emplace_back(std::move(output));
+        }
+
+        const auto position = [&] {
+            if (false == in.has_mined_block()) {
+                return blockchain::block::Position{};
+            }
+
+            if (32u != in.mined_block().size()) {
+                throw std::runtime_error{"invalid mined_block"};
+            }
+
+            return blockchain::block::Position{
+                in.mined_height(), ReadView{in.mined_block()}};
+        }();
+
+        if ((32u != in.txid().size()) || (32u != in.wtxid().size())) {
+            throw std::runtime_error{"invalid ids"};
+        }
+
+        const auto txid = blockchain::transaction::Hash{ReadView{in.txid()}};
+        const auto wtxid = blockchain::transaction::Hash{ReadView{in.wtxid()}};
+
+        if (0 > in.time()) { throw std::runtime_error{"invalid time"}; }
+
+        auto extra = std::optional<base::ByteArray>{};
+
+        if (in.is_dip_2()) { extra.emplace(ReadView{in.dip_2_extra_bytes()}); }
+
+        return util::pmr::construct<TransactionPrivate>(
+            alloc.result,
+            in.version(),
+            in.is_generation(),
+            static_cast<std::int32_t>(in.txversion()),
+            static_cast<std::byte>(in.segwit_flag() & 0xffu),
+            in.locktime(),
+            txid,
+            wtxid,
+            blockchain::Time{std::chrono::seconds{in.time()}},
+            in.memo(),
+            std::move(inputList),
+            std::move(outputList),
+            std::move(extra),
+            std::move(chains),
+            position,
+            std::nullopt,
             alloc.result);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();

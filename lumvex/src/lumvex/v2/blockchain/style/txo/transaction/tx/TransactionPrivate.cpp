@@ -1,5 +1,7 @@
 #include "lumvex/v2/blockchain/style/txo/transaction/tx/TransactionPrivate.hpp"
 
+#include <lumvex/protobuf/BlockchainTransaction.pb.h>
+
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -7,6 +9,7 @@
 #include <utility>
 
 #include "lumvex/api/Factory.hpp"
+#include "lumvex/display/Maps.hpp"
 #include "lumvex/base/Amount.hpp"
 #include "lumvex/v2/base/Amount.internal.hpp"
 #include "lumvex/blockchain/style/txo/Outpoint.hpp"
@@ -560,6 +563,75 @@ auto TransactionPrivate::Serialize(EncodedTransaction& out) const noexcept
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return false;
+    }
+}
+
+auto TransactionPrivate::Serialize(const api::Session& api) const noexcept
+    -> std::optional<protobuf::BlockchainTransaction>
+{
+    try {
+        auto out = protobuf::BlockchainTransaction{};
+        out.set_version(std::max(record_version_, default_version_));
+        const auto lock = std::lock_guard{lock_};
+
+        for (const auto chain : metadata_.Chains({})) {
+            out.add_chain(static_cast<protobuf::ContactItemType>(
+                contract::UnitToClaim(blockchain_to_unit(chain))));
+        }
+
+        out.set_txid(std::string{ID().Bytes()});
+        out.set_txversion(static_cast<std::uint32_t>(version_));
+        out.set_locktime(lock_time_);
+        auto bytes = std::string(calculate_size(false, metadata_), '\0');
+
+        if (false == serialize(
+                         Writer{WriteBuffer{bytes.data(), bytes.size()}},
+                         false,
+                         metadata_)
+                         .has_value()) {
+            return std::nullopt;
+        }
+
+        out.set_serialized(bytes);
+        auto index = std::uint32_t{0};
+
+        for (const auto& input : inputs_) {
+            if (false ==
+                input.Internal().Serialize(api, index++, *out.add_input())) {
+                return std::nullopt;
+            }
+        }
+
+        for (const auto& output : outputs_) {
+            if (false == output.Internal().Serialize(api, *out.add_output())) {
+                return std::nullopt;
+            }
+        }
+
+        out.set_time(std::chrono::duration_cast<std::chrono::seconds>(
+                         time_.time_since_epoch())
+                         .count());
+        out.set_memo(std::string{metadata_.Memo()});
+        out.set_segwit_flag(std::to_integer<std::uint32_t>(segwit_flag_));
+        out.set_wtxid(std::string{Hash().Bytes()});
+        out.set_is_generation(is_generation_);
+
+        if (const auto& mined = metadata_.Position(); mined.IsValid()) {
+            out.set_mined_height(mined.height_);
+            out.set_mined_block(std::string{mined.hash_.Bytes()});
+        }
+
+        out.set_is_dip_2(extra_payload_.has_value());
+
+        if (extra_payload_.has_value()) {
+            out.set_dip_2_extra_bytes(std::string{extra_payload_->Bytes()});
+        }
+
+        return out;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return std::nullopt;
     }
 }
 

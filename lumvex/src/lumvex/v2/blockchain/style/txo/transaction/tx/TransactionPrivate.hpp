@@ -149,6 +149,9 @@ public:
     {
         return segwit_flag_;
     }
+    // The stored record; nothing when a part cannot be written.
+    [[nodiscard]] auto Serialize(const api::Session& api) const noexcept
+        -> std::optional<protobuf::BlockchainTransaction>;
     // Fills the wire record from this transaction.
     [[nodiscard]] auto Serialize(EncodedTransaction& out) const noexcept
         -> bool final;
@@ -276,6 +279,13 @@ auto BitcoinTransaction(
     std::size_t position,
     blockchain::Time time,
     blockchain::style::txo::EncodedTransaction&& parsed,
+    util::alloc::Strategy alloc) noexcept
+    -> blockchain::style::txo::internal::Transaction*;
+// A transaction read from the wallet database.
+auto BitcoinTransaction(
+    const api::session::crypto::Blockchain& crypto,
+    const api::Factory& factory,
+    const protobuf::BlockchainTransaction& in,
     util::alloc::Strategy alloc) noexcept
     -> blockchain::style::txo::internal::Transaction*;
 // The generation transaction of a new block: the height push and the
