@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <map>
@@ -45,11 +46,13 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/protobuf/Seed.pb.h"
+#include "lumvex/util/Job.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/api/crypto/Crypto.internal.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lumvex/v2/api/session/CryptoPrivate.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
 #include "lumvex/v2/api/session/FactoryPrivate.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/api/session/Storage.internal.hpp"
@@ -111,6 +114,29 @@ public:
         }
 
         return nullptr;
+    }
+    // On a detached thread of its own, as a context runs jobs.
+    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
+        -> void final
+    {
+        util::run_job_detached(std::move(job), alloc);
+    }
+    // What StartSessionEventLoop does; when unset no loop starts.
+    std::function<
+        bool(const api::session::EventLoopBuilder&, util::alloc::Strategy&)>
+        start_event_loop_{};
+
+    auto StartSessionEventLoop(
+        const api::session::EventLoopBuilder& builder,
+        util::alloc::Strategy& alloc) const noexcept -> bool final
+    {
+        return start_event_loop_ && start_event_loop_(builder, alloc);
+    }
+    // The endpoint names of a session with this session's instance number.
+    [[nodiscard]] auto Endpoints() const noexcept
+        -> const api::session::internal::Endpoints& final
+    {
+        return *endpoints_;
     }
     [[nodiscard]] auto Self() const noexcept -> const api::Session& final
     {
@@ -369,6 +395,10 @@ private:
     std::atomic<Callback> callback_;
     mutable std::atomic<int> asked_;
     MemoryStore store_;
+    std::unique_ptr<api::session::internal::Endpoints> endpoints_{
+        lumvex::factory::EndpointsAPI(
+            *context_->crypto_,
+            api::internal::Session::Instance())};
 
     static auto answer(
         char* output,

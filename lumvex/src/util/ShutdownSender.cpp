@@ -57,14 +57,16 @@ auto ShutdownSenderPrivate::Factory(
     }
 
     return std::shared_ptr<ShutdownSenderPrivate>{
-        new ShutdownSenderPrivate{socket, std::move(timer), name}};
+        new ShutdownSenderPrivate{socket, std::move(timer), endpoint, name}};
 }
 
 ShutdownSenderPrivate::ShutdownSenderPrivate(
     void* socket,
     Timer&& timer,
+    std::string_view endpoint,
     std::string_view name) noexcept
     : name_(name)
+    , endpoint_(endpoint)
     , socket_(socket)
     , timer_(std::move(timer))
 {
@@ -121,16 +123,25 @@ auto ShutdownSenderPrivate::Close() noexcept -> void
 
     auto lock = std::unique_lock{lock_};
     timer_.Cancel();
+    close(lock);
+}
 
-    if (nullptr != socket_) {
-        ::zmq_close(socket_);
-        socket_ = nullptr;
-    }
+auto ShutdownSenderPrivate::close(const std::unique_lock<std::mutex>&) noexcept
+    -> void
+{
+    if (nullptr == socket_) { return; }
+
+    // A new sender on the same endpoint (a restarted session or context)
+    // binds at once.
+    ::zmq_unbind(socket_, endpoint_.c_str());
+    ::zmq_close(socket_);
+    socket_ = nullptr;
 }
 
 ShutdownSenderPrivate::~ShutdownSenderPrivate()
 {
-    if (nullptr != socket_) { ::zmq_close(socket_); }
+    auto lock = std::unique_lock{lock_};
+    close(lock);
 }
 
 ShutdownSender::ShutdownSender(

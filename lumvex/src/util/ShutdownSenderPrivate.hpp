@@ -46,6 +46,9 @@ public:
 
 private:
     const std::string name_;
+    // Unbound before the socket closes, so that the endpoint is free again
+    // at once (closing alone releases it later, on ZeroMQ's reaper thread).
+    const std::string endpoint_;
     std::atomic<bool> activated_{false};
     // guards socket_ and timer_: Activate runs on the caller's thread and
     // on the timer's completion thread
@@ -56,8 +59,10 @@ private:
     ShutdownSenderPrivate(
         void* socket,
         Timer&& timer,
+        std::string_view endpoint,
         std::string_view name) noexcept;
 
+    auto close(const std::unique_lock<std::mutex>& lock) noexcept -> void;
     auto send(const std::unique_lock<std::mutex>& lock) noexcept -> void;
 };
 }  // namespace lumvex::util

@@ -138,4 +138,15 @@ TEST(ShutdownSenderPrivate, ImmediateTimerDoesNotRecurse)
     }
     ::zmq_ctx_term(zmq);
 }
+
+TEST_F(ShutdownBroadcast, ASenderOnTheSameEndpointBindsAtOnceAfterTheLastOne)
+{
+    // A restarted session or context announces on the same endpoint as the
+    // one it replaces, right after that one has gone.
+    for (auto i = 0; i < 50; ++i) {
+        auto sender = make();
+        sender->Activate();
+        ASSERT_EQ(receive(std::chrono::seconds{10}), expected()) << i;
+    }
+}
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "lumvex/api/Options.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Signals.hpp"
+#include "test/Entries.hpp"
 #include "test/Home.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
 
@@ -44,6 +47,51 @@ TEST(Instance, StartStopAndStartAgain)
         }
 
         shutdown();
+    }
+}
+
+// Threads end a little after they are joined or detached: the count once
+// it has not changed for a while (or after ten seconds).
+auto settled(const char* folder) -> std::size_t
+{
+    auto last = test::CountEntries(folder);
+    auto same = 0;
+
+    for (auto i = 0; (i < 1000) && (same < 30); ++i) {
+        std::this_thread::sleep_for(10ms);
+        const auto now = test::CountEntries(folder);
+        same = (now == last) ? same + 1 : 0;
+        last = now;
+    }
+
+    return last;
+}
+
+// What the library and its first client session open and start, the
+// library's stop closes and ends. The first start also makes what lives as
+// long as the process (the instance thread, the console log's thread,
+// process-wide objects); what counts is that no later cycle adds anything.
+TEST(Instance, StopLeavesNoThreadOrDescriptor)
+{
+    const test::Home home{};
+    const auto options = home.Options();
+    // The library with client session 0.
+    const auto cycle = [&] {
+        const auto& context = start(options);
+        static_cast<void>(context.StartClientSession(options, 0));
+    };
+    cycle();
+    shutdown();
+    const auto fds = settled("/proc/self/fd");
+    const auto threads = settled("/proc/self/task");
+
+    for (auto round = 0; round < 3; ++round) {
+        cycle();
+        EXPECT_GT(test::CountEntries("/proc/self/task"), threads);
+        shutdown();
+
+        EXPECT_EQ(settled("/proc/self/fd"), fds) << "round " << round;
+        EXPECT_EQ(settled("/proc/self/task"), threads) << "round " << round;
     }
 }
 

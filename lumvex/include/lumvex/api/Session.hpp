@@ -4,6 +4,7 @@
 // services and its object factory. The handle forwards to the session's
 // implementation, which it does not own and which outlives it.
 
+#include <chrono>
 #include <filesystem>
 
 #include "lumvex/api/session/Basic.hpp"
@@ -40,6 +41,11 @@ public:
         -> void override;
 
     [[nodiscard]] auto Internal() const noexcept -> const internal::Session&;
+    // How long the master secret may stay unused before the session forgets
+    // it and asks for the master password again; negative (the default):
+    // until the session stops.
+    auto SetMasterKeyTimeout(std::chrono::seconds timeout) const noexcept
+        -> void;
 
     // imp must not be null and must outlive the handle.
     explicit Session(const internal::Session* imp) noexcept;

@@ -212,8 +212,8 @@ private:
                 factory::ShutdownBroadcast(
                     network_->Internal(), endpoint, "global shutdown"));
             auto context = factory::Context(
-                context_monitor_, network_->Internal(), *shutdown_sender_,
-                options, caller);
+                context_monitor_, *network_, *shutdown_sender_, options,
+                caller);
             context->Init(context);
             network_->Internal().Start(context);
             std::atomic_store(&context_, context);

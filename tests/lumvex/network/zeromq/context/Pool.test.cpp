@@ -21,6 +21,7 @@
 #include "network/zeromq/context/Context.internal.hpp"
 #include "network/zeromq/context/Types.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
+#include "test/Entries.hpp"
 #include "test/TemporaryFolder.hpp"
 #include "test/zeromq/Fixture.hpp"
 
@@ -31,18 +32,6 @@ namespace
 using namespace std::literals;
 using Pool = test::ContextFixture;
 using Loc = std::source_location;
-
-auto count_entries(const char* folder) -> std::size_t
-{
-    auto out = std::size_t{0};
-
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator{folder}) {
-        ++out;
-    }
-
-    return out;
-}
 
 // Waits up to a few seconds for a condition that other threads bring about.
 template <typename F>
@@ -305,8 +294,8 @@ TEST(PoolLifecycle, StartAfterShutdownAndResourcesReturn)
 {
     // Contexts of earlier tests may still be terminating in the background;
     // their threads only ever leave, so the baseline is an upper bound.
-    const auto threads = count_entries("/proc/self/task");
-    const auto fds = count_entries("/proc/self/fd");
+    const auto threads = lumvex::test::CountEntries("/proc/self/task");
+    const auto fds = lumvex::test::CountEntries("/proc/self/fd");
     {
         auto context = factory::ZMQContext(api::Options{}, nullptr, {});
         auto handle = context->MakeBatch(
@@ -323,12 +312,12 @@ TEST(PoolLifecycle, StartAfterShutdownAndResourcesReturn)
     }
 
     EXPECT_TRUE(eventually([&] {
-        return count_entries("/proc/self/task") <= threads;
-    })) << count_entries("/proc/self/task")
+        return lumvex::test::CountEntries("/proc/self/task") <= threads;
+    })) << lumvex::test::CountEntries("/proc/self/task")
         << " threads, expected " << threads;
     EXPECT_TRUE(eventually([&] {
-        return count_entries("/proc/self/fd") <= fds;
-    })) << count_entries("/proc/self/fd")
+        return lumvex::test::CountEntries("/proc/self/fd") <= fds;
+    })) << lumvex::test::CountEntries("/proc/self/fd")
         << " descriptors, expected " << fds;
 }
 
@@ -475,7 +464,7 @@ TEST(PoolLifecycle, AllocationLogFolder)
             const auto id = context->PreallocateBatch();
             EXPECT_EQ(csv(id), debug);
             EXPECT_FALSE(csv(early));
-            EXPECT_EQ(count_entries(folder.c_str()), 1u);
+            EXPECT_EQ(lumvex::test::CountEntries(folder.c_str()), 1u);
             context->Stop();
         }
     }

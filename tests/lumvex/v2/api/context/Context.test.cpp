@@ -1,8 +1,10 @@
 // The context's start-up steps and operations: the log level, the profile
 // identifier, scheduling, the shutdown callback, context event loops, the
-// password caller, and one data folder per process.
+// password caller, and one context per data folder, within a process and
+// across processes.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,16 +19,22 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lumvex/Instance.hpp"
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Crypto.hpp"
+#include "lumvex/api/Network.hpp"
 #include "lumvex/api/Options.hpp"
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/network/zeromq/socket/Legacy.hpp"
+#include "lumvex/api/session/Client.hpp"
+#include "lumvex/rpc/Processor.hpp"
 #include "lumvex/util/PasswordCallback.hpp"
 #include "lumvex/util/PasswordCaller.hpp"
 #include "lumvex/util/ShutdownSender.hpp"
@@ -35,8 +43,10 @@
 #include "lumvex/api/network/Asio.hpp"
 #include "lumvex/api/network/ZeroMQ.hpp"
 #include "lumvex/v2/api/context/Context.internal.hpp"
+#include "lumvex/v2/api/context/Environment.hpp"
 #include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "test/Home.hpp"
+#include "test/zeromq/Inbox.hpp"
 #include "lumvex/v2/api/context/Paths.hpp"
 #include "lumvex/v2/util/AsyncInit.internal.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
@@ -231,6 +241,99 @@ TEST(ContextStart, EventLoopNeedsABuilder)
     EXPECT_NE(log.find("invalid builder"), std::string::npos) << log;
 }
 
+// The context reaches the library's network and its RPC processor, which
+// listens nowhere yet; the context is initialised before the library is
+// ready.
+TEST(ContextStart, NetworkAndRPC)
+{
+    const test::Home home{};
+    ::testing::internal::CaptureStdout();
+    const auto& context = start(home.Options());
+
+    EXPECT_NE(&context.Network(), &api::Network::Null());
+    EXPECT_EQ(&context.Network().ZeroMQ().Context(), &context.ZMQ());
+    EXPECT_FALSE(context.RPC().Listen("ipc://lumvex-rpc-test"));
+    EXPECT_FALSE(context.RPC().Listen(""));
+    // Lines after the network's start go through the log sink, which the
+    // stop empties.
+    shutdown();
+    const auto log = ::testing::internal::GetCapturedStdout();
+
+    const auto initialized = log.find("liblumvex context initialized");
+    const auto ready = log.find("liblumvex ready");
+    ASSERT_NE(initialized, std::string::npos) << log;
+    ASSERT_NE(ready, std::string::npos) << log;
+    EXPECT_LT(initialized, ready) << log;
+}
+
+// Client sessions through the context: numbered by position (instance
+// twice the index), looked up by index, announced once each on the
+// process-wide session-started endpoint, and stopped with the library.
+TEST(ContextStart, ClientSessions)
+{
+    const test::Home home{};
+    ::testing::internal::CaptureStdout();
+    const auto& context = start(home.Options());
+    auto inbox = network::zeromq::test::Inbox{};
+    auto subscriber = std::optional{
+        context.ZMQ().Internal().SubscribeSocket(*inbox.callback_, "")};
+    ASSERT_TRUE((*subscriber)->Start("inproc://lumvex/-1/session_started/1"));
+    // Let the subscription reach the publisher.
+    std::this_thread::sleep_for(200ms);
+
+    struct Case
+    {
+        api::Context::SessionIndex requested_;
+        api::Context::SessionIndex position_;
+    };
+    // Past the end makes the next session; below 0 means 0.
+    for (const auto& c : {
+             Case{0, 0},
+             Case{0, 0},
+             Case{7, 1},
+             Case{-3, 0},
+         }) {
+        const auto& session = context.StartClientSession({}, c.requested_);
+        EXPECT_EQ(session.Instance(), 2 * c.position_) << c.requested_;
+        EXPECT_EQ(&context.ClientSession(c.position_), &session)
+            << c.requested_;
+    }
+
+    EXPECT_EQ(context.ClientSessionCount(), 2u);
+    EXPECT_EQ(context.NotarySessionCount(), 0u);
+
+    for (const auto index : {-1, 2}) {
+        EXPECT_THROW(
+            static_cast<void>(context.ClientSession(index)), std::out_of_range)
+            << index;
+        EXPECT_THROW(
+            static_cast<void>(context.NotarySession(index)), std::out_of_range)
+            << index;
+    }
+
+    ASSERT_TRUE(inbox.wait(2u));
+    std::this_thread::sleep_for(100ms);
+    const auto messages = inbox.take();
+    ASSERT_EQ(messages.size(), 2u);
+
+    for (auto i = 0u; i < messages.size(); ++i) {
+        const auto frames = messages[i].get();
+        ASSERT_EQ(frames.size(), 4u) << i;
+        EXPECT_EQ(frames[0].size(), 0u) << i;
+        EXPECT_EQ(frames[1].As<std::uint16_t>(), 65471u) << i;
+        EXPECT_EQ(frames[2].As<std::int32_t>(), static_cast<std::int32_t>(i))
+            << i;
+        EXPECT_EQ(
+            frames[3].Bytes(),
+            "inproc://lumvex/" + std::to_string(2 * i) + "/taskcomplete/1")
+            << i;
+    }
+
+    subscriber.reset();
+    shutdown();
+    static_cast<void>(::testing::internal::GetCapturedStdout());
+}
+
 // A context that was built but not initialised, over network services of
 // its own.
 class Unstarted : public ::testing::Test
@@ -241,11 +344,14 @@ protected:
     util::AsyncMonitor zmq_{};
     util::AsyncMonitor asio_{};
     util::AsyncMonitor monitor_{};
-    util::pmr::unique_ptr<api::internal::Network> network_{factory::NetworkAPI(
-        options_,
-        zmq_,
-        asio_,
-        {util::alloc::System(), util::alloc::System()})};
+    std::optional<api::Network> network_{
+        std::in_place,
+        factory::NetworkAPI(
+            options_,
+            zmq_,
+            asio_,
+            {util::alloc::System(), util::alloc::System()}),
+        util::alloc::System()};
     std::optional<util::ShutdownSender> sender_{};
 
     Unstarted()
@@ -271,7 +377,7 @@ protected:
     {
         monitor_.Wait();
         sender_.reset();
-        network_->Stop();
+        network_->Internal().Stop();
         network_.reset();
         zmq_.Wait();
     }
@@ -311,6 +417,63 @@ TEST_F(Unstarted, PasswordCaller)
     caller.SetCallback(callback.get());
     const auto context = make(&caller);
     EXPECT_EQ(context->GetPasswordCaller(), &caller);
+}
+
+// The RPC processor exists, and sessions may start, only from the context's
+// initialisation on.
+TEST_F(Unstarted, RPCAndSessionsBeforeInitAreFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto context = make(nullptr);
+
+    EXPECT_DEATH(static_cast<void>(context->RPC()), "assertion failure");
+    EXPECT_DEATH(
+        static_cast<void>(context->StartClientSession(0)), "assertion failure");
+    // Nothing was started: the lists are empty.
+    EXPECT_EQ(context->ClientSessionCount(), 0u);
+    EXPECT_THROW(
+        static_cast<void>(context->ClientSession(0)), std::out_of_range);
+}
+
+// A second context on a data folder this process already uses is refused
+// before it touches the lock file, so the first keeps its lock. The death
+// test child runs this test again from the top, in a folder of its own.
+TEST_F(Unstarted, SecondContextOnTheSameFolderStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::testing::internal::CaptureStdout();
+    auto first = make(nullptr);
+    first->Init(first);
+    static_cast<void>(::testing::internal::GetCapturedStdout());
+
+    EXPECT_DEATH(
+        {
+            auto second = make(nullptr);
+            second->Init(second);
+        },
+        "The data directory is already in use in this process");
+
+    // In this process the refusal comes before the file is opened; another
+    // process still finds the folder locked.
+    const auto file = first->Paths().PIDFilePath();
+    EXPECT_EQ(
+        api::context::LockDataFolder(file).error_,
+        "The data directory is already in use in this process");
+    const auto pid = ::fork();
+
+    if (0 == pid) {
+        std::_Exit(
+            (api::context::LockDataFolder(file).error_ ==
+             "Another process has locked the data directory")
+                ? 0
+                : 1);
+    }
+
+    auto status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && (0 == WEXITSTATUS(status)));
+    EXPECT_FALSE(first->ProfileId().empty());
+    first->Shutdown();
 }
 
 // A second process on a data folder in use stops at start. The death test

@@ -123,8 +123,10 @@ auto crypto_before_init() -> void
     auto zmq = util::AsyncMonitor{};
     auto asio = util::AsyncMonitor{};
     auto monitor = util::AsyncMonitor{};
-    auto network = factory::NetworkAPI(
-        options, zmq, asio, {util::alloc::System(), util::alloc::System()});
+    auto network = std::make_unique<api::Network>(
+        factory::NetworkAPI(
+            options, zmq, asio, {util::alloc::System(), util::alloc::System()}),
+        util::alloc::System());
     const auto& endpoint = api::session::internal::Endpoints::ContextShutdown();
     const util::ShutdownSender sender{
         endpoint,

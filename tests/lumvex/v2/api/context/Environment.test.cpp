@@ -6,14 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QString>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lumvex/util/Logger.hpp"
@@ -25,6 +30,8 @@ namespace lumvex::api::context
 {
 namespace
 {
+using namespace std::literals;
+
 // Runs check in a child process; true when it exited with 0.
 template <typename F>
 auto in_child(F check) -> bool
@@ -59,6 +66,50 @@ TEST(DataFolderLock, OneProcessAtATime)
     // Closing the descriptor releases it.
     ::close(lock.fd_);
     EXPECT_TRUE(in_child([&] { return 0 <= LockDataFolder(file).fd_; }));
+}
+
+// Closing any descriptor of the lock file would drop the process's lock, so
+// a second lock in this process is refused before the file is touched, under
+// every spelling of the path.
+TEST(DataFolderLock, OnePerProcess)
+{
+    constexpr auto* in_use =
+        "The data directory is already in use in this process";
+    const test::Home home{};
+    std::filesystem::create_directories(home.path / "sub");
+    const auto file = home.path / "lumvex.lock-0";
+    const auto first = LockDataFolder(file);
+    ASSERT_LE(0, first.fd_) << first.error_;
+
+    for (const auto& again : {
+             file,
+             home.path / "." / "lumvex.lock-0",
+             home.path / "sub" / ".." / "lumvex.lock-0",
+         }) {
+        const auto second = LockDataFolder(again);
+
+        EXPECT_EQ(second.fd_, -1) << again;
+        EXPECT_EQ(second.error_, in_use) << again;
+    }
+
+    // The refusals left the first lock in place.
+    EXPECT_TRUE(in_child([&] {
+        return LockDataFolder(file).error_ ==
+               "Another process has locked the data directory";
+    }));
+
+    // Another folder is free.
+    const auto other = LockDataFolder(home.path / "sub" / "lumvex.lock-0");
+    EXPECT_LE(0, other.fd_) << other.error_;
+    UnlockDataFolder(home.path / "sub" / "lumvex.lock-0", other.fd_);
+
+    // Unlocked, the folder is free for this process and for others.
+    UnlockDataFolder(file, first.fd_);
+    EXPECT_TRUE(in_child([&] { return 0 <= LockDataFolder(file).fd_; }));
+    const auto later = LockDataFolder(file);
+    EXPECT_LE(0, later.fd_) << later.error_;
+    EXPECT_TRUE(in_child([&] { return -1 == LockDataFolder(file).fd_; }));
+    UnlockDataFolder(file, later.fd_);
 }
 
 TEST(DataFolderLock, MissingFolderGivesTheSystemError)
@@ -245,6 +296,73 @@ TEST(QtRoot, LivesUntilShutdown)
         check(
             QtRootObject(const_cast<QObject*>(&parent), nullptr) == nullptr,
             "a root object for a parent after shutdown");
+
+        return ok;
+    }));
+}
+
+// Qt refuses to pull an object from a thread other than the caller's. The
+// root object made on a worker thread still reaches the main thread, and
+// from there another worker's thread (the main thread hands it over through
+// its event loop), without a warning from Qt.
+TEST(QtRoot, MovesBetweenThreads)
+{
+    EXPECT_TRUE(in_child([] {
+        static auto warnings = std::vector<std::string>{};
+        qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) {
+                warnings.emplace_back(text.toStdString());
+            });
+        auto argc = 1;
+        char name[] = "qtroot";
+        char* argv[] = {name, nullptr};
+        const auto app = QCoreApplication{argc, argv};
+        auto ok = true;
+        const auto check = [&](bool result, const char* what) {
+            if (!result) {
+                std::cerr << "QtRoot: " << what << std::endl;
+                ok = false;
+            }
+        };
+
+        QObject* root{nullptr};
+        std::thread{[&] { root = QtRootObject(nullptr, nullptr); }}.join();
+
+        if (nullptr == root) {
+            std::cerr << "QtRoot: no root object" << std::endl;
+
+            return false;
+        }
+
+        const auto parent = QObject{};
+        check(
+            QtRootObject(const_cast<QObject*>(&parent), nullptr) == root,
+            "another root object on the main thread");
+        check(
+            root->thread() == parent.thread(),
+            "the root object did not come to the main thread");
+
+        auto done = std::atomic<bool>{false};
+        auto moved = std::atomic<bool>{false};
+        auto worker = std::thread{[&] {
+            const auto own = QObject{};
+            auto* const got = QtRootObject(const_cast<QObject*>(&own), nullptr);
+            moved = (got == root) && (root->thread() == own.thread());
+            done = true;
+        }};
+
+        while (!done) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(1ms);
+        }
+
+        worker.join();
+        check(moved, "the root object did not go to the worker's thread");
+
+        for (const auto& line : warnings) {
+            std::cerr << "QtRoot: Qt warned: " << line << std::endl;
+            ok = false;
+        }
 
         return ok;
     }));

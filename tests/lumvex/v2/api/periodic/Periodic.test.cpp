@@ -1,18 +1,23 @@
 // The scheduler of repeating tasks: identifiers, the first delay, repeats,
-// reschedule, cancel and shutdown. One interval second is a millisecond
+// reschedule, cancel and shutdown, and tasks that run outside the
+// scheduler's lock. One interval second is a millisecond
 // here, so nothing waits long; waits are bounded only to fail instead of
 // hanging.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "lumvex/v2/api/periodic/Periodic.hpp"
@@ -235,6 +240,171 @@ TEST_F(Scheduler, DestroyedWithPendingWakeUps)
     ASSERT_TRUE(counter->Await(8));
     // Wake-ups in flight find the scheduler gone and do nothing.
     periodic_.reset();
+}
+
+// A gate a task waits at until the test opens it; Entered reports that the
+// task has reached it.
+class Gate
+{
+public:
+    auto Pass() -> void
+    {
+        auto lock = std::unique_lock{lock_};
+        entered_ = true;
+        cv_.notify_all();
+        cv_.wait(lock, [&] { return open_; });
+    }
+    auto Entered() -> bool
+    {
+        auto lock = std::unique_lock{lock_};
+
+        return cv_.wait_for(lock, 30s, [&] { return entered_; });
+    }
+    auto Open() -> void
+    {
+        auto lock = std::lock_guard{lock_};
+        open_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex lock_{};  // guards entered_, open_
+    std::condition_variable cv_{};
+    bool entered_{false};
+    bool open_{false};
+};
+
+TEST_F(Scheduler, ASlowTaskDoesNotHoldUpTheOthers)
+{
+    auto gate = std::make_shared<Gate>();
+    const auto slow = periodic_->Schedule(1s, [gate] { gate->Pass(); });
+    ASSERT_TRUE(gate->Entered());
+
+    // While the slow task is stuck, another keeps its schedule, and the
+    // scheduler answers.
+    auto counter = std::make_shared<Counter>();
+    const auto fast = periodic_->Schedule(2s, [counter] { (*counter)(); });
+    EXPECT_TRUE(counter->Await(5));
+    EXPECT_TRUE(periodic_->Reschedule(fast, 3s));
+    EXPECT_TRUE(periodic_->Cancel(fast));
+
+    gate->Open();
+    EXPECT_TRUE(periodic_->Cancel(slow));
+}
+
+TEST_F(Scheduler, ATaskMayUseItsScheduler)
+{
+    // The first run schedules a child and reschedules itself far away; the
+    // child cancels itself on its third run.
+    auto child = std::make_shared<Counter>();
+    auto parent = std::make_shared<Counter>();
+    auto periodic = periodic_;
+    auto ids =
+        std::make_shared<std::pair<Periodic::TaskID, Periodic::TaskID>>(-1, -1);
+    auto ids_lock = std::make_shared<std::mutex>();
+    // Held until the parent's identifier is known to its first run.
+    auto main_lock = std::unique_lock{*ids_lock};
+    const auto parent_id = periodic_->Schedule(2s, [=] {
+        auto lock = std::lock_guard{*ids_lock};
+
+        if (0 < parent->Count()) { return; }
+
+        (*parent)();
+        ids->second = periodic->Schedule(1s, [=] {
+            (*child)();
+
+            if (3 == child->Count()) {
+                auto inner = std::lock_guard{*ids_lock};
+                EXPECT_TRUE(periodic->Cancel(ids->second));
+            }
+        });
+        EXPECT_TRUE(periodic->Reschedule(ids->first, 100000s));
+    });
+    ids->first = parent_id;
+    main_lock.unlock();
+
+    ASSERT_TRUE(child->Await(3));
+    Witness();
+    EXPECT_EQ(child->Count(), 3);
+    EXPECT_EQ(parent->Count(), 1);
+    const auto child_id = [&] {
+        auto lock = std::lock_guard{*ids_lock};
+
+        return ids->second;
+    }();
+    EXPECT_EQ(child_id, parent_id + 1);
+    EXPECT_FALSE(periodic_->Cancel(child_id));
+    EXPECT_TRUE(periodic_->Cancel(parent_id));
+}
+
+TEST_F(Scheduler, RemovingATaskWaitsForItsRun)
+{
+    struct Case
+    {
+        const char* name_;
+        std::function<bool(PeriodicPrivate&, Periodic::TaskID)> remove_;
+    };
+
+    for (const auto& c : {
+             Case{
+                 "cancel",
+                 [](auto&periodic, auto id) { return periodic.Cancel(id); }},
+             Case{
+                 "shutdown",
+                 [](auto&periodic, auto) {
+                     periodic.Shutdown();
+                     return true;
+                 }},
+         }) {
+        auto gate = std::make_shared<Gate>();
+        auto finished = std::make_shared<std::atomic<int>>(0);
+        const auto id = periodic_->Schedule(1s, [gate, finished] {
+            gate->Pass();
+            ++(*finished);
+        });
+        ASSERT_TRUE(gate->Entered()) << c.name_;
+
+        auto removed = std::promise<int>{};
+        auto result = removed.get_future();
+        auto remover = std::thread{[&] {
+            const auto out = c.remove_(*periodic_, id);
+            // What the run had done when the removal returned.
+            removed.set_value(out ? finished->load() : -1);
+        }};
+
+        EXPECT_EQ(result.wait_for(50ms), std::future_status::timeout)
+            << c.name_ << ": returned while the task was running";
+        gate->Open();
+        EXPECT_EQ(result.get(), 1) << c.name_;
+        remover.join();
+
+        // Nothing of the task runs again.
+        Witness();
+        EXPECT_EQ(finished->load(), 1) << c.name_;
+        EXPECT_FALSE(periodic_->Cancel(id)) << c.name_;
+    }
+}
+
+TEST_F(Scheduler, RescheduledWhileRunning)
+{
+    // A reschedule from inside the run sets the next run; the run's end does
+    // not arm a second one.
+    auto counter = std::make_shared<Counter>();
+    auto periodic = periodic_;
+    auto id = std::make_shared<std::atomic<Periodic::TaskID>>(-1);
+    auto gate = std::make_shared<Gate>();
+    const auto task = periodic_->Schedule(2s, [=] {
+        gate->Pass();
+        (*counter)();
+        EXPECT_TRUE(periodic->Reschedule(id->load(), 100000s));
+    });
+    id->store(task);
+    gate->Open();
+
+    ASSERT_TRUE(counter->Await(1));
+    Witness();
+    EXPECT_EQ(counter->Count(), 1);
+    EXPECT_TRUE(periodic_->Cancel(task));
 }
 }  // namespace
 }  // namespace lumvex::api

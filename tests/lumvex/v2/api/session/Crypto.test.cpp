@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include "FakeSession.hpp"
 #include "lumvex/api/crypto/Config.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
@@ -14,6 +17,8 @@
 #include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/crypto/Types.hpp"
+#include "lumvex/v2/api/session/Crypto.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Seed.internal.hpp"
 
 namespace
@@ -76,12 +81,49 @@ TEST(SessionCrypto, ServicesASessionHasNotGotAreSharedEmptyObjects)
 
     EXPECT_EQ(&one.Asymmetric(), &two.Asymmetric());
     EXPECT_EQ(&one.Seed(), &two.Seed());
-    EXPECT_EQ(&one.Blockchain(), &two.Blockchain());
+    // Each session has its own block-chain handle, over the one blank
+    // service until the session's own service is given to it.
+    EXPECT_EQ(one.Blockchain().Internal(), two.Blockchain().Internal());
+    EXPECT_EQ(
+        one.Blockchain().Internal(),
+        api::session::crypto::internal::Blockchain::Null());
     EXPECT_NE(&one.Symmetric(), &two.Symmetric());
 
     const auto [seed, count] = one.Seed().DefaultSeed();
     EXPECT_TRUE(seed.empty());
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(&one.Seed().Internal(), &one.Seed().Internal().Internal());
+}
+
+// A session's block-chain service that counts its shutdowns.
+class CountingBlockchain final
+    : public api::session::crypto::internal::Blockchain
+{
+public:
+    std::atomic<int> shutdowns_{0};
+
+    auto Shutdown() noexcept -> void final { ++shutdowns_; }
+};
+
+TEST(SessionCrypto, BlockchainIsTheBlankServiceUntilInitAndAgainAfterShutdown)
+{
+    FakeSession session{};
+    auto& crypto =
+        const_cast<api::session::internal::Crypto&>(session.SessionCrypto());
+    const auto blank = api::session::crypto::internal::Blockchain::Null();
+    auto service = std::make_shared<CountingBlockchain>();
+    const auto handle = api::session::crypto::Blockchain{service};
+
+    EXPECT_EQ(crypto.Blockchain().Internal(), blank);
+
+    crypto.Init(handle);
+    EXPECT_EQ(crypto.Blockchain().Internal(), service);
+
+    crypto.PrepareShutdown();
+    EXPECT_EQ(crypto.Blockchain().Internal(), blank);
+    EXPECT_EQ(service->shutdowns_.load(), 1);
+
+    crypto.PrepareShutdown();
+    EXPECT_EQ(service->shutdowns_.load(), 1) << "shut down once";
 }
 }  // namespace

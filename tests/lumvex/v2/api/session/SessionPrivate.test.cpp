@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zmq.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "lumvex/api/Context.hpp"
+#include "lumvex/api/Network.hpp"
 #include "lumvex/api/Factory.hpp"
 #include "lumvex/api/Options.hpp"
 #include "lumvex/api/Settings.hpp"
@@ -189,6 +192,23 @@ public:
 
         return 0u < tasks_.erase(task);
     }
+    auto ClientSession(SessionIndex) const noexcept(false)
+        -> const api::session::Client& final
+    {
+        std::abort();
+    }
+    auto ClientSessionCount() const noexcept -> std::size_t final { return 0; }
+    auto NotarySession(SessionIndex) const noexcept(false)
+        -> const api::session::Notary& final
+    {
+        std::abort();
+    }
+    auto NotarySessionCount() const noexcept -> std::size_t final { return 0; }
+    auto StartClientSession(const api::Options&, SessionIndex) const noexcept
+        -> const api::session::Client& final
+    {
+        std::abort();
+    }
     auto Crypto() const noexcept -> const api::Crypto& final
     {
         return session_.Context();
@@ -202,6 +222,10 @@ public:
     {
     }
     auto Instance() const noexcept -> int final { return -1; }
+    auto Network() const noexcept -> const api::Network& final
+    {
+        return api::Network::Null();
+    }
     auto Options() const noexcept -> const api::Options& final
     {
         return options_;
@@ -214,6 +238,7 @@ public:
     {
         return nullptr;
     }
+    auto RPC() const noexcept -> const rpc::Processor& final { std::abort(); }
     auto Reschedule(TaskID task, std::chrono::seconds) const noexcept
         -> bool final
     {
@@ -289,6 +314,96 @@ private:
     mutable std::map<TaskID, std::pair<std::chrono::seconds, SimpleCallback>>
         tasks_;
     mutable TaskID next_{1};
+};
+
+// Records the phases it is run through and the session handle it is given.
+class RecordingLoop final : public api::session::EventLoop
+{
+public:
+    auto Description() const noexcept -> std::string_view final
+    {
+        return "session test loop";
+    }
+    auto Run(
+        const api::Session& session,
+        util::eventloop::state::PreInit&,
+        util::eventloop::Socket&,
+        Proxies,
+        Proxies,
+        util::alloc::Strategy&) noexcept(false) -> bool final
+    {
+        note("PreInit", session);
+
+        return true;
+    }
+    auto Run(
+        const api::Session& session,
+        util::eventloop::state::Init&,
+        util::alloc::Strategy&) noexcept(false) -> bool final
+    {
+        note("Init", session);
+
+        return true;
+    }
+    auto Run(
+        const api::Session& session,
+        util::eventloop::state::ProcessMessage&,
+        std::size_t,
+        std::optional<util::WorkType>,
+        zmq::Message&&,
+        util::alloc::Strategy&) noexcept(false) -> bool final
+    {
+        note("ProcessMessage", session);
+
+        return true;
+    }
+    auto Run(
+        const api::Session& session,
+        util::eventloop::state::Shutdown&,
+        util::alloc::Strategy&) noexcept(false) -> void final
+    {
+        note("Shutdown", session);
+    }
+
+    // Waits up to ten seconds for phase.
+    auto WaitFor(std::string_view phase) -> bool
+    {
+        auto lock = std::unique_lock{lock_};
+
+        return cv_.wait_for(lock, 10s, [&] {
+            return std::find(phases_.begin(), phases_.end(), phase) !=
+                   phases_.end();
+        });
+    }
+    auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+    auto Sessions() -> std::set<const api::Session*>
+    {
+        auto lock = std::lock_guard{lock_};
+
+        return sessions_;
+    }
+
+    RecordingLoop()
+        : api::session::EventLoop(util::alloc::System())
+    {
+    }
+
+private:
+    std::mutex lock_;  // guards phases_ and sessions_
+    std::condition_variable cv_;
+    std::vector<std::string> phases_;
+    std::set<const api::Session*> sessions_;
+
+    auto note(std::string_view phase, const api::Session& session) -> void
+    {
+        auto lock = std::lock_guard{lock_};
+        phases_.emplace_back(phase);
+        sessions_.emplace(&session);
+        cv_.notify_all();
+    }
 };
 
 class TestSession final : public api::SessionPrivate
@@ -368,12 +483,14 @@ protected:
     Answer answer_{};
     util::PasswordCaller caller_{};
     std::unique_ptr<Flag> running_{Flag::Factory(true)};
+    const zmq::Context zmq_{
+        zmq::test::ContextFixture::context_, util::alloc::System()};
     FakeContext context_{borrowed_};
     std::shared_ptr<Disk> disk_{std::make_shared<Disk>()};
 
     auto parent() -> api::session::Parent
     {
-        return {context_, paths_, &caller_, *running_, ctx(), asio_};
+        return {context_, paths_, &caller_, *running_, zmq_, asio_};
     }
     auto make(int instance = 0) -> std::shared_ptr<TestSession>
     {
@@ -525,7 +642,7 @@ TEST_F(SessionBase, TheCachedSecretHonoursTheTimeOutAndIsWipedOnStop)
          }) {
         const auto before = asked().size();
         const auto session = make();
-        session->SetMasterKeyTimeout(timeout);
+        session->Self().SetMasterKeyTimeout(timeout);
 
         for (auto i = 0; i < 3; ++i) {
             if (wipe) { context_.RunTasks(); }
@@ -599,5 +716,69 @@ TEST_F(SessionBase, StopAnnouncesTheShutdownAndCompletesWhenTheSessionGoes)
 
     session.reset();
     EXPECT_EQ(done.wait_for(0s), std::future_status::ready);
+}
+TEST_F(SessionBase, EventLoopsWaitForTheStartAndRunWithTheSessionsHandle)
+{
+    auto session = make();
+    auto loop = std::make_shared<RecordingLoop>();
+    auto alloc = util::alloc::Strategy{};
+    const auto builder = [&](const api::Session& handle, auto&) {
+        EXPECT_EQ(&handle, &session->Self());
+
+        return loop;
+    };
+    auto started = std::async(std::launch::async, [&] {
+        return session->StartSessionEventLoop(builder, alloc);
+    });
+
+    // Nothing runs before the session has started.
+    EXPECT_EQ(started.wait_for(200ms), std::future_status::timeout);
+    session->start(session);
+    ASSERT_TRUE(started.get());
+    ASSERT_TRUE(loop->WaitFor("Init"));
+
+    auto refused = true;
+    const auto log = test::logged(
+        [&] { refused = session->StartSessionEventLoop({}, alloc); });
+    EXPECT_FALSE(refused);
+    EXPECT_NE(log.find("invalid builder"), std::string::npos) << log;
+
+    // The session's shutdown announcement stops the loop, which then lets
+    // the session go.
+    (void)session->Stop({});
+    ASSERT_TRUE(loop->WaitFor("Shutdown"));
+    EXPECT_EQ(
+        loop->Sessions(), std::set<const api::Session*>{&session->Self()});
+
+    for (auto i = 0; (i < 1000) && (1 < session.use_count()); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+
+    EXPECT_EQ(session.use_count(), 1);
+}
+
+TEST_F(SessionBase, ThePasswordCallbackGivesKeysTheMasterSecret)
+{
+    const auto first = make()->Secret();
+    ASSERT_TRUE(first.has_value());
+
+    // Flag 1 asks with confirmation, 0 without; a short buffer receives the
+    // first bytes only.
+    for (const auto flag : {0, 1}) {
+        const auto session = make();
+        const auto before = asked().size();
+        const auto prompt = session->SessionFactory().PasswordPrompt(
+            std::string_view{"Unlock a key"});
+        auto buffer = std::string(8u, '\0');
+        const auto count = api::session::internal_password_cb(
+            buffer.data(), static_cast<std::int32_t>(buffer.size()), flag,
+            const_cast<void*>(static_cast<const void*>(&prompt)));
+
+        EXPECT_EQ(count, 8);
+        EXPECT_EQ(buffer, first->substr(0u, 8u));
+        ASSERT_EQ(asked().size(), before + 1u);
+        EXPECT_EQ(asked().back().twice_, 1 == flag);
+        EXPECT_EQ(asked().back().prompt_, "Unlock a key");
+    }
 }
 }  // namespace

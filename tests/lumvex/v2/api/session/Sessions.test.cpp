@@ -127,7 +127,7 @@ protected:
                 paths_,
                 internal_.GetPasswordCaller(),
                 *running_,
-                context_.ZMQ().Internal(),
+                context_.ZMQ(),
                 asio_};
 
             return factory::ClientSession(
@@ -401,7 +401,7 @@ TEST(SessionRegistryCycles, FiftyStartAndStopCycles)
                         paths,
                         internal.GetPasswordCaller(),
                         *running,
-                        context.ZMQ().Internal(),
+                        context.ZMQ(),
                         asio};
 
                     return factory::ClientSession(

@@ -48,17 +48,47 @@
 #include "lumvex/api/network/ZeroMQ.hpp"
 #include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "lumvex/v2/api/network/EventLoop.hpp"
+#include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/Notary.hpp"
+#include "lumvex/rpc/Processor.hpp"
+#include "lumvex/v2/api/session/Client.internal.hpp"
+#include "lumvex/v2/api/session/SessionPrivate.hpp"
+#include "lumvex/v2/api/session/Sessions.hpp"
+#include "lumvex/v2/api/session/Storage.internal.hpp"
+#include "lumvex/v2/rpc/Processor.internal.hpp"
 
 namespace lumvex::api::internal
 {
 namespace
 {
+// The record store sessions open until the storage front end takes its
+// place: it holds nothing and refuses every write. Process-wide, so the
+// handle owns nothing.
+auto blank_storage() noexcept
+    -> std::shared_ptr<api::session::internal::Storage>
+{
+    using Storage = api::session::internal::Storage;
+
+    return {
+        std::shared_ptr<void>{},
+        const_cast<Storage*>(&Storage::Blank())};  // NOLINT
+}
+
 class ContextPrivate final : public Context
 {
 public:
     auto Cancel(TaskID task) const noexcept -> bool final
     {
         return periodic().Cancel(task);
+    }
+    auto ClientSession(SessionIndex index) const noexcept(false)
+        -> const api::session::Client& final
+    {
+        return registry().Client(index);
+    }
+    auto ClientSessionCount() const noexcept -> std::size_t final
+    {
+        return registry().ClientCount();
     }
     auto Config(const std::filesystem::path& path) const noexcept
         -> const api::Settings& final
@@ -118,6 +148,7 @@ public:
         init_pid();
         // Allocation logs may be written only now that the folder is ours.
         network_.ZeroMQ().Context().Internal().PrepareAllocationLogs();
+        rpc_.emplace(factory::RPC(*this, alloc), alloc.result);
         init_log_level();
         periodic_.emplace(network_.Asio().Internal().BackgroundPool());
         init_crypto(alloc);
@@ -125,10 +156,29 @@ public:
         init_profile_id();
         context::ConfigureFileDescriptorLimit(console);
         context::DisableCoreDumps();
-        network_.Init(self_handle());
+        network_.Internal().Init(self_handle());
+
+        if (false == rpc_->Internal().Start(*this)) {
+            util::LogError()(LVX_LOC)("the RPC processor did not start")
+                .Flush();
+        }
+
         util::LogConsole()("liblumvex context initialized").Flush();
     }
     auto Instance() const noexcept -> int final { return -1; }
+    auto NotarySession(SessionIndex index) const noexcept(false)
+        -> const api::session::Notary& final
+    {
+        return registry().Notary(index);
+    }
+    auto NotarySessionCount() const noexcept -> std::size_t final
+    {
+        return registry().NotaryCount();
+    }
+    auto Network() const noexcept -> const api::Network& final
+    {
+        return network_;
+    }
     auto Options() const noexcept -> const api::Options& final
     {
         return options_;
@@ -154,6 +204,12 @@ public:
         -> bool final
     {
         return periodic().Reschedule(task, interval);
+    }
+    auto RPC() const noexcept -> const rpc::Processor& final
+    {
+        util::Expects(rpc_.has_value());
+
+        return *rpc_;
     }
     auto RunJob(const SimpleCallback& job) const noexcept -> void final
     {
@@ -196,6 +252,13 @@ public:
 
         if (callback.has_value() && *callback) { (*callback)(); }
 
+        rpc_.reset();
+        {
+            auto lock = std::lock_guard{sessions_lock_};
+
+            if (sessions_.has_value()) { sessions_->Clear(); }
+        }
+
         context::ShutdownQt();
         crypto_.reset();
         factory_.reset();
@@ -205,6 +268,36 @@ public:
         }
         auto lock = std::lock_guard{self_lock_};
         self_.reset();
+    }
+    auto StartClientSession(SessionIndex index) const noexcept
+        -> const api::session::Client& final
+    {
+        static const auto defaults = api::Options{};
+
+        return StartClientSession(defaults, index);
+    }
+    auto StartClientSession(const api::Options& options, SessionIndex index)
+        const noexcept -> const api::session::Client& final
+    {
+        // Sessions start only between Init and Shutdown.
+        util::Expects(nullptr != self_handle());
+
+        return registry().StartClient(
+            index, paths_, [&](const api::context::Sessions::NewSession& next) {
+                const auto parent = api::session::Parent{
+                    *this,
+                    paths_,
+                    caller_,
+                    *running_,
+                    network_.ZeroMQ().Context().Internal(),
+                    network_.Asio().Internal().BackgroundPool()};
+
+                return factory::ClientSession(
+                    parent, network_.Internal(), options_ + options,
+                    Config(paths_.ClientConfigFilePath(next.index_)), *crypto_,
+                    next.folder_, next.instance_, next.first_time_,
+                    [](const auto&) { return blank_storage(); }, next.alloc_);
+            });
     }
     auto StartContextEventLoop(
         const EventLoopBuilder& builder,
@@ -249,7 +342,7 @@ public:
 
     ContextPrivate(
         util::AsyncMonitor& monitor,
-        Network& network,
+        api::Network& network,
         const util::ShutdownSender& sender,
         const api::Options& options,
         util::PasswordCaller* caller) noexcept
@@ -285,23 +378,25 @@ private:
     // Closing the descriptor releases the data folder.
     struct FolderLock
     {
+        std::filesystem::path file_{};
         int fd_{-1};
 
-        auto Replace(int fd) noexcept -> void
+        auto Replace(const std::filesystem::path& file, int fd) noexcept -> void
         {
-            if (0 <= fd_) { ::close(fd_); }
+            if (0 <= fd_) { context::UnlockDataFolder(file_, fd_); }
 
+            file_ = file;
             fd_ = fd;
         }
 
-        ~FolderLock() { Replace(-1); }
+        ~FolderLock() { Replace({}, -1); }
     };
 
     MonitorGuard monitor_;
     // The signal thread keeps its own share of the flag after we are gone.
     std::shared_ptr<Flag> running_{Flag::Factory(true)};
     const api::Options options_;
-    Network& network_;
+    api::Network& network_;
     const util::ShutdownSender& shutdown_sender_;
     const std::unique_ptr<util::PasswordCallback> null_callback_{
         lumvex::Factory::NullCallback()};
@@ -319,6 +414,12 @@ private:
     // Set by Init, released by Shutdown.
     std::shared_ptr<api::internal::Crypto> crypto_{};
     std::shared_ptr<const api::internal::Factory> factory_{};
+    mutable std::mutex sessions_lock_{};  // guards sessions_
+    // Made on first use, which binds the session-started endpoint; emptied
+    // by Shutdown.
+    mutable std::optional<api::context::Sessions> sessions_{};
+    // Made by Init, destroyed by Shutdown.
+    std::optional<rpc::Processor> rpc_{};
     FolderLock folder_lock_{};
     mutable std::mutex signal_lock_{};  // guards callback_, signals_
     mutable std::optional<ShutdownCallback> callback_{};
@@ -328,6 +429,16 @@ private:
     // itself alive.
     std::shared_ptr<Context> self_{};
 
+    auto registry() const noexcept -> api::context::Sessions&
+    {
+        auto lock = std::lock_guard{sessions_lock_};
+
+        if (false == sessions_.has_value()) {
+            sessions_.emplace(network_.ZeroMQ().Context());
+        }
+
+        return *sessions_;
+    }
     auto self_handle() const noexcept -> std::shared_ptr<const api::Context>
     {
         auto lock = std::lock_guard{self_lock_};
@@ -390,14 +501,15 @@ private:
     // Only one process may use a data folder.
     auto init_pid() noexcept -> void
     {
-        auto lock = context::LockDataFolder(paths_.PIDFilePath());
+        const auto file = paths_.PIDFilePath();
+        auto lock = context::LockDataFolder(file);
 
         if (0 > lock.fd_) {
             util::LogConsole()(lock.error_).Flush();
             util::LogAbort()(LVX_LOC)(lock.error_).Abort();
         }
 
-        folder_lock_.Replace(lock.fd_);
+        folder_lock_.Replace(file, lock.fd_);
     }
     // Kept in the main settings file; a new profile gets 20 random bytes as
     // Base58Check text.
@@ -447,7 +559,7 @@ namespace lumvex::factory
 
 auto Context(
     util::AsyncMonitor& monitor,
-    api::internal::Network& network,
+    api::Network& network,
     const util::ShutdownSender& shutdown,
     const api::Options& options,
     util::PasswordCaller* caller) noexcept

@@ -44,6 +44,10 @@ public:
         -> util::PasswordCaller* = 0;
     virtual auto Paths() const noexcept -> const internal::Paths& = 0;
     virtual auto Self() const noexcept -> const api::Context& = 0;
+    // With default options.
+    virtual auto StartClientSession(SessionIndex index) const noexcept
+        -> const api::session::Client& = 0;
+    using api::Context::StartClientSession;
     // True once the library's global shutdown notice went out.
     virtual auto ShuttingDown() const noexcept -> bool = 0;
 
@@ -63,7 +67,7 @@ namespace lumvex::factory
 {
 auto Context(
     util::AsyncMonitor& monitor,
-    api::internal::Network& network,
+    api::Network& network,
     const util::ShutdownSender& shutdown,
     const api::Options& options,
     util::PasswordCaller* caller) noexcept

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <map>
 #include <string>
+#include <system_error>
 
 #include "lumvex/util/Logger.hpp"
 
@@ -22,41 +25,34 @@ auto error_text(int error) noexcept -> std::string
     return std::strerror(error);
 }
 
-// Tries value as the soft limit, never below start nor above the hard limit.
-auto try_limit(
-    const util::Logger& logger,
-    const FileLimits& limits,
-    const ::rlimit& start,
-    ::rlim_t value) noexcept -> bool
+// The lock files this process holds, by their full path, with the process
+// that took them: record locks do not pass to a child made by fork, and
+// neither do these entries.
+struct HeldFolders
 {
-    auto wanted = ::rlimit{
-        std::min(start.rlim_max, std::max(value, start.rlim_cur)),
-        start.rlim_max};
-    errno = 0;
+    std::mutex lock_{};  // guards files_
+    std::map<std::filesystem::path, ::pid_t> files_{};
+};
 
-    if (0 == limits.set_(wanted)) {
-        auto now = ::rlimit{};
+auto held_folders() noexcept -> HeldFolders&
+{
+    static auto out = HeldFolders{};
 
-        if ((0 == limits.get_(now)) && (now.rlim_cur == wanted.rlim_cur)) {
-            logger(" * file descriptor limit set to: ")(now.rlim_cur)(" / ")(
-                now.rlim_max)
-                .Flush();
-
-            return true;
-        }
-    }
-
-    const auto error = errno;
-    logger(" * unable to set file descriptor limit to ")(value)(": ")(
-        error_text(error))
-        .Flush();
-
-    return false;
+    return out;
 }
-}  // namespace
 
-auto LockDataFolder(const std::filesystem::path& file) noexcept
-    -> DataFolderLock
+auto full_path(const std::filesystem::path& file) noexcept
+    -> std::filesystem::path
+{
+    auto error = std::error_code{};
+    auto out = std::filesystem::weakly_canonical(file, error);
+
+    if (error) { return file.lexically_normal(); }
+
+    return out;
+}
+
+auto lock_file(const std::filesystem::path& file) noexcept -> DataFolderLock
 {
     const auto* name = file.c_str();
 
@@ -96,6 +92,74 @@ auto LockDataFolder(const std::filesystem::path& file) noexcept
     }
 
     return {-1, error_text(error)};
+}
+
+// Tries value as the soft limit, never below start nor above the hard limit.
+auto try_limit(
+    const util::Logger& logger,
+    const FileLimits& limits,
+    const ::rlimit& start,
+    ::rlim_t value) noexcept -> bool
+{
+    auto wanted = ::rlimit{
+        std::min(start.rlim_max, std::max(value, start.rlim_cur)),
+        start.rlim_max};
+    errno = 0;
+
+    if (0 == limits.set_(wanted)) {
+        auto now = ::rlimit{};
+
+        if ((0 == limits.get_(now)) && (now.rlim_cur == wanted.rlim_cur)) {
+            logger(" * file descriptor limit set to: ")(now.rlim_cur)(" / ")(
+                now.rlim_max)
+                .Flush();
+
+            return true;
+        }
+    }
+
+    const auto error = errno;
+    logger(" * unable to set file descriptor limit to ")(value)(": ")(
+        error_text(error))
+        .Flush();
+
+    return false;
+}
+}  // namespace
+
+auto LockDataFolder(const std::filesystem::path& file) noexcept
+    -> DataFolderLock
+{
+    auto& held = held_folders();
+    const auto key = full_path(file);
+    // Held while locking, so that two threads cannot both take the file.
+    auto guard = std::lock_guard{held.lock_};
+
+    if (const auto i = held.files_.find(key);
+        (held.files_.end() != i) && (::getpid() == i->second)) {
+        return {-1, "The data directory is already in use in this process"};
+    }
+
+    auto out = lock_file(file);
+
+    if (0 <= out.fd_) { held.files_.insert_or_assign(key, ::getpid()); }
+
+    return out;
+}
+
+auto UnlockDataFolder(const std::filesystem::path& file, int fd) noexcept
+    -> void
+{
+    auto& held = held_folders();
+    const auto key = full_path(file);
+    auto guard = std::lock_guard{held.lock_};
+
+    if (0 <= fd) { ::close(fd); }
+
+    if (const auto i = held.files_.find(key);
+        (held.files_.end() != i) && (::getpid() == i->second)) {
+        held.files_.erase(i);
+    }
 }
 
 auto SystemFileLimits() noexcept -> FileLimits

@@ -1,13 +1,16 @@
 #include "lumvex/v2/api/periodic/Periodic.hpp"
 
 #include <boost/system/error_code.hpp>
+
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
 #include <memory_resource>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "lumvex/util/Expects.hpp"
@@ -34,18 +37,37 @@ struct PeriodicPrivate::Shared
     struct Task
     {
         lumvex::Timer timer_;
-        SimpleCallback task_;
+        // Shared, so that a run keeps its function when the task is
+        // cancelled from inside it.
+        std::shared_ptr<const SimpleCallback> task_;
         std::chrono::microseconds interval_;
         // Counts the arms of timer_; a wake-up of an earlier arm, already on
         // its way when the task was rescheduled, is ignored.
         std::uint64_t armed_{0};
+        // The thread running the task now; none between runs.
+        std::thread::id running_{};
     };
 
     const std::shared_ptr<api::network::asio::Context> asio_;
     const std::chrono::microseconds unit_;
     std::mutex lock_{};  // guards tasks_
+    // Signalled whenever a run ends.
+    std::condition_variable run_ended_{};
     std::pmr::map<TaskID, Task> tasks_{std::pmr::get_default_resource()};
 
+    // lock_ is held. True while task id runs on a thread other than this
+    // one; a task that cancels itself does not wait for itself.
+    auto running_elsewhere(TaskID id) const noexcept -> bool
+    {
+        const auto i = tasks_.find(id);
+
+        if (tasks_.end() == i) { return false; }
+
+        const auto running = i->second.running_;
+
+        return (std::thread::id{} != running) &&
+               (std::this_thread::get_id() != running);
+    }
     // lock_ is held. The handler never runs on this thread while it arms.
     static auto arm(
         const std::weak_ptr<Shared>& self,
@@ -84,22 +106,26 @@ struct PeriodicPrivate::Shared
         self->run(weak, id, armed);
     }
 
+    // The task runs without lock_, so that a slow task does not stall the
+    // others and a task may use its scheduler.
     auto run(
         const std::weak_ptr<Shared>& self,
         TaskID id,
         std::uint64_t armed) noexcept -> void
     {
-        auto lock = std::lock_guard{lock_};
-        const auto i = tasks_.find(id);
+        auto lock = std::unique_lock{lock_};
+        auto i = tasks_.find(id);
 
         // Cancelled, shut down, or superseded by a reschedule.
         if ((tasks_.end() == i) || (armed != i->second.armed_)) { return; }
 
-        auto& task = i->second;
+        const auto task = i->second.task_;
+        i->second.running_ = std::this_thread::get_id();
+        lock.unlock();
 
         try {
             // An empty task throws std::bad_function_call, logged below.
-            task.task_();
+            (*task)();
         } catch (const std::exception& e) {
             util::LogError()(LVX_LOC)(e.what()).Flush();
         } catch (...) {
@@ -107,7 +133,20 @@ struct PeriodicPrivate::Shared
                 .Abort();
         }
 
-        arm(self, id, task, task.interval_);
+        lock.lock();
+        i = tasks_.find(id);
+
+        if (tasks_.end() != i) {
+            auto& entry = i->second;
+            entry.running_ = {};
+
+            // A reschedule during the run has armed the timer already.
+            if (armed == entry.armed_) {
+                arm(self, id, entry, entry.interval_);
+            }
+        }
+
+        run_ended_.notify_all();
     }
 
     Shared(
@@ -128,10 +167,14 @@ PeriodicPrivate::PeriodicPrivate(
 
 auto PeriodicPrivate::Cancel(TaskID task) const noexcept -> bool
 {
-    auto lock = std::lock_guard{shared_->lock_};
+    auto& shared = *shared_;
+    auto lock = std::unique_lock{shared.lock_};
+    // A run in progress ends first.
+    shared.run_ended_.wait(
+        lock, [&] { return !shared.running_elsewhere(task); });
 
     // Destroying the timer cancels its pending wait.
-    return 0u < shared_->tasks_.erase(task);
+    return 0u < shared.tasks_.erase(task);
 }
 
 auto PeriodicPrivate::Reschedule(TaskID task, std::chrono::seconds interval)
@@ -169,7 +212,8 @@ auto PeriodicPrivate::Schedule(
     const auto id = next_task_id();
     const auto [i, added] = shared.tasks_.try_emplace(
         id, Shared::Task{
-                factory::Timer(shared.asio_), task,
+                factory::Timer(shared.asio_),
+                std::make_shared<const SimpleCallback>(task),
                 interval.count() * shared.unit_});
 
     util::Expects(added);
@@ -182,8 +226,20 @@ auto PeriodicPrivate::Schedule(
 
 auto PeriodicPrivate::Shutdown() noexcept -> void
 {
-    auto lock = std::lock_guard{shared_->lock_};
-    shared_->tasks_.clear();
+    auto& shared = *shared_;
+    auto lock = std::unique_lock{shared.lock_};
+    auto& tasks = shared.tasks_;
+
+    // Tasks between runs go at once; runs in progress end first.
+    while (true) {
+        std::erase_if(tasks, [&](const auto& entry) {
+            return !shared.running_elsewhere(entry.first);
+        });
+
+        if (tasks.empty()) { break; }
+
+        shared.run_ended_.wait(lock);
+    }
 }
 
 PeriodicPrivate::~PeriodicPrivate()

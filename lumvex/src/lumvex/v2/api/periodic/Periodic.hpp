@@ -15,9 +15,12 @@ namespace lumvex::api
 // The scheduler behind api::Periodic. Each task has its own timer on the
 // asynchronous-I/O service; wake-ups arrive on that service's threads.
 //
-// One mutex serialises everything and tasks run with it held: tasks of one
-// scheduler never overlap, and Schedule, Reschedule, Cancel and Shutdown
-// wait while a task runs. A task must not call back into its scheduler.
+// Tasks run outside the scheduler's lock: a slow task does not hold up the
+// others, and a task may schedule, reschedule or cancel tasks, itself
+// included. One task never overlaps with itself: its next run is one
+// interval after the last one returned. Cancel and Shutdown wait for a run in
+// progress (unless called from that very run), so nothing of a removed task
+// runs once they return.
 //
 // Task identifiers come from one process-wide counter: the first task of the
 // process is 0, the next 1, whichever scheduler asks.

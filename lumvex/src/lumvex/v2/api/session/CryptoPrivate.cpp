@@ -1,5 +1,8 @@
 #include "lumvex/v2/api/session/CryptoPrivate.hpp"
 
+#include <exception>
+#include <utility>
+
 #include "lumvex/api/session/crypto/Asymmetric.hpp"
 #include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/api/session/crypto/Seed.hpp"
@@ -8,7 +11,10 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Asymmetric.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Seed.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Services.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
 
 namespace lumvex::api::session
 {
@@ -37,14 +43,39 @@ CryptoPrivate::CryptoPrivate(
     api::Crypto& parent,
     const api::internal::Session& session,
     const api::session::internal::Factory& factory) noexcept
-    : parent_(parent.Internal())
+    : blockchain_(crypto::internal::Blockchain::Null())
+    , parent_(parent.Internal())
     , session_(session)
+    , asymmetric_()
     , symmetric_(factory.Symmetric())
+    , seed_()
+{
+}
+
+CryptoPrivate::CryptoPrivate(
+    api::Crypto& parent,
+    const api::internal::Session& session,
+    const api::session::internal::Endpoints& endpoints,
+    const api::session::internal::Factory& factory,
+    const api::session::internal::Storage& storage,
+    const lumvex::network::zeromq::Context& zmq) noexcept
+    : blockchain_(crypto::internal::Blockchain::Null())
+    , parent_(parent.Internal())
+    , session_(session)
+    , asymmetric_(crypto::internal::MakeAsymmetric(session_))
+    , symmetric_(factory.Symmetric())
+    , seed_(crypto::internal::MakeSeed(
+          session_,
+          endpoints.SeedUpdated(),
+          storage,
+          zmq))
 {
 }
 
 auto CryptoPrivate::Asymmetric() const noexcept -> const crypto::Asymmetric&
 {
+    if (asymmetric_) { return *asymmetric_; }
+
     return null_service<NullAsymmetric>();
 }
 
@@ -65,7 +96,7 @@ auto CryptoPrivate::AsymmetricProviders(Algorithm algorithm, Subtype subtype)
 
 auto CryptoPrivate::Blockchain() const noexcept -> const crypto::Blockchain&
 {
-    return crypto::Blockchain::Null();
+    return blockchain_;
 }
 
 auto CryptoPrivate::Config() const noexcept -> const api::crypto::Config&
@@ -109,6 +140,8 @@ auto CryptoPrivate::Init(
 
 auto CryptoPrivate::Seed() const noexcept -> const crypto::Seed&
 {
+    if (seed_) { return *seed_; }
+
     return null_service<NullSeed>();
 }
 
@@ -140,24 +173,64 @@ auto CryptoPrivate::Util() const noexcept -> const api::crypto::Util&
     return parent_.Util();
 }
 
-CryptoPrivate::~CryptoPrivate() = default;
+auto CryptoPrivate::Cleanup() noexcept -> void
+{
+    seed_.reset();
+}
+
+auto CryptoPrivate::Init(const crypto::Blockchain& blockchain) noexcept -> void
+{
+    crypto::internal::Blockchain::Init(blockchain_, blockchain);
+}
+
+auto CryptoPrivate::PrepareShutdown() noexcept -> void
+{
+    crypto::internal::Blockchain::Shutdown(blockchain_);
+}
+
+CryptoPrivate::~CryptoPrivate()
+{
+    seed_.reset();
+}
 }  // namespace lumvex::api::session
 
 namespace lumvex::factory
 {
+namespace
+{
+template <typename... Args>
+auto session_crypto(Args&&... args) noexcept
+    -> std::unique_ptr<api::session::internal::Crypto>
+{
+    try {
+        return std::make_unique<api::session::CryptoPrivate>(
+            std::forward<Args>(args)...);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {};
+    }
+}
+}  // namespace
+
 auto SessionCryptoAPI(
     api::Crypto& parent,
     const api::internal::Session& session,
     const api::session::internal::Factory& factory) noexcept
     -> std::unique_ptr<api::session::internal::Crypto>
 {
-    try {
-        return std::make_unique<api::session::CryptoPrivate>(
-            parent, session, factory);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
+    return session_crypto(parent, session, factory);
+}
 
-        return {};
-    }
+auto SessionCryptoAPI(
+    api::Crypto& parent,
+    const api::internal::Session& session,
+    const api::session::internal::Endpoints& endpoints,
+    const api::session::internal::Factory& factory,
+    const api::session::internal::Storage& storage,
+    const lumvex::network::zeromq::Context& zmq) noexcept
+    -> std::unique_ptr<api::session::internal::Crypto>
+{
+    return session_crypto(parent, session, endpoints, factory, storage, zmq);
 }
 }  // namespace lumvex::factory

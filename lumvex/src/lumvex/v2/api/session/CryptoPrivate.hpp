@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
 
 namespace lumvex::api::internal
@@ -11,15 +12,29 @@ class Session;
 
 namespace lumvex::api::session::internal
 {
+class Endpoints;
 class Factory;
+class Storage;
 }  // namespace lumvex::api::session::internal
+
+namespace lumvex::api::session::crypto::internal
+{
+class Asymmetric;
+class Seed;
+}  // namespace lumvex::api::session::crypto::internal
+
+namespace lumvex::network::zeromq
+{
+class Context;
+}  // namespace lumvex::network::zeromq
 
 namespace lumvex::api::session
 {
 // Passes every process-wide question to the context's crypto service and
 // answers Symmetric() with the session factory's symmetric-key service.
-// The asymmetric-key, seed and block-chain services answer with objects
-// that offer nothing.
+// The asymmetric-key and seed services are the installed ones when the
+// session gave what they need (endpoints, storage, ZeroMQ); otherwise, and
+// for the block-chain service until Init, objects that offer nothing answer.
 class CryptoPrivate final : public internal::Crypto
 {
 public:
@@ -78,12 +93,24 @@ public:
     auto Init(
         const std::shared_ptr<const api::internal::Factory>& factory) noexcept
         -> void final;
+    auto Cleanup() noexcept -> void final;
+    auto Init(const crypto::Blockchain& blockchain) noexcept -> void final;
+    auto PrepareShutdown() noexcept -> void final;
 
     // All three must outlive the object.
     CryptoPrivate(
         api::Crypto& parent,
         const api::internal::Session& session,
         const api::session::internal::Factory& factory) noexcept;
+    // Also with the session's seed and asymmetric-key services; everything
+    // must outlive the object.
+    CryptoPrivate(
+        api::Crypto& parent,
+        const api::internal::Session& session,
+        const api::session::internal::Endpoints& endpoints,
+        const api::session::internal::Factory& factory,
+        const api::session::internal::Storage& storage,
+        const lumvex::network::zeromq::Context& zmq) noexcept;
     CryptoPrivate(const CryptoPrivate&) = delete;
     CryptoPrivate(CryptoPrivate&&) = delete;
     auto operator=(const CryptoPrivate&) -> CryptoPrivate& = delete;
@@ -92,9 +119,12 @@ public:
     ~CryptoPrivate() final;
 
 private:
+    crypto::Blockchain blockchain_;
     api::internal::Crypto& parent_;
     const api::internal::Session& session_;
+    std::unique_ptr<crypto::internal::Asymmetric> asymmetric_;
     const crypto::Symmetric& symmetric_;
+    std::unique_ptr<crypto::internal::Seed> seed_;
 };
 }  // namespace lumvex::api::session
 
@@ -106,5 +136,16 @@ auto SessionCryptoAPI(
     api::Crypto& parent,
     const api::internal::Session& session,
     const api::session::internal::Factory& factory) noexcept
+    -> std::unique_ptr<api::session::internal::Crypto>;
+// The same with the session's seed and asymmetric-key services: the seed
+// service keeps its seeds in storage and announces changes on the
+// endpoints' SeedUpdated() through zmq.
+auto SessionCryptoAPI(
+    api::Crypto& parent,
+    const api::internal::Session& session,
+    const api::session::internal::Endpoints& endpoints,
+    const api::session::internal::Factory& factory,
+    const api::session::internal::Storage& storage,
+    const lumvex::network::zeromq::Context& zmq) noexcept
     -> std::unique_ptr<api::session::internal::Crypto>;
 }  // namespace lumvex::factory

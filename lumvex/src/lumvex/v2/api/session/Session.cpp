@@ -260,5 +260,11 @@ auto Session::RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
     imp_->RunJob(std::move(job), alloc);
 }
 
+auto Session::SetMasterKeyTimeout(std::chrono::seconds timeout) const noexcept
+    -> void
+{
+    imp_->SetMasterKeyTimeout(timeout);
+}
+
 Session::~Session() = default;
 }  // namespace lumvex::api

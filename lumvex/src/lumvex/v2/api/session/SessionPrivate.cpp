@@ -10,7 +10,10 @@
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Factory.hpp"
 #include "lumvex/api/session/Factory.hpp"
+#include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
+#include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
@@ -83,12 +86,18 @@ SessionPrivate::SessionPrivate(
 
         return storage(storage_config_);
     }())
-    , crypto_(factory::SessionCryptoAPI(crypto, *this, *factory_))
+    , crypto_(factory::SessionCryptoAPI(
+          crypto,
+          *this,
+          *endpoints_,
+          *factory_,
+          *storage_,
+          parent_.zmq_))
     , storage_key_(std::nullopt)
     , shutdown_sender_(
           endpoints_->Shutdown(),
           util::ShutdownSenderPrivate::Factory(
-              static_cast<void*>(parent_.zmq_),
+              static_cast<void*>(parent_.zmq_.Internal()),
               factory::Timer(parent_.asio_),
               endpoints_->Shutdown(),
               shutdown_name(instance_)))
@@ -158,6 +167,8 @@ auto SessionPrivate::cleanup() noexcept -> void
         master_key_.reset();
     }
 
+    if (crypto_) { crypto_->Cleanup(); }
+
     crypto_.reset();
     factory_.reset();
 }
@@ -170,6 +181,46 @@ auto SessionPrivate::Config() const noexcept -> const api::Settings&
 auto SessionPrivate::DataFolder() const noexcept -> std::filesystem::path
 {
     return data_folder_;
+}
+
+auto SessionPrivate::derive_storage_key() noexcept -> void
+{
+    const auto& crypto = parent_.context_.Crypto();
+    const auto& seeds = crypto_->Seed();
+    const auto [id, count] = seeds.DefaultSeed();
+
+    if (id.empty()) {
+        util::LogError()(LVX_LOC)("No default seed.").Flush();
+
+        return;
+    }
+
+    const auto text = id.AsBase58(crypto);
+    util::LogError()(LVX_LOC)("Default seed is: ")(text)(".").Flush();
+
+    try {
+        const auto& factory = factory_->SessionPublic();
+        const auto reason =
+            factory.PasswordPrompt("initializing storage encryption");
+        auto alloc = util::alloc::Strategy{};
+        const auto seed = seeds.Load(id);
+        auto key = seed.DeriveStorageKey(
+            Self(), lumvex::crypto::hd::Algorithm::bip32, reason, alloc);
+
+        if (key.IsValid()) {
+            util::LogDetail()(LVX_LOC)("Obtained storage key ")(
+                key.ID(reason).AsBase58(crypto))
+                .Flush();
+            storage_key_.emplace(std::move(key));
+        } else {
+            util::LogError()(LVX_LOC)("Failed to load storage key ")(text)(".")
+                .Flush();
+        }
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)("Failed to load storage key ")(text)(": ")(
+            e.what())
+            .Flush();
+    }
 }
 
 auto SessionPrivate::Endpoints() const noexcept
@@ -286,20 +337,11 @@ auto SessionPrivate::GetShared() const noexcept
 
 auto SessionPrivate::init() noexcept -> void
 {
-    const auto& backup = storage_config_.fs_encrypted_backup_directory_;
-
-    if (false == backup.empty()) {
-        const auto seed = storage_->DefaultSeed();
-
-        if (seed.empty()) {
-            // The encrypted backup waits for a seed; storage itself starts.
-            util::LogError()(LVX_LOC)("No default seed.").Flush();
-        } else {
-            util::LogError()(LVX_LOC)("Default seed is: ")(seed.AsHex())(".")
-                .Flush();
-        }
+    if (false == storage_config_.fs_encrypted_backup_directory_.empty()) {
+        derive_storage_key();
     }
 
+    // Storage always starts: only the encrypted backup needs the key.
     start();
 }
 
@@ -479,7 +521,7 @@ auto SessionPrivate::StartSessionEventLoop(
 
         if (!builder) { throw std::runtime_error{"invalid builder"}; }
 
-        const auto& zmq = parent_.zmq_;
+        const auto& zmq = parent_.zmq_.Internal();
         const auto batch = zmq.PreallocateBatch();
         auto strategy = util::alloc::Strategy{zmq.Alloc(batch), alloc.work};
         auto loop = builder(self->Self(), strategy);

@@ -47,10 +47,10 @@ namespace lumvex::api::network::asio
 class Context;
 }  // namespace lumvex::api::network::asio
 
-namespace lumvex::network::zeromq::internal
+namespace lumvex::network::zeromq
 {
 class Context;
-}  // namespace lumvex::network::zeromq::internal
+}  // namespace lumvex::network::zeromq
 
 namespace lumvex::util
 {
@@ -70,7 +70,7 @@ struct Parent
     util::PasswordCaller* password_;
     // The context's running flag.
     const Flag& running_;
-    const lumvex::network::zeromq::internal::Context& zmq_;
+    const lumvex::network::zeromq::Context& zmq_;
     std::shared_ptr<api::network::asio::Context> asio_;
 };
 
@@ -219,6 +219,8 @@ private:
         base::Secret& password,
         std::string_view key,
         bool twice) const noexcept -> void;
+    // The key of the encrypted backup, from the default seed.
+    auto derive_storage_key() noexcept -> void;
     auto expire_secret() const noexcept -> void;
     // Drops the cached master secret and the master key; the caller holds
     // master_key_lock_.

@@ -1,12 +1,15 @@
 #pragma once
 
-// The storage front end of a session, as garbage collection reaches it:
-// the collection state recorded in the root node, the start and the end of
-// a cycle (each saved in the root and committed), and the plugin's copy of
-// the reachable objects. Start builds the session's garbage collector.
+// The storage front end of a session: its records, and as garbage
+// collection reaches it, the collection state recorded in the root node,
+// the start and the end of a cycle (each saved in the root and committed),
+// and the plugin's copy of the reachable objects. Start(session) builds the
+// session's garbage collector.
 
 #include <memory>
 #include <optional>
+
+#include "lumvex/v2/api/session/Storage.internal.hpp"
 
 namespace lumvex::api::internal
 {
@@ -20,9 +23,11 @@ struct GCParams;
 
 namespace lumvex::api::session
 {
-class StoragePrivate
+class StoragePrivate : virtual public internal::Storage
 {
 public:
+    using internal::Storage::Start;
+
     // Copies what params' root reaches out of the bucket being collected
     // and empties that bucket.
     [[nodiscard]] virtual auto DoGC(
@@ -32,9 +37,8 @@ public:
     [[nodiscard]] virtual auto GCStatus() const noexcept
         -> util::storage::tree::GCParams = 0;
     // Starts the session's garbage collector.
-    virtual auto Start(
-        std::shared_ptr<const api::internal::Session> session) noexcept
-        -> void = 0;
+    auto Start(std::shared_ptr<const api::internal::Session> session) noexcept
+        -> void override = 0;
     // Switches new writes to the other bucket and returns the cycle to run;
     // nothing when a cycle runs or the root could not be saved.
     [[nodiscard]] virtual auto StartGC() noexcept
@@ -45,7 +49,7 @@ public:
     auto operator=(const StoragePrivate&) -> StoragePrivate& = delete;
     auto operator=(StoragePrivate&&) -> StoragePrivate& = delete;
 
-    virtual ~StoragePrivate() = default;
+    ~StoragePrivate() override = default;
 
 protected:
     StoragePrivate() = default;

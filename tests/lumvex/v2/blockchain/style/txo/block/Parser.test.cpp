@@ -17,6 +17,7 @@
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/network/blockchain/txo/CompactSize.hpp"
+#include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/blockchain/Block.hpp"
 #include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -663,6 +664,46 @@ TEST_F(Blocks, NothingIsBuiltWithoutMakers)
         transaction,
         {}));
     EXPECT_FALSE(transaction.IsValid());
+}
+
+TEST(BatchMessages, HashesArePairedWithLocations)
+{
+    const auto a = std::string(32u, 'a');
+    const auto b = std::string(32u, 'b');
+    const auto message = [](const std::vector<std::string>& body) {
+        auto out = network::zeromq::Message{};
+        out.StartBody();
+
+        for (const auto& frame : body) {
+            out.AddFrame(frame.data(), frame.size());
+        }
+
+        return out;
+    };
+    struct Case {
+        const char* name_;
+        std::vector<std::string> body_;
+        std::vector<std::string> hashes_;
+    };
+    const auto cases = std::vector<Case>{
+        {"no body", {}, {}},
+        {"two frames", {"type", a}, {}},
+        {"one pair", {"type", a, "location"}, {a}},
+        {"four frames", {"type", a, "location", b}, {}},
+        {"two pairs", {"type", a, "location", b, "location"}, {a, b}},
+        {"a short hash ends the walk",
+         {"type", a, "location", "short", "location"},
+         {a}},
+    };
+
+    for (const auto& test : cases) {
+        const auto hashes = Parser::GetHashes(message(test.body_), {});
+        ASSERT_EQ(hashes.size(), test.hashes_.size()) << test.name_;
+
+        for (auto i = std::size_t{0}; i < hashes.size(); ++i) {
+            EXPECT_EQ(hashes[i].Bytes(), test.hashes_[i]) << test.name_;
+        }
+    }
 }
 
 TEST(BlockHeights, CoinbaseHeightsAndActivationHeights)

@@ -15,6 +15,8 @@
 #include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/merkle/Hash.hpp"
+#include "lumvex/network/zeromq/message/Frame.hpp"
+#include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/block/Block.internal.hpp"
@@ -986,6 +988,29 @@ auto Parser::DecodeHeader(
 
         return false;
     }
+}
+
+auto Parser::GetHashes(
+    const network::zeromq::Message& message,
+    util::alloc::Default alloc) noexcept
+    -> std::pmr::vector<blockchain::block::Hash>
+{
+    auto out = std::pmr::vector<blockchain::block::Hash>{alloc};
+    const auto body = message.Payload();
+
+    if ((body.size() < 3u) || (0u == (body.size() % 2u))) { return out; }
+
+    try {
+        out.reserve((body.size() - 1u) / 2u);
+
+        for (auto i = std::size_t{1}; i < body.size(); i += 2u) {
+            out.emplace_back(body[i].Bytes());
+        }
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(": ")(e.what()).Flush();
+    }
+
+    return out;
 }
 
 auto Parser::GetBlockHash(

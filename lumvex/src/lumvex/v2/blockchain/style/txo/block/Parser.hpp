@@ -30,6 +30,11 @@ class Crypto;
 class Session;
 }  // namespace lumvex::api
 
+namespace lumvex::network::zeromq
+{
+class Message;
+}  // namespace lumvex::network::zeromq
+
 namespace lumvex::blockchain
 {
 class Block;
@@ -132,6 +137,15 @@ public:
         ReadView& bytes,
         blockchain::block::Header& out,
         util::alloc::Strategy alloc) noexcept -> bool;
+    // The expected hashes of a batch message, one per pair of its body:
+    // frame 0, then pairs of a 32-byte hash frame and a location frame. A
+    // body of fewer than 3 frames or of an even number holds no pairs; a
+    // hash frame of another size ends the walk with an error line, keeping
+    // what was collected.
+    [[nodiscard]] static auto GetHashes(
+        const network::zeromq::Message& message,
+        util::alloc::Default alloc) noexcept
+        -> std::pmr::vector<blockchain::block::Hash>;
     // The hash of the block's header; null when there is no valid header.
     [[nodiscard]] static auto GetBlockHash(
         const api::Crypto& crypto,
