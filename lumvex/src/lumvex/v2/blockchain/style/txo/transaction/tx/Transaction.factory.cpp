@@ -1,5 +1,6 @@
 #include <lumvex/protobuf/BlockchainTransaction.pb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <cstring>
@@ -105,94 +106,11 @@ auto BitcoinTransaction(
         auto encoded = EncodedTransaction{};
         std::memcpy(encoded.version_.data(), version.data(), version.size());
         encoded.segwit_flag_ = segwit ? std::byte{1} : std::byte{0};
-        encoded.input_count_ = blockchain::style::txo::CompactSize{inputs.size()};
-        encoded.inputs_.reserve(inputs.size());
-        auto generation = false;
-        auto hasWitness = false;
-
-        for (const auto& input : inputs) {
-            auto& next = encoded.inputs_.emplace_back();
-            const auto outpoint = input.PreviousOutput().Bytes();
-            std::memcpy(next.outpoint_.data(), outpoint.data(), outpoint.size());
-
-            if (const auto coinbase = input.Coinbase(); false == coinbase.empty()) {
-                generation = true;
-                next.script_.Assign(coinbase);
-            } else {
-                const auto& script = input.Script();
-
-                if ((0u < script.CalculateSize()) &&
-                    (false == script.Serialize(next.script_.WriteInto()))) {
-                    throw std::runtime_error{"failed to serialize script"};
-                }
-            }
-
-            next.cs_ = blockchain::style::txo::CompactSize{next.script_.size()};
-            next.sequence_ = blockchain::style::txo::write_le(input.Sequence());
-
-            if (segwit) {
-                auto& witness = encoded.witnesses_.emplace_back();
-                const auto items = input.Witness();
-                witness.cs_ = blockchain::style::txo::CompactSize{items.size()};
-
-                for (const auto& item : items) {
-                    auto& out = witness.items_.emplace_back();
-                    out.cs_ = blockchain::style::txo::CompactSize{item.size()};
-                    out.item_.Assign(item.Bytes());
-                    hasWitness = true;
-                }
-            }
-        }
-
-        if (false == hasWitness) { encoded.witnesses_.clear(); }
-
-        encoded.output_count_ =
-            blockchain::style::txo::CompactSize{outputs.size()};
-        encoded.outputs_.reserve(outputs.size());
-
-        for (const auto& output : outputs) {
-            auto& next = encoded.outputs_.emplace_back();
-            const auto& imp = output.Internal();
-
-            if (false ==
-                imp.Value().Internal().SerializeBitcoin(util::preallocated(
-                    next.value_.size(), next.value_.data()))) {
-                throw std::runtime_error{"failed to serialize amount"};
-            }
-
-            const auto& script = output.Script();
-
-            if ((0u < script.CalculateSize()) &&
-                (false == script.Serialize(next.script_.WriteInto()))) {
-                throw std::runtime_error{"failed to serialize script"};
-            }
-
-            auto length = next.script_.size();
-
-            if (const auto* token = imp.Cashtoken(); nullptr != token) {
-                auto value = blockchain::token::cashtoken::Value{};
-                std::memcpy(
-                    value.category_.data(),
-                    token->category_.data(),
-                    std::min(token->category_.size(), value.category_.size()));
-                value.nft_ = token->nft_;
-                value.capability_ = token->capability_;
-
-                if (false == token->commitment_.empty()) {
-                    value.commitment_.emplace(token->commitment_);
-                }
-
-                if (nullptr != token->amount_) {
-                    value.amount_.emplace(*token->amount_);
-                }
-
-                length += value.Bytes();
-                next.token_ = std::move(value);
-            }
-
-            next.cs_ = blockchain::style::txo::CompactSize{length};
-        }
-
+        blockchain::style::txo::encode(inputs, outputs, segwit, encoded);
+        const auto generation = std::any_of(
+            inputs.begin(), inputs.end(), [](const auto& input) {
+                return false == input.Coinbase().empty();
+            });
         std::memcpy(encoded.lock_time_.data(), lockTime.data(), lockTime.size());
 
         if (false == encoded.CalculateIDs(crypto, chain, generation)) {

@@ -98,6 +98,86 @@ auto move_outputs(
 }
 }  // namespace
 
+auto encode(
+    std::span<const transaction::Input> inputs,
+    std::span<const transaction::Output> outputs,
+    bool witness,
+    EncodedTransaction& out) noexcept(false) -> void
+{
+    out.input_count_ = CompactSize{inputs.size()};
+    out.inputs_.clear();
+    out.inputs_.reserve(inputs.size());
+    out.witnesses_.clear();
+    out.witnesses_.reserve(inputs.size());
+    auto hasWitness = false;
+
+    for (const auto& input : inputs) {
+        auto& next = out.inputs_.emplace_back();
+        const auto outpoint = input.PreviousOutput().Bytes();
+        std::memcpy(next.outpoint_.data(), outpoint.data(), outpoint.size());
+        const auto coinbase = input.Coinbase();
+
+        if (false == coinbase.empty()) {
+            next.cs_ = CompactSize{coinbase.size()};
+            next.script_.Assign(coinbase);
+        } else {
+            const auto& script = input.Script();
+            next.cs_ = CompactSize{script.CalculateSize()};
+
+            if (0u < script.CalculateSize() &&
+                false == script.Serialize(next.script_.WriteInto())) {
+                throw std::runtime_error{"failed to serialize script"};
+            }
+        }
+
+        next.sequence_ = le32(input.Sequence());
+
+        if (false == witness) { continue; }
+
+        auto& items_ = out.witnesses_.emplace_back();
+        const auto items = input.Witness();
+        items_.cs_ = CompactSize{items.size()};
+
+        for (const auto& item : items) {
+            auto& encoded = items_.items_.emplace_back();
+            encoded.cs_ = CompactSize{item.size()};
+            encoded.item_.Assign(item.Bytes());
+            hasWitness = true;
+        }
+    }
+
+    if (false == hasWitness) { out.witnesses_.clear(); }
+
+    out.output_count_ = CompactSize{outputs.size()};
+    out.outputs_.clear();
+    out.outputs_.reserve(outputs.size());
+
+    for (const auto& output : outputs) {
+        auto& next = out.outputs_.emplace_back();
+        const auto& imp = output.Internal();
+
+        if (false == imp.Value().Internal().SerializeBitcoin(
+                         util::preallocated(next.value_.size(), next.value_.data()))) {
+            throw std::runtime_error{"failed to serialize amount"};
+        }
+
+        const auto& script = output.Script();
+        auto length = script.CalculateSize();
+
+        if (const auto* token = imp.Cashtoken(); nullptr != token) {
+            next.token_ = to_value(*token);
+            length += next.token_->Bytes();
+        }
+
+        next.cs_ = CompactSize{length};
+
+        if (0u < script.CalculateSize() &&
+            false == script.Serialize(next.script_.WriteInto())) {
+            throw std::runtime_error{"failed to serialize script"};
+        }
+    }
+}
+
 TransactionPrivate::TransactionPrivate(
     std::uint32_t recordVersion,
     bool isGeneration,
@@ -481,76 +561,7 @@ auto TransactionPrivate::Serialize(EncodedTransaction& out) const noexcept
 
         if (std::byte{0} != segwit_flag_) { out.segwit_flag_ = segwit_flag_; }
 
-        out.input_count_ = CompactSize{inputs_.size()};
-        out.inputs_.clear();
-        out.inputs_.reserve(inputs_.size());
-        out.witnesses_.clear();
-        out.witnesses_.reserve(inputs_.size());
-        auto hasWitness = false;
-
-        for (const auto& input : inputs_) {
-            auto& next = out.inputs_.emplace_back();
-            const auto outpoint = input.PreviousOutput().Bytes();
-            std::memcpy(next.outpoint_.data(), outpoint.data(), outpoint.size());
-            const auto coinbase = input.Coinbase();
-
-            if (false == coinbase.empty()) {
-                next.cs_ = CompactSize{coinbase.size()};
-                next.script_.Assign(coinbase);
-            } else {
-                const auto& script = input.Script();
-                next.cs_ = CompactSize{script.CalculateSize()};
-
-                if (0u < script.CalculateSize() &&
-                    false == script.Serialize(next.script_.WriteInto())) {
-                    throw std::runtime_error{"failed to serialize script"};
-                }
-            }
-
-            next.sequence_ = le32(input.Sequence());
-            auto& witness = out.witnesses_.emplace_back();
-            const auto items = input.Witness();
-            witness.cs_ = CompactSize{items.size()};
-
-            for (const auto& item : items) {
-                auto& encoded = witness.items_.emplace_back();
-                encoded.cs_ = CompactSize{item.size()};
-                encoded.item_.Assign(item.Bytes());
-                hasWitness = true;
-            }
-        }
-
-        if (false == hasWitness) { out.witnesses_.clear(); }
-
-        out.output_count_ = CompactSize{outputs_.size()};
-        out.outputs_.clear();
-        out.outputs_.reserve(outputs_.size());
-
-        for (const auto& output : outputs_) {
-            auto& next = out.outputs_.emplace_back();
-            const auto& imp = output.Internal();
-
-            if (false == imp.Value().Internal().SerializeBitcoin(
-                             util::preallocated(next.value_.size(), next.value_.data()))) {
-                throw std::runtime_error{"failed to serialize amount"};
-            }
-
-            const auto& script = output.Script();
-            auto length = script.CalculateSize();
-
-            if (const auto* token = imp.Cashtoken(); nullptr != token) {
-                next.token_ = to_value(*token);
-                length += next.token_->Bytes();
-            }
-
-            next.cs_ = CompactSize{length};
-
-            if (0u < script.CalculateSize() &&
-                false == script.Serialize(next.script_.WriteInto())) {
-                throw std::runtime_error{"failed to serialize script"};
-            }
-        }
-
+        encode(inputs_, outputs_, true, out);
         out.lock_time_ = le32(lock_time_);
 
         if (extra_payload_.has_value()) {

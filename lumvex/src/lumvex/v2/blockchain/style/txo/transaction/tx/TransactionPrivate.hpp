@@ -84,6 +84,14 @@ class Logger;
 
 namespace lumvex::blockchain::style::txo
 {
+// Fills the input and output fields of a wire record and, when witness is
+// set and some input has a witness item, its witnesses.
+auto encode(
+    std::span<const transaction::Input> inputs,
+    std::span<const transaction::Output> outputs,
+    bool witness,
+    EncodedTransaction& out) noexcept(false) -> void;
+
 class TransactionPrivate final : public blockchain::TransactionPrivate,
                                  public internal::Transaction
 {
