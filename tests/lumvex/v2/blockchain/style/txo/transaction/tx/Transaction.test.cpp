@@ -436,6 +436,27 @@ TEST_F(BitcoinTransaction, VirtualSizeRoundsUpTheWeightByTheScaleFactor)
     // A chain without segwit counts every byte.
     EXPECT_EQ(tx->VBytes(Type::BitcoinCash), total);
     EXPECT_EQ(tx->CalculateSize(), total);
+
+    // Base 150 and total 251 bytes: (251 + 3 * 150) / 4 rounded up is 176.
+    const auto p2wpkh = factory::BitcoinTransactionOutput(
+        Type::Bitcoin,
+        2u,
+        base::Amount{3000ull},
+        script(std::string{"\x00\x14", 2u} + std::string(20u, '\x0c'),
+               script::Position::Output),
+        std::nullopt,
+        {},
+        {});
+    const auto sized = build(
+        crypto_,
+        {input('\x01', "", {std::string(63u, '\x30'), std::string(33u, '\x02')})},
+        {output(0u, 1000u, '\x0a'), output(1u, 2000u, '\x0b'), p2wpkh},
+        true);
+    auto sizedRecord = EncodedTransaction{};
+    ASSERT_TRUE(sized->Serialize(sizedRecord));
+    EXPECT_EQ(sizedRecord.LegacyBytes({}).size(), 150u);
+    EXPECT_EQ(sized->CalculateSize(), 251u);
+    EXPECT_EQ(sized->VBytes(Type::Bitcoin), 176u);
 }
 
 TEST_F(BitcoinTransaction, GenerationSpendsTheNullOutpointWithACappedScript)
