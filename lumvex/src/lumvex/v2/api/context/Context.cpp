@@ -49,6 +49,9 @@
 #include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "lumvex/v2/api/network/EventLoop.hpp"
 #include "lumvex/api/session/Client.hpp"
+#include "lumvex/v2/api/session/StoragePrivate.hpp"
+#include "lumvex/v2/api/session/storage/Collector.hpp"
+#include "lumvex/v2/api/session/storage/Factory.hpp"
 #include "lumvex/api/session/Notary.hpp"
 #include "lumvex/rpc/Processor.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
@@ -61,18 +64,6 @@ namespace lumvex::api::internal
 {
 namespace
 {
-// The record store sessions open until the storage front end takes its
-// place: it holds nothing and refuses every write. Process-wide, so the
-// handle owns nothing.
-auto blank_storage() noexcept
-    -> std::shared_ptr<api::session::internal::Storage>
-{
-    using Storage = api::session::internal::Storage;
-
-    return {
-        std::shared_ptr<void>{},
-        const_cast<Storage*>(&Storage::Blank())};  // NOLINT
-}
 
 class ContextPrivate final : public Context
 {
@@ -269,6 +260,23 @@ public:
         auto lock = std::lock_guard{self_lock_};
         self_.reset();
     }
+    // A client session's record store, with its garbage collector on the
+    // network's ZeroMQ context and timers.
+    auto open_storage(
+        const util::storage::driver::Config& config,
+        const api::context::Sessions::NewSession& next) const noexcept
+        -> std::shared_ptr<api::session::internal::Storage>
+    {
+        auto collector = api::session::storage::Collector{};
+        collector.zmq_ = &network_.ZeroMQ().Context().Internal();
+        collector.timer_ = [this] {
+            return network_.Asio().Internal().GetTimer();
+        };
+
+        return factory::StorageAPI(
+            *crypto_, *factory_, config, next.instance_, next.alloc_,
+            std::move(collector));
+    }
     auto StartClientSession(SessionIndex index) const noexcept
         -> const api::session::Client& final
     {
@@ -296,7 +304,11 @@ public:
                     parent, network_.Internal(), options_ + options,
                     Config(paths_.ClientConfigFilePath(next.index_)), *crypto_,
                     next.folder_, next.instance_, next.first_time_,
-                    [](const auto&) { return blank_storage(); }, next.alloc_);
+                    [&](const util::storage::driver::Config& config)
+                        -> std::shared_ptr<api::session::internal::Storage> {
+                        return open_storage(config, next);
+                    },
+                    next.alloc_);
             });
     }
     auto StartContextEventLoop(

@@ -169,6 +169,10 @@ auto SessionPrivate::cleanup() noexcept -> void
 
     if (crypto_) { crypto_->Cleanup(); }
 
+    // The store's garbage collector holds the store: stopping it lets the
+    // store go with the session.
+    if (storage_) { storage_->Stop(); }
+
     crypto_.reset();
     factory_.reset();
 }

@@ -21,7 +21,7 @@ using Clock = std::function<std::chrono::system_clock::time_point()>;
 struct Collector
 {
     // Without a context the store runs no collector.
-    const network::zeromq::internal::Context* zmq_{nullptr};
+    const lumvex::network::zeromq::internal::Context* zmq_{nullptr};
     // Makes the timer the collector waits on.
     std::function<Timer()> timer_{};
     Clock clock_{&std::chrono::system_clock::now};
