@@ -32,10 +32,12 @@ namespace lumvex::api::session::crypto
 {
 namespace
 {
-using lumvex::crypto::Parameters;
+using lumvex::test::keys::bytes;
 using lumvex::test::keys::generator_;
 using lumvex::test::keys::key_one_;
 using lumvex::test::keys::logged;
+using lumvex::test::keys::parameters;
+using lumvex::test::keys::record;
 using lumvex::test::keys::secret;
 using Key = lumvex::crypto::asymmetric::Key;
 
@@ -50,28 +52,6 @@ protected:
     util::alloc::Strategy alloc_{};
 
     auto api() const -> const api::Session& { return session_.Self(); }
-    static auto parameters(Algorithm algorithm) -> Parameters
-    {
-        const auto roles = std::array{
-            std::make_pair(Role::Sign, algorithm),
-            std::make_pair(Role::Encrypt, algorithm)};
-
-        return Parameters::Key(roles);
-    }
-    static auto record(const Key& key) -> protobuf::AsymmetricKey
-    {
-        auto out = protobuf::AsymmetricKey{};
-        EXPECT_TRUE(key.Internal().Serialize(out));
-
-        return out;
-    }
-    static auto bytes(const lumvex::crypto::Envelope& envelope) -> std::string
-    {
-        auto out = std::string{};
-        EXPECT_TRUE(envelope.Serialize(util::writer(out)));
-
-        return out;
-    }
 };
 
 TEST_F(SessionKeyObjects, AKeyFromParametersOrAnError)
