@@ -11,10 +11,13 @@
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/block/Hash.hpp"
 #include "lumvex/blockchain/merkle/Branch.hpp"
+#include "lumvex/blockchain/style/txo/transaction/Input.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/protobuf/BlockchainMerkleBranch.pb.h"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/merkle/Branch.internal.hpp"
+#include "lumvex/v2/blockchain/style/txo/transaction/input/InputPrivate.hpp"
 #include "test/Hex.hpp"
 #include "test/Sha256D.hpp"
 
@@ -224,6 +227,75 @@ TEST_F(MerkleBranch, CommitmentIsFoundInEitherOrderAtAnyOffset)
         crypto_, Type::Bitcoin, "ab" + reversed(std::string{block.Bytes()}), block));
     EXPECT_FALSE(Branch::Blank().Internal().Verify(
         crypto_, Type::Bitcoin, std::string{block.Bytes()}, block));
+}
+
+// A generation input read from the wire, its coinbase data as given.
+auto generation(std::string_view coinbase) -> style::txo::transaction::Input
+{
+    const auto outpoint = std::string(32u, '\0') + std::string(4u, '\xff');
+
+    return factory::BitcoinTransactionInput(
+        Type::Bitcoin,
+        outpoint,
+        network::blockchain::txo::CompactSize{coinbase.size()},
+        coinbase,
+        std::string(4u, '\xff'),
+        true,
+        {},
+        {});
+}
+
+TEST_F(MerkleBranch, CommitmentIsReadFromTheGenerationInput)
+{
+    const auto block = blockchain::block::Hash{bytes('b')};
+    const auto sibling = bytes('s');
+    const auto branch = make({Leaf{hash(sibling), false}});
+    // The leaf is the left operand.
+    const auto root = sha256d(sibling + std::string{block.Bytes()});
+    const auto marker = std::string{"\xfa\xbe\x6d\x6d"};
+
+    struct Case {
+        const char* name_;
+        const Branch& branch_;
+        style::txo::transaction::Input input_;
+        bool found_;
+    };
+    const auto empty = make({});
+    const auto otherSide = make({Leaf{hash(sibling), true}});
+    const auto cases = std::vector<Case>{
+        {"root after the marker",
+         branch,
+         generation("\x03\x01\x02\x03" + marker + root + "tail"),
+         true},
+        {"root in display order", branch, generation(reversed(root)), true},
+        {"root of the other side", otherSide, generation(marker + root), false},
+        {"empty branch, the block hash itself",
+         empty,
+         generation(marker + std::string{block.Bytes()}),
+         true},
+        {"blank branch", Branch::Blank(), generation(marker + root), false},
+        {"blank input", branch, style::txo::transaction::Input{}, false},
+        {"an input that spends an output",
+         branch,
+         factory::BitcoinTransactionInput(
+             Type::Bitcoin,
+             std::string(36u, '\x01'),
+             network::blockchain::txo::CompactSize{1u},
+             "\x51",
+             std::string(4u, '\xff'),
+             false,
+             {},
+             {}),
+         false},
+    };
+
+    for (const auto& test : cases) {
+        EXPECT_EQ(
+            test.branch_.Internal().Verify(
+                crypto_, Type::Bitcoin, test.input_, block),
+            test.found_)
+            << test.name_;
+    }
 }
 
 TEST_F(MerkleBranch, HandlesKeepTheirAllocatorAndLeaveBlanksBehind)

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lumvex/blockchain/block/Hash.hpp"
+#include "lumvex/blockchain/style/txo/transaction/Input.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -67,6 +68,19 @@ auto Branch::Verify(
     const blockchain::block::Hash&) const noexcept -> bool
 {
     return false;
+}
+
+auto Branch::Verify(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    const style::txo::transaction::Input& generation,
+    const blockchain::block::Hash& blockHash) const noexcept -> bool
+{
+    const auto coinbase = generation.Coinbase();
+
+    if (coinbase.empty()) { return false; }
+
+    return Verify(crypto, chain, ReadView{coinbase}, blockHash);
 }
 
 Branch::~Branch() = default;
