@@ -95,15 +95,15 @@ public:
     [[nodiscard]] virtual auto Coinbase() const noexcept -> std::string_view;
     virtual auto ExtractElements(
         filter::gcs::Type type,
-        block::IndexedElements& out) const noexcept -> void;
+        blockchain::block::IndexedElements& out) const noexcept -> void;
     virtual auto FindMatches(
         const api::Session& api,
         const blockchain::transaction::Hash& txid,
         filter::gcs::Type type,
-        const block::Patterns& txos,
+        const blockchain::block::Patterns& txos,
         std::size_t index,
         const util::Logger& log,
-        block::Matches& out,
+        blockchain::block::Matches& out,
         util::alloc::Strategy alloc) const noexcept -> void;
     // Adds the input's share of its transaction's size: base bytes and
     // witness-section bytes.
@@ -111,7 +111,7 @@ public:
         const noexcept -> void;
     virtual auto IndexElements(
         const api::Session& api,
-        block::ElementHashes& out) const noexcept -> void;
+        blockchain::block::ElementHashes& out) const noexcept -> void;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
     virtual auto Keys(KeySet& out) const noexcept -> void;
     [[nodiscard]] virtual auto Keys(allocator_type alloc) const noexcept
@@ -162,7 +162,7 @@ public:
     virtual auto ConfirmMatches(
         const util::Logger& log,
         const CryptoAPI& crypto,
-        const block::Matches& candidates) noexcept -> bool;
+        const blockchain::block::Matches& candidates) noexcept -> bool;
     virtual auto MergeMetadata(
         const api::Crypto& crypto,
         const Input& rhs,

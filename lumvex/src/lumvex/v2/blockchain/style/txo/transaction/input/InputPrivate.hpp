@@ -75,21 +75,23 @@ public:
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept(false)
         -> internal::Input* final;
     [[nodiscard]] auto Coinbase() const noexcept -> std::string_view final;
-    auto ExtractElements(filter::gcs::Type type, block::IndexedElements& out)
-        const noexcept -> void final;
+    auto ExtractElements(
+        filter::gcs::Type type,
+        blockchain::block::IndexedElements& out) const noexcept -> void final;
     auto FindMatches(
         const api::Session& api,
         const blockchain::transaction::Hash& txid,
         filter::gcs::Type type,
-        const block::Patterns& txos,
+        const blockchain::block::Patterns& txos,
         std::size_t index,
         const util::Logger& log,
-        block::Matches& out,
+        blockchain::block::Matches& out,
         util::alloc::Strategy alloc) const noexcept -> void final;
     auto GetBytes(std::size_t& base, std::size_t& witness) const noexcept
         -> void final;
-    auto IndexElements(const api::Session& api, block::ElementHashes& out)
-        const noexcept -> void final;
+    auto IndexElements(
+        const api::Session& api,
+        blockchain::block::ElementHashes& out) const noexcept -> void final;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
     {
         return util::pmr::Deleter::Factory(this);
@@ -135,7 +137,7 @@ public:
     auto ConfirmMatches(
         const util::Logger& log,
         const CryptoAPI& crypto,
-        const block::Matches& candidates) noexcept -> bool final;
+        const blockchain::block::Matches& candidates) noexcept -> bool final;
     auto MergeMetadata(
         const api::Crypto& crypto,
         const internal::Input& rhs,
