@@ -22,6 +22,7 @@
 #include "lumvex/v2/blockchain/block/Block.internal.hpp"
 #include "lumvex/v2/blockchain/block/Header.internal.hpp"
 #include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
+#include "lumvex/v2/blockchain/node/manager/DataLocation.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
@@ -805,6 +806,13 @@ auto supported(blockchain::Type chain) noexcept -> bool
         return false;
     }
 }
+
+// A batch message body is frame 0 then pairs of a hash frame and a location
+// frame.
+constexpr auto has_pairs(std::size_t frames) noexcept -> bool
+{
+    return (3u <= frames) && (1u == (frames % 2u));
+}
 }  // namespace
 
 }  // namespace lumvex::blockchain::style::txo::block
@@ -998,13 +1006,36 @@ auto Parser::GetHashes(
     auto out = std::pmr::vector<blockchain::block::Hash>{alloc};
     const auto body = message.Payload();
 
-    if ((body.size() < 3u) || (0u == (body.size() % 2u))) { return out; }
+    if (false == has_pairs(body.size())) { return out; }
 
     try {
-        out.reserve((body.size() - 1u) / 2u);
+        out.reserve(body.size() / 2u);
 
         for (auto i = std::size_t{1}; i < body.size(); i += 2u) {
             out.emplace_back(body[i].Bytes());
+        }
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(": ")(e.what()).Flush();
+    }
+
+    return out;
+}
+
+auto Parser::GetSizes(
+    const network::zeromq::Message& message,
+    util::alloc::Default alloc) noexcept -> std::pmr::vector<std::size_t>
+{
+    auto out = std::pmr::vector<std::size_t>{alloc};
+    const auto body = message.Payload();
+
+    if (false == has_pairs(body.size())) { return out; }
+
+    try {
+        out.reserve(body.size() / 2u);
+
+        for (auto i = std::size_t{2}; i < body.size(); i += 2u) {
+            const auto location = node::parse_data_location(body[i], {alloc, alloc});
+            out.emplace_back(node::reader(location).size());
         }
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(": ")(e.what()).Flush();
@@ -1157,6 +1188,69 @@ auto Parser::Construct(
         return out.IsValid();
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto Parser::Construct(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    const blockchain::block::Hash&,
+    ReadView bytes,
+    blockchain::Block& out,
+    util::alloc::Strategy alloc) noexcept -> bool
+{
+    return Construct(crypto, chain, bytes, out, alloc);
+}
+
+auto Parser::Construct(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    const network::zeromq::Message& message,
+    std::pmr::vector<blockchain::Block>& out,
+    util::alloc::Strategy alloc,
+    std::size_t firstPair,
+    std::size_t limit) noexcept -> bool
+{
+    const auto body = message.Payload();
+
+    if (false == has_pairs(body.size())) { return false; }
+
+    try {
+        const auto pairs = body.size() / 2u;
+        out.clear();
+        out.reserve(pairs - std::min(firstPair, pairs));
+
+        for (auto pair = firstPair; pair < pairs; ++pair) {
+            if (out.size() >= limit) { break; }
+
+            const auto& hashFrame = body[1u + (2u * pair)];
+            const auto& locationFrame = body[2u + (2u * pair)];
+            const auto expected = blockchain::block::Hash{hashFrame.Bytes()};
+            const auto location =
+                node::parse_data_location(locationFrame, {alloc.work, alloc.work});
+            auto& block = out.emplace_back();
+
+            if (false == Construct(
+                             crypto,
+                             chain,
+                             expected,
+                             node::reader(location),
+                             block,
+                             alloc)) {
+                out.pop_back();
+                util::LogError()(LVX_LOC)(": failed to construct block ")
+                    .AsHex(expected.Bytes())
+                    .Flush();
+
+                return false;
+            }
+        }
+
+        return true;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(": ")(e.what()).Flush();
 
         return false;
     }
