@@ -1,8 +1,13 @@
 #include "lumvex/blockchain/Transaction.hpp"
 
 #include <cstring>
+#include <memory_resource>
+#include <set>
+#include <span>
+#include <string>
 #include <utility>
 
+#include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/style/txo/Transaction.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/v2/blockchain/block/Handle.hpp"
@@ -54,6 +59,12 @@ auto Transaction::CalculateSize() const noexcept -> std::size_t
     return 0;
 }
 
+auto Transaction::Chains(allocator_type alloc) const noexcept
+    -> std::pmr::set<blockchain::Type>
+{
+    return std::pmr::set<blockchain::Type>{alloc};
+}
+
 auto Transaction::clone(allocator_type alloc) const noexcept -> Transaction*
 {
     return util::pmr::construct<Transaction>(alloc, *this, alloc);
@@ -79,6 +90,12 @@ auto Transaction::ID() const noexcept -> const transaction::Hash&
 auto Transaction::IsValid() const noexcept -> bool
 {
     return false;
+}
+
+auto Transaction::Memo(const api::session::crypto::Blockchain&) const noexcept
+    -> std::string
+{
+    return {};
 }
 
 auto Transaction::Reset(blockchain::Transaction& tx) noexcept -> void
@@ -128,8 +145,77 @@ auto Transaction::clone(allocator_type alloc) const noexcept
     return util::pmr::construct<Transaction>(alloc, *this, alloc);
 }
 
+auto Transaction::AssociatePreviousOutput(
+    std::size_t,
+    const transaction::Output&) noexcept -> bool
+{
+    return false;
+}
+
 auto Transaction::ConfirmationHeight() const noexcept
     -> blockchain::block::Height
+{
+    return 0;
+}
+
+auto Transaction::ExtractElements(
+    filter::gcs::Type,
+    blockchain::block::IndexedElements&) const noexcept -> void
+{
+}
+
+auto Transaction::GetPreimageBTC(
+    std::size_t,
+    const SigHash&,
+    util::alloc::Strategy) const noexcept -> base::ByteArray
+{
+    return {};
+}
+
+auto Transaction::IDNormalized(const api::Factory&) const noexcept
+    -> const base::Identifier&
+{
+    static const auto blank = base::Identifier{};
+
+    return blank;
+}
+
+auto Transaction::Inputs() const noexcept
+    -> std::span<const transaction::Input>
+{
+    return {};
+}
+
+auto Transaction::MergeMetadata(
+    const api::session::crypto::Blockchain&,
+    blockchain::Type,
+    const Transaction&,
+    const util::Logger&) noexcept -> void
+{
+}
+
+auto Transaction::Outputs() const noexcept
+    -> std::span<const transaction::Output>
+{
+    return {};
+}
+
+auto Transaction::Serialize(Writer&&) const noexcept
+    -> std::optional<std::size_t>
+{
+    return std::nullopt;
+}
+
+auto Transaction::Serialize(EncodedTransaction&) const noexcept -> bool
+{
+    return false;
+}
+
+auto Transaction::SetMemo(std::string_view) noexcept -> void {}
+
+auto Transaction::SetPosition(std::size_t) noexcept -> void {}
+
+auto Transaction::VBytes(blockchain::Type) const noexcept -> std::size_t
 {
     return 0;
 }

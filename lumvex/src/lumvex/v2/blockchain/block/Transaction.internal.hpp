@@ -6,19 +6,70 @@
 // transaction, which embeds a handle to itself for AsTXOPublic().
 // TransactionPrivate holds the two ids every implementation answers.
 
+#include <cstddef>
+#include <memory_resource>
 #include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
 
+#include "lumvex/base/ByteArray.hpp"
 #include "lumvex/blockchain/Transaction.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/blockchain/filter/Types.hpp"
 #include "lumvex/blockchain/block/Position.hpp"
 #include "lumvex/blockchain/block/Types.hpp"
 #include "lumvex/blockchain/style/txo/Transaction.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/util/Allocator.hpp"
 
+namespace lumvex
+{
+class Writer;
+}  // namespace lumvex
+
+namespace lumvex::api
+{
+class Factory;
+}  // namespace lumvex::api
+
+namespace lumvex::api::session::crypto
+{
+class Blockchain;
+}  // namespace lumvex::api::session::crypto
+
+namespace lumvex::base
+{
+class Identifier;
+}  // namespace lumvex::base
+
+namespace lumvex::blockchain::block
+{
+class IndexedElements;
+}  // namespace lumvex::blockchain::block
+
+namespace lumvex::blockchain::style::txo
+{
+class EncodedTransaction;
+class SigHash;
+}  // namespace lumvex::blockchain::style::txo
+
+namespace lumvex::blockchain::style::txo::transaction
+{
+class Input;
+class Output;
+}  // namespace lumvex::blockchain::style::txo::transaction
+
 namespace lumvex::blockchain::style::txo::internal
 {
 class Transaction;
 }  // namespace lumvex::blockchain::style::txo::internal
+
+namespace lumvex::util
+{
+class Logger;
+}  // namespace lumvex::util
 
 namespace lumvex::blockchain::internal
 {
@@ -36,6 +87,9 @@ public:
     [[nodiscard]] virtual auto BlockPosition() const noexcept
         -> std::optional<std::size_t>;
     [[nodiscard]] virtual auto CalculateSize() const noexcept -> std::size_t;
+    // The chains the transaction is known on.
+    [[nodiscard]] virtual auto Chains(allocator_type alloc) const noexcept
+        -> std::pmr::set<blockchain::Type>;
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> Transaction*;
     // The witness hash.
@@ -44,6 +98,10 @@ public:
     // The txid.
     [[nodiscard]] virtual auto ID() const noexcept -> const transaction::Hash&;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
+    // The user's memo, else the first note of an output.
+    [[nodiscard]] virtual auto Memo(
+        const api::session::crypto::Blockchain& crypto) const noexcept
+        -> std::string;
 
     [[nodiscard]] virtual auto AsTXO() noexcept
         -> style::txo::internal::Transaction&;
@@ -90,12 +148,37 @@ public:
         -> blockchain::internal::Transaction* override;
     [[nodiscard]] virtual auto ConfirmationHeight() const noexcept
         -> blockchain::block::Height;
+    // Adds the compact-filter elements of the inputs and outputs.
+    virtual auto ExtractElements(
+        filter::gcs::Type type,
+        blockchain::block::IndexedElements& out) const noexcept -> void;
+    // The transaction part of a legacy signature preimage; empty on failure.
+    [[nodiscard]] virtual auto GetPreimageBTC(
+        std::size_t index,
+        const SigHash& sigHash,
+        util::alloc::Strategy alloc) const noexcept -> base::ByteArray;
+    // The identifier of the byte form without input scripts and witnesses.
+    [[nodiscard]] virtual auto IDNormalized(
+        const api::Factory& factory) const noexcept -> const base::Identifier&;
+    [[nodiscard]] virtual auto Inputs() const noexcept
+        -> std::span<const transaction::Input>;
     [[nodiscard]] virtual auto IsGeneration() const noexcept -> bool;
     [[nodiscard]] virtual auto Locktime() const noexcept -> std::uint32_t;
     [[nodiscard]] virtual auto MinedPosition() const noexcept
         -> const blockchain::block::Position&;
+    [[nodiscard]] virtual auto Outputs() const noexcept
+        -> std::span<const transaction::Output>;
     [[nodiscard]] virtual auto SegwitFlag() const noexcept -> std::byte;
+    // The full byte form; the number of bytes written, or nothing.
+    [[nodiscard]] virtual auto Serialize(Writer&& out) const noexcept
+        -> std::optional<std::size_t>;
+    // Fills the wire record from the transaction.
+    [[nodiscard]] virtual auto Serialize(EncodedTransaction& out) const noexcept
+        -> bool;
     [[nodiscard]] virtual auto Timestamp() const noexcept -> Time;
+    // The virtual size by the chain's segwit scale factor.
+    [[nodiscard]] virtual auto VBytes(blockchain::Type chain) const noexcept
+        -> std::size_t;
     [[nodiscard]] virtual auto Version() const noexcept -> std::int32_t;
 
     [[nodiscard]] auto AsTXO() noexcept -> Transaction& final { return *this; }
@@ -103,6 +186,19 @@ public:
     {
         return self_;
     }
+    // Gives the input at index the output it spends.
+    [[nodiscard]] virtual auto AssociatePreviousOutput(
+        std::size_t index,
+        const transaction::Output& output) noexcept -> bool;
+    // Merges what another copy of the same transaction knows.
+    virtual auto MergeMetadata(
+        const api::session::crypto::Blockchain& crypto,
+        blockchain::Type chain,
+        const Transaction& rhs,
+        const util::Logger& log) noexcept -> void;
+    virtual auto SetMemo(std::string_view memo) noexcept -> void;
+    // The transaction's index in its block.
+    virtual auto SetPosition(std::size_t position) noexcept -> void;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 
     explicit Transaction(allocator_type alloc) noexcept;

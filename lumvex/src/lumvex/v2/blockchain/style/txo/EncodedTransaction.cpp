@@ -356,14 +356,14 @@ auto EncodedTransaction::CalculateIDs(
             throw std::runtime_error{"empty transaction preimage"};
         }
 
-        auto txid = transaction::Hash{};
+        auto txid = blockchain::transaction::Hash{};
 
         if (false == transaction_hash(
                          crypto, chain, legacy.Bytes(), txid.WriteInto())) {
             throw std::runtime_error{"failed to calculate txid"};
         }
 
-        auto wtxid = transaction::Hash{};
+        auto wtxid = blockchain::transaction::Hash{};
 
         if (isGeneration) {
             // 32 zero bytes

@@ -135,8 +135,8 @@ public:
     // DIP-2 special transactions only.
     CompactSize dip_2_bytes_;
     std::optional<base::ByteArray> dip_2_;
-    transaction::Hash wtxid_;
-    transaction::Hash txid_;
+    blockchain::transaction::Hash wtxid_;
+    blockchain::transaction::Hash txid_;
 
     // Sets txid and wtxid from the fields: the txid from the form without
     // witnesses, the wtxid from the witness form when some witness item is

@@ -18,11 +18,11 @@ namespace lumvex::blockchain::style::txo::block
 namespace
 {
 // The txid as block explorers print it, turned into stored order.
-auto txid(std::string_view display) -> transaction::Hash
+auto txid(std::string_view display) -> blockchain::transaction::Hash
 {
     auto bytes = test::UnhexString(display);
 
-    return transaction::Hash{std::string{bytes.rbegin(), bytes.rend()}};
+    return blockchain::transaction::Hash{std::string{bytes.rbegin(), bytes.rend()}};
 }
 
 auto display(const blockchain::Hash& hash) -> std::string
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(BlockFunctions, MerkleRootOfBitcoinBlock100000)
 {
-    const auto ids = std::vector<transaction::Hash>{
+    const auto ids = std::vector<blockchain::transaction::Hash>{
         txid(
             "8c14f0db3df150123e6f3dbbf30f8b955a8249b62ac1d1ff16284aefa3d06d87"),
         txid(
@@ -74,7 +74,7 @@ TEST_F(BlockFunctions, MerkleRootsOfShortListsFollowTheTree)
 
         return out;
     };
-    const auto ids = std::vector<transaction::Hash>{a, b, c};
+    const auto ids = std::vector<blockchain::transaction::Hash>{a, b, c};
 
     EXPECT_TRUE(CalculateMerkleValue(crypto_, Type::Bitcoin, {}).IsNull());
     EXPECT_EQ(
@@ -87,7 +87,7 @@ TEST_F(BlockFunctions, MerkleRootsOfShortListsFollowTheTree)
         CalculateMerkleValue(crypto_, Type::Bitcoin, ids),
         node(node(a, b), node(c, c)));
 
-    auto row = std::vector<transaction::Hash>{a};
+    auto row = std::vector<blockchain::transaction::Hash>{a};
     EXPECT_TRUE(CalculateMerkleRow(crypto_, Type::Bitcoin, ids, row));
     ASSERT_EQ(row.size(), 2u);
     EXPECT_EQ(row[1], node(c, c));

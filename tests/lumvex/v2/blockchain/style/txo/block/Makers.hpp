@@ -64,8 +64,8 @@ class FakeBlock final : public blockchain::internal::Block
 {
 public:
     blockchain::block::Header header_;
-    std::vector<transaction::Hash> txids_;
-    std::vector<transaction::Hash> wtxids_;
+    std::vector<blockchain::transaction::Hash> txids_;
+    std::vector<blockchain::transaction::Hash> wtxids_;
     std::pmr::vector<blockchain::Transaction> transactions_;
     std::size_t size_;
 
@@ -97,8 +97,8 @@ public:
 
     FakeBlock(
         blockchain::block::Header&& header,
-        std::span<const transaction::Hash> txids,
-        std::span<const transaction::Hash> wtxids,
+        std::span<const blockchain::transaction::Hash> txids,
+        std::span<const blockchain::transaction::Hash> wtxids,
         std::pmr::vector<blockchain::Transaction>&& transactions,
         std::size_t size,
         allocator_type alloc) noexcept
@@ -137,8 +137,8 @@ inline auto make_transaction(
 inline auto make_block(
     blockchain::Type,
     blockchain::block::Header&& header,
-    std::span<const transaction::Hash> txids,
-    std::span<const transaction::Hash> wtxids,
+    std::span<const blockchain::transaction::Hash> txids,
+    std::span<const blockchain::transaction::Hash> wtxids,
     std::pmr::vector<blockchain::Transaction>&& transactions,
     std::size_t size,
     util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*

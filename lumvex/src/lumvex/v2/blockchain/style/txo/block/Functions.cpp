@@ -53,8 +53,8 @@ auto CalculateMerkleHash(
 auto CalculateMerkleRow(
     const api::Crypto& crypto,
     Type chain,
-    std::span<const transaction::Hash> row,
-    std::vector<transaction::Hash>& out) noexcept(false) -> bool
+    std::span<const blockchain::transaction::Hash> row,
+    std::vector<blockchain::transaction::Hash>& out) noexcept(false) -> bool
 {
     out.clear();
     auto ok = true;
@@ -72,14 +72,14 @@ auto CalculateMerkleRow(
 auto CalculateMerkleValue(
     const api::Crypto& crypto,
     Type chain,
-    std::span<const transaction::Hash> txids) noexcept(false) -> merkle::Hash
+    std::span<const blockchain::transaction::Hash> txids) noexcept(false) -> merkle::Hash
 {
     if (txids.empty()) { return {}; }
 
     if (1u == txids.size()) { return merkle::Hash{txids.front().Bytes()}; }
 
-    auto a = std::vector<transaction::Hash>{};
-    auto b = std::vector<transaction::Hash>{};
+    auto a = std::vector<blockchain::transaction::Hash>{};
+    auto b = std::vector<blockchain::transaction::Hash>{};
     a.reserve(txids.size());
     b.reserve(txids.size());
     // Rows alternate between the two vectors; a node that failed to hash

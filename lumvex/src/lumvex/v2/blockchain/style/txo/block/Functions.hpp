@@ -42,13 +42,13 @@ auto CalculateMerkleHash(
 auto CalculateMerkleRow(
     const api::Crypto& crypto,
     Type chain,
-    std::span<const transaction::Hash> row,
-    std::vector<transaction::Hash>& out) noexcept(false) -> bool;
+    std::span<const blockchain::transaction::Hash> row,
+    std::vector<blockchain::transaction::Hash>& out) noexcept(false) -> bool;
 // The merkle root: null for no ids, the id itself for one.
 auto CalculateMerkleValue(
     const api::Crypto& crypto,
     Type chain,
-    std::span<const transaction::Hash> txids) noexcept(false) -> merkle::Hash;
+    std::span<const blockchain::transaction::Hash> txids) noexcept(false) -> merkle::Hash;
 // The push of height that BIP-34 puts first in a coinbase script, in the
 // form Bitcoin's coinbase-height check compares: OP_0 and OP_1 to OP_16 for
 // heights 0 to 16, else the minimal signed little-endian number after its

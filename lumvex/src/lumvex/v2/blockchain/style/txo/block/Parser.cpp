@@ -448,7 +448,7 @@ auto log_failure(blockchain::Type chain, std::string_view text) noexcept
 auto merkle_root(
     const api::Crypto& crypto,
     blockchain::Type chain,
-    std::span<const transaction::Hash> ids,
+    std::span<const blockchain::transaction::Hash> ids,
     bool& mutated) noexcept(false) -> merkle::Hash
 {
     mutated = false;
@@ -668,7 +668,7 @@ private:
     // a mutation of another one.
     auto check_ids() const noexcept(false) -> void
     {
-        auto sorted = std::vector<const transaction::Hash*>{};
+        auto sorted = std::vector<const blockchain::transaction::Hash*>{};
         sorted.reserve(scratch_.txids_.size());
 
         for (const auto& id : scratch_.txids_) { sorted.emplace_back(&id); }

@@ -72,8 +72,8 @@ using TransactionMaker = auto (*)(
 using BlockMaker = auto (*)(
     blockchain::Type chain,
     blockchain::block::Header&& header,
-    std::span<const transaction::Hash> txids,
-    std::span<const transaction::Hash> wtxids,
+    std::span<const blockchain::transaction::Hash> txids,
+    std::span<const blockchain::transaction::Hash> wtxids,
     std::pmr::vector<blockchain::Transaction>&& transactions,
     std::size_t size,
     util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*;
@@ -102,8 +102,8 @@ struct ParseScratch {
     // The script of the generation transaction's input, a view into the
     // bytes being parsed.
     ReadView coinbase_{};
-    std::pmr::vector<transaction::Hash> wtxids_;
-    std::pmr::vector<transaction::Hash> txids_;
+    std::pmr::vector<blockchain::transaction::Hash> wtxids_;
+    std::pmr::vector<blockchain::transaction::Hash> txids_;
 
     explicit ParseScratch(util::alloc::Default alloc = {}) noexcept;
 };

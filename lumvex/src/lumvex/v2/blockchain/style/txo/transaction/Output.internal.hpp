@@ -87,25 +87,25 @@ public:
     virtual auto ExtractElements(
         filter::gcs::Type type,
         const blockchain::transaction::Hash& txid,
-        block::IndexedElements& out) const noexcept -> void;
+        blockchain::block::IndexedElements& out) const noexcept -> void;
     virtual auto FindMatches(
         const api::Session& api,
         const blockchain::transaction::Hash& txid,
         filter::gcs::Type type,
-        const block::ParsedPatterns& patterns,
+        const blockchain::block::ParsedPatterns& patterns,
         const util::Logger& log,
-        block::Matches& out,
+        blockchain::block::Matches& out,
         util::alloc::Strategy alloc) const noexcept -> void;
     [[nodiscard]] virtual auto HasKeys() const noexcept -> bool;
     virtual auto IndexElements(
         const api::Session& api,
-        block::ElementHashes& out) const noexcept -> void;
+        blockchain::block::ElementHashes& out) const noexcept -> void;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
     virtual auto Keys(KeySet& out) const noexcept -> void;
     [[nodiscard]] virtual auto Keys(allocator_type alloc) const noexcept
         -> Output::KeySet;
     [[nodiscard]] virtual auto MinedPosition() const noexcept
-        -> block::Position;
+        -> blockchain::block::Position;
     [[nodiscard]] virtual auto NetBalanceChange(
         const CryptoAPI& crypto,
         const base::identifier::Nym& nym,
@@ -141,7 +141,7 @@ public:
     virtual auto ConfirmMatches(
         const util::Logger& log,
         const CryptoAPI& crypto,
-        const block::Matches& candidates,
+        const blockchain::block::Matches& candidates,
         util::alloc::Strategy alloc) noexcept -> bool;
     virtual auto ForTestingOnlyAddKey(const crypto::Key& key) noexcept -> void;
     virtual auto MergeMetadata(
@@ -151,7 +151,7 @@ public:
     virtual auto RefreshContacts(const CryptoAPI& crypto) noexcept -> void;
     virtual auto SetIndex(std::uint32_t index) noexcept -> void;
     virtual auto SetKeyData(const KeyData& data) noexcept -> void;
-    virtual auto SetMinedPosition(const block::Position& pos) noexcept -> void;
+    virtual auto SetMinedPosition(const blockchain::block::Position& pos) noexcept -> void;
     virtual auto SetPayee(const base::Identifier& contact) noexcept -> void;
     virtual auto SetPayer(const base::Identifier& contact) noexcept -> void;
     virtual auto SetState(node::TxoState state) noexcept -> void;

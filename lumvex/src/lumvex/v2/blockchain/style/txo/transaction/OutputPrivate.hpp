@@ -34,7 +34,7 @@ struct Metadata
     base::Identifier payee_{};
     base::Identifier payer_{};
     std::set<crypto::Key> keys_{};
-    block::Position position_{};
+    blockchain::block::Position position_{};
     node::TxoState state_{node::TxoState::Error};
     std::set<node::TxoTag> tags_{};
     ElementCache cache_{};
@@ -61,23 +61,23 @@ public:
     auto ExtractElements(
         filter::gcs::Type type,
         const blockchain::transaction::Hash& txid,
-        block::IndexedElements& out) const noexcept -> void final;
+        blockchain::block::IndexedElements& out) const noexcept -> void final;
     auto FindMatches(
         const api::Session& api,
         const blockchain::transaction::Hash& txid,
         filter::gcs::Type type,
-        const block::ParsedPatterns& patterns,
+        const blockchain::block::ParsedPatterns& patterns,
         const util::Logger& log,
-        block::Matches& out,
+        blockchain::block::Matches& out,
         util::alloc::Strategy alloc) const noexcept -> void final;
     [[nodiscard]] auto HasKeys() const noexcept -> bool final;
-    auto IndexElements(const api::Session& api, block::ElementHashes& out)
+    auto IndexElements(const api::Session& api, blockchain::block::ElementHashes& out)
         const noexcept -> void final;
     [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
     auto Keys(Output::KeySet& out) const noexcept -> void final;
     [[nodiscard]] auto Keys(allocator_type alloc) const noexcept
         -> Output::KeySet final;
-    [[nodiscard]] auto MinedPosition() const noexcept -> block::Position final;
+    [[nodiscard]] auto MinedPosition() const noexcept -> blockchain::block::Position final;
     [[nodiscard]] auto NetBalanceChange(
         const CryptoAPI& crypto,
         const base::identifier::Nym& nym,
@@ -115,7 +115,7 @@ public:
     auto ConfirmMatches(
         const util::Logger& log,
         const CryptoAPI& crypto,
-        const block::Matches& candidates,
+        const blockchain::block::Matches& candidates,
         util::alloc::Strategy alloc) noexcept -> bool final;
     auto ForTestingOnlyAddKey(const crypto::Key& key) noexcept -> void final;
     auto MergeMetadata(
@@ -128,7 +128,7 @@ public:
         index_ = index;
     }
     auto SetKeyData(const KeyData& data) noexcept -> void final;
-    auto SetMinedPosition(const block::Position& pos) noexcept -> void final;
+    auto SetMinedPosition(const blockchain::block::Position& pos) noexcept -> void final;
     auto SetPayee(const base::Identifier& contact) noexcept -> void final;
     auto SetPayer(const base::Identifier& contact) noexcept -> void final;
     auto SetState(node::TxoState state) noexcept -> void final;
