@@ -11,7 +11,9 @@
 #include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/blockchain/block/Block.internal.hpp"
+#include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
+#include "lumvex/v2/blockchain/style/txo/transaction/tx/TransactionPrivate.hpp"
 
 namespace lumvex::factory
 {
@@ -63,9 +65,24 @@ auto make_block(
     }
 }
 
-// The block parser builds its blocks through this library.
+auto make_transaction(
+    blockchain::Type chain,
+    std::size_t position,
+    blockchain::Time time,
+    blockchain::style::txo::EncodedTransaction&& record,
+    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Transaction*
+{
+    return BitcoinTransaction(chain, position, time, std::move(record), alloc);
+}
+
+// The block parser builds its blocks through this library. Blocks need
+// transactions: the transaction library's maker is installed too when it
+// is not yet, so a program that only links blocks parses them all the same.
 const auto installed_ = [] {
-    blockchain::style::txo::block::internal::block_maker_().store(&make_block);
+    using namespace blockchain::style::txo::block::internal;
+    block_maker_().store(&make_block);
+    auto none = TransactionMaker{nullptr};
+    transaction_maker_().compare_exchange_strong(none, &make_transaction);
 
     return true;
 }();
