@@ -21,7 +21,12 @@
 #include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/bitcoin/Block.factory.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/bitcoin/BlockPrivate.hpp"
+#include "lumvex/blockchain/style/txo/Transaction.hpp"
+#include "lumvex/blockchain/style/txo/block/Header.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
+#include "lumvex/v2/blockchain/style/txo/transaction/tx/TransactionPrivate.hpp"
 #include "test/Hex.hpp"
+#include "test/Sha256D.hpp"
 #include "test/Vectors.hpp"
 
 namespace lumvex::blockchain::style::txo
@@ -319,6 +324,146 @@ TEST_F(Blocks, MinedPositionReachesTheHeaderAndEveryTransaction)
     }
 
     FAIL() << "no block with two transactions";
+}
+class Assembly : public Blocks
+{
+protected:
+    const api::Crypto& crypto_{session_.Context()};
+    const blockchain::block::Header parent_{
+        factory::BitcoinBlockHeader(
+            crypto_, Type::UnitTest, merkle::Hash{}, {}, 0, {}),
+        {}};
+
+    // A generation transaction at height 1 whose coinbase script carries
+    // data, so each data gives another txid.
+    auto generation(std::string_view data) -> Transaction
+    {
+        return Transaction{
+            factory::BitcoinTransaction(
+                crypto_, Type::UnitTest, 1, {}, data, 1, {}),
+            {}};
+    }
+
+    auto assemble(
+        Transaction gen,
+        std::vector<Transaction> others,
+        std::function<bool()> abort = {}) -> blockchain::Block
+    {
+        return factory::BitcoinBlock(
+            crypto_,
+            parent_,
+            std::move(gen),
+            0x207fffffu,
+            others,
+            4,
+            std::move(abort),
+            {});
+    }
+};
+
+auto node(std::string_view lhs, std::string_view rhs) -> std::string
+{
+    return test::Sha256D(std::string{lhs} + std::string{rhs});
+}
+
+auto bytes_of(const blockchain::Hash& hash) -> std::string
+{
+    return std::string{hash.Bytes()};
+}
+
+TEST_F(Assembly, BlocksAreMinedOnTheirParentOverTheirTransactions)
+{
+    ASSERT_TRUE(parent_.IsValid());
+    const auto a = generation("block a");
+    const auto b = generation("block b");
+    const auto c = generation("block c");
+    ASSERT_TRUE(a.IsValid());
+    ASSERT_NE(a.ID(), b.ID());
+
+    {
+        // One transaction: its txid is the root.
+        const auto block = assemble(a, {});
+        ASSERT_TRUE(block.IsValid());
+        const auto& header = block.Header();
+        EXPECT_EQ(header.Height(), 1);
+        EXPECT_EQ(header.ParentHash(), parent_.Hash());
+        EXPECT_EQ(header.AsTXO().NBits(), 0x207fffffu);
+        EXPECT_EQ(header.AsTXO().Version(), 4);
+        EXPECT_TRUE(header.Valid(crypto_));
+        EXPECT_EQ(bytes_of(header.AsTXO().MerkleRoot()), bytes_of(a.ID()));
+        ASSERT_EQ(block.Internal().size(), 1u);
+        EXPECT_EQ(block.Internal().get()[0].ID(), a.ID());
+    }
+    {
+        // Three: H(H(a, b), H(c, c)), in the given order.
+        const auto block = assemble(a, {b, c});
+        ASSERT_TRUE(block.IsValid());
+        const auto expected = node(
+            node(bytes_of(a.ID()), bytes_of(b.ID())),
+            node(bytes_of(c.ID()), bytes_of(c.ID())));
+        EXPECT_EQ(bytes_of(block.Header().AsTXO().MerkleRoot()), expected);
+        ASSERT_EQ(block.Internal().size(), 3u);
+        EXPECT_EQ(block.Internal().get()[1].ID(), b.ID());
+        EXPECT_EQ(block.Internal().get()[2].ID(), c.ID());
+        EXPECT_EQ(&block.FindByID(c.ID()), &block.Internal().get()[2]);
+
+        // The assembled block reads back from its own bytes.
+        const auto bytes = serialize(api_, block);
+        ASSERT_EQ(bytes.size(), block.Internal().CalculateSize());
+        const auto parsed =
+            factory::BitcoinBlock(api_, Type::UnitTest, bytes, {});
+        ASSERT_TRUE(parsed.IsValid());
+        EXPECT_EQ(parsed.ID(), block.ID());
+        EXPECT_EQ(serialize(api_, parsed), bytes);
+    }
+}
+
+TEST_F(Assembly, RefusedPartsGiveBlankBlocks)
+{
+    const auto a = generation("block a");
+    const auto b = generation("block b");
+    // A transaction with witness data, from the testnet vectors (the wtxid
+    // of a generation transaction is zero whatever it holds).
+    auto witness = Transaction{};
+
+    for (const auto& vector : vectors()) {
+        const auto block = parse(vector.bytes_);
+
+        for (const auto& tx : block.Internal().get().subspan(1)) {
+            if (tx.ID() != tx.Hash()) {
+                witness = Transaction{tx.Internal().clone({}), {}};
+                break;
+            }
+        }
+
+        if (witness.IsValid()) { break; }
+    }
+
+    ASSERT_TRUE(witness.IsValid());
+    auto attempts = 0;
+
+    struct Case {
+        const char* name_;
+        Transaction generation_;
+        std::vector<Transaction> others_;
+        std::function<bool()> abort_;
+    };
+    const auto cases = std::vector<Case>{
+        {"invalid generation", Transaction{}, {b}, {}},
+        {"invalid transaction", a, {b, Transaction{}}, {}},
+        {"same txid twice", a, {b, b}, {}},
+        {"witness data without a commitment", a, {witness}, {}},
+        {"aborted", a, {b}, [&] { ++attempts; return true; }},
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name_);
+        const auto block = assemble(test.generation_, test.others_, test.abort_);
+        EXPECT_FALSE(block.IsValid());
+        EXPECT_EQ(block.Internal().size(), 0u);
+    }
+
+    EXPECT_EQ(attempts, 1);
 }
 }  // namespace
 }  // namespace lumvex::blockchain::style::txo

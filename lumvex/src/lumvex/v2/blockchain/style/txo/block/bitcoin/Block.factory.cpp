@@ -1,8 +1,12 @@
 #include "lumvex/v2/blockchain/style/txo/block/bitcoin/Block.factory.hpp"
 
 #include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
 #include <utility>
 
+#include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/blockchain/Transaction.hpp"
@@ -12,6 +16,9 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/blockchain/block/Block.internal.hpp"
 #include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/Functions.hpp"
+#include "lumvex/v2/blockchain/style/txo/transaction/Input.internal.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/tx/TransactionPrivate.hpp"
 
@@ -131,6 +138,94 @@ auto BitcoinBlock(
 
         return util::pmr::construct<blockchain::internal::Block>(
             alloc.result, alloc.result);
+    }
+}
+
+auto BitcoinBlock(
+    const api::Crypto& crypto,
+    const blockchain::block::Header& previous,
+    blockchain::style::txo::Transaction generation,
+    std::uint32_t nBits,
+    std::span<blockchain::style::txo::Transaction> transactions,
+    std::int32_t version,
+    std::function<bool()> abort,
+    util::alloc::Strategy alloc) noexcept -> blockchain::Block
+{
+    try {
+        const auto chain = previous.Type();
+        const auto count = transactions.size() + 1u;
+        auto txids = std::vector<blockchain::transaction::Hash>{};
+        auto ids = BlockPrivate::TxidIndex{alloc.result};
+        auto hashes = BlockPrivate::WtxidIndex{alloc.result};
+        auto list = BlockPrivate::Transactions{alloc.result};
+        txids.reserve(count);
+        ids.reserve(count);
+        hashes.reserve(count);
+        list.reserve(count);
+        const auto add = [&](blockchain::style::txo::Transaction& tx) {
+            // A transaction with witness data needs a witness commitment,
+            // which this block does not carry.
+            for (const auto& input : tx.Internal().AsTXO().Inputs()) {
+                if (false == input.Internal().Witness().empty()) {
+                    throw std::runtime_error{
+                        "transaction " + tx.ID().AsHex() +
+                        " has witness data but the block has no witness "
+                        "commitment"};
+                }
+            }
+
+            const auto position = list.size();
+            tx.Internal().AsTXO().SetPosition(position);
+            txids.emplace_back(tx.ID());
+            ids.try_emplace(tx.ID(), position);
+            hashes.try_emplace(tx.Hash(), position);
+            list.emplace_back(std::move(tx));
+        };
+
+        if (false == generation.IsValid()) {
+            throw std::runtime_error{"Invalid generation transaction"};
+        }
+
+        add(generation);
+
+        for (auto& tx : transactions) {
+            if (false == tx.IsValid()) {
+                throw std::runtime_error{"Invalid transaction"};
+            }
+
+            add(tx);
+        }
+
+        auto merkle = blockchain::style::txo::block::CalculateMerkleValue(
+            crypto, chain, txids);
+        auto header = blockchain::block::Header{
+            BitcoinBlockHeader(
+                crypto, previous, nBits, version, std::move(merkle), abort, alloc),
+            alloc.result};
+
+        if (false == header.IsValid()) {
+            throw std::runtime_error{"Failed to create block header"};
+        }
+
+        if (1U != blockchain::get_style(chain)) {
+            throw std::runtime_error{
+                "unsupported chain " + blockchain::ticker_symbol(chain)};
+        }
+
+        return blockchain::Block{
+            BitcoinBlock(
+                chain,
+                std::move(header),
+                std::move(ids),
+                std::move(hashes),
+                std::move(list),
+                std::nullopt,
+                alloc),
+            alloc.result};
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return blockchain::Block{alloc.result};
     }
 }
 
