@@ -16,11 +16,13 @@
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/block/Position.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/block/Block.internal.hpp"
 #include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/bitcoin/Block.factory.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/bitcoin/BlockPrivate.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/bitcoin/pkt/Block.hpp"
 #include "lumvex/blockchain/style/txo/Transaction.hpp"
 #include "lumvex/blockchain/style/txo/block/Header.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
@@ -65,6 +67,17 @@ auto serialize(const api::Session& api, const blockchain::Block& block)
 {
     auto out = std::string{};
     EXPECT_TRUE(block.Serialize(api, util::writer(out)));
+
+    return out;
+}
+
+auto serialize_tx(const blockchain::Transaction& tx) -> std::string
+{
+    auto out = std::string{};
+    const auto& imp = tx.Internal().AsTXO();
+    out.resize(imp.CalculateSize());
+    const auto wrote = imp.Serialize(util::preallocated(out.size(), out.data()));
+    EXPECT_TRUE(wrote.has_value());
 
     return out;
 }
@@ -464,6 +477,86 @@ TEST_F(Assembly, RefusedPartsGiveBlankBlocks)
     }
 
     EXPECT_EQ(attempts, 1);
+}
+TEST_F(Blocks, PktBlocksWriteTheirProofsBetweenHeaderAndCount)
+{
+    const auto vector = vectors().back();
+    const auto parsed = parse(vector.bytes_);
+    ASSERT_TRUE(parsed.IsValid());
+    const auto& tx = parsed.Internal().get()[0];
+    const auto large = std::string(300u, 'p');
+
+    struct Case {
+        const char* name_;
+        std::vector<std::pair<int, std::string>> proofs_;
+        std::string section_;
+    };
+    const auto cases = std::vector<Case>{
+        {"end entry only", {{0, ""}}, std::string("\x00\x00", 2)},
+        {"one proof",
+         {{1, "abc"}, {0, ""}},
+         std::string("\x01\x03" "abc" "\x00\x00", 7)},
+        {"three-byte length and data in the end entry",
+         {{7, large}, {0, "z"}},
+         std::string("\x07\xfd\x2c\x01", 4) + large +
+             std::string("\x00\x01z", 3)},
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name_);
+        auto proofs = variation::pkt::Block::ProofList{};
+
+        for (const auto& [type, data] : test.proofs_) {
+            proofs.emplace_back(static_cast<std::byte>(type), data);
+        }
+
+        EXPECT_EQ(variation::pkt::Block::SectionSize(proofs), test.section_.size());
+        auto ids = blockchain::BlockPrivate::TxidIndex{};
+        ids.emplace(tx.ID(), 0u);
+        auto hashes = blockchain::BlockPrivate::WtxidIndex{};
+        hashes.emplace(tx.Hash(), 0u);
+        auto txs = blockchain::BlockPrivate::Transactions{};
+        txs.emplace_back(tx);
+        const auto block = blockchain::Block{
+            factory::PktBlock(
+                Type::PKT,
+                parsed.Header(),
+                std::move(proofs),
+                std::move(ids),
+                std::move(hashes),
+                std::move(txs),
+                std::nullopt,
+                std::nullopt,
+                {}),
+            {}};
+        ASSERT_TRUE(block.IsValid());
+        const auto expected = vector.bytes_.substr(0u, 80u) + test.section_ +
+                              std::string("\x01", 1) +
+                              serialize_tx(tx);
+        EXPECT_EQ(block.Internal().CalculateSize(), expected.size());
+        EXPECT_EQ(serialize(api_, block), expected);
+
+        auto arena = std::pmr::monotonic_buffer_resource{};
+        const auto copy = blockchain::Block{block, &arena};
+        EXPECT_EQ(serialize(api_, copy), expected);
+    }
+
+    // Parts that do not agree give the blank block.
+    auto txs = blockchain::BlockPrivate::Transactions{};
+    txs.emplace_back(tx);
+    const auto blank = blockchain::Block{
+        factory::PktBlock(
+            Type::PKT,
+            parsed.Header(),
+            {},
+            {},
+            {},
+            std::move(txs),
+            std::nullopt,
+            std::nullopt,
+            {}),
+        {}};
+    EXPECT_FALSE(blank.IsValid());
 }
 }  // namespace
 }  // namespace lumvex::blockchain::style::txo
