@@ -66,6 +66,14 @@ auto Input::Serialize(Writer&&) const noexcept -> std::optional<std::size_t>
     return std::nullopt;
 }
 
+auto Input::Serialize(
+    const api::Session&,
+    std::uint32_t,
+    protobuf::BlockchainTransactionInput&) const noexcept -> bool
+{
+    return false;
+}
+
 auto Input::SerializeNormalized(Writer&&) const noexcept
     -> std::optional<std::size_t>
 {

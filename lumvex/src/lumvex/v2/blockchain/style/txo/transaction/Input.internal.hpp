@@ -24,6 +24,16 @@ namespace lumvex
 class Writer;
 }  // namespace lumvex
 
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
+namespace lumvex::protobuf
+{
+class BlockchainTransactionInput;
+}  // namespace lumvex::protobuf
+
 namespace lumvex::blockchain::block
 {
 class IndexedElements;
@@ -56,6 +66,11 @@ public:
     // sequence; the number of bytes written, or nothing after an error line.
     virtual auto Serialize(Writer&& out) const noexcept
         -> std::optional<std::size_t>;
+    // The stored record of the input at index of its transaction.
+    [[nodiscard]] virtual auto Serialize(
+        const api::Session& api,
+        std::uint32_t index,
+        protobuf::BlockchainTransactionInput& out) const noexcept -> bool;
     // The wire form with an empty script: always 41 bytes.
     virtual auto SerializeNormalized(Writer&& out) const noexcept
         -> std::optional<std::size_t>;

@@ -1,5 +1,7 @@
 #include "lumvex/v2/blockchain/style/txo/transaction/InputPrivate.hpp"
 
+#include <lumvex/protobuf/BlockchainTransactionInput.pb.h>
+
 #include <array>
 #include <exception>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/Output.internal.hpp"
+#include "lumvex/v2/blockchain/style/txo/transaction/OutputPrivate.hpp"
 
 namespace lumvex::blockchain::style::txo::transaction
 {
@@ -181,6 +184,63 @@ auto InputPrivate::serialize(Writer&& out, bool normalized) const noexcept
     }
 }
 
+auto InputPrivate::Serialize(
+    const api::Session& api,
+    std::uint32_t index,
+    protobuf::BlockchainTransactionInput& out) const noexcept -> bool
+{
+    try {
+        out.set_version(1u);
+        out.set_index(index);
+
+        if (false == coinbase_.empty()) {
+            out.set_script(std::string{coinbase_.Bytes()});
+        } else {
+            auto bytes = std::string{};
+            const auto length = script_.CalculateSize();
+            bytes.resize(length);
+
+            if ((0u < length) &&
+                (false == script_.Serialize(
+                              Writer{WriteBuffer{bytes.data(), bytes.size()}}))) {
+                return false;
+            }
+
+            out.set_script(bytes);
+        }
+
+        out.set_sequence(sequence_);
+        auto& previous = *out.mutable_previous();
+        previous.set_version(1u);
+        previous.set_txid(std::string{outpoint_.Txid()});
+        previous.set_index(outpoint_.Index());
+
+        if (false == witness_.empty()) {
+            auto& witness = *out.mutable_witness();
+            witness.set_version(1u);
+
+            for (const auto& item : witness_) {
+                witness.add_item(std::string{item.Bytes()});
+            }
+        }
+
+        out.set_indexed(true);
+        const auto lock = std::lock_guard{lock_};
+
+        if (previous_.IsValid() &&
+            (false ==
+             previous_.Internal().Serialize(api, *out.mutable_spends()))) {
+            return false;
+        }
+
+        return true;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
 auto InputPrivate::SerializeNormalized(Writer&& out) const noexcept
     -> std::optional<std::size_t>
 {
@@ -237,6 +297,66 @@ auto BitcoinTransactionInput(
             util::pmr::unique_ptr<
                 blockchain::style::txo::transaction::internal::Input>{imp},
             alloc};
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return Input{alloc};
+    }
+}
+}  // namespace lumvex::factory
+
+namespace lumvex::factory
+{
+auto BitcoinTransactionInput(
+    const api::session::crypto::Blockchain& crypto,
+    const api::Factory& factory,
+    blockchain::Type chain,
+    const protobuf::BlockchainTransactionInput& in,
+    bool coinbase,
+    util::alloc::Default alloc) noexcept
+    -> blockchain::style::txo::transaction::Input
+{
+    using blockchain::style::txo::transaction::Input;
+
+    try {
+        const auto& previous = in.previous();
+
+        if (32u != previous.txid().size()) {
+            throw std::runtime_error{"invalid previous output"};
+        }
+
+        auto outpoint = previous.txid();
+        const auto index = static_cast<std::uint32_t>(previous.index());
+
+        for (auto i = 0u; i < 4u; ++i) {
+            outpoint.push_back(static_cast<char>((index >> (8u * i)) & 0xffu));
+        }
+
+        auto witness = std::pmr::vector<base::ByteArray>{alloc};
+
+        for (const auto& item : in.witness().item()) {
+            witness.emplace_back(ReadView{item});
+        }
+
+        auto out = BitcoinTransactionInput(
+            chain,
+            outpoint,
+            in.script(),
+            in.sequence(),
+            coinbase,
+            std::move(witness),
+            alloc);
+
+        if (out.IsValid() && in.has_spends()) {
+            const auto spends = BitcoinTransactionOutput(
+                crypto, factory, chain, in.spends(), alloc);
+
+            if (false == out.Internal().AssociatePreviousOutput(spends)) {
+                throw std::runtime_error{"invalid spent output"};
+            }
+        }
+
+        return out;
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

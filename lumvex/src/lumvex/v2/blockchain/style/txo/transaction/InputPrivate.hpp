@@ -12,6 +12,16 @@
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/Input.internal.hpp"
 
+namespace lumvex::api
+{
+class Factory;
+}  // namespace lumvex::api
+
+namespace lumvex::api::session::crypto
+{
+class Blockchain;
+}  // namespace lumvex::api::session::crypto
+
 namespace lumvex::blockchain::style::txo::transaction
 {
 class InputPrivate final : public internal::Input
@@ -43,6 +53,10 @@ public:
     }
     auto Serialize(Writer&& out) const noexcept
         -> std::optional<std::size_t> final;
+    [[nodiscard]] auto Serialize(
+        const api::Session& api,
+        std::uint32_t index,
+        protobuf::BlockchainTransactionInput& out) const noexcept -> bool final;
     auto SerializeNormalized(Writer&& out) const noexcept
         -> std::optional<std::size_t> final;
     [[nodiscard]] auto Spends(allocator_type alloc) const noexcept
@@ -106,6 +120,16 @@ auto BitcoinTransactionInput(
     std::uint32_t sequence,
     bool coinbase,
     std::pmr::vector<base::ByteArray>&& witness,
+    util::alloc::Default alloc) noexcept
+    -> blockchain::style::txo::transaction::Input;
+// An input read from the wallet database; coinbase says the record holds
+// coinbase data rather than a script.
+auto BitcoinTransactionInput(
+    const api::session::crypto::Blockchain& crypto,
+    const api::Factory& factory,
+    blockchain::Type chain,
+    const protobuf::BlockchainTransactionInput& in,
+    bool coinbase,
     util::alloc::Default alloc) noexcept
     -> blockchain::style::txo::transaction::Input;
 }  // namespace lumvex::factory

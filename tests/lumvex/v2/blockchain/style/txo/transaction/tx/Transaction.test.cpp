@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <lumvex/protobuf/BlockchainTransaction.pb.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -435,6 +436,27 @@ TEST_F(BitcoinTransaction, VirtualSizeRoundsUpTheWeightByTheScaleFactor)
     // A chain without segwit counts every byte.
     EXPECT_EQ(tx->VBytes(Type::BitcoinCash), total);
     EXPECT_EQ(tx->CalculateSize(), total);
+
+    // Base 150 and total 251 bytes: (251 + 3 * 150) / 4 rounded up is 176.
+    const auto p2wpkh = factory::BitcoinTransactionOutput(
+        Type::Bitcoin,
+        2u,
+        base::Amount{3000ull},
+        script(std::string{"\x00\x14", 2u} + std::string(20u, '\x0c'),
+               script::Position::Output),
+        std::nullopt,
+        {},
+        {});
+    const auto sized = build(
+        crypto_,
+        {input('\x01', "", {std::string(63u, '\x30'), std::string(33u, '\x02')})},
+        {output(0u, 1000u, '\x0a'), output(1u, 2000u, '\x0b'), p2wpkh},
+        true);
+    auto sizedRecord = EncodedTransaction{};
+    ASSERT_TRUE(sized->Serialize(sizedRecord));
+    EXPECT_EQ(sizedRecord.LegacyBytes({}).size(), 150u);
+    EXPECT_EQ(sized->CalculateSize(), 251u);
+    EXPECT_EQ(sized->VBytes(Type::Bitcoin), 176u);
 }
 
 TEST_F(BitcoinTransaction, GenerationSpendsTheNullOutpointWithACappedScript)
@@ -847,6 +869,91 @@ TEST_F(BitcoinTransaction, WalletDataChangesAreSeenByCopiesMadeAfterwards)
     EXPECT_EQ(copy->Memo(api), "lunch");
     copy->MergeMetadata(api, Type::Bitcoin, *tx, util::LogTrace());
     EXPECT_EQ(copy->Memo(api), "lunch");
+}
+
+TEST_F(BitcoinTransaction, RecordRoundTripKeepsIdsAndWalletData)
+{
+    const auto crypto = std::make_shared<lumvex::test::FakeCrypto>();
+    const auto api = api::session::crypto::Blockchain{crypto};
+    const auto& factory = session_.Self().Factory();
+    const auto tx = build(
+        crypto_,
+        {input('\x01', ""), input('\x02', "", {std::string(72u, 'a')})},
+        {output(0u, 5000u, '\x0a'), output(1u, 7000u, '\x0b')},
+        true);
+    ASSERT_TRUE(tx->AssociatePreviousOutput(0u, output(3u, 9000u, '\x0d')));
+    auto& imp = dynamic_cast<TransactionPrivate&>(*tx);
+
+    // Unconfirmed: no mined position, and no extra payload.
+    const auto bare = imp.Serialize(session_.Self());
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_FALSE(bare->has_mined_height());
+    EXPECT_FALSE(bare->has_mined_block());
+    EXPECT_TRUE(bare->has_is_dip_2());
+    EXPECT_FALSE(bare->is_dip_2());
+
+    tx->SetMemo("rent");
+    const auto mined =
+        blockchain::block::Position{812, blockchain::block::Hash{std::string(32u, '\x0e')}};
+    tx->SetMinedPosition(mined);
+    const auto record = imp.Serialize(session_.Self());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->serialized(), wire(*tx));
+    const auto read = Owned{factory::BitcoinTransaction(api, factory, *record, {})};
+    ASSERT_TRUE(read->IsValid());
+    EXPECT_EQ(read->ID(), tx->ID());
+    EXPECT_EQ(read->Hash(), tx->Hash());
+    EXPECT_EQ(read->Version(), tx->Version());
+    EXPECT_EQ(read->Locktime(), tx->Locktime());
+    EXPECT_EQ(read->SegwitFlag(), tx->SegwitFlag());
+    EXPECT_EQ(read->Memo(api), "rent");
+    EXPECT_EQ(read->Chains({}), tx->Chains({}));
+    EXPECT_EQ(read->MinedPosition(), mined);
+    EXPECT_EQ(Hex(wire(*read)), Hex(wire(*tx)));
+    EXPECT_TRUE(read->Inputs()[0].Internal().Spends({}).IsValid());
+
+    struct Case {
+        const char* name_;
+        void (*change_)(protobuf::BlockchainTransaction&);
+        bool valid_;
+    };
+
+    for (const auto& [name, change, valid] : {
+             Case{"no chains", [](auto& r) { r.clear_chain(); }, false},
+             Case{"short mined block",
+                  [](auto& r) { r.set_mined_block(std::string(31u, 'x')); },
+                  false},
+             Case{"height without block",
+                  [](auto& r) {
+                      r.clear_mined_block();
+                      r.set_mined_height(100);
+                  },
+                  true},
+             Case{"repeated input index",
+                  [](auto& r) { r.mutable_input(1)->set_index(0u); },
+                  true},
+             Case{"payload without the flag",
+                  [](auto& r) {
+                      r.set_is_dip_2(false);
+                      r.set_dip_2_extra_bytes("abc");
+                  },
+                  true},
+         }) {
+        auto changed = *record;
+        change(changed);
+        const auto out = Owned{factory::BitcoinTransaction(api, factory, changed, {})};
+        EXPECT_EQ(out->IsValid(), valid) << name;
+
+        if (false == valid) { continue; }
+
+        if (std::string_view{"height without block"} == name) {
+            EXPECT_EQ(out->MinedPosition().height_, -1);
+        } else if (std::string_view{"repeated input index"} == name) {
+            EXPECT_EQ(out->Inputs().size(), 1u);
+        } else {
+            EXPECT_EQ(wire(*out), wire(*tx)) << name;
+        }
+    }
 }
 
 TEST_F(BitcoinTransaction, EsElementsAddTheTxidWithTheNullOutpoint)

@@ -1,4 +1,8 @@
+#include <lumvex/protobuf/BlockchainTransaction.pb.h>
+
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -7,6 +11,7 @@
 
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/base/Amount.hpp"
+#include "lumvex/display/Maps.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/style/txo/Outpoint.hpp"
 #include "lumvex/blockchain/style/txo/Transaction.hpp"
@@ -101,94 +106,11 @@ auto BitcoinTransaction(
         auto encoded = EncodedTransaction{};
         std::memcpy(encoded.version_.data(), version.data(), version.size());
         encoded.segwit_flag_ = segwit ? std::byte{1} : std::byte{0};
-        encoded.input_count_ = blockchain::style::txo::CompactSize{inputs.size()};
-        encoded.inputs_.reserve(inputs.size());
-        auto generation = false;
-        auto hasWitness = false;
-
-        for (const auto& input : inputs) {
-            auto& next = encoded.inputs_.emplace_back();
-            const auto outpoint = input.PreviousOutput().Bytes();
-            std::memcpy(next.outpoint_.data(), outpoint.data(), outpoint.size());
-
-            if (const auto coinbase = input.Coinbase(); false == coinbase.empty()) {
-                generation = true;
-                next.script_.Assign(coinbase);
-            } else {
-                const auto& script = input.Script();
-
-                if ((0u < script.CalculateSize()) &&
-                    (false == script.Serialize(next.script_.WriteInto()))) {
-                    throw std::runtime_error{"failed to serialize script"};
-                }
-            }
-
-            next.cs_ = blockchain::style::txo::CompactSize{next.script_.size()};
-            next.sequence_ = blockchain::style::txo::write_le(input.Sequence());
-
-            if (segwit) {
-                auto& witness = encoded.witnesses_.emplace_back();
-                const auto items = input.Witness();
-                witness.cs_ = blockchain::style::txo::CompactSize{items.size()};
-
-                for (const auto& item : items) {
-                    auto& out = witness.items_.emplace_back();
-                    out.cs_ = blockchain::style::txo::CompactSize{item.size()};
-                    out.item_.Assign(item.Bytes());
-                    hasWitness = true;
-                }
-            }
-        }
-
-        if (false == hasWitness) { encoded.witnesses_.clear(); }
-
-        encoded.output_count_ =
-            blockchain::style::txo::CompactSize{outputs.size()};
-        encoded.outputs_.reserve(outputs.size());
-
-        for (const auto& output : outputs) {
-            auto& next = encoded.outputs_.emplace_back();
-            const auto& imp = output.Internal();
-
-            if (false ==
-                imp.Value().Internal().SerializeBitcoin(util::preallocated(
-                    next.value_.size(), next.value_.data()))) {
-                throw std::runtime_error{"failed to serialize amount"};
-            }
-
-            const auto& script = output.Script();
-
-            if ((0u < script.CalculateSize()) &&
-                (false == script.Serialize(next.script_.WriteInto()))) {
-                throw std::runtime_error{"failed to serialize script"};
-            }
-
-            auto length = next.script_.size();
-
-            if (const auto* token = imp.Cashtoken(); nullptr != token) {
-                auto value = blockchain::token::cashtoken::Value{};
-                std::memcpy(
-                    value.category_.data(),
-                    token->category_.data(),
-                    std::min(token->category_.size(), value.category_.size()));
-                value.nft_ = token->nft_;
-                value.capability_ = token->capability_;
-
-                if (false == token->commitment_.empty()) {
-                    value.commitment_.emplace(token->commitment_);
-                }
-
-                if (nullptr != token->amount_) {
-                    value.amount_.emplace(*token->amount_);
-                }
-
-                length += value.Bytes();
-                next.token_ = std::move(value);
-            }
-
-            next.cs_ = blockchain::style::txo::CompactSize{length};
-        }
-
+        blockchain::style::txo::encode(inputs, outputs, segwit, encoded);
+        const auto generation = std::any_of(
+            inputs.begin(), inputs.end(), [](const auto& input) {
+                return false == input.Coinbase().empty();
+            });
         std::memcpy(encoded.lock_time_.data(), lockTime.data(), lockTime.size());
 
         if (false == encoded.CalculateIDs(crypto, chain, generation)) {
@@ -352,6 +274,119 @@ auto BitcoinTransaction(
             blockchain::block::Position{},
             (not_in_block_ == position) ? std::nullopt
                                         : std::optional<std::size_t>{position},
+            alloc.result);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return blank(alloc.result);
+    }
+}
+
+auto BitcoinTransaction(
+    const api::session::crypto::Blockchain& crypto,
+    const api::Factory& factory,
+    const protobuf::BlockchainTransaction& in,
+    util::alloc::Strategy alloc) noexcept -> TransactionInterface*
+{
+    try {
+        auto chains = std::set<blockchain::Type>{};
+
+        for (const auto& claim : in.chain()) {
+            const auto chain = contract::unit_to_blockchain(
+                base::web_of_trust::claim::ClaimToUnit(
+                    static_cast<base::web_of_trust::claim::Type>(claim)));
+
+            if (blockchain::Type::UnknownBlockchain != chain) {
+                chains.emplace(chain);
+            }
+        }
+
+        if (chains.empty()) { throw std::runtime_error{"invalid chains"}; }
+
+        const auto chain = *chains.begin();
+        auto inputs = std::map<std::uint32_t, blockchain::style::txo::transaction::Input>{};
+
+        for (const auto& record : in.input()) {
+            if (inputs.contains(record.index())) { continue; }
+
+            const auto coinbase = in.is_generation() && (0u == record.index());
+            auto input = factory::BitcoinTransactionInput(
+                crypto, factory, chain, record, coinbase, alloc.result);
+
+            if (false == input.IsValid()) {
+                throw std::runtime_error{"invalid input"};
+            }
+
+            inputs.emplace(record.index(), std::move(input));
+        }
+
+        auto outputs = std::map<std::uint32_t, blockchain::style::txo::transaction::Output>{};
+
+        for (const auto& record : in.output()) {
+            if (outputs.contains(record.index())) { continue; }
+
+            auto output = factory::BitcoinTransactionOutput(
+                crypto, factory, chain, record, alloc.result);
+
+            if (false == output.IsValid()) {
+                throw std::runtime_error{"invalid output"};
+            }
+
+            outputs.emplace(record.index(), std::move(output));
+        }
+
+        auto inputList = TransactionPrivate::InputList{alloc.result};
+        auto outputList = TransactionPrivate::OutputList{alloc.result};
+
+        for (auto& [_, input] : inputs) { inputList.emplace_back(std::move(input)); }
+
+        for (auto& [_, output] : outputs) {
+            outputList.emplace_back(std::move(output));
+        }
+
+        const auto position = [&] {
+            if (false == in.has_mined_block()) {
+                return blockchain::block::Position{};
+            }
+
+            if (32u != in.mined_block().size()) {
+                throw std::runtime_error{"invalid mined_block"};
+            }
+
+            return blockchain::block::Position{
+                in.mined_height(), ReadView{in.mined_block()}};
+        }();
+
+        if ((32u != in.txid().size()) || (32u != in.wtxid().size())) {
+            throw std::runtime_error{"invalid ids"};
+        }
+
+        const auto txid = blockchain::transaction::Hash{ReadView{in.txid()}};
+        const auto wtxid = blockchain::transaction::Hash{ReadView{in.wtxid()}};
+
+        if (0 > in.time()) { throw std::runtime_error{"invalid time"}; }
+
+        auto extra = std::optional<base::ByteArray>{};
+
+        if (in.is_dip_2()) { extra.emplace(ReadView{in.dip_2_extra_bytes()}); }
+
+        return util::pmr::construct<TransactionPrivate>(
+            alloc.result,
+            in.version(),
+            in.is_generation(),
+            static_cast<std::int32_t>(in.txversion()),
+            static_cast<std::byte>(in.segwit_flag() & 0xffu),
+            in.locktime(),
+            txid,
+            wtxid,
+            blockchain::Time{std::chrono::seconds{in.time()}},
+            in.memo(),
+            std::move(inputList),
+            std::move(outputList),
+            std::move(extra),
+            std::move(chains),
+            position,
+            std::nullopt,
             alloc.result);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();

@@ -1,5 +1,7 @@
 #include "lumvex/v2/blockchain/style/txo/transaction/tx/TransactionPrivate.hpp"
 
+#include <lumvex/protobuf/BlockchainTransaction.pb.h>
+
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -7,6 +9,7 @@
 #include <utility>
 
 #include "lumvex/api/Factory.hpp"
+#include "lumvex/display/Maps.hpp"
 #include "lumvex/base/Amount.hpp"
 #include "lumvex/v2/base/Amount.internal.hpp"
 #include "lumvex/blockchain/style/txo/Outpoint.hpp"
@@ -94,6 +97,86 @@ auto move_outputs(
     return out;
 }
 }  // namespace
+
+auto encode(
+    std::span<const transaction::Input> inputs,
+    std::span<const transaction::Output> outputs,
+    bool witness,
+    EncodedTransaction& out) noexcept(false) -> void
+{
+    out.input_count_ = CompactSize{inputs.size()};
+    out.inputs_.clear();
+    out.inputs_.reserve(inputs.size());
+    out.witnesses_.clear();
+    out.witnesses_.reserve(inputs.size());
+    auto hasWitness = false;
+
+    for (const auto& input : inputs) {
+        auto& next = out.inputs_.emplace_back();
+        const auto outpoint = input.PreviousOutput().Bytes();
+        std::memcpy(next.outpoint_.data(), outpoint.data(), outpoint.size());
+        const auto coinbase = input.Coinbase();
+
+        if (false == coinbase.empty()) {
+            next.cs_ = CompactSize{coinbase.size()};
+            next.script_.Assign(coinbase);
+        } else {
+            const auto& script = input.Script();
+            next.cs_ = CompactSize{script.CalculateSize()};
+
+            if (0u < script.CalculateSize() &&
+                false == script.Serialize(next.script_.WriteInto())) {
+                throw std::runtime_error{"failed to serialize script"};
+            }
+        }
+
+        next.sequence_ = le32(input.Sequence());
+
+        if (false == witness) { continue; }
+
+        auto& items_ = out.witnesses_.emplace_back();
+        const auto items = input.Witness();
+        items_.cs_ = CompactSize{items.size()};
+
+        for (const auto& item : items) {
+            auto& encoded = items_.items_.emplace_back();
+            encoded.cs_ = CompactSize{item.size()};
+            encoded.item_.Assign(item.Bytes());
+            hasWitness = true;
+        }
+    }
+
+    if (false == hasWitness) { out.witnesses_.clear(); }
+
+    out.output_count_ = CompactSize{outputs.size()};
+    out.outputs_.clear();
+    out.outputs_.reserve(outputs.size());
+
+    for (const auto& output : outputs) {
+        auto& next = out.outputs_.emplace_back();
+        const auto& imp = output.Internal();
+
+        if (false == imp.Value().Internal().SerializeBitcoin(
+                         util::preallocated(next.value_.size(), next.value_.data()))) {
+            throw std::runtime_error{"failed to serialize amount"};
+        }
+
+        const auto& script = output.Script();
+        auto length = script.CalculateSize();
+
+        if (const auto* token = imp.Cashtoken(); nullptr != token) {
+            next.token_ = to_value(*token);
+            length += next.token_->Bytes();
+        }
+
+        next.cs_ = CompactSize{length};
+
+        if (0u < script.CalculateSize() &&
+            false == script.Serialize(next.script_.WriteInto())) {
+            throw std::runtime_error{"failed to serialize script"};
+        }
+    }
+}
 
 TransactionPrivate::TransactionPrivate(
     std::uint32_t recordVersion,
@@ -478,76 +561,7 @@ auto TransactionPrivate::Serialize(EncodedTransaction& out) const noexcept
 
         if (std::byte{0} != segwit_flag_) { out.segwit_flag_ = segwit_flag_; }
 
-        out.input_count_ = CompactSize{inputs_.size()};
-        out.inputs_.clear();
-        out.inputs_.reserve(inputs_.size());
-        out.witnesses_.clear();
-        out.witnesses_.reserve(inputs_.size());
-        auto hasWitness = false;
-
-        for (const auto& input : inputs_) {
-            auto& next = out.inputs_.emplace_back();
-            const auto outpoint = input.PreviousOutput().Bytes();
-            std::memcpy(next.outpoint_.data(), outpoint.data(), outpoint.size());
-            const auto coinbase = input.Coinbase();
-
-            if (false == coinbase.empty()) {
-                next.cs_ = CompactSize{coinbase.size()};
-                next.script_.Assign(coinbase);
-            } else {
-                const auto& script = input.Script();
-                next.cs_ = CompactSize{script.CalculateSize()};
-
-                if (0u < script.CalculateSize() &&
-                    false == script.Serialize(next.script_.WriteInto())) {
-                    throw std::runtime_error{"failed to serialize script"};
-                }
-            }
-
-            next.sequence_ = le32(input.Sequence());
-            auto& witness = out.witnesses_.emplace_back();
-            const auto items = input.Witness();
-            witness.cs_ = CompactSize{items.size()};
-
-            for (const auto& item : items) {
-                auto& encoded = witness.items_.emplace_back();
-                encoded.cs_ = CompactSize{item.size()};
-                encoded.item_.Assign(item.Bytes());
-                hasWitness = true;
-            }
-        }
-
-        if (false == hasWitness) { out.witnesses_.clear(); }
-
-        out.output_count_ = CompactSize{outputs_.size()};
-        out.outputs_.clear();
-        out.outputs_.reserve(outputs_.size());
-
-        for (const auto& output : outputs_) {
-            auto& next = out.outputs_.emplace_back();
-            const auto& imp = output.Internal();
-
-            if (false == imp.Value().Internal().SerializeBitcoin(
-                             util::preallocated(next.value_.size(), next.value_.data()))) {
-                throw std::runtime_error{"failed to serialize amount"};
-            }
-
-            const auto& script = output.Script();
-            auto length = script.CalculateSize();
-
-            if (const auto* token = imp.Cashtoken(); nullptr != token) {
-                next.token_ = to_value(*token);
-                length += next.token_->Bytes();
-            }
-
-            next.cs_ = CompactSize{length};
-
-            if (0u < script.CalculateSize() &&
-                false == script.Serialize(next.script_.WriteInto())) {
-                throw std::runtime_error{"failed to serialize script"};
-            }
-        }
-
+        encode(inputs_, outputs_, true, out);
         out.lock_time_ = le32(lock_time_);
 
         if (extra_payload_.has_value()) {
@@ -560,6 +574,75 @@ auto TransactionPrivate::Serialize(EncodedTransaction& out) const noexcept
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return false;
+    }
+}
+
+auto TransactionPrivate::Serialize(const api::Session& api) const noexcept
+    -> std::optional<protobuf::BlockchainTransaction>
+{
+    try {
+        auto out = protobuf::BlockchainTransaction{};
+        out.set_version(std::max(record_version_, default_version_));
+        const auto lock = std::lock_guard{lock_};
+
+        for (const auto chain : metadata_.Chains({})) {
+            out.add_chain(static_cast<protobuf::ContactItemType>(
+                contract::UnitToClaim(blockchain_to_unit(chain))));
+        }
+
+        out.set_txid(std::string{ID().Bytes()});
+        out.set_txversion(static_cast<std::uint32_t>(version_));
+        out.set_locktime(lock_time_);
+        auto bytes = std::string(calculate_size(false, metadata_), '\0');
+
+        if (false == serialize(
+                         Writer{WriteBuffer{bytes.data(), bytes.size()}},
+                         false,
+                         metadata_)
+                         .has_value()) {
+            return std::nullopt;
+        }
+
+        out.set_serialized(bytes);
+        auto index = std::uint32_t{0};
+
+        for (const auto& input : inputs_) {
+            if (false ==
+                input.Internal().Serialize(api, index++, *out.add_input())) {
+                return std::nullopt;
+            }
+        }
+
+        for (const auto& output : outputs_) {
+            if (false == output.Internal().Serialize(api, *out.add_output())) {
+                return std::nullopt;
+            }
+        }
+
+        out.set_time(std::chrono::duration_cast<std::chrono::seconds>(
+                         time_.time_since_epoch())
+                         .count());
+        out.set_memo(std::string{metadata_.Memo()});
+        out.set_segwit_flag(std::to_integer<std::uint32_t>(segwit_flag_));
+        out.set_wtxid(std::string{Hash().Bytes()});
+        out.set_is_generation(is_generation_);
+
+        if (const auto& mined = metadata_.Position(); mined.IsValid()) {
+            out.set_mined_height(mined.height_);
+            out.set_mined_block(std::string{mined.hash_.Bytes()});
+        }
+
+        out.set_is_dip_2(extra_payload_.has_value());
+
+        if (extra_payload_.has_value()) {
+            out.set_dip_2_extra_bytes(std::string{extra_payload_->Bytes()});
+        }
+
+        return out;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return std::nullopt;
     }
 }
 

@@ -84,6 +84,14 @@ class Logger;
 
 namespace lumvex::blockchain::style::txo
 {
+// Fills the input and output fields of a wire record and, when witness is
+// set and some input has a witness item, its witnesses.
+auto encode(
+    std::span<const transaction::Input> inputs,
+    std::span<const transaction::Output> outputs,
+    bool witness,
+    EncodedTransaction& out) noexcept(false) -> void;
+
 class TransactionPrivate final : public blockchain::TransactionPrivate,
                                  public internal::Transaction
 {
@@ -149,6 +157,9 @@ public:
     {
         return segwit_flag_;
     }
+    // The stored record; nothing when a part cannot be written.
+    [[nodiscard]] auto Serialize(const api::Session& api) const noexcept
+        -> std::optional<protobuf::BlockchainTransaction>;
     // Fills the wire record from this transaction.
     [[nodiscard]] auto Serialize(EncodedTransaction& out) const noexcept
         -> bool final;
@@ -276,6 +287,13 @@ auto BitcoinTransaction(
     std::size_t position,
     blockchain::Time time,
     blockchain::style::txo::EncodedTransaction&& parsed,
+    util::alloc::Strategy alloc) noexcept
+    -> blockchain::style::txo::internal::Transaction*;
+// A transaction read from the wallet database.
+auto BitcoinTransaction(
+    const api::session::crypto::Blockchain& crypto,
+    const api::Factory& factory,
+    const protobuf::BlockchainTransaction& in,
     util::alloc::Strategy alloc) noexcept
     -> blockchain::style::txo::internal::Transaction*;
 // The generation transaction of a new block: the height push and the
