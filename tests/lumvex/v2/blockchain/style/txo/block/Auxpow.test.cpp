@@ -19,6 +19,7 @@
 #include "lumvex/v2/blockchain/merkle/Branch.internal.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/AuxpowPrivate.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"
 
@@ -183,6 +184,60 @@ TEST_F(MergedMining, NamecoinHeadersParseVerifyAndWriteBackByteForByte)
         EXPECT_EQ(test::Hex(written), test::Hex(bytes));
         EXPECT_EQ(carried.Hash(), parsed.child_.Hash());
     }
+}
+
+TEST_F(MergedMining, TheBlockParserReadsChecksAndAttachesTheProof)
+{
+    const auto vectors =
+        lumvex::test::LoadVectors("auxpow/namecoin_auxpow_headers.json");
+
+    for (const auto& row : lumvex::test::Rows(vectors, "headers")) {
+        const auto name = row["name"].get<std::string>();
+        SCOPED_TRACE(name);
+        const auto chain = chains(name).first;
+        const auto bytes =
+            test::UnhexString(row["header_with_auxpow_hex"].get<std::string>());
+
+        auto view = ReadView{bytes};
+        auto header = blockchain::block::Header{};
+        ASSERT_TRUE(block::Parser::DecodeHeader(
+            crypto_, chain, false, view, header, {}));
+        EXPECT_TRUE(view.empty());
+        EXPECT_EQ(
+            display(header.Hash().Bytes()), row["block_hash"].get<std::string>());
+        EXPECT_TRUE(header.Internal().AsTXO().Auxpow().IsValid());
+        auto written = std::string{};
+        ASSERT_TRUE(header.Serialize(
+            api_, Serialization::Native, util::writer(written)));
+        EXPECT_EQ(test::Hex(written), test::Hex(bytes));
+
+        // A proof that does not check fails the header.
+        auto tampered = bytes;
+        tampered[tampered.size() - 80u + 36u] ^= 1;
+        auto tamperedView = ReadView{tampered};
+        auto refused = blockchain::block::Header{};
+        EXPECT_FALSE(block::Parser::DecodeHeader(
+            crypto_, chain, false, tamperedView, refused, {}));
+
+        // The plain header of a chain that is not merge-mined keeps its
+        // trailing bytes unread.
+        auto plain = ReadView{bytes};
+        auto bitcoin = blockchain::block::Header{};
+        ASSERT_TRUE(block::Parser::DecodeHeader(
+            crypto_, blockchain::Type::Bitcoin, false, plain, bitcoin, {}));
+        EXPECT_EQ(plain.size(), bytes.size() - 80u);
+        EXPECT_FALSE(bitcoin.Internal().AsTXO().Auxpow().IsValid());
+    }
+
+    // A Namecoin header without the flag is read alone.
+    const auto plain = test::UnhexString(
+        vectors["plain_header_19204"]["header_hex"].get<std::string>());
+    auto view = ReadView{plain};
+    auto header = blockchain::block::Header{};
+    ASSERT_TRUE(block::Parser::DecodeHeader(
+        crypto_, blockchain::Type::Namecoin, false, view, header, {}));
+    EXPECT_TRUE(view.empty());
+    EXPECT_FALSE(header.Internal().AsTXO().Auxpow().IsValid());
 }
 
 TEST_F(MergedMining, TamperedProofsAreRefused)
