@@ -405,3 +405,52 @@ TEST_F(MergedMining, ShortOrOverlongProofsFailToParse)
 }
 }  // namespace
 }  // namespace lumvex::blockchain::style::txo
+
+namespace lumvex::blockchain::style::txo
+{
+namespace
+{
+TEST_F(MergedMining, WithAProofOnlyTheParentsWorkCounts)
+{
+    const auto vectors =
+        lumvex::test::LoadVectors("auxpow/namecoin_auxpow_headers.json");
+    const auto plain = test::UnhexString(
+        vectors["plain_header_19204"]["header_hex"].get<std::string>());
+    const auto child = blockchain::block::Header{
+        factory::BitcoinBlockHeader(crypto_, blockchain::Type::Namecoin, plain, {}),
+        {}};
+    ASSERT_TRUE(child.IsValid());
+    // The header meets its own target.
+    EXPECT_TRUE(child.Internal().AsTXO().CheckWork(crypto_, Auxpow::Blank()));
+
+    const auto proofOver = [&](std::string parentBytes) {
+        return Auxpow{
+            util::pmr::construct<AuxpowPrivate>(
+                util::alloc::Default{},
+                blockchain::block::Header{
+                    factory::BitcoinBlockHeader(
+                        crypto_, blockchain::Type::Bitcoin, parentBytes, {}),
+                    {}},
+                blockchain::block::Hash{},
+                ReadView{},
+                blockchain::transaction::Hash{},
+                ReadView{},
+                merkle::Branch{},
+                0u,
+                merkle::Branch{},
+                0u,
+                util::alloc::Default{}),
+            {}};
+    };
+
+    // A parent whose hash misses the child's target: the child's own work no
+    // longer helps.
+    auto missing = plain;
+    missing[76] ^= 0x55;
+    EXPECT_FALSE(
+        child.Internal().AsTXO().CheckWork(crypto_, proofOver(missing)));
+    // A parent whose hash meets it (the header itself) is enough.
+    EXPECT_TRUE(child.Internal().AsTXO().CheckWork(crypto_, proofOver(plain)));
+}
+}  // namespace
+}  // namespace lumvex::blockchain::style::txo
