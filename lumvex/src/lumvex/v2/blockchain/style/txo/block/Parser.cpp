@@ -25,6 +25,7 @@
 #include "lumvex/v2/blockchain/node/manager/DataLocation.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/AuxpowPrivate.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
 
 namespace lumvex::blockchain::style::txo::block
@@ -589,7 +590,37 @@ public:
             .Flush();
         view.remove_prefix(header_size_);
 
-        return true;
+        return read_auxpow(view);
+    }
+
+    // A header of a merge-mined chain that announces a proof is followed by
+    // it: read, check and attach it; the proof counts in the block's size.
+    auto read_auxpow(ReadView& view) noexcept(false) -> bool
+    {
+        const auto parent = params::get(chain_).MergeMiningParent(
+            std::numeric_limits<std::int64_t>::max());
+
+        if (false == parent.has_value()) { return true; }
+
+        const auto version =
+            static_cast<std::uint32_t>(header_.AsTXO().Version());
+
+        if (0u == (version & style::txo::auxpow_version_flag_)) { return true; }
+
+        const auto start = view;
+        const auto proof =
+            style::txo::parse_auxpow(crypto_, *parent, view, alloc_);
+        const auto size = start.size() - view.size();
+
+        if (const auto why = style::txo::verify_auxpow(
+                crypto_, chain_, *parent, header_, proof);
+            false == why.empty()) {
+            throw std::runtime_error{why};
+        }
+
+        header_ = header_.Internal().AsTXO().AddAuxpow(proof, size, alloc_);
+
+        return header_.IsValid();
     }
 
     auto find_payload(ReadView& view) noexcept -> bool
@@ -776,7 +807,7 @@ private:
 };
 
 // Bitcoin-family chains whose blocks this parser reads whole: not PKT, whose
-// proofs follow the header, and not merged-mined chains, whose proof does.
+// proofs follow the header. Merged-mining proofs are read with the header.
 auto supported(blockchain::Type chain) noexcept -> bool
 {
     try {
@@ -789,10 +820,7 @@ auto supported(blockchain::Type chain) noexcept -> bool
 
         const auto mainnet = blockchain::associated_mainnet(chain);
 
-        if ((blockchain::Type::PKT == mainnet) ||
-            params::get(chain)
-                .MergeMiningParent(std::numeric_limits<std::int64_t>::max())
-                .has_value()) {
+        if (blockchain::Type::PKT == mainnet) {
             util::LogError()(LVX_LOC)("no block parser for ")(print(chain))
                 .Flush();
 
