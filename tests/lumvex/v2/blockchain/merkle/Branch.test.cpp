@@ -11,10 +11,15 @@
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/block/Hash.hpp"
 #include "lumvex/blockchain/merkle/Branch.hpp"
+#include "lumvex/blockchain/style/txo/Transaction.hpp"
+#include "lumvex/blockchain/style/txo/transaction/Input.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/protobuf/BlockchainMerkleBranch.pb.h"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/merkle/Branch.internal.hpp"
+#include "lumvex/v2/blockchain/style/txo/transaction/input/InputPrivate.hpp"
+#include "lumvex/v2/blockchain/style/txo/transaction/tx/TransactionPrivate.hpp"
 #include "test/Hex.hpp"
 #include "test/Sha256D.hpp"
 
@@ -224,6 +229,141 @@ TEST_F(MerkleBranch, CommitmentIsFoundInEitherOrderAtAnyOffset)
         crypto_, Type::Bitcoin, "ab" + reversed(std::string{block.Bytes()}), block));
     EXPECT_FALSE(Branch::Blank().Internal().Verify(
         crypto_, Type::Bitcoin, std::string{block.Bytes()}, block));
+}
+
+// A generation input read from the wire, its coinbase data as given.
+auto generation(std::string_view coinbase) -> style::txo::transaction::Input
+{
+    const auto outpoint = std::string(32u, '\0') + std::string(4u, '\xff');
+
+    return factory::BitcoinTransactionInput(
+        Type::Bitcoin,
+        outpoint,
+        network::blockchain::txo::CompactSize{coinbase.size()},
+        coinbase,
+        std::string(4u, '\xff'),
+        true,
+        {},
+        {});
+}
+
+TEST_F(MerkleBranch, CommitmentIsReadFromTheGenerationInput)
+{
+    const auto block = blockchain::block::Hash{bytes('b')};
+    const auto sibling = bytes('s');
+    const auto branch = make({Leaf{hash(sibling), false}});
+    // The leaf is the left operand.
+    const auto root = sha256d(sibling + std::string{block.Bytes()});
+    const auto marker = std::string{"\xfa\xbe\x6d\x6d"};
+
+    struct Case {
+        const char* name_;
+        const Branch& branch_;
+        style::txo::transaction::Input input_;
+        bool found_;
+    };
+    const auto empty = make({});
+    const auto otherSide = make({Leaf{hash(sibling), true}});
+    const auto cases = std::vector<Case>{
+        {"root after the marker",
+         branch,
+         generation("\x03\x01\x02\x03" + marker + root + "tail"),
+         true},
+        {"root in display order", branch, generation(reversed(root)), true},
+        {"root of the other side", otherSide, generation(marker + root), false},
+        {"empty branch, the block hash itself",
+         empty,
+         generation(marker + std::string{block.Bytes()}),
+         true},
+        {"blank branch", Branch::Blank(), generation(marker + root), false},
+        {"blank input", branch, style::txo::transaction::Input{}, false},
+        {"an input that spends an output",
+         branch,
+         factory::BitcoinTransactionInput(
+             Type::Bitcoin,
+             std::string(36u, '\x01'),
+             network::blockchain::txo::CompactSize{1u},
+             "\x51",
+             std::string(4u, '\xff'),
+             false,
+             {},
+             {}),
+         false},
+    };
+
+    for (const auto& test : cases) {
+        EXPECT_EQ(
+            test.branch_.Internal().Verify(
+                crypto_, Type::Bitcoin, test.input_, block),
+            test.found_)
+            << test.name_;
+    }
+}
+
+// A serialized version 1 transaction with one input and one output, lock
+// time 0.
+auto serialized(std::string_view outpoint, std::string_view script) -> std::string
+{
+    auto out = std::string{"\x01\x00\x00\x00\x01", 5u};
+    out.append(outpoint);
+    out.append(1u, static_cast<char>(script.size())).append(script);
+    out.append(4u, '\xff');
+    out.append(1u, '\x01');
+    out.append(8u, '\x01');
+    out.append("\x01\x51", 2u);
+    out.append(4u, '\0');
+
+    return out;
+}
+
+TEST_F(MerkleBranch, CommitmentIsReadFromTheParentsGenerationTransaction)
+{
+    const auto block = blockchain::block::Hash{bytes('b')};
+    const auto sibling = bytes('s');
+    const auto branch = make({Leaf{hash(sibling), true}});
+    const auto root = sha256d(std::string{block.Bytes()} + sibling);
+    const auto marker = std::string{"\xfa\xbe\x6d\x6d"};
+    const auto null = std::string(32u, '\0') + std::string(4u, '\xff');
+    const auto time = Time{};
+    const auto parse = [&](std::string_view bytes, std::size_t position) {
+        auto out = factory::BitcoinTransaction(
+            crypto_, Type::Bitcoin, position, time, bytes, {});
+        EXPECT_TRUE(out.IsValid());
+
+        return out;
+    };
+
+    struct Case {
+        const char* name_;
+        style::txo::Transaction parent_;
+        bool found_;
+    };
+    const auto cases = std::vector<Case>{
+        {"root after the marker",
+         parse(serialized(null, "\x03\x01\x02\x03" + marker + root), 0u),
+         true},
+        {"root in display order",
+         parse(serialized(null, "\x01\x07" + reversed(root)), 0u),
+         true},
+        {"another root",
+         parse(serialized(null, "\x01\x07" + marker + bytes('r')), 0u),
+         false},
+        {"a transaction that spends",
+         parse(serialized(std::string(36u, '\x01'), marker + root), 1u),
+         false},
+        {"blank transaction", style::txo::Transaction{}, false},
+    };
+
+    for (const auto& test : cases) {
+        EXPECT_EQ(
+            branch.Internal().Verify(
+                crypto_, Type::Bitcoin, test.parent_, block),
+            test.found_)
+            << test.name_;
+        EXPECT_FALSE(Branch::Blank().Internal().Verify(
+            crypto_, Type::Bitcoin, test.parent_, block))
+            << test.name_;
+    }
 }
 
 TEST_F(MerkleBranch, HandlesKeepTheirAllocatorAndLeaveBlanksBehind)

@@ -49,6 +49,13 @@
 #include "lumvex/v2/api/network/Asio.internal.hpp"
 #include "lumvex/v2/api/network/EventLoop.hpp"
 #include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/Factory.hpp"
+#include "lumvex/api/session/crypto/Seed.hpp"
+#include "lumvex/base/Identifier.hpp"
+#include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/crypto/hd/seed/Types.hpp"
+#include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/api/session/StoragePrivate.hpp"
 #include "lumvex/v2/api/session/storage/Collector.hpp"
 #include "lumvex/v2/api/session/storage/Factory.hpp"
@@ -310,6 +317,58 @@ public:
                     },
                     next.alloc_);
             });
+    }
+    auto StartClientSession(
+        const api::Options& options,
+        SessionIndex index,
+        std::string_view words,
+        std::string_view passphrase) const noexcept
+        -> const api::session::Client& final
+    {
+        auto recovered = base::identifier::HDSeed{};
+
+        return StartClientSession(options, index, words, passphrase, recovered);
+    }
+    auto StartClientSession(
+        const api::Options& options,
+        SessionIndex index,
+        std::string_view words,
+        std::string_view passphrase,
+        base::identifier::HDSeed& recovered) const noexcept
+        -> const api::session::Client& final
+    {
+        util::Expects(nullptr != self_handle());
+        const auto& session = StartClientSession(options, index);
+        recovered = base::identifier::HDSeed{};
+
+        if (words.empty()) { return session; }
+
+        try {
+            const auto reason =
+                session.Factory().PasswordPrompt("Recovering a BIP-39 seed");
+            const auto seed = session.Crypto().Seed().ImportWords(
+                factory_->Self().SecretFromText(words),
+                factory_->Self().SecretFromText(passphrase),
+                lumvex::crypto::hd::seed::Style::BIP39,
+                lumvex::crypto::hd::seed::Language::en, reason, {}, {});
+
+            if (seed.IsValid() && (false == seed.ID().empty())) {
+                recovered = seed.ID();
+            } else {
+                util::LogError()(LVX_LOC)(
+                    "the recovery words give no usable seed for client "
+                    "session ")(session.Instance())
+                    .Flush();
+            }
+        } catch (const std::exception& e) {
+            recovered = base::identifier::HDSeed{};
+            util::LogError()(LVX_LOC)(
+                "seed recovery failed for client session ")(session.Instance())(
+                ": ")(e.what())
+                .Flush();
+        }
+
+        return session;
     }
     auto StartContextEventLoop(
         const EventLoopBuilder& builder,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Options.hpp"
@@ -20,6 +21,11 @@ namespace lumvex::api
 {
 class Settings;
 }  // namespace lumvex::api
+
+namespace lumvex::base::identifier
+{
+class HDSeed;
+}  // namespace lumvex::base::identifier
 
 namespace lumvex::api::internal
 {
@@ -48,6 +54,27 @@ public:
     virtual auto StartClientSession(SessionIndex index) const noexcept
         -> const api::session::Client& = 0;
     using api::Context::StartClientSession;
+    // As StartClientSession(options, index); then, when words are given,
+    // imports them with passphrase as an English BIP-39 seed into the
+    // session's seed service. An existing session at index gets the seed
+    // too.
+    virtual auto StartClientSession(
+        const api::Options& options,
+        SessionIndex index,
+        std::string_view words,
+        std::string_view passphrase) const noexcept
+        -> const api::session::Client& = 0;
+    // The same; recovered receives the identifier of the imported seed. It
+    // is the empty identifier when no words were given, and when the words
+    // give no usable seed (an error line says so; the session is started
+    // all the same).
+    virtual auto StartClientSession(
+        const api::Options& options,
+        SessionIndex index,
+        std::string_view words,
+        std::string_view passphrase,
+        base::identifier::HDSeed& recovered) const noexcept
+        -> const api::session::Client& = 0;
     // True once the library's global shutdown notice went out.
     virtual auto ShuttingDown() const noexcept -> bool = 0;
 

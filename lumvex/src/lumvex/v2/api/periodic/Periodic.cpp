@@ -68,6 +68,18 @@ struct PeriodicPrivate::Shared
         return (std::thread::id{} != running) &&
                (std::this_thread::get_id() != running);
     }
+    // lock_ is held. No further run of task id starts: a wake-up already
+    // on its way, and the end of a run in progress, find a newer arm count
+    // and neither run nor re-arm the task.
+    auto stop(TaskID id) noexcept -> void
+    {
+        const auto i = tasks_.find(id);
+
+        if (tasks_.end() == i) { return; }
+
+        ++i->second.armed_;
+        i->second.timer_.Cancel();
+    }
     // lock_ is held. The handler never runs on this thread while it arms.
     static auto arm(
         const std::weak_ptr<Shared>& self,
@@ -169,6 +181,7 @@ auto PeriodicPrivate::Cancel(TaskID task) const noexcept -> bool
 {
     auto& shared = *shared_;
     auto lock = std::unique_lock{shared.lock_};
+    shared.stop(task);
     // A run in progress ends first.
     shared.run_ended_.wait(
         lock, [&] { return !shared.running_elsewhere(task); });
@@ -229,6 +242,8 @@ auto PeriodicPrivate::Shutdown() noexcept -> void
     auto& shared = *shared_;
     auto lock = std::unique_lock{shared.lock_};
     auto& tasks = shared.tasks_;
+
+    for (const auto& entry : tasks) { shared.stop(entry.first); }
 
     // Tasks between runs go at once; runs in progress end first.
     while (true) {

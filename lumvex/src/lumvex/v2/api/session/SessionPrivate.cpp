@@ -12,6 +12,7 @@
 #include "lumvex/api/session/Factory.hpp"
 #include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
+#include "lumvex/blockchain/Types.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
@@ -20,6 +21,7 @@
 #include "lumvex/util/PasswordCallback.hpp"
 #include "lumvex/util/PasswordCaller.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
+#include "lumvex/v2/api/session/Checkpoints.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
 #include "lumvex/v2/api/session/CryptoPrivate.hpp"
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
@@ -122,6 +124,11 @@ SessionPrivate::SessionPrivate(
 
     util::Expects(nullptr != parent_.password_);
     session::SetPasswordCaller(parent_.password_);
+
+    if (blockchain::Profile::server == options_.BlockchainProfile()) {
+        static_cast<void>(
+            session::internal::WriteCheckpoints(parent_.paths_, data_folder_));
+    }
 }
 
 auto SessionPrivate::ask(

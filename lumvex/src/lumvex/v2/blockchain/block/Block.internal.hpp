@@ -9,6 +9,7 @@
 #include <span>
 
 #include "lumvex/blockchain/Block.hpp"
+#include "lumvex/blockchain/block/Types.hpp"
 #include "lumvex/blockchain/style/txo/Block.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"

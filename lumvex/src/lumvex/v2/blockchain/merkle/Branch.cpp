@@ -7,9 +7,12 @@
 #include <utility>
 
 #include "lumvex/blockchain/block/Hash.hpp"
+#include "lumvex/blockchain/style/txo/Transaction.hpp"
+#include "lumvex/blockchain/style/txo/transaction/Input.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
 #include "lumvex/v2/blockchain/block/Handle.hpp"
 #include "lumvex/v2/blockchain/merkle/Branch.internal.hpp"
 #include "lumvex/v2/blockchain/merkle/BranchPrivate.hpp"
@@ -67,6 +70,32 @@ auto Branch::Verify(
     const blockchain::block::Hash&) const noexcept -> bool
 {
     return false;
+}
+
+auto Branch::Verify(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    const style::txo::transaction::Input& generation,
+    const blockchain::block::Hash& blockHash) const noexcept -> bool
+{
+    const auto coinbase = generation.Coinbase();
+
+    if (coinbase.empty()) { return false; }
+
+    return Verify(crypto, chain, ReadView{coinbase}, blockHash);
+}
+
+auto Branch::Verify(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    const style::txo::Transaction& parent,
+    const blockchain::block::Hash& blockHash) const noexcept -> bool
+{
+    const auto inputs = parent.Internal().AsTXO().Inputs();
+
+    if (inputs.empty()) { return false; }
+
+    return Verify(crypto, chain, inputs.front(), blockHash);
 }
 
 Branch::~Branch() = default;

@@ -22,6 +22,16 @@ namespace lumvex::blockchain::block
 class Hash;
 }  // namespace lumvex::blockchain::block
 
+namespace lumvex::blockchain::style::txo
+{
+class Transaction;
+}  // namespace lumvex::blockchain::style::txo
+
+namespace lumvex::blockchain::style::txo::transaction
+{
+class Input;
+}  // namespace lumvex::blockchain::style::txo::transaction
+
 namespace lumvex::protobuf
 {
 class BlockchainMerkleBranch;
@@ -56,6 +66,22 @@ public:
         const api::Crypto& crypto,
         blockchain::Type chain,
         ReadView coinbase,
+        const blockchain::block::Hash& blockHash) const noexcept -> bool;
+    // The same check in the coinbase data of generation, the first input of
+    // a merged-mining parent's generation transaction; false for an input
+    // without coinbase data.
+    [[nodiscard]] virtual auto Verify(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        const style::txo::transaction::Input& generation,
+        const blockchain::block::Hash& blockHash) const noexcept -> bool;
+    // The same check in the coinbase data of the first input of parent, a
+    // merged-mining parent's generation transaction; false for a
+    // transaction without inputs.
+    [[nodiscard]] virtual auto Verify(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        const style::txo::Transaction& parent,
         const blockchain::block::Hash& blockHash) const noexcept -> bool;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;

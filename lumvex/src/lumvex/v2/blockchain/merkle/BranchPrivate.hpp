@@ -13,6 +13,8 @@ namespace lumvex::blockchain::merkle
 class BranchPrivate final : public internal::Branch
 {
 public:
+    using internal::Branch::Verify;
+
     [[nodiscard]] static auto reverse(ReadView hash) noexcept(false) -> Hash;
 
     [[nodiscard]] auto CalculateSize() const noexcept -> std::size_t final;

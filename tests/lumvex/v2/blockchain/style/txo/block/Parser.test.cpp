@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory_resource>
 #include <optional>
 #include <stdexcept>
@@ -703,6 +704,186 @@ TEST(BatchMessages, HashesArePairedWithLocations)
         for (auto i = std::size_t{0}; i < hashes.size(); ++i) {
             EXPECT_EQ(hashes[i].Bytes(), test.hashes_[i]) << test.name_;
         }
+    }
+}
+
+// The body of a batch message: frame 0, then the given frames.
+auto batch(const std::vector<std::string>& frames) -> network::zeromq::Message
+{
+    auto out = network::zeromq::Message{};
+    out.StartBody();
+    out.AddFrame("batch", 5u);
+
+    for (const auto& frame : frames) { out.AddFrame(frame.data(), frame.size()); }
+
+    return out;
+}
+
+// A location frame that carries a copy of the bytes.
+auto copied(std::string_view bytes) -> std::string
+{
+    return std::string(1u, '\x01').append(bytes);
+}
+
+// A location frame that points at bytes this process holds.
+auto held(std::string_view bytes) -> std::string
+{
+    const auto address =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(bytes.data()));
+    const auto size = static_cast<std::uint64_t>(bytes.size());
+    auto out = std::string(1u, '\x00');
+    out.append(reinterpret_cast<const char*>(&address), sizeof(address));
+    out.append(reinterpret_cast<const char*>(&size), sizeof(size));
+
+    return out;
+}
+
+auto hash_frame(const blockchain::block::Hash& hash) -> std::string
+{
+    return std::string{hash.Bytes()};
+}
+
+TEST_F(Construction, BatchesAreBuiltPairByPairUpToTheLimit)
+{
+    const auto a = block(0);
+    const auto b = block(2);
+    const auto c = block(926485);
+    const auto list = records(block(180480).bytes_);
+    const auto bad = block(180480);
+    const auto mutated = bad.bytes_.substr(0u, 80u) + compact(6u) +
+                         bad.bytes_.substr(81u) +
+                         std::string{list.back().Bytes({}).Bytes()};
+    const auto all = std::vector<std::string>{
+        hash_frame(a.hash_),
+        copied(a.bytes_),
+        hash_frame(b.hash_),
+        held(b.bytes_),
+        hash_frame(c.hash_),
+        copied(c.bytes_)};
+    constexpr auto none = std::numeric_limits<std::size_t>::max();
+
+    struct Case {
+        const char* name_;
+        std::vector<std::string> frames_;
+        std::size_t first_;
+        std::size_t limit_;
+        bool result_;
+        std::vector<blockchain::block::Hash> built_;
+    };
+    const auto cases = std::vector<Case>{
+        // Without pairs out keeps what it held.
+        {"no pairs", {}, 0u, none, false, {c.hash_}},
+        {"a hash without location",
+         {hash_frame(a.hash_)},
+         0u,
+         none,
+         false,
+         {c.hash_}},
+        {"one pair", {hash_frame(a.hash_), copied(a.bytes_)}, 0u, none, true, {a.hash_}},
+        {"one pair held in memory",
+         {hash_frame(b.hash_), held(b.bytes_)},
+         0u,
+         none,
+         true,
+         {b.hash_}},
+        {"three pairs", all, 0u, none, true, {a.hash_, b.hash_, c.hash_}},
+        {"limit 0", all, 0u, 0u, true, {}},
+        {"limit 2", all, 0u, 2u, true, {a.hash_, b.hash_}},
+        {"from the second pair", all, 1u, none, true, {b.hash_, c.hash_}},
+        {"from past the last pair", all, 3u, none, true, {}},
+        {"a pair cut short",
+         {hash_frame(a.hash_), copied(a.bytes_), hash_frame(b.hash_)},
+         0u,
+         none,
+         false,
+         {c.hash_}},
+        {"the expected hash is not compared",
+         {hash_frame(b.hash_), copied(a.bytes_)},
+         0u,
+         none,
+         true,
+         {a.hash_}},
+        {"a block that is nowhere ends the batch",
+         {hash_frame(a.hash_),
+          copied(a.bytes_),
+          hash_frame(b.hash_),
+          {},
+          hash_frame(c.hash_),
+          copied(c.bytes_)},
+         0u,
+         none,
+         false,
+         {a.hash_}},
+        {"a block that does not check ends the batch",
+         {hash_frame(a.hash_),
+          copied(a.bytes_),
+          hash_frame(bad.hash_),
+          copied(mutated),
+          hash_frame(c.hash_),
+          copied(c.bytes_)},
+         0u,
+         none,
+         false,
+         {a.hash_}},
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name_);
+        auto out = std::pmr::vector<blockchain::Block>{};
+        ASSERT_TRUE(construct(c.bytes_, out.emplace_back()));
+        EXPECT_EQ(
+            Parser::Construct(
+                crypto_,
+                Type::Bitcoin_testnet3,
+                batch(test.frames_),
+                out,
+                {},
+                test.first_,
+                test.limit_),
+            test.result_);
+        auto built = std::vector<blockchain::block::Hash>{};
+
+        for (const auto& item : out) {
+            EXPECT_TRUE(item.IsValid());
+            built.emplace_back(item.ID());
+        }
+
+        EXPECT_EQ(built, test.built_);
+    }
+}
+
+TEST_F(Blocks, BatchSizesComeFromTheLocations)
+{
+    const auto a = block(0);
+    const auto c = block(926485);
+
+    struct Case {
+        const char* name_;
+        std::vector<std::string> frames_;
+        std::vector<std::size_t> sizes_;
+    };
+    const auto cases = std::vector<Case>{
+        {"no pairs", {}, {}},
+        {"a hash without location", {hash_frame(a.hash_)}, {}},
+        {"one copied", {hash_frame(a.hash_), copied(a.bytes_)}, {a.bytes_.size()}},
+        {"copied, held and nowhere",
+         {hash_frame(a.hash_),
+          copied(a.bytes_),
+          hash_frame(c.hash_),
+          held(c.bytes_),
+          hash_frame(c.hash_),
+          {}},
+         {a.bytes_.size(), c.bytes_.size(), 0u}},
+        {"an even body holds no pairs",
+         {hash_frame(a.hash_), copied(a.bytes_), hash_frame(c.hash_)},
+         {}},
+    };
+
+    for (const auto& test : cases) {
+        EXPECT_EQ(
+            Parser::GetSizes(batch(test.frames_), {}),
+            std::pmr::vector<std::size_t>(test.sizes_.begin(), test.sizes_.end()))
+            << test.name_;
     }
 }
 

@@ -493,11 +493,13 @@ auto HeaderPrivate::check_pow(
 
     if (target == base::Amount{0}) { return false; }
 
-    if (value < target) { return true; }
+    // A header followed by a merged-mining proof is judged by the parent's
+    // work alone, which meets the target when not above it.
+    if (proof.IsValid()) {
+        return false == (target < proof.ParentHeader().Value(crypto));
+    }
 
-    if (false == proof.IsValid()) { return false; }
-
-    return proof.ParentHeader().Value(crypto) < target;
+    return value < target;
 }
 
 auto HeaderPrivate::CheckWork(

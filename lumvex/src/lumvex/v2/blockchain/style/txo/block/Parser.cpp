@@ -22,8 +22,10 @@
 #include "lumvex/v2/blockchain/block/Block.internal.hpp"
 #include "lumvex/v2/blockchain/block/Header.internal.hpp"
 #include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
+#include "lumvex/v2/blockchain/node/manager/DataLocation.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/AuxpowPrivate.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
 
 namespace lumvex::blockchain::style::txo::block
@@ -588,7 +590,37 @@ public:
             .Flush();
         view.remove_prefix(header_size_);
 
-        return true;
+        return read_auxpow(view);
+    }
+
+    // A header of a merge-mined chain that announces a proof is followed by
+    // it: read, check and attach it; the proof counts in the block's size.
+    auto read_auxpow(ReadView& view) noexcept(false) -> bool
+    {
+        const auto parent = params::get(chain_).MergeMiningParent(
+            std::numeric_limits<std::int64_t>::max());
+
+        if (false == parent.has_value()) { return true; }
+
+        const auto version =
+            static_cast<std::uint32_t>(header_.AsTXO().Version());
+
+        if (0u == (version & style::txo::auxpow_version_flag_)) { return true; }
+
+        const auto start = view;
+        const auto proof =
+            style::txo::parse_auxpow(crypto_, *parent, view, alloc_);
+        const auto size = start.size() - view.size();
+
+        if (const auto why = style::txo::verify_auxpow(
+                crypto_, chain_, *parent, header_, proof);
+            false == why.empty()) {
+            throw std::runtime_error{why};
+        }
+
+        header_ = header_.Internal().AsTXO().AddAuxpow(proof, size, alloc_);
+
+        return header_.IsValid();
     }
 
     auto find_payload(ReadView& view) noexcept -> bool
@@ -775,7 +807,7 @@ private:
 };
 
 // Bitcoin-family chains whose blocks this parser reads whole: not PKT, whose
-// proofs follow the header, and not merged-mined chains, whose proof does.
+// proofs follow the header. Merged-mining proofs are read with the header.
 auto supported(blockchain::Type chain) noexcept -> bool
 {
     try {
@@ -788,10 +820,7 @@ auto supported(blockchain::Type chain) noexcept -> bool
 
         const auto mainnet = blockchain::associated_mainnet(chain);
 
-        if ((blockchain::Type::PKT == mainnet) ||
-            params::get(chain)
-                .MergeMiningParent(std::numeric_limits<std::int64_t>::max())
-                .has_value()) {
+        if (blockchain::Type::PKT == mainnet) {
             util::LogError()(LVX_LOC)("no block parser for ")(print(chain))
                 .Flush();
 
@@ -804,6 +833,13 @@ auto supported(blockchain::Type chain) noexcept -> bool
 
         return false;
     }
+}
+
+// A batch message body is frame 0 then pairs of a hash frame and a location
+// frame.
+constexpr auto has_pairs(std::size_t frames) noexcept -> bool
+{
+    return (3u <= frames) && (1u == (frames % 2u));
 }
 }  // namespace
 
@@ -998,13 +1034,36 @@ auto Parser::GetHashes(
     auto out = std::pmr::vector<blockchain::block::Hash>{alloc};
     const auto body = message.Payload();
 
-    if ((body.size() < 3u) || (0u == (body.size() % 2u))) { return out; }
+    if (false == has_pairs(body.size())) { return out; }
 
     try {
-        out.reserve((body.size() - 1u) / 2u);
+        out.reserve(body.size() / 2u);
 
         for (auto i = std::size_t{1}; i < body.size(); i += 2u) {
             out.emplace_back(body[i].Bytes());
+        }
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(": ")(e.what()).Flush();
+    }
+
+    return out;
+}
+
+auto Parser::GetSizes(
+    const network::zeromq::Message& message,
+    util::alloc::Default alloc) noexcept -> std::pmr::vector<std::size_t>
+{
+    auto out = std::pmr::vector<std::size_t>{alloc};
+    const auto body = message.Payload();
+
+    if (false == has_pairs(body.size())) { return out; }
+
+    try {
+        out.reserve(body.size() / 2u);
+
+        for (auto i = std::size_t{2}; i < body.size(); i += 2u) {
+            const auto location = node::parse_data_location(body[i], {alloc, alloc});
+            out.emplace_back(node::reader(location).size());
         }
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(": ")(e.what()).Flush();
@@ -1157,6 +1216,69 @@ auto Parser::Construct(
         return out.IsValid();
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto Parser::Construct(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    const blockchain::block::Hash&,
+    ReadView bytes,
+    blockchain::Block& out,
+    util::alloc::Strategy alloc) noexcept -> bool
+{
+    return Construct(crypto, chain, bytes, out, alloc);
+}
+
+auto Parser::Construct(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    const network::zeromq::Message& message,
+    std::pmr::vector<blockchain::Block>& out,
+    util::alloc::Strategy alloc,
+    std::size_t firstPair,
+    std::size_t limit) noexcept -> bool
+{
+    const auto body = message.Payload();
+
+    if (false == has_pairs(body.size())) { return false; }
+
+    try {
+        const auto pairs = body.size() / 2u;
+        out.clear();
+        out.reserve(pairs - std::min(firstPair, pairs));
+
+        for (auto pair = firstPair; pair < pairs; ++pair) {
+            if (out.size() >= limit) { break; }
+
+            const auto& hashFrame = body[1u + (2u * pair)];
+            const auto& locationFrame = body[2u + (2u * pair)];
+            const auto expected = blockchain::block::Hash{hashFrame.Bytes()};
+            const auto location =
+                node::parse_data_location(locationFrame, {alloc.work, alloc.work});
+            auto& block = out.emplace_back();
+
+            if (false == Construct(
+                             crypto,
+                             chain,
+                             expected,
+                             node::reader(location),
+                             block,
+                             alloc)) {
+                out.pop_back();
+                util::LogError()(LVX_LOC)(": failed to construct block ")
+                    .AsHex(expected.Bytes())
+                    .Flush();
+
+                return false;
+            }
+        }
+
+        return true;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(": ")(e.what()).Flush();
 
         return false;
     }

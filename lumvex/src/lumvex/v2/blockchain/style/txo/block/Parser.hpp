@@ -146,6 +146,12 @@ public:
         const network::zeromq::Message& message,
         util::alloc::Default alloc) noexcept
         -> std::pmr::vector<blockchain::block::Hash>;
+    // The sizes of the blocks a batch message names, one per pair, read
+    // through their location frames; a location that is nowhere has size 0.
+    // A body without pairs gives none.
+    [[nodiscard]] static auto GetSizes(
+        const network::zeromq::Message& message,
+        util::alloc::Default alloc) noexcept -> std::pmr::vector<std::size_t>;
     // The hash of the block's header; null when there is no valid header.
     [[nodiscard]] static auto GetBlockHash(
         const api::Crypto& crypto,
@@ -161,6 +167,27 @@ public:
         ReadView bytes,
         blockchain::Block& out,
         util::alloc::Strategy alloc) noexcept -> bool;
+    // As the form without a hash: the block is built whether or not its
+    // hash is expected; a caller that needs the comparison calls Check.
+    [[nodiscard]] static auto Construct(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        const blockchain::block::Hash& expected,
+        ReadView bytes,
+        blockchain::Block& out,
+        util::alloc::Strategy alloc) noexcept -> bool;
+    // Builds the blocks a batch message names (see GetHashes), from pair
+    // firstPair on, until out holds limit blocks. out is emptied first. A
+    // body without pairs gives false; so does a block that cannot be built,
+    // which ends the batch with the blocks built before it kept in out.
+    [[nodiscard]] static auto Construct(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        const network::zeromq::Message& message,
+        std::pmr::vector<blockchain::Block>& out,
+        util::alloc::Strategy alloc,
+        std::size_t firstPair,
+        std::size_t limit) noexcept -> bool;
     // One transaction at position in a block of that time; position 0 is
     // the generation transaction. out becomes a blank transaction on
     // failure.
