@@ -147,8 +147,9 @@ public:
     [[nodiscard]] auto GenesisBlock(const api::Session& api) const noexcept
         -> const blockchain::Block&;
     // The first block's filter of the type, built from the height-0
-    // checkpoint's filter bytes on the first call and kept, at one address,
-    // until the process ends; concurrent first callers build it once. A
+    // checkpoint's filter bytes on a session's first call and kept, at one
+    // address, until the process ends; concurrent first callers build it
+    // once. The filter hashes through api: use it only while api lives. A
     // process-wide blank filter when the checkpoint holds none of the type.
     [[nodiscard]] auto GenesisCfilter(
         const api::Session& api,

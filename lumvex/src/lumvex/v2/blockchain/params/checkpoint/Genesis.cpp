@@ -3,6 +3,7 @@
 
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 #include "lumvex/blockchain/block/Hash.hpp"
@@ -19,10 +20,15 @@ namespace lumvex::blockchain::params
 namespace
 {
 // A std::map keeps every filter at one address while others are added, so
-// the references handed out stay valid.
+// the references handed out stay valid. A filter hashes through the session
+// it was built with, so each session address has its own: a filter is only
+// handed to a caller whose session lives at that address, never through a
+// session that has ended.
+using GenesisKey = std::tuple<const api::Session*, Type, filter::gcs::Type>;
+
 struct GenesisFilters {
     std::mutex lock_{};
-    std::map<std::pair<Type, filter::gcs::Type>, filter::GCS> filters_{};
+    std::map<GenesisKey, filter::GCS> filters_{};
 };
 
 auto genesis_filters() noexcept -> GenesisFilters&
@@ -39,7 +45,7 @@ auto ChainData::GenesisCfilter(
 {
     static const auto blank = filter::GCS{};
     auto& cache = genesis_filters();
-    const auto key = std::make_pair(imp_->chain_, type);
+    const auto key = GenesisKey{&api, imp_->chain_, type};
     auto lock = std::lock_guard{cache.lock_};
 
     if (const auto i = cache.filters_.find(key); cache.filters_.end() != i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory_resource>
 #include <optional>
@@ -640,12 +641,20 @@ TEST_F(Construction, FirstBlocksAreBuiltOnceFromTheBuiltInData)
         }
     }
 
-    // Without makers nothing is built or kept; a later call builds it.
-    const auto& data = params::get(Type::Litecoin_testnet4);
-    fake::remove_makers();
-    EXPECT_FALSE(data.GenesisBlock(session_.Self()).IsValid());
-    fake::install_makers();
-    EXPECT_TRUE(data.GenesisBlock(session_.Self()).IsValid());
+    // Without makers nothing is built or kept; a later call builds it. Run
+    // in a child process, whose cache is empty whatever ran before here.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto& data = params::get(Type::Litecoin_testnet4);
+            fake::remove_makers();
+            const auto without = data.GenesisBlock(session_.Self()).IsValid();
+            fake::install_makers();
+            const auto with = data.GenesisBlock(session_.Self()).IsValid();
+            std::exit(((false == without) && with) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
 }
 
 TEST_F(Blocks, NothingIsBuiltWithoutMakers)
