@@ -1,37 +1,16 @@
 #pragma once
 
-// The identifiers the store files block-chain activity under: the item of a
-// transaction in a nym's activity thread, and a nym's account on a chain.
+// The identifier the store files a nym's block-chain activity under: the
+// nym's account on a chain. A transaction's item in an activity thread is
+// blockchain::crypto::blockchain_thread_item_id.
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/Types.hpp"
-
-namespace lumvex::api
-{
-class Crypto;
-}  // namespace lumvex::api
 
 namespace lumvex::api::internal
 {
 class Factory;
 }  // namespace lumvex::api::internal
-
-namespace lumvex::blockchain::transaction
-{
-class Hash;
-}  // namespace lumvex::blockchain::transaction
-
-namespace lumvex::blockchain::crypto
-{
-// The identifier of a transaction's item in an activity thread: the
-// preimage identifier of the HMAC-SHA256 of the transaction id under the
-// chain's value as 4 little-endian bytes. The same for every nym.
-auto blockchain_thread_item_id(
-    const api::Crypto& crypto,
-    const api::internal::Factory& factory,
-    blockchain::Type chain,
-    const blockchain::transaction::Hash& txid) noexcept -> base::Identifier;
-}  // namespace lumvex::blockchain::crypto
 
 namespace lumvex::blockchain::crypto::internal
 {

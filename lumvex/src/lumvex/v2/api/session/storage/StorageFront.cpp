@@ -20,6 +20,7 @@
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/blockchain/crypto/Types.hpp"
 #include "lumvex/v2/api/session/storage/Blockchain.hpp"
 #include "lumvex/v2/api/session/storage/Factory.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Nym.hpp"
@@ -1103,7 +1104,7 @@ auto StorageFront::RemoveBlockchainThreadItem(
     if (false == check_thread(nym, thread)) { return false; }
 
     const auto item = blockchain::crypto::blockchain_thread_item_id(
-        crypto_, factory_, chain, txid);
+        crypto_, factory_.Self(), chain, txid);
 
     return remove_item(nym, thread, item, [&](util::storage::tree::Nym& node) {
         // Opening the threads this way drops the transaction's link to the
@@ -1122,7 +1123,7 @@ auto StorageFront::Store(
     const auto account =
         blockchain::crypto::internal::Account::GetID(factory_, nym, chain);
     const auto item = blockchain::crypto::blockchain_thread_item_id(
-        crypto_, factory_, chain, txid);
+        crypto_, factory_.Self(), chain, txid);
     const auto contents = txid.Bytes();
 
     return edit_nym(nym, nullptr, [&](util::storage::tree::Nym& node) {
