@@ -100,6 +100,14 @@ public:
     virtual auto StartClientSession(
         const api::Options& options,
         SessionIndex index) const noexcept -> const session::Client& = 0;
+    // The notary session at index when there is one (options are then
+    // ignored); otherwise starts the next one, with instance number twice
+    // its index plus one, the context's options merged with options, and
+    // announces it. A negative index means 0, one past the end the next
+    // session. Only between the context's initialisation and its shutdown.
+    virtual auto StartNotarySession(
+        const api::Options& options,
+        SessionIndex index) const noexcept -> const session::Notary& = 0;
     // Runs the built event loop on a ZeroMQ batch of its own until the
     // library stops; false (after logging why) when it was not started: the
     // context is not initialised, the builder is empty, or the loop could not

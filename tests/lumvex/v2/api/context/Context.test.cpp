@@ -34,6 +34,7 @@
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/network/zeromq/socket/Legacy.hpp"
 #include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/Notary.hpp"
 #include "lumvex/rpc/Processor.hpp"
 #include "lumvex/util/PasswordCallback.hpp"
 #include "lumvex/util/PasswordCaller.hpp"
@@ -45,6 +46,7 @@
 #include "lumvex/v2/api/context/Context.internal.hpp"
 #include "lumvex/v2/api/context/Environment.hpp"
 #include "lumvex/v2/api/network/Asio.internal.hpp"
+#include "lumvex/v2/api/session/Notary.internal.hpp"
 #include "test/Home.hpp"
 #include "test/zeromq/Inbox.hpp"
 #include "lumvex/v2/api/context/Paths.hpp"
@@ -330,6 +332,90 @@ TEST(ContextStart, ClientSessions)
     }
 
     subscriber.reset();
+    shutdown();
+    static_cast<void>(::testing::internal::GetCapturedStdout());
+}
+
+TEST(ContextStart, NotarySessions)
+{
+    const test::Home home{};
+    ::testing::internal::CaptureStdout();
+    const auto& context = start(home.Options());
+    auto inbox = network::zeromq::test::Inbox{};
+    auto subscriber = std::optional{
+        context.ZMQ().Internal().SubscribeSocket(*inbox.callback_, "")};
+    ASSERT_TRUE((*subscriber)->Start("inproc://lumvex/-1/session_started/1"));
+    // Let the subscription reach the publisher.
+    std::this_thread::sleep_for(200ms);
+
+    struct Case
+    {
+        api::Context::SessionIndex requested_;
+        api::Context::SessionIndex position_;
+    };
+    // Past the end makes the next session; below 0 means 0.
+    for (const auto& c : {
+             Case{0, 0},
+             Case{0, 0},
+             Case{5, 1},
+             Case{-2, 0},
+             Case{1, 1},
+         }) {
+        const auto& session = context.StartNotarySession({}, c.requested_);
+        const auto instance = 2 * c.position_ + 1;
+        EXPECT_EQ(session.Instance(), instance) << c.requested_;
+        EXPECT_EQ(&context.NotarySession(c.position_), &session)
+            << c.requested_;
+        EXPECT_EQ(
+            session.InternalNotary().InprocEndpoint(),
+            "inproc://lumvex/" + std::to_string(instance) + "/notary/1")
+            << c.requested_;
+        EXPECT_TRUE(session.InternalNotary().FirstTimeInit()) << c.requested_;
+    }
+
+    // The lists are apart: the first client is still instance 0.
+    EXPECT_EQ(context.StartClientSession({}, 0).Instance(), 0);
+    EXPECT_EQ(context.NotarySessionCount(), 2u);
+    EXPECT_EQ(context.ClientSessionCount(), 1u);
+    EXPECT_THROW(
+        static_cast<void>(context.NotarySession(2)), std::out_of_range);
+    EXPECT_THROW(
+        static_cast<void>(context.NotarySession(-1)), std::out_of_range);
+
+    for (const auto index : {0, 1}) {
+        EXPECT_TRUE(std::filesystem::is_directory(
+            internal(context).Paths().ServerDataFolder(index, false)))
+            << index;
+    }
+
+    // Two notary announcements (index only), then the client's.
+    ASSERT_TRUE(inbox.wait(3u));
+    std::this_thread::sleep_for(100ms);
+    const auto messages = inbox.take();
+    ASSERT_EQ(messages.size(), 3u);
+
+    for (auto i = 0u; i < 2u; ++i) {
+        const auto frames = messages[i].get();
+        ASSERT_EQ(frames.size(), 3u) << i;
+        EXPECT_EQ(frames[0].size(), 0u) << i;
+        EXPECT_EQ(frames[1].As<std::uint16_t>(), 65470u) << i;
+        EXPECT_EQ(frames[2].As<std::int32_t>(), static_cast<std::int32_t>(i))
+            << i;
+    }
+
+    EXPECT_EQ(messages[2].get()[1].As<std::uint16_t>(), 65471u);
+    subscriber.reset();
+    shutdown();
+
+    // The folder is there at the next start.
+    const auto& again = start(home.Options());
+    const auto& internal_again = internal(again);
+    EXPECT_FALSE(
+        internal_again.StartNotarySession(0).InternalNotary().FirstTimeInit());
+    EXPECT_FALSE(internal_again.StartNotarySession(nullptr, 1)
+                     .InternalNotary()
+                     .FirstTimeInit());
+    EXPECT_EQ(again.NotarySessionCount(), 2u);
     shutdown();
     static_cast<void>(::testing::internal::GetCapturedStdout());
 }

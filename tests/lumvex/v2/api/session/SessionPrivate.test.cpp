@@ -209,6 +209,11 @@ public:
     {
         std::abort();
     }
+    auto StartNotarySession(const api::Options&, SessionIndex) const noexcept
+        -> const api::session::Notary& final
+    {
+        std::abort();
+    }
     auto Crypto() const noexcept -> const api::Crypto& final
     {
         return session_.Context();

@@ -69,7 +69,13 @@ public:
     {
         return self_;
     }
+    auto FirstTimeInit() const noexcept -> bool final { return false; }
+    auto InprocEndpoint() const noexcept -> std::string_view final
+    {
+        return {};
+    }
     auto Instance() const noexcept -> int final { return instance_; }
+    auto Init() noexcept -> void final {}
     auto Self() const noexcept -> const api::Session& final { return self_; }
     auto Start(std::shared_ptr<api::session::internal::Notary> self) noexcept
         -> void final
@@ -419,6 +425,60 @@ TEST(SessionRegistryCycles, FiftyStartAndStopCycles)
             EXPECT_EQ(sessions.ClientCount(), 0u) << cycle;
         }
         lumvex::shutdown();
+    }
+}
+
+// A notary session starts, is announced and stops within the allowance, 50
+// times over; a session that overran would say "shutdown delayed".
+TEST(SessionRegistryCycles, FiftyNotaryStartAndStopCycles)
+{
+    const test::Home home{};
+    auto running = Flag::Factory(true);
+
+    for (auto cycle = 0; cycle < 50; ++cycle) {
+        ::testing::internal::CaptureStdout();
+        const auto& context = lumvex::start(home.Options());
+        static_cast<void>(::testing::internal::GetCapturedStdout());
+        const auto& internal =
+            dynamic_cast<const api::internal::Context&>(context);
+        const auto& paths = internal.Paths();
+        const auto& network = api::Network::Null().Internal();
+        auto asio = std::make_shared<api::network::asio::Context>("cycles");
+        {
+            auto sessions = Sessions{context.ZMQ()};
+            const auto& session = sessions.StartNotary(
+                0, paths, [&](const Sessions::NewSession& next) {
+                    auto& crypto = const_cast<api::Crypto&>(context.Crypto());
+                    const auto parent = api::session::Parent{
+                        context,
+                        paths,
+                        internal.GetPasswordCaller(),
+                        *running,
+                        context.ZMQ(),
+                        asio};
+
+                    return factory::NotarySession(
+                        parent, network, api::Options{},
+                        internal.Config(paths.ServerConfigFilePath(0)), crypto,
+                        next.folder_, nullptr, next.instance_,
+                        next.first_time_,
+                        [](const auto&) {
+                            return std::make_shared<NoRecords>();
+                        },
+                        next.alloc_);
+                });
+            EXPECT_EQ(session.Instance(), 1) << cycle;
+            EXPECT_EQ(sessions.NotaryCount(), 1u) << cycle;
+            ::testing::internal::CaptureStderr();
+            ::testing::internal::CaptureStdout();
+            sessions.Clear();
+            EXPECT_EQ(sessions.NotaryCount(), 0u) << cycle;
+        }
+        // The lines go through the log sink, which the stop empties.
+        lumvex::shutdown();
+        const auto said = ::testing::internal::GetCapturedStdout() +
+                          ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("shutdown delayed"), std::string::npos) << cycle;
     }
 }
 

@@ -62,6 +62,7 @@
 #include "lumvex/api/session/Notary.hpp"
 #include "lumvex/rpc/Processor.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
+#include "lumvex/v2/api/session/Notary.internal.hpp"
 #include "lumvex/v2/api/session/SessionPrivate.hpp"
 #include "lumvex/v2/api/session/Sessions.hpp"
 #include "lumvex/v2/api/session/Storage.internal.hpp"
@@ -369,6 +370,53 @@ public:
         }
 
         return session;
+    }
+    auto StartNotarySession(const api::Options& options, SessionIndex index)
+        const noexcept -> const api::session::Notary& final
+    {
+        return StartNotarySession(options, nullptr, index);
+    }
+    auto StartNotarySession(
+        const api::Options& options,
+        const lumvex::crypto::Parameters* parameters,
+        SessionIndex index) const noexcept -> const api::session::Notary& final
+    {
+        // Sessions start only between Init and Shutdown.
+        util::Expects(nullptr != self_handle());
+
+        return registry().StartNotary(
+            index, paths_, [&](const api::context::Sessions::NewSession& next) {
+                const auto parent = api::session::Parent{
+                    *this,
+                    paths_,
+                    caller_,
+                    *running_,
+                    network_.ZeroMQ().Context(),
+                    network_.Asio().Internal().BackgroundPool()};
+
+                return factory::NotarySession(
+                    parent, network_.Internal(), options_ + options,
+                    Config(paths_.ServerConfigFilePath(next.index_)), *crypto_,
+                    next.folder_, parameters, next.instance_, next.first_time_,
+                    [&](const util::storage::driver::Config& config)
+                        -> std::shared_ptr<api::session::internal::Storage> {
+                        return open_storage(config, next);
+                    },
+                    next.alloc_);
+            });
+    }
+    auto StartNotarySession(
+        const lumvex::crypto::Parameters* parameters,
+        SessionIndex index) const noexcept -> const api::session::Notary& final
+    {
+        static const auto defaults = api::Options{};
+
+        return StartNotarySession(defaults, parameters, index);
+    }
+    auto StartNotarySession(SessionIndex index) const noexcept
+        -> const api::session::Notary& final
+    {
+        return StartNotarySession(nullptr, index);
     }
     auto StartContextEventLoop(
         const EventLoopBuilder& builder,

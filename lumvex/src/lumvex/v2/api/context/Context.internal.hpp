@@ -27,6 +27,11 @@ namespace lumvex::base::identifier
 class HDSeed;
 }  // namespace lumvex::base::identifier
 
+namespace lumvex::crypto
+{
+class Parameters;
+}  // namespace lumvex::crypto
+
 namespace lumvex::api::internal
 {
 class Paths;
@@ -75,6 +80,20 @@ public:
         std::string_view passphrase,
         base::identifier::HDSeed& recovered) const noexcept
         -> const api::session::Client& = 0;
+    using api::Context::StartNotarySession;
+    // As StartNotarySession(options, index); parameters (may be null) are
+    // those the notary's backups would be made with.
+    virtual auto StartNotarySession(
+        const api::Options& options,
+        const lumvex::crypto::Parameters* parameters,
+        SessionIndex index) const noexcept -> const api::session::Notary& = 0;
+    // With default options.
+    virtual auto StartNotarySession(
+        const lumvex::crypto::Parameters* parameters,
+        SessionIndex index) const noexcept -> const api::session::Notary& = 0;
+    // With default options and no parameters.
+    virtual auto StartNotarySession(SessionIndex index) const noexcept
+        -> const api::session::Notary& = 0;
     // True once the library's global shutdown notice went out.
     virtual auto ShuttingDown() const noexcept -> bool = 0;
 

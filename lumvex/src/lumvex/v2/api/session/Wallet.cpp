@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/Notary.hpp"
 #include "lumvex/util/Logger.hpp"
 
 namespace lumvex::api::session::wallet
@@ -90,5 +91,19 @@ auto WalletAPI(
     return util::pmr::unique_ptr<api::session::internal::Wallet>{
         util::pmr::construct<api::session::WalletPrivate>(
             alloc.result, client, &client, std::move(shared), alloc.result)};
+}
+
+auto WalletAPI(
+    const api::session::Notary& notary,
+    util::alloc::Strategy alloc) noexcept
+    -> util::pmr::unique_ptr<api::session::internal::Wallet>
+{
+    auto shared = std::allocate_shared<api::session::wallet::Shared>(
+        std::pmr::polymorphic_allocator<api::session::wallet::Shared>{
+            alloc.result.resource()});
+
+    return util::pmr::unique_ptr<api::session::internal::Wallet>{
+        util::pmr::construct<api::session::WalletPrivate>(
+            alloc.result, notary, nullptr, std::move(shared), alloc.result)};
 }
 }  // namespace lumvex::factory

@@ -100,4 +100,9 @@ auto WalletAPI(
     const api::session::Client& client,
     util::alloc::Strategy alloc) noexcept
     -> util::pmr::unique_ptr<api::session::internal::Wallet>;
+// The wallet of a notary session, over a shared state of its own.
+auto WalletAPI(
+    const api::session::Notary& notary,
+    util::alloc::Strategy alloc) noexcept
+    -> util::pmr::unique_ptr<api::session::internal::Wallet>;
 }  // namespace lumvex::factory
