@@ -13,6 +13,9 @@
 // Building one captures standard output and error for a moment (the
 // registry's start-up report), so a test builds it outside its own capture.
 //
+// FakeClient is the same session as a client session, for code that needs
+// one.
+//
 // Header only, so that only the tests that use it link what it needs:
 // lumvex_api_session lumvex_api_crypto lumvex_api_factory
 // lumvex_api_settings lumvex_api_paths lumvex_protobuf_schema.
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -41,6 +45,7 @@
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/Client.hpp"
 #include "lumvex/api/session/Factory.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/base/Identifier.hpp"
@@ -51,6 +56,7 @@
 #include "lumvex/v2/api/crypto/Crypto.internal.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
+#include "lumvex/v2/api/session/Client.internal.hpp"
 #include "lumvex/v2/api/session/CryptoPrivate.hpp"
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
 #include "lumvex/v2/api/session/FactoryPrivate.hpp"
@@ -85,7 +91,7 @@
 
 namespace lumvex::test
 {
-class FakeSession final : public api::internal::Session
+class FakeSession : virtual public api::internal::Session
 {
 public:
     // What the password callback does when a prompt carries no password.
@@ -338,7 +344,7 @@ public:
     auto operator=(const FakeSession&) -> FakeSession& = delete;
     auto operator=(FakeSession&&) -> FakeSession& = delete;
 
-    ~FakeSession() final
+    ~FakeSession() override
     {
         crypto_.reset();
         factory_.reset();
@@ -423,6 +429,91 @@ private:
 
         return static_cast<std::int32_t>(count);
     }
+};
+
+// A client session over FakeSession's services: the client's public handle,
+// one context lock for every pair, and the client event loops it is asked
+// to start handed to a hook. Its network and wallet are not there: asking
+// for them ends the test program.
+class FakeClient final : public FakeSession,
+                         public api::session::internal::Client
+{
+public:
+    // What StartClientEventLoop does; when unset no loop starts.
+    std::function<bool(
+        const api::session::client::EventLoopBuilder&,
+        util::alloc::Strategy&)>
+        start_client_event_loop_{};
+
+    [[nodiscard]] auto AsClientPublic() const noexcept
+        -> const api::session::Client& final
+    {
+        return client_;
+    }
+    [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final
+    {
+        return false;
+    }
+    [[nodiscard]] auto Lock(
+        const base::identifier::Nym&,
+        const base::identifier::Notary&) const noexcept
+        -> std::recursive_mutex& final
+    {
+        return context_lock_;
+    }
+    using FakeSession::Lock;
+    [[nodiscard]] auto Network() const noexcept
+        -> const api::session::Network& final
+    {
+        std::abort();
+    }
+    [[nodiscard]] auto Wallet() const noexcept
+        -> const api::session::Wallet& final
+    {
+        std::abort();
+    }
+    [[nodiscard]] auto SharedClient() const noexcept
+        -> std::shared_ptr<const api::session::internal::Client> final
+    {
+        auto lock = std::lock_guard{self_lock_};
+
+        return me_.lock();
+    }
+    auto StartClientEventLoop(
+        const api::session::client::EventLoopBuilder& builder,
+        util::alloc::Strategy& alloc) const noexcept -> bool final
+    {
+        return start_client_event_loop_ &&
+               start_client_event_loop_(builder, alloc);
+    }
+
+    auto Init() noexcept -> void final {}
+    auto Start(
+        std::shared_ptr<api::session::internal::Client> self,
+        util::alloc::Strategy) noexcept -> void final
+    {
+        auto lock = std::lock_guard{self_lock_};
+        me_ = self;
+    }
+
+    template <typename... Args>
+    explicit FakeClient(Args&&... args)
+        : FakeSession(std::forward<Args>(args)...)
+        , client_(this)
+    {
+    }
+    FakeClient(const FakeClient&) = delete;
+    FakeClient(FakeClient&&) = delete;
+    auto operator=(const FakeClient&) -> FakeClient& = delete;
+    auto operator=(FakeClient&&) -> FakeClient& = delete;
+
+    ~FakeClient() final = default;
+
+private:
+    api::session::Client client_;
+    mutable std::recursive_mutex context_lock_{};
+    mutable std::mutex self_lock_{};  // guards me_
+    std::weak_ptr<api::session::internal::Client> me_{};
 };
 }  // namespace lumvex::test
 

@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -35,6 +39,7 @@
 #include "lumvex/v2/api/context/Context.internal.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
+#include "lumvex/v2/api/session/client/EventLoop.hpp"
 #include "lumvex/v2/api/session/Network.internal.hpp"
 #include "lumvex/v2/api/session/Notary.internal.hpp"
 #include "lumvex/v2/api/session/Sessions.hpp"
@@ -480,6 +485,177 @@ TEST(SessionRegistryCycles, FiftyNotaryStartAndStopCycles)
                           ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(said.find("shutdown delayed"), std::string::npos) << cycle;
     }
+}
+
+// Records the phases a client event loop is run through and the client
+// handles it is given.
+class ClientLoop final : public api::session::client::EventLoop
+{
+public:
+    auto Description() const noexcept -> std::string_view final
+    {
+        return "client test loop";
+    }
+    auto Run(
+        const api::session::Client& client,
+        util::eventloop::state::PreInit&,
+        util::eventloop::Socket&,
+        Proxies,
+        Proxies,
+        util::alloc::Strategy&) noexcept(false) -> bool final
+    {
+        note("PreInit", client);
+
+        return true;
+    }
+    auto Run(
+        const api::session::Client& client,
+        util::eventloop::state::Init&,
+        util::alloc::Strategy&) noexcept(false) -> bool final
+    {
+        note("Init", client);
+
+        return true;
+    }
+    auto Run(
+        const api::session::Client& client,
+        util::eventloop::state::ProcessMessage&,
+        std::size_t,
+        std::optional<util::WorkType>,
+        network::zeromq::Message&&,
+        util::alloc::Strategy&) noexcept(false) -> bool final
+    {
+        note("ProcessMessage", client);
+
+        return true;
+    }
+    auto Run(
+        const api::session::Client& client,
+        util::eventloop::state::Shutdown&,
+        util::alloc::Strategy&) noexcept(false) -> void final
+    {
+        note("Shutdown", client);
+    }
+
+    // Waits up to ten seconds for phase.
+    auto WaitFor(std::string_view phase) -> bool
+    {
+        auto lock = std::unique_lock{lock_};
+
+        return cv_.wait_for(lock, 10s, [&] {
+            return std::find(phases_.begin(), phases_.end(), phase) !=
+                   phases_.end();
+        });
+    }
+    auto Clients() -> std::set<const api::session::Client*>
+    {
+        auto lock = std::lock_guard{lock_};
+
+        return clients_;
+    }
+    auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    ClientLoop()
+        : api::session::client::EventLoop(util::alloc::System())
+    {
+    }
+
+private:
+    std::mutex lock_;  // guards phases_ and clients_
+    std::condition_variable cv_;
+    std::vector<std::string> phases_;
+    std::set<const api::session::Client*> clients_;
+
+    auto note(std::string_view phase, const api::session::Client& client)
+        -> void
+    {
+        auto lock = std::lock_guard{lock_};
+        phases_.emplace_back(phase);
+        clients_.emplace(&client);
+        cv_.notify_all();
+    }
+};
+
+TEST_F(SessionRegistry, ClientEventLoopsRunWithTheClientsHandleUntilItStops)
+{
+    const auto& session = client(0);
+    // Both forms: with the system allocator, and with the caller's.
+    auto loops = std::vector{
+        std::make_shared<ClientLoop>(), std::make_shared<ClientLoop>()};
+    auto given = std::vector<const api::session::Client*>{};
+    const auto builder = [&](std::size_t i) {
+        return [&, i](const api::session::Client& handle, auto&) {
+            given.emplace_back(&handle);
+
+            return loops[i];
+        };
+    };
+    auto alloc =
+        util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+
+    ASSERT_TRUE(session.StartClientEventLoop(builder(0)));
+    ASSERT_TRUE(session.StartClientEventLoop(builder(1), alloc));
+    EXPECT_EQ(given, (std::vector{&session, &session}));
+
+    for (const auto& loop : loops) { ASSERT_TRUE(loop->WaitFor("Init")); }
+
+    // The session's shutdown announcement stops every loop, which then let
+    // the session go.
+    sessions_->Clear();
+
+    for (const auto& loop : loops) {
+        ASSERT_TRUE(loop->WaitFor("Shutdown"));
+        EXPECT_EQ(
+            loop->Clients(),
+            (std::set<const api::session::Client*>{&session}));
+    }
+}
+
+TEST_F(SessionRegistry, ClientEventLoopsThatCannotStartAreRefusedWithAReason)
+{
+    const auto& session = client(0);
+    using Builder = api::session::client::EventLoopBuilder;
+    struct Case
+    {
+        std::string_view what_;
+        Builder builder_;
+        std::string_view logged_;
+    };
+    const auto cases = std::vector<Case>{
+        {"no builder", Builder{}, "invalid builder"},
+        {"no loop",
+         [](const auto&, auto&) -> std::shared_ptr<ClientLoop> {
+             return nullptr;
+         },
+         "invalid builder"},
+        {"a builder that throws",
+         [](const auto&, auto&) -> std::shared_ptr<ClientLoop> {
+             throw std::runtime_error{"the loop could not be built"};
+         },
+         "the loop could not be built"},
+    };
+    // The lines go through the log sink, which the library's stop empties.
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+
+    for (const auto& c : cases) {
+        EXPECT_FALSE(session.StartClientEventLoop(c.builder_)) << c.what_;
+    }
+
+    sessions_->Clear();
+    sessions_.reset();
+    lumvex::shutdown();
+    const auto log = ::testing::internal::GetCapturedStderr() +
+                     ::testing::internal::GetCapturedStdout();
+
+    for (const auto& c : cases) {
+        EXPECT_NE(log.find(c.logged_), std::string::npos) << c.what_ << log;
+    }
+
+    EXPECT_EQ(log.find("shutdown delayed"), std::string::npos) << log;
 }
 
 TEST_F(SessionRegistry, ContextLocksAreOnePerNymAndNotary)

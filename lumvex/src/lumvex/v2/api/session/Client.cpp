@@ -1,6 +1,8 @@
 #include "lumvex/api/session/Client.hpp"
 
 #include <exception>
+#include <memory_resource>
+#include <stdexcept>
 #include <utility>
 
 #include "lumvex/api/Context.hpp"
@@ -9,6 +11,9 @@
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/ClientPrivate.hpp"
+#include "lumvex/v2/api/session/client/eventloop/Processor.hpp"
+#include "lumvex/network/zeromq/Context.hpp"
+#include "network/zeromq/context/Context.internal.hpp"
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
 #include "lumvex/v2/api/session/Network.internal.hpp"
 #include "lumvex/v2/api/session/Wallet.internal.hpp"
@@ -31,6 +36,22 @@ auto Client::Network() const noexcept -> const session::Network&
 auto Client::Wallet() const noexcept -> const session::Wallet&
 {
     return client_->Wallet();
+}
+
+auto Client::StartClientEventLoop(
+    const client::EventLoopBuilder& builder) const noexcept -> bool
+{
+    auto alloc =
+        util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
+
+    return StartClientEventLoop(builder, alloc);
+}
+
+auto Client::StartClientEventLoop(
+    const client::EventLoopBuilder& builder,
+    util::alloc::Strategy& alloc) const noexcept -> bool
+{
+    return client_->StartClientEventLoop(builder, alloc);
 }
 
 auto Client::InternalClient() const noexcept -> const internal::Client&
@@ -133,6 +154,50 @@ auto ClientPrivate::SharedClient() const noexcept
     if (!out) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 
     return out;
+}
+
+auto ClientPrivate::StartClientEventLoop(
+    const client::EventLoopBuilder& builder,
+    util::alloc::Strategy& alloc) const noexcept -> bool
+{
+    try {
+        // Answers once the session has started.
+        static_cast<void>(GetShared());
+        auto self = [this] {
+            auto lock = std::lock_guard{lock_};
+
+            return me_.lock();
+        }();
+
+        if (!self) { throw std::runtime_error{"api not initialized"}; }
+
+        if (!builder) { throw std::runtime_error{"invalid builder"}; }
+
+        const auto& parent = session_parent();
+        const auto& zmq = parent.zmq_.Internal();
+        const auto batch = zmq.PreallocateBatch();
+        auto strategy = util::alloc::Strategy{zmq.Alloc(batch), alloc.work};
+        auto loop = builder(self_, strategy);
+
+        if (!loop) { throw std::runtime_error{"invalid builder"}; }
+
+        using Imp = client::eventloop::Processor;
+        auto processor = std::allocate_shared<Imp>(
+            std::pmr::polymorphic_allocator<Imp>{strategy.result},
+            parent.asio_, zmq, batch, strategy,
+            std::shared_ptr<const internal::Client>{std::move(self)},
+            std::move(loop));
+
+        if (!processor) {
+            throw std::runtime_error{"failed to allocate event loop processor"};
+        }
+
+        return processor->Init(processor, strategy);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
 }
 
 auto ClientPrivate::Start(

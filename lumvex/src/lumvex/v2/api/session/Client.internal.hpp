@@ -11,6 +11,7 @@
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/v2/api/session/SessionPrivate.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/api/session/client/EventLoop.hpp"
 
 namespace lumvex::api
 {
@@ -53,6 +54,13 @@ public:
     // Blocks until Start has run, then the session's own shared handle.
     [[nodiscard]] virtual auto SharedClient() const noexcept
         -> std::shared_ptr<const Client> = 0;
+
+    // Waits until the session has started, then runs the built event loop
+    // on a ZeroMQ batch of its own until the session stops; false (after an
+    // error line) when it was not started.
+    virtual auto StartClientEventLoop(
+        const client::EventLoopBuilder& builder,
+        util::alloc::Strategy& alloc) const noexcept -> bool = 0;
 
     // Once, after construction, on the thread that starts the session.
     virtual auto Init() noexcept -> void = 0;

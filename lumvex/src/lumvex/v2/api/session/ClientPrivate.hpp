@@ -38,6 +38,9 @@ public:
         -> const api::session::Wallet& final;
     [[nodiscard]] auto SharedClient() const noexcept
         -> std::shared_ptr<const internal::Client> final;
+    auto StartClientEventLoop(
+        const client::EventLoopBuilder& builder,
+        util::alloc::Strategy& alloc) const noexcept -> bool final;
 
     auto Init() noexcept -> void final;
     auto Start(

@@ -177,6 +177,11 @@ protected:
     auto start() noexcept -> void;
     // The session has started: GetShared() answers, storage gets it.
     auto start(std::shared_ptr<const internal::Session> self) noexcept -> void;
+    // What the session takes from its context.
+    auto session_parent() const noexcept -> const session::Parent&
+    {
+        return parent_;
+    }
     // Completes the future that Stop handed out.
     auto shutdown_complete() noexcept -> void;
     // Wipes the master secret and releases the session crypto's resources

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "lumvex/api/Session.hpp"
-#include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/api/session/Client.hpp"
 #include "lumvex/v2/display/model/updatemanager/EventLoop.hpp"
 
 namespace lumvex::display::model
@@ -34,13 +33,16 @@ auto UpdateManager::Register(
     shared_->Register(widget, std::move(callback));
 }
 
-auto UpdateManager::Start(const api::Session& session) const noexcept -> void
+auto UpdateManager::Start(const api::session::Client& client) const noexcept
+    -> void
 {
     auto alloc =
         util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
     const auto build =
-        [shared = shared_](const api::Session&, util::alloc::Strategy& loop)
-        -> std::shared_ptr<api::session::EventLoop> {
+        [shared = shared_](
+            const api::session::Client&,
+            util::alloc::Strategy& loop)
+        -> std::shared_ptr<api::session::client::EventLoop> {
         // The loop takes its allocator as its trailing argument.
         return std::allocate_shared<updatemanager::EventLoop>(
             std::pmr::polymorphic_allocator<updatemanager::EventLoop>{
@@ -49,7 +51,7 @@ auto UpdateManager::Start(const api::Session& session) const noexcept -> void
     };
     // The session's answer is not used: the callbacks stay registered
     // whether or not a loop runs them.
-    (void)session.Internal().StartSessionEventLoop(build, alloc);
+    (void)client.StartClientEventLoop(build, alloc);
 }
 
 UpdateManager::~UpdateManager() = default;

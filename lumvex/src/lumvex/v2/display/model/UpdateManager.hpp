@@ -18,10 +18,10 @@
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/v2/display/model/updatemanager/Shared.hpp"
 
-namespace lumvex::api
+namespace lumvex::api::session
 {
-class Session;
-}  // namespace lumvex::api
+class Client;
+}  // namespace lumvex::api::session
 
 namespace lumvex::display::model
 {
@@ -31,9 +31,10 @@ public:
     auto Register(const base::Identifier& widget, SimpleCallback callback)
         const noexcept -> void;
     auto Clear(const base::Identifier& widget) const noexcept -> void;
-    // Asks the session to run the manager's event loop, on the system
-    // allocator; callbacks may be registered before and after. Once only.
-    auto Start(const api::Session& session) const noexcept -> void;
+    // Asks the client session to run the manager's event loop, on the
+    // system allocator; callbacks may be registered before and after. Once
+    // only.
+    auto Start(const api::session::Client& client) const noexcept -> void;
 
     // The callbacks, for the event loop that serves this manager.
     [[nodiscard]] auto State() const noexcept

@@ -14,6 +14,7 @@
 
 #include "FakeSession.hpp"
 #include "lumvex/api/Session.hpp"
+#include "lumvex/api/session/Client.hpp"
 #include "lumvex/api/session/Factory.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/network/zeromq/Types.hpp"
@@ -25,7 +26,7 @@
 #include "lumvex/v2/display/model/updatemanager/EventLoop.hpp"
 #include "lumvex/v2/util/Logger.internal.hpp"
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
-#include "lumvex/v2/api/session/eventloop/Processor.hpp"
+#include "lumvex/v2/api/session/client/eventloop/Processor.hpp"
 #include "lumvex/v2/util/eventloop/Loop.hpp"
 #include "lumvex/v2/util/eventloop/Processor.hpp"
 #include "network/zeromq/socket/Socket.internal.hpp"
@@ -68,8 +69,8 @@ using Frames = std::vector<std::string>;
 class UpdateManagerLoop : public zmq::test::ContextFixture
 {
 protected:
-    std::shared_ptr<test::FakeSession> session_{
-        std::make_shared<test::FakeSession>()};
+    std::shared_ptr<test::FakeClient> session_{
+        std::make_shared<test::FakeClient>()};
     std::shared_ptr<api::network::asio::Context> asio_{
         std::make_shared<api::network::asio::Context>("update manager test")};
     UpdateManager manager_{util::alloc::System()};
@@ -169,16 +170,16 @@ protected:
 
         return out;
     }
-    // Runs a loop the way a session does, on its own ZeroMQ batch.
-    auto run(const api::session::EventLoopBuilder& builder) -> bool
+    // Runs a loop the way a client session does, on its own ZeroMQ batch.
+    auto run(const api::session::client::EventLoopBuilder& builder) -> bool
     {
         auto alloc =
             util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
-        auto loop = builder(session_->Self(), alloc);
+        auto loop = builder(session_->AsClientPublic(), alloc);
 
         if (false == static_cast<bool>(loop)) { return false; }
 
-        using Imp = api::session::eventloop::Processor;
+        using Imp = api::session::client::eventloop::Processor;
         auto processor = std::make_shared<Imp>(
             asio_, ctx(), ctx().PreallocateBatch(), alloc, session_,
             std::move(loop));
@@ -193,10 +194,9 @@ protected:
     // publications arrive here.
     auto start() -> bool
     {
-        session_->start_event_loop_ = [this](const auto& builder, auto&) {
-            return run(builder);
-        };
-        manager_.Start(session_->Self());
+        session_->start_client_event_loop_ =
+            [this](const auto& builder, auto&) { return run(builder); };
+        manager_.Start(session_->AsClientPublic());
 
         if (false == static_cast<bool>(processor_)) { return false; }
 
@@ -348,7 +348,7 @@ TEST_F(
 }
 
 // Asks for one internal socket but runs the update manager's start-up.
-class OneSocket final : public api::session::EventLoop
+class OneSocket final : public api::session::client::EventLoop
 {
 public:
     updatemanager::EventLoop inner_;
@@ -361,9 +361,9 @@ public:
     {
         return {util::eventloop::socket::Type::Pull};
     }
-    using api::session::EventLoop::Run;
+    using api::session::client::EventLoop::Run;
     auto Run(
-        const api::Session& session,
+        const api::session::Client& session,
         util::eventloop::state::PreInit& state,
         util::eventloop::Socket& shutdown,
         Proxies internal,
@@ -373,7 +373,7 @@ public:
         return inner_.Run(session, state, shutdown, internal, external, alloc);
     }
     auto Run(
-        const api::Session&,
+        const api::session::Client&,
         util::eventloop::state::ProcessMessage&,
         std::size_t,
         std::optional<util::WorkType>,
@@ -388,7 +388,7 @@ public:
     }
 
     explicit OneSocket(std::shared_ptr<const Shared> shared) noexcept
-        : api::session::EventLoop(util::alloc::System())
+        : api::session::client::EventLoop(util::alloc::System())
         , inner_(std::move(shared), util::alloc::System())
     {
     }
@@ -410,7 +410,7 @@ TEST_F(UpdateManagerLoop, StartWithTheWrongNumberOfInternalSocketsFails)
 TEST_F(UpdateManagerLoop, ASessionThatRunsNoLoopLeavesTheCallbacksInPlace)
 {
     manager_.Register(widget("a"), calls_.callback("a"));
-    manager_.Start(session_->Self());
+    manager_.Start(session_->AsClientPublic());
 
     EXPECT_FALSE(processor_);
     EXPECT_TRUE(manager_.State()->Activate(widget("a")));

@@ -39,7 +39,7 @@ struct ServiceMakers
         const api::internal::Session& session,
         std::string_view endpoint,
         const api::session::internal::Storage& storage,
-        const network::zeromq::Context& zmq) noexcept;
+        const lumvex::network::zeromq::Context& zmq) noexcept;
     // The asymmetric-key service of session, which must outlive it.
     std::unique_ptr<Asymmetric> (*asymmetric_)(
         const api::internal::Session& session) noexcept;
@@ -53,7 +53,8 @@ auto MakeSeed(
     const api::internal::Session& session,
     std::string_view endpoint,
     const api::session::internal::Storage& storage,
-    const network::zeromq::Context& zmq) noexcept -> std::unique_ptr<Seed>;
+    const lumvex::network::zeromq::Context& zmq) noexcept
+    -> std::unique_ptr<Seed>;
 auto MakeAsymmetric(const api::internal::Session& session) noexcept
     -> std::unique_ptr<Asymmetric>;
 }  // namespace lumvex::api::session::crypto::internal

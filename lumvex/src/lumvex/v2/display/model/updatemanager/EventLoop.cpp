@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lumvex/api/Session.hpp"
+#include "lumvex/api/session/Client.hpp"
 #include "lumvex/api/session/Factory.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/util/Expects.hpp"
@@ -16,7 +17,7 @@ namespace lumvex::display::model::updatemanager
 EventLoop::EventLoop(
     std::shared_ptr<const Shared> shared,
     allocator_type alloc) noexcept
-    : api::session::EventLoop(alloc)
+    : api::session::client::EventLoop(alloc)
     , shared_(std::move(shared))
 {
     util::Expects(static_cast<bool>(shared_));
@@ -40,7 +41,7 @@ auto EventLoop::RequestedInternalSockets() const noexcept -> SocketTypes
 }
 
 auto EventLoop::Run(
-    const api::Session& session,
+    const api::session::Client& client,
     util::eventloop::state::PreInit& state,
     util::eventloop::Socket&,
     Proxies internal,
@@ -51,7 +52,7 @@ auto EventLoop::Run(
         throw std::runtime_error{"wrong number of internal sockets"};
     }
 
-    const auto& endpoints = session.Internal().Endpoints();
+    const auto& endpoints = client.Internal().Endpoints();
     internal[0].Bind(state, endpoints.DisplayModelUpdateManager(), alloc);
     internal[1].Bind(state, endpoints.WidgetUpdate(), alloc);
 
@@ -59,7 +60,7 @@ auto EventLoop::Run(
 }
 
 auto EventLoop::Run(
-    const api::Session& session,
+    const api::session::Client& client,
     util::eventloop::state::ProcessMessage& state,
     std::size_t,
     std::optional<util::WorkType> type,
@@ -69,7 +70,7 @@ auto EventLoop::Run(
     util::Expects(type.has_value());
 
     if (update_widget_ == *type) {
-        update_widget(session, state, std::move(message), alloc);
+        update_widget(client, state, std::move(message), alloc);
 
         return true;
     }
@@ -80,7 +81,7 @@ auto EventLoop::Run(
 }
 
 auto EventLoop::update_widget(
-    const api::Session& session,
+    const api::session::Client& client,
     util::eventloop::state::ProcessMessage& state,
     network::zeromq::Message&& message,
     util::alloc::Strategy& alloc) noexcept(false) -> void
@@ -88,7 +89,7 @@ auto EventLoop::update_widget(
     auto body = message.Payload();
     util::Expects(1u < body.size());
     const auto widget =
-        session.Factory().IdentifierFromZMQ(body[1], alloc.work);
+        client.Factory().IdentifierFromZMQ(body[1], alloc.work);
 
     if (false == shared_->Activate(widget)) { return; }
 

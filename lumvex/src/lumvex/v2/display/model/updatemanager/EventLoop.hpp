@@ -1,8 +1,8 @@
 #pragma once
 
-// The event loop of an update manager, run by its session: a pull socket on
-// the session's internal endpoint DisplayModelUpdateManager, on which
-// interface models report changed widgets, and a publish socket on its
+// The event loop of an update manager, run by its client session: a pull
+// socket on the session's internal endpoint DisplayModelUpdateManager, on
+// which interface models report changed widgets, and a publish socket on its
 // public endpoint WidgetUpdate, on which the changes go out.
 
 #include <cstddef>
@@ -13,12 +13,12 @@
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/WorkType.hpp"
-#include "lumvex/v2/api/session/EventLoop.hpp"
+#include "lumvex/v2/api/session/client/EventLoop.hpp"
 #include "lumvex/v2/display/model/updatemanager/Shared.hpp"
 
 namespace lumvex::display::model::updatemanager
 {
-class EventLoop final : public api::session::EventLoop
+class EventLoop final : public api::session::client::EventLoop
 {
 public:
     // The work type of a widget's change report.
@@ -28,13 +28,13 @@ public:
     // A pull socket, then a publish socket.
     auto RequestedInternalSockets() const noexcept -> SocketTypes final;
 
-    using api::session::EventLoop::Run;
+    using api::session::client::EventLoop::Run;
     // Binds the pull socket to the session's DisplayModelUpdateManager
     // endpoint and the publish socket to its WidgetUpdate endpoint. Throws
     // std::runtime_error "wrong number of internal sockets" unless exactly
     // two are given.
     auto Run(
-        const api::Session& session,
+        const api::session::Client& client,
         util::eventloop::state::PreInit& state,
         util::eventloop::Socket& shutdown,
         Proxies internal,
@@ -44,7 +44,7 @@ public:
     // fewer than two body frames and any other work type are impossible
     // states: they end the process.
     auto Run(
-        const api::Session& session,
+        const api::session::Client& client,
         util::eventloop::state::ProcessMessage& state,
         std::size_t index,
         std::optional<util::WorkType> type,
@@ -73,7 +73,7 @@ private:
     const std::shared_ptr<const Shared> shared_;
 
     auto update_widget(
-        const api::Session& session,
+        const api::session::Client& client,
         util::eventloop::state::ProcessMessage& state,
         network::zeromq::Message&& message,
         util::alloc::Strategy& alloc) noexcept(false) -> void;

@@ -24,6 +24,8 @@ namespace lumvex::api::session::crypto
 {
 namespace
 {
+// The messaging library, not the session's network services.
+namespace network = lumvex::network;
 using lumvex::crypto::hd::seed::Language;
 using lumvex::crypto::hd::seed::Strength;
 using lumvex::crypto::hd::seed::Style;

@@ -33,6 +33,8 @@ namespace lumvex::api::session::crypto
 {
 namespace
 {
+// The messaging library, not the session's network services.
+namespace network = lumvex::network;
 using lumvex::test::keys::logged;
 using lumvex::test::keys::secret;
 using namespace std::literals;
