@@ -46,6 +46,16 @@ enum class Type : std::uint32_t
     bot = 6,
 };
 
+// The form of a serialised nym record.
+enum class Mode : std::uint8_t
+{
+    // The public form: every authority in full.
+    Full = 0,
+    // The stored form: credential ids only, with the nym's own mode and, for
+    // a private nym, its authority index.
+    Index = 1,
+};
+
 // How the nym id source proves the master credential.
 enum class SourceProofType : std::uint32_t
 {

@@ -5,6 +5,13 @@
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/crypto/Types.hpp"
+#include "lumvex/identity/AlternateNymIDs.hpp"
+#include "lumvex/identity/Types.hpp"
+
+namespace lumvex::protobuf
+{
+class Nym;
+}  // namespace lumvex::protobuf
 
 namespace lumvex::identity
 {
@@ -20,8 +27,24 @@ namespace lumvex::identity::internal
 class Nym
 {
 public:
+    // The other ids the nym is known under; none unless a nym says so.
+    [[nodiscard]] virtual auto AlternateIDs() const noexcept -> AlternateNymIDs
+    {
+        return {};
+    }
     [[nodiscard]] virtual auto EncryptionTargets() const noexcept
         -> NymKeys = 0;
+    // The nym's record in form mode into output; false, with output in no
+    // particular state, unless a nym can write itself.
+    [[nodiscard]] virtual auto SerializeCredentialIndex(
+        protobuf::Nym& output,
+        Mode mode) const noexcept -> bool
+    {
+        static_cast<void>(output);
+        static_cast<void>(mode);
+
+        return false;
+    }
 
     Nym(const Nym&) = delete;
     Nym(Nym&&) = delete;

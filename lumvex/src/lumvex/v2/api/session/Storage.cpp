@@ -696,6 +696,12 @@ auto Storage::SetUnitDefinitionAlias(
 
 auto Storage::Start() noexcept -> void {}
 
+auto Storage::Store(const identity::Nym&, std::string_view) const noexcept
+    -> bool
+{
+    return false;
+}
+
 auto Storage::Start(std::shared_ptr<const api::internal::Session>) noexcept
     -> void
 {

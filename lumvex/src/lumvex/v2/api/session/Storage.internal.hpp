@@ -64,6 +64,11 @@ namespace lumvex
 class Writer;
 }  // namespace lumvex
 
+namespace lumvex::identity
+{
+class Nym;
+}  // namespace lumvex::identity
+
 namespace lumvex::api::session::internal
 {
 // Every operation of a store that holds nothing answers with its empty
@@ -449,6 +454,13 @@ public:
         std::string_view alias) const noexcept -> bool;
     // Opens the record store: the plugin selects the root it starts from.
     virtual auto Start() noexcept -> void;
+    // Stores nym in its stored form (credential ids only) under its id,
+    // and records its alternate ids in the nyms index. False after an error
+    // line when the nym cannot write itself, its record is refused or the
+    // write fails.
+    [[nodiscard]] virtual auto Store(
+        const identity::Nym& nym,
+        std::string_view alias) const noexcept -> bool;
     [[nodiscard]] virtual auto Store(
         const base::identifier::Account& id,
         std::string_view data,

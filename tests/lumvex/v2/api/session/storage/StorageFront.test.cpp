@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@
 #include "lumvex/protobuf/StorageThreadItem.pb.h"
 #include "lumvex/protobuf/UnitDefinition.pb.h"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/identity/AlternateNymIDs.hpp"
+#include "lumvex/identity/Nym.hpp"
+#include "lumvex/identity/Types.hpp"
+#include "lumvex/v2/identity/Nym.internal.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
 #include "lumvex/blockchain/crypto/Types.hpp"
 #include "lumvex/v2/api/session/storage/Blockchain.hpp"
@@ -642,6 +647,114 @@ using TXID = blockchain::transaction::Hash;
 auto txid(char c) -> TXID
 {
     return TXID{std::string(32, c)};
+}
+
+// A nym that writes the record it holds in the form it is asked for, or,
+// holding none, answers as a nym that cannot write itself; and the
+// alternate ids it is known under.
+class RecordNym final : public identity::Nym, public identity::internal::Nym
+{
+public:
+    const base::identifier::Nym id_;
+    const std::optional<protobuf::Nym> record_;
+    const identity::AlternateNymIDs alternates_;
+    mutable std::vector<identity::Mode> asked_{};
+
+    auto AlternateIDs() const noexcept -> identity::AlternateNymIDs final
+    {
+        return alternates_;
+    }
+    auto Authorities(const std::function<void(const identity::Authority&)>&)
+        const noexcept -> void final
+    {
+    }
+    auto EncryptionTargets() const noexcept -> identity::NymKeys final
+    {
+        return identity::NymKeys{id_, {}};
+    }
+    auto ID() const noexcept -> const base::Identifier& final { return id_; }
+    auto Internal() const noexcept -> const identity::internal::Nym& final
+    {
+        return *this;
+    }
+    auto IsValid() const noexcept -> bool final { return true; }
+    auto SerializeCredentialIndex(protobuf::Nym& out, identity::Mode mode)
+        const noexcept -> bool final
+    {
+        asked_.emplace_back(mode);
+
+        if (false == record_.has_value()) {
+            return identity::internal::Nym::SerializeCredentialIndex(out, mode);
+        }
+
+        out = *record_;
+
+        return true;
+    }
+    auto Unlock(
+        const lumvex::crypto::asymmetric::Key&,
+        std::uint32_t,
+        lumvex::crypto::asymmetric::Algorithm,
+        const lumvex::crypto::symmetric::Key&,
+        PasswordPrompt&) const noexcept -> bool final
+    {
+        return false;
+    }
+
+    RecordNym(
+        base::identifier::Nym id,
+        std::optional<protobuf::Nym> record,
+        identity::AlternateNymIDs alternates)
+        : id_(std::move(id))
+        , record_(std::move(record))
+        , alternates_(std::move(alternates))
+    {
+    }
+};
+
+TEST_F(SessionStorage, ANymIsStoredInItsStoredFormWithItsAlternateIDs)
+{
+    const auto alternate = nym("alternate");
+    auto unchecked = owner_record();
+    unchecked.set_version(0u);
+    struct Case
+    {
+        std::string_view what_;
+        std::optional<protobuf::Nym> record_;
+        bool stored_;
+        std::string_view logged_;
+    };
+    const auto cases = std::vector<Case>{
+        {"a nym that cannot write itself", std::nullopt, false,
+         "unable to serialize nym"},
+        {"a record the validator refuses", unchecked, false,
+         "invalid serialized nym"},
+        {"a nym that writes itself", owner_record(), true, ""},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what_);
+        const auto subject = RecordNym{owner(), c.record_, {alternate}};
+        ::testing::internal::CaptureStderr();
+        const auto stored = store_->Store(subject, "owner");
+        const auto log = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(stored, c.stored_);
+        EXPECT_EQ(
+            subject.asked_, (std::vector<identity::Mode>{identity::Mode::Index}));
+        EXPECT_NE(log.find(c.logged_), std::string::npos) << log;
+        // A refused nym leaves nothing behind.
+        EXPECT_EQ(store_->NymList().size(), c.stored_ ? 1u : 0u);
+    }
+
+    // It comes back after a restart, and its alternate id leads to it.
+    restart();
+    auto out = protobuf::Nym{};
+    auto alias = std::string{};
+    ASSERT_TRUE(store_->Load(owner(), out, alias, Reporting::verbose));
+    EXPECT_TRUE(same(out, owner_record()));
+    EXPECT_EQ(alias, "owner");
+    EXPECT_EQ(store_->Normalize(alternate, {}), owner());
 }
 
 class SessionStorageNym : public SessionStorage

@@ -11,6 +11,9 @@
 #include "lumvex/protobuf/Contact.pb.h"
 #include "lumvex/protobuf/Credential.pb.h"
 #include "lumvex/protobuf/Nym.pb.h"
+#include "lumvex/identity/Nym.hpp"
+#include "lumvex/identity/Types.hpp"
+#include "lumvex/v2/identity/Nym.internal.hpp"
 #include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/protobuf/ServerContract.pb.h"
 #include "lumvex/protobuf/Types.hpp"
@@ -2099,6 +2102,29 @@ auto StorageFront::Store(
     auto text = std::string{};
 
     LVX_EDIT(Units, Store(data, alias, text))
+}
+
+auto StorageFront::Store(
+    const identity::Nym& nym,
+    std::string_view alias) const noexcept -> bool
+{
+    try {
+        const auto& internal = nym.Internal();
+        auto record = protobuf::Nym{};
+
+        if (false ==
+            internal.SerializeCredentialIndex(record, identity::Mode::Index)) {
+            throw std::invalid_argument{"unable to serialize nym"};
+        }
+
+        return StoreNym(
+            factory_.NymIDConvertSafe(nym.ID()), record,
+            internal.AlternateIDs(), alias);
+    } catch (const std::exception& e) {
+        LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
 }
 
 auto StorageFront::StoreNym(

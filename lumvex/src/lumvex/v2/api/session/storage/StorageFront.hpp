@@ -487,6 +487,9 @@ public:
     // Asks the garbage collector to shut down; a cycle in flight runs to
     // its end and then lets go of the store.
     auto Stop() noexcept -> void final;
+    [[nodiscard]] auto Store(
+        const identity::Nym& nym,
+        std::string_view alias) const noexcept -> bool final;
     // What Store of a nym does once the nym is serialised in its stored
     // form: the record is checked, then stored under id with the
     // alternate ids added to the nyms index. False after an error line.
