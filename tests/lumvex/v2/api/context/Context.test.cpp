@@ -515,10 +515,15 @@ TEST_F(Unstarted, RPCAndSessionsBeforeInitAreFatal)
     EXPECT_DEATH(static_cast<void>(context->RPC()), "assertion failure");
     EXPECT_DEATH(
         static_cast<void>(context->StartClientSession(0)), "assertion failure");
+    EXPECT_DEATH(
+        static_cast<void>(context->StartNotarySession(0)), "assertion failure");
     // Nothing was started: the lists are empty.
     EXPECT_EQ(context->ClientSessionCount(), 0u);
+    EXPECT_EQ(context->NotarySessionCount(), 0u);
     EXPECT_THROW(
         static_cast<void>(context->ClientSession(0)), std::out_of_range);
+    EXPECT_THROW(
+        static_cast<void>(context->NotarySession(0)), std::out_of_range);
 }
 
 // A second context on a data folder this process already uses is refused
