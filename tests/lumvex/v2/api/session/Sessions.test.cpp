@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "lumvex/Instance.hpp"
@@ -386,9 +388,18 @@ TEST_F(SessionRegistry, ClearOfSessionsThatStopInTimeSaysNothing)
     EXPECT_EQ(log.find("shutdown delayed"), std::string::npos) << log;
 }
 
-// Each cycle starts the library, starts session 0, stops every session and
-// stops the library, on the same data folder.
-TEST(SessionRegistryCycles, FiftyStartAndStopCycles)
+// What a cycle starts session 0 with: the session's context links, and the
+// context's own interface. The result is the session's instance number and
+// the size of its list.
+using StartOne = std::function<std::pair<int, std::size_t>(
+    Sessions&,
+    const api::session::Parent&,
+    const api::internal::Context&)>;
+
+// Each cycle starts the library, starts session 0 with start, stops every
+// session and stops the library, on the same data folder. A session that
+// took longer than its allowance to stop would say "shutdown delayed".
+auto fifty_cycles(const StartOne& start, int instance) -> void
 {
     const test::Home home{};
     auto running = Flag::Factory(true);
@@ -399,85 +410,24 @@ TEST(SessionRegistryCycles, FiftyStartAndStopCycles)
         static_cast<void>(::testing::internal::GetCapturedStdout());
         const auto& internal =
             dynamic_cast<const api::internal::Context&>(context);
-        const auto& paths = internal.Paths();
-        const auto& network = api::Network::Null().Internal();
         auto asio = std::make_shared<api::network::asio::Context>("cycles");
         {
             auto sessions = Sessions{context.ZMQ()};
-            const auto& session = sessions.StartClient(
-                0, paths, [&](const Sessions::NewSession& next) {
-                    auto& crypto = const_cast<api::Crypto&>(context.Crypto());
-                    const auto parent = api::session::Parent{
-                        context,
-                        paths,
-                        internal.GetPasswordCaller(),
-                        *running,
-                        context.ZMQ(),
-                        asio};
-
-                    return factory::ClientSession(
-                        parent, network, api::Options{},
-                        internal.Config(paths.ClientConfigFilePath(0)), crypto,
-                        next.folder_, next.instance_, next.first_time_,
-                        [](const auto&) {
-                            return std::make_shared<NoRecords>();
-                        },
-                        next.alloc_);
-                });
-            EXPECT_EQ(session.Instance(), 0) << cycle;
-            EXPECT_EQ(sessions.ClientCount(), 1u) << cycle;
-            sessions.Clear();
-            EXPECT_EQ(sessions.ClientCount(), 0u) << cycle;
-        }
-        lumvex::shutdown();
-    }
-}
-
-// A notary session starts, is announced and stops within the allowance, 50
-// times over; a session that overran would say "shutdown delayed".
-TEST(SessionRegistryCycles, FiftyNotaryStartAndStopCycles)
-{
-    const test::Home home{};
-    auto running = Flag::Factory(true);
-
-    for (auto cycle = 0; cycle < 50; ++cycle) {
-        ::testing::internal::CaptureStdout();
-        const auto& context = lumvex::start(home.Options());
-        static_cast<void>(::testing::internal::GetCapturedStdout());
-        const auto& internal =
-            dynamic_cast<const api::internal::Context&>(context);
-        const auto& paths = internal.Paths();
-        const auto& network = api::Network::Null().Internal();
-        auto asio = std::make_shared<api::network::asio::Context>("cycles");
-        {
-            auto sessions = Sessions{context.ZMQ()};
-            const auto& session = sessions.StartNotary(
-                0, paths, [&](const Sessions::NewSession& next) {
-                    auto& crypto = const_cast<api::Crypto&>(context.Crypto());
-                    const auto parent = api::session::Parent{
-                        context,
-                        paths,
-                        internal.GetPasswordCaller(),
-                        *running,
-                        context.ZMQ(),
-                        asio};
-
-                    return factory::NotarySession(
-                        parent, network, api::Options{},
-                        internal.Config(paths.ServerConfigFilePath(0)), crypto,
-                        next.folder_, nullptr, next.instance_,
-                        next.first_time_,
-                        [](const auto&) {
-                            return std::make_shared<NoRecords>();
-                        },
-                        next.alloc_);
-                });
-            EXPECT_EQ(session.Instance(), 1) << cycle;
-            EXPECT_EQ(sessions.NotaryCount(), 1u) << cycle;
+            const auto parent = api::session::Parent{
+                context,
+                internal.Paths(),
+                internal.GetPasswordCaller(),
+                *running,
+                context.ZMQ(),
+                asio};
+            const auto [number, count] = start(sessions, parent, internal);
+            EXPECT_EQ(number, instance) << cycle;
+            EXPECT_EQ(count, 1u) << cycle;
             ::testing::internal::CaptureStderr();
             ::testing::internal::CaptureStdout();
             sessions.Clear();
-            EXPECT_EQ(sessions.NotaryCount(), 0u) << cycle;
+            EXPECT_EQ(sessions.ClientCount() + sessions.NotaryCount(), 0u)
+                << cycle;
         }
         // The lines go through the log sink, which the stop empties.
         lumvex::shutdown();
@@ -485,6 +435,61 @@ TEST(SessionRegistryCycles, FiftyNotaryStartAndStopCycles)
                           ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(said.find("shutdown delayed"), std::string::npos) << cycle;
     }
+}
+
+// The context hands its own crypto service to its sessions.
+auto crypto_of(const api::internal::Context& context) -> api::Crypto&
+{
+    return const_cast<api::Crypto&>(context.Crypto());
+}
+
+TEST(SessionRegistryCycles, FiftyStartAndStopCycles)
+{
+    fifty_cycles(
+        [](auto& sessions, const auto& parent, const auto& context) {
+            const auto& paths = context.Paths();
+            const auto& session = sessions.StartClient(
+                0, paths, [&](const Sessions::NewSession& next) {
+                    return factory::ClientSession(
+                        parent, api::Network::Null().Internal(),
+                        api::Options{},
+                        context.Config(paths.ClientConfigFilePath(0)),
+                        crypto_of(context), next.folder_, next.instance_,
+                        next.first_time_,
+                        [](const auto&) {
+                            return std::make_shared<NoRecords>();
+                        },
+                        next.alloc_);
+                });
+
+            return std::pair{session.Instance(), sessions.ClientCount()};
+        },
+        0);
+}
+
+// A notary session starts, is announced and stops within the allowance.
+TEST(SessionRegistryCycles, FiftyNotaryStartAndStopCycles)
+{
+    fifty_cycles(
+        [](auto& sessions, const auto& parent, const auto& context) {
+            const auto& paths = context.Paths();
+            const auto& session = sessions.StartNotary(
+                0, paths, [&](const Sessions::NewSession& next) {
+                    return factory::NotarySession(
+                        parent, api::Network::Null().Internal(),
+                        api::Options{},
+                        context.Config(paths.ServerConfigFilePath(0)),
+                        crypto_of(context), next.folder_, nullptr,
+                        next.instance_, next.first_time_,
+                        [](const auto&) {
+                            return std::make_shared<NoRecords>();
+                        },
+                        next.alloc_);
+                });
+
+            return std::pair{session.Instance(), sessions.NotaryCount()};
+        },
+        1);
 }
 
 // Records the phases a client event loop is run through and the client

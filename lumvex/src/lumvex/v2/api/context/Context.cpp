@@ -300,16 +300,8 @@ public:
 
         return registry().StartClient(
             index, paths_, [&](const api::context::Sessions::NewSession& next) {
-                const auto parent = api::session::Parent{
-                    *this,
-                    paths_,
-                    caller_,
-                    *running_,
-                    network_.ZeroMQ().Context(),
-                    network_.Asio().Internal().BackgroundPool()};
-
                 return factory::ClientSession(
-                    parent, network_.Internal(), options_ + options,
+                    session_parent(), network_.Internal(), options_ + options,
                     Config(paths_.ClientConfigFilePath(next.index_)), *crypto_,
                     next.folder_, next.instance_, next.first_time_,
                     [&](const util::storage::driver::Config& config)
@@ -386,16 +378,8 @@ public:
 
         return registry().StartNotary(
             index, paths_, [&](const api::context::Sessions::NewSession& next) {
-                const auto parent = api::session::Parent{
-                    *this,
-                    paths_,
-                    caller_,
-                    *running_,
-                    network_.ZeroMQ().Context(),
-                    network_.Asio().Internal().BackgroundPool()};
-
                 return factory::NotarySession(
-                    parent, network_.Internal(), options_ + options,
+                    session_parent(), network_.Internal(), options_ + options,
                     Config(paths_.ServerConfigFilePath(next.index_)), *crypto_,
                     next.folder_, parameters, next.instance_, next.first_time_,
                     [&](const util::storage::driver::Config& config)
@@ -557,6 +541,17 @@ private:
         }
 
         return *sessions_;
+    }
+    // What every session of this context takes from it.
+    auto session_parent() const noexcept -> api::session::Parent
+    {
+        return api::session::Parent{
+            *this,
+            paths_,
+            caller_,
+            *running_,
+            network_.ZeroMQ().Context(),
+            network_.Asio().Internal().BackgroundPool()};
     }
     auto self_handle() const noexcept -> std::shared_ptr<const api::Context>
     {

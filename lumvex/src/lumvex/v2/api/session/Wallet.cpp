@@ -79,8 +79,13 @@ Wallet::~Wallet() = default;
 
 namespace lumvex::factory
 {
-auto WalletAPI(
-    const api::session::Client& client,
+namespace
+{
+// A wallet over a shared state of its own; client is null in a notary
+// session.
+auto make_wallet(
+    const api::Session& session,
+    const api::session::Client* client,
     util::alloc::Strategy alloc) noexcept
     -> util::pmr::unique_ptr<api::session::internal::Wallet>
 {
@@ -90,7 +95,16 @@ auto WalletAPI(
 
     return util::pmr::unique_ptr<api::session::internal::Wallet>{
         util::pmr::construct<api::session::WalletPrivate>(
-            alloc.result, client, &client, std::move(shared), alloc.result)};
+            alloc.result, session, client, std::move(shared), alloc.result)};
+}
+}  // namespace
+
+auto WalletAPI(
+    const api::session::Client& client,
+    util::alloc::Strategy alloc) noexcept
+    -> util::pmr::unique_ptr<api::session::internal::Wallet>
+{
+    return make_wallet(client, &client, alloc);
 }
 
 auto WalletAPI(
@@ -98,12 +112,6 @@ auto WalletAPI(
     util::alloc::Strategy alloc) noexcept
     -> util::pmr::unique_ptr<api::session::internal::Wallet>
 {
-    auto shared = std::allocate_shared<api::session::wallet::Shared>(
-        std::pmr::polymorphic_allocator<api::session::wallet::Shared>{
-            alloc.result.resource()});
-
-    return util::pmr::unique_ptr<api::session::internal::Wallet>{
-        util::pmr::construct<api::session::WalletPrivate>(
-            alloc.result, notary, nullptr, std::move(shared), alloc.result)};
+    return make_wallet(notary, nullptr, alloc);
 }
 }  // namespace lumvex::factory
