@@ -20,6 +20,16 @@ namespace lumvex::api
 class Crypto;
 }  // namespace lumvex::api
 
+namespace lumvex::crypto::asymmetric::key
+{
+class HD;
+}  // namespace lumvex::crypto::asymmetric::key
+
+namespace lumvex::crypto::hd
+{
+class Path;
+}  // namespace lumvex::crypto::hd
+
 namespace lumvex::base::identifier
 {
 class Nym;
@@ -62,12 +72,18 @@ public:
         -> const internal::PaymentCode&;
     [[nodiscard]] auto Internal() noexcept -> internal::PaymentCode&;
     [[nodiscard]] auto IsValid() const noexcept -> bool;
+    // The code's HD key: with its private key when the code was derived from
+    // a seed or given its private key, otherwise the blank key.
+    [[nodiscard]] auto Key() const noexcept
+        -> const crypto::asymmetric::key::HD&;
     // Writes the locator a code of the version (0: this code's own) looks
     // for: 32 bytes, or 33 for a version 2 code. False for the blank code.
     [[nodiscard]] auto Locator(
         const api::Crypto& crypto,
         Writer&& destination,
         VersionNumber version = 0) const noexcept -> bool;
+    // The path the code was derived at, or the null path.
+    [[nodiscard]] auto Path() const noexcept -> const crypto::hd::Path&;
     // 0 for the blank code.
     [[nodiscard]] auto Version() const noexcept -> VersionNumber;
 

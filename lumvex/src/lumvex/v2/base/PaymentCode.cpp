@@ -1,5 +1,6 @@
 #include "lumvex/base/PaymentCode.hpp"
 
+#include <atomic>
 #include <utility>
 
 #include "lumvex/base/Identifier.hpp"
@@ -7,12 +8,27 @@
 
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
+#include "lumvex/v2/base/PaymentCodeBlank.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
 namespace lumvex::base::internal
 {
+std::atomic<const PaymentCodeBlanks*> payment_code_blanks_{nullptr};
+
+namespace
+{
+auto blanks() noexcept -> const PaymentCodeBlanks&
+{
+    const auto* out = payment_code_blanks_.load();
+    util::Expects(nullptr != out, "blank payment code parts not installed");
+
+    return *out;
+}
+}  // namespace
+
 PaymentCode::PaymentCode(allocator_type alloc) noexcept
     : Allocated(std::move(alloc))
 {
@@ -64,14 +80,40 @@ auto PaymentCode::IsValid() const noexcept -> bool
     return false;
 }
 
+auto PaymentCode::Key() const noexcept -> const crypto::asymmetric::key::HD&
+{
+    return blanks().key_();
+}
+
 auto PaymentCode::Locator(const api::Crypto&, Writer&&, std::uint8_t)
     const noexcept -> bool
 {
     return false;
 }
 
+auto PaymentCode::Path() const noexcept -> const crypto::hd::Path&
+{
+    return blanks().path_();
+}
+
 auto PaymentCode::SerializePublic(protobuf::PaymentCode&) const noexcept -> void
 {
+}
+
+auto PaymentCode::Sign(
+    const identity::Credential&,
+    protobuf::Signature&,
+    const PasswordPrompt&) const noexcept -> bool
+{
+    return false;
+}
+
+auto PaymentCode::Verify(
+    const api::Session&,
+    const protobuf::Credential&,
+    const protobuf::Signature&) const noexcept -> bool
+{
+    return false;
 }
 
 auto PaymentCode::Version() const noexcept -> std::uint8_t
@@ -198,6 +240,11 @@ auto PaymentCode::IsValid() const noexcept -> bool
     return imp_->IsValid();
 }
 
+auto PaymentCode::Key() const noexcept -> const crypto::asymmetric::key::HD&
+{
+    return imp_->Key();
+}
+
 auto PaymentCode::Locator(
     const api::Crypto& crypto,
     Writer&& destination,
@@ -215,6 +262,11 @@ auto PaymentCode::operator<=>(const PaymentCode& rhs) const noexcept
     -> std::strong_ordering
 {
     return ID() <=> rhs.ID();
+}
+
+auto PaymentCode::Path() const noexcept -> const crypto::hd::Path&
+{
+    return imp_->Path();
 }
 
 auto PaymentCode::Version() const noexcept -> VersionNumber

@@ -17,14 +17,37 @@ namespace lumvex
 class Writer;
 }  // namespace lumvex
 
+namespace lumvex
+{
+class PasswordPrompt;
+}  // namespace lumvex
+
 namespace lumvex::api
 {
 class Crypto;
+class Session;
 }  // namespace lumvex::api
+
+namespace lumvex::crypto::asymmetric::key
+{
+class HD;
+}  // namespace lumvex::crypto::asymmetric::key
+
+namespace lumvex::crypto::hd
+{
+class Path;
+}  // namespace lumvex::crypto::hd
+
+namespace lumvex::identity
+{
+class Credential;
+}  // namespace lumvex::identity
 
 namespace lumvex::protobuf
 {
+class Credential;
 class PaymentCode;
+class Signature;
 }  // namespace lumvex::protobuf
 
 namespace lumvex::base::internal
@@ -52,15 +75,34 @@ public:
     [[nodiscard]] virtual auto Identifier() const noexcept
         -> const identifier::PaymentCode&;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
+    // The code's HD key: with its private key when the code was derived from
+    // a seed or given its private key, otherwise the blank key.
+    [[nodiscard]] virtual auto Key() const noexcept
+        -> const crypto::asymmetric::key::HD&;
     // Writes the locator a code of the requested version (0: the code's own)
     // looks for; false, after an error line, when it cannot be made.
     [[nodiscard]] virtual auto Locator(
         const api::Crypto& crypto,
         Writer&& destination,
         std::uint8_t version) const noexcept -> bool;
+    // The path the code was derived at, or the null path.
+    [[nodiscard]] virtual auto Path() const noexcept -> const crypto::hd::Path&;
     // The public record form; the blank code leaves out untouched.
     virtual auto SerializePublic(protobuf::PaymentCode& out) const noexcept
         -> void;
+    // Signs the unsigned public record of a nym's master credential as the
+    // source the nym's id comes from, and copies the signature into out.
+    // False without the code's private key or the credential's record.
+    virtual auto Sign(
+        const identity::Credential& credential,
+        protobuf::Signature& out,
+        const PasswordPrompt& reason) const noexcept -> bool;
+    // Whether signature is this code's signature of the master credential's
+    // record, and the credential names this code as its nym's source.
+    [[nodiscard]] virtual auto Verify(
+        const api::Session& session,
+        const protobuf::Credential& credential,
+        const protobuf::Signature& signature) const noexcept -> bool;
     // 0 for the blank code.
     [[nodiscard]] virtual auto Version() const noexcept -> std::uint8_t;
 

@@ -20,6 +20,7 @@
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/base/PaymentCodeBlank.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Ed25519.internal.hpp"
@@ -29,6 +30,29 @@
 
 namespace lumvex::base
 {
+namespace
+{
+auto blank_key() noexcept -> const crypto::asymmetric::key::HD&
+{
+    return crypto::asymmetric::key::HD::Blank();
+}
+
+auto null_path() noexcept -> const crypto::hd::Path&
+{
+    return crypto::hd::Path::Null();
+}
+
+constexpr auto blanks_ = internal::PaymentCodeBlanks{&blank_key, &null_path};
+
+// The blank code below this library answers its key and path through these.
+// Every program that holds a code of any version links this file.
+[[maybe_unused]] const auto installed_ = [] {
+    internal::payment_code_blanks_.store(&blanks_);
+
+    return true;
+}();
+}  // namespace
+
 auto PaymentCodePrivate::AddPrivateKeys(
     const api::Session& session,
     const crypto::hd::Seed& seed,

@@ -79,12 +79,26 @@ public:
         -> void final;
     [[nodiscard]] auto Version() const noexcept -> std::uint8_t final;
 
-    // The code's HD key when it was made with its private key, otherwise the
-    // blank key.
     [[nodiscard]] auto Key() const noexcept
-        -> const crypto::asymmetric::key::HD&;
-    // The path the code was derived at, or hd::Path::Null().
-    [[nodiscard]] auto Path() const noexcept -> const crypto::hd::Path&;
+        -> const crypto::asymmetric::key::HD& final;
+    [[nodiscard]] auto Path() const noexcept -> const crypto::hd::Path& final;
+    // The key signs the credential's unsigned public record with one empty
+    // signature entry appended (the entry carries its version, this code's
+    // nym id, the source role, hash and format when the bytes are taken),
+    // in the key's default signature format.
+    auto Sign(
+        const identity::Credential& credential,
+        protobuf::Signature& out,
+        const PasswordPrompt& reason) const noexcept -> bool final;
+    // False, after an error line, when the record is not the public,
+    // unsigned form of a master credential ("Invalid master credential
+    // syntax."), its nym's source is not this code ("Master credential was
+    // not derived from this source.") or the signature does not verify over
+    // the record with the signature appended without its bytes.
+    [[nodiscard]] auto Verify(
+        const api::Session& session,
+        const protobuf::Credential& credential,
+        const protobuf::Signature& signature) const noexcept -> bool final;
 
     // The key of the child at index: with its private key when the code has
     // its own, otherwise the public key derived from the code's key and chain
