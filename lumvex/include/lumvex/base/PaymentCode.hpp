@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "lumvex/blockchain/Types.hpp"
@@ -47,6 +48,13 @@ class PaymentCode : public util::pmr::Allocated
 {
 public:
     using VersionNumber = std::uint8_t;
+
+    // The versions a code on the chain may have, ascending: 1 to 4 when the
+    // chain allows secp256k1 keys, 5 when it allows Ed25519 keys; empty for
+    // a chain without parameters. Computed once per chain; the view stays
+    // valid for the life of the process.
+    static auto AllowedVersions(blockchain::Type chain) noexcept
+        -> std::span<const std::uint32_t>;
 
     // 3 on a chain whose default key algorithm is secp256k1, otherwise 0 (no
     // version). Throws std::out_of_range for a chain without parameters.

@@ -1,6 +1,11 @@
 #include "lumvex/base/PaymentCode.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <vector>
 #include <utility>
 
 #include "lumvex/base/Identifier.hpp"
@@ -108,6 +113,39 @@ auto PaymentCode::Sign(
     return false;
 }
 
+auto PaymentCode::VersionsOf(
+    std::span<const crypto::asymmetric::Algorithm> keys) noexcept(false)
+    -> std::vector<std::uint32_t>
+{
+    using enum crypto::asymmetric::Algorithm;
+    auto out = std::vector<std::uint32_t>{};
+
+    for (const auto key : keys) {
+        switch (key) {
+        case Secp256k1: {
+            out.insert(out.end(), {1U, 2U, 3U, 4U});
+        } break;
+        case ED25519: {
+            out.emplace_back(5U);
+        } break;
+        case invalid_asymmetric_algorithm:
+        case Null:
+        case Legacy:
+        case ML_DSA:
+        case ML_KEM:
+        case Curve25519: {
+        } break;
+        }
+    }
+
+    std::ranges::sort(out);
+    const auto [first, last] = std::ranges::unique(out);
+    out.erase(first, last);
+    out.shrink_to_fit();
+
+    return out;
+}
+
 auto PaymentCode::Verify(
     const api::Session&,
     const protobuf::Credential&,
@@ -179,6 +217,42 @@ PaymentCode::PaymentCode(PaymentCode&& rhs, allocator_type alloc) noexcept(
 auto PaymentCode::AsBase58() const noexcept -> std::string_view
 {
     return imp_->AsBase58();
+}
+
+auto PaymentCode::AllowedVersions(blockchain::Type chain) noexcept
+    -> std::span<const std::uint32_t>
+{
+    // Each chain's list is made once, under its own lock; entries are never
+    // removed, so the views handed out stay valid.
+    struct Entry
+    {
+        std::mutex lock_{};
+        bool filled_{};
+        std::vector<std::uint32_t> versions_{};
+    };
+    static auto lock = std::mutex{};  // guards cache
+    static auto cache = std::map<blockchain::Type, Entry>{};
+
+    try {
+        auto& entry = [&]() -> Entry& {
+            const auto guard = std::lock_guard{lock};
+
+            return cache[chain];
+        }();
+        const auto guard = std::lock_guard{entry.lock_};
+
+        if (false == entry.filled_) {
+            entry.versions_ = internal::PaymentCode::VersionsOf(
+                blockchain::allowed_keys(chain));
+            entry.filled_ = true;
+        }
+
+        return entry.versions_;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {};
+    }
 }
 
 auto PaymentCode::DefaultVersion(blockchain::Type chain) noexcept(false)

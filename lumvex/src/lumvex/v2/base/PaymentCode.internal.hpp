@@ -4,7 +4,9 @@
 // code: not valid.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/PaymentCode.hpp"
@@ -63,6 +65,11 @@ public:
     // ED25519 for 5, invalid_asymmetric_algorithm (0) for any other.
     static auto KeyAlgorithm(unsigned int version) noexcept
         -> crypto::asymmetric::Algorithm;
+    // The code versions of keys of these algorithms, ascending, each once:
+    // secp256k1 gives 1 to 4, Ed25519 gives 5, any other nothing.
+    static auto VersionsOf(
+        std::span<const crypto::asymmetric::Algorithm> keys) noexcept(false)
+        -> std::vector<std::uint32_t>;
 
     // The code's Base58Check text; empty for the blank code.
     [[nodiscard]] virtual auto AsBase58() const noexcept -> std::string_view;
