@@ -101,6 +101,11 @@ auto PaymentCode::Path() const noexcept -> const crypto::hd::Path&
     return blanks().path_();
 }
 
+auto PaymentCode::SerializePrivate(protobuf::PaymentCode&) const noexcept
+    -> void
+{
+}
+
 auto PaymentCode::SerializePublic(protobuf::PaymentCode&) const noexcept -> void
 {
 }

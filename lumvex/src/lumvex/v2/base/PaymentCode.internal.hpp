@@ -94,6 +94,10 @@ public:
         std::uint8_t version) const noexcept -> bool;
     // The path the code was derived at, or the null path.
     [[nodiscard]] virtual auto Path() const noexcept -> const crypto::hd::Path&;
+    // The public record form and, when the path the code was derived at is
+    // known, that path; the blank code leaves out untouched.
+    virtual auto SerializePrivate(protobuf::PaymentCode& out) const noexcept
+        -> void;
     // The public record form; the blank code leaves out untouched.
     virtual auto SerializePublic(protobuf::PaymentCode& out) const noexcept
         -> void;

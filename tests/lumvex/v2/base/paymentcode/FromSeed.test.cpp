@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include <lumvex/protobuf/HDPath.pb.h>
+#include <lumvex/protobuf/PaymentCode.pb.h>
+
 #include "FakeSession.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/api/crypto/Hash.hpp"
@@ -592,4 +595,58 @@ TEST_F(PaymentCodeFromSeed, ACodeSignsWithItsPrivateKey)
         EXPECT_FALSE(Private(FromText(code.AsBase58()))
                          .Sign(data, util::writer(none), Reason()));
     }
+}
+
+TEST_F(PaymentCodeFromSeed, ThePrivateRecordCarriesThePathAndReadsBack)
+{
+    for (const auto& [version, algorithm] :
+         {std::pair{Version{1}, Algorithm::bip32},
+          std::pair{Version{3}, Algorithm::bip32},
+          std::pair{Version{5}, Algorithm::kestrio}}) {
+        SCOPED_TRACE(int{version});
+        const auto code = Make(version, false, algorithm);
+        ASSERT_TRUE(code.IsValid());
+        auto publicForm = protobuf::PaymentCode{};
+        auto privateForm = protobuf::PaymentCode{};
+        code.Internal().SerializePublic(publicForm);
+        code.Internal().SerializePrivate(privateForm);
+        EXPECT_FALSE(publicForm.has_path());
+        ASSERT_TRUE(privateForm.has_path());
+        EXPECT_EQ(privateForm.path().version(), 2U);
+        EXPECT_EQ(privateForm.path().child_size(), 3);
+        auto withoutPath = privateForm;
+        withoutPath.clear_path();
+        EXPECT_EQ(
+            withoutPath.SerializeAsString(), publicForm.SerializeAsString());
+
+        // Read back from its private record the code keeps the path and
+        // finds its key from the seed there; from the public record it has
+        // no path.
+        auto again = factory::PaymentCode(
+            session_.Self().Crypto(), session_.SessionFactory(), privateForm);
+        ASSERT_TRUE(again.IsValid());
+        EXPECT_EQ(again, code);
+        EXPECT_EQ(again.AsBase58(), code.AsBase58());
+        EXPECT_EQ(again.Path().DerivedFrom(), seed_.ID());
+        EXPECT_TRUE(std::ranges::equal(again.Path().Children(), account_));
+        EXPECT_FALSE(again.Key().HasPrivate());
+        auto& imp = dynamic_cast<base::PaymentCodePrivate&>(again.Internal());
+        imp.AddPrivateKeys(session_.Self(), seed_, Reason());
+        EXPECT_TRUE(again.Key().HasPrivate());
+        EXPECT_FALSE(
+            factory::PaymentCode(
+                session_.Self().Crypto(), session_.SessionFactory(), publicForm)
+                .Path()
+                .IsValid());
+    }
+
+    // A record whose path names an algorithm outside the enumeration gives
+    // the blank code.
+    auto record = protobuf::PaymentCode{};
+    Make(1).Internal().SerializePrivate(record);
+    record.mutable_path()->set_algorithm(250);
+    EXPECT_FALSE(
+        factory::PaymentCode(
+            session_.Self().Crypto(), session_.SessionFactory(), record)
+            .IsValid());
 }

@@ -24,6 +24,8 @@
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Ed25519.internal.hpp"
+#include "lumvex/v2/crypto/hd/Path.internal.hpp"
+#include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
 #include "lumvex/v2/base/paymentcode/Record.hpp"
 #include "lumvex/v2/base/paymentcode/Secrets.hpp"
 #include "lumvex/v2/base/paymentcode/Text.hpp"
@@ -329,7 +331,7 @@ auto PaymentCodePrivate::IsValid() const noexcept -> bool
     if (expected_chain_code_size() != chaincode_.size()) { return false; }
 
     auto record = protobuf::PaymentCode{};
-    SerializePublic(record);
+    SerializePrivate(record);
 
     return paymentcode::CheckRecord(record);
 }
@@ -488,6 +490,23 @@ auto PaymentCodePrivate::requested(std::uint8_t version) const noexcept
     -> paymentcode::Version
 {
     return (0 == version) ? version_ : version;
+}
+
+auto PaymentCodePrivate::SerializePrivate(
+    protobuf::PaymentCode& out) const noexcept -> void
+{
+    SerializePublic(out);
+
+    if (false == path_.has_value()) { return; }
+
+    try {
+        path_->Internal().Serialize(
+            protobuf::PaymentCodeAllowedHDPath(), version_, "PaymentCode",
+            *out.mutable_path());
+    } catch (const std::exception& e) {
+        out.clear_path();
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+    }
 }
 
 auto PaymentCodePrivate::SerializePublic(

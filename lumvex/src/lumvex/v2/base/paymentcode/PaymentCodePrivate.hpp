@@ -75,6 +75,9 @@ public:
         const api::Crypto& crypto,
         Writer&& destination,
         std::uint8_t version) const noexcept -> bool final;
+    // A path that cannot be written is logged and left out.
+    auto SerializePrivate(protobuf::PaymentCode& out) const noexcept
+        -> void final;
     auto SerializePublic(protobuf::PaymentCode& out) const noexcept
         -> void final;
     [[nodiscard]] auto Version() const noexcept -> std::uint8_t final;
