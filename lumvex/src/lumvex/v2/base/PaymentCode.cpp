@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
 #include "lumvex/util/Writer.hpp"
 
 #include "lumvex/crypto/Types.hpp"
@@ -39,9 +40,46 @@ PaymentCode::PaymentCode(allocator_type alloc) noexcept
 {
 }
 
+auto PaymentCode::AddPrivateKeys(
+    const api::Session&,
+    const crypto::hd::Seed&,
+    const crypto::hd::Path&,
+    const PasswordPrompt&) noexcept -> bool
+{
+    return false;
+}
+
+auto PaymentCode::AddPrivateKeys(
+    const api::Session&,
+    const crypto::hd::Seed&,
+    const PasswordPrompt&) noexcept(false) -> void
+{
+}
+
 auto PaymentCode::AsBase58() const noexcept -> std::string_view
 {
     return {};
+}
+
+auto PaymentCode::BlindBIP(
+    const api::Session&,
+    const base::PaymentCode&,
+    const crypto::asymmetric::key::EllipticCurve&,
+    ReadView,
+    Writer&&,
+    const PasswordPrompt&) const noexcept -> bool
+{
+    return false;
+}
+
+auto PaymentCode::BlindOBPP(
+    const api::Session&,
+    const base::PaymentCode&,
+    const crypto::asymmetric::key::EllipticCurve&,
+    Writer&&,
+    const PasswordPrompt&) const noexcept -> bool
+{
+    return false;
 }
 
 auto PaymentCode::clone(allocator_type alloc) const noexcept(false)
@@ -49,6 +87,37 @@ auto PaymentCode::clone(allocator_type alloc) const noexcept(false)
 {
     return util::pmr::unique_ptr<PaymentCode>{
         util::pmr::construct<PaymentCode>(alloc, alloc)};
+}
+
+auto PaymentCode::DecodeNotificationElements(
+    const api::Session&,
+    std::uint8_t,
+    std::span<const std::pmr::string>,
+    const PasswordPrompt&,
+    util::alloc::Default alloc) const noexcept -> base::PaymentCode
+{
+    return {base::PaymentCode::Null(), alloc};
+}
+
+auto PaymentCode::DHKey(
+    const api::Session&,
+    std::uint32_t,
+    const PasswordPrompt&,
+    util::alloc::Default alloc) const noexcept(false)
+    -> crypto::asymmetric::key::EllipticCurve
+{
+    return blanks().elliptic_curve_(alloc);
+}
+
+auto PaymentCode::GenerateNotificationElements(
+    const api::Session&,
+    const base::PaymentCode&,
+    const crypto::asymmetric::key::EllipticCurve&,
+    const PasswordPrompt&,
+    util::alloc::Default alloc) const noexcept
+    -> std::pmr::vector<std::pmr::string>
+{
+    return std::pmr::vector<std::pmr::string>{alloc};
 }
 
 auto PaymentCode::get_deleter() noexcept -> util::alloc::Delete
@@ -80,6 +149,18 @@ auto PaymentCode::Identifier() const noexcept -> const identifier::PaymentCode&
     return identifier::PaymentCode::Null();
 }
 
+auto PaymentCode::Incoming(
+    const api::Session&,
+    const base::PaymentCode&,
+    std::uint32_t,
+    blockchain::Type,
+    const PasswordPrompt&,
+    util::alloc::Default alloc) const noexcept
+    -> crypto::asymmetric::key::EllipticCurve
+{
+    return blanks().elliptic_curve_(alloc);
+}
+
 auto PaymentCode::IsValid() const noexcept -> bool
 {
     return false;
@@ -94,6 +175,18 @@ auto PaymentCode::Locator(const api::Crypto&, Writer&&, std::uint8_t)
     const noexcept -> bool
 {
     return false;
+}
+
+auto PaymentCode::Outgoing(
+    const api::Session&,
+    const base::PaymentCode&,
+    std::uint32_t,
+    blockchain::Type,
+    const PasswordPrompt&,
+    util::alloc::Default alloc) const noexcept
+    -> crypto::asymmetric::key::EllipticCurve
+{
+    return blanks().elliptic_curve_(alloc);
 }
 
 auto PaymentCode::Path() const noexcept -> const crypto::hd::Path&
@@ -149,6 +242,28 @@ auto PaymentCode::VersionsOf(
     out.shrink_to_fit();
 
     return out;
+}
+
+auto PaymentCode::UnblindBIP(
+    const api::Session&,
+    ReadView,
+    const crypto::asymmetric::key::EllipticCurve&,
+    ReadView,
+    const PasswordPrompt&,
+    util::alloc::Default alloc) const noexcept -> base::PaymentCode
+{
+    return {base::PaymentCode::Null(), alloc};
+}
+
+auto PaymentCode::UnblindOBPP(
+    const api::Session&,
+    std::uint8_t,
+    ReadView,
+    const crypto::asymmetric::key::EllipticCurve&,
+    const PasswordPrompt&,
+    util::alloc::Default alloc) const noexcept -> base::PaymentCode
+{
+    return {base::PaymentCode::Null(), alloc};
 }
 
 auto PaymentCode::Verify(
@@ -260,6 +375,17 @@ auto PaymentCode::AllowedVersions(blockchain::Type chain) noexcept
     }
 }
 
+auto PaymentCode::DecodeNotificationElements(
+    const api::Session& session,
+    VersionNumber version,
+    std::span<const std::pmr::string> elements,
+    const PasswordPrompt& reason,
+    allocator_type alloc) const noexcept -> PaymentCode
+{
+    return imp_->DecodeNotificationElements(
+        session, version, elements, reason, alloc);
+}
+
 auto PaymentCode::DefaultVersion(blockchain::Type chain) noexcept(false)
     -> VersionNumber
 {
@@ -276,6 +402,17 @@ auto PaymentCode::DefaultVersion(blockchain::Type chain) noexcept(false)
 auto PaymentCode::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
+}
+
+auto PaymentCode::GenerateNotificationElements(
+    const api::Session& session,
+    const PaymentCode& recipient,
+    const crypto::asymmetric::key::EllipticCurve& blindingKey,
+    const PasswordPrompt& reason,
+    allocator_type alloc) const noexcept -> std::pmr::vector<std::pmr::string>
+{
+    return imp_->GenerateNotificationElements(
+        session, recipient, blindingKey, reason, alloc);
 }
 
 auto PaymentCode::ReferenceChain(unsigned int version) noexcept
@@ -314,6 +451,18 @@ auto PaymentCode::Identifier() const noexcept -> const identifier::PaymentCode&
     return imp_->Identifier();
 }
 
+auto PaymentCode::Incoming(
+    const api::Session& session,
+    const PaymentCode& sender,
+    std::uint32_t index,
+    blockchain::Type chain,
+    const PasswordPrompt& reason,
+    allocator_type alloc) const noexcept
+    -> crypto::asymmetric::key::EllipticCurve
+{
+    return imp_->Incoming(session, sender, index, chain, reason, alloc);
+}
+
 auto PaymentCode::IsValid() const noexcept -> bool
 {
     return imp_->IsValid();
@@ -341,6 +490,18 @@ auto PaymentCode::operator<=>(const PaymentCode& rhs) const noexcept
     -> std::strong_ordering
 {
     return ID() <=> rhs.ID();
+}
+
+auto PaymentCode::Outgoing(
+    const api::Session& session,
+    const PaymentCode& recipient,
+    std::uint32_t index,
+    blockchain::Type chain,
+    const PasswordPrompt& reason,
+    allocator_type alloc) const noexcept
+    -> crypto::asymmetric::key::EllipticCurve
+{
+    return imp_->Outgoing(session, recipient, index, chain, reason, alloc);
 }
 
 auto PaymentCode::Path() const noexcept -> const crypto::hd::Path&

@@ -650,3 +650,73 @@ TEST_F(PaymentCodeFromSeed, ThePrivateRecordCarriesThePathAndReadsBack)
             session_.Self().Crypto(), session_.SessionFactory(), record)
             .IsValid());
 }
+
+TEST_F(PaymentCodeFromSeed, TheHandleCarriesPaymentsAndNotifications)
+{
+    using blockchain::Type;
+    const auto alice = Make(3);
+    const auto bob = Make(3, false, Algorithm::bip32, &bob_);
+    const auto bobText = FromText(bob.AsBase58());
+    const auto aliceText = FromText(alice.AsBase58());
+
+    // Through the handles alone Alice pays Bob and Bob spends it.
+    for (const auto index : {0U, 7U}) {
+        const auto paid = alice.Outgoing(
+            session_.Self(), bobText, index, Type::Bitcoin, Reason());
+        const auto spend = bob.Incoming(
+            session_.Self(), aliceText, index, Type::Bitcoin, Reason());
+        ASSERT_TRUE(paid.IsValid()) << index;
+        EXPECT_TRUE(spend.HasPrivate()) << index;
+        EXPECT_EQ(test::Hex(spend.PublicKey()), test::Hex(paid.PublicKey()))
+            << index;
+    }
+
+    // And Bob finds Alice in her notification.
+    const auto elements = alice.GenerateNotificationElements(
+        session_.Self(), bobText, Input(3, Algorithm::bip32), Reason());
+    ASSERT_EQ(elements.size(), 3U);
+    const auto found =
+        bob.DecodeNotificationElements(session_.Self(), 3, elements, Reason());
+    EXPECT_EQ(found, alice);
+    EXPECT_EQ(found.AsBase58(), alice.AsBase58());
+
+    // The blank code answers every operation with a blank or false result.
+    const auto& blank = base::PaymentCode::Null();
+    const auto& imp = blank.Internal();
+    EXPECT_FALSE(
+        blank.Outgoing(session_.Self(), bobText, 0, Type::Bitcoin, Reason())
+            .IsValid());
+    EXPECT_FALSE(
+        blank.Incoming(session_.Self(), aliceText, 0, Type::Bitcoin, Reason())
+            .IsValid());
+    EXPECT_TRUE(
+        blank
+            .GenerateNotificationElements(
+                session_.Self(), bobText, Input(3, Algorithm::bip32), Reason())
+            .empty());
+    EXPECT_FALSE(
+        blank.DecodeNotificationElements(session_.Self(), 3, elements, Reason())
+            .IsValid());
+    EXPECT_FALSE(imp.DHKey(session_.Self(), 0, Reason()).IsValid());
+    auto bytes = std::string{};
+    const auto input = Input(3, Algorithm::bip32);
+    EXPECT_FALSE(imp.BlindBIP(
+        session_.Self(), bobText, input, std::string(36, '\0'),
+        util::writer(bytes), Reason()));
+    EXPECT_FALSE(imp.BlindOBPP(
+        session_.Self(), bobText, input, util::writer(bytes), Reason()));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(imp.UnblindBIP(
+                        session_.Self(), std::string(80, '\0'), input,
+                        std::string(36, '\0'), Reason())
+                     .IsValid());
+    EXPECT_FALSE(
+        imp.UnblindOBPP(
+               session_.Self(), 3, std::string(33, '\0'), input, Reason())
+            .IsValid());
+    auto copy = base::PaymentCode{blank};
+    EXPECT_FALSE(copy.Internal().AddPrivateKeys(
+        session_.Self(), seed_, Path(Algorithm::bip32), Reason()));
+    EXPECT_NO_THROW(
+        copy.Internal().AddPrivateKeys(session_.Self(), seed_, Reason()));
+}

@@ -44,7 +44,14 @@ auto null_path() noexcept -> const crypto::hd::Path&
     return crypto::hd::Path::Null();
 }
 
-constexpr auto blanks_ = internal::PaymentCodeBlanks{&blank_key, &null_path};
+auto blank_elliptic_curve(util::alloc::Default alloc) noexcept
+    -> crypto::asymmetric::key::EllipticCurve
+{
+    return crypto::asymmetric::key::EllipticCurve{alloc};
+}
+
+constexpr auto blanks_ =
+    internal::PaymentCodeBlanks{&blank_key, &null_path, &blank_elliptic_curve};
 
 // The blank code below this library answers its key and path through these.
 // Every program that holds a code of any version links this file.

@@ -114,7 +114,7 @@ public:
         std::uint32_t index,
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept(false)
-        -> crypto::asymmetric::key::EllipticCurve;
+        -> crypto::asymmetric::key::EllipticCurve final;
     // The public key this code pays the recipient at index on the chain.
     // Needs this code's private key. The blank key, after an error line, when
     // it cannot be made.
@@ -125,7 +125,7 @@ public:
         blockchain::Type chain,
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept
-        -> crypto::asymmetric::key::EllipticCurve;
+        -> crypto::asymmetric::key::EllipticCurve final;
     // The private key with which this code spends what the sender paid it at
     // index on the chain. Errors as Outgoing.
     [[nodiscard]] auto Incoming(
@@ -135,7 +135,7 @@ public:
         blockchain::Type chain,
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept
-        -> crypto::asymmetric::key::EllipticCurve;
+        -> crypto::asymmetric::key::EllipticCurve final;
 
     // Blinds this code for a recipient of version 1 or 2 with the mask of the
     // blinding key (the private key of the sender's designated input), the
@@ -148,7 +148,7 @@ public:
         const crypto::asymmetric::key::EllipticCurve& blindingKey,
         ReadView outpoint,
         Writer&& destination,
-        const PasswordPrompt& reason) const noexcept -> bool;
+        const PasswordPrompt& reason) const noexcept -> bool final;
     // As BlindBIP for a recipient of version 3 or more, the mask keyed with
     // the shared x over the blinding public key; writes 80 blinded bytes for
     // a code of version 1 or 2, its 33-byte blinded key field otherwise.
@@ -157,7 +157,7 @@ public:
         const base::PaymentCode& recipient,
         const crypto::asymmetric::key::EllipticCurve& blindingKey,
         Writer&& destination,
-        const PasswordPrompt& reason) const noexcept -> bool;
+        const PasswordPrompt& reason) const noexcept -> bool final;
     // The sender's code from its 80 blinded bytes, the sender's blinding
     // public key and the outpoint. Needs this code's private key and a
     // version below 3; otherwise, and for blinded bytes of another size, the
@@ -168,7 +168,8 @@ public:
         const crypto::asymmetric::key::EllipticCurve& senderKey,
         ReadView outpoint,
         const PasswordPrompt& reason,
-        util::alloc::Default alloc = {}) const noexcept -> base::PaymentCode;
+        util::alloc::Default alloc = {}) const noexcept
+        -> base::PaymentCode final;
     // The sender's code of the version from its blinded bytes (80 for
     // versions 1 and 2, 33 otherwise) and blinding public key. Needs this
     // code's private key and a version of 3 or more; errors as UnblindBIP.
@@ -178,7 +179,8 @@ public:
         ReadView blinded,
         const crypto::asymmetric::key::EllipticCurve& senderKey,
         const PasswordPrompt& reason,
-        util::alloc::Default alloc = {}) const noexcept -> base::PaymentCode;
+        util::alloc::Default alloc = {}) const noexcept
+        -> base::PaymentCode final;
     // A, F and G of a notification from this code to a recipient of version
     // 3 or more (Notification.hpp); empty after an error line when they
     // cannot be made.
@@ -188,7 +190,7 @@ public:
         const crypto::asymmetric::key::EllipticCurve& blindingKey,
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept
-        -> std::pmr::vector<std::pmr::string>;
+        -> std::pmr::vector<std::pmr::string> final;
     // The sender's code of the version from the three elements of a
     // notification to this code, which needs its private key and a version
     // of 3 or more. Elements that are not three, do not name this code's
@@ -199,7 +201,8 @@ public:
         paymentcode::Version version,
         std::span<const std::pmr::string> elements,
         const PasswordPrompt& reason,
-        util::alloc::Default alloc = {}) const noexcept -> base::PaymentCode;
+        util::alloc::Default alloc = {}) const noexcept
+        -> base::PaymentCode final;
 
     // Replaces the code's key by its private key, derived from the seed at
     // the path; the path the code keeps does not change. The session cannot
@@ -211,7 +214,7 @@ public:
         const api::Session& session,
         const crypto::hd::Seed& seed,
         const crypto::hd::Path& path,
-        const PasswordPrompt& reason) noexcept -> bool;
+        const PasswordPrompt& reason) noexcept -> bool final;
     // The same at the path the code was derived at. Throws
     // std::invalid_argument "payment code key path is not known" when the
     // code has none, and std::runtime_error "failed to derive payment code
@@ -219,7 +222,7 @@ public:
     auto AddPrivateKeys(
         const api::Session& session,
         const crypto::hd::Seed& seed,
-        const PasswordPrompt& reason) noexcept(false) -> void;
+        const PasswordPrompt& reason) noexcept(false) -> void final;
     // Signs data with the code's private key in the key's default signature
     // format: SHA-256, and for version 5 the Ed25519 key's own hash. False
     // without the private key.
