@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FakeSession.hpp"
+#include "Seeds.hpp"
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/crypto/asymmetric/key/HD.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
@@ -67,29 +68,12 @@ public:
     }
 };
 
-class PaymentCodeCredential : public ::testing::Test
+class PaymentCodeCredential : public test::PaymentCodeSeeds
 {
 protected:
-    test::FakeSession session_{};
-    util::alloc::Strategy alloc_{};
-    nlohmann::json vectors_ =
-        test::LoadVectors("bip47/bip47_test_vectors.json");
     crypto::hd::Seed alice_{Seed("alice")};
     crypto::hd::Seed bob_{Seed("bob")};
 
-    auto Seed(std::string_view who) -> crypto::hd::Seed
-    {
-        return crypto::hd::Seed{factory::SoftwareSeed(
-            session_.Self(), crypto::hd::seed::Style::BIP39,
-            crypto::hd::seed::Language::en,
-            factory::Secret(
-                vectors_.at(std::string{who})
-                    .at("bip39_mnemonic")
-                    .get<std::string>(),
-                false),
-            factory::Secret("", false), util::Time{}, who, false,
-            session_.Prompt("import"), alloc_)};
-    }
     auto Path(const crypto::hd::Seed& seed) -> crypto::hd::Path
     {
         return seed.MakePath(Algorithm::bip32, alloc_).Extend(account_, alloc_);

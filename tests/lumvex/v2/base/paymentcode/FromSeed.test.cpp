@@ -18,6 +18,7 @@
 #include <lumvex/protobuf/PaymentCode.pb.h>
 
 #include "FakeSession.hpp"
+#include "Seeds.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/api/session/Crypto.hpp"
@@ -52,29 +53,12 @@ constexpr auto password_ = std::string_view{"the session's password"};
 constexpr auto account_ =
     std::array<Index, 3>{47U | hardened_, 0U | hardened_, 0U | hardened_};
 
-class PaymentCodeFromSeed : public ::testing::Test
+class PaymentCodeFromSeed : public test::PaymentCodeSeeds
 {
 protected:
-    test::FakeSession session_{};
-    util::alloc::Strategy alloc_{};
-    nlohmann::json vectors_ =
-        test::LoadVectors("bip47/bip47_test_vectors.json");
     crypto::hd::Seed seed_{Seed("alice")};
     crypto::hd::Seed bob_{Seed("bob")};
 
-    auto Seed(std::string_view who) -> crypto::hd::Seed
-    {
-        return crypto::hd::Seed{factory::SoftwareSeed(
-            session_.Self(), crypto::hd::seed::Style::BIP39,
-            crypto::hd::seed::Language::en,
-            factory::Secret(
-                vectors_.at(std::string{who})
-                    .at("bip39_mnemonic")
-                    .get<std::string>(),
-                false),
-            factory::Secret("", false), util::Time{}, who, false,
-            session_.Prompt("import"), alloc_)};
-    }
     auto Path(Algorithm algorithm) -> crypto::hd::Path
     {
         return seed_.MakePath(algorithm, alloc_).Extend(account_, alloc_);
