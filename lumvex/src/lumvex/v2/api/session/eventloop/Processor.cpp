@@ -3,16 +3,18 @@
 #include <utility>
 
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
+#include "lumvex/v2/api/session/client/eventloop/Processor.hpp"
 
 namespace lumvex::api::session::eventloop
 {
-Processor::Processor(
+template <typename Session, typename Loop, typename Handle, auto Get>
+Binding<Session, Loop, Handle, Get>::Binding(
     std::shared_ptr<api::network::asio::Context> asio,
     const lumvex::network::zeromq::internal::Context& zmq,
     lumvex::network::zeromq::BatchID batch,
     util::alloc::Strategy& alloc,
-    std::shared_ptr<const api::internal::Session> session,
-    std::shared_ptr<api::session::EventLoop> loop) noexcept
+    std::shared_ptr<const Session> session,
+    std::shared_ptr<Loop> loop) noexcept
     : util::eventloop::Processor(
           *session,
           std::move(asio),
@@ -26,21 +28,25 @@ Processor::Processor(
     , shutdown_(session->Endpoints().Shutdown())
     , session_(std::move(session))
     , loop_(std::move(loop))
-    , self_(session_->Self())
+    , self_(((*session_).*Get)())
 {
 }
 
-auto Processor::description() const noexcept -> std::string_view
+template <typename Session, typename Loop, typename Handle, auto Get>
+auto Binding<Session, Loop, Handle, Get>::description() const noexcept
+    -> std::string_view
 {
     return loop_->Description();
 }
 
-auto Processor::release() noexcept -> void
+template <typename Session, typename Loop, typename Handle, auto Get>
+auto Binding<Session, Loop, Handle, Get>::release() noexcept -> void
 {
     session_.reset();
 }
 
-auto Processor::run(
+template <typename Session, typename Loop, typename Handle, auto Get>
+auto Binding<Session, Loop, Handle, Get>::run(
     util::eventloop::state::PreInit& state,
     util::eventloop::Socket& shutdown,
     Proxies internal,
@@ -50,21 +56,24 @@ auto Processor::run(
     return loop_->Run(self_, state, shutdown, internal, external, alloc);
 }
 
-auto Processor::run(
+template <typename Session, typename Loop, typename Handle, auto Get>
+auto Binding<Session, Loop, Handle, Get>::run(
     util::eventloop::state::Init& state,
     util::alloc::Strategy& alloc) noexcept(false) -> bool
 {
     return loop_->Run(self_, state, alloc);
 }
 
-auto Processor::run(
+template <typename Session, typename Loop, typename Handle, auto Get>
+auto Binding<Session, Loop, Handle, Get>::run(
     util::eventloop::state::Prepare& state,
     util::alloc::Strategy& alloc) noexcept(false) -> bool
 {
     return loop_->Run(self_, state, alloc);
 }
 
-auto Processor::run(
+template <typename Session, typename Loop, typename Handle, auto Get>
+auto Binding<Session, Loop, Handle, Get>::run(
     util::eventloop::state::ProcessMessage& state,
     std::size_t index,
     std::optional<util::WorkType> type,
@@ -74,36 +83,52 @@ auto Processor::run(
     return loop_->Run(self_, state, index, type, std::move(message), alloc);
 }
 
-auto Processor::run(
+template <typename Session, typename Loop, typename Handle, auto Get>
+auto Binding<Session, Loop, Handle, Get>::run(
     util::eventloop::state::Finish& state,
     util::alloc::Strategy& alloc) noexcept(false) -> bool
 {
     return loop_->Run(self_, state, alloc);
 }
 
-auto Processor::run(
+template <typename Session, typename Loop, typename Handle, auto Get>
+auto Binding<Session, Loop, Handle, Get>::run(
     util::eventloop::state::Reset& state,
     util::alloc::Strategy& alloc) noexcept(false) -> bool
 {
     return loop_->Run(self_, state, alloc);
 }
 
-auto Processor::run(
+template <typename Session, typename Loop, typename Handle, auto Get>
+auto Binding<Session, Loop, Handle, Get>::run(
     util::eventloop::state::Shutdown& state,
     util::alloc::Strategy& alloc) noexcept(false) -> void
 {
     loop_->Run(self_, state, alloc);
 }
 
-auto Processor::shutdown_endpoints() const noexcept
+template <typename Session, typename Loop, typename Handle, auto Get>
+auto Binding<Session, Loop, Handle, Get>::shutdown_endpoints() const noexcept
     -> std::span<const std::string_view>
 {
     return {&shutdown_, 1u};
 }
 
-Processor::~Processor()
+template <typename Session, typename Loop, typename Handle, auto Get>
+Binding<Session, Loop, Handle, Get>::~Binding()
 {
     loop_.reset();
     session_.reset();
 }
+
+template class Binding<
+    api::internal::Session,
+    api::session::EventLoop,
+    api::Session,
+    &api::internal::Session::Self>;
+template class Binding<
+    api::session::internal::Client,
+    client::EventLoop,
+    api::session::Client,
+    &api::session::internal::Client::AsClientPublic>;
 }  // namespace lumvex::api::session::eventloop

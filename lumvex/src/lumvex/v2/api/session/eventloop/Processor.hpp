@@ -1,7 +1,7 @@
 #pragma once
 
-// Runs a session's event loop on the library's event-loop engine: every
-// phase goes to the loop with the session's public handle, the session's
+// Runs an event loop of a session on the library's event-loop engine: every
+// phase goes to the loop with a handle of the session, the session's
 // shutdown announcement stops it, and the session is kept alive until the
 // engine releases it.
 
@@ -17,30 +17,33 @@
 
 namespace lumvex::api::session::eventloop
 {
-class Processor final : public util::eventloop::Processor
+// Session is the session's interface, Loop the base of the loops it runs,
+// and Get the member of Session that gives the handle a loop is told.
+template <typename Session, typename Loop, typename Handle, auto Get>
+class Binding final : public util::eventloop::Processor
 {
 public:
     // zmq and asio must outlive the processor; session and loop are not
     // null.
-    Processor(
+    Binding(
         std::shared_ptr<api::network::asio::Context> asio,
         const lumvex::network::zeromq::internal::Context& zmq,
         lumvex::network::zeromq::BatchID batch,
         util::alloc::Strategy& alloc,
-        std::shared_ptr<const api::internal::Session> session,
-        std::shared_ptr<api::session::EventLoop> loop) noexcept;
-    Processor(const Processor&) = delete;
-    Processor(Processor&&) = delete;
-    auto operator=(const Processor&) -> Processor& = delete;
-    auto operator=(Processor&&) -> Processor& = delete;
+        std::shared_ptr<const Session> session,
+        std::shared_ptr<Loop> loop) noexcept;
+    Binding(const Binding&) = delete;
+    Binding(Binding&&) = delete;
+    auto operator=(const Binding&) -> Binding& = delete;
+    auto operator=(Binding&&) -> Binding& = delete;
 
-    ~Processor() final;
+    ~Binding() final;
 
 private:
     const std::string_view shutdown_;
-    std::shared_ptr<const api::internal::Session> session_;
-    std::shared_ptr<api::session::EventLoop> loop_;
-    const api::Session& self_;
+    std::shared_ptr<const Session> session_;
+    std::shared_ptr<Loop> loop_;
+    const Handle& self_;
 
     auto description() const noexcept -> std::string_view final;
     auto shutdown_endpoints() const noexcept
@@ -74,4 +77,17 @@ private:
         util::eventloop::state::Shutdown& state,
         util::alloc::Strategy& alloc) noexcept(false) -> void final;
 };
+
+// A session's event loop, told the session's public handle.
+using Processor = Binding<
+    api::internal::Session,
+    api::session::EventLoop,
+    api::Session,
+    &api::internal::Session::Self>;
+
+extern template class Binding<
+    api::internal::Session,
+    api::session::EventLoop,
+    api::Session,
+    &api::internal::Session::Self>;
 }  // namespace lumvex::api::session::eventloop
