@@ -161,6 +161,11 @@ auto PaymentCode::Incoming(
     return blanks().elliptic_curve_(alloc);
 }
 
+auto PaymentCode::Init(const api::Session&, util::alloc::Strategy&) noexcept(
+    false) -> void
+{
+}
+
 auto PaymentCode::IsValid() const noexcept -> bool
 {
     return false;
