@@ -137,6 +137,12 @@ public:
         const api::Crypto& crypto,
         Writer&& destination,
         VersionNumber version = 0) const noexcept -> bool;
+    // The same through the session's crypto service.
+    [[nodiscard]] auto Locator(
+        const api::Session& session,
+        Writer&& destination,
+        util::alloc::Strategy& alloc,
+        VersionNumber version = 0) const noexcept -> bool;
     // The public key this code pays the recipient at index on the chain.
     // Errors as Incoming.
     [[nodiscard]] auto Outgoing(

@@ -182,6 +182,15 @@ auto PaymentCode::Locator(const api::Crypto&, Writer&&, std::uint8_t)
     return false;
 }
 
+auto PaymentCode::Locator(
+    const api::Session&,
+    Writer&&,
+    std::uint8_t,
+    util::alloc::Strategy&) const noexcept -> bool
+{
+    return false;
+}
+
 auto PaymentCode::Outgoing(
     const api::Session&,
     const base::PaymentCode&,
@@ -484,6 +493,15 @@ auto PaymentCode::Locator(
     VersionNumber version) const noexcept -> bool
 {
     return imp_->Locator(crypto, std::move(destination), version);
+}
+
+auto PaymentCode::Locator(
+    const api::Session& session,
+    Writer&& destination,
+    util::alloc::Strategy& alloc,
+    VersionNumber version) const noexcept -> bool
+{
+    return imp_->Locator(session, std::move(destination), version, alloc);
 }
 
 auto PaymentCode::operator==(const PaymentCode& rhs) const noexcept -> bool

@@ -164,6 +164,12 @@ public:
         const api::Crypto& crypto,
         Writer&& destination,
         std::uint8_t version) const noexcept -> bool;
+    // The same through the session's crypto service.
+    [[nodiscard]] virtual auto Locator(
+        const api::Session& session,
+        Writer&& destination,
+        std::uint8_t version,
+        util::alloc::Strategy& alloc) const noexcept -> bool;
     [[nodiscard]] virtual auto Outgoing(
         const api::Session& session,
         const base::PaymentCode& recipient,

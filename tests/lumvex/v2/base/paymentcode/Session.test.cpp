@@ -12,6 +12,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -280,6 +282,46 @@ TEST_F(SessionPaymentCodes, ARecordWhosePathGivesNoKeyOfItsOwnIsRefused)
     EXPECT_FALSE(read.Key().IsValid());
     EXPECT_TRUE(read.Path().IsValid());
     EXPECT_NE(read.Path().DerivedFrom(), bob_.ID());
+}
+
+TEST_F(SessionPaymentCodes, LocatorsThroughTheSessionAndItsCryptoAgree)
+{
+    for (const auto version :
+         {Version{1}, Version{2}, Version{3}, Version{5}}) {
+        const auto code = factory::PaymentCode(
+            session_.Self(), Derive(alice_, version).AsBase58(), alloc_);
+        ASSERT_TRUE(code.IsValid()) << int{version};
+        auto found = std::map<int, std::string>{};
+
+        for (const auto requested : {0, 1, 2, 3, 5}) {
+            SCOPED_TRACE(
+                std::to_string(version) + " for " + std::to_string(requested));
+            const auto asked = static_cast<Version>(requested);
+            auto viaCrypto = std::string{};
+            auto viaSession = std::string{};
+
+            ASSERT_TRUE(code.Locator(
+                session_.Self().Crypto(), util::writer(viaCrypto), asked));
+            ASSERT_TRUE(code.Locator(
+                session_.Self(), util::writer(viaSession), alloc_, asked));
+            EXPECT_EQ(test::Hex(viaSession), test::Hex(viaCrypto));
+            EXPECT_EQ(viaSession.size(), (Version{2} == version) ? 33U : 32U);
+            found[requested] = viaSession;
+        }
+
+        // 0 asks for the code's own version; a version 2 code has one
+        // locator whatever is asked, the others one per version asked.
+        EXPECT_EQ(found.at(0), found.at(version)) << int{version};
+        const auto distinct = std::set<std::string>{
+            found.at(1), found.at(2), found.at(3), found.at(5)};
+        EXPECT_EQ(distinct.size(), (Version{2} == version) ? 1U : 4U)
+            << int{version};
+    }
+
+    auto none = std::string{};
+    EXPECT_FALSE(base::PaymentCode::Null().Locator(
+        session_.Self(), util::writer(none), alloc_));
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(SessionPaymentCodes, ReadFromTextBytesAndRecord)

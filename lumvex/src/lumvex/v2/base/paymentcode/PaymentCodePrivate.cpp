@@ -469,6 +469,15 @@ auto PaymentCodePrivate::Locator(
     }
 }
 
+auto PaymentCodePrivate::Locator(
+    const api::Session& session,
+    Writer&& destination,
+    std::uint8_t version,
+    util::alloc::Strategy&) const noexcept -> bool
+{
+    return Locator(session.Crypto(), std::move(destination), version);
+}
+
 auto PaymentCodePrivate::locator(const api::Crypto&, std::uint8_t) const
     noexcept(false) -> std::string
 {

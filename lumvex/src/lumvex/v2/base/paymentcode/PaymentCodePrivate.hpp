@@ -75,6 +75,11 @@ public:
         const api::Crypto& crypto,
         Writer&& destination,
         std::uint8_t version) const noexcept -> bool final;
+    [[nodiscard]] auto Locator(
+        const api::Session& session,
+        Writer&& destination,
+        std::uint8_t version,
+        util::alloc::Strategy& alloc) const noexcept -> bool final;
     // A path that cannot be written is logged and left out.
     auto SerializePrivate(protobuf::PaymentCode& out) const noexcept
         -> void final;
