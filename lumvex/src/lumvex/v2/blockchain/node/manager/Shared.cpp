@@ -53,7 +53,7 @@ auto Shared::GetConfig() const noexcept -> const Config&
 }
 
 auto Shared::GetShared() const noexcept(false)
-    -> std::shared_ptr<internal::Node>
+    -> std::shared_ptr<blockchain::internal::Node>
 {
     auto out = node_.lock();
 
@@ -75,7 +75,7 @@ auto Shared::GetTransactions(const base::identifier::Nym&) const noexcept
     return {};
 }
 
-auto Shared::Init(std::shared_ptr<internal::Node> node) noexcept -> void
+auto Shared::Init(std::shared_ptr<blockchain::internal::Node> node) noexcept -> void
 {
     node_ = std::move(node);
     initialized_ = true;

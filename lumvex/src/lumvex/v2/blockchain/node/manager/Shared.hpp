@@ -57,7 +57,7 @@ public:
     // The node's owning pointer; throws std::runtime_error
     // "initialization error" before Init.
     [[nodiscard]] auto GetShared() const noexcept(false)
-        -> std::shared_ptr<internal::Node>;
+        -> std::shared_ptr<blockchain::internal::Node>;
     [[nodiscard]] virtual auto GetTransactions() const noexcept -> Txids;
     [[nodiscard]] virtual auto GetTransactions(
         const base::identifier::Nym& account) const noexcept -> Txids;
@@ -71,7 +71,7 @@ public:
     virtual auto WaitForStartup() const noexcept -> void;
 
     // Records the node that owns this state.
-    virtual auto Init(std::shared_ptr<internal::Node> node) noexcept -> void;
+    virtual auto Init(std::shared_ptr<blockchain::internal::Node> node) noexcept -> void;
     virtual auto Shutdown() noexcept -> void;
 
     Shared() noexcept;
@@ -83,7 +83,7 @@ public:
     virtual ~Shared();
 
 private:
-    std::weak_ptr<internal::Node> node_;
+    std::weak_ptr<blockchain::internal::Node> node_;
     bool initialized_;
 };
 }  // namespace lumvex::blockchain::node
