@@ -124,12 +124,14 @@ TEST_F(GenerateBlock, MinesOnThePreviousHeaderWithItsTargetAndVersion)
         const char* name_;
         blockchain::block::Header previous_;
         std::vector<blockchain::Transaction> others_;
+        std::chrono::seconds limit_;
     };
     const auto cases = std::vector<Case>{
-        {"first block", parent, {}},
-        {"deep in the chain", easy(41), {}},
-        {"own block version", versioned, {}},
-        {"with a further transaction", parent, {further}},
+        {"first block", parent, {}, 60s},
+        {"deep in the chain", easy(41), {}, 60s},
+        {"own block version", versioned, {}, 60s},
+        {"with a further transaction", parent, {further}, 60s},
+        {"no limit the clock can count", parent, {}, std::chrono::seconds::max()},
     };
     const auto outputs = std::vector<Output>{
         {base::Amount{5000000000L}, script('\x11'), {}},
@@ -141,7 +143,8 @@ TEST_F(GenerateBlock, MinesOnThePreviousHeaderWithItsTargetAndVersion)
         const auto& previous = test.previous_;
         const auto offered = chain_->offered_.size();
         const auto block = node_->GenerateBlock(
-            previous, 2, outputs, "mined by a test", test.others_, 60s, {});
+            previous, 2, outputs, "mined by a test", test.others_, test.limit_,
+            {});
         ASSERT_TRUE(block.has_value());
         ASSERT_TRUE(block->IsValid());
 
@@ -181,7 +184,7 @@ TEST_F(GenerateBlock, FailuresGiveNothingAndSayWhy)
 {
     const auto hard = blockchain::block::Header{
         factory::BitcoinBlockHeader(
-            crypto_, Type::Bitcoin, test::UnhexString(hard_header_), {}),
+            crypto_, Type::UnitTest, test::UnhexString(hard_header_), {}),
         {}};
     ASSERT_TRUE(hard.IsValid());
     ASSERT_EQ(hard.AsTXO().NBits(), 0x1d00ffffu);

@@ -71,8 +71,15 @@ auto NodePrivate::GenerateBlock(
 
         const auto& header = previous.AsTXO();
         const auto start = std::chrono::steady_clock::now();
+        // A limit beyond what the clock counts in nanoseconds never ends
+        // the search.
+        constexpr auto longest =
+            std::chrono::duration_cast<std::chrono::seconds>(
+                std::chrono::nanoseconds::max());
         const auto allowed =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(limit);
+            (limit >= longest)
+                ? std::chrono::nanoseconds::max()
+                : std::chrono::duration_cast<std::chrono::nanoseconds>(limit);
         auto abort = [start, allowed] {
             return (std::chrono::steady_clock::now() - start) > allowed;
         };
