@@ -28,6 +28,20 @@ auto unit_of(const api::session::internal::Client* api, Type chain) noexcept
 
     return get_unit(api->AsClientPublic(), chain);
 }
+
+// What send answers with the client session while it lives; false once it
+// is gone.
+template <typename Send>
+auto while_alive(
+    const std::weak_ptr<const api::session::internal::Client>& api,
+    const Send& send) noexcept -> bool
+{
+    const auto session = api.lock();
+
+    if (false == static_cast<bool>(session)) { return false; }
+
+    return send(session->AsClientPublic());
+}
 }  // namespace
 
 NodePrivate::NodePrivate(
@@ -53,11 +67,9 @@ auto NodePrivate::AddBlock(
     const blockchain::Block& block,
     util::alloc::Strategy alloc) const noexcept -> bool
 {
-    const auto session = api();
-
-    if (false == static_cast<bool>(session)) { return false; }
-
-    return shared_->AddBlock(session->AsClientPublic(), block, alloc);
+    return while_alive(api_, [&](const auto& session) {
+        return shared_->AddBlock(session, block, alloc);
+    });
 }
 
 auto NodePrivate::AddPeer(
@@ -91,12 +103,9 @@ auto NodePrivate::BroadcastLocalTransaction(
     const blockchain::Transaction& tx,
     bool pushtx) const noexcept -> bool
 {
-    const auto session = api();
-
-    if (false == static_cast<bool>(session)) { return false; }
-
-    return shared_->BroadcastLocalTransaction(
-        session->AsClientPublic(), tx, pushtx);
+    return while_alive(api_, [&](const auto& session) {
+        return shared_->BroadcastLocalTransaction(session, tx, pushtx);
+    });
 }
 
 auto NodePrivate::Chain() const noexcept -> Type { return shared_->Chain(); }
@@ -229,11 +238,9 @@ auto NodePrivate::Profile() const noexcept -> blockchain::Profile
 auto NodePrivate::PropagateTransaction(
     const blockchain::Transaction& tx) const noexcept -> bool
 {
-    const auto session = api();
-
-    if (false == static_cast<bool>(session)) { return false; }
-
-    return shared_->PropagateTransaction(session->AsClientPublic(), tx);
+    return while_alive(api_, [&](const auto& session) {
+        return shared_->PropagateTransaction(session, tx);
+    });
 }
 
 auto NodePrivate::shared() const noexcept -> node::Shared& { return *shared_; }
