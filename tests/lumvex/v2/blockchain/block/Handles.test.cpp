@@ -207,8 +207,7 @@ TEST(BlockchainHandles, TheNullNodeHandsOutBlankOraclesAndJobs)
     // Nothing is mined, started or run.
     EXPECT_FALSE(null.GenerateBlock(
                          block::Header{}, 1, {}, "memo", {},
-                         std::chrono::seconds{60},
-                         {&resource, &resource})
+                         std::chrono::seconds{60}, {&resource, &resource})
                      .has_value());
     auto built = 0;
     EXPECT_FALSE(null.StartBlockchainEventLoop(

@@ -76,8 +76,7 @@ public:
         return static_cast<std::size_t>(
             std::count(all.begin(), all.end(), event));
     }
-    auto wait(std::function<bool(const std::vector<std::string>&)> done)
-        -> bool
+    auto wait(std::function<bool(const std::vector<std::string>&)> done) -> bool
     {
         auto lock = std::unique_lock{lock_};
 
@@ -90,8 +89,7 @@ public:
 
         return (false == clients_.empty()) &&
                std::all_of(
-                   clients_.begin(),
-                   clients_.end(),
+                   clients_.begin(), clients_.end(),
                    [&](const auto* c) { return c == &client; }) &&
                std::all_of(chains_.begin(), chains_.end(), [&](auto c) {
                    return c == chain;
@@ -183,8 +181,10 @@ private:
         clients_.emplace_back(&api);
         chains_.emplace_back(node.GetType());
     }
-    auto record(std::string event, const api::session::Client& api, const Node& node)
-        -> void
+    auto record(
+        std::string event,
+        const api::session::Client& api,
+        const Node& node) -> void
     {
         saw(api, node);
         auto lock = std::lock_guard{lock_};
@@ -363,7 +363,8 @@ protected:
 
 TEST_F(NodeEventLoops, RunForTheSessionAndTheNodeUntilEitherShutsDown)
 {
-    struct Case {
+    struct Case
+    {
         const char* name_;
         bool pull_;
         bool by_node_;
@@ -387,13 +388,13 @@ TEST_F(NodeEventLoops, RunForTheSessionAndTheNodeUntilEitherShutsDown)
         }
 
         const Node* built_for{nullptr};
-        const auto builder =
-            [&](const api::session::Client& api, const Node& node, auto&) {
-                EXPECT_EQ(&api, &client_->AsClientPublic());
-                built_for = &node;
+        const auto builder = [&](const api::session::Client& api,
+                                 const Node& node, auto&) {
+            EXPECT_EQ(&api, &client_->AsClientPublic());
+            built_for = &node;
 
-                return loop;
-            };
+            return loop;
+        };
         ASSERT_TRUE(node_->StartBlockchainEventLoop(builder, {}));
         EXPECT_EQ(built_for, &node_->Self());
         ASSERT_TRUE(loop->wait([](const auto& all) {
@@ -409,19 +410,17 @@ TEST_F(NodeEventLoops, RunForTheSessionAndTheNodeUntilEitherShutsDown)
                     message(ordinary_, text), false, {}));
             }
 
-            ASSERT_TRUE(loop->wait([](const auto& all) {
-                return 4u <= all.size();
-            }));
+            ASSERT_TRUE(
+                loop->wait([](const auto& all) { return 4u <= all.size(); }));
             const auto events = loop->events();
             EXPECT_EQ(
                 events,
                 (std::vector<std::string>{"init", "257:a", "257:b", "257:c"}));
         }
 
-        ASSERT_TRUE(
-            announce(test.by_node_ ? node_shutdown_ : session_shutdown_, *loop));
-        EXPECT_TRUE(
-            loop->handed(client_->AsClientPublic(), Type::UnitTest));
+        ASSERT_TRUE(announce(
+            test.by_node_ ? node_shutdown_ : session_shutdown_, *loop));
+        EXPECT_TRUE(loop->handed(client_->AsClientPublic(), Type::UnitTest));
         loop.reset();
         EXPECT_TRUE(released(weak));
     }

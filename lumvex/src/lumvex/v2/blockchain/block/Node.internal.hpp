@@ -72,8 +72,8 @@ public:
     using Txids = std::vector<transaction::Hash>;
     // One output of a generation transaction: its amount, its script and
     // the wallet keys it pays.
-    using GenerationOutput = std::
-        tuple<base::Amount, style::txo::Script, std::set<crypto::Key>>;
+    using GenerationOutput =
+        std::tuple<base::Amount, style::txo::Script, std::set<crypto::Key>>;
 
     virtual auto AddBlock(
         const blockchain::Block& block,

@@ -72,8 +72,7 @@ public:
         util::eventloop::state::Shutdown& state,
         util::alloc::Strategy& alloc) noexcept(false) -> void;
     // Writes the loop's state to log.
-    virtual auto get_status(const util::Logger& log) const noexcept
-        -> void = 0;
+    virtual auto get_status(const util::Logger& log) const noexcept -> void = 0;
 
     EventLoop(const EventLoop&) = delete;
     EventLoop(EventLoop&&) = delete;

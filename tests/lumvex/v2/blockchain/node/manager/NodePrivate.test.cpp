@@ -27,9 +27,10 @@ namespace lumvex::blockchain
 namespace
 {
 // Oracles that count the jobs asked of them.
-class Jobs final : public node::internal::HeaderOracle,
-                   public node::internal::FilterOracle,
-                   public node::internal::BlockOracle
+class Jobs final
+    : public node::internal::HeaderOracle
+    , public node::internal::FilterOracle
+    , public node::internal::BlockOracle
 {
 public:
     std::vector<std::string>& calls_;
@@ -47,8 +48,8 @@ public:
 
         return {};
     }
-    auto GetCfilterWork(filter::gcs::Type, util::alloc::Strategy)
-        const noexcept -> node::job::Cfilter final
+    auto GetCfilterWork(filter::gcs::Type, util::alloc::Strategy) const noexcept
+        -> node::job::Cfilter final
     {
         calls_.emplace_back("filter job");
 
@@ -126,10 +127,7 @@ public:
     {
         return filter_;
     }
-    auto GetTransactions() const noexcept -> Txids final
-    {
-        return Txids(2u);
-    }
+    auto GetTransactions() const noexcept -> Txids final { return Txids(2u); }
     auto GetTransactions(const base::identifier::Nym&) const noexcept
         -> Txids final
     {
@@ -226,7 +224,8 @@ TEST_F(ChainNode, ForwardsToItsSharedState)
     auto& node = *node_;
     const auto& constant = node;
 
-    struct Case {
+    struct Case
+    {
         const char* call_;
         std::function<void()> run_;
     };
@@ -351,7 +350,8 @@ TEST_F(ChainNode, EventLoopsNeedAStartedNodeABuilderAndTheSessionsNetwork)
         return std::shared_ptr<EventLoop>{};
     };
 
-    struct Case {
+    struct Case
+    {
         const char* name_;
         bool init_;
         EventLoopBuilder builder_;

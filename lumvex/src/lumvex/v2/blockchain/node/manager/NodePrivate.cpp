@@ -108,7 +108,10 @@ auto NodePrivate::BroadcastLocalTransaction(
     });
 }
 
-auto NodePrivate::Chain() const noexcept -> Type { return shared_->Chain(); }
+auto NodePrivate::Chain() const noexcept -> Type
+{
+    return shared_->Chain();
+}
 
 auto NodePrivate::Endpoints() const noexcept -> const node::Endpoints&
 {
@@ -189,7 +192,10 @@ auto NodePrivate::GetTransactions(
     return shared_->GetTransactions(account);
 }
 
-auto NodePrivate::GetType() const noexcept -> Type { return shared_->Chain(); }
+auto NodePrivate::GetType() const noexcept -> Type
+{
+    return shared_->Chain();
+}
 
 auto NodePrivate::HeaderOracle() const noexcept -> const node::HeaderOracle&
 {
@@ -243,9 +249,15 @@ auto NodePrivate::PropagateTransaction(
     });
 }
 
-auto NodePrivate::shared() const noexcept -> node::Shared& { return *shared_; }
+auto NodePrivate::shared() const noexcept -> node::Shared&
+{
+    return *shared_;
+}
 
-auto NodePrivate::Shutdown() noexcept -> void { shared_->Shutdown(); }
+auto NodePrivate::Shutdown() noexcept -> void
+{
+    shared_->Shutdown();
+}
 
 auto NodePrivate::ShuttingDown() const noexcept -> bool
 {
@@ -269,11 +281,20 @@ auto NodePrivate::StartBlockchainEventLoop(
     }
 }
 
-auto NodePrivate::StartLVDHT() noexcept -> void { shared_->StartLVDHT(); }
+auto NodePrivate::StartLVDHT() noexcept -> void
+{
+    shared_->StartLVDHT();
+}
 
-auto NodePrivate::StartMempool() noexcept -> void { shared_->StartMempool(); }
+auto NodePrivate::StartMempool() noexcept -> void
+{
+    shared_->StartMempool();
+}
 
-auto NodePrivate::StartNode() noexcept -> void { shared_->StartNode(); }
+auto NodePrivate::StartNode() noexcept -> void
+{
+    shared_->StartNode();
+}
 
 auto NodePrivate::StartPeerManager() noexcept -> void
 {

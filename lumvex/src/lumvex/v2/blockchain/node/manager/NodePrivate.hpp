@@ -42,8 +42,7 @@ public:
     [[nodiscard]] auto FeeRate() const noexcept -> base::Amount final;
     [[nodiscard]] auto FilterOracle() const noexcept
         -> const node::FilterOracle& final;
-    [[nodiscard]] auto GetConfig() const noexcept
-        -> const node::Config& final;
+    [[nodiscard]] auto GetConfig() const noexcept -> const node::Config& final;
     // The null node's pointer (after an error line) before Init.
     [[nodiscard]] auto GetShared() const noexcept
         -> std::shared_ptr<const internal::Node> final;

@@ -41,8 +41,7 @@ auto Shared::AddBlock(
     return false;
 }
 
-auto Shared::AddPeer(const network::blockchain::Address&) const noexcept
-    -> bool
+auto Shared::AddPeer(const network::blockchain::Address&) const noexcept -> bool
 {
     return false;
 }
@@ -70,7 +69,10 @@ auto Shared::BroadcastLocalTransaction(
     return false;
 }
 
-auto Shared::Chain() const noexcept -> Type { return chain_; }
+auto Shared::Chain() const noexcept -> Type
+{
+    return chain_;
+}
 
 auto Shared::Endpoints() const noexcept -> const node::Endpoints&
 {
@@ -92,7 +94,10 @@ auto Shared::FilterOracle() noexcept -> node::FilterOracle&
     return node::FilterOracle::Blank();
 }
 
-auto Shared::GetConfig() const noexcept -> const Config& { return config_; }
+auto Shared::GetConfig() const noexcept -> const Config&
+{
+    return config_;
+}
 
 auto Shared::GetShared() const noexcept(false)
     -> std::shared_ptr<blockchain::internal::Node>
@@ -195,14 +200,8 @@ auto Shared::StartEventLoop(
 
     using Imp = eventloop::Processor;
     auto processor = std::allocate_shared<Imp>(
-        std::pmr::polymorphic_allocator<Imp>{strategy.result},
-        std::move(asio),
-        zmq,
-        batch,
-        strategy,
-        std::move(api),
-        std::move(node),
-        std::move(loop));
+        std::pmr::polymorphic_allocator<Imp>{strategy.result}, std::move(asio),
+        zmq, batch, strategy, std::move(api), std::move(node), std::move(loop));
 
     return processor->Init(processor, strategy);
 }

@@ -47,8 +47,8 @@ public:
         const api::Session& session,
         const blockchain::Block& block,
         util::alloc::Strategy alloc) const noexcept -> bool;
-    virtual auto AddPeer(const network::blockchain::Address& address)
-        const noexcept -> bool;
+    virtual auto AddPeer(
+        const network::blockchain::Address& address) const noexcept -> bool;
     [[nodiscard]] virtual auto BestChain() const noexcept -> block::Position;
     [[nodiscard]] virtual auto BlockOracle() const noexcept
         -> const node::BlockOracle&;
@@ -72,8 +72,8 @@ public:
         const base::identifier::Nym& account) const noexcept -> Txids;
     [[nodiscard]] virtual auto HeaderOracle() const noexcept
         -> const node::HeaderOracle&;
-    virtual auto Listen(const network::blockchain::Address& address)
-        const noexcept -> bool;
+    virtual auto Listen(
+        const network::blockchain::Address& address) const noexcept -> bool;
     [[nodiscard]] virtual auto Mempool() const noexcept -> const node::Mempool&;
     [[nodiscard]] virtual auto Profile() const noexcept -> blockchain::Profile;
     virtual auto PropagateTransaction(

@@ -82,18 +82,20 @@ protected:
     // A pay-to-public-key-hash script of the key hash made of byte.
     auto script(char byte) const -> Script
     {
-        const auto bytes = "\x76\xa9\x14"s + std::string(20u, byte) + "\x88\xac";
+        const auto bytes =
+            "\x76\xa9\x14"s + std::string(20u, byte) + "\x88\xac";
 
         return factory::BitcoinScript(
             Type::UnitTest, bytes, script::Position::Output, false, false, {});
     }
     // A header at the chain's least difficulty.
-    auto easy(blockchain::block::Height height) const -> blockchain::block::Header
+    auto easy(blockchain::block::Height height) const
+        -> blockchain::block::Header
     {
         return blockchain::block::Header{
             factory::BitcoinBlockHeader(
-                crypto_, Type::UnitTest, merkle::Hash{}, blockchain::block::Hash{}, height,
-                {}),
+                crypto_, Type::UnitTest, merkle::Hash{},
+                blockchain::block::Hash{}, height, {}),
             {}};
     }
     static auto serialized(const Script& script) -> std::string
@@ -120,7 +122,8 @@ TEST_F(GenerateBlock, MinesOnThePreviousHeaderWithItsTargetAndVersion)
         {}};
     ASSERT_TRUE(further.IsValid());
 
-    struct Case {
+    struct Case
+    {
         const char* name_;
         blockchain::block::Header previous_;
         std::vector<blockchain::Transaction> others_;
@@ -131,7 +134,10 @@ TEST_F(GenerateBlock, MinesOnThePreviousHeaderWithItsTargetAndVersion)
         {"deep in the chain", easy(41), {}, 60s},
         {"own block version", versioned, {}, 60s},
         {"with a further transaction", parent, {further}, 60s},
-        {"no limit the clock can count", parent, {}, std::chrono::seconds::max()},
+        {"no limit the clock can count",
+         parent,
+         {},
+         std::chrono::seconds::max()},
     };
     const auto outputs = std::vector<Output>{
         {base::Amount{5000000000L}, script('\x11'), {}},
@@ -188,11 +194,13 @@ TEST_F(GenerateBlock, FailuresGiveNothingAndSayWhy)
         {}};
     ASSERT_TRUE(hard.IsValid());
     ASSERT_EQ(hard.AsTXO().NBits(), 0x1d00ffffu);
-    const auto pays = std::vector<Output>{{base::Amount{50}, script('\x11'), {}}};
+    const auto pays =
+        std::vector<Output>{{base::Amount{50}, script('\x11'), {}}};
     const auto blank_script =
         std::vector<Output>{{base::Amount{50}, Script{}, {}}};
 
-    struct Case {
+    struct Case
+    {
         const char* name_;
         blockchain::block::Header previous_;
         std::vector<Output> outputs_;
@@ -228,7 +236,8 @@ TEST_F(GenerateBlock, FailuresGiveNothingAndSayWhy)
 
 TEST_F(GenerateBlock, NothingOnceTheSessionIsGone)
 {
-    const auto outputs = std::vector<Output>{{base::Amount{50}, script('\x11'), {}}};
+    const auto outputs =
+        std::vector<Output>{{base::Amount{50}, script('\x11'), {}}};
     const auto previous = easy(0);
     client_.reset();
     testing::internal::CaptureStderr();

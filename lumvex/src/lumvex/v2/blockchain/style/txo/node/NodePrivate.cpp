@@ -55,13 +55,8 @@ auto NodePrivate::GenerateBlock(
         const auto& crypto = client.Crypto();
         auto generation = style::txo::Transaction{
             factory::BitcoinTransaction(
-                crypto,
-                previous.Type(),
-                previous.Height() + 1,
-                outputs,
-                memo,
-                version,
-                alloc),
+                crypto, previous.Type(), previous.Height() + 1, outputs, memo,
+                version, alloc),
             alloc.result};
 
         if (false == generation.IsValid()) {
@@ -92,14 +87,8 @@ auto NodePrivate::GenerateBlock(
         }
 
         auto block = factory::BitcoinBlock(
-            crypto,
-            previous,
-            std::move(generation),
-            header.NBits(),
-            others,
-            header.Version(),
-            abort,
-            alloc);
+            crypto, previous, std::move(generation), header.NBits(), others,
+            header.Version(), abort, alloc);
 
         if (false == block.IsValid()) {
             throw std::runtime_error{"failed to generate block proof of work"};
@@ -145,9 +134,7 @@ auto BlockchainNodeStyleTXO(
         auto shared = std::allocate_shared<blockchain::node::Shared>(
             std::pmr::polymorphic_allocator<blockchain::node::Shared>{
                 alloc.result},
-            chain,
-            config,
-            std::move(singleton));
+            chain, config, std::move(singleton));
 
         return std::shared_ptr<Imp>{
             util::pmr::construct<Imp>(
