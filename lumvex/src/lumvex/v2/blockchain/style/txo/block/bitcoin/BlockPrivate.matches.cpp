@@ -19,16 +19,6 @@
 
 namespace lumvex::blockchain::style::txo
 {
-namespace
-{
-auto sort_unique(std::pmr::vector<blockchain::block::Match>& matches) noexcept(
-    false) -> void
-{
-    std::sort(matches.begin(), matches.end());
-    matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
-}
-}  // namespace
-
 auto BlockPrivate::ConfirmMatches(
     const util::Logger& log,
     const api::session::crypto::Blockchain& crypto,
@@ -114,8 +104,7 @@ auto BlockPrivate::FindMatches(
                 api, type, txos, parsed, log, out, alloc);
         }
 
-        sort_unique(out.inputs_);
-        sort_unique(out.outputs_);
+        blockchain::block::sort_unique(out);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
     }

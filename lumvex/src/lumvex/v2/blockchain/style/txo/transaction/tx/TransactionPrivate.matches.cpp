@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "lumvex/api/session/Client.hpp"
@@ -23,17 +24,6 @@
 
 namespace lumvex::blockchain::style::txo
 {
-namespace
-{
-// Sorts a list of matches and drops repeats.
-auto sort_unique(std::pmr::vector<blockchain::block::Match>& matches) noexcept(
-    false) -> void
-{
-    std::sort(matches.begin(), matches.end());
-    matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
-}
-}  // namespace
-
 auto TransactionPrivate::AssociatedLocalNyms(
     const api::session::crypto::Blockchain& crypto,
     allocator_type alloc) const noexcept -> std::pmr::set<base::identifier::Nym>
@@ -179,8 +169,7 @@ auto TransactionPrivate::FindMatches(
     FindMatches(api, type, txos, elements, log, out, alloc);
 
     try {
-        sort_unique(out.inputs_);
-        sort_unique(out.outputs_);
+        blockchain::block::sort_unique(out);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
     }
@@ -258,30 +247,22 @@ auto TransactionPrivate::Print(
 
     try {
         out.append("  version: ").append(std::to_string(version_)).append("\n");
-        const auto inputs = std::to_string(inputs_.size());
-        auto n = std::size_t{0};
+        // Each part under a line naming it, counted from 1.
+        const auto parts = [&](std::string_view label, const auto& list) {
+            const auto count = std::to_string(list.size());
+            auto n = std::size_t{0};
 
-        for (const auto& input : inputs_) {
-            out.append("  input ")
-                .append(std::to_string(++n))
-                .append(" of ")
-                .append(inputs)
-                .append("\n")
-                .append(input.Internal().Print(crypto));
-        }
-
-        const auto outputs = std::to_string(outputs_.size());
-        n = 0;
-
-        for (const auto& output : outputs_) {
-            out.append("  output ")
-                .append(std::to_string(++n))
-                .append(" of ")
-                .append(outputs)
-                .append("\n")
-                .append(output.Internal().Print(crypto));
-        }
-
+            for (const auto& part : list) {
+                out.append(label)
+                    .append(std::to_string(++n))
+                    .append(" of ")
+                    .append(count)
+                    .append("\n")
+                    .append(part.Internal().Print(crypto));
+            }
+        };
+        parts("  input ", inputs_);
+        parts("  output ", outputs_);
         out.append("  locktime: ")
             .append(std::to_string(lock_time_))
             .append("\n");
