@@ -78,6 +78,8 @@ protected:
     const api::session::crypto::Blockchain blockchain_{wallet_.crypto_};
     const util::Logger& log_{util::LogTrace()};
 
+    BlockScan() { wallet_.crypto_->api_ = &crypto_; }
+
     auto parse(std::string_view bytes) -> blockchain::Block
     {
         return factory::BitcoinBlock(api_, chain_, bytes, {});

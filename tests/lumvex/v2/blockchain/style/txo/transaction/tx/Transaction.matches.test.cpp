@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -182,6 +183,8 @@ protected:
     test::WalletScan wallet_{};
     const api::session::crypto::Blockchain blockchain_{wallet_.crypto_};
     const util::Logger& log_{util::LogTrace()};
+
+    TransactionScan() { wallet_.crypto_->api_ = &crypto_; }
 
     auto match(
         const blockchain::Transaction& tx,
@@ -501,6 +504,62 @@ TEST_F(TransactionScan, DumpListsVersionInputsOutputsAndLockTime)
 
         EXPECT_EQ(headers, test.headers_);
     }
+}
+
+TEST_F(TransactionScan, MergeTakesWhatTheOtherCopyKnowsOfItsInputsAndOutputs)
+{
+    auto ours = wallet_.Payment(crypto_);
+    auto theirs = known_payment();
+    const auto me = test::WalletScan::identifier('\x61');
+    const auto bob = test::WalletScan::identifier('\x62');
+    auto data = TransactionPrivate::KeyData{};
+    data.emplace(wallet_.bob_, blockchain::block::ContactAssociation{me, bob});
+    theirs.Internal().AsTXO().SetKeyData(data);
+    theirs.Internal().AsTXO().SetMemo("rent");
+
+    ours.Internal().AsTXO().MergeMetadata(
+        blockchain_, Type::Bitcoin, theirs.Internal().AsTXO(), log_);
+
+    const auto& merged = imp(ours);
+    EXPECT_EQ(merged.Keys({}), imp(theirs).Keys({}));
+    EXPECT_TRUE(merged.Inputs()[0].Internal().Spends().IsValid());
+    EXPECT_EQ(merged.Outputs()[0].Internal().Payer(), me);
+    EXPECT_EQ(merged.Outputs()[0].Internal().Payee(), bob);
+    EXPECT_EQ(merged.Memo(blockchain_), "rent");
+    EXPECT_EQ(
+        merged.NetBalanceChange(blockchain_, wallet_.alice_nym_),
+        base::Amount{-4000});
+
+    // Merging a copy into itself changes nothing and returns.
+    ours.Internal().AsTXO().MergeMetadata(
+        blockchain_, Type::Bitcoin, ours.Internal().AsTXO(), log_);
+    EXPECT_EQ(merged.Keys({}), imp(theirs).Keys({}));
+}
+
+TEST_F(TransactionScan, CopiesMergingEachOtherAtOnceBothFinish)
+{
+    auto one = known_payment();
+    auto two = blockchain::Transaction{one};
+    auto& lhs = one.Internal().AsTXO();
+    auto& rhs = two.Internal().AsTXO();
+    ASSERT_NE(&lhs, &rhs);
+    const auto& log = util::LogInsane();
+    constexpr auto rounds = 200;
+
+    auto first = std::thread{[&] {
+        for (auto i = 0; i < rounds; ++i) {
+            lhs.MergeMetadata(blockchain_, Type::Bitcoin, rhs, log);
+        }
+    }};
+    auto second = std::thread{[&] {
+        for (auto i = 0; i < rounds; ++i) {
+            rhs.MergeMetadata(blockchain_, Type::Bitcoin, lhs, log);
+        }
+    }};
+    first.join();
+    second.join();
+
+    EXPECT_EQ(imp(one).Keys({}), imp(two).Keys({}));
 }
 
 TEST_F(TransactionScan, TheBlankTransactionAnswersEmpty)
