@@ -24,8 +24,10 @@
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/blockchain/Types.hpp"
+#include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/asymmetric/key/HD.hpp"
+#include "lumvex/crypto/hd/Node.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
@@ -35,6 +37,7 @@
 #include "lumvex/v2/base/paymentcode/Session.hpp"
 #include "lumvex/v2/base/paymentcode/Text.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
+#include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"
@@ -462,5 +465,97 @@ TEST_F(SessionPaymentCodes, ARecordGetsItsPrivateKeysFromItsSeed)
             }
         });
     }
+}
+// The code of a binary form made through the session holds the key the
+// session's key service makes of the public node it is given: the key of the
+// code the session reads from the same code's text. A node of another key
+// is refused.
+TEST_F(SessionPaymentCodes, BinaryFormsHoldTheKeyOfTheirNode)
+{
+    using base::paymentcode::BinaryPreimage_3;
+    const auto& crypto = session_.Self().Crypto();
+    // The public node of a code's key and chain code.
+    const auto node = [&](Version version, const base::PaymentCode& code) {
+        return factory::HDNodeFromPublic(
+            crypto, crypto::hd::Seed::Null(),
+            crypto::Parameters::HDKey(
+                base::internal::PaymentCode::KeyAlgorithm(version), 0),
+            AlgorithmOf(version), code.Key().PublicKey(),
+            code.Key().Internal().Chaincode(Reason()), alloc_);
+    };
+    const auto chaincode = [&](const base::PaymentCode& code) {
+        return test::Hex(code.Key().Internal().Chaincode(Reason()));
+    };
+    const auto bob = factory::PaymentCode(
+        session_.Self(), Derive(bob_, 1).AsBase58(), alloc_);
+
+    for (const auto version :
+         {Version{1}, Version{2}, Version{3}, Version{5}}) {
+        SCOPED_TRACE(int{version});
+        const auto derived = Derive(alice_, version);
+        const auto read =
+            factory::PaymentCode(session_.Self(), derived.AsBase58(), alloc_);
+        ASSERT_TRUE(read.Key().IsValid());
+        const auto binary =
+            base::paymentcode::ParseBase58(crypto, derived.AsBase58()).Binary();
+        // Version 5 keeps no chain code; its node has a zero one.
+        const auto implied = (Version{5} == version)
+                                 ? std::string{}
+                                 : std::string{binary.Xpub().Chaincode(3)};
+        const auto code = [&] {
+            if (Version{3} > version) {
+                return factory::PaymentCode(
+                    session_.Self(), binary, node(version, read), Reason(),
+                    alloc_);
+            }
+
+            return factory::PaymentCode(
+                session_.Self(),
+                BinaryPreimage_3{version, binary.Xpub().Key(version)},
+                node(version, read), implied, Reason(), alloc_);
+        }();
+
+        ASSERT_TRUE(code.IsValid());
+        EXPECT_EQ(code, derived);
+        EXPECT_EQ(code.AsBase58(), derived.AsBase58());
+        EXPECT_EQ(code.Identifier(), derived.Identifier());
+        ASSERT_TRUE(code.Key().IsValid());
+        EXPECT_FALSE(code.Key().HasPrivate());
+        EXPECT_EQ(
+            test::Hex(code.Key().PublicKey()),
+            test::Hex(derived.Key().PublicKey()));
+        EXPECT_EQ(chaincode(code), chaincode(read));
+
+        // Bob's node does not make Alice's code.
+        auto refused = base::PaymentCode{};
+        const auto log = logged([&] {
+            refused =
+                (Version{3} > version)
+                    ? factory::PaymentCode(
+                          session_.Self(), binary, node(1, bob), Reason(),
+                          alloc_)
+                    : factory::PaymentCode(
+                          session_.Self(),
+                          BinaryPreimage_3{version, binary.Xpub().Key(version)},
+                          node(1, bob), implied, Reason(), alloc_);
+        });
+        EXPECT_FALSE(refused.IsValid());
+        EXPECT_FALSE(refused.Key().IsValid());
+        EXPECT_THAT(
+            log, ::testing::HasSubstr(
+                     "the node's key is not the payment code's key"));
+    }
+
+    // A version no code has is refused before any key is made.
+    const auto v3 = factory::PaymentCode(
+        session_.Self(), Derive(alice_, 3).AsBase58(), alloc_);
+    auto out = base::PaymentCode{};
+    const auto log = logged([&] {
+        out = factory::PaymentCode(
+            session_.Self(), BinaryPreimage_3{4, v3.Key().PublicKey()},
+            node(3, v3), std::string(32, '\x01'), Reason(), alloc_);
+    });
+    EXPECT_FALSE(out.IsValid());
+    EXPECT_THAT(log, ::testing::HasSubstr("unsupported version 4"));
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/crypto/asymmetric/key/HD.hpp"
+#include "lumvex/crypto/hd/Node.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Logger.hpp"
@@ -149,6 +150,92 @@ auto private_key(
     }
 
     return out;
+}
+
+// The fields of the 80-byte binary form: versions 1 and 2 take the
+// bitmessage fields from it, versions 3 and 5 refuse the bitmessage bit.
+auto fields_of(const base::paymentcode::BinaryPreimage& preimage) noexcept(
+    false) -> Fields
+{
+    const auto version = preimage.Version();
+    auto fields = Fields{
+        .version = version,
+        .key = preimage.Xpub().Key(version),
+    };
+
+    switch (version) {
+    case 1:
+    case 2: {
+        fields.chaincode = preimage.Xpub().Chaincode(version);
+        fields.bitmessage = preimage.HaveBitmessage();
+        fields.bitmessageVersion = preimage.BitmessageVersion();
+        fields.bitmessageStream = preimage.BitmessageStream();
+    } break;
+    case 3: {
+        if (preimage.HaveBitmessage()) { throw no_bitmessage(version); }
+
+        fields.chaincode = preimage.Xpub().Chaincode(version);
+    } break;
+    case 5: {
+        if (preimage.HaveBitmessage()) { throw no_bitmessage(version); }
+    } break;
+    default: {
+        throw unsupported(version);
+    }
+    }
+
+    return fields;
+}
+
+// The fields of the 34-byte form with the chain code its key implies, which
+// a version 5 code does not keep.
+auto fields_of(
+    const base::paymentcode::BinaryPreimage_3& preimage,
+    ReadView chaincode) noexcept(false) -> Fields
+{
+    const auto version = preimage.Version();
+    auto fields = Fields{
+        .version = version,
+        .key = preimage.Key(),
+        .chaincode = chaincode,
+    };
+
+    switch (version) {
+    case 1:
+    case 2:
+    case 3: {
+    } break;
+    case 5: {
+        fields.chaincode = {};
+    } break;
+    default: {
+        throw unsupported(version);
+    }
+    }
+
+    return fields;
+}
+
+// The code of the fields holding the key the session makes of node, which
+// must be the fields' key: a code never answers another key than its own.
+auto from_node(
+    const api::Session& session,
+    Fields fields,
+    const crypto::hd::Node& node,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept(false) -> base::PaymentCode
+{
+    const auto key =
+        PaymentCodePrivate::InstantiateKey(session, node, reason, alloc);
+
+    if (key.PublicKey() != fields.key) {
+        throw std::runtime_error{
+            "the node's key is not the payment code's key"};
+    }
+
+    fields.privateKey = &key;
+
+    return make(session, fields, alloc);
 }
 
 // From the text; the session, when given, finishes the code.
@@ -377,38 +464,27 @@ auto PaymentCode(
     util::alloc::Default alloc) noexcept -> base::PaymentCode
 {
     try {
-        const auto version = preimage.Version();
-        auto fields = Fields{
-            .version = version,
-            .key = preimage.Xpub().Key(version),
-        };
-
-        switch (version) {
-        case 1:
-        case 2: {
-            fields.chaincode = preimage.Xpub().Chaincode(version);
-            fields.bitmessage = preimage.HaveBitmessage();
-            fields.bitmessageVersion = preimage.BitmessageVersion();
-            fields.bitmessageStream = preimage.BitmessageStream();
-        } break;
-        case 3: {
-            if (preimage.HaveBitmessage()) { throw no_bitmessage(version); }
-
-            fields.chaincode = preimage.Xpub().Chaincode(version);
-        } break;
-        case 5: {
-            if (preimage.HaveBitmessage()) { throw no_bitmessage(version); }
-        } break;
-        default: {
-            throw unsupported(version);
-        }
-        }
-
-        return make(crypto, factory, fields, alloc);
+        return make(crypto, factory, fields_of(preimage), alloc);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return {base::PaymentCode::Null(), alloc};
+    }
+}
+
+auto PaymentCode(
+    const api::Session& session,
+    const base::paymentcode::BinaryPreimage& preimage,
+    const crypto::hd::Node& node,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept -> base::PaymentCode
+{
+    try {
+        return from_node(session, fields_of(preimage), node, reason, alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {base::PaymentCode::Null(), alloc.result};
     }
 }
 
@@ -420,31 +496,29 @@ auto PaymentCode(
     util::alloc::Default alloc) noexcept -> base::PaymentCode
 {
     try {
-        const auto version = preimage.Version();
-        auto fields = Fields{
-            .version = version,
-            .key = preimage.Key(),
-            .chaincode = chaincode,
-        };
-
-        switch (version) {
-        case 1:
-        case 2:
-        case 3: {
-        } break;
-        case 5: {
-            fields.chaincode = {};
-        } break;
-        default: {
-            throw unsupported(version);
-        }
-        }
-
-        return make(crypto, factory, fields, alloc);
+        return make(crypto, factory, fields_of(preimage, chaincode), alloc);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return {base::PaymentCode::Null(), alloc};
+    }
+}
+
+auto PaymentCode(
+    const api::Session& session,
+    const base::paymentcode::BinaryPreimage_3& preimage,
+    const crypto::hd::Node& node,
+    ReadView chaincode,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept -> base::PaymentCode
+{
+    try {
+        return from_node(
+            session, fields_of(preimage, chaincode), node, reason, alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return {base::PaymentCode::Null(), alloc.result};
     }
 }
 }  // namespace lumvex::factory

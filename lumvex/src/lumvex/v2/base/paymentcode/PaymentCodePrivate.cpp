@@ -422,19 +422,41 @@ auto PaymentCodePrivate::public_key_object(
     util::alloc::Strategy& alloc) const noexcept(false)
     -> crypto::asymmetric::key::HD
 {
+    const auto node =
+        public_node(session.Crypto(), version_, key_, chaincode_, alloc);
+    const auto reason = session.Internal().SessionFactory().PasswordPrompt(
+        "instantiate payment code");
+    auto key = InstantiateKey(session, node, reason, alloc);
+
+    return crypto::asymmetric::key::HD{key, get_allocator()};
+}
+
+auto PaymentCodePrivate::public_node(
+    const api::Crypto& crypto,
+    paymentcode::Version version,
+    ReadView key,
+    ReadView chaincode,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node
+{
     static constexpr auto zeros =
         std::array<char, paymentcode::chain_code_size_>{};
-    const auto chaincode = (ed25519_ == version_)
-                               ? ReadView{zeros.data(), zeros.size()}
-                               : ReadView{chaincode_};
-    const auto& crypto = session.Crypto();
-    const auto node = lumvex::factory::HDNodeFromPublic(
+
+    return lumvex::factory::HDNodeFromPublic(
         crypto, crypto::hd::Seed::Null(),
-        crypto::Parameters::HDKey(KeyAlgorithm(version_), 0),
-        HDAlgorithm(version_), key_, chaincode, alloc);
-    const auto& factory = session.Internal().SessionFactory();
-    const auto reason = factory.PasswordPrompt("instantiate payment code");
-    auto key = factory.Asymmetric().InstantiateKey(
+        crypto::Parameters::HDKey(KeyAlgorithm(version), 0),
+        HDAlgorithm(version), key,
+        (ed25519_ == version) ? ReadView{zeros.data(), zeros.size()}
+                              : chaincode,
+        alloc);
+}
+
+auto PaymentCodePrivate::InstantiateKey(
+    const api::Session& session,
+    const crypto::hd::Node& node,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::asymmetric::key::HD
+{
+    auto key = session.Internal().SessionFactory().Asymmetric().InstantiateKey(
         node, crypto::asymmetric::Key::MaxVersion(), reason, alloc);
     auto out = std::move(key).AsEllipticCurve().AsHd();
 
@@ -442,7 +464,7 @@ auto PaymentCodePrivate::public_key_object(
         throw std::runtime_error{"failed to instantiate payment code key"};
     }
 
-    return crypto::asymmetric::key::HD{out, get_allocator()};
+    return out;
 }
 
 auto PaymentCodePrivate::Path() const noexcept -> const crypto::hd::Path&

@@ -16,6 +16,7 @@
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
 #include "lumvex/crypto/asymmetric/key/HD.hpp"
+#include "lumvex/crypto/hd/Node.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/base/paymentcode/Preimage.hpp"
@@ -32,6 +33,7 @@ class Session;
 
 namespace lumvex::crypto::hd
 {
+class Node;
 class Seed;
 }  // namespace lumvex::crypto::hd
 
@@ -51,8 +53,8 @@ public:
     class V5;
 
     // What a code is made of. The text is computed when none is given; the
-    // key, when given, is the code's own HD key with its private key, and the
-    // path the one it was derived at.
+    // key, when given, is the code's own HD key (with its private key when
+    // it was derived from a seed), and the path the one it was derived at.
     struct Fields
     {
         const crypto::asymmetric::key::HD* privateKey{};
@@ -236,6 +238,16 @@ public:
         Writer&& output,
         const PasswordPrompt& reason) const noexcept -> bool;
 
+    // The HD key the session's asymmetric-key service makes of node, on
+    // alloc's result resource. Throws std::runtime_error "failed to
+    // instantiate payment code key" when no valid key comes back.
+    [[nodiscard]] static auto InstantiateKey(
+        const api::Session& session,
+        const crypto::hd::Node& node,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) noexcept(false)
+        -> crypto::asymmetric::key::HD;
+
     // Sets the code's own id from its locator (for version 2, the locator's
     // bytes 1 to 32). Throws std::runtime_error "failed to calculate payment
     // code identifier" when there is no 32-byte locator.
@@ -326,6 +338,15 @@ protected:
     [[nodiscard]] auto requested(std::uint8_t version) const noexcept
         -> paymentcode::Version;
     [[nodiscard]] auto binary() const noexcept -> paymentcode::BinaryPreimage;
+    // The public HD node of a key and chain code for a code of the version,
+    // from the null seed; a version 5 node takes a zero chain code, as a
+    // version 5 code carries none.
+    [[nodiscard]] static auto public_node(
+        const api::Crypto& crypto,
+        paymentcode::Version version,
+        ReadView key,
+        ReadView chaincode,
+        util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node;
     // The public HD key of the code's key and chain code (Init).
     [[nodiscard]] auto public_key_object(
         const api::Session& session,
