@@ -56,6 +56,14 @@ auto PaymentCode::AddPrivateKeys(
 {
 }
 
+auto PaymentCode::AddPrivateKeys(
+    const api::Session&,
+    const crypto::hd::Path&,
+    const PasswordPrompt&) noexcept -> bool
+{
+    return false;
+}
+
 auto PaymentCode::AsBase58() const noexcept -> std::string_view
 {
     return {};

@@ -84,6 +84,12 @@ public:
         const crypto::hd::Seed& seed,
         const crypto::hd::Path& path,
         const PasswordPrompt& reason) noexcept -> bool;
+    // The same with the seed the path derives from, loaded through the
+    // session's seed service. False for the blank code.
+    [[nodiscard]] virtual auto AddPrivateKeys(
+        const api::Session& session,
+        const crypto::hd::Path& path,
+        const PasswordPrompt& reason) noexcept -> bool;
     // The same at the code's own path; the blank code does nothing.
     virtual auto AddPrivateKeys(
         const api::Session& session,

@@ -558,4 +558,85 @@ TEST_F(SessionPaymentCodes, BinaryFormsHoldTheKeyOfTheirNode)
     EXPECT_FALSE(out.IsValid());
     EXPECT_THAT(log, ::testing::HasSubstr("unsupported version 4"));
 }
+
+// A code gets its private keys from the seed the session holds for a path:
+// then it signs. A path of a seed the session does not hold, or one that
+// derives another key or chain code, leaves the code as it was.
+TEST_F(SessionPaymentCodes, PrivateKeysFromTheSessionsSeedAtAPath)
+{
+    for (const auto version : {Version{1}, Version{3}, Version{5}}) {
+        SCOPED_TRACE(int{version});
+        const auto derived = Derive(alice_, version);
+        auto code =
+            factory::PaymentCode(session_.Self(), derived.AsBase58(), alloc_);
+        ASSERT_FALSE(code.Key().HasPrivate());
+        EXPECT_FALSE(Signs(code));
+
+        ASSERT_TRUE(code.Internal().AddPrivateKeys(
+            session_.Self(), derived.Path(), Reason()));
+        EXPECT_TRUE(code.Key().HasPrivate());
+        EXPECT_EQ(
+            test::Hex(code.Key().PublicKey()),
+            test::Hex(derived.Key().PublicKey()));
+        EXPECT_TRUE(Signs(code));
+        EXPECT_EQ(code.AsBase58(), derived.AsBase58());
+        // The code keeps no path it was not made with.
+        EXPECT_FALSE(code.Path().IsValid());
+    }
+
+    // A record whose path names a seed the wallet does not hold, read
+    // without a session, keeps that path.
+    auto missing = PrivateRecord(Derive(alice_, 1));
+    auto& hash = *missing.mutable_path()->mutable_seed()->mutable_hash();
+    ASSERT_FALSE(hash.empty());
+    hash[0] = static_cast<char>(hash[0] ^ 0x01);
+    const auto unknown = factory::PaymentCode(
+        session_.Self().Crypto(), session_.SessionFactory(), missing);
+    ASSERT_TRUE(unknown.Path().IsValid());
+    // The same key with another chain code.
+    auto other = Record(Derive(alice_, 1));
+    other.set_chaincode(std::string(32, '\x01'));
+    const auto changed = factory::PaymentCode(session_.Self(), other, alloc_);
+    ASSERT_TRUE(changed.IsValid());
+    const auto published =
+        factory::PaymentCode(session_.Self(), published_, alloc_);
+    const auto second = Derive(alice_, 1, 1);
+    const auto bob = Derive(bob_, 1);
+    const auto account = Account(alice_);
+    const struct
+    {
+        const base::PaymentCode* code_;
+        const crypto::hd::Path* path_;
+        std::string line_;
+    } cases[] = {
+        {&published, &unknown.Path(), "Failed to derive private key"},
+        {&published, &second.Path(),
+         "Derived public key does not match this payment code"},
+        {&published, &bob.Path(),
+         "Derived public key does not match this payment code"},
+        {&changed, &account,
+         "Derived chain code does not match this payment code"},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line_);
+        auto code = *c.code_;
+        auto added = true;
+        const auto log = logged([&] {
+            added = code.Internal().AddPrivateKeys(
+                session_.Self(), *c.path_, Reason());
+        });
+
+        EXPECT_FALSE(added);
+        EXPECT_FALSE(code.Key().HasPrivate());
+        EXPECT_FALSE(Signs(code));
+        EXPECT_THAT(log, ::testing::HasSubstr(c.line_));
+    }
+
+    // The blank code takes no keys.
+    auto blank = base::PaymentCode{};
+    EXPECT_FALSE(
+        blank.Internal().AddPrivateKeys(session_.Self(), account, Reason()));
+    EXPECT_FALSE(blank.Key().IsValid());
+}
 }  // namespace

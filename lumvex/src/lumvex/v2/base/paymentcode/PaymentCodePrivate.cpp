@@ -12,6 +12,7 @@
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/api/session/crypto/Asymmetric.hpp"
+#include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/Types.hpp"
@@ -95,6 +96,30 @@ auto PaymentCodePrivate::AddPrivateKeys(
         key_object_ = crypto::asymmetric::key::HD{key, get_allocator()};
 
         return key_object_.IsValid();
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto PaymentCodePrivate::AddPrivateKeys(
+    const api::Session& session,
+    const crypto::hd::Path& path,
+    const PasswordPrompt& reason) noexcept -> bool
+{
+    try {
+        auto alloc = util::alloc::Strategy{};
+        const auto seed =
+            session.Crypto().Seed().Load(path.DerivedFrom(), alloc);
+
+        if (false == seed.IsValid()) {
+            util::LogError()(LVX_LOC)("Failed to derive private key").Flush();
+
+            return false;
+        }
+
+        return AddPrivateKeys(session, seed, path, reason);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

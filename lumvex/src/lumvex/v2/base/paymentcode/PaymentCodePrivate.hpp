@@ -222,6 +222,13 @@ public:
         const crypto::hd::Seed& seed,
         const crypto::hd::Path& path,
         const PasswordPrompt& reason) noexcept -> bool final;
+    // The same with the seed the path derives from, which the session's
+    // seed service loads. A seed the session does not hold derives nothing:
+    // false after "Failed to derive private key".
+    [[nodiscard]] auto AddPrivateKeys(
+        const api::Session& session,
+        const crypto::hd::Path& path,
+        const PasswordPrompt& reason) noexcept -> bool final;
     // The same at the path the code was derived at. Throws
     // std::invalid_argument "payment code key path is not known" when the
     // code has none, and std::runtime_error "failed to derive payment code
