@@ -27,6 +27,7 @@
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/AuxpowPrivate.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/pkt/Parser.hpp"
 
 namespace lumvex::blockchain::style::txo::block
 {
@@ -497,22 +498,12 @@ auto merkle_root(
 }
 
 
-// Bitcoin-family chains whose blocks this parser reads whole: not PKT, whose
-// proofs follow the header. Merged-mining proofs are read with the header.
+// Bitcoin-family chains, whose blocks this parser reads.
 auto supported(blockchain::Type chain) noexcept -> bool
 {
     try {
         if (blockchain::get_style(chain) != 1u) {
             util::LogError()(LVX_LOC)("unsupported chain: ")(print(chain))
-                .Flush();
-
-            return false;
-        }
-
-        const auto mainnet = blockchain::associated_mainnet(chain);
-
-        if (blockchain::Type::PKT == mainnet) {
-            util::LogError()(LVX_LOC)("no block parser for ")(print(chain))
                 .Flush();
 
             return false;
@@ -524,6 +515,29 @@ auto supported(blockchain::Type chain) noexcept -> bool
 
         return false;
     }
+}
+
+// Runs use on the parser of chain's blocks: PKT's, whose proofs sit
+// between the header and the transaction count, or the plain one (which
+// reads the merged-mining proofs of merge-mined chains with the header).
+template <typename Use>
+auto with_parser(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    std::pmr::vector<EncodedTransaction>* records,
+    util::alloc::Strategy alloc,
+    Use use) noexcept(false) -> bool
+{
+    if (blockchain::Type::PKT == blockchain::associated_mainnet(chain)) {
+        auto parser =
+            variation::pkt::block::Parser{crypto, chain, records, alloc};
+
+        return use(static_cast<Parser&>(parser));
+    }
+
+    auto parser = Parser{crypto, chain, records, alloc};
+
+    return use(parser);
 }
 
 // A batch message body is frame 0 then pairs of a hash frame and a location
@@ -673,7 +687,7 @@ auto Parser::parse(
             fail(" block header hash does not match expected value");
         }
 
-        if (false == find_payload(view)) {
+        if (false == find_payload(view, true)) {
             fail(" failed to locate transactions");
         }
 
@@ -769,8 +783,10 @@ auto Parser::read_auxpow(ReadView& view) noexcept(false) -> bool
     return header_.IsValid();
 }
 
-auto Parser::find_payload(ReadView& view) noexcept -> bool
+auto Parser::find_payload(ReadView& view, bool readCount) noexcept -> bool
 {
+    if (false == readCount) { return true; }
+
     const auto count = network::blockchain::txo::DecodeCompactSize(view);
 
     if (false == count.has_value()) {
@@ -788,6 +804,58 @@ auto Parser::find_payload(ReadView& view) noexcept -> bool
     if (nullptr != records_) { records_->reserve(room); }
 
     return true;
+}
+
+auto Parser::construct_block(blockchain::Block& out) noexcept -> bool
+{
+    try {
+        const auto makeBlock = internal::block_maker_().load();
+
+        if (nullptr == makeBlock) {
+            util::LogError()(LVX_LOC)("no block maker is installed").Flush();
+
+            return false;
+        }
+
+        auto transactions = make_transactions();
+        out = blockchain::Block{
+            makeBlock(
+                chain_,
+                std::move(header_),
+                scratch_.txids_,
+                scratch_.wtxids_,
+                std::move(transactions),
+                size_,
+                alloc_),
+            alloc_.result};
+
+        return out.IsValid();
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto Parser::make_transactions() noexcept(false)
+    -> std::pmr::vector<blockchain::Transaction>
+{
+    const auto makeTransaction = internal::transaction_maker_().load();
+
+    if ((nullptr == makeTransaction) || (nullptr == records_)) {
+        throw std::runtime_error{"no transaction maker is installed"};
+    }
+
+    const auto time = header_.Timestamp();
+    auto out = std::pmr::vector<blockchain::Transaction>{alloc_.result};
+    out.reserve(records_->size());
+
+    for (auto i = std::size_t{0}; i < records_->size(); ++i) {
+        out.emplace_back(makeTransaction(
+            chain_, i, time, std::move((*records_)[i]), alloc_));
+    }
+
+    return out;
 }
 
 Parser::Parser(
@@ -957,9 +1025,9 @@ auto Parser::Check(
     if (false == supported(chain)) { return false; }
 
     try {
-        auto parser = Parser{crypto, chain, nullptr, alloc};
-
-        return parser.parse(&expected, bytes);
+        return with_parser(crypto, chain, nullptr, alloc, [&](Parser& parser) {
+            return parser.parse(&expected, bytes);
+        });
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
@@ -978,32 +1046,37 @@ auto Parser::DecodeHeader(
     if (false == supported(chain)) { return false; }
 
     try {
-        auto parser = Parser{crypto, chain, nullptr, alloc};
-        auto view = bytes;
+        return with_parser(crypto, chain, nullptr, alloc, [&](Parser& parser) {
+            auto view = bytes;
 
-        if (view.empty()) {
-            util::LogError()(LVX_LOC)("empty input").Flush();
+            if (view.empty()) {
+                util::LogError()(LVX_LOC)("empty input").Flush();
 
-            return false;
-        }
+                return false;
+            }
 
-        if (false == parser.parse_header(view)) {
-            util::LogError()(LVX_LOC)("failed to parse block header").Flush();
+            if (false == parser.parse_header(view)) {
+                util::LogError()(LVX_LOC)("failed to parse block header")
+                    .Flush();
 
-            return false;
-        }
+                return false;
+            }
 
-        if (readCount && (false == parser.find_payload(view))) {
-            util::LogError()(LVX_LOC)(print(chain))(" failed to locate txcount")
-                .Flush();
+            // The count of a PKT block follows its proofs, which are read
+            // (and not kept) to reach it.
+            if (readCount && (false == parser.find_payload(view, true))) {
+                util::LogError()(LVX_LOC)(print(chain))(
+                    " failed to locate txcount")
+                    .Flush();
 
-            return false;
-        }
+                return false;
+            }
 
-        bytes = view;
-        out = std::move(parser.header_);
+            bytes = view;
+            out = std::move(parser.header_);
 
-        return out.IsValid();
+            return out.IsValid();
+        });
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
@@ -1134,9 +1207,12 @@ auto Parser::Records(
 
     try {
         out.clear();
-        auto parser = Parser{crypto, chain, &out, alloc};
+        const auto parsed =
+            with_parser(crypto, chain, &out, alloc, [&](Parser& parser) {
+                return parser.parse(nullptr, bytes);
+            });
 
-        if (parser.parse(nullptr, bytes)) { return true; }
+        if (parsed) { return true; }
 
         out.clear();
         util::LogError()(LVX_LOC)("invalid block").Flush();
@@ -1169,36 +1245,16 @@ auto Parser::Construct(
 
     try {
         auto records = std::pmr::vector<EncodedTransaction>{alloc.work};
-        auto parser = Parser{crypto, chain, &records, alloc};
 
-        if (false == parser.parse(nullptr, bytes)) {
-            util::LogError()(LVX_LOC)("invalid block").Flush();
+        return with_parser(crypto, chain, &records, alloc, [&](Parser& parser) {
+            if (false == parser.parse(nullptr, bytes)) {
+                util::LogError()(LVX_LOC)("invalid block").Flush();
 
-            return false;
-        }
+                return false;
+            }
 
-        const auto time = parser.header_.Timestamp();
-        auto transactions =
-            std::pmr::vector<blockchain::Transaction>{alloc.result};
-        transactions.reserve(records.size());
-
-        for (auto i = std::size_t{0}; i < records.size(); ++i) {
-            transactions.emplace_back(
-                makeTransaction(chain, i, time, std::move(records[i]), alloc));
-        }
-
-        out = blockchain::Block{
-            makeBlock(
-                chain,
-                std::move(parser.header_),
-                parser.scratch_.txids_,
-                parser.scratch_.wtxids_,
-                std::move(transactions),
-                parser.size_,
-                alloc),
-            alloc.result};
-
-        return out.IsValid();
+            return parser.construct_block(out);
+        });
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

@@ -270,8 +270,18 @@ protected:
     std::size_t size_;
     std::uint64_t count_;
 
-    // Reads the transaction count at the front of view.
-    [[nodiscard]] auto find_payload(ReadView& view) noexcept -> bool;
+    // Consumes what a chain variant puts between the header and the
+    // transactions, then, when readCount is set, the transaction count.
+    // False, after an error line, when the bytes do not decode.
+    [[nodiscard]] virtual auto find_payload(ReadView& view, bool readCount)
+        noexcept -> bool;
+    // Builds the block of a parse that succeeded with records kept into
+    // out; the answer is out's IsValid.
+    [[nodiscard]] virtual auto construct_block(blockchain::Block& out) noexcept
+        -> bool;
+    // The transactions of the records, in block order.
+    [[nodiscard]] auto make_transactions() noexcept(false)
+        -> std::pmr::vector<blockchain::Transaction>;
 
 private:
     // Parses and checks the whole block in input; a block hash other than
