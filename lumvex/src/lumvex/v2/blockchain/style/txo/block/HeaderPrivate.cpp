@@ -192,6 +192,11 @@ BitcoinFormat::BitcoinFormat(
     nonce_ = nonce;
 }
 
+auto checks_proof_of_work(blockchain::Type chain) noexcept -> bool
+{
+    return blockchain::Type::PKT != blockchain::associated_mainnet(chain);
+}
+
 auto BitcoinFormat::Bytes() const noexcept -> ReadView
 {
     return {reinterpret_cast<const char*>(this), sizeof(*this)};
@@ -486,6 +491,10 @@ auto HeaderPrivate::check_pow(
     const base::Amount& value,
     const style::txo::Auxpow& proof) const noexcept -> bool
 {
+    if (false == blockchain::style::txo::block::checks_proof_of_work(Type())) {
+        return false;
+    }
+
     // A negative or zero target admits no proof.
     if (0u != (nbits_ & 0x00800000u)) { return false; }
 
@@ -521,6 +530,10 @@ auto HeaderPrivate::clone(allocator_type alloc) const noexcept
 auto HeaderPrivate::find_nonce(const api::Crypto& crypto) noexcept(false)
     -> void
 {
+    if (false == blockchain::style::txo::block::checks_proof_of_work(Type())) {
+        throw std::runtime_error{"no proof-of-work rule to mine this chain"};
+    }
+
     auto bytes = BitcoinFormat{};
 
     while (true) {
@@ -823,7 +836,9 @@ auto BitcoinBlockHeader(
         // Where both hashes coincide the block hash already answers the
         // proof-of-work check: hash once.
         const auto powChecked =
-            blockchain::style::txo::block::pow_is_block_hash(chain)
+            (false == blockchain::style::txo::block::checks_proof_of_work(chain))
+                ? std::optional<bool>{false}
+            : blockchain::style::txo::block::pow_is_block_hash(chain)
                 ? std::optional<
                       bool>{blockchain::style::txo::block::below_target(
                       hash, format.nbits_.value())}
@@ -880,6 +895,11 @@ auto BitcoinBlockHeader(
 
     try {
         const auto chain = parent.Type();
+
+        if (false == txo::checks_proof_of_work(chain)) {
+            throw std::runtime_error{"no proof-of-work rule to mine this chain"};
+        }
+
         const auto target = blockchain::block::decode_difficulty(nBits);
         auto format = BitcoinFormat{version,        parent.Hash().Bytes(),
                                     merkle.Bytes(), txo::to_seconds(txo::now()),
