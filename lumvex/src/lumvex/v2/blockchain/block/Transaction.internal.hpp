@@ -32,7 +32,13 @@ class Writer;
 namespace lumvex::api
 {
 class Factory;
+class Session;
 }  // namespace lumvex::api
+
+namespace lumvex::protobuf
+{
+class BlockchainTransaction;
+}  // namespace lumvex::protobuf
 
 namespace lumvex::api::session::crypto
 {
@@ -175,6 +181,9 @@ public:
     // Fills the wire record from the transaction.
     [[nodiscard]] virtual auto Serialize(EncodedTransaction& out) const noexcept
         -> bool;
+    // The stored record; nothing when a part cannot be written.
+    [[nodiscard]] virtual auto Serialize(const api::Session& api) const noexcept
+        -> std::optional<protobuf::BlockchainTransaction>;
     [[nodiscard]] virtual auto Timestamp() const noexcept -> Time;
     // The virtual size by the chain's segwit scale factor.
     [[nodiscard]] virtual auto VBytes(blockchain::Type chain) const noexcept

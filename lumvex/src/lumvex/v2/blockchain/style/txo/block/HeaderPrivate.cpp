@@ -23,6 +23,7 @@
 #include "lumvex/v2/blockchain/block/Auxpow.internal.hpp"
 #include "lumvex/v2/blockchain/block/Work.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/AuxpowPrivate.hpp"
 #include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
 
 namespace lumvex::blockchain::style::txo::block
@@ -363,12 +364,14 @@ HeaderPrivate::HeaderPrivate(
     , trailing_(std::monostate{})
     , trailing_size_(0u)
 {
+    // A stored proof that does not build leaves the header without one
+    // (the maker logs why).
     if (record.txo().has_auxpow()) {
-        // Proofs are written with their header but this library does not
-        // read them back: the header keeps its 80 bytes.
-        util::LogError()(LVX_LOC)(
-            "merged-mining proof of a stored header can not be read")
-            .Flush();
+        if (auto proof = factory::Auxpow(
+                crypto, record.txo().auxpow(), {alloc, alloc});
+            proof.has_value()) {
+            trailing_ = std::move(*proof);
+        }
     }
 
     trailing_size_ = calculate_size(trailing_);
