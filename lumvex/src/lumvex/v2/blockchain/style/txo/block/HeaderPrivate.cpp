@@ -903,18 +903,27 @@ auto BitcoinBlockHeader(
             throw std::runtime_error{"no proof-of-work rule to mine this chain"};
         }
 
-        const auto target = blockchain::block::decode_difficulty(nBits);
         auto format = BitcoinFormat{version,        parent.Hash().Bytes(),
                                     merkle.Bytes(), txo::to_seconds(txo::now()),
                                     nBits,          0u};
-        // Only the proof-of-work hash is recomputed per attempt; the block
-        // hash once, after success.
-        auto value = HeaderPrivate::CalculatePow(crypto, chain, format);
+        // Only the proof-of-work hash is recomputed per attempt, and
+        // compared with the target byte by byte; the block hash and the
+        // work as a number once, after success.
+        auto pow = blockchain::Hash{};
+        const auto attempt = [&] {
+            if (false == blockchain::proof_of_work_hash(
+                             crypto, chain, format.Bytes(), pow.WriteInto())) {
+                throw std::runtime_error{"failed to calculate proof of work hash"};
+            }
+
+            return txo::below_target(pow, nBits);
+        };
+        auto met = attempt();
 
         while (true) {
             if (abort && abort()) { throw std::runtime_error{"aborted"}; }
 
-            if (value < target) { break; }
+            if (met) { break; }
 
             if (std::numeric_limits<std::uint32_t>::max() ==
                 format.nonce_.value()) {
@@ -924,7 +933,7 @@ auto BitcoinBlockHeader(
                 format.nonce_ = format.nonce_.value() + 1u;
             }
 
-            value = HeaderPrivate::CalculatePow(crypto, chain, format);
+            met = attempt();
         }
 
         return util::pmr::construct<HeaderPrivate>(
@@ -932,7 +941,7 @@ auto BitcoinBlockHeader(
             HeaderPrivate::CalculateHash(crypto, chain, format), version,
             parent.Height() + 1, blockchain::block::Hash{parent.Hash()},
             std::move(merkle), txo::from_seconds(format.time_.value()), nBits,
-            format.nonce_.value(), false, std::move(value), Trailing{}, 0u,
+            format.nonce_.value(), false, pow.AsAmount(), Trailing{}, 0u,
             alloc.result);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
