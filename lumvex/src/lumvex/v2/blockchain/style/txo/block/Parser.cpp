@@ -806,28 +806,27 @@ auto Parser::find_payload(ReadView& view, bool readCount) noexcept -> bool
     return true;
 }
 
-auto Parser::construct_block(blockchain::Block& out) noexcept -> bool
+auto Parser::build_block(blockchain::Block& out, const MakeBlock& make) noexcept
+    -> bool
 {
     try {
-        const auto makeBlock = internal::block_maker_().load();
+        const auto makeTransaction = internal::transaction_maker_().load();
 
-        if (nullptr == makeBlock) {
-            util::LogError()(LVX_LOC)("no block maker is installed").Flush();
-
-            return false;
+        if ((nullptr == makeTransaction) || (nullptr == records_)) {
+            throw std::runtime_error{"no transaction maker is installed"};
         }
 
-        auto transactions = make_transactions();
-        out = blockchain::Block{
-            makeBlock(
-                chain_,
-                std::move(header_),
-                scratch_.txids_,
-                scratch_.wtxids_,
-                std::move(transactions),
-                size_,
-                alloc_),
-            alloc_.result};
+        const auto time = header_.Timestamp();
+        auto transactions =
+            std::pmr::vector<blockchain::Transaction>{alloc_.result};
+        transactions.reserve(records_->size());
+
+        for (auto i = std::size_t{0}; i < records_->size(); ++i) {
+            transactions.emplace_back(makeTransaction(
+                chain_, i, time, std::move((*records_)[i]), alloc_));
+        }
+
+        out = blockchain::Block{make(std::move(transactions)), alloc_.result};
 
         return out.IsValid();
     } catch (const std::exception& e) {
@@ -837,25 +836,26 @@ auto Parser::construct_block(blockchain::Block& out) noexcept -> bool
     }
 }
 
-auto Parser::make_transactions() noexcept(false)
-    -> std::pmr::vector<blockchain::Transaction>
+auto Parser::construct_block(blockchain::Block& out) noexcept -> bool
 {
-    const auto makeTransaction = internal::transaction_maker_().load();
+    const auto makeBlock = internal::block_maker_().load();
 
-    if ((nullptr == makeTransaction) || (nullptr == records_)) {
-        throw std::runtime_error{"no transaction maker is installed"};
+    if (nullptr == makeBlock) {
+        util::LogError()(LVX_LOC)("no block maker is installed").Flush();
+
+        return false;
     }
 
-    const auto time = header_.Timestamp();
-    auto out = std::pmr::vector<blockchain::Transaction>{alloc_.result};
-    out.reserve(records_->size());
-
-    for (auto i = std::size_t{0}; i < records_->size(); ++i) {
-        out.emplace_back(makeTransaction(
-            chain_, i, time, std::move((*records_)[i]), alloc_));
-    }
-
-    return out;
+    return build_block(out, [&](auto&& transactions) {
+        return makeBlock(
+            chain_,
+            std::move(header_),
+            scratch_.txids_,
+            scratch_.wtxids_,
+            std::move(transactions),
+            size_,
+            alloc_);
+    });
 }
 
 Parser::Parser(

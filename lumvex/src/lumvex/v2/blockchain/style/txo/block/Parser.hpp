@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -279,9 +280,15 @@ protected:
     // out; the answer is out's IsValid.
     [[nodiscard]] virtual auto construct_block(blockchain::Block& out) noexcept
         -> bool;
-    // The transactions of the records, in block order.
-    [[nodiscard]] auto make_transactions() noexcept(false)
-        -> std::pmr::vector<blockchain::Transaction>;
+    // Makes a block from the transactions it is handed.
+    using MakeBlock = std::function<blockchain::internal::Block*(
+        std::pmr::vector<blockchain::Transaction>&& transactions)>;
+
+    // Builds the transactions of the records in block order, hands them to
+    // make and puts what it answers into out; the answer is out's IsValid,
+    // false after an error line when anything fails.
+    [[nodiscard]] auto build_block(blockchain::Block& out, const MakeBlock& make)
+        noexcept -> bool;
 
 private:
     // Parses and checks the whole block in input; a block hash other than

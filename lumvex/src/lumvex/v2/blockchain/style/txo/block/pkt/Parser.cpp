@@ -34,35 +34,26 @@ Parser::Parser(
 
 auto Parser::construct_block(blockchain::Block& out) noexcept -> bool
 {
-    try {
-        const auto makeBlock = internal::block_maker_().load();
+    const auto makeBlock = internal::block_maker_().load();
 
-        if (nullptr == makeBlock) {
-            util::LogError()(LVX_LOC)("no PKT block maker is installed").Flush();
-
-            return false;
-        }
-
-        auto transactions = make_transactions();
-        out = blockchain::Block{
-            makeBlock(
-                chain_,
-                std::move(header_),
-                std::move(proofs_),
-                proof_bytes_,
-                scratch_.txids_,
-                scratch_.wtxids_,
-                std::move(transactions),
-                size_,
-                alloc_),
-            alloc_.result};
-
-        return out.IsValid();
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
+    if (nullptr == makeBlock) {
+        util::LogError()(LVX_LOC)("no PKT block maker is installed").Flush();
 
         return false;
     }
+
+    return build_block(out, [&](auto&& transactions) {
+        return makeBlock(
+            chain_,
+            std::move(header_),
+            std::move(proofs_),
+            proof_bytes_,
+            scratch_.txids_,
+            scratch_.wtxids_,
+            std::move(transactions),
+            size_,
+            alloc_);
+    });
 }
 
 auto Parser::find_payload(ReadView& view, bool readCount) noexcept -> bool
