@@ -770,3 +770,143 @@ private:
 };
 }  // namespace lumvex::test
 #endif
+
+#ifdef LUMVEX_TEST_FAKE_CLIENT
+#include <mutex>
+
+#include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/Network.hpp"
+#include "lumvex/api/session/Wallet.hpp"
+#include "lumvex/v2/api/session/Client.internal.hpp"
+#include "lumvex/v2/api/session/Wallet.internal.hpp"
+
+namespace lumvex::test
+{
+// A client session for tests (define LUMVEX_TEST_FAKE_CLIENT before
+// including this file) over a FakeSession, whose crypto, factory,
+// endpoints, storage and data folder it answers with. Its network is the
+// null network unless the test gives another (UseNetwork); its wallet does
+// nothing. Start records the shared pointer that SharedClient answers.
+class FakeClient final : public api::session::internal::Client
+{
+public:
+    [[nodiscard]] auto AsClientPublic() const noexcept
+        -> const api::session::Client& final
+    {
+        return client_;
+    }
+    [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final
+    {
+        return false;
+    }
+    [[nodiscard]] auto Lock(
+        const base::identifier::Nym&,
+        const base::identifier::Notary&) const noexcept
+        -> std::recursive_mutex& final
+    {
+        return nym_lock_;
+    }
+    using api::session::internal::Client::Lock;
+    [[nodiscard]] auto Network() const noexcept
+        -> const api::session::Network& final
+    {
+        return (nullptr == network_) ? api::session::Network::Null()
+                                     : *network_;
+    }
+    [[nodiscard]] auto Wallet() const noexcept
+        -> const api::session::Wallet& final
+    {
+        return wallet_;
+    }
+    [[nodiscard]] auto SharedClient() const noexcept
+        -> std::shared_ptr<const Client> final
+    {
+        return self_.lock();
+    }
+    auto Init() noexcept -> void final {}
+    auto Start(std::shared_ptr<Client> self, util::alloc::Strategy) noexcept
+        -> void final
+    {
+        self_ = std::move(self);
+    }
+
+    [[nodiscard]] auto DataFolder() const noexcept
+        -> std::filesystem::path final
+    {
+        return session_.DataFolder();
+    }
+    [[nodiscard]] auto Endpoints() const noexcept
+        -> const api::session::internal::Endpoints& final
+    {
+        return session_.Endpoints();
+    }
+    [[nodiscard]] auto GetShared() const noexcept
+        -> std::shared_ptr<const api::internal::Session> final
+    {
+        return self_.lock();
+    }
+    [[nodiscard]] auto Paths() const noexcept
+        -> const api::internal::Paths& final
+    {
+        return session_.Paths();
+    }
+    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
+        -> void final
+    {
+        session_.RunJob(std::move(job), alloc);
+    }
+    [[nodiscard]] auto Self() const noexcept -> const api::Session& final
+    {
+        return client_;
+    }
+    [[nodiscard]] auto SessionCrypto() const noexcept
+        -> const api::session::internal::Crypto& final
+    {
+        return session_.SessionCrypto();
+    }
+    [[nodiscard]] auto SessionFactory() const noexcept
+        -> const api::session::internal::Factory& final
+    {
+        return session_.SessionFactory();
+    }
+    [[nodiscard]] auto Storage() const noexcept
+        -> const api::session::internal::Storage& final
+    {
+        return session_.Storage();
+    }
+
+    // The session whose services this client answers with.
+    [[nodiscard]] auto Session() noexcept -> FakeSession& { return session_; }
+    // network must outlive its use; null gives the null network back.
+    auto UseNetwork(const api::session::Network* network) noexcept -> void
+    {
+        network_ = network;
+    }
+
+    FakeClient()
+        : session_()
+        , client_(this)
+        , wallet_(
+              util::pmr::unique_ptr<api::session::internal::Wallet>{
+                  util::pmr::construct<api::session::internal::Wallet>(
+                      util::alloc::Default{}, util::alloc::Default{})},
+              util::alloc::Default{})
+    {
+    }
+    FakeClient(const FakeClient&) = delete;
+    FakeClient(FakeClient&&) = delete;
+    auto operator=(const FakeClient&) -> FakeClient& = delete;
+    auto operator=(FakeClient&&) -> FakeClient& = delete;
+
+    ~FakeClient() final = default;
+
+private:
+    FakeSession session_;
+    api::session::Client client_;
+    api::session::Wallet wallet_;
+    const api::session::Network* network_{nullptr};
+    mutable std::recursive_mutex nym_lock_{};
+    std::weak_ptr<Client> self_{};
+};
+}  // namespace lumvex::test
+#endif  // LUMVEX_TEST_FAKE_CLIENT

@@ -5,7 +5,11 @@
 
 #include <compare>
 #include <cstdint>
+#include <memory_resource>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
@@ -19,6 +23,27 @@ namespace lumvex::api
 {
 class Crypto;
 }  // namespace lumvex::api
+
+namespace lumvex
+{
+class PasswordPrompt;
+}  // namespace lumvex
+
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
+namespace lumvex::crypto::asymmetric::key
+{
+class EllipticCurve;
+class HD;
+}  // namespace lumvex::crypto::asymmetric::key
+
+namespace lumvex::crypto::hd
+{
+class Path;
+}  // namespace lumvex::crypto::hd
 
 namespace lumvex::base::identifier
 {
@@ -38,6 +63,13 @@ class PaymentCode : public util::pmr::Allocated
 public:
     using VersionNumber = std::uint8_t;
 
+    // The versions a code on the chain may have, ascending: 1 to 4 when the
+    // chain allows secp256k1 keys, 5 when it allows Ed25519 keys; empty for
+    // a chain without parameters. Computed once per chain; the view stays
+    // valid for the life of the process.
+    static auto AllowedVersions(blockchain::Type chain) noexcept
+        -> std::span<const std::uint32_t>;
+
     // 3 on a chain whose default key algorithm is secp256k1, otherwise 0 (no
     // version). Throws std::out_of_range for a chain without parameters.
     static auto DefaultVersion(blockchain::Type chain) noexcept(false)
@@ -53,6 +85,25 @@ public:
     // The code's Base58Check text, valid while the code lives; empty for the
     // blank code.
     [[nodiscard]] auto AsBase58() const noexcept -> std::string_view;
+    // The sender's code of the version from the three elements of a
+    // notification to this code, which needs its private key; the blank
+    // code, after a verbose line, for elements that do not name this code.
+    [[nodiscard]] auto DecodeNotificationElements(
+        const api::Session& session,
+        VersionNumber version,
+        std::span<const std::pmr::string> elements,
+        const PasswordPrompt& reason,
+        allocator_type alloc = {}) const noexcept -> PaymentCode;
+    // The elements of a notification from this code to a recipient of
+    // version 3 or more, blinded with the key of the input that pays it;
+    // empty, after an error line, when they cannot be made.
+    [[nodiscard]] auto GenerateNotificationElements(
+        const api::Session& session,
+        const PaymentCode& recipient,
+        const crypto::asymmetric::key::EllipticCurve& blindingKey,
+        const PasswordPrompt& reason,
+        allocator_type alloc = {}) const noexcept
+        -> std::pmr::vector<std::pmr::string>;
     // The nym id the code is the source of, from its key and chain code.
     [[nodiscard]] auto ID() const noexcept -> const identifier::Nym&;
     // The code's own id, made from its locator.
@@ -61,13 +112,41 @@ public:
     [[nodiscard]] auto Internal() const noexcept
         -> const internal::PaymentCode&;
     [[nodiscard]] auto Internal() noexcept -> internal::PaymentCode&;
+    // The private key with which this code spends what the sender paid it
+    // at index on the chain; the blank key, after an error line, without
+    // this code's private key or for a sender that is not another valid
+    // code.
+    [[nodiscard]] auto Incoming(
+        const api::Session& session,
+        const PaymentCode& sender,
+        std::uint32_t index,
+        blockchain::Type chain,
+        const PasswordPrompt& reason,
+        allocator_type alloc = {}) const noexcept
+        -> crypto::asymmetric::key::EllipticCurve;
     [[nodiscard]] auto IsValid() const noexcept -> bool;
+    // The code's HD key: with its private key when the code was derived from
+    // a seed or given its private key, otherwise the blank key.
+    [[nodiscard]] auto Key() const noexcept
+        -> const crypto::asymmetric::key::HD&;
     // Writes the locator a code of the version (0: this code's own) looks
     // for: 32 bytes, or 33 for a version 2 code. False for the blank code.
     [[nodiscard]] auto Locator(
         const api::Crypto& crypto,
         Writer&& destination,
         VersionNumber version = 0) const noexcept -> bool;
+    // The public key this code pays the recipient at index on the chain.
+    // Errors as Incoming.
+    [[nodiscard]] auto Outgoing(
+        const api::Session& session,
+        const PaymentCode& recipient,
+        std::uint32_t index,
+        blockchain::Type chain,
+        const PasswordPrompt& reason,
+        allocator_type alloc = {}) const noexcept
+        -> crypto::asymmetric::key::EllipticCurve;
+    // The path the code was derived at, or the null path.
+    [[nodiscard]] auto Path() const noexcept -> const crypto::hd::Path&;
     // 0 for the blank code.
     [[nodiscard]] auto Version() const noexcept -> VersionNumber;
 

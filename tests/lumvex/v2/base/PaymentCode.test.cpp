@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/blockchain/Types.hpp"
@@ -87,6 +89,44 @@ TEST(PaymentCodeVersion, DefaultVersionFollowsTheChainsKeyAlgorithm)
             (void)base::PaymentCode::DefaultVersion(Type::UnknownBlockchain);
         },
         ThrowsMessage<std::out_of_range>(StrEq("undefined chain 0")));
+}
+
+TEST(PaymentCodeVersion, VersionsOfEachKeyAlgorithm)
+{
+    using crypto::asymmetric::Algorithm;
+    using Versions = std::vector<std::uint32_t>;
+    const auto all = Versions{1U, 2U, 3U, 4U, 5U};
+    const auto cases = std::vector<std::pair<std::vector<Algorithm>, Versions>>{
+        {{Algorithm::Secp256k1, Algorithm::ED25519}, all},
+        {{Algorithm::ED25519, Algorithm::Secp256k1}, all},
+        {{Algorithm::ED25519}, {5U}},
+        {{Algorithm::Secp256k1, Algorithm::Secp256k1}, {1U, 2U, 3U, 4U}},
+        {{Algorithm::Curve25519, Algorithm::ML_DSA, Algorithm::Legacy}, {}},
+        {{}, {}},
+    };
+
+    for (const auto& [keys, versions] : cases) {
+        EXPECT_EQ(base::internal::PaymentCode::VersionsOf(keys), versions)
+            << keys.size();
+    }
+}
+
+TEST(PaymentCodeVersion, AllowedVersionsFollowTheChainsKeys)
+{
+    using blockchain::Type;
+    using Versions = std::vector<std::uint32_t>;
+
+    for (const auto chain : {Type::Bitcoin, Type::Litecoin_testnet4}) {
+        const auto first = base::PaymentCode::AllowedVersions(chain);
+        EXPECT_EQ(
+            Versions(first.begin(), first.end()), (Versions{1U, 2U, 3U, 4U}));
+        // Made once: a later call views the same list.
+        EXPECT_EQ(
+            base::PaymentCode::AllowedVersions(chain).data(), first.data());
+    }
+
+    EXPECT_TRUE(
+        base::PaymentCode::AllowedVersions(Type::UnknownBlockchain).empty());
 }
 }  // namespace
 

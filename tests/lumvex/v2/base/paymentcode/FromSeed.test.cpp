@@ -14,7 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include <lumvex/protobuf/HDPath.pb.h>
+#include <lumvex/protobuf/PaymentCode.pb.h>
+
 #include "FakeSession.hpp"
+#include "Seeds.hpp"
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/api/crypto/Hash.hpp"
 #include "lumvex/api/session/Crypto.hpp"
@@ -49,29 +53,12 @@ constexpr auto password_ = std::string_view{"the session's password"};
 constexpr auto account_ =
     std::array<Index, 3>{47U | hardened_, 0U | hardened_, 0U | hardened_};
 
-class PaymentCodeFromSeed : public ::testing::Test
+class PaymentCodeFromSeed : public test::PaymentCodeSeeds
 {
 protected:
-    test::FakeSession session_{};
-    util::alloc::Strategy alloc_{};
-    nlohmann::json vectors_ =
-        test::LoadVectors("bip47/bip47_test_vectors.json");
     crypto::hd::Seed seed_{Seed("alice")};
     crypto::hd::Seed bob_{Seed("bob")};
 
-    auto Seed(std::string_view who) -> crypto::hd::Seed
-    {
-        return crypto::hd::Seed{factory::SoftwareSeed(
-            session_.Self(), crypto::hd::seed::Style::BIP39,
-            crypto::hd::seed::Language::en,
-            factory::Secret(
-                vectors_.at(std::string{who})
-                    .at("bip39_mnemonic")
-                    .get<std::string>(),
-                false),
-            factory::Secret("", false), util::Time{}, who, false,
-            session_.Prompt("import"), alloc_)};
-    }
     auto Path(Algorithm algorithm) -> crypto::hd::Path
     {
         return seed_.MakePath(algorithm, alloc_).Extend(account_, alloc_);
@@ -592,4 +579,128 @@ TEST_F(PaymentCodeFromSeed, ACodeSignsWithItsPrivateKey)
         EXPECT_FALSE(Private(FromText(code.AsBase58()))
                          .Sign(data, util::writer(none), Reason()));
     }
+}
+
+TEST_F(PaymentCodeFromSeed, ThePrivateRecordCarriesThePathAndReadsBack)
+{
+    for (const auto& [version, algorithm] :
+         {std::pair{Version{1}, Algorithm::bip32},
+          std::pair{Version{3}, Algorithm::bip32},
+          std::pair{Version{5}, Algorithm::kestrio}}) {
+        SCOPED_TRACE(int{version});
+        const auto code = Make(version, false, algorithm);
+        ASSERT_TRUE(code.IsValid());
+        auto publicForm = protobuf::PaymentCode{};
+        auto privateForm = protobuf::PaymentCode{};
+        code.Internal().SerializePublic(publicForm);
+        code.Internal().SerializePrivate(privateForm);
+        EXPECT_FALSE(publicForm.has_path());
+        ASSERT_TRUE(privateForm.has_path());
+        EXPECT_EQ(privateForm.path().version(), 2U);
+        EXPECT_EQ(privateForm.path().child_size(), 3);
+        auto withoutPath = privateForm;
+        withoutPath.clear_path();
+        EXPECT_EQ(
+            withoutPath.SerializeAsString(), publicForm.SerializeAsString());
+
+        // Read back from its private record the code keeps the path and
+        // finds its key from the seed there; from the public record it has
+        // no path.
+        auto again = factory::PaymentCode(
+            session_.Self().Crypto(), session_.SessionFactory(), privateForm);
+        ASSERT_TRUE(again.IsValid());
+        EXPECT_EQ(again, code);
+        EXPECT_EQ(again.AsBase58(), code.AsBase58());
+        EXPECT_EQ(again.Path().DerivedFrom(), seed_.ID());
+        EXPECT_TRUE(std::ranges::equal(again.Path().Children(), account_));
+        EXPECT_FALSE(again.Key().HasPrivate());
+        auto& imp = dynamic_cast<base::PaymentCodePrivate&>(again.Internal());
+        imp.AddPrivateKeys(session_.Self(), seed_, Reason());
+        EXPECT_TRUE(again.Key().HasPrivate());
+        EXPECT_FALSE(
+            factory::PaymentCode(
+                session_.Self().Crypto(), session_.SessionFactory(), publicForm)
+                .Path()
+                .IsValid());
+    }
+
+    // A record whose path names an algorithm outside the enumeration gives
+    // the blank code.
+    auto record = protobuf::PaymentCode{};
+    Make(1).Internal().SerializePrivate(record);
+    record.mutable_path()->set_algorithm(250);
+    EXPECT_FALSE(
+        factory::PaymentCode(
+            session_.Self().Crypto(), session_.SessionFactory(), record)
+            .IsValid());
+}
+
+TEST_F(PaymentCodeFromSeed, TheHandleCarriesPaymentsAndNotifications)
+{
+    using blockchain::Type;
+    const auto alice = Make(3);
+    const auto bob = Make(3, false, Algorithm::bip32, &bob_);
+    const auto bobText = FromText(bob.AsBase58());
+    const auto aliceText = FromText(alice.AsBase58());
+
+    // Through the handles alone Alice pays Bob and Bob spends it.
+    for (const auto index : {0U, 7U}) {
+        const auto paid = alice.Outgoing(
+            session_.Self(), bobText, index, Type::Bitcoin, Reason());
+        const auto spend = bob.Incoming(
+            session_.Self(), aliceText, index, Type::Bitcoin, Reason());
+        ASSERT_TRUE(paid.IsValid()) << index;
+        EXPECT_TRUE(spend.HasPrivate()) << index;
+        EXPECT_EQ(test::Hex(spend.PublicKey()), test::Hex(paid.PublicKey()))
+            << index;
+    }
+
+    // And Bob finds Alice in her notification.
+    const auto elements = alice.GenerateNotificationElements(
+        session_.Self(), bobText, Input(3, Algorithm::bip32), Reason());
+    ASSERT_EQ(elements.size(), 3U);
+    const auto found =
+        bob.DecodeNotificationElements(session_.Self(), 3, elements, Reason());
+    EXPECT_EQ(found, alice);
+    EXPECT_EQ(found.AsBase58(), alice.AsBase58());
+
+    // The blank code answers every operation with a blank or false result.
+    const auto& blank = base::PaymentCode::Null();
+    const auto& imp = blank.Internal();
+    EXPECT_FALSE(
+        blank.Outgoing(session_.Self(), bobText, 0, Type::Bitcoin, Reason())
+            .IsValid());
+    EXPECT_FALSE(
+        blank.Incoming(session_.Self(), aliceText, 0, Type::Bitcoin, Reason())
+            .IsValid());
+    EXPECT_TRUE(
+        blank
+            .GenerateNotificationElements(
+                session_.Self(), bobText, Input(3, Algorithm::bip32), Reason())
+            .empty());
+    EXPECT_FALSE(
+        blank.DecodeNotificationElements(session_.Self(), 3, elements, Reason())
+            .IsValid());
+    EXPECT_FALSE(imp.DHKey(session_.Self(), 0, Reason()).IsValid());
+    auto bytes = std::string{};
+    const auto input = Input(3, Algorithm::bip32);
+    EXPECT_FALSE(imp.BlindBIP(
+        session_.Self(), bobText, input, std::string(36, '\0'),
+        util::writer(bytes), Reason()));
+    EXPECT_FALSE(imp.BlindOBPP(
+        session_.Self(), bobText, input, util::writer(bytes), Reason()));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(imp.UnblindBIP(
+                        session_.Self(), std::string(80, '\0'), input,
+                        std::string(36, '\0'), Reason())
+                     .IsValid());
+    EXPECT_FALSE(
+        imp.UnblindOBPP(
+               session_.Self(), 3, std::string(33, '\0'), input, Reason())
+            .IsValid());
+    auto copy = base::PaymentCode{blank};
+    EXPECT_FALSE(copy.Internal().AddPrivateKeys(
+        session_.Self(), seed_, Path(Algorithm::bip32), Reason()));
+    EXPECT_NO_THROW(
+        copy.Internal().AddPrivateKeys(session_.Self(), seed_, Reason()));
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "FakeSession.hpp"
+#include "Seeds.hpp"
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/blockchain/Types.hpp"
@@ -42,31 +43,14 @@ auto logged(const std::function<void()>& f) -> std::string
     return ::testing::internal::GetCapturedStderr();
 }
 
-class SessionPaymentCodes : public ::testing::Test
+class SessionPaymentCodes : public test::PaymentCodeSeeds
 {
 protected:
-    test::FakeSession session_{};
-    util::alloc::Strategy alloc_{};
-    nlohmann::json vectors_ =
-        test::LoadVectors("bip47/bip47_test_vectors.json");
     crypto::hd::Seed alice_{Seed("alice")};
     crypto::hd::Seed bob_{Seed("bob")};
     const std::string published_{
         vectors_.at("alice").at("payment_code").get<std::string>()};
 
-    auto Seed(std::string_view who) -> crypto::hd::Seed
-    {
-        return crypto::hd::Seed{factory::SoftwareSeed(
-            session_.Self(), crypto::hd::seed::Style::BIP39,
-            crypto::hd::seed::Language::en,
-            factory::Secret(
-                vectors_.at(std::string{who})
-                    .at("bip39_mnemonic")
-                    .get<std::string>(),
-                false),
-            factory::Secret("", false), util::Time{}, who, false,
-            session_.Prompt("import"), alloc_)};
-    }
     auto Reason() const { return session_.Prompt("derive", password_); }
     // m/47'/0'/0' below seed: the account of a Bitcoin payment code.
     auto Account(const crypto::hd::Seed& seed) -> crypto::hd::Path

@@ -1,8 +1,10 @@
 #include "lumvex/v2/base/paymentcode/Factory.hpp"
 
+#include <lumvex/protobuf/HDPath.pb.h>
 #include <lumvex/protobuf/PaymentCode.pb.h>
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -161,6 +163,15 @@ auto PaymentCode(
             fields.bitmessageStream =
                 static_cast<std::uint8_t>(record.bitmessagestream());
         }
+
+        auto strategy = util::alloc::Strategy{alloc};
+        const auto path = [&]() -> std::optional<crypto::hd::Path> {
+            if (false == record.has_path()) { return std::nullopt; }
+
+            return HDPath(factory.Self(), record.path(), strategy);
+        }();
+
+        if (path.has_value()) { fields.path = &*path; }
 
         return make(crypto, factory, fields, alloc);
     } catch (const std::exception& e) {

@@ -50,8 +50,9 @@ auto PaymentCode(
     const api::internal::Factory& factory,
     std::string_view text,
     util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
-// From the record; the text is computed. A record of another version is
-// logged at error level.
+// From the record; the text is computed, and the code keeps the record's
+// path, from which its private key can join it. A record of another version
+// or with a path that cannot be read is logged at error level.
 auto PaymentCode(
     const api::Crypto& crypto,
     const api::internal::Factory& factory,

@@ -20,15 +20,48 @@
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/base/PaymentCodeBlank.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Ed25519.internal.hpp"
+#include "lumvex/v2/crypto/hd/Path.internal.hpp"
+#include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
 #include "lumvex/v2/base/paymentcode/Record.hpp"
 #include "lumvex/v2/base/paymentcode/Secrets.hpp"
 #include "lumvex/v2/base/paymentcode/Text.hpp"
 
 namespace lumvex::base
 {
+namespace
+{
+auto blank_key() noexcept -> const crypto::asymmetric::key::HD&
+{
+    return crypto::asymmetric::key::HD::Blank();
+}
+
+auto null_path() noexcept -> const crypto::hd::Path&
+{
+    return crypto::hd::Path::Null();
+}
+
+auto blank_elliptic_curve(util::alloc::Default alloc) noexcept
+    -> crypto::asymmetric::key::EllipticCurve
+{
+    return crypto::asymmetric::key::EllipticCurve{alloc};
+}
+
+constexpr auto blanks_ =
+    internal::PaymentCodeBlanks{&blank_key, &null_path, &blank_elliptic_curve};
+
+// The blank code below this library answers its key and path through these.
+// Every program that holds a code of any version links this file.
+[[maybe_unused]] const auto installed_ = [] {
+    internal::payment_code_blanks_.store(&blanks_);
+
+    return true;
+}();
+}  // namespace
+
 auto PaymentCodePrivate::AddPrivateKeys(
     const api::Session& session,
     const crypto::hd::Seed& seed,
@@ -305,7 +338,7 @@ auto PaymentCodePrivate::IsValid() const noexcept -> bool
     if (expected_chain_code_size() != chaincode_.size()) { return false; }
 
     auto record = protobuf::PaymentCode{};
-    SerializePublic(record);
+    SerializePrivate(record);
 
     return paymentcode::CheckRecord(record);
 }
@@ -464,6 +497,23 @@ auto PaymentCodePrivate::requested(std::uint8_t version) const noexcept
     -> paymentcode::Version
 {
     return (0 == version) ? version_ : version;
+}
+
+auto PaymentCodePrivate::SerializePrivate(
+    protobuf::PaymentCode& out) const noexcept -> void
+{
+    SerializePublic(out);
+
+    if (false == path_.has_value()) { return; }
+
+    try {
+        path_->Internal().Serialize(
+            protobuf::PaymentCodeAllowedHDPath(), version_, "PaymentCode",
+            *out.mutable_path());
+    } catch (const std::exception& e) {
+        out.clear_path();
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+    }
 }
 
 auto PaymentCodePrivate::SerializePublic(

@@ -75,16 +75,33 @@ public:
         const api::Crypto& crypto,
         Writer&& destination,
         std::uint8_t version) const noexcept -> bool final;
+    // A path that cannot be written is logged and left out.
+    auto SerializePrivate(protobuf::PaymentCode& out) const noexcept
+        -> void final;
     auto SerializePublic(protobuf::PaymentCode& out) const noexcept
         -> void final;
     [[nodiscard]] auto Version() const noexcept -> std::uint8_t final;
 
-    // The code's HD key when it was made with its private key, otherwise the
-    // blank key.
     [[nodiscard]] auto Key() const noexcept
-        -> const crypto::asymmetric::key::HD&;
-    // The path the code was derived at, or hd::Path::Null().
-    [[nodiscard]] auto Path() const noexcept -> const crypto::hd::Path&;
+        -> const crypto::asymmetric::key::HD& final;
+    [[nodiscard]] auto Path() const noexcept -> const crypto::hd::Path& final;
+    // The key signs the credential's unsigned public record with one empty
+    // signature entry appended (the entry carries its version, this code's
+    // nym id, the source role, hash and format when the bytes are taken),
+    // in the key's default signature format.
+    auto Sign(
+        const identity::Credential& credential,
+        protobuf::Signature& out,
+        const PasswordPrompt& reason) const noexcept -> bool final;
+    // False, after an error line, when the record is not the public,
+    // unsigned form of a master credential ("Invalid master credential
+    // syntax."), its nym's source is not this code ("Master credential was
+    // not derived from this source.") or the signature does not verify over
+    // the record with the signature appended without its bytes.
+    [[nodiscard]] auto Verify(
+        const api::Session& session,
+        const protobuf::Credential& credential,
+        const protobuf::Signature& signature) const noexcept -> bool final;
 
     // The key of the child at index: with its private key when the code has
     // its own, otherwise the public key derived from the code's key and chain
@@ -97,7 +114,7 @@ public:
         std::uint32_t index,
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept(false)
-        -> crypto::asymmetric::key::EllipticCurve;
+        -> crypto::asymmetric::key::EllipticCurve final;
     // The public key this code pays the recipient at index on the chain.
     // Needs this code's private key. The blank key, after an error line, when
     // it cannot be made.
@@ -108,7 +125,7 @@ public:
         blockchain::Type chain,
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept
-        -> crypto::asymmetric::key::EllipticCurve;
+        -> crypto::asymmetric::key::EllipticCurve final;
     // The private key with which this code spends what the sender paid it at
     // index on the chain. Errors as Outgoing.
     [[nodiscard]] auto Incoming(
@@ -118,7 +135,7 @@ public:
         blockchain::Type chain,
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept
-        -> crypto::asymmetric::key::EllipticCurve;
+        -> crypto::asymmetric::key::EllipticCurve final;
 
     // Blinds this code for a recipient of version 1 or 2 with the mask of the
     // blinding key (the private key of the sender's designated input), the
@@ -131,7 +148,7 @@ public:
         const crypto::asymmetric::key::EllipticCurve& blindingKey,
         ReadView outpoint,
         Writer&& destination,
-        const PasswordPrompt& reason) const noexcept -> bool;
+        const PasswordPrompt& reason) const noexcept -> bool final;
     // As BlindBIP for a recipient of version 3 or more, the mask keyed with
     // the shared x over the blinding public key; writes 80 blinded bytes for
     // a code of version 1 or 2, its 33-byte blinded key field otherwise.
@@ -140,7 +157,7 @@ public:
         const base::PaymentCode& recipient,
         const crypto::asymmetric::key::EllipticCurve& blindingKey,
         Writer&& destination,
-        const PasswordPrompt& reason) const noexcept -> bool;
+        const PasswordPrompt& reason) const noexcept -> bool final;
     // The sender's code from its 80 blinded bytes, the sender's blinding
     // public key and the outpoint. Needs this code's private key and a
     // version below 3; otherwise, and for blinded bytes of another size, the
@@ -151,7 +168,8 @@ public:
         const crypto::asymmetric::key::EllipticCurve& senderKey,
         ReadView outpoint,
         const PasswordPrompt& reason,
-        util::alloc::Default alloc = {}) const noexcept -> base::PaymentCode;
+        util::alloc::Default alloc = {}) const noexcept
+        -> base::PaymentCode final;
     // The sender's code of the version from its blinded bytes (80 for
     // versions 1 and 2, 33 otherwise) and blinding public key. Needs this
     // code's private key and a version of 3 or more; errors as UnblindBIP.
@@ -161,7 +179,8 @@ public:
         ReadView blinded,
         const crypto::asymmetric::key::EllipticCurve& senderKey,
         const PasswordPrompt& reason,
-        util::alloc::Default alloc = {}) const noexcept -> base::PaymentCode;
+        util::alloc::Default alloc = {}) const noexcept
+        -> base::PaymentCode final;
     // A, F and G of a notification from this code to a recipient of version
     // 3 or more (Notification.hpp); empty after an error line when they
     // cannot be made.
@@ -171,7 +190,7 @@ public:
         const crypto::asymmetric::key::EllipticCurve& blindingKey,
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept
-        -> std::pmr::vector<std::pmr::string>;
+        -> std::pmr::vector<std::pmr::string> final;
     // The sender's code of the version from the three elements of a
     // notification to this code, which needs its private key and a version
     // of 3 or more. Elements that are not three, do not name this code's
@@ -182,7 +201,8 @@ public:
         paymentcode::Version version,
         std::span<const std::pmr::string> elements,
         const PasswordPrompt& reason,
-        util::alloc::Default alloc = {}) const noexcept -> base::PaymentCode;
+        util::alloc::Default alloc = {}) const noexcept
+        -> base::PaymentCode final;
 
     // Replaces the code's key by its private key, derived from the seed at
     // the path; the path the code keeps does not change. The session cannot
@@ -194,7 +214,7 @@ public:
         const api::Session& session,
         const crypto::hd::Seed& seed,
         const crypto::hd::Path& path,
-        const PasswordPrompt& reason) noexcept -> bool;
+        const PasswordPrompt& reason) noexcept -> bool final;
     // The same at the path the code was derived at. Throws
     // std::invalid_argument "payment code key path is not known" when the
     // code has none, and std::runtime_error "failed to derive payment code
@@ -202,7 +222,7 @@ public:
     auto AddPrivateKeys(
         const api::Session& session,
         const crypto::hd::Seed& seed,
-        const PasswordPrompt& reason) noexcept(false) -> void;
+        const PasswordPrompt& reason) noexcept(false) -> void final;
     // Signs data with the code's private key in the key's default signature
     // format: SHA-256, and for version 5 the Ed25519 key's own hash. False
     // without the private key.
