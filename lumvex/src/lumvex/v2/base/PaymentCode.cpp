@@ -64,6 +64,12 @@ auto PaymentCode::AddPrivateKeys(
     return false;
 }
 
+auto PaymentCode::AddPrivateKeys(
+    const api::Session&,
+    const PasswordPrompt&) noexcept(false) -> void
+{
+}
+
 auto PaymentCode::AsBase58() const noexcept -> std::string_view
 {
     return {};

@@ -95,6 +95,13 @@ public:
         const api::Session& session,
         const crypto::hd::Seed& seed,
         const PasswordPrompt& reason) noexcept(false) -> void;
+    // The same at the code's own path with the seed loaded through the
+    // session: std::invalid_argument when the code has no path,
+    // std::runtime_error when no private key comes of it. The blank code
+    // does nothing.
+    virtual auto AddPrivateKeys(
+        const api::Session& session,
+        const PasswordPrompt& reason) noexcept(false) -> void;
     // The code's Base58Check text; empty for the blank code.
     [[nodiscard]] virtual auto AsBase58() const noexcept -> std::string_view;
     // The notification operations of PaymentCodePrivate.hpp. The blank code

@@ -640,3 +640,61 @@ TEST_F(SessionPaymentCodes, PrivateKeysFromTheSessionsSeedAtAPath)
     EXPECT_FALSE(blank.Key().IsValid());
 }
 }  // namespace
+
+namespace
+{
+TEST_F(SessionPaymentCodes, PrivateKeysAtTheCodesOwnPath)
+{
+    // A record read without a session keeps its path but no private key.
+    const auto derived = Derive(alice_, 1);
+    auto code = factory::PaymentCode(
+        session_.Self().Crypto(),
+        session_.SessionFactory(),
+        PrivateRecord(derived));
+    ASSERT_TRUE(code.Path().IsValid());
+    ASSERT_FALSE(code.Key().HasPrivate());
+
+    code.Internal().AddPrivateKeys(session_.Self(), Reason());
+    EXPECT_TRUE(code.Key().HasPrivate());
+    EXPECT_TRUE(Signs(code));
+
+    // Without a path there is nothing to derive at.
+    auto text =
+        factory::PaymentCode(session_.Self(), derived.AsBase58(), alloc_);
+    EXPECT_THROW(
+        {
+            try {
+                text.Internal().AddPrivateKeys(session_.Self(), Reason());
+            } catch (const std::invalid_argument& e) {
+                EXPECT_STREQ(e.what(), "payment code key path is not known");
+                throw;
+            }
+        },
+        std::invalid_argument);
+
+    // A path whose seed the session does not hold.
+    auto missing = PrivateRecord(derived);
+    auto& hash = *missing.mutable_path()->mutable_seed()->mutable_hash();
+    hash[0] = static_cast<char>(hash[0] ^ 0x01);
+    auto unknown = factory::PaymentCode(
+        session_.Self().Crypto(), session_.SessionFactory(), missing);
+    ASSERT_TRUE(unknown.Path().IsValid());
+    EXPECT_THROW(
+        {
+            try {
+                unknown.Internal().AddPrivateKeys(session_.Self(), Reason());
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(
+                    e.what(), "failed to derive payment code private key");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_FALSE(unknown.Key().HasPrivate());
+
+    // The blank code does nothing.
+    auto blank = base::PaymentCode{};
+    EXPECT_NO_THROW(blank.Internal().AddPrivateKeys(session_.Self(), Reason()));
+    EXPECT_FALSE(blank.Key().IsValid());
+}
+}  // namespace

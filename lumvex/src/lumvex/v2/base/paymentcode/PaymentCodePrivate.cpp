@@ -141,6 +141,19 @@ auto PaymentCodePrivate::AddPrivateKeys(
     }
 }
 
+auto PaymentCodePrivate::AddPrivateKeys(
+    const api::Session& session,
+    const PasswordPrompt& reason) noexcept(false) -> void
+{
+    if (false == path_.has_value()) {
+        throw std::invalid_argument{"payment code key path is not known"};
+    }
+
+    if (false == AddPrivateKeys(session, *path_, reason)) {
+        throw std::runtime_error{"failed to derive payment code private key"};
+    }
+}
+
 auto PaymentCodePrivate::Sign(
     ReadView data,
     Writer&& output,

@@ -237,6 +237,11 @@ public:
         const api::Session& session,
         const crypto::hd::Seed& seed,
         const PasswordPrompt& reason) noexcept(false) -> void final;
+    // The same with the seed loaded through the session, as the path form
+    // loads it; the same two exceptions.
+    auto AddPrivateKeys(
+        const api::Session& session,
+        const PasswordPrompt& reason) noexcept(false) -> void final;
     // Signs data with the code's private key in the key's default signature
     // format: SHA-256, and for version 5 the Ed25519 key's own hash. False
     // without the private key.
