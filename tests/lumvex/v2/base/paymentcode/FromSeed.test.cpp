@@ -389,6 +389,34 @@ TEST_F(PaymentCodeFromSeed, BobUnblindsAlicesCode)
     }
 }
 
+// The published vectors give Alice's first key a0 and the x of a0 with
+// Bob's notification key B0. Blinding her code with a0 over an outpoint of
+// 36 bytes 0x5a must then hide exactly the key's x and the chain code of her
+// published payload under HMAC-SHA512(outpoint, x); the expected bytes were
+// computed apart from this library from the published code and x alone.
+TEST_F(PaymentCodeFromSeed, AlicesBlindedPayloadForBobFollowsThePublishedSecret)
+{
+    const auto alice = Make(1);
+    const auto bob = Make(1, false, Algorithm::bip32, &bob_);
+    const auto a0 = Private(alice).DHKey(session_.Self(), 0, Reason());
+    ASSERT_TRUE(a0.HasPrivate());
+    ASSERT_EQ(
+        test::Hex(a0.PublicKey()),
+        vectors_.at("alice").at("A0_pubkey_hex").get<std::string>());
+    ASSERT_EQ(
+        vectors_.at("alice_to_bob").at(0).at("index").get<int>(), 0);
+
+    auto blinded = std::string{};
+    ASSERT_TRUE(Private(alice).BlindBIP(
+        session_.Self(), FromText(bob.AsBase58()), a0,
+        std::string(36, '\x5a'), util::writer(blinded), Reason()));
+    EXPECT_EQ(
+        test::Hex(blinded),
+        "0100028a01e1f4c3749a2ae57517f575da61543210383bbda3f880a2d068b63ccf57"
+        "aaf2e76b6120b86022668d835854881a334f569b4b2fcf7ca45bdde922fceda6a800"
+        "000000000000000000000000");
+}
+
 TEST_F(PaymentCodeFromSeed, BobDecodesAlicesNotificationElements)
 {
     struct Case
