@@ -6,7 +6,8 @@
 // - the ES filter elements of a built block of 3,000 segwit spends with
 //   distinct keys and payees, against a walk over the block's bytes that
 //   collects the same data pushes, witness items, outpoints and txids and
-//   sorts them, with and without an index of where each element occurred.
+//   sorts them, with and without an index of where each element occurred;
+//   the library also with its answer on a monotonic arena.
 // Each library benchmark first checks that its answer equals the raw one.
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -549,7 +551,9 @@ auto EsElementsRawWalkIndexed(benchmark::State& state) -> void
     state.SetItemsProcessed(state.iterations() * built.txids_.size());
 }
 
-auto EsElementsLibrary(benchmark::State& state) -> void
+// The library's elements of the block; with arena, each run's elements and
+// index sit on a monotonic arena dropped at once.
+auto es_elements_library(benchmark::State& state, bool arena) -> void
 {
     const auto& built = segwit_block(Fill::distinct);
     const auto block = factory::BitcoinBlock(
@@ -583,7 +587,12 @@ auto EsElementsLibrary(benchmark::State& state) -> void
     auto distinct = std::size_t{0};
 
     for (auto _ : state) {
-        auto out = blockchain::block::IndexedElements{};
+        auto resource = std::pmr::monotonic_buffer_resource{
+            arena ? std::pmr::new_delete_resource()
+                  : std::pmr::null_memory_resource()};
+        auto out = blockchain::block::IndexedElements{
+            arena ? static_cast<std::pmr::memory_resource*>(&resource)
+                  : std::pmr::get_default_resource()};
         imp.ExtractElements(blockchain::filter::gcs::Type::ES, out);
         distinct = out.index_.size();
         benchmark::DoNotOptimize(out.elements_.data());
@@ -593,6 +602,16 @@ auto EsElementsLibrary(benchmark::State& state) -> void
     state.counters["distinct"] = static_cast<double>(distinct);
     state.SetItemsProcessed(state.iterations() * built.txids_.size());
 }
+
+auto EsElementsLibrary(benchmark::State& state) -> void
+{
+    es_elements_library(state, false);
+}
+
+auto EsElementsLibraryOnArena(benchmark::State& state) -> void
+{
+    es_elements_library(state, true);
+}
 }  // namespace
 
 BENCHMARK(RecordRoundTripRaw);
@@ -600,3 +619,4 @@ BENCHMARK(RecordRoundTrip);
 BENCHMARK(EsElementsRawWalk);
 BENCHMARK(EsElementsRawWalkIndexed);
 BENCHMARK(EsElementsLibrary);
+BENCHMARK(EsElementsLibraryOnArena);
