@@ -10,6 +10,7 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/style/txo/Transaction.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/protobuf/BlockchainTransaction.pb.h"
 #include "lumvex/v2/blockchain/block/Handle.hpp"
 #include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
 
@@ -269,6 +270,12 @@ auto Transaction::Serialize(Writer&&) const noexcept
 auto Transaction::Serialize(EncodedTransaction&) const noexcept -> bool
 {
     return false;
+}
+
+auto Transaction::Serialize(const api::Session&) const noexcept
+    -> std::optional<protobuf::BlockchainTransaction>
+{
+    return std::nullopt;
 }
 
 auto Transaction::RefreshContacts(

@@ -48,6 +48,11 @@ namespace lumvex::api::session
 class Client;
 }  // namespace lumvex::api::session
 
+namespace lumvex::protobuf
+{
+class BlockchainTransaction;
+}  // namespace lumvex::protobuf
+
 namespace lumvex::api::session::crypto
 {
 class Blockchain;
@@ -255,6 +260,9 @@ public:
     // Fills the wire record from the transaction.
     [[nodiscard]] virtual auto Serialize(EncodedTransaction& out) const noexcept
         -> bool;
+    // The stored record; nothing when a part cannot be written.
+    [[nodiscard]] virtual auto Serialize(const api::Session& api) const noexcept
+        -> std::optional<protobuf::BlockchainTransaction>;
     [[nodiscard]] virtual auto Timestamp() const noexcept -> Time;
     // The virtual size by the chain's segwit scale factor.
     [[nodiscard]] virtual auto VBytes(blockchain::Type chain) const noexcept

@@ -196,7 +196,7 @@ public:
     }
     // The stored record; nothing when a part cannot be written.
     [[nodiscard]] auto Serialize(const api::Session& api) const noexcept
-        -> std::optional<protobuf::BlockchainTransaction>;
+        -> std::optional<protobuf::BlockchainTransaction> final;
     // Fills the wire record from this transaction.
     [[nodiscard]] auto Serialize(EncodedTransaction& out) const noexcept
         -> bool final;
