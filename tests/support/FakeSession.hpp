@@ -13,9 +13,6 @@
 // Building one captures standard output and error for a moment (the
 // registry's start-up report), so a test builds it outside its own capture.
 //
-// FakeClient is the same session as a client session, for code that needs
-// one.
-//
 // Header only, so that only the tests that use it link what it needs:
 // lumvex_api_session lumvex_api_crypto lumvex_api_factory
 // lumvex_api_settings lumvex_api_paths lumvex_protobuf_schema.
@@ -31,7 +28,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -45,7 +41,6 @@
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/Settings.hpp"
 #include "lumvex/api/session/Crypto.hpp"
-#include "lumvex/api/session/Client.hpp"
 #include "lumvex/api/session/Factory.hpp"
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/base/Identifier.hpp"
@@ -56,7 +51,6 @@
 #include "lumvex/v2/api/crypto/Crypto.internal.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
-#include "lumvex/v2/api/session/Client.internal.hpp"
 #include "lumvex/v2/api/session/CryptoPrivate.hpp"
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
 #include "lumvex/v2/api/session/FactoryPrivate.hpp"
@@ -91,7 +85,7 @@
 
 namespace lumvex::test
 {
-class FakeSession : virtual public api::internal::Session
+class FakeSession final : public api::internal::Session
 {
 public:
     // What the password callback does when a prompt carries no password.
@@ -295,6 +289,16 @@ public:
         return *context_->factory_;
     }
 
+    // Gives the session its seed and asymmetric-key services, as a running
+    // session has them (the test links lumvex_api_session_crypto_service,
+    // which installs them); the seed service keeps its seeds in Store() and
+    // announces on zmq, which must outlive the session. Call it before the
+    // session is used.
+    auto StartKeyServices(const network::zeromq::Context& zmq) noexcept -> void
+    {
+        crypto_ = lumvex::factory::SessionCryptoAPI(
+            *context_->crypto_, *this, *endpoints_, *factory_, store_, zmq);
+    }
     // How many times the session's callback was asked.
     [[nodiscard]] auto Asked() const noexcept -> int { return asked_.load(); }
     // The password the callback answers with, and what it does.
@@ -344,7 +348,7 @@ public:
     auto operator=(const FakeSession&) -> FakeSession& = delete;
     auto operator=(FakeSession&&) -> FakeSession& = delete;
 
-    ~FakeSession() override
+    ~FakeSession() final
     {
         crypto_.reset();
         factory_.reset();
@@ -429,91 +433,6 @@ private:
 
         return static_cast<std::int32_t>(count);
     }
-};
-
-// A client session over FakeSession's services: the client's public handle,
-// one context lock for every pair, and the client event loops it is asked
-// to start handed to a hook. Its network and wallet are not there: asking
-// for them ends the test program.
-class FakeClient final : public FakeSession,
-                         public api::session::internal::Client
-{
-public:
-    // What StartClientEventLoop does; when unset no loop starts.
-    std::function<bool(
-        const api::session::client::EventLoopBuilder&,
-        util::alloc::Strategy&)>
-        start_client_event_loop_{};
-
-    [[nodiscard]] auto AsClientPublic() const noexcept
-        -> const api::session::Client& final
-    {
-        return client_;
-    }
-    [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final
-    {
-        return false;
-    }
-    [[nodiscard]] auto Lock(
-        const base::identifier::Nym&,
-        const base::identifier::Notary&) const noexcept
-        -> std::recursive_mutex& final
-    {
-        return context_lock_;
-    }
-    using FakeSession::Lock;
-    [[nodiscard]] auto Network() const noexcept
-        -> const api::session::Network& final
-    {
-        std::abort();
-    }
-    [[nodiscard]] auto Wallet() const noexcept
-        -> const api::session::Wallet& final
-    {
-        std::abort();
-    }
-    [[nodiscard]] auto SharedClient() const noexcept
-        -> std::shared_ptr<const api::session::internal::Client> final
-    {
-        auto lock = std::lock_guard{self_lock_};
-
-        return me_.lock();
-    }
-    auto StartClientEventLoop(
-        const api::session::client::EventLoopBuilder& builder,
-        util::alloc::Strategy& alloc) const noexcept -> bool final
-    {
-        return start_client_event_loop_ &&
-               start_client_event_loop_(builder, alloc);
-    }
-
-    auto Init() noexcept -> void final {}
-    auto Start(
-        std::shared_ptr<api::session::internal::Client> self,
-        util::alloc::Strategy) noexcept -> void final
-    {
-        auto lock = std::lock_guard{self_lock_};
-        me_ = self;
-    }
-
-    template <typename... Args>
-    explicit FakeClient(Args&&... args)
-        : FakeSession(std::forward<Args>(args)...)
-        , client_(this)
-    {
-    }
-    FakeClient(const FakeClient&) = delete;
-    FakeClient(FakeClient&&) = delete;
-    auto operator=(const FakeClient&) -> FakeClient& = delete;
-    auto operator=(FakeClient&&) -> FakeClient& = delete;
-
-    ~FakeClient() final = default;
-
-private:
-    api::session::Client client_;
-    mutable std::recursive_mutex context_lock_{};
-    mutable std::mutex self_lock_{};  // guards me_
-    std::weak_ptr<api::session::internal::Client> me_{};
 };
 }  // namespace lumvex::test
 
@@ -861,3 +780,156 @@ private:
 };
 }  // namespace lumvex::test
 #endif
+
+#ifdef LUMVEX_TEST_FAKE_CLIENT
+#include <mutex>
+
+#include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/Network.hpp"
+#include "lumvex/api/session/Wallet.hpp"
+#include "lumvex/v2/api/session/Client.internal.hpp"
+#include "lumvex/v2/api/session/Wallet.internal.hpp"
+
+namespace lumvex::test
+{
+// A client session for tests (define LUMVEX_TEST_FAKE_CLIENT before
+// including this file) over a FakeSession, whose crypto, factory,
+// endpoints, storage and data folder it answers with. Its network is the
+// null network unless the test gives another (UseNetwork); its wallet does
+// nothing. Start records the shared pointer that SharedClient answers.
+class FakeClient final : public api::session::internal::Client
+{
+public:
+    [[nodiscard]] auto AsClientPublic() const noexcept
+        -> const api::session::Client& final
+    {
+        return client_;
+    }
+    [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final
+    {
+        return false;
+    }
+    [[nodiscard]] auto Lock(
+        const base::identifier::Nym&,
+        const base::identifier::Notary&) const noexcept
+        -> std::recursive_mutex& final
+    {
+        return nym_lock_;
+    }
+    using api::session::internal::Client::Lock;
+    [[nodiscard]] auto Network() const noexcept
+        -> const api::session::Network& final
+    {
+        return (nullptr == network_) ? api::session::Network::Null()
+                                     : *network_;
+    }
+    [[nodiscard]] auto Wallet() const noexcept
+        -> const api::session::Wallet& final
+    {
+        return wallet_;
+    }
+    [[nodiscard]] auto SharedClient() const noexcept
+        -> std::shared_ptr<const Client> final
+    {
+        return self_.lock();
+    }
+    // What StartClientEventLoop does; when unset no loop starts.
+    std::function<bool(
+        const api::session::client::EventLoopBuilder&,
+        util::alloc::Strategy&)>
+        start_client_event_loop_{};
+
+    auto StartClientEventLoop(
+        const api::session::client::EventLoopBuilder& builder,
+        util::alloc::Strategy& alloc) const noexcept -> bool final
+    {
+        return start_client_event_loop_ &&
+               start_client_event_loop_(builder, alloc);
+    }
+    auto Init() noexcept -> void final {}
+    auto Start(std::shared_ptr<Client> self, util::alloc::Strategy) noexcept
+        -> void final
+    {
+        self_ = std::move(self);
+    }
+
+    [[nodiscard]] auto DataFolder() const noexcept
+        -> std::filesystem::path final
+    {
+        return session_.DataFolder();
+    }
+    [[nodiscard]] auto Endpoints() const noexcept
+        -> const api::session::internal::Endpoints& final
+    {
+        return session_.Endpoints();
+    }
+    [[nodiscard]] auto GetShared() const noexcept
+        -> std::shared_ptr<const api::internal::Session> final
+    {
+        return self_.lock();
+    }
+    [[nodiscard]] auto Paths() const noexcept
+        -> const api::internal::Paths& final
+    {
+        return session_.Paths();
+    }
+    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
+        -> void final
+    {
+        session_.RunJob(std::move(job), alloc);
+    }
+    [[nodiscard]] auto Self() const noexcept -> const api::Session& final
+    {
+        return client_;
+    }
+    [[nodiscard]] auto SessionCrypto() const noexcept
+        -> const api::session::internal::Crypto& final
+    {
+        return session_.SessionCrypto();
+    }
+    [[nodiscard]] auto SessionFactory() const noexcept
+        -> const api::session::internal::Factory& final
+    {
+        return session_.SessionFactory();
+    }
+    [[nodiscard]] auto Storage() const noexcept
+        -> const api::session::internal::Storage& final
+    {
+        return session_.Storage();
+    }
+
+    // The session whose services this client answers with.
+    [[nodiscard]] auto Session() noexcept -> FakeSession& { return session_; }
+    // network must outlive its use; null gives the null network back.
+    auto UseNetwork(const api::session::Network* network) noexcept -> void
+    {
+        network_ = network;
+    }
+
+    FakeClient()
+        : session_()
+        , client_(this)
+        , wallet_(
+              util::pmr::unique_ptr<api::session::internal::Wallet>{
+                  util::pmr::construct<api::session::internal::Wallet>(
+                      util::alloc::Default{}, util::alloc::Default{})},
+              util::alloc::Default{})
+    {
+    }
+    FakeClient(const FakeClient&) = delete;
+    FakeClient(FakeClient&&) = delete;
+    auto operator=(const FakeClient&) -> FakeClient& = delete;
+    auto operator=(FakeClient&&) -> FakeClient& = delete;
+
+    ~FakeClient() final = default;
+
+private:
+    FakeSession session_;
+    api::session::Client client_;
+    api::session::Wallet wallet_;
+    const api::session::Network* network_{nullptr};
+    mutable std::recursive_mutex nym_lock_{};
+    std::weak_ptr<Client> self_{};
+};
+}  // namespace lumvex::test
+#endif  // LUMVEX_TEST_FAKE_CLIENT

@@ -270,6 +270,13 @@ TEST(DisplayTable, EveryChainTickerNamesADefinition)
         EXPECT_FALSE(ticker.empty()) << static_cast<std::uint32_t>(chain);
         EXPECT_TRUE(short_names.contains(ticker))
             << static_cast<std::uint32_t>(chain) << " " << ticker;
+        // Chain by chain: the ticker is the short name of the chain's own
+        // unit.
+        EXPECT_EQ(
+            GetDefinition(lumvex::blockchain::blockchain_to_unit(chain))
+                .ShortName(),
+            ticker)
+            << static_cast<std::uint32_t>(chain);
     }
 }
 }  // namespace

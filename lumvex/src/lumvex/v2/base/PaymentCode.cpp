@@ -56,6 +56,20 @@ auto PaymentCode::AddPrivateKeys(
 {
 }
 
+auto PaymentCode::AddPrivateKeys(
+    const api::Session&,
+    const crypto::hd::Path&,
+    const PasswordPrompt&) noexcept -> bool
+{
+    return false;
+}
+
+auto PaymentCode::AddPrivateKeys(
+    const api::Session&,
+    const PasswordPrompt&) noexcept(false) -> void
+{
+}
+
 auto PaymentCode::AsBase58() const noexcept -> std::string_view
 {
     return {};
@@ -161,6 +175,11 @@ auto PaymentCode::Incoming(
     return blanks().elliptic_curve_(alloc);
 }
 
+auto PaymentCode::Init(const api::Session&, util::alloc::Strategy&) noexcept(
+    false) -> void
+{
+}
+
 auto PaymentCode::IsValid() const noexcept -> bool
 {
     return false;
@@ -173,6 +192,15 @@ auto PaymentCode::Key() const noexcept -> const crypto::asymmetric::key::HD&
 
 auto PaymentCode::Locator(const api::Crypto&, Writer&&, std::uint8_t)
     const noexcept -> bool
+{
+    return false;
+}
+
+auto PaymentCode::Locator(
+    const api::Session&,
+    Writer&&,
+    std::uint8_t,
+    util::alloc::Strategy&) const noexcept -> bool
 {
     return false;
 }
@@ -479,6 +507,15 @@ auto PaymentCode::Locator(
     VersionNumber version) const noexcept -> bool
 {
     return imp_->Locator(crypto, std::move(destination), version);
+}
+
+auto PaymentCode::Locator(
+    const api::Session& session,
+    Writer&& destination,
+    util::alloc::Strategy& alloc,
+    VersionNumber version) const noexcept -> bool
+{
+    return imp_->Locator(session, std::move(destination), version, alloc);
 }
 
 auto PaymentCode::operator==(const PaymentCode& rhs) const noexcept -> bool

@@ -84,10 +84,23 @@ public:
         const crypto::hd::Seed& seed,
         const crypto::hd::Path& path,
         const PasswordPrompt& reason) noexcept -> bool;
+    // The same with the seed the path derives from, loaded through the
+    // session's seed service. False for the blank code.
+    [[nodiscard]] virtual auto AddPrivateKeys(
+        const api::Session& session,
+        const crypto::hd::Path& path,
+        const PasswordPrompt& reason) noexcept -> bool;
     // The same at the code's own path; the blank code does nothing.
     virtual auto AddPrivateKeys(
         const api::Session& session,
         const crypto::hd::Seed& seed,
+        const PasswordPrompt& reason) noexcept(false) -> void;
+    // The same at the code's own path with the seed loaded through the
+    // session: std::invalid_argument when the code has no path,
+    // std::runtime_error when no private key comes of it. The blank code
+    // does nothing.
+    virtual auto AddPrivateKeys(
+        const api::Session& session,
         const PasswordPrompt& reason) noexcept(false) -> void;
     // The code's Base58Check text; empty for the blank code.
     [[nodiscard]] virtual auto AsBase58() const noexcept -> std::string_view;
@@ -146,9 +159,16 @@ public:
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept
         -> crypto::asymmetric::key::EllipticCurve;
+    // Finishes a code the session made: sets its own id and gives a code
+    // without its key the public HD key of its key and chain code
+    // (PaymentCodePrivate.hpp). The blank code does nothing.
+    virtual auto Init(
+        const api::Session& session,
+        util::alloc::Strategy& alloc) noexcept(false) -> void;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
     // The code's HD key: with its private key when the code was derived from
-    // a seed or given its private key, otherwise the blank key.
+    // a seed or given its private key; the public key of a code the session
+    // made from its text or record; otherwise the blank key.
     [[nodiscard]] virtual auto Key() const noexcept
         -> const crypto::asymmetric::key::HD&;
     // Writes the locator a code of the requested version (0: the code's own)
@@ -157,6 +177,12 @@ public:
         const api::Crypto& crypto,
         Writer&& destination,
         std::uint8_t version) const noexcept -> bool;
+    // The same through the session's crypto service.
+    [[nodiscard]] virtual auto Locator(
+        const api::Session& session,
+        Writer&& destination,
+        std::uint8_t version,
+        util::alloc::Strategy& alloc) const noexcept -> bool;
     [[nodiscard]] virtual auto Outgoing(
         const api::Session& session,
         const base::PaymentCode& recipient,

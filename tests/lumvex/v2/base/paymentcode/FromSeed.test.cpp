@@ -33,6 +33,7 @@
 #include "lumvex/v2/base/paymentcode/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/base/paymentcode/PaymentCodePrivate.hpp"
+#include "lumvex/v2/base/paymentcode/Session.hpp"
 #include "lumvex/v2/base/paymentcode/Text.hpp"
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
 #include "lumvex/v2/crypto/hd/seed/Logged.hpp"
@@ -388,6 +389,34 @@ TEST_F(PaymentCodeFromSeed, BobUnblindsAlicesCode)
     }
 }
 
+// The published vectors give Alice's first key a0 and the x of a0 with
+// Bob's notification key B0. Blinding her code with a0 over an outpoint of
+// 36 bytes 0x5a must then hide exactly the key's x and the chain code of her
+// published payload under HMAC-SHA512(outpoint, x); the expected bytes were
+// computed apart from this library from the published code and x alone.
+TEST_F(PaymentCodeFromSeed, AlicesBlindedPayloadForBobFollowsThePublishedSecret)
+{
+    const auto alice = Make(1);
+    const auto bob = Make(1, false, Algorithm::bip32, &bob_);
+    const auto a0 = Private(alice).DHKey(session_.Self(), 0, Reason());
+    ASSERT_TRUE(a0.HasPrivate());
+    ASSERT_EQ(
+        test::Hex(a0.PublicKey()),
+        vectors_.at("alice").at("A0_pubkey_hex").get<std::string>());
+    ASSERT_EQ(
+        vectors_.at("alice_to_bob").at(0).at("index").get<int>(), 0);
+
+    auto blinded = std::string{};
+    ASSERT_TRUE(Private(alice).BlindBIP(
+        session_.Self(), FromText(bob.AsBase58()), a0,
+        std::string(36, '\x5a'), util::writer(blinded), Reason()));
+    EXPECT_EQ(
+        test::Hex(blinded),
+        "0100028a01e1f4c3749a2ae57517f575da61543210383bbda3f880a2d068b63ccf57"
+        "aaf2e76b6120b86022668d835854881a334f569b4b2fcf7ca45bdde922fceda6a800"
+        "000000000000000000000000");
+}
+
 TEST_F(PaymentCodeFromSeed, BobDecodesAlicesNotificationElements)
 {
     struct Case
@@ -432,6 +461,89 @@ TEST_F(PaymentCodeFromSeed, BobDecodesAlicesNotificationElements)
                              session_.Self(), c.alice,
                              std::span{elements}.first(2), Reason())
                          .IsValid());
+    }
+}
+
+// What Bob unblinds holds Alice's public HD key: the key and chain code of
+// her code as the session reads it from her text, from which the same
+// notification key follows as from her own private key. For versions 1 and
+// 2 that is her published code; version 5 carries no chain code, and its
+// key, like the one read from the text, has a zero one.
+TEST_F(PaymentCodeFromSeed, UnblindedCodesHoldTheSendersKey)
+{
+    const auto published =
+        vectors_.at("alice").at("payment_code").get<std::string>();
+    const auto outpoint = std::string(36, '\x5a');
+    struct Case
+    {
+        bool bip;
+        Version alice;
+        Version bob;
+        Algorithm algorithm;
+    };
+    for (const auto& c : {
+             Case{true, 1, 1, Algorithm::bip32},
+             Case{true, 2, 2, Algorithm::bip32},
+             Case{false, 1, 3, Algorithm::bip32},
+             Case{false, 3, 3, Algorithm::bip32},
+             Case{false, 5, 5, Algorithm::kestrio},
+         }) {
+        SCOPED_TRACE(
+            std::string{c.bip ? "bip " : "obpp "} + std::to_string(c.alice));
+        const auto alice = Make(c.alice, false, c.algorithm);
+        const auto bob = Make(c.bob, false, c.algorithm, &bob_);
+        const auto bobText = FromText(bob.AsBase58());
+        const auto input = Input(c.alice, c.algorithm);
+        const auto found = [&] {
+            if (c.bip) {
+                auto blinded = std::string{};
+                EXPECT_TRUE(Private(alice).BlindBIP(
+                    session_.Self(), bobText, input, outpoint,
+                    util::writer(blinded), Reason()));
+
+                // Bob uses only the public part of the input's key.
+                return Private(bob).UnblindBIP(
+                    session_.Self(), blinded, input, outpoint, Reason());
+            }
+
+            const auto elements = Private(alice).GenerateNotificationElements(
+                session_.Self(), bobText, input, Reason());
+
+            return Private(bob).DecodeNotificationElements(
+                session_.Self(), c.alice, elements, Reason());
+        }();
+        ASSERT_TRUE(found.IsValid());
+        EXPECT_EQ(found, alice);
+        EXPECT_EQ(found.AsBase58(), alice.AsBase58());
+        if (Version{1} == c.alice) { EXPECT_EQ(found.AsBase58(), published); }
+
+        const auto read =
+            factory::PaymentCode(session_.Self(), alice.AsBase58(), alloc_);
+        const auto& key = found.Key();
+        ASSERT_TRUE(key.IsValid());
+        EXPECT_FALSE(key.HasPrivate());
+        EXPECT_EQ(
+            test::Hex(key.PublicKey()), test::Hex(alice.Key().PublicKey()));
+        EXPECT_EQ(
+            test::Hex(key.PublicKey()), test::Hex(read.Key().PublicKey()));
+        const auto chaincode = [&](const base::PaymentCode& code) {
+            return test::Hex(code.Key().Internal().Chaincode(Reason()));
+        };
+        EXPECT_EQ(chaincode(found), chaincode(read));
+        EXPECT_EQ(chaincode(found).size(), 64U);
+
+        if (Version{5} == c.alice) {
+            EXPECT_EQ(chaincode(found), std::string(64, '0'));
+        } else {
+            EXPECT_EQ(chaincode(found), chaincode(alice));
+            // Alice's notification key follows from the unblinded key.
+            EXPECT_EQ(
+                test::Hex(
+                    key.ChildKey(session_.Self(), 0, Reason()).PublicKey()),
+                test::Hex(Private(alice)
+                              .DHKey(session_.Self(), 0, Reason())
+                              .PublicKey()));
+        }
     }
 }
 

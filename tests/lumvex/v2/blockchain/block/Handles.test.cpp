@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <utility>
 
@@ -12,7 +14,9 @@
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/style/txo/Block.hpp"
 #include "lumvex/blockchain/style/txo/Transaction.hpp"
+#include "lumvex/blockchain/node/Oracles.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/blockchain/block/Block.internal.hpp"
 #include "lumvex/v2/blockchain/block/Node.internal.hpp"
 #include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
@@ -176,6 +180,101 @@ TEST(BlockchainHandles, TheNullNodeAnswersBlank)
     EXPECT_TRUE(null.GetTransactions().empty());
     EXPECT_TRUE(null.GetTransactions(base::identifier::Nym{}).empty());
     EXPECT_EQ(null.GetShared(), internal::Node::Null());
+}
+
+TEST(BlockchainHandles, TheNullNodeHandsOutBlankOraclesAndJobs)
+{
+    auto& null = *internal::Node::Null();
+    const auto& constant = null;
+    auto resource = std::pmr::monotonic_buffer_resource{};
+    const auto& log = util::LogTrace();
+
+    EXPECT_EQ(&constant.HeaderOracle(), &node::HeaderOracle::Blank());
+    EXPECT_EQ(&constant.FilterOracle(), &node::FilterOracle::Blank());
+    EXPECT_EQ(&constant.BlockOracle(), &node::BlockOracle::Blank());
+    EXPECT_EQ(&null.HeaderOracle(), &node::HeaderOracle::Blank());
+    EXPECT_EQ(&null.FilterOracle(), &node::FilterOracle::Blank());
+    EXPECT_EQ(&null.BlockOracle(), &node::BlockOracle::Blank());
+    EXPECT_EQ(&null.Unit(), &base::identifier::UnitDefinition::Null());
+    // Download jobs: default ones; the block job on the node's allocator.
+    (void)null.GetBlockHeaderWork(log);
+    (void)null.GetCfheaderWork(filter::gcs::Type::Basic_BIP158, {});
+    (void)null.GetCfilterWork(filter::gcs::Type::ES, {});
+    EXPECT_EQ(null.GetBlockWork(log).get_allocator(), null.get_allocator());
+    EXPECT_EQ(
+        node::BlockOracle::Blank().Internal().GetWork(log).get_allocator(),
+        util::alloc::Default{});
+    // Nothing is mined, started or run.
+    EXPECT_FALSE(null.GenerateBlock(
+                         block::Header{}, 1, {}, "memo", {},
+                         std::chrono::seconds{60}, {&resource, &resource})
+                     .has_value());
+    auto built = 0;
+    EXPECT_FALSE(null.StartBlockchainEventLoop(
+        [&](const auto&, const auto&, auto&) {
+            ++built;
+
+            return std::shared_ptr<EventLoop>{};
+        },
+        {}));
+    EXPECT_EQ(built, 0);
+    null.InitDB({});
+    null.StartLVDHT();
+    null.StartMempool();
+    null.StartNode();
+    null.StartPeerManager();
+    null.StartWallet({});
+    null.Shutdown();
+    EXPECT_FALSE(null.ShuttingDown());
+}
+
+// A node with oracles and a wallet of its own.
+class OwnOracles final : public internal::Node
+{
+public:
+    node::HeaderOracle header_{};
+    node::Wallet wallet_{};
+
+    auto HeaderOracle() noexcept -> node::HeaderOracle& final
+    {
+        return header_;
+    }
+    auto IsValid() const noexcept -> bool final { return true; }
+    auto Wallet() const noexcept -> const node::Wallet& final
+    {
+        return wallet_;
+    }
+
+    OwnOracles()
+        : util::pmr::Allocated(util::alloc::Default{})
+        , internal::Node(util::alloc::Default{})
+    {
+    }
+};
+
+TEST(BlockchainHandles, WhatTheNodeHandleHandsOutKeepsTheNodeAlive)
+{
+    auto node = std::make_shared<OwnOracles>();
+    const auto weak = std::weak_ptr<OwnOracles>{node};
+    const auto handle = Node{node};
+    auto oracle = handle.HeaderOracle();
+    auto wallet = handle.Wallet();
+    EXPECT_EQ(oracle.get(), &node->header_);
+    EXPECT_EQ(wallet.get(), &node->wallet_);
+
+    node.reset();
+    // The handle itself does not keep it, but the two results do.
+    EXPECT_FALSE(weak.expired());
+    EXPECT_TRUE(handle.IsValid());
+    oracle.reset();
+    EXPECT_FALSE(weak.expired());
+    wallet.reset();
+    EXPECT_TRUE(weak.expired());
+
+    // Once it is gone the handle hands out the null node's.
+    EXPECT_FALSE(handle.IsValid());
+    EXPECT_EQ(handle.HeaderOracle().get(), &node::HeaderOracle::Blank());
+    EXPECT_EQ(handle.Wallet().get(), &node::Wallet::Blank());
 }
 }  // namespace
 }  // namespace lumvex::blockchain

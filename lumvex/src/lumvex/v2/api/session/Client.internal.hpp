@@ -31,6 +31,11 @@ class Network;
 class Wallet;
 }  // namespace lumvex::api::session
 
+namespace lumvex::api::session::client
+{
+class Contacts;
+}  // namespace lumvex::api::session::client
+
 namespace lumvex::api::session::internal
 {
 class Client : virtual public api::internal::Session
@@ -38,6 +43,10 @@ class Client : virtual public api::internal::Session
 public:
     [[nodiscard]] virtual auto AsClientPublic() const noexcept
         -> const api::session::Client& = 0;
+    // The session's contact book; one that knows no contact unless the
+    // session keeps its own.
+    [[nodiscard]] virtual auto Contacts() const noexcept
+        -> const api::session::client::Contacts&;
     // True when the data folder did not exist before the session was built.
     [[nodiscard]] virtual auto FirstTimeInit() const noexcept -> bool = 0;
     // The lock that serialises the work of one nym with one notary: the
@@ -57,10 +66,11 @@ public:
 
     // Waits until the session has started, then runs the built event loop
     // on a ZeroMQ batch of its own until the session stops; false (after an
-    // error line) when it was not started.
+    // error line) when it was not started. A session without event loops
+    // answers false.
     virtual auto StartClientEventLoop(
         const client::EventLoopBuilder& builder,
-        util::alloc::Strategy& alloc) const noexcept -> bool = 0;
+        util::alloc::Strategy& alloc) const noexcept -> bool;
 
     // Once, after construction, on the thread that starts the session.
     virtual auto Init() noexcept -> void = 0;

@@ -27,6 +27,7 @@ class Session;
 
 namespace lumvex::crypto::hd
 {
+class Node;
 class Path;
 class Seed;
 }  // namespace lumvex::crypto::hd
@@ -89,4 +90,22 @@ auto PaymentCode(
     const base::paymentcode::BinaryPreimage_3& preimage,
     ReadView chaincode,
     util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
+// The two above through the session, on alloc's result resource: the code
+// holds the HD key the session's asymmetric-key service makes of node (the
+// public node of the preimage's key and chain code) with the given prompt.
+// A node whose key is not the preimage's, or that gives no valid key, is
+// refused like a preimage that is no code.
+auto PaymentCode(
+    const api::Session& session,
+    const base::paymentcode::BinaryPreimage& preimage,
+    const crypto::hd::Node& node,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept -> base::PaymentCode;
+auto PaymentCode(
+    const api::Session& session,
+    const base::paymentcode::BinaryPreimage_3& preimage,
+    const crypto::hd::Node& node,
+    ReadView chaincode,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept -> base::PaymentCode;
 }  // namespace lumvex::factory

@@ -327,10 +327,14 @@ auto PaymentCodePrivate::UnblindBIP(
 
         auto preimage = paymentcode::BinaryPreimage{blinded};
         preimage.ApplyMask(mask.Bytes());
+        auto strategy = util::alloc::Strategy{alloc};
+        const auto& xpub = preimage.Xpub();
+        const auto node = public_node(
+            session.Crypto(), version_, xpub.Key(version_),
+            xpub.Chaincode(version_), strategy);
 
         return lumvex::factory::PaymentCode(
-            session.Crypto(), session.Internal().SessionFactory(), preimage,
-            alloc);
+            session, preimage, node, reason, strategy);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
@@ -356,8 +360,8 @@ auto PaymentCodePrivate::UnblindOBPP(
             session.Crypto(), shared_x(notify, senderKey, reason).Bytes(),
             senderKey.PublicKey());
         const auto& crypto = session.Crypto();
-        const auto& factory = session.Internal().SessionFactory();
         (void)paymentcode::ExpectedPubkeySize(version);
+        auto strategy = util::alloc::Strategy{alloc};
 
         if (is_v1(version)) {
             if (paymentcode::BinaryPreimage::size_ != blinded.size()) {
@@ -366,9 +370,12 @@ auto PaymentCodePrivate::UnblindOBPP(
 
             auto preimage = paymentcode::BinaryPreimage{blinded};
             preimage.ApplyMask(mask.Bytes());
+            const auto& xpub = preimage.Xpub();
+            const auto node = public_node(
+                crypto, version, xpub.Key(1), xpub.Chaincode(1), strategy);
 
             return lumvex::factory::PaymentCode(
-                crypto, factory, preimage, alloc);
+                session, preimage, node, reason, strategy);
         }
 
         if (paymentcode::key_field_size_ != blinded.size()) {
@@ -381,7 +388,6 @@ auto PaymentCodePrivate::UnblindOBPP(
         auto preimage = paymentcode::BinaryPreimage_3{version, blinded};
         preimage.ApplyMask(mask.Bytes());
         auto chaincode = std::string{};
-        auto strategy = util::alloc::Strategy{};
         auto hasher = crypto.Hash().HasherBasic(
             lumvex::crypto::HashType::Sha256D, strategy);
 
@@ -390,8 +396,11 @@ auto PaymentCodePrivate::UnblindOBPP(
             throw std::runtime_error{"Failed to calculate chain code"};
         }
 
+        const auto node =
+            public_node(crypto, version, preimage.Key(), chaincode, strategy);
+
         return lumvex::factory::PaymentCode(
-            crypto, factory, preimage, chaincode, alloc);
+            session, preimage, node, chaincode, reason, strategy);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

@@ -2,6 +2,7 @@
 
 #include <lumvex/protobuf/PaymentCode.pb.h>
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <span>
@@ -10,20 +11,26 @@
 
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/crypto/Asymmetric.hpp"
+#include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/crypto/hd/Node.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
+#include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/base/PaymentCodeBlank.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Ed25519.internal.hpp"
+#include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
 #include "lumvex/v2/base/paymentcode/Record.hpp"
@@ -98,6 +105,30 @@ auto PaymentCodePrivate::AddPrivateKeys(
 
 auto PaymentCodePrivate::AddPrivateKeys(
     const api::Session& session,
+    const crypto::hd::Path& path,
+    const PasswordPrompt& reason) noexcept -> bool
+{
+    try {
+        auto alloc = util::alloc::Strategy{};
+        const auto seed =
+            session.Crypto().Seed().Load(path.DerivedFrom(), alloc);
+
+        if (false == seed.IsValid()) {
+            util::LogError()(LVX_LOC)("Failed to derive private key").Flush();
+
+            return false;
+        }
+
+        return AddPrivateKeys(session, seed, path, reason);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto PaymentCodePrivate::AddPrivateKeys(
+    const api::Session& session,
     const crypto::hd::Seed& seed,
     const PasswordPrompt& reason) noexcept(false) -> void
 {
@@ -106,6 +137,19 @@ auto PaymentCodePrivate::AddPrivateKeys(
     }
 
     if (false == AddPrivateKeys(session, seed, *path_, reason)) {
+        throw std::runtime_error{"failed to derive payment code private key"};
+    }
+}
+
+auto PaymentCodePrivate::AddPrivateKeys(
+    const api::Session& session,
+    const PasswordPrompt& reason) noexcept(false) -> void
+{
+    if (false == path_.has_value()) {
+        throw std::invalid_argument{"payment code key path is not known"};
+    }
+
+    if (false == AddPrivateKeys(session, *path_, reason)) {
         throw std::runtime_error{"failed to derive payment code private key"};
     }
 }
@@ -323,6 +367,17 @@ auto PaymentCodePrivate::Init(
     id_ = factory.PaymentCodeIDFromHash(locator, get_allocator());
 }
 
+auto PaymentCodePrivate::Init(
+    const api::Session& session,
+    util::alloc::Strategy& alloc) noexcept(false) -> void
+{
+    if (false == key_object_.IsValid()) {
+        key_object_ = public_key_object(session, alloc);
+    }
+
+    Init(session.Crypto(), session.Internal().SessionFactory());
+}
+
 auto PaymentCodePrivate::IsValid() const noexcept -> bool
 {
     if (0 == version_) { return false; }
@@ -400,6 +455,56 @@ auto PaymentCodePrivate::Outgoing(
     }
 }
 
+auto PaymentCodePrivate::public_key_object(
+    const api::Session& session,
+    util::alloc::Strategy& alloc) const noexcept(false)
+    -> crypto::asymmetric::key::HD
+{
+    const auto node =
+        public_node(session.Crypto(), version_, key_, chaincode_, alloc);
+    const auto reason = session.Internal().SessionFactory().PasswordPrompt(
+        "instantiate payment code");
+    auto key = InstantiateKey(session, node, reason, alloc);
+
+    return crypto::asymmetric::key::HD{key, get_allocator()};
+}
+
+auto PaymentCodePrivate::public_node(
+    const api::Crypto& crypto,
+    paymentcode::Version version,
+    ReadView key,
+    ReadView chaincode,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node
+{
+    static constexpr auto zeros =
+        std::array<char, paymentcode::chain_code_size_>{};
+
+    return lumvex::factory::HDNodeFromPublic(
+        crypto, crypto::hd::Seed::Null(),
+        crypto::Parameters::HDKey(KeyAlgorithm(version), 0),
+        HDAlgorithm(version), key,
+        (ed25519_ == version) ? ReadView{zeros.data(), zeros.size()}
+                              : chaincode,
+        alloc);
+}
+
+auto PaymentCodePrivate::InstantiateKey(
+    const api::Session& session,
+    const crypto::hd::Node& node,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::asymmetric::key::HD
+{
+    auto key = session.Internal().SessionFactory().Asymmetric().InstantiateKey(
+        node, crypto::asymmetric::Key::MaxVersion(), reason, alloc);
+    auto out = std::move(key).AsEllipticCurve().AsHd();
+
+    if (false == out.IsValid()) {
+        throw std::runtime_error{"failed to instantiate payment code key"};
+    }
+
+    return out;
+}
+
 auto PaymentCodePrivate::Path() const noexcept -> const crypto::hd::Path&
 {
     if (path_.has_value()) { return *path_; }
@@ -422,6 +527,15 @@ auto PaymentCodePrivate::Locator(
 
         return false;
     }
+}
+
+auto PaymentCodePrivate::Locator(
+    const api::Session& session,
+    Writer&& destination,
+    std::uint8_t version,
+    util::alloc::Strategy&) const noexcept -> bool
+{
+    return Locator(session.Crypto(), std::move(destination), version);
 }
 
 auto PaymentCodePrivate::locator(const api::Crypto&, std::uint8_t) const

@@ -16,6 +16,7 @@
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
 #include "lumvex/crypto/asymmetric/key/HD.hpp"
+#include "lumvex/crypto/hd/Node.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/base/paymentcode/Preimage.hpp"
@@ -32,6 +33,7 @@ class Session;
 
 namespace lumvex::crypto::hd
 {
+class Node;
 class Seed;
 }  // namespace lumvex::crypto::hd
 
@@ -51,8 +53,8 @@ public:
     class V5;
 
     // What a code is made of. The text is computed when none is given; the
-    // key, when given, is the code's own HD key with its private key, and the
-    // path the one it was derived at.
+    // key, when given, is the code's own HD key (with its private key when
+    // it was derived from a seed), and the path the one it was derived at.
     struct Fields
     {
         const crypto::asymmetric::key::HD* privateKey{};
@@ -75,6 +77,11 @@ public:
         const api::Crypto& crypto,
         Writer&& destination,
         std::uint8_t version) const noexcept -> bool final;
+    [[nodiscard]] auto Locator(
+        const api::Session& session,
+        Writer&& destination,
+        std::uint8_t version,
+        util::alloc::Strategy& alloc) const noexcept -> bool final;
     // A path that cannot be written is logged and left out.
     auto SerializePrivate(protobuf::PaymentCode& out) const noexcept
         -> void final;
@@ -215,6 +222,13 @@ public:
         const crypto::hd::Seed& seed,
         const crypto::hd::Path& path,
         const PasswordPrompt& reason) noexcept -> bool final;
+    // The same with the seed the path derives from, which the session's
+    // seed service loads. A seed the session does not hold derives nothing:
+    // false after "Failed to derive private key".
+    [[nodiscard]] auto AddPrivateKeys(
+        const api::Session& session,
+        const crypto::hd::Path& path,
+        const PasswordPrompt& reason) noexcept -> bool final;
     // The same at the path the code was derived at. Throws
     // std::invalid_argument "payment code key path is not known" when the
     // code has none, and std::runtime_error "failed to derive payment code
@@ -222,6 +236,11 @@ public:
     auto AddPrivateKeys(
         const api::Session& session,
         const crypto::hd::Seed& seed,
+        const PasswordPrompt& reason) noexcept(false) -> void final;
+    // The same with the seed loaded through the session, as the path form
+    // loads it; the same two exceptions.
+    auto AddPrivateKeys(
+        const api::Session& session,
         const PasswordPrompt& reason) noexcept(false) -> void final;
     // Signs data with the code's private key in the key's default signature
     // format: SHA-256, and for version 5 the Ed25519 key's own hash. False
@@ -231,12 +250,30 @@ public:
         Writer&& output,
         const PasswordPrompt& reason) const noexcept -> bool;
 
+    // The HD key the session's asymmetric-key service makes of node, on
+    // alloc's result resource. Throws std::runtime_error "failed to
+    // instantiate payment code key" when no valid key comes back.
+    [[nodiscard]] static auto InstantiateKey(
+        const api::Session& session,
+        const crypto::hd::Node& node,
+        const PasswordPrompt& reason,
+        util::alloc::Strategy& alloc) noexcept(false)
+        -> crypto::asymmetric::key::HD;
+
     // Sets the code's own id from its locator (for version 2, the locator's
     // bytes 1 to 32). Throws std::runtime_error "failed to calculate payment
     // code identifier" when there is no 32-byte locator.
     auto Init(
         const api::Crypto& crypto,
         const api::internal::Factory& factory) noexcept(false) -> void;
+    // The same through the session; a code without its key first gets the
+    // public HD key of its key and chain code (a version 5 code's node takes
+    // a zero chain code), made by the session's asymmetric-key service.
+    // Throws std::runtime_error "failed to instantiate payment code key" when
+    // no valid key comes back, or what making its node throws.
+    auto Init(
+        const api::Session& session,
+        util::alloc::Strategy& alloc) noexcept(false) -> void final;
 
     PaymentCodePrivate(const PaymentCodePrivate&) = delete;
     PaymentCodePrivate(PaymentCodePrivate&&) = delete;
@@ -313,6 +350,20 @@ protected:
     [[nodiscard]] auto requested(std::uint8_t version) const noexcept
         -> paymentcode::Version;
     [[nodiscard]] auto binary() const noexcept -> paymentcode::BinaryPreimage;
+    // The public HD node of a key and chain code for a code of the version,
+    // from the null seed; a version 5 node takes a zero chain code, as a
+    // version 5 code carries none.
+    [[nodiscard]] static auto public_node(
+        const api::Crypto& crypto,
+        paymentcode::Version version,
+        ReadView key,
+        ReadView chaincode,
+        util::alloc::Strategy& alloc) noexcept(false) -> crypto::hd::Node;
+    // The public HD key of the code's key and chain code (Init).
+    [[nodiscard]] auto public_key_object(
+        const api::Session& session,
+        util::alloc::Strategy& alloc) const noexcept(false)
+        -> crypto::asymmetric::key::HD;
     // 32; 0 for a version 5 code.
     [[nodiscard]] virtual auto expected_chain_code_size() const noexcept
         -> std::size_t;

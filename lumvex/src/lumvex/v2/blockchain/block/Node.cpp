@@ -3,6 +3,8 @@
 #include <limits>
 #include <utility>
 
+#include "lumvex/blockchain/Block.hpp"
+#include "lumvex/base/Identifier.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/blockchain/block/Node.internal.hpp"
 
@@ -30,6 +32,16 @@ auto Node::BestChain() const noexcept -> block::Position
     return block::Position::Null();
 }
 
+auto Node::BlockOracle() const noexcept -> const node::BlockOracle&
+{
+    return node::BlockOracle::Blank();
+}
+
+auto Node::BlockOracle() noexcept -> node::BlockOracle&
+{
+    return node::BlockOracle::Blank();
+}
+
 auto Node::BroadcastLocalTransaction(const blockchain::Transaction&, bool)
     const noexcept -> bool
 {
@@ -42,6 +54,50 @@ auto Node::Endpoints() const noexcept -> const node::Endpoints&
 }
 
 auto Node::FeeRate() const noexcept -> base::Amount
+{
+    return {};
+}
+
+auto Node::FilterOracle() const noexcept -> const node::FilterOracle&
+{
+    return node::FilterOracle::Blank();
+}
+
+auto Node::FilterOracle() noexcept -> node::FilterOracle&
+{
+    return node::FilterOracle::Blank();
+}
+
+auto Node::GenerateBlock(
+    const block::Header&,
+    std::int32_t,
+    std::span<const GenerationOutput>,
+    std::string_view,
+    std::span<const blockchain::Transaction>,
+    std::chrono::seconds,
+    util::alloc::Strategy) const noexcept -> std::optional<blockchain::Block>
+{
+    return std::nullopt;
+}
+
+auto Node::GetBlockHeaderWork(const util::Logger&) noexcept -> node::job::Header
+{
+    return {};
+}
+
+auto Node::GetBlockWork(const util::Logger&) const noexcept -> node::job::Block
+{
+    return node::job::Block{get_allocator()};
+}
+
+auto Node::GetCfheaderWork(filter::gcs::Type, util::alloc::Strategy) noexcept
+    -> node::job::Cfheader
+{
+    return {};
+}
+
+auto Node::GetCfilterWork(filter::gcs::Type, util::alloc::Strategy) noexcept
+    -> node::job::Cfilter
 {
     return {};
 }
@@ -107,11 +163,25 @@ auto Node::GetType() const noexcept -> Type
     return Chain();
 }
 
-auto Node::Init(std::shared_ptr<Node> self) noexcept -> void
+auto Node::HeaderOracle() const noexcept -> const node::HeaderOracle&
+{
+    return node::HeaderOracle::Blank();
+}
+
+auto Node::HeaderOracle() noexcept -> node::HeaderOracle&
+{
+    return node::HeaderOracle::Blank();
+}
+
+auto Node::Init(
+    std::shared_ptr<const api::session::internal::Client>,
+    std::shared_ptr<Node> self) noexcept -> void
 {
     self_.reset();
     self_.emplace(self);
 }
+
+auto Node::InitDB(util::alloc::Strategy) noexcept -> void {}
 
 auto Node::Instance() const noexcept -> std::int32_t
 {
@@ -146,6 +216,28 @@ auto Node::Shutdown() noexcept -> void {}
 auto Node::ShuttingDown() const noexcept -> bool
 {
     return false;
+}
+
+auto Node::StartBlockchainEventLoop(
+    const EventLoopBuilder&,
+    util::alloc::Strategy) const noexcept -> bool
+{
+    return false;
+}
+
+auto Node::StartLVDHT() noexcept -> void {}
+
+auto Node::StartMempool() noexcept -> void {}
+
+auto Node::StartNode() noexcept -> void {}
+
+auto Node::StartPeerManager() noexcept -> void {}
+
+auto Node::StartWallet(util::alloc::Strategy) noexcept -> void {}
+
+auto Node::Unit() const noexcept -> const base::identifier::UnitDefinition&
+{
+    return base::identifier::UnitDefinition::Null();
 }
 
 auto Node::WaitForStartup() const noexcept -> void {}
@@ -204,6 +296,14 @@ auto Node::GetType() const noexcept -> Type
     return lock(node_)->GetType();
 }
 
+auto Node::HeaderOracle() const noexcept -> std::shared_ptr<node::HeaderOracle>
+{
+    auto node = lock(node_);
+    auto& oracle = node->HeaderOracle();
+
+    return {std::move(node), &oracle};
+}
+
 auto Node::Internal() const noexcept -> std::shared_ptr<const internal::Node>
 {
     return lock(node_);
@@ -217,6 +317,14 @@ auto Node::Internal() noexcept -> std::shared_ptr<internal::Node>
 auto Node::IsValid() const noexcept -> bool
 {
     return lock(node_)->IsValid();
+}
+
+auto Node::Wallet() const noexcept -> std::shared_ptr<const node::Wallet>
+{
+    auto node = lock(node_);
+    const auto& wallet = node->Wallet();
+
+    return {std::move(node), &wallet};
 }
 
 Node::~Node() = default;

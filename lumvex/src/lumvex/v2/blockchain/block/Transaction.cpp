@@ -10,6 +10,7 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/style/txo/Transaction.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/protobuf/BlockchainTransaction.pb.h"
 #include "lumvex/v2/blockchain/block/Handle.hpp"
 #include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
 
@@ -49,6 +50,22 @@ auto Transaction::AsTXOPublic() noexcept -> style::txo::Transaction&
         style::txo::Transaction::Blank());
 }
 
+auto Transaction::AssociatedLocalNyms(
+    const api::session::crypto::Blockchain&,
+    allocator_type alloc) const noexcept
+    -> std::pmr::set<base::identifier::Nym>
+{
+    return std::pmr::set<base::identifier::Nym>{alloc};
+}
+
+auto Transaction::AssociatedRemoteContacts(
+    const api::session::Client&,
+    const base::identifier::Nym&,
+    allocator_type alloc) const noexcept -> std::pmr::set<base::Identifier>
+{
+    return std::pmr::set<base::Identifier>{alloc};
+}
+
 auto Transaction::BlockPosition() const noexcept -> std::optional<std::size_t>
 {
     return std::nullopt;
@@ -68,6 +85,15 @@ auto Transaction::Chains(allocator_type alloc) const noexcept
 auto Transaction::clone(allocator_type alloc) const noexcept -> Transaction*
 {
     return util::pmr::construct<Transaction>(alloc, *this, alloc);
+}
+
+auto Transaction::ConfirmMatches(
+    const util::Logger&,
+    const api::session::crypto::Blockchain&,
+    const blockchain::block::Matches&,
+    blockchain::block::ConfirmedMatches&,
+    util::alloc::Strategy) noexcept -> void
+{
 }
 
 auto Transaction::get_deleter() noexcept -> util::alloc::Delete
@@ -96,6 +122,24 @@ auto Transaction::Memo(const api::session::crypto::Blockchain&) const noexcept
     -> std::string
 {
     return {};
+}
+
+auto Transaction::NetBalanceChange(
+    const api::session::crypto::Blockchain&,
+    const base::identifier::Nym&) const noexcept -> base::Amount
+{
+    return {};
+}
+
+auto Transaction::Print(const api::Crypto&) const noexcept -> std::string
+{
+    return {};
+}
+
+auto Transaction::Print(const api::Crypto&, allocator_type alloc) const noexcept
+    -> std::pmr::string
+{
+    return std::pmr::string{alloc};
 }
 
 auto Transaction::Reset(blockchain::Transaction& tx) noexcept -> void
@@ -164,6 +208,17 @@ auto Transaction::ExtractElements(
 {
 }
 
+auto Transaction::FindMatches(
+    const api::Session&,
+    filter::gcs::Type,
+    const blockchain::block::Patterns&,
+    const blockchain::block::ParsedPatterns&,
+    const util::Logger&,
+    blockchain::block::Matches&,
+    util::alloc::Strategy) const noexcept -> void
+{
+}
+
 auto Transaction::GetPreimageBTC(
     std::size_t,
     const SigHash&,
@@ -178,6 +233,12 @@ auto Transaction::IDNormalized(const api::Factory&) const noexcept
     static const auto blank = base::Identifier{};
 
     return blank;
+}
+
+auto Transaction::IndexElements(const api::Session&, allocator_type alloc)
+    const noexcept -> blockchain::block::ElementHashes
+{
+    return blockchain::block::ElementHashes{alloc};
 }
 
 auto Transaction::Inputs() const noexcept
@@ -210,6 +271,19 @@ auto Transaction::Serialize(EncodedTransaction&) const noexcept -> bool
 {
     return false;
 }
+
+auto Transaction::Serialize(const api::Session&) const noexcept
+    -> std::optional<protobuf::BlockchainTransaction>
+{
+    return std::nullopt;
+}
+
+auto Transaction::RefreshContacts(
+    const api::session::crypto::Blockchain&) noexcept -> void
+{
+}
+
+auto Transaction::SetKeyData(const KeyData&) noexcept -> void {}
 
 auto Transaction::SetMemo(std::string_view) noexcept -> void {}
 

@@ -145,10 +145,13 @@ TEST(BlockchainService, CallsDuringAttachAndShutdownGetOneServiceOrTheOther)
     auto stop = std::atomic<bool>{false};
     auto working = std::atomic<int>{0};
     auto blank = std::atomic<int>{0};
+    auto started = std::atomic<int>{0};
     auto readers = std::vector<std::thread>{};
 
     for (auto i = 0; i < 3; ++i) {
         readers.emplace_back([&] {
+            ++started;
+
             while (false == stop.load()) {
                 const auto confirmed = handle.Confirm(key(), {});
                 const auto owned = (false == handle.Owner(key()).empty());
@@ -173,6 +176,10 @@ TEST(BlockchainService, CallsDuringAttachAndShutdownGetOneServiceOrTheOther)
 
     auto shutdowns = 0;
 
+    // The rounds are meant to race the readers: a loaded machine may not
+    // have scheduled them yet.
+    while (started.load() < 3) { std::this_thread::yield(); }
+
     for (auto round = 0; round < 200; ++round) {
         // Each service lives only through the handles that point at it.
         const auto source = Blockchain{std::make_shared<Working>()};
@@ -181,6 +188,8 @@ TEST(BlockchainService, CallsDuringAttachAndShutdownGetOneServiceOrTheOther)
         Service::Shutdown(handle);
         ++shutdowns;
     }
+
+    while (0 == working.load() + blank.load()) { std::this_thread::yield(); }
 
     stop.store(true);
 

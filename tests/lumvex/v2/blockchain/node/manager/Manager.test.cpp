@@ -106,7 +106,7 @@ TEST(BlockchainNodeManager, SharedStateBeforeAndAfterInit)
 
     auto node = std::make_shared<lumvex::blockchain::internal::Node>(
         lumvex::util::alloc::Default{});
-    shared->Init(node);
+    shared->Init(nullptr, node, shared);
     EXPECT_EQ(shared->GetShared(), node);
     // The state never keeps its node alive.
     node.reset();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#define LUMVEX_TEST_FAKE_CLIENT
 #include "FakeSession.hpp"
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Client.hpp"

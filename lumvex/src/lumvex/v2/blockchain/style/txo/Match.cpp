@@ -300,11 +300,7 @@ auto IndexedElements::Add(
     const auto alloc = get_allocator();
     const auto& element =
         elements_.emplace_back(to_element(bytes, {alloc, alloc}));
-    auto it = index_.find(element);
-
-    if (index_.end() == it) { it = index_.try_emplace(element).first; }
-
-    auto& association = it->second;
+    auto& association = index_.try_emplace(element).first->second;
 
     if (output) {
         association.outputs_.emplace(outpoint);
@@ -434,4 +430,12 @@ auto Matches::get_deleter() noexcept -> util::alloc::Delete
 }
 
 Matches::~Matches() = default;
+
+auto sort_unique(Matches& matches) noexcept(false) -> void
+{
+    for (auto* list : {&matches.inputs_, &matches.outputs_}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+}
 }  // namespace lumvex::blockchain::block

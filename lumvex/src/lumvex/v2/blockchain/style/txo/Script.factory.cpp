@@ -41,13 +41,13 @@ auto next_step(std::string_view& in, bool lenient) noexcept(false) -> Step
     const auto byte = static_cast<std::byte>(in.front());
     in.remove_prefix(1);
 
-    try {
-        out.opcode = ScriptPrivate::Decode(byte);
-    } catch (const std::out_of_range&) {
-        if (false == lenient) { throw; }
-
+    if (const auto opcode = ScriptPrivate::Decode(byte); opcode.has_value()) {
+        out.opcode = *opcode;
+    } else if (lenient) {
         out.opcode = script::OP::INVALIDOPCODE;
         out.invalid = byte;
+    } else {
+        throw std::out_of_range{"unknown opcode"};
     }
 
     if (const auto direct = ScriptPrivate::IsDirectPush(out.opcode);

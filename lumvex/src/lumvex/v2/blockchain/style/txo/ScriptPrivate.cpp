@@ -258,13 +258,11 @@ auto ScriptPrivate::data_at(std::size_t position) const noexcept
     return view(*elements_[position].data);
 }
 
-auto ScriptPrivate::Decode(std::byte in) noexcept(false) -> script::OP
+auto ScriptPrivate::Decode(std::byte in) noexcept -> std::optional<script::OP>
 {
     const auto value = std::to_integer<std::uint8_t>(in);
 
-    if ((0xba <= value) && (0xfc >= value)) {
-        throw std::out_of_range{"unknown opcode"};
-    }
+    if ((0xba <= value) && (0xfc >= value)) { return std::nullopt; }
 
     return static_cast<script::OP>(value);
 }

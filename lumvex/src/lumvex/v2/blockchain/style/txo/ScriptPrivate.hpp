@@ -23,9 +23,9 @@ class ScriptPrivate final : public internal::Script
 public:
     using Elements = std::pmr::vector<script::Element>;
 
-    // The opcode of a known opcode byte; throws std::out_of_range "unknown
-    // opcode" for the 67 bytes 0xba to 0xfc.
-    static auto Decode(std::byte in) noexcept(false) -> script::OP;
+    // The opcode of a known opcode byte; nothing for the 67 bytes 0xba to
+    // 0xfc, which data read as a script often holds.
+    static auto Decode(std::byte in) noexcept -> std::optional<script::OP>;
     // For 0x01 to 0x4b: the number of bytes pushed.
     static auto IsDirectPush(script::OP opcode) noexcept
         -> std::optional<std::size_t>;

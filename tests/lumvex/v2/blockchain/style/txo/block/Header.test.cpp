@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FakeSession.hpp"
 #include "lumvex/base/Amount.hpp"
@@ -166,6 +167,64 @@ TEST_F(BitcoinHeader, EveryBuiltInGenesisHeaderIsAValidCheckpoint)
     }
 
     EXPECT_GE(checked, 10);
+}
+
+// PKT's work lies in the PacketCrypt proofs of its blocks, which are not
+// checked here: its headers are trusted through checkpoints alone and
+// never pass the plain rule, not even with the easiest target, which the
+// same bytes read as another chain's pass.
+TEST_F(BitcoinHeader, PktHeadersNeverPassAProofOfWorkRuleNotTheirs)
+{
+    // PKT block 277647, bits 0x207fffff.
+    const auto bytes =
+        test::ReadDataFile("pkt/277647.withpcp.dat").substr(8u, 80u);
+    ASSERT_EQ(bytes.size(), 80u);
+
+    struct Case {
+        Type chain_;
+        bool checked_;
+    };
+    const auto cases = std::vector<Case>{
+        {Type::PKT, false},
+        {Type::PKT_testnet, false},
+        {Type::Bitcoin_testnet3, true},
+        {Type::UnitTest, true},
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(print(test.chain_));
+        const auto header = block::Header{
+            factory::BitcoinBlockHeader(crypto_, test.chain_, bytes, {}), {}};
+        ASSERT_TRUE(header.IsValid());
+        const auto& imp = header.Internal();
+        EXPECT_EQ(checks_proof_of_work(test.chain_), test.checked_);
+        EXPECT_EQ(header.AsTXO().NBits(), 0x207fffffu);
+        EXPECT_TRUE(imp.ValidHash(crypto_));
+        EXPECT_EQ(imp.ValidProofOfWork(crypto_), test.checked_);
+        EXPECT_EQ(header.Valid(crypto_), test.checked_);
+        EXPECT_EQ(
+            header.AsTXO().CheckWork(crypto_, style::txo::Auxpow::Blank()),
+            test.checked_);
+
+        // No header of a chain without a rule is mined here.
+        const auto mined = block::Header{
+            factory::BitcoinBlockHeader(
+                crypto_, header, 0x207fffffu, 4, merkle::Hash{}, {}, {}),
+            {}};
+        EXPECT_EQ(mined.IsValid(), test.checked_);
+
+        if (Type::UnitTest == test.chain_) {
+            // Nor at the chain's minimum difficulty, whose search stops at
+            // once instead of running through every nonce.
+            for (const auto chain : {Type::UnitTest, Type::PKT}) {
+                const auto first = block::Header{
+                    factory::BitcoinBlockHeader(
+                        crypto_, chain, merkle::Hash{}, header.Hash(), 1, {}),
+                    {}};
+                EXPECT_EQ(first.IsValid(), Type::UnitTest == chain);
+            }
+        }
+    }
 }
 
 TEST_F(BitcoinHeader, SizesAndForms)

@@ -8,7 +8,16 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lumvex/api/Crypto.hpp"
+#include "lumvex/api/Session.hpp"
+#include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/merkle/Hash.hpp"
+#include "lumvex/protobuf/BlockchainBlockHeader.pb.h"
+#include "lumvex/protobuf/BlockchainMerkleBranch.pb.h"
+#include "lumvex/protobuf/BlockchainTransaction.pb.h"
+#include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
+#include "lumvex/v2/protobuf/syntax/check/BlockchainAuxpow.hpp"
 #include "lumvex/blockchain/style/txo/block/Header.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
@@ -119,6 +128,42 @@ auto read_index(ReadView before, ReadView after) noexcept -> std::uint32_t
     return read_le32(before.substr(used - 4u, 4u));
 }
 
+// The branch's record with the index as it was read in place of the
+// side mask, so that bits above the branch's height survive storage.
+auto branch_record(
+    const merkle::Branch& branch,
+    std::uint32_t index,
+    protobuf::BlockchainMerkleBranch& out,
+    std::string_view error) noexcept(false) -> void
+{
+    if (false == branch.Internal().Serialize(out)) {
+        throw std::runtime_error{std::string{error}};
+    }
+
+    out.set_mask(index);
+}
+
+// Where the first input's script lies in a generation transaction's
+// bytes, with its txid; throws when the bytes are not one transaction.
+auto locate_coinbase(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    ReadView bytes,
+    util::alloc::Strategy alloc) noexcept(false)
+    -> std::pair<blockchain::transaction::Hash, ReadView>
+{
+    auto view = bytes;
+    auto scratch = block::ParseScratch{alloc.work};
+
+    if ((false == block::Parser::parse_transaction(
+                      crypto, true, false, chain, view, scratch, nullptr)) ||
+        (false == view.empty()) || scratch.txids_.empty()) {
+        throw std::runtime_error{
+            "failed to decode parent generation transaction"};
+    }
+
+    return {scratch.txids_.front(), scratch.coinbase_};
+}
 }  // namespace
 
 auto auxpow_chain_id(blockchain::Type chain) noexcept
@@ -324,14 +369,74 @@ auto AuxpowPrivate::Serialize(const api::Crypto& crypto, WriteBuffer& out)
 }
 
 auto AuxpowPrivate::Serialize(
-    const api::Session&,
-    protobuf::BlockchainAuxpow&) const noexcept -> bool
+    const api::Session& api,
+    protobuf::BlockchainAuxpow& out) const noexcept -> bool
 {
-    util::LogError()(LVX_LOC)(
-        "merged-mining proofs are kept in their wire form only")
-        .Flush();
+    try {
+        out.set_version(1u);
+        out.set_parent_hash(std::string{hash_.Bytes()});
+        auto& header = *out.mutable_parent_header();
 
-    return false;
+        if (false == parent_.Internal().Serialize(api, header)) {
+            throw std::runtime_error{"failed to serialize parent block header"};
+        }
+
+        header.clear_local();
+        *out.mutable_parent_tx() = coinbase_record(api);
+        branch_record(
+            coinbase_proof_,
+            coinbase_index_,
+            *out.mutable_coinbase_proof(),
+            "failed to serialize coinbase proof");
+        branch_record(
+            inclusion_proof_,
+            chain_index_,
+            *out.mutable_inclusion_proof(),
+            "failed to serialize inclusion proof");
+
+        if (false == protobuf::check(util::LogError(), out)) {
+            throw std::runtime_error{"invalid protobuf::BlockchainAuxpow"};
+        }
+
+        return true;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto AuxpowPrivate::coinbase_record(const api::Session& api) const
+    noexcept(false) -> protobuf::BlockchainTransaction
+{
+    auto transaction = blockchain::Transaction{};
+    const auto built = block::Parser::Transaction(
+        api.Crypto(),
+        parent_.Type(),
+        0u,
+        parent_.Timestamp(),
+        coinbase_,
+        transaction,
+        {});
+    auto out = built ? transaction.Internal().AsTXO().Serialize(api)
+                     : std::nullopt;
+
+    if (false == out.has_value()) {
+        throw std::runtime_error{"failed to serialize coinbase transaction"};
+    }
+
+    // The parent chain's coinbase pays nobody in this wallet.
+    for (auto& input : *out->mutable_input()) { input.clear_key(); }
+
+    for (auto& output : *out->mutable_output()) {
+        output.clear_key();
+        output.clear_payer();
+        output.clear_payee();
+        output.clear_state();
+        output.clear_tag();
+    }
+
+    return std::move(*out);
 }
 
 AuxpowPrivate::~AuxpowPrivate() = default;
@@ -495,3 +600,105 @@ auto verify_auxpow(
     }
 }
 }  // namespace lumvex::blockchain::style::txo
+
+namespace lumvex::factory
+{
+auto Auxpow(
+    const api::Crypto& crypto,
+    const blockchain::style::txo::Transaction& transaction,
+    const blockchain::block::Hash& hash,
+    blockchain::merkle::Branch coinbaseProof,
+    blockchain::merkle::Branch inclusionProof,
+    const blockchain::style::txo::block::Header& header,
+    util::alloc::Strategy alloc) noexcept -> blockchain::style::txo::Auxpow
+{
+    using blockchain::style::txo::AuxpowPrivate;
+    namespace merkle = blockchain::merkle::internal;
+
+    try {
+        if (false == transaction.IsValid()) {
+            throw std::runtime_error{"invalid parent generation transaction"};
+        }
+
+        auto bytes = std::string{};
+
+        if (false == transaction.Internal().AsTXO().Serialize(util::writer(bytes))
+                         .has_value()) {
+            throw std::runtime_error{
+                "failed to serialize parent generation transaction"};
+        }
+
+        const auto [txid, script] = blockchain::style::txo::locate_coinbase(
+            crypto, header.Type(), bytes, alloc);
+        const auto coinbaseIndex = merkle::calculate_mask(coinbaseProof.get());
+        const auto chainIndex = merkle::calculate_mask(inclusionProof.get());
+
+        return blockchain::style::txo::Auxpow{
+            util::pmr::construct<AuxpowPrivate>(
+                alloc.result,
+                blockchain::block::Header{header, alloc.result},
+                hash,
+                bytes,
+                txid,
+                script,
+                std::move(coinbaseProof),
+                coinbaseIndex,
+                std::move(inclusionProof),
+                chainIndex,
+                alloc.result),
+            alloc.result};
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return blockchain::style::txo::Auxpow{alloc.result};
+    }
+}
+
+auto Auxpow(
+    const api::Crypto& crypto,
+    const protobuf::BlockchainAuxpow& record,
+    util::alloc::Strategy alloc) noexcept
+    -> std::optional<blockchain::style::txo::Auxpow>
+{
+    using blockchain::style::txo::AuxpowPrivate;
+
+    try {
+        auto header = blockchain::block::Header{
+            BitcoinBlockHeader(
+                crypto,
+                record.has_parent_header() ? record.parent_header()
+                                           : protobuf::BlockchainBlockHeader{},
+                alloc),
+            alloc.result};
+        const auto hash = record.has_parent_hash()
+                              ? blockchain::block::Hash{record.parent_hash()}
+                              : blockchain::block::Hash{};
+        const auto& bytes = record.parent_tx().serialized();
+        const auto [txid, script] = blockchain::style::txo::locate_coinbase(
+            crypto, header.Type(), bytes, alloc);
+        auto coinbaseProof =
+            BlockchainMerkleBranch(record.coinbase_proof(), alloc.result);
+        auto inclusionProof =
+            BlockchainMerkleBranch(record.inclusion_proof(), alloc.result);
+
+        return blockchain::style::txo::Auxpow{
+            util::pmr::construct<AuxpowPrivate>(
+                alloc.result,
+                std::move(header),
+                hash,
+                bytes,
+                txid,
+                script,
+                std::move(coinbaseProof),
+                record.coinbase_proof().mask(),
+                std::move(inclusionProof),
+                record.inclusion_proof().mask(),
+                alloc.result),
+            alloc.result};
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return std::nullopt;
+    }
+}
+}  // namespace lumvex::factory

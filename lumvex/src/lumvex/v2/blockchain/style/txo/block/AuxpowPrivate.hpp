@@ -5,7 +5,8 @@
 // hash, the branch of that transaction in the parent block, the branch of
 // the child's hash in the merged-mining tree and the parent's 80-byte
 // header. Reading one from the bytes after a child header, writing it back
-// byte for byte, and checking it against its child by Namecoin's rules.
+// byte for byte, and checking it against its child by Namecoin's rules;
+// storing it as a record and building it again from one.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,9 @@
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/merkle/Branch.hpp"
 #include "lumvex/blockchain/style/txo/Auxpow.hpp"
+#include "lumvex/blockchain/style/txo/Transaction.hpp"
+#include "lumvex/blockchain/style/txo/block/Header.hpp"
+#include "lumvex/protobuf/Types.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
@@ -92,6 +96,11 @@ private:
     const std::uint32_t coinbase_index_;
     const merkle::Branch inclusion_proof_;
     const std::uint32_t chain_index_;
+
+    // The parent coinbase's record without wallet data (the keys of its
+    // inputs and outputs, payers, payees, states and tags).
+    [[nodiscard]] auto coinbase_record(const api::Session& api) const
+        noexcept(false) -> protobuf::BlockchainTransaction;
 };
 
 // The version bit of a header followed by a merged-mining proof.
@@ -133,3 +142,31 @@ auto verify_auxpow(
     const blockchain::block::Header& child,
     const style::txo::Auxpow& proof) noexcept -> std::string;
 }  // namespace lumvex::blockchain::style::txo
+
+namespace lumvex::factory
+{
+// A proof from its parts: the parent's generation transaction, the parent
+// block's hash, the branch of the transaction in the parent block, the
+// branch of the child's hash in the merged-mining tree and the parent's
+// header. The branches' indexes are their side masks. The blank proof,
+// after an error line, when the transaction is invalid or can not be
+// written.
+[[nodiscard]] auto Auxpow(
+    const api::Crypto& crypto,
+    const blockchain::style::txo::Transaction& transaction,
+    const blockchain::block::Hash& hash,
+    blockchain::merkle::Branch coinbaseProof,
+    blockchain::merkle::Branch inclusionProof,
+    const blockchain::style::txo::block::Header& header,
+    util::alloc::Strategy alloc) noexcept -> blockchain::style::txo::Auxpow;
+// A proof from its stored record, which is not validated here: a missing
+// parent hash is the null hash, a missing parent header a blank one. The
+// parent coinbase comes from the record's serialized bytes, the branches'
+// indexes from their masks. Nothing, after an error line, when the
+// coinbase bytes are not one transaction or a part can not be built.
+[[nodiscard]] auto Auxpow(
+    const api::Crypto& crypto,
+    const protobuf::BlockchainAuxpow& record,
+    util::alloc::Strategy alloc) noexcept
+    -> std::optional<blockchain::style::txo::Auxpow>;
+}  // namespace lumvex::factory

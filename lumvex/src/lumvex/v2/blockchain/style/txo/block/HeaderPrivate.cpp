@@ -23,6 +23,7 @@
 #include "lumvex/v2/blockchain/block/Auxpow.internal.hpp"
 #include "lumvex/v2/blockchain/block/Work.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/AuxpowPrivate.hpp"
 #include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
 
 namespace lumvex::blockchain::style::txo::block
@@ -192,6 +193,11 @@ BitcoinFormat::BitcoinFormat(
     nonce_ = nonce;
 }
 
+auto checks_proof_of_work(blockchain::Type chain) noexcept -> bool
+{
+    return blockchain::Type::PKT != blockchain::associated_mainnet(chain);
+}
+
 auto BitcoinFormat::Bytes() const noexcept -> ReadView
 {
     return {reinterpret_cast<const char*>(this), sizeof(*this)};
@@ -358,12 +364,14 @@ HeaderPrivate::HeaderPrivate(
     , trailing_(std::monostate{})
     , trailing_size_(0u)
 {
+    // A stored proof that does not build leaves the header without one
+    // (the maker logs why).
     if (record.txo().has_auxpow()) {
-        // Proofs are written with their header but this library does not
-        // read them back: the header keeps its 80 bytes.
-        util::LogError()(LVX_LOC)(
-            "merged-mining proof of a stored header can not be read")
-            .Flush();
+        if (auto proof = factory::Auxpow(
+                crypto, record.txo().auxpow(), {alloc, alloc});
+            proof.has_value()) {
+            trailing_ = std::move(*proof);
+        }
     }
 
     trailing_size_ = calculate_size(trailing_);
@@ -486,6 +494,10 @@ auto HeaderPrivate::check_pow(
     const base::Amount& value,
     const style::txo::Auxpow& proof) const noexcept -> bool
 {
+    if (false == blockchain::style::txo::block::checks_proof_of_work(Type())) {
+        return false;
+    }
+
     // A negative or zero target admits no proof.
     if (0u != (nbits_ & 0x00800000u)) { return false; }
 
@@ -521,6 +533,10 @@ auto HeaderPrivate::clone(allocator_type alloc) const noexcept
 auto HeaderPrivate::find_nonce(const api::Crypto& crypto) noexcept(false)
     -> void
 {
+    if (false == blockchain::style::txo::block::checks_proof_of_work(Type())) {
+        throw std::runtime_error{"no proof-of-work rule to mine this chain"};
+    }
+
     auto bytes = BitcoinFormat{};
 
     while (true) {
@@ -823,7 +839,9 @@ auto BitcoinBlockHeader(
         // Where both hashes coincide the block hash already answers the
         // proof-of-work check: hash once.
         const auto powChecked =
-            blockchain::style::txo::block::pow_is_block_hash(chain)
+            (false == blockchain::style::txo::block::checks_proof_of_work(chain))
+                ? std::optional<bool>{false}
+            : blockchain::style::txo::block::pow_is_block_hash(chain)
                 ? std::optional<
                       bool>{blockchain::style::txo::block::below_target(
                       hash, format.nbits_.value())}
@@ -880,18 +898,32 @@ auto BitcoinBlockHeader(
 
     try {
         const auto chain = parent.Type();
-        const auto target = blockchain::block::decode_difficulty(nBits);
+
+        if (false == txo::checks_proof_of_work(chain)) {
+            throw std::runtime_error{"no proof-of-work rule to mine this chain"};
+        }
+
         auto format = BitcoinFormat{version,        parent.Hash().Bytes(),
                                     merkle.Bytes(), txo::to_seconds(txo::now()),
                                     nBits,          0u};
-        // Only the proof-of-work hash is recomputed per attempt; the block
-        // hash once, after success.
-        auto value = HeaderPrivate::CalculatePow(crypto, chain, format);
+        // Only the proof-of-work hash is recomputed per attempt, and
+        // compared with the target byte by byte; the block hash and the
+        // work as a number once, after success.
+        auto pow = blockchain::Hash{};
+        const auto attempt = [&] {
+            if (false == blockchain::proof_of_work_hash(
+                             crypto, chain, format.Bytes(), pow.WriteInto())) {
+                throw std::runtime_error{"failed to calculate proof of work hash"};
+            }
+
+            return txo::below_target(pow, nBits);
+        };
+        auto met = attempt();
 
         while (true) {
             if (abort && abort()) { throw std::runtime_error{"aborted"}; }
 
-            if (value < target) { break; }
+            if (met) { break; }
 
             if (std::numeric_limits<std::uint32_t>::max() ==
                 format.nonce_.value()) {
@@ -901,7 +933,7 @@ auto BitcoinBlockHeader(
                 format.nonce_ = format.nonce_.value() + 1u;
             }
 
-            value = HeaderPrivate::CalculatePow(crypto, chain, format);
+            met = attempt();
         }
 
         return util::pmr::construct<HeaderPrivate>(
@@ -909,7 +941,7 @@ auto BitcoinBlockHeader(
             HeaderPrivate::CalculateHash(crypto, chain, format), version,
             parent.Height() + 1, blockchain::block::Hash{parent.Hash()},
             std::move(merkle), txo::from_seconds(format.time_.value()), nBits,
-            format.nonce_.value(), false, std::move(value), Trailing{}, 0u,
+            format.nonce_.value(), false, pow.AsAmount(), Trailing{}, 0u,
             alloc.result);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();

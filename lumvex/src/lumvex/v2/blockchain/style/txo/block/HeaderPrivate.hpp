@@ -51,6 +51,11 @@ static_assert(sizeof(BitcoinFormat) == 80u);
 // What may follow the 80 bytes.
 using Trailing = std::variant<std::monostate, Auxpow, base::ByteArray>;
 
+// Whether the proof of work of a chain's headers is checked here. PKT's
+// work lies in the PacketCrypt proofs of its blocks, which are not: its
+// headers never pass the proof-of-work check, their work is trusted only
+// through checkpoints (SetMetadataAssumeValid), and none is mined here.
+auto checks_proof_of_work(blockchain::Type chain) noexcept -> bool;
 // The bytes the trailing data occupies.
 auto calculate_size(const Trailing& trailing) noexcept -> std::size_t;
 // Writes the trailing data into the next bytes of out.

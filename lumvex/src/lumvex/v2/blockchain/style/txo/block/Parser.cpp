@@ -27,6 +27,7 @@
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/AuxpowPrivate.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/pkt/Parser.hpp"
 
 namespace lumvex::blockchain::style::txo::block
 {
@@ -496,332 +497,13 @@ auto merkle_root(
     return merkle::Hash{ReadView{reinterpret_cast<const char*>(row.front().data()), 32u}};
 }
 
-// One block being parsed.
-class BlockParser
-{
-public:
-    blockchain::block::Hash block_hash_;
-    blockchain::block::Header header_;
-    ParseScratch scratch_;
-    std::pmr::vector<EncodedTransaction>* records_;
-    // The bytes of the block without what follows it.
-    std::size_t size_{0};
 
-    auto operator()(
-        const blockchain::block::Hash* expected,
-        ReadView input) noexcept -> bool
-    {
-        try {
-            if (input.empty()) { fail("empty input"); }
-
-            util::LogInsane()(LVX_LOC)("parsing input: ")
-                .AsHex(input)
-                .Flush();
-            auto view = input;
-
-            if (false == parse_header(view)) {
-                fail("failed to parse block header");
-            }
-
-            if ((nullptr != expected) && (*expected != block_hash_)) {
-                fail(" block header hash does not match expected value");
-            }
-
-            if (false == find_payload(view)) {
-                fail(" failed to locate transactions");
-            }
-
-            parse_transactions(view, input);
-
-            if (false == view.empty()) {
-                util::LogError()(LVX_LOC)(view.size())(
-                    " excess bytes remain after parsing")
-                    .Flush();
-            }
-
-            size_ = input.size() - view.size();
-
-            check_ids();
-            check_merkle();
-            check_witness();
-
-            return true;
-        } catch (const std::exception& e) {
-            log_failure(chain_, e.what());
-
-            return false;
-        }
-    }
-
-    auto parse_header(ReadView& view) noexcept(false) -> bool
-    {
-        if (view.size() < header_size_) {
-            util::LogError()(LVX_LOC)("input does not contain a valid ")(
-                print(chain_))(" block header")
-                .Flush();
-
-            return false;
-        }
-
-        const auto bytes = view.substr(0u, header_size_);
-
-        if (false ==
-            blockchain::block_hash(crypto_, chain_, bytes, block_hash_.WriteInto())) {
-            util::LogError()(LVX_LOC)("failed to calculate ")(print(chain_))(
-                " block hash")
-                .Flush();
-
-            return false;
-        }
-
-        header_ = blockchain::block::Header{
-            factory::BitcoinBlockHeader(crypto_, chain_, bytes, alloc_),
-            alloc_.result};
-
-        if (false == header_.IsValid()) {
-            util::LogError()(LVX_LOC)("failed to instantiate header").Flush();
-
-            return false;
-        }
-
-        util::LogInsane()(LVX_LOC)("instantiated ")(print(chain_))(
-            " block header: ")
-            .AsHex(bytes)
-            .Flush();
-        view.remove_prefix(header_size_);
-
-        return read_auxpow(view);
-    }
-
-    // A header of a merge-mined chain that announces a proof is followed by
-    // it: read, check and attach it; the proof counts in the block's size.
-    auto read_auxpow(ReadView& view) noexcept(false) -> bool
-    {
-        const auto parent = params::get(chain_).MergeMiningParent(
-            std::numeric_limits<std::int64_t>::max());
-
-        if (false == parent.has_value()) { return true; }
-
-        const auto version =
-            static_cast<std::uint32_t>(header_.AsTXO().Version());
-
-        if (0u == (version & style::txo::auxpow_version_flag_)) { return true; }
-
-        const auto start = view;
-        const auto proof =
-            style::txo::parse_auxpow(crypto_, *parent, view, alloc_);
-        const auto size = start.size() - view.size();
-
-        if (const auto why = style::txo::verify_auxpow(
-                crypto_, chain_, *parent, header_, proof);
-            false == why.empty()) {
-            throw std::runtime_error{why};
-        }
-
-        header_ = header_.Internal().AsTXO().AddAuxpow(proof, size, alloc_);
-
-        return header_.IsValid();
-    }
-
-    auto find_payload(ReadView& view) noexcept -> bool
-    {
-        const auto count = network::blockchain::txo::DecodeCompactSize(view);
-
-        if (false == count.has_value()) {
-            util::LogError()(LVX_LOC)("failed to decode transaction count")
-                .Flush();
-
-            return false;
-        }
-
-        count_ = *count;
-        const auto room = bounded(count_, view, smallest_transaction_);
-        scratch_.txids_.reserve(room);
-        scratch_.wtxids_.reserve(room);
-
-        if (nullptr != records_) { records_->reserve(room); }
-
-        return true;
-    }
-
-    BlockParser(
-        const api::Crypto& crypto,
-        blockchain::Type chain,
-        std::pmr::vector<EncodedTransaction>* records,
-        util::alloc::Strategy alloc) noexcept(false)
-        : block_hash_()
-        , header_(alloc.result)
-        , scratch_(alloc.result)
-        , records_(records)
-        , crypto_(crypto)
-        , chain_(chain)
-        , cashtokens_(params::get(chain).SupportsCashtoken())
-        , alloc_(alloc)
-        , count_(0)
-    {
-    }
-
-private:
-    const api::Crypto& crypto_;
-    const blockchain::Type chain_;
-    const bool cashtokens_;
-    const util::alloc::Strategy alloc_;
-    std::uint64_t count_;
-
-    auto parse_transactions(ReadView& view, ReadView input) noexcept(false)
-        -> void
-    {
-        for (auto i = std::uint64_t{0}; i < count_; ++i) {
-            auto* const record =
-                (nullptr == records_) ? nullptr : &records_->emplace_back();
-
-            if (false == Parser::parse_transaction(
-                             crypto_,
-                             0u == i,
-                             cashtokens_,
-                             chain_,
-                             view,
-                             scratch_,
-                             record)) {
-                util::LogError()(LVX_LOC)("failed to parse transaction ")(
-                    i + 1u)(" of ")(count_)
-                    .Flush();
-                util::LogError()(LVX_LOC)(print(chain_))(
-                    " failed to parse transactions for block: ")
-                    .AsHex(input)
-                    .Flush();
-
-                throw std::runtime_error{"invalid block"};
-            }
-        }
-    }
-
-    // Two transactions with one txid cannot both be spent from: the block is
-    // a mutation of another one.
-    auto check_ids() const noexcept(false) -> void
-    {
-        auto sorted = std::vector<const blockchain::transaction::Hash*>{};
-        sorted.reserve(scratch_.txids_.size());
-
-        for (const auto& id : scratch_.txids_) { sorted.emplace_back(&id); }
-
-        std::sort(sorted.begin(), sorted.end(), [](auto* lhs, auto* rhs) {
-            return *lhs < *rhs;
-        });
-        const auto duplicate = std::adjacent_find(
-            sorted.begin(), sorted.end(), [](auto* lhs, auto* rhs) {
-                return *lhs == *rhs;
-            });
-
-        if (sorted.end() != duplicate) {
-            fail(" block holds two transactions with one txid");
-        }
-    }
-
-    auto check_merkle() const noexcept(false) -> void
-    {
-        auto mutated = false;
-        const auto root = merkle_root(crypto_, chain_, scratch_.txids_, mutated);
-        const auto& expected = header_.AsTXO().MerkleRoot();
-
-        if (root != expected) {
-            util::LogError()(LVX_LOC)(print(chain_))(" expected merkle root: ")
-                .AsHex(expected.Bytes())
-                .Flush();
-            util::LogError()(LVX_LOC)(print(chain_))(
-                " calculated merkle root: ")
-                .AsHex(root.Bytes())
-                .Flush();
-            fail(" merkle root does not match expected value");
-        }
-
-        if (mutated) { fail(" merkle tree pairs identical siblings"); }
-    }
-
-    auto witness_root_matches() const noexcept -> bool
-    {
-        auto expected = blockchain::block::Hash{};
-
-        try {
-            auto mutated = false;
-            const auto root =
-                merkle_root(crypto_, chain_, scratch_.wtxids_, mutated);
-            auto preimage = std::array<char, 64>{};
-            std::memcpy(preimage.data(), root.data(), 32u);
-            std::memcpy(preimage.data() + 32u, scratch_.reserved_value_.data(), 32u);
-
-            if (false == blockchain::block_hash(
-                             crypto_,
-                             chain_,
-                             ReadView{preimage.data(), preimage.size()},
-                             expected.WriteInto())) {
-                throw std::runtime_error{"hash"};
-            }
-        } catch (...) {
-            util::LogError()(LVX_LOC)("failed to calculate witness committment")
-                .Flush();
-            expected = blockchain::block::Hash{};
-        }
-
-        return expected == scratch_.commitment_;
-    }
-
-    auto check_witness() const noexcept(false) -> void
-    {
-        const auto activation = segwit_activation(chain_);
-        const auto height = coinbase_height(scratch_.coinbase_);
-        const auto enforced = activation.has_value() && height.has_value() &&
-                              (*height >= *activation);
-
-        if (enforced) {
-            if (scratch_.found_commitment_) {
-                if ((false == scratch_.found_reserved_value_) ||
-                    (false == scratch_.reserved_value_alone_)) {
-                    fail(
-                        " generation transaction does not contain segwit "
-                        "reserved value");
-                }
-
-                if (false == witness_root_matches()) {
-                    fail(" witness root hash does not match expected value");
-                }
-            } else if (scratch_.has_witness_data_) {
-                fail(" block carries witness data without a witness commitment");
-            }
-        } else if (scratch_.has_segwit_) {
-            if (false == scratch_.found_commitment_) {
-                fail(" generation transaction does not contain segwit commitment");
-            }
-
-            if (false == scratch_.found_reserved_value_) {
-                fail(
-                    " generation transaction does not contain segwit reserved "
-                    "value");
-            }
-
-            if (false == witness_root_matches()) {
-                fail(" witness root hash does not match expected value");
-            }
-        }
-    }
-};
-
-// Bitcoin-family chains whose blocks this parser reads whole: not PKT, whose
-// proofs follow the header. Merged-mining proofs are read with the header.
+// Bitcoin-family chains, whose blocks this parser reads.
 auto supported(blockchain::Type chain) noexcept -> bool
 {
     try {
         if (blockchain::get_style(chain) != 1u) {
             util::LogError()(LVX_LOC)("unsupported chain: ")(print(chain))
-                .Flush();
-
-            return false;
-        }
-
-        const auto mainnet = blockchain::associated_mainnet(chain);
-
-        if (blockchain::Type::PKT == mainnet) {
-            util::LogError()(LVX_LOC)("no block parser for ")(print(chain))
                 .Flush();
 
             return false;
@@ -833,6 +515,29 @@ auto supported(blockchain::Type chain) noexcept -> bool
 
         return false;
     }
+}
+
+// Runs use on the parser of chain's blocks: PKT's, whose proofs sit
+// between the header and the transaction count, or the plain one (which
+// reads the merged-mining proofs of merge-mined chains with the header).
+template <typename Use>
+auto with_parser(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    std::pmr::vector<EncodedTransaction>* records,
+    util::alloc::Strategy alloc,
+    Use use) noexcept(false) -> bool
+{
+    if (blockchain::Type::PKT == blockchain::associated_mainnet(chain)) {
+        auto parser =
+            variation::pkt::block::Parser{crypto, chain, records, alloc};
+
+        return use(static_cast<Parser&>(parser));
+    }
+
+    auto parser = Parser{crypto, chain, records, alloc};
+
+    return use(parser);
 }
 
 // A batch message body is frame 0 then pairs of a hash frame and a location
@@ -962,6 +667,354 @@ auto Parser::check_dip_2(blockchain::Type chain, ReadView view) noexcept -> bool
     return (0u != (word >> 16u)) && (2u < (word & 0xffffu));
 }
 
+auto Parser::parse(
+    const blockchain::block::Hash* expected,
+    ReadView input) noexcept -> bool
+{
+    try {
+        if (input.empty()) { fail("empty input"); }
+
+        util::LogInsane()(LVX_LOC)("parsing input: ")
+            .AsHex(input)
+            .Flush();
+        auto view = input;
+
+        if (false == parse_header(view)) {
+            fail("failed to parse block header");
+        }
+
+        if ((nullptr != expected) && (*expected != block_hash_)) {
+            fail(" block header hash does not match expected value");
+        }
+
+        if (false == find_payload(view, true)) {
+            fail(" failed to locate transactions");
+        }
+
+        parse_transactions(view, input);
+
+        if (false == view.empty()) {
+            util::LogError()(LVX_LOC)(view.size())(
+                " excess bytes remain after parsing")
+                .Flush();
+        }
+
+        size_ = input.size() - view.size();
+
+        check_ids();
+        check_merkle();
+        check_witness();
+
+        return true;
+    } catch (const std::exception& e) {
+        log_failure(chain_, e.what());
+
+        return false;
+    }
+}
+
+auto Parser::parse_header(ReadView& view) noexcept(false) -> bool
+{
+    if (view.size() < header_size_) {
+        util::LogError()(LVX_LOC)("input does not contain a valid ")(
+            print(chain_))(" block header")
+            .Flush();
+
+        return false;
+    }
+
+    const auto bytes = view.substr(0u, header_size_);
+
+    if (false ==
+        blockchain::block_hash(crypto_, chain_, bytes, block_hash_.WriteInto())) {
+        util::LogError()(LVX_LOC)("failed to calculate ")(print(chain_))(
+            " block hash")
+            .Flush();
+
+        return false;
+    }
+
+    header_ = blockchain::block::Header{
+        factory::BitcoinBlockHeader(crypto_, chain_, bytes, alloc_),
+        alloc_.result};
+
+    if (false == header_.IsValid()) {
+        util::LogError()(LVX_LOC)("failed to instantiate header").Flush();
+
+        return false;
+    }
+
+    util::LogInsane()(LVX_LOC)("instantiated ")(print(chain_))(
+        " block header: ")
+        .AsHex(bytes)
+        .Flush();
+    view.remove_prefix(header_size_);
+
+    return read_auxpow(view);
+}
+
+// A header of a merge-mined chain that announces a proof is followed by
+// it: read, check and attach it; the proof counts in the block's size.
+auto Parser::read_auxpow(ReadView& view) noexcept(false) -> bool
+{
+    const auto parent = params::get(chain_).MergeMiningParent(
+        std::numeric_limits<std::int64_t>::max());
+
+    if (false == parent.has_value()) { return true; }
+
+    const auto version =
+        static_cast<std::uint32_t>(header_.AsTXO().Version());
+
+    if (0u == (version & style::txo::auxpow_version_flag_)) { return true; }
+
+    const auto start = view;
+    const auto proof =
+        style::txo::parse_auxpow(crypto_, *parent, view, alloc_);
+    const auto size = start.size() - view.size();
+
+    if (const auto why = style::txo::verify_auxpow(
+            crypto_, chain_, *parent, header_, proof);
+        false == why.empty()) {
+        throw std::runtime_error{why};
+    }
+
+    header_ = header_.Internal().AsTXO().AddAuxpow(proof, size, alloc_);
+
+    return header_.IsValid();
+}
+
+auto Parser::find_payload(ReadView& view, bool readCount) noexcept -> bool
+{
+    if (false == readCount) { return true; }
+
+    const auto count = network::blockchain::txo::DecodeCompactSize(view);
+
+    if (false == count.has_value()) {
+        util::LogError()(LVX_LOC)("failed to decode transaction count")
+            .Flush();
+
+        return false;
+    }
+
+    count_ = *count;
+    const auto room = bounded(count_, view, smallest_transaction_);
+    scratch_.txids_.reserve(room);
+    scratch_.wtxids_.reserve(room);
+
+    if (nullptr != records_) { records_->reserve(room); }
+
+    return true;
+}
+
+auto Parser::build_block(blockchain::Block& out, const MakeBlock& make) noexcept
+    -> bool
+{
+    try {
+        const auto makeTransaction = internal::transaction_maker_().load();
+
+        if ((nullptr == makeTransaction) || (nullptr == records_)) {
+            throw std::runtime_error{"no transaction maker is installed"};
+        }
+
+        const auto time = header_.Timestamp();
+        auto transactions =
+            std::pmr::vector<blockchain::Transaction>{alloc_.result};
+        transactions.reserve(records_->size());
+
+        for (auto i = std::size_t{0}; i < records_->size(); ++i) {
+            transactions.emplace_back(makeTransaction(
+                chain_, i, time, std::move((*records_)[i]), alloc_));
+        }
+
+        out = blockchain::Block{make(std::move(transactions)), alloc_.result};
+
+        return out.IsValid();
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto Parser::construct_block(blockchain::Block& out) noexcept -> bool
+{
+    const auto makeBlock = internal::block_maker_().load();
+
+    if (nullptr == makeBlock) {
+        util::LogError()(LVX_LOC)("no block maker is installed").Flush();
+
+        return false;
+    }
+
+    return build_block(out, [&](auto&& transactions) {
+        return makeBlock(
+            chain_,
+            std::move(header_),
+            scratch_.txids_,
+            scratch_.wtxids_,
+            std::move(transactions),
+            size_,
+            alloc_);
+    });
+}
+
+Parser::Parser(
+    const api::Crypto& crypto,
+    blockchain::Type chain,
+    std::pmr::vector<EncodedTransaction>* records,
+    util::alloc::Strategy alloc) noexcept(false)
+    : crypto_(crypto)
+    , chain_(chain)
+    , cashtokens_(params::get(chain).SupportsCashtoken())
+    , alloc_(alloc)
+    , block_hash_()
+    , header_(alloc.result)
+    , scratch_(alloc.result)
+    , records_(records)
+    , size_(0)
+    , count_(0)
+{
+}
+
+Parser::~Parser() = default;
+
+auto Parser::parse_transactions(ReadView& view, ReadView input) noexcept(false)
+    -> void
+{
+    for (auto i = std::uint64_t{0}; i < count_; ++i) {
+        auto* const record =
+            (nullptr == records_) ? nullptr : &records_->emplace_back();
+
+        if (false == Parser::parse_transaction(
+                         crypto_,
+                         0u == i,
+                         cashtokens_,
+                         chain_,
+                         view,
+                         scratch_,
+                         record)) {
+            util::LogError()(LVX_LOC)("failed to parse transaction ")(
+                i + 1u)(" of ")(count_)
+                .Flush();
+            util::LogError()(LVX_LOC)(print(chain_))(
+                " failed to parse transactions for block: ")
+                .AsHex(input)
+                .Flush();
+
+            throw std::runtime_error{"invalid block"};
+        }
+    }
+}
+
+// Two transactions with one txid cannot both be spent from: the block is
+// a mutation of another one.
+auto Parser::check_ids() const noexcept(false) -> void
+{
+    auto sorted = std::vector<const blockchain::transaction::Hash*>{};
+    sorted.reserve(scratch_.txids_.size());
+
+    for (const auto& id : scratch_.txids_) { sorted.emplace_back(&id); }
+
+    std::sort(sorted.begin(), sorted.end(), [](auto* lhs, auto* rhs) {
+        return *lhs < *rhs;
+    });
+    const auto duplicate = std::adjacent_find(
+        sorted.begin(), sorted.end(), [](auto* lhs, auto* rhs) {
+            return *lhs == *rhs;
+        });
+
+    if (sorted.end() != duplicate) {
+        fail(" block holds two transactions with one txid");
+    }
+}
+
+auto Parser::check_merkle() const noexcept(false) -> void
+{
+    auto mutated = false;
+    const auto root = merkle_root(crypto_, chain_, scratch_.txids_, mutated);
+    const auto& expected = header_.AsTXO().MerkleRoot();
+
+    if (root != expected) {
+        util::LogError()(LVX_LOC)(print(chain_))(" expected merkle root: ")
+            .AsHex(expected.Bytes())
+            .Flush();
+        util::LogError()(LVX_LOC)(print(chain_))(
+            " calculated merkle root: ")
+            .AsHex(root.Bytes())
+            .Flush();
+        fail(" merkle root does not match expected value");
+    }
+
+    if (mutated) { fail(" merkle tree pairs identical siblings"); }
+}
+
+auto Parser::witness_root_matches() const noexcept -> bool
+{
+    auto expected = blockchain::block::Hash{};
+
+    try {
+        auto mutated = false;
+        const auto root =
+            merkle_root(crypto_, chain_, scratch_.wtxids_, mutated);
+        auto preimage = std::array<char, 64>{};
+        std::memcpy(preimage.data(), root.data(), 32u);
+        std::memcpy(preimage.data() + 32u, scratch_.reserved_value_.data(), 32u);
+
+        if (false == blockchain::block_hash(
+                         crypto_,
+                         chain_,
+                         ReadView{preimage.data(), preimage.size()},
+                         expected.WriteInto())) {
+            throw std::runtime_error{"hash"};
+        }
+    } catch (...) {
+        util::LogError()(LVX_LOC)("failed to calculate witness committment")
+            .Flush();
+        expected = blockchain::block::Hash{};
+    }
+
+    return expected == scratch_.commitment_;
+}
+
+auto Parser::check_witness() const noexcept(false) -> void
+{
+    const auto activation = segwit_activation(chain_);
+    const auto height = coinbase_height(scratch_.coinbase_);
+    const auto enforced = activation.has_value() && height.has_value() &&
+                          (*height >= *activation);
+
+    if (enforced) {
+        if (scratch_.found_commitment_) {
+            if ((false == scratch_.found_reserved_value_) ||
+                (false == scratch_.reserved_value_alone_)) {
+                fail(
+                    " generation transaction does not contain segwit "
+                    "reserved value");
+            }
+
+            if (false == witness_root_matches()) {
+                fail(" witness root hash does not match expected value");
+            }
+        } else if (scratch_.has_witness_data_) {
+            fail(" block carries witness data without a witness commitment");
+        }
+    } else if (scratch_.has_segwit_) {
+        if (false == scratch_.found_commitment_) {
+            fail(" generation transaction does not contain segwit commitment");
+        }
+
+        if (false == scratch_.found_reserved_value_) {
+            fail(
+                " generation transaction does not contain segwit reserved "
+                "value");
+        }
+
+        if (false == witness_root_matches()) {
+            fail(" witness root hash does not match expected value");
+        }
+    }
+}
+
 auto Parser::Check(
     const api::Crypto& crypto,
     blockchain::Type chain,
@@ -972,9 +1025,9 @@ auto Parser::Check(
     if (false == supported(chain)) { return false; }
 
     try {
-        auto parser = BlockParser{crypto, chain, nullptr, alloc};
-
-        return parser(&expected, bytes);
+        return with_parser(crypto, chain, nullptr, alloc, [&](Parser& parser) {
+            return parser.parse(&expected, bytes);
+        });
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
@@ -993,32 +1046,37 @@ auto Parser::DecodeHeader(
     if (false == supported(chain)) { return false; }
 
     try {
-        auto parser = BlockParser{crypto, chain, nullptr, alloc};
-        auto view = bytes;
+        return with_parser(crypto, chain, nullptr, alloc, [&](Parser& parser) {
+            auto view = bytes;
 
-        if (view.empty()) {
-            util::LogError()(LVX_LOC)("empty input").Flush();
+            if (view.empty()) {
+                util::LogError()(LVX_LOC)("empty input").Flush();
 
-            return false;
-        }
+                return false;
+            }
 
-        if (false == parser.parse_header(view)) {
-            util::LogError()(LVX_LOC)("failed to parse block header").Flush();
+            if (false == parser.parse_header(view)) {
+                util::LogError()(LVX_LOC)("failed to parse block header")
+                    .Flush();
 
-            return false;
-        }
+                return false;
+            }
 
-        if (readCount && (false == parser.find_payload(view))) {
-            util::LogError()(LVX_LOC)(print(chain))(" failed to locate txcount")
-                .Flush();
+            // The count of a PKT block follows its proofs, which are read
+            // (and not kept) to reach it.
+            if (readCount && (false == parser.find_payload(view, true))) {
+                util::LogError()(LVX_LOC)(print(chain))(
+                    " failed to locate txcount")
+                    .Flush();
 
-            return false;
-        }
+                return false;
+            }
 
-        bytes = view;
-        out = std::move(parser.header_);
+            bytes = view;
+            out = std::move(parser.header_);
 
-        return out.IsValid();
+            return out.IsValid();
+        });
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
@@ -1149,9 +1207,12 @@ auto Parser::Records(
 
     try {
         out.clear();
-        auto parser = BlockParser{crypto, chain, &out, alloc};
+        const auto parsed =
+            with_parser(crypto, chain, &out, alloc, [&](Parser& parser) {
+                return parser.parse(nullptr, bytes);
+            });
 
-        if (parser(nullptr, bytes)) { return true; }
+        if (parsed) { return true; }
 
         out.clear();
         util::LogError()(LVX_LOC)("invalid block").Flush();
@@ -1184,36 +1245,16 @@ auto Parser::Construct(
 
     try {
         auto records = std::pmr::vector<EncodedTransaction>{alloc.work};
-        auto parser = BlockParser{crypto, chain, &records, alloc};
 
-        if (false == parser(nullptr, bytes)) {
-            util::LogError()(LVX_LOC)("invalid block").Flush();
+        return with_parser(crypto, chain, &records, alloc, [&](Parser& parser) {
+            if (false == parser.parse(nullptr, bytes)) {
+                util::LogError()(LVX_LOC)("invalid block").Flush();
 
-            return false;
-        }
+                return false;
+            }
 
-        const auto time = parser.header_.Timestamp();
-        auto transactions =
-            std::pmr::vector<blockchain::Transaction>{alloc.result};
-        transactions.reserve(records.size());
-
-        for (auto i = std::size_t{0}; i < records.size(); ++i) {
-            transactions.emplace_back(
-                makeTransaction(chain, i, time, std::move(records[i]), alloc));
-        }
-
-        out = blockchain::Block{
-            makeBlock(
-                chain,
-                std::move(parser.header_),
-                parser.scratch_.txids_,
-                parser.scratch_.wtxids_,
-                std::move(transactions),
-                parser.size_,
-                alloc),
-            alloc.result};
-
-        return out.IsValid();
+            return parser.construct_block(out);
+        });
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

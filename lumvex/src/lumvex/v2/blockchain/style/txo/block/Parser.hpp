@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/block/Hash.hpp"
+#include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/block/Types.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/crypto/Hasher.hpp"
@@ -240,5 +242,68 @@ public:
     // "input too short: " + name.
     static auto check(ReadView view, std::string_view name, std::size_t n)
         noexcept(false) -> void;
+
+    // A parser for one block of chain; records, when not null, receives
+    // the decoded transactions.
+    Parser(
+        const api::Crypto& crypto,
+        blockchain::Type chain,
+        std::pmr::vector<EncodedTransaction>* records,
+        util::alloc::Strategy alloc) noexcept(false);
+    Parser() = delete;
+    Parser(const Parser&) = delete;
+    Parser(Parser&&) = delete;
+    auto operator=(const Parser&) -> Parser& = delete;
+    auto operator=(Parser&&) -> Parser& = delete;
+
+    virtual ~Parser();
+
+protected:
+    const api::Crypto& crypto_;
+    const blockchain::Type chain_;
+    const bool cashtokens_;
+    const util::alloc::Strategy alloc_;
+    blockchain::block::Hash block_hash_;
+    blockchain::block::Header header_;
+    ParseScratch scratch_;
+    std::pmr::vector<EncodedTransaction>* records_;
+    // The bytes of the block without what follows it.
+    std::size_t size_;
+    std::uint64_t count_;
+
+    // Consumes what a chain variant puts between the header and the
+    // transactions, then, when readCount is set, the transaction count.
+    // False, after an error line, when the bytes do not decode.
+    [[nodiscard]] virtual auto find_payload(ReadView& view, bool readCount)
+        noexcept -> bool;
+    // Builds the block of a parse that succeeded with records kept into
+    // out; the answer is out's IsValid.
+    [[nodiscard]] virtual auto construct_block(blockchain::Block& out) noexcept
+        -> bool;
+    // Makes a block from the transactions it is handed.
+    using MakeBlock = std::function<blockchain::internal::Block*(
+        std::pmr::vector<blockchain::Transaction>&& transactions)>;
+
+    // Builds the transactions of the records in block order, hands them to
+    // make and puts what it answers into out; the answer is out's IsValid,
+    // false after an error line when anything fails.
+    [[nodiscard]] auto build_block(blockchain::Block& out, const MakeBlock& make)
+        noexcept -> bool;
+
+private:
+    // Parses and checks the whole block in input; a block hash other than
+    // expected, when there is one, fails.
+    [[nodiscard]] auto parse(
+        const blockchain::block::Hash* expected,
+        ReadView input) noexcept -> bool;
+    // The 80-byte header and, on merge-mined chains, the proof after it.
+    [[nodiscard]] auto parse_header(ReadView& view) noexcept(false) -> bool;
+    [[nodiscard]] auto read_auxpow(ReadView& view) noexcept(false) -> bool;
+    auto parse_transactions(ReadView& view, ReadView input) noexcept(false)
+        -> void;
+    auto check_ids() const noexcept(false) -> void;
+    auto check_merkle() const noexcept(false) -> void;
+    [[nodiscard]] auto witness_root_matches() const noexcept -> bool;
+    auto check_witness() const noexcept(false) -> void;
 };
 }  // namespace lumvex::blockchain::style::txo::block

@@ -20,6 +20,7 @@
 #include "lumvex/v2/blockchain/style/txo/transaction/Input.internal.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/HeaderPrivate.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/bitcoin/pkt/Block.hpp"
 #include "lumvex/v2/blockchain/style/txo/transaction/tx/TransactionPrivate.hpp"
 
 namespace lumvex::factory
@@ -82,12 +83,47 @@ auto make_transaction(
     return BitcoinTransaction(chain, position, time, std::move(record), alloc);
 }
 
+auto make_pkt_block(
+    blockchain::Type chain,
+    blockchain::block::Header&& header,
+    blockchain::style::txo::variation::pkt::Block::ProofList&& proofs,
+    std::size_t proofBytes,
+    std::span<const blockchain::transaction::Hash> txids,
+    std::span<const blockchain::transaction::Hash> wtxids,
+    std::pmr::vector<blockchain::Transaction>&& transactions,
+    std::size_t size,
+    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*
+{
+    try {
+        const auto count =
+            network::blockchain::txo::CompactSize{transactions.size()};
+
+        return PktBlock(
+            chain,
+            std::move(header),
+            std::move(proofs),
+            index_of(txids, alloc.result),
+            index_of(wtxids, alloc.result),
+            std::move(transactions),
+            proofBytes,
+            blockchain::style::txo::BlockPrivate::CalculatedSize{size, count},
+            alloc);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return util::pmr::construct<blockchain::internal::Block>(
+            alloc.result, alloc.result);
+    }
+}
+
 // The block parser builds its blocks through this library. Blocks need
 // transactions: the transaction library's maker is installed too when it
 // is not yet, so a program that only links blocks parses them all the same.
 const auto installed_ = [] {
     using namespace blockchain::style::txo::block::internal;
     block_maker_().store(&make_block);
+    blockchain::style::txo::variation::pkt::block::internal::block_maker_()
+        .store(&make_pkt_block);
     auto none = TransactionMaker{nullptr};
     transaction_maker_().compare_exchange_strong(none, &make_transaction);
 

@@ -14,6 +14,7 @@
 
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/bitcoin/BlockPrivate.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/pkt/Parser.hpp"
 
 namespace lumvex::blockchain::style::txo::variation::pkt
 {
@@ -21,9 +22,9 @@ class Block final : public style::txo::BlockPrivate
 {
 public:
     // One entry of the proof section: its type (0 ends the section) and its
-    // data.
-    using Proof = std::pair<std::byte, std::pmr::string>;
-    using ProofList = std::pmr::vector<Proof>;
+    // data, as the parser reads them.
+    using Proof = pkt::block::Parser::Proof;
+    using ProofList = pkt::block::Parser::ProofList;
 
     // The bytes of the proof section: each entry's type byte, CompactSize
     // length and data.

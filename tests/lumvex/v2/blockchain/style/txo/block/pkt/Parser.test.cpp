@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory_resource>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "FakeSession.hpp"
+#include "lumvex/api/Session.hpp"
+#include "lumvex/blockchain/Block.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/blockchain/block/Hash.hpp"
+#include "lumvex/blockchain/block/Header.hpp"
+#include "lumvex/network/blockchain/txo/CompactSize.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/block/Block.internal.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/Parser.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/bitcoin/Block.factory.hpp"
+#include "lumvex/v2/blockchain/style/txo/block/bitcoin/pkt/Block.hpp"
+#include "test/Vectors.hpp"
+
+namespace lumvex::blockchain::style::txo::variation::pkt
+{
+namespace
+{
+using style::txo::block::Parser;
+
+auto compact(std::uint64_t value) -> std::string
+{
+    auto out = std::string{};
+    const auto size = network::blockchain::txo::CompactSize{value};
+    out.resize(size.Size());
+    EXPECT_TRUE(size.Encode(Writer{WriteBuffer{out.data(), out.size()}}));
+
+    return out;
+}
+
+struct Entry {
+    int type_;
+    std::string data_;
+};
+
+auto section(const std::vector<Entry>& entries) -> std::string
+{
+    auto out = std::string{};
+
+    for (const auto& [type, data] : entries) {
+        out += static_cast<char>(type);
+        out += compact(data.size());
+        out += data;
+    }
+
+    return out;
+}
+
+// PKT block 277647 as that project stores it: an 8-byte prefix, then the
+// block, whose 80-byte header is followed by 5,227 bytes of proofs in that
+// project's own framing and then the transaction count (213) and the
+// transactions.
+class PktBlocks : public ::testing::Test
+{
+protected:
+    static constexpr auto proof_end_ = std::size_t{5307};
+
+    lumvex::test::FakeSession session_{};
+    const api::Session& api_{session_.Self()};
+    const api::Crypto& crypto_{api_.Crypto()};
+    const std::string file_{lumvex::test::ReadDataFile("pkt/277647.withpcp.dat")};
+    const std::string block_{file_.substr(8u)};
+    const std::string header_{block_.substr(0u, 80u)};
+    const std::string proofs_{block_.substr(80u, proof_end_ - 80u)};
+    // The transaction count and the transactions.
+    const std::string body_{block_.substr(proof_end_)};
+
+    auto construct(Type chain, std::string_view bytes) -> blockchain::Block
+    {
+        return factory::BitcoinBlock(api_, chain, bytes, {});
+    }
+
+    auto serialize(const blockchain::Block& block) -> std::string
+    {
+        auto out = std::string{};
+        EXPECT_TRUE(block.Serialize(api_, util::writer(out)));
+
+        return out;
+    }
+
+    // What a parse logs at error level when bytes are refused.
+    auto refusal(std::string_view bytes) -> std::string
+    {
+        const auto hash = Parser::GetBlockHash(
+            crypto_, Type::Bitcoin, header_ + body_, {});
+        testing::internal::CaptureStderr();
+        const auto checked =
+            Parser::Check(crypto_, Type::PKT, hash, bytes, {});
+        const auto built = construct(Type::PKT, bytes);
+        const auto written = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(hash.IsNull());
+        EXPECT_FALSE(checked);
+        EXPECT_FALSE(built.IsValid());
+
+        return written;
+    }
+};
+
+TEST_F(PktBlocks, ProofsBetweenHeaderAndCountAreKeptAndWrittenBack)
+{
+    ASSERT_EQ(file_.size(), 154458u);
+    ASSERT_EQ(static_cast<unsigned char>(body_.front()), 213u);
+
+    // The same header and transactions without proofs, as a plain
+    // Bitcoin-family block: the ids the PKT parse must give.
+    const auto plain = construct(Type::Bitcoin, header_ + body_);
+    ASSERT_TRUE(plain.IsValid());
+    ASSERT_EQ(plain.Internal().size(), 213u);
+
+    struct Case {
+        const char* name_;
+        std::vector<Entry> entries_;
+    };
+    const auto cases = std::vector<Case>{
+        {"the end entry alone", {{0, ""}}},
+        {"one-, three- and five-byte lengths",
+         {{1, "abc"}, {2, std::string(300u, 'p')}, {9, std::string(0x10000u, 'q')},
+          {0, ""}}},
+        {"empty entries and data in the end entry",
+         {{3, ""}, {255, ""}, {0, "end"}}},
+        {"the block's own proofs carried as one entry", {{1, proofs_}, {0, ""}}},
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name_);
+        const auto proofs = section(test.entries_);
+        const auto bytes = header_ + proofs + body_;
+        EXPECT_TRUE(Parser::Check(crypto_, Type::PKT, plain.ID(), bytes, {}));
+        const auto block = construct(Type::PKT, bytes);
+        ASSERT_TRUE(block.IsValid());
+        const auto* imp = dynamic_cast<const Block*>(&block.Internal());
+        ASSERT_NE(imp, nullptr);
+
+        EXPECT_EQ(block.ID(), plain.ID());
+        EXPECT_EQ(serialize(block), bytes);
+        // The bytes between the header and the count are the section.
+        EXPECT_EQ(imp->CalculateSize(), bytes.size());
+        EXPECT_EQ(imp->CalculateSize() - header_.size() - body_.size(), proofs.size());
+        EXPECT_EQ(Block::SectionSize(imp->Proofs()), proofs.size());
+        ASSERT_EQ(imp->Proofs().size(), test.entries_.size());
+
+        for (auto i = std::size_t{0}; i < test.entries_.size(); ++i) {
+            const auto& [type, data] = imp->Proofs()[i];
+            EXPECT_EQ(std::to_integer<int>(type), test.entries_[i].type_);
+            EXPECT_EQ(std::string_view{data}, test.entries_[i].data_);
+        }
+
+        ASSERT_EQ(imp->size(), plain.Internal().size());
+
+        for (auto i = std::size_t{0}; i < imp->size(); ++i) {
+            EXPECT_EQ(imp->get()[i].ID(), plain.Internal().get()[i].ID());
+            EXPECT_EQ(imp->get()[i].Hash(), plain.Internal().get()[i].Hash());
+        }
+
+        // A copy on another memory resource keeps the proofs.
+        auto arena = std::pmr::monotonic_buffer_resource{};
+        const auto copy = blockchain::Block{block, &arena};
+        EXPECT_EQ(serialize(copy), bytes);
+
+        // Reading the header with its count passes over the proofs.
+        auto view = ReadView{bytes};
+        auto header = blockchain::block::Header{};
+        EXPECT_TRUE(Parser::DecodeHeader(crypto_, Type::PKT, true, view, header, {}));
+        EXPECT_EQ(header.Hash(), plain.ID());
+        EXPECT_EQ(view, ReadView{body_}.substr(1u));
+        EXPECT_EQ(Parser::GetBlockHash(crypto_, Type::PKT, bytes, {}), plain.ID());
+
+        // The same bytes on the test network.
+        EXPECT_TRUE(construct(Type::PKT_testnet, bytes).IsValid());
+    }
+}
+
+TEST_F(PktBlocks, CutOrUndecodableProofsAreRefusedWithTheirField)
+{
+    const auto huge = std::string{"\xff\x00\x00\x00\x00\x01\x00\x00\x00", 9u};
+
+    struct Case {
+        const char* name_;
+        std::string after_header_;
+        std::string_view logged_;
+    };
+    const auto cases = std::vector<Case>{
+        {"no proofs at all", "", "input too short: proof type"},
+        {"input ends after a type", "\x01", "failed to decode: proof size"},
+        {"input ends inside a length", "\x01\xfd\x2c", "failed to decode: proof size"},
+        {"input ends inside the data", "\x01\x05" "abc", "input too short: proof\n"},
+        {"a length of 2^32 with three bytes",
+         "\x02" + huge + "xyz", "input too short: proof\n"},
+        {"input ends after an entry that is not the last",
+         section({{1, "ab"}}), "input too short: proof type"},
+        {"an empty end entry ends the input",
+         std::string{"\x00\x00", 2u}, "input too short: proof\n"},
+        {"the end entry's data ends the input",
+         std::string{"\x00\x02zz", 4u}, "failed to decode transaction count"},
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name_);
+        const auto written = refusal(header_ + test.after_header_);
+        EXPECT_NE(written.find(test.logged_), std::string::npos) << written;
+        EXPECT_NE(written.find("PKT failed to locate transactions"), std::string::npos)
+            << written;
+    }
+}
+
+TEST_F(PktBlocks, TheStoredFileIsNotABlockOfThisLayout)
+{
+    // Read in this layout, the block's own proofs end after four bytes and
+    // what follows is no transaction; with the prefix, the header is wrong.
+    for (const auto& bytes : {block_, file_}) {
+        const auto written = refusal(bytes);
+        EXPECT_FALSE(written.empty());
+    }
+
+    // Without its proofs, as a PKT block, the plain bytes are refused too.
+    EXPECT_FALSE(construct(Type::PKT, header_ + body_).IsValid());
+}
+}  // namespace
+}  // namespace lumvex::blockchain::style::txo::variation::pkt
