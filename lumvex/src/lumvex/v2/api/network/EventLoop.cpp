@@ -59,28 +59,19 @@ Processor::Processor(
     std::shared_ptr<const api::Context> context,
     std::shared_ptr<api::EventLoop> loop,
     std::string_view shutdown) noexcept
-    : util::eventloop::Processor(
+    : Forwarding(
+          *loop,
+          {*context},
           *context,
           asio.BackgroundPool(),
           zmq,
-          loop->RequestedInternalSockets(),
-          loop->RequestedExternalSockets(),
-          loop->RequestedTimerCount(),
           batch,
-          loop->Description(),
           alloc)
     , context_(std::move(context))
     , loop_(std::move(loop))
-    , self_(*context_)
-    , definition_(loop_.get())
     , shutdown_(shutdown, alloc.result)
     , shutdown_view_{shutdown_}
 {
-}
-
-auto Processor::description() const noexcept -> std::string_view
-{
-    return definition_->Description();
 }
 
 auto Processor::shutdown_endpoints() const noexcept
@@ -92,62 +83,6 @@ auto Processor::shutdown_endpoints() const noexcept
 auto Processor::release() noexcept -> void
 {
     context_.reset();
-}
-
-auto Processor::run(
-    util::eventloop::state::PreInit& state,
-    util::eventloop::Socket& shutdown,
-    Proxies internal,
-    Proxies external,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return definition_->Run(self_, state, shutdown, internal, external, alloc);
-}
-
-auto Processor::run(
-    util::eventloop::state::Init& state,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return definition_->Run(self_, state, alloc);
-}
-
-auto Processor::run(
-    util::eventloop::state::Prepare& state,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return definition_->Run(self_, state, alloc);
-}
-
-auto Processor::run(
-    util::eventloop::state::ProcessMessage& state,
-    std::size_t index,
-    std::optional<util::WorkType> type,
-    lumvex::network::zeromq::Message&& message,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return definition_->Run(
-        self_, state, index, type, std::move(message), alloc);
-}
-
-auto Processor::run(
-    util::eventloop::state::Finish& state,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return definition_->Run(self_, state, alloc);
-}
-
-auto Processor::run(
-    util::eventloop::state::Reset& state,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return definition_->Run(self_, state, alloc);
-}
-
-auto Processor::run(
-    util::eventloop::state::Shutdown& state,
-    util::alloc::Strategy& alloc) noexcept(false) -> void
-{
-    definition_->Run(self_, state, alloc);
 }
 
 Processor::~Processor()

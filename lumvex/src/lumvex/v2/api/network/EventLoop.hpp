@@ -18,7 +18,7 @@
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/WorkType.hpp"
 #include "lumvex/v2/util/eventloop/Loop.hpp"
-#include "lumvex/v2/util/eventloop/Processor.hpp"
+#include "lumvex/v2/util/eventloop/Forwarding.hpp"
 #include "lumvex/v2/util/eventloop/State.hpp"
 
 namespace lumvex::api
@@ -101,7 +101,8 @@ namespace lumvex::api::eventloop
 // Runs one context event loop: every phase is handed to the loop together
 // with the context, and the context's shutdown broadcast stops it. Holds
 // the context until the loop ends.
-class Processor final : public util::eventloop::Processor
+class Processor final
+    : public util::eventloop::Forwarding<api::EventLoop, api::Context>
 {
 public:
     // asio and zmq must outlive the processor; the broadcast at shutdown
@@ -124,42 +125,12 @@ public:
 private:
     std::shared_ptr<const api::Context> context_;
     std::shared_ptr<api::EventLoop> loop_;
-    const api::Context& self_;
-    api::EventLoop* definition_;
     const std::pmr::string shutdown_;
     const std::string_view shutdown_view_;
 
-    auto description() const noexcept -> std::string_view final;
     auto shutdown_endpoints() const noexcept
         -> std::span<const std::string_view> final;
     auto release() noexcept -> void final;
-    auto run(
-        util::eventloop::state::PreInit& state,
-        util::eventloop::Socket& shutdown,
-        Proxies internal,
-        Proxies external,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Init& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Prepare& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::ProcessMessage& state,
-        std::size_t index,
-        std::optional<util::WorkType> type,
-        lumvex::network::zeromq::Message&& message,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Finish& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Reset& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Shutdown& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> void final;
 };
 }  // namespace lumvex::api::eventloop
 

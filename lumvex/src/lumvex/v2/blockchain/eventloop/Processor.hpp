@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "lumvex/v2/blockchain/eventloop/EventLoop.hpp"
-#include "lumvex/v2/util/eventloop/Processor.hpp"
+#include "lumvex/v2/util/eventloop/Forwarding.hpp"
 
 namespace lumvex::api::session
 {
@@ -34,7 +34,11 @@ class Node;
 
 namespace lumvex::blockchain::eventloop
 {
-class Processor final : public util::eventloop::Processor
+class Processor final
+    : public util::eventloop::Forwarding<
+          blockchain::EventLoop,
+          api::session::Client,
+          blockchain::Node>
 {
 public:
     // asio and zmq must outlive the processor; api, node and loop are not
@@ -62,40 +66,9 @@ private:
     std::shared_ptr<const api::session::internal::Client> api_;
     std::shared_ptr<internal::Node> node_;
     std::shared_ptr<blockchain::EventLoop> loop_;
-    const api::session::Client& client_;
-    const blockchain::Node& self_;
-    blockchain::EventLoop* const definition_;
 
-    auto description() const noexcept -> std::string_view final;
     auto shutdown_endpoints() const noexcept
         -> std::span<const std::string_view> final;
     auto release() noexcept -> void final;
-    auto run(
-        util::eventloop::state::PreInit& state,
-        util::eventloop::Socket& shutdown,
-        Proxies internal,
-        Proxies external,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Init& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Prepare& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::ProcessMessage& state,
-        std::size_t index,
-        std::optional<util::WorkType> type,
-        network::zeromq::Message&& message,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Finish& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Reset& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Shutdown& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> void final;
 };
 }  // namespace lumvex::blockchain::eventloop

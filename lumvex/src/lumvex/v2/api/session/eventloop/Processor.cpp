@@ -1,5 +1,6 @@
 #include "lumvex/v2/api/session/eventloop/Processor.hpp"
 
+#include <tuple>
 #include <utility>
 
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
@@ -15,96 +16,24 @@ Binding<Session, Loop, Handle, Get>::Binding(
     util::alloc::Strategy& alloc,
     std::shared_ptr<const Session> session,
     std::shared_ptr<Loop> loop) noexcept
-    : util::eventloop::Processor(
+    : util::eventloop::Forwarding<Loop, Handle>(
+          *loop,
+          std::tuple<const Handle&>{((*session).*Get)()},
           *session,
           std::move(asio),
           zmq,
-          loop->RequestedInternalSockets(),
-          loop->RequestedExternalSockets(),
-          loop->RequestedTimerCount(),
           batch,
-          loop->Description(),
           alloc)
     , shutdown_(session->Endpoints().Shutdown())
     , session_(std::move(session))
     , loop_(std::move(loop))
-    , self_(((*session_).*Get)())
 {
-}
-
-template <typename Session, typename Loop, typename Handle, auto Get>
-auto Binding<Session, Loop, Handle, Get>::description() const noexcept
-    -> std::string_view
-{
-    return loop_->Description();
 }
 
 template <typename Session, typename Loop, typename Handle, auto Get>
 auto Binding<Session, Loop, Handle, Get>::release() noexcept -> void
 {
     session_.reset();
-}
-
-template <typename Session, typename Loop, typename Handle, auto Get>
-auto Binding<Session, Loop, Handle, Get>::run(
-    util::eventloop::state::PreInit& state,
-    util::eventloop::Socket& shutdown,
-    Proxies internal,
-    Proxies external,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return loop_->Run(self_, state, shutdown, internal, external, alloc);
-}
-
-template <typename Session, typename Loop, typename Handle, auto Get>
-auto Binding<Session, Loop, Handle, Get>::run(
-    util::eventloop::state::Init& state,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return loop_->Run(self_, state, alloc);
-}
-
-template <typename Session, typename Loop, typename Handle, auto Get>
-auto Binding<Session, Loop, Handle, Get>::run(
-    util::eventloop::state::Prepare& state,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return loop_->Run(self_, state, alloc);
-}
-
-template <typename Session, typename Loop, typename Handle, auto Get>
-auto Binding<Session, Loop, Handle, Get>::run(
-    util::eventloop::state::ProcessMessage& state,
-    std::size_t index,
-    std::optional<util::WorkType> type,
-    lumvex::network::zeromq::Message&& message,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return loop_->Run(self_, state, index, type, std::move(message), alloc);
-}
-
-template <typename Session, typename Loop, typename Handle, auto Get>
-auto Binding<Session, Loop, Handle, Get>::run(
-    util::eventloop::state::Finish& state,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return loop_->Run(self_, state, alloc);
-}
-
-template <typename Session, typename Loop, typename Handle, auto Get>
-auto Binding<Session, Loop, Handle, Get>::run(
-    util::eventloop::state::Reset& state,
-    util::alloc::Strategy& alloc) noexcept(false) -> bool
-{
-    return loop_->Run(self_, state, alloc);
-}
-
-template <typename Session, typename Loop, typename Handle, auto Get>
-auto Binding<Session, Loop, Handle, Get>::run(
-    util::eventloop::state::Shutdown& state,
-    util::alloc::Strategy& alloc) noexcept(false) -> void
-{
-    loop_->Run(self_, state, alloc);
 }
 
 template <typename Session, typename Loop, typename Handle, auto Get>

@@ -13,14 +13,14 @@
 
 #include "lumvex/v2/api/session/EventLoop.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
-#include "lumvex/v2/util/eventloop/Processor.hpp"
+#include "lumvex/v2/util/eventloop/Forwarding.hpp"
 
 namespace lumvex::api::session::eventloop
 {
 // Session is the session's interface, Loop the base of the loops it runs,
 // and Get the member of Session that gives the handle a loop is told.
 template <typename Session, typename Loop, typename Handle, auto Get>
-class Binding final : public util::eventloop::Processor
+class Binding final : public util::eventloop::Forwarding<Loop, Handle>
 {
 public:
     // zmq and asio must outlive the processor; session and loop are not
@@ -43,39 +43,10 @@ private:
     const std::string_view shutdown_;
     std::shared_ptr<const Session> session_;
     std::shared_ptr<Loop> loop_;
-    const Handle& self_;
 
-    auto description() const noexcept -> std::string_view final;
     auto shutdown_endpoints() const noexcept
         -> std::span<const std::string_view> final;
     auto release() noexcept -> void final;
-    auto run(
-        util::eventloop::state::PreInit& state,
-        util::eventloop::Socket& shutdown,
-        Proxies internal,
-        Proxies external,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Init& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Prepare& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::ProcessMessage& state,
-        std::size_t index,
-        std::optional<util::WorkType> type,
-        lumvex::network::zeromq::Message&& message,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Finish& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Reset& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool final;
-    auto run(
-        util::eventloop::state::Shutdown& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> void final;
 };
 
 // A session's event loop, told the session's public handle.
