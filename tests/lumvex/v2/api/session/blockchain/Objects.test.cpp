@@ -21,6 +21,7 @@
 #include <lumvex/protobuf/BlockchainTransaction.pb.h>
 
 #include "FakeSession.hpp"
+#include "lumvex/api/session/Factory.hpp"
 #include "lumvex/blockchain/Block.hpp"
 #include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/Types.hpp"
@@ -569,6 +570,72 @@ TEST_F(SessionBlockchainObjects, OutputScriptsAreTheBuildersOwn)
     EXPECT_EQ(
         bytes(factory_.BitcoinScriptP2PKH(chainType, g, {})),
         "76a914751e76e8199196d454941c45d1b3a323f1433bd688ac");
+}
+
+TEST_F(SessionBlockchainObjects, PublicFactoryGivesWhatTheSessionsOwnGives)
+{
+    const auto& facade = api_.Factory();
+    const auto blocks = testnet_blocks();
+    ASSERT_FALSE(blocks.empty());
+    const auto& data = blocks.back().bytes_;
+    const auto chainType = Type::Bitcoin_testnet3;
+
+    const auto block = facade.BlockchainBlock(chainType, data);
+    ASSERT_TRUE(block.IsValid());
+    EXPECT_EQ(block.ID(), blocks.back().hash_);
+    const auto header = facade.BlockHeaderFromNative(chainType, data);
+    EXPECT_EQ(header.Hash(), blocks.back().hash_);
+    EXPECT_FALSE(
+        facade.BlockHeaderFromNative(chainType, data.substr(0, 79)).IsValid());
+
+    const auto txs = block.Internal().get();
+    ASSERT_FALSE(txs.empty());
+    const auto first = facade.BlockchainTransaction(
+        chainType, wire(txs[0]), true, chain::Time{});
+    EXPECT_EQ(first.ID(), txs[0].ID());
+    EXPECT_EQ(first.Internal().BlockPosition(), std::optional<std::size_t>{0u});
+    const auto paid = outputs();
+    EXPECT_EQ(
+        facade.BlockchainTransaction(Type::UnitTest, 3, paid, "memo", 1).ID(),
+        factory_.BlockchainTransaction(Type::UnitTest, 3, paid, "memo", 1, {})
+            .ID());
+
+    const auto g = key(
+        "0279be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798");
+    ASSERT_TRUE(g.IsValid());
+    const auto redeem = facade.BitcoinScriptP2PK(Type::Bitcoin, g);
+    ASSERT_TRUE(redeem.IsValid());
+    struct Case
+    {
+        std::string name_;
+        chain::style::txo::Script public_;
+        chain::style::txo::Script own_;
+    };
+    const auto cases = std::vector<Case>{
+        {"pay to key", redeem,
+         factory_.BitcoinScriptP2PK(Type::Bitcoin, g, {})},
+        {"pay to key hash", facade.BitcoinScriptP2PKH(Type::Bitcoin, g),
+         factory_.BitcoinScriptP2PKH(Type::Bitcoin, g, {})},
+        {"pay to script hash", facade.BitcoinScriptP2SH(Type::Bitcoin, redeem),
+         factory_.BitcoinScriptP2SH(Type::Bitcoin, redeem, {})},
+        {"pay to witness key hash",
+         facade.BitcoinScriptP2WPKH(Type::Bitcoin, g),
+         factory_.BitcoinScriptP2WPKH(Type::Bitcoin, g, {})},
+        {"pay to witness script hash",
+         facade.BitcoinScriptP2WSH(Type::Bitcoin, redeem),
+         factory_.BitcoinScriptP2WSH(Type::Bitcoin, redeem, {})},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name_);
+        EXPECT_TRUE(c.public_.IsValid());
+        EXPECT_EQ(bytes(c.public_), bytes(c.own_));
+    }
+
+    const auto message =
+        facade.BlockchainSyncMessage(network::zeromq::Message{});
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Type(), network::lvdht::MessageType::error);
 }
 
 TEST_F(SessionBlockchainObjects, BlockSyncMessagesAreNeverNull)
