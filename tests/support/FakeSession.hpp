@@ -289,6 +289,16 @@ public:
         return *context_->factory_;
     }
 
+    // Gives the session its seed and asymmetric-key services, as a running
+    // session has them (the test links lumvex_api_session_crypto_service,
+    // which installs them); the seed service keeps its seeds in Store() and
+    // announces on zmq, which must outlive the session. Call it before the
+    // session is used.
+    auto StartKeyServices(const network::zeromq::Context& zmq) noexcept -> void
+    {
+        crypto_ = lumvex::factory::SessionCryptoAPI(
+            *context_->crypto_, *this, *endpoints_, *factory_, store_, zmq);
+    }
     // How many times the session's callback was asked.
     [[nodiscard]] auto Asked() const noexcept -> int { return asked_.load(); }
     // The password the callback answers with, and what it does.

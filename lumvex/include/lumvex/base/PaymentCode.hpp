@@ -126,7 +126,9 @@ public:
         -> crypto::asymmetric::key::EllipticCurve;
     [[nodiscard]] auto IsValid() const noexcept -> bool;
     // The code's HD key: with its private key when the code was derived from
-    // a seed or given its private key, otherwise the blank key.
+    // a seed or given its private key (a record with a path of a seed the
+    // session holds gets it); the public key of a code the session made from
+    // its text or record; otherwise the blank key.
     [[nodiscard]] auto Key() const noexcept
         -> const crypto::asymmetric::key::HD&;
     // Writes the locator a code of the version (0: this code's own) looks
@@ -134,6 +136,12 @@ public:
     [[nodiscard]] auto Locator(
         const api::Crypto& crypto,
         Writer&& destination,
+        VersionNumber version = 0) const noexcept -> bool;
+    // The same through the session's crypto service.
+    [[nodiscard]] auto Locator(
+        const api::Session& session,
+        Writer&& destination,
+        util::alloc::Strategy& alloc,
         VersionNumber version = 0) const noexcept -> bool;
     // The public key this code pays the recipient at index on the chain.
     // Errors as Incoming.

@@ -12,6 +12,11 @@ class Network;
 class Wallet;
 }  // namespace lumvex::api::session
 
+namespace lumvex::api::session::client
+{
+class Contacts;
+}  // namespace lumvex::api::session::client
+
 namespace lumvex::api::session::internal
 {
 class Client;
@@ -22,6 +27,8 @@ namespace lumvex::api::session
 class Client final : public api::Session
 {
 public:
+    // The session's contact book.
+    [[nodiscard]] auto Contacts() const noexcept -> const client::Contacts&;
     // The session's network.
     [[nodiscard]] auto Network() const noexcept -> const session::Network&;
     // The session's wallet.

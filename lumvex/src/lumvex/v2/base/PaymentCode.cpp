@@ -161,6 +161,11 @@ auto PaymentCode::Incoming(
     return blanks().elliptic_curve_(alloc);
 }
 
+auto PaymentCode::Init(const api::Session&, util::alloc::Strategy&) noexcept(
+    false) -> void
+{
+}
+
 auto PaymentCode::IsValid() const noexcept -> bool
 {
     return false;
@@ -173,6 +178,15 @@ auto PaymentCode::Key() const noexcept -> const crypto::asymmetric::key::HD&
 
 auto PaymentCode::Locator(const api::Crypto&, Writer&&, std::uint8_t)
     const noexcept -> bool
+{
+    return false;
+}
+
+auto PaymentCode::Locator(
+    const api::Session&,
+    Writer&&,
+    std::uint8_t,
+    util::alloc::Strategy&) const noexcept -> bool
 {
     return false;
 }
@@ -479,6 +493,15 @@ auto PaymentCode::Locator(
     VersionNumber version) const noexcept -> bool
 {
     return imp_->Locator(crypto, std::move(destination), version);
+}
+
+auto PaymentCode::Locator(
+    const api::Session& session,
+    Writer&& destination,
+    util::alloc::Strategy& alloc,
+    VersionNumber version) const noexcept -> bool
+{
+    return imp_->Locator(session, std::move(destination), version, alloc);
 }
 
 auto PaymentCode::operator==(const PaymentCode& rhs) const noexcept -> bool

@@ -146,9 +146,16 @@ public:
         const PasswordPrompt& reason,
         util::alloc::Default alloc = {}) const noexcept
         -> crypto::asymmetric::key::EllipticCurve;
+    // Finishes a code the session made: sets its own id and gives a code
+    // without its key the public HD key of its key and chain code
+    // (PaymentCodePrivate.hpp). The blank code does nothing.
+    virtual auto Init(
+        const api::Session& session,
+        util::alloc::Strategy& alloc) noexcept(false) -> void;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
     // The code's HD key: with its private key when the code was derived from
-    // a seed or given its private key, otherwise the blank key.
+    // a seed or given its private key; the public key of a code the session
+    // made from its text or record; otherwise the blank key.
     [[nodiscard]] virtual auto Key() const noexcept
         -> const crypto::asymmetric::key::HD&;
     // Writes the locator a code of the requested version (0: the code's own)
@@ -157,6 +164,12 @@ public:
         const api::Crypto& crypto,
         Writer&& destination,
         std::uint8_t version) const noexcept -> bool;
+    // The same through the session's crypto service.
+    [[nodiscard]] virtual auto Locator(
+        const api::Session& session,
+        Writer&& destination,
+        std::uint8_t version,
+        util::alloc::Strategy& alloc) const noexcept -> bool;
     [[nodiscard]] virtual auto Outgoing(
         const api::Session& session,
         const base::PaymentCode& recipient,

@@ -28,6 +28,7 @@
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/base/paymentcode/Factory.hpp"
 #include "lumvex/v2/base/paymentcode/PaymentCodePrivate.hpp"
+#include "lumvex/v2/base/paymentcode/Session.hpp"
 #include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "lumvex/v2/crypto/hd/seed/Factory.hpp"
 #include "lumvex/v2/crypto/hd/seed/Logged.hpp"
@@ -90,6 +91,11 @@ protected:
         return factory::PaymentCode(
             session_.Self().Crypto(), session_.SessionFactory(), text);
     }
+    // The code read from its text through the session.
+    auto SessionText(std::string_view text) -> base::PaymentCode
+    {
+        return factory::PaymentCode(session_.Self(), text, alloc_);
+    }
     // The public, unsigned record of a master credential whose nym comes
     // from the code and whose proof is the source's signature. Payment codes
     // above version 1 need the record versions of a version 7 credential.
@@ -142,6 +148,12 @@ TEST_F(PaymentCodeCredential, ASignedMasterCredentialVerifies)
         EXPECT_TRUE(Verify(code, master.record_, signature));
         EXPECT_TRUE(
             Verify(FromText(code.AsBase58()), master.record_, signature));
+
+        // So does the code the session reads, with the public key it holds.
+        const auto read = SessionText(code.AsBase58());
+        ASSERT_TRUE(read.Key().IsValid());
+        EXPECT_FALSE(read.Key().HasPrivate());
+        EXPECT_TRUE(Verify(read, master.record_, signature));
     }
 }
 
@@ -180,11 +192,18 @@ TEST_F(PaymentCodeCredential, AChangedRecordOrSignatureDoesNotVerify)
          }},
     };
 
+    // Neither the code with its private key nor the one the session reads
+    // from its text accepts a change.
+    const auto read = SessionText(code.AsBase58());
+    ASSERT_TRUE(read.Key().IsValid());
+    ASSERT_TRUE(Verify(read, master.record_, signature));
+
     for (const auto& [name, change] : changes) {
         auto credential = master.record_;
         auto changed = signature;
         change(credential, changed);
         EXPECT_FALSE(Verify(code, credential, changed)) << name;
+        EXPECT_FALSE(Verify(read, credential, changed)) << name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Factory.hpp"
+#include "lumvex/api/session/client/Contacts.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/ClientPrivate.hpp"
@@ -21,6 +22,11 @@ Client::Client(const internal::Client* imp) noexcept
     , client_(imp)
 {
     util::Expects(nullptr != client_);
+}
+
+auto Client::Contacts() const noexcept -> const client::Contacts&
+{
+    return client_->Contacts();
 }
 
 auto Client::Network() const noexcept -> const session::Network&
@@ -40,6 +46,14 @@ auto Client::InternalClient() const noexcept -> const internal::Client&
 
 Client::~Client() = default;
 }  // namespace lumvex::api::session
+
+namespace lumvex::api::session::internal
+{
+auto Client::Contacts() const noexcept -> const api::session::client::Contacts&
+{
+    return api::session::client::Contacts::Blank();
+}
+}  // namespace lumvex::api::session::internal
 
 namespace lumvex::api::session
 {

@@ -30,6 +30,11 @@ class Network;
 class Wallet;
 }  // namespace lumvex::api::session
 
+namespace lumvex::api::session::client
+{
+class Contacts;
+}  // namespace lumvex::api::session::client
+
 namespace lumvex::api::session::internal
 {
 class Client : virtual public api::internal::Session
@@ -37,6 +42,10 @@ class Client : virtual public api::internal::Session
 public:
     [[nodiscard]] virtual auto AsClientPublic() const noexcept
         -> const api::session::Client& = 0;
+    // The session's contact book; one that knows no contact unless the
+    // session keeps its own.
+    [[nodiscard]] virtual auto Contacts() const noexcept
+        -> const api::session::client::Contacts&;
     // True when the data folder did not exist before the session was built.
     [[nodiscard]] virtual auto FirstTimeInit() const noexcept -> bool = 0;
     // The lock that serialises the work of one nym with one notary: the

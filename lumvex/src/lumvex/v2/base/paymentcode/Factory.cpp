@@ -10,6 +10,7 @@
 
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/crypto/asymmetric/key/HD.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
@@ -18,6 +19,7 @@
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/base/paymentcode/PaymentCodePrivate.Versions.hpp"
+#include "lumvex/v2/base/paymentcode/Session.hpp"
 #include "lumvex/v2/base/paymentcode/Text.hpp"
 
 namespace lumvex::factory
@@ -39,50 +41,123 @@ auto no_bitmessage(unsigned int version) -> std::invalid_argument
         "bitmessage not supported for version " + std::to_string(version)};
 }
 
-// The object of the fields' version, its id set, in a handle on alloc.
+// The object of the fields' version, finished (its id set) through the
+// session when there is one, otherwise through crypto and factory, in a
+// handle on alloc's result resource.
 auto make(
     const api::Crypto& crypto,
     const api::internal::Factory& factory,
+    const api::Session* session,
     const Fields& fields,
-    util::alloc::Default alloc) noexcept(false) -> base::PaymentCode
+    util::alloc::Strategy& alloc) noexcept(false) -> base::PaymentCode
 {
+    const auto& mine = alloc.result;
     auto imp = [&]() -> util::pmr::unique_ptr<PaymentCodePrivate> {
         using P = util::pmr::unique_ptr<PaymentCodePrivate>;
         switch (fields.version) {
         case 1: {
             return P{util::pmr::construct<PaymentCodePrivate::V1>(
-                alloc, crypto, factory, fields, alloc)};
+                mine, crypto, factory, fields, mine)};
         }
         case 2: {
             return P{util::pmr::construct<PaymentCodePrivate::V2>(
-                alloc, crypto, factory, fields, alloc)};
+                mine, crypto, factory, fields, mine)};
         }
         case 3: {
             return P{util::pmr::construct<PaymentCodePrivate::V3>(
-                alloc, crypto, factory, fields, alloc)};
+                mine, crypto, factory, fields, mine)};
         }
         case 5: {
             return P{util::pmr::construct<PaymentCodePrivate::V5>(
-                alloc, crypto, factory, fields, alloc)};
+                mine, crypto, factory, fields, mine)};
         }
         default: {
             throw unsupported(fields.version);
         }
         }
     }();
-    imp->Init(crypto, factory);
+
+    if (nullptr == session) {
+        imp->Init(crypto, factory);
+    } else {
+        imp->Init(*session, alloc);
+    }
 
     return {
         util::pmr::unique_ptr<base::internal::PaymentCode>{imp.release()},
-        alloc};
+        mine};
 }
-}  // namespace
 
-auto PaymentCode(
+auto make(
     const api::Crypto& crypto,
     const api::internal::Factory& factory,
+    const Fields& fields,
+    util::alloc::Default alloc) noexcept(false) -> base::PaymentCode
+{
+    auto strategy = util::alloc::Strategy{alloc};
+
+    return make(crypto, factory, nullptr, fields, strategy);
+}
+
+auto make(
+    const api::Session& session,
+    const Fields& fields,
+    util::alloc::Strategy& alloc) noexcept(false) -> base::PaymentCode
+{
+    return make(
+        session.Crypto(), session.Internal().SessionFactory(), &session, fields,
+        alloc);
+}
+
+// The private key the seed of path derives for the code of the fields; the
+// seed is the session's. Throws std::runtime_error "failed to load seed"
+// when the session has no valid seed of that id, and the lines of
+// AddPrivateKeys when the derived key is not the code's.
+auto private_key(
+    const api::Session& session,
+    const crypto::hd::Path& path,
+    const Fields& fields,
+    util::alloc::Strategy& alloc) noexcept(false) -> crypto::asymmetric::key::HD
+{
+    const auto seed = session.Crypto().Seed().Load(path.DerivedFrom(), alloc);
+
+    if (false == seed.IsValid()) {
+        throw std::runtime_error{"failed to load seed"};
+    }
+
+    const auto reason = session.Internal().SessionFactory().PasswordPrompt(
+        "instantiate payment code");
+    auto out =
+        seed.DerivePaymentCode(session, path, fields.version, reason, alloc);
+
+    if (false == out.IsValid()) {
+        throw std::runtime_error{"Failed to derive private key"};
+    }
+
+    // A record whose path leads to another key must not sign as this code.
+    if (out.PublicKey() != fields.key) {
+        throw std::runtime_error{
+            "Derived public key does not match this payment code"};
+    }
+
+    constexpr auto ed25519 = base::paymentcode::Version{5};
+
+    if ((ed25519 != fields.version) &&
+        (out.Internal().Chaincode(reason) != fields.chaincode)) {
+        throw std::runtime_error{
+            "Derived chain code does not match this payment code"};
+    }
+
+    return out;
+}
+
+// From the text; the session, when given, finishes the code.
+auto from_text(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory,
+    const api::Session* session,
     std::string_view text,
-    util::alloc::Default alloc) noexcept -> base::PaymentCode
+    util::alloc::Strategy& alloc) noexcept -> base::PaymentCode
 {
     try {
         const auto preimage = base::paymentcode::ParseBase58(crypto, text);
@@ -122,19 +197,22 @@ auto PaymentCode(
         }
         }
 
-        return make(crypto, factory, fields, alloc);
+        return make(crypto, factory, session, fields, alloc);
     } catch (const std::exception& e) {
         util::LogTrace()(LVX_LOC)(e.what()).Flush();
 
-        return {base::PaymentCode::Null(), alloc};
+        return {base::PaymentCode::Null(), alloc.result};
     }
 }
 
-auto PaymentCode(
+// From the record; the session, when given, finishes the code and gives a
+// record with a path the private key its seed there derives.
+auto from_record(
     const api::Crypto& crypto,
     const api::internal::Factory& factory,
+    const api::Session* session,
     const protobuf::PaymentCode& record,
-    util::alloc::Default alloc) noexcept -> base::PaymentCode
+    util::alloc::Strategy& alloc) noexcept -> base::PaymentCode
 {
     try {
         constexpr auto newest = 5U;
@@ -164,21 +242,73 @@ auto PaymentCode(
                 static_cast<std::uint8_t>(record.bitmessagestream());
         }
 
-        auto strategy = util::alloc::Strategy{alloc};
         const auto path = [&]() -> std::optional<crypto::hd::Path> {
             if (false == record.has_path()) { return std::nullopt; }
 
-            return HDPath(factory.Self(), record.path(), strategy);
+            return HDPath(factory.Self(), record.path(), alloc);
         }();
+        auto key = crypto::asymmetric::key::HD{alloc.work};
 
-        if (path.has_value()) { fields.path = &*path; }
+        if (path.has_value()) {
+            fields.path = &*path;
 
-        return make(crypto, factory, fields, alloc);
+            // Without a session the private key joins through
+            // AddPrivateKeys.
+            if (nullptr != session) {
+                key = private_key(*session, *path, fields, alloc);
+                fields.privateKey = &key;
+            }
+        }
+
+        return make(crypto, factory, session, fields, alloc);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
-        return {base::PaymentCode::Null(), alloc};
+        return {base::PaymentCode::Null(), alloc.result};
     }
+}
+}  // namespace
+
+auto PaymentCode(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory,
+    std::string_view text,
+    util::alloc::Default alloc) noexcept -> base::PaymentCode
+{
+    auto strategy = util::alloc::Strategy{alloc};
+
+    return from_text(crypto, factory, nullptr, text, strategy);
+}
+
+auto PaymentCode(
+    const api::Session& session,
+    std::string_view text,
+    util::alloc::Strategy& alloc) noexcept -> base::PaymentCode
+{
+    return from_text(
+        session.Crypto(), session.Internal().SessionFactory(), &session, text,
+        alloc);
+}
+
+auto PaymentCode(
+    const api::Crypto& crypto,
+    const api::internal::Factory& factory,
+    const protobuf::PaymentCode& record,
+    util::alloc::Default alloc) noexcept -> base::PaymentCode
+{
+    auto strategy = util::alloc::Strategy{alloc};
+
+    return from_record(crypto, factory, nullptr, record, strategy);
+}
+
+auto PaymentCode(
+    const api::Session& session,
+    const protobuf::PaymentCode& record,
+    util::alloc::Strategy& alloc) noexcept -> base::PaymentCode
+{
+    return from_record(
+        session.Crypto(), session.Internal().SessionFactory(), &session, record,
+        alloc);
 }
 
 auto PaymentCode(
@@ -230,9 +360,9 @@ auto PaymentCode(
             fields.bitmessageStream = bitmessageStream;
         }
 
-        return make(
-            session.Crypto(), session.Internal().SessionFactory(), fields,
-            alloc);
+        auto strategy = util::alloc::Strategy{alloc};
+
+        return make(session, fields, strategy);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

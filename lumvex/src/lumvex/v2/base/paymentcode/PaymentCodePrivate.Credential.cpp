@@ -91,6 +91,12 @@ auto PaymentCodePrivate::Verify(
         entry.CopyFrom(signature);
         entry.clear_signature();
         const auto bytes = factory.Data(copy, {});
+
+        if (key_object_.IsValid()) {
+            return key_object_.Internal().Verify(bytes.Bytes(), signature);
+        }
+
+        // A code made without a session holds no key object yet.
         const auto key = public_key(
             session, key_, factory.PasswordPrompt("verify master credential"));
 

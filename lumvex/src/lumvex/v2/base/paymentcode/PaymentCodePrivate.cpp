@@ -2,6 +2,7 @@
 
 #include <lumvex/protobuf/PaymentCode.pb.h>
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <span>
@@ -10,20 +11,25 @@
 
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/crypto/Asymmetric.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
+#include "lumvex/crypto/hd/Node.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
+#include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/base/PaymentCodeBlank.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/Ed25519.internal.hpp"
+#include "lumvex/v2/crypto/hd/Node.hpp"
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
 #include "lumvex/v2/base/paymentcode/Record.hpp"
@@ -323,6 +329,17 @@ auto PaymentCodePrivate::Init(
     id_ = factory.PaymentCodeIDFromHash(locator, get_allocator());
 }
 
+auto PaymentCodePrivate::Init(
+    const api::Session& session,
+    util::alloc::Strategy& alloc) noexcept(false) -> void
+{
+    if (false == key_object_.IsValid()) {
+        key_object_ = public_key_object(session, alloc);
+    }
+
+    Init(session.Crypto(), session.Internal().SessionFactory());
+}
+
 auto PaymentCodePrivate::IsValid() const noexcept -> bool
 {
     if (0 == version_) { return false; }
@@ -400,6 +417,34 @@ auto PaymentCodePrivate::Outgoing(
     }
 }
 
+auto PaymentCodePrivate::public_key_object(
+    const api::Session& session,
+    util::alloc::Strategy& alloc) const noexcept(false)
+    -> crypto::asymmetric::key::HD
+{
+    static constexpr auto zeros =
+        std::array<char, paymentcode::chain_code_size_>{};
+    const auto chaincode = (ed25519_ == version_)
+                               ? ReadView{zeros.data(), zeros.size()}
+                               : ReadView{chaincode_};
+    const auto& crypto = session.Crypto();
+    const auto node = lumvex::factory::HDNodeFromPublic(
+        crypto, crypto::hd::Seed::Null(),
+        crypto::Parameters::HDKey(KeyAlgorithm(version_), 0),
+        HDAlgorithm(version_), key_, chaincode, alloc);
+    const auto& factory = session.Internal().SessionFactory();
+    const auto reason = factory.PasswordPrompt("instantiate payment code");
+    auto key = factory.Asymmetric().InstantiateKey(
+        node, crypto::asymmetric::Key::MaxVersion(), reason, alloc);
+    auto out = std::move(key).AsEllipticCurve().AsHd();
+
+    if (false == out.IsValid()) {
+        throw std::runtime_error{"failed to instantiate payment code key"};
+    }
+
+    return crypto::asymmetric::key::HD{out, get_allocator()};
+}
+
 auto PaymentCodePrivate::Path() const noexcept -> const crypto::hd::Path&
 {
     if (path_.has_value()) { return *path_; }
@@ -422,6 +467,15 @@ auto PaymentCodePrivate::Locator(
 
         return false;
     }
+}
+
+auto PaymentCodePrivate::Locator(
+    const api::Session& session,
+    Writer&& destination,
+    std::uint8_t version,
+    util::alloc::Strategy&) const noexcept -> bool
+{
+    return Locator(session.Crypto(), std::move(destination), version);
 }
 
 auto PaymentCodePrivate::locator(const api::Crypto&, std::uint8_t) const

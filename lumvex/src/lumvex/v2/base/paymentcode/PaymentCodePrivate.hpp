@@ -75,6 +75,11 @@ public:
         const api::Crypto& crypto,
         Writer&& destination,
         std::uint8_t version) const noexcept -> bool final;
+    [[nodiscard]] auto Locator(
+        const api::Session& session,
+        Writer&& destination,
+        std::uint8_t version,
+        util::alloc::Strategy& alloc) const noexcept -> bool final;
     // A path that cannot be written is logged and left out.
     auto SerializePrivate(protobuf::PaymentCode& out) const noexcept
         -> void final;
@@ -237,6 +242,14 @@ public:
     auto Init(
         const api::Crypto& crypto,
         const api::internal::Factory& factory) noexcept(false) -> void;
+    // The same through the session; a code without its key first gets the
+    // public HD key of its key and chain code (a version 5 code's node takes
+    // a zero chain code), made by the session's asymmetric-key service.
+    // Throws std::runtime_error "failed to instantiate payment code key" when
+    // no valid key comes back, or what making its node throws.
+    auto Init(
+        const api::Session& session,
+        util::alloc::Strategy& alloc) noexcept(false) -> void final;
 
     PaymentCodePrivate(const PaymentCodePrivate&) = delete;
     PaymentCodePrivate(PaymentCodePrivate&&) = delete;
@@ -313,6 +326,11 @@ protected:
     [[nodiscard]] auto requested(std::uint8_t version) const noexcept
         -> paymentcode::Version;
     [[nodiscard]] auto binary() const noexcept -> paymentcode::BinaryPreimage;
+    // The public HD key of the code's key and chain code (Init).
+    [[nodiscard]] auto public_key_object(
+        const api::Session& session,
+        util::alloc::Strategy& alloc) const noexcept(false)
+        -> crypto::asymmetric::key::HD;
     // 32; 0 for a version 5 code.
     [[nodiscard]] virtual auto expected_chain_code_size() const noexcept
         -> std::size_t;

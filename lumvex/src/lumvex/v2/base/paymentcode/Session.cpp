@@ -25,31 +25,14 @@ auto NymIDFromPaymentCode(
 {
     auto alloc =
         util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
-    const auto code = PaymentCode(session, text, alloc);
+    // Only the id is needed: the code's key is not made.
+    const auto code = PaymentCode(
+        session.Crypto(), session.Internal().SessionFactory(), text,
+        alloc.result);
 
     if (0 == code.Version()) { return base::identifier::Nym{}; }
 
     return base::identifier::Nym{code.ID()};
-}
-
-auto PaymentCode(
-    const api::Session& session,
-    std::string_view text,
-    util::alloc::Strategy& alloc) noexcept -> base::PaymentCode
-{
-    return PaymentCode(
-        session.Crypto(), session.Internal().SessionFactory(), text,
-        alloc.result);
-}
-
-auto PaymentCode(
-    const api::Session& session,
-    const protobuf::PaymentCode& record,
-    util::alloc::Strategy& alloc) noexcept -> base::PaymentCode
-{
-    return PaymentCode(
-        session.Crypto(), session.Internal().SessionFactory(), record,
-        alloc.result);
 }
 
 auto PaymentCode(

@@ -54,6 +54,15 @@ auto Block::clone(allocator_type alloc) const noexcept -> Block*
     return util::pmr::construct<Block>(alloc, *this, alloc);
 }
 
+auto Block::ConfirmMatches(
+    const util::Logger&,
+    const api::session::crypto::Blockchain&,
+    const block::Matches&,
+    block::ConfirmedMatches&,
+    util::alloc::Strategy) noexcept -> void
+{
+}
+
 auto Block::ContainsHash(const transaction::Hash&) const noexcept -> bool
 {
     return false;
@@ -62,6 +71,11 @@ auto Block::ContainsHash(const transaction::Hash&) const noexcept -> bool
 auto Block::ContainsID(const transaction::Hash&) const noexcept -> bool
 {
     return false;
+}
+
+auto Block::ExtractElements(filter::gcs::Type, block::IndexedElements&)
+    const noexcept -> void
+{
 }
 
 auto Block::FindByHash(const transaction::Hash&) const noexcept
@@ -91,6 +105,17 @@ auto Block::FindByID(const transaction::Hash& txid) noexcept
     return FindByHash(txid);
 }
 
+auto Block::FindMatches(
+    const api::Session&,
+    filter::gcs::Type,
+    const block::Patterns&,
+    const block::Patterns&,
+    const util::Logger&,
+    block::Matches&,
+    util::alloc::Strategy) const noexcept -> void
+{
+}
+
 auto Block::get() const noexcept -> std::span<const blockchain::Transaction>
 {
     return {};
@@ -116,6 +141,25 @@ auto Block::ID() const noexcept -> const block::Hash&
 auto Block::IsValid() const noexcept -> bool
 {
     return false;
+}
+
+auto Block::MergeMetadata(
+    const api::session::crypto::Blockchain&,
+    blockchain::Type,
+    const Block&,
+    const util::Logger&) noexcept -> void
+{
+}
+
+auto Block::Print(const api::Crypto&) const noexcept -> std::string
+{
+    return {};
+}
+
+auto Block::Print(const api::Crypto&, allocator_type alloc) const noexcept
+    -> std::pmr::string
+{
+    return std::pmr::string{alloc};
 }
 
 auto Block::Reset(blockchain::Block& block) noexcept -> void

@@ -49,6 +49,22 @@ auto Transaction::AsTXOPublic() noexcept -> style::txo::Transaction&
         style::txo::Transaction::Blank());
 }
 
+auto Transaction::AssociatedLocalNyms(
+    const api::session::crypto::Blockchain&,
+    allocator_type alloc) const noexcept
+    -> std::pmr::set<base::identifier::Nym>
+{
+    return std::pmr::set<base::identifier::Nym>{alloc};
+}
+
+auto Transaction::AssociatedRemoteContacts(
+    const api::session::Client&,
+    const base::identifier::Nym&,
+    allocator_type alloc) const noexcept -> std::pmr::set<base::Identifier>
+{
+    return std::pmr::set<base::Identifier>{alloc};
+}
+
 auto Transaction::BlockPosition() const noexcept -> std::optional<std::size_t>
 {
     return std::nullopt;
@@ -68,6 +84,15 @@ auto Transaction::Chains(allocator_type alloc) const noexcept
 auto Transaction::clone(allocator_type alloc) const noexcept -> Transaction*
 {
     return util::pmr::construct<Transaction>(alloc, *this, alloc);
+}
+
+auto Transaction::ConfirmMatches(
+    const util::Logger&,
+    const api::session::crypto::Blockchain&,
+    const blockchain::block::Matches&,
+    blockchain::block::ConfirmedMatches&,
+    util::alloc::Strategy) noexcept -> void
+{
 }
 
 auto Transaction::get_deleter() noexcept -> util::alloc::Delete
@@ -96,6 +121,24 @@ auto Transaction::Memo(const api::session::crypto::Blockchain&) const noexcept
     -> std::string
 {
     return {};
+}
+
+auto Transaction::NetBalanceChange(
+    const api::session::crypto::Blockchain&,
+    const base::identifier::Nym&) const noexcept -> base::Amount
+{
+    return {};
+}
+
+auto Transaction::Print(const api::Crypto&) const noexcept -> std::string
+{
+    return {};
+}
+
+auto Transaction::Print(const api::Crypto&, allocator_type alloc) const noexcept
+    -> std::pmr::string
+{
+    return std::pmr::string{alloc};
 }
 
 auto Transaction::Reset(blockchain::Transaction& tx) noexcept -> void
@@ -164,6 +207,17 @@ auto Transaction::ExtractElements(
 {
 }
 
+auto Transaction::FindMatches(
+    const api::Session&,
+    filter::gcs::Type,
+    const blockchain::block::Patterns&,
+    const blockchain::block::ParsedPatterns&,
+    const util::Logger&,
+    blockchain::block::Matches&,
+    util::alloc::Strategy) const noexcept -> void
+{
+}
+
 auto Transaction::GetPreimageBTC(
     std::size_t,
     const SigHash&,
@@ -178,6 +232,12 @@ auto Transaction::IDNormalized(const api::Factory&) const noexcept
     static const auto blank = base::Identifier{};
 
     return blank;
+}
+
+auto Transaction::IndexElements(const api::Session&, allocator_type alloc)
+    const noexcept -> blockchain::block::ElementHashes
+{
+    return blockchain::block::ElementHashes{alloc};
 }
 
 auto Transaction::Inputs() const noexcept
@@ -210,6 +270,13 @@ auto Transaction::Serialize(EncodedTransaction&) const noexcept -> bool
 {
     return false;
 }
+
+auto Transaction::RefreshContacts(
+    const api::session::crypto::Blockchain&) noexcept -> void
+{
+}
+
+auto Transaction::SetKeyData(const KeyData&) noexcept -> void {}
 
 auto Transaction::SetMemo(std::string_view) noexcept -> void {}
 

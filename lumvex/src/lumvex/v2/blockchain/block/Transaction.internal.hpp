@@ -7,15 +7,22 @@
 // TransactionPrivate holds the two ids every implementation answers.
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory_resource>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
+#include "lumvex/base/Amount.hpp"
 #include "lumvex/base/ByteArray.hpp"
+#include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/Transaction.hpp"
+#include "lumvex/blockchain/crypto/Key.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/filter/Types.hpp"
 #include "lumvex/blockchain/block/Position.hpp"
@@ -31,8 +38,15 @@ class Writer;
 
 namespace lumvex::api
 {
+class Crypto;
 class Factory;
+class Session;
 }  // namespace lumvex::api
+
+namespace lumvex::api::session
+{
+class Client;
+}  // namespace lumvex::api::session
 
 namespace lumvex::api::session::crypto
 {
@@ -46,7 +60,24 @@ class Identifier;
 
 namespace lumvex::blockchain::block
 {
+class ContactAssociation;
 class IndexedElements;
+class Matches;
+class ParsedPatterns;
+class Pattern;
+
+// Wallet index values of element bytes.
+using ElementHashes = std::pmr::set<std::uint64_t>;
+using Patterns = std::pmr::vector<Pattern>;
+// The transactions of a scan in which the wallet confirmed a match: per
+// txid, the matched input indexes, the matched output indexes and a copy of
+// the transaction.
+using ConfirmedMatches = std::pmr::map<
+    transaction::Hash,
+    std::tuple<
+        std::pmr::set<std::uint32_t>,
+        std::pmr::set<std::uint32_t>,
+        blockchain::Transaction>>;
 }  // namespace lumvex::blockchain::block
 
 namespace lumvex::blockchain::style::txo
@@ -83,6 +114,17 @@ public:
         -> const style::txo::internal::Transaction&;
     [[nodiscard]] virtual auto AsTXOPublic() const noexcept
         -> const style::txo::Transaction&;
+    // The local nyms owning a wallet key of an input or output.
+    [[nodiscard]] virtual auto AssociatedLocalNyms(
+        const api::session::crypto::Blockchain& crypto,
+        allocator_type alloc) const noexcept
+        -> std::pmr::set<base::identifier::Nym>;
+    // The contacts the inputs and outputs name, without the contact that
+    // stands for nym.
+    [[nodiscard]] virtual auto AssociatedRemoteContacts(
+        const api::session::Client& client,
+        const base::identifier::Nym& nym,
+        allocator_type alloc) const noexcept -> std::pmr::set<base::Identifier>;
     // The index of the transaction in its block, when known.
     [[nodiscard]] virtual auto BlockPosition() const noexcept
         -> std::optional<std::size_t>;
@@ -102,11 +144,31 @@ public:
     [[nodiscard]] virtual auto Memo(
         const api::session::crypto::Blockchain& crypto) const noexcept
         -> std::string;
+    // What the transaction adds to the nym's balance: its outputs paying
+    // the nym less the outputs of the nym its inputs spend.
+    [[nodiscard]] virtual auto NetBalanceChange(
+        const api::session::crypto::Blockchain& crypto,
+        const base::identifier::Nym& nym) const noexcept -> base::Amount;
+    // A readable dump: version, inputs, outputs and lock time.
+    [[nodiscard]] virtual auto Print(const api::Crypto& crypto) const noexcept
+        -> std::string;
+    [[nodiscard]] virtual auto Print(
+        const api::Crypto& crypto,
+        allocator_type alloc) const noexcept -> std::pmr::string;
 
     [[nodiscard]] virtual auto AsTXO() noexcept
         -> style::txo::internal::Transaction&;
     [[nodiscard]] virtual auto AsTXOPublic() noexcept
         -> style::txo::Transaction&;
+    // Lets every input and output confirm the candidates; when one does,
+    // adds the matched indexes and a copy of the transaction to out under
+    // the txid.
+    virtual auto ConfirmMatches(
+        const util::Logger& log,
+        const api::session::crypto::Blockchain& crypto,
+        const blockchain::block::Matches& candidates,
+        blockchain::block::ConfirmedMatches& out,
+        util::alloc::Strategy alloc) noexcept -> void;
     virtual auto SetMinedPosition(
         const blockchain::block::Position& position) noexcept -> void;
 
@@ -129,6 +191,10 @@ namespace lumvex::blockchain::style::txo::internal
 class Transaction : virtual public blockchain::internal::Transaction
 {
 public:
+    // For each wallet key: its sender and recipient contacts.
+    using KeyData =
+        std::map<crypto::Key, blockchain::block::ContactAssociation>;
+
     // The process-wide blank Bitcoin-family transaction.
     [[nodiscard]] static auto Blank() noexcept -> const Transaction&;
     // A new blank Bitcoin-family transaction on alloc.
@@ -152,6 +218,16 @@ public:
     virtual auto ExtractElements(
         filter::gcs::Type type,
         blockchain::block::IndexedElements& out) const noexcept -> void;
+    // Adds the matches of the inputs (spends of the outpoints in txos) and
+    // of the outputs (the wallet elements in elements) to out.
+    virtual auto FindMatches(
+        const api::Session& api,
+        filter::gcs::Type type,
+        const blockchain::block::Patterns& txos,
+        const blockchain::block::ParsedPatterns& elements,
+        const util::Logger& log,
+        blockchain::block::Matches& out,
+        util::alloc::Strategy alloc) const noexcept -> void;
     // The transaction part of a legacy signature preimage; empty on failure.
     [[nodiscard]] virtual auto GetPreimageBTC(
         std::size_t index,
@@ -160,6 +236,10 @@ public:
     // The identifier of the byte form without input scripts and witnesses.
     [[nodiscard]] virtual auto IDNormalized(
         const api::Factory& factory) const noexcept -> const base::Identifier&;
+    // The wallet index values of the elements of the inputs and outputs.
+    [[nodiscard]] virtual auto IndexElements(
+        const api::Session& api,
+        allocator_type alloc) const noexcept -> blockchain::block::ElementHashes;
     [[nodiscard]] virtual auto Inputs() const noexcept
         -> std::span<const transaction::Input>;
     [[nodiscard]] virtual auto IsGeneration() const noexcept -> bool;
@@ -196,6 +276,11 @@ public:
         blockchain::Type chain,
         const Transaction& rhs,
         const util::Logger& log) noexcept -> void;
+    // Every input and output looks up the contacts of its keys again.
+    virtual auto RefreshContacts(
+        const api::session::crypto::Blockchain& crypto) noexcept -> void;
+    // Gives every input and output the contacts of the keys it holds.
+    virtual auto SetKeyData(const KeyData& data) noexcept -> void;
     virtual auto SetMemo(std::string_view memo) noexcept -> void;
     // The transaction's index in its block.
     virtual auto SetPosition(std::size_t position) noexcept -> void;

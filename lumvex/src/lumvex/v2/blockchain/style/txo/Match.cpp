@@ -434,4 +434,12 @@ auto Matches::get_deleter() noexcept -> util::alloc::Delete
 }
 
 Matches::~Matches() = default;
+
+auto sort_unique(Matches& matches) noexcept(false) -> void
+{
+    for (auto* list : {&matches.inputs_, &matches.outputs_}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+}
 }  // namespace lumvex::blockchain::block

@@ -202,4 +202,7 @@ public:
 
     ~Matches() final;
 };
+
+// Sorts both lists of matches by the order of Match and drops repeats.
+auto sort_unique(Matches& matches) noexcept(false) -> void;
 }  // namespace lumvex::blockchain::block

@@ -72,6 +72,9 @@ public:
         blockchain::crypto::Key,
         std::pair<base::Identifier, base::Identifier>>
         channels_{};
+    // The crypto API the service answers with; unset, asking for it ends
+    // the process, as the blank service does.
+    const api::Crypto* api_{nullptr};
     bool refuse_confirm_{false};
     mutable std::mutex lock_{};
     mutable std::vector<blockchain::crypto::Key> confirmed_{};
@@ -79,6 +82,12 @@ public:
     auto Add(std::shared_ptr<FakeElement> element) -> void
     {
         elements_.emplace(element->key_, std::move(element));
+    }
+    auto API() const noexcept -> const api::Crypto& final
+    {
+        if (nullptr == api_) { return Blockchain::API(); }
+
+        return *api_;
     }
     auto Confirm(const Key& key, const Txid&) const noexcept -> bool final
     {

@@ -57,18 +57,27 @@ auto Metadata::Merge(
     const internal::Transaction& other,
     const util::Logger& log) noexcept -> void
 {
-    const auto memo = other.Memo(crypto);
+    Merge(
+        other.Memo(crypto),
+        other.Chains(get_allocator()),
+        other.MinedPosition(),
+        log);
+}
 
+auto Metadata::Merge(
+    std::string_view memo,
+    const ChainSet& chains,
+    const blockchain::block::Position& position,
+    const util::Logger& log) noexcept -> void
+{
     if (memo_.empty() || (false == memo.empty())) {
         memo_.assign(memo);
         log("memo set to: \"")(memo_)("\"").Flush();
     }
 
-    for (const auto chain : other.Chains(get_allocator())) {
-        chains_.emplace(chain);
-    }
+    for (const auto chain : chains) { chains_.emplace(chain); }
 
-    position_ = other.MinedPosition();
+    position_ = position;
 }
 
 auto Metadata::Position() const noexcept -> const blockchain::block::Position&

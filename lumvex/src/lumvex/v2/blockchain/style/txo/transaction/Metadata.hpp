@@ -58,6 +58,12 @@ public:
         const api::session::crypto::Blockchain& crypto,
         const txo::internal::Transaction& other,
         const util::Logger& log) noexcept -> void;
+    // The same from what was read of the other copy beforehand.
+    auto Merge(
+        std::string_view memo,
+        const ChainSet& chains,
+        const blockchain::block::Position& position,
+        const util::Logger& log) noexcept -> void;
     // Clears both size caches; the normalised id stays.
     auto ResetSize() noexcept -> void;
     auto SetMemo(std::string_view memo) noexcept -> void;

@@ -860,6 +860,7 @@ TEST_F(BitcoinTransaction, WalletDataChangesAreSeenByCopiesMadeAfterwards)
     const auto tx = build(
         crypto_, {input('\x01', "")}, {output(0u, 1u, '\x0a')}, false);
     const auto crypto = std::make_shared<lumvex::test::FakeCrypto>();
+    crypto->api_ = &crypto_;
     const auto api = api::session::crypto::Blockchain{crypto};
     EXPECT_EQ(tx->Memo(api), "");
     EXPECT_EQ(tx->Chains({}), (std::pmr::set<Type>{Type::Bitcoin}));

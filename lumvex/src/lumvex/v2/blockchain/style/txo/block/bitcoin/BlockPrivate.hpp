@@ -5,12 +5,16 @@
 // and the transactions) and its size.
 
 #include <cstddef>
+#include <memory_resource>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/block/Block.internal.hpp"
+#include "lumvex/v2/blockchain/style/txo/Match.hpp"
+#include "lumvex/v2/blockchain/style/txo/Pattern.hpp"
 #include "lumvex/v2/blockchain/style/txo/block/bitcoin/BlockPrivate.base.hpp"
 
 namespace lumvex::blockchain::style::txo
@@ -26,13 +30,60 @@ public:
     [[nodiscard]] auto CalculateSize() const noexcept -> std::size_t final;
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> blockchain::internal::Block* override;
+    auto ExtractElements(
+        filter::gcs::Type type,
+        blockchain::block::IndexedElements& out) const noexcept -> void final;
+    // The elements of the form above in a new list.
+    [[nodiscard]] auto ExtractElements(
+        filter::gcs::Type type,
+        allocator_type alloc) const noexcept -> blockchain::block::IndexedElements;
+    auto FindMatches(
+        const api::Session& api,
+        filter::gcs::Type type,
+        const blockchain::block::Patterns& txos,
+        const blockchain::block::Patterns& elements,
+        const util::Logger& log,
+        blockchain::block::Matches& out,
+        util::alloc::Strategy alloc) const noexcept -> void final;
+    // The matches of the form above in a new record.
+    [[nodiscard]] auto FindMatches(
+        const api::Session& api,
+        filter::gcs::Type type,
+        const blockchain::block::Patterns& txos,
+        const blockchain::block::Patterns& elements,
+        const util::Logger& log,
+        util::alloc::Strategy alloc) const noexcept -> blockchain::block::Matches;
     [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    [[nodiscard]] auto Print(const api::Crypto& crypto) const noexcept
+        -> std::string final;
+    [[nodiscard]] auto Print(const api::Crypto& crypto, allocator_type alloc)
+        const noexcept -> std::pmr::string final;
     // The whole wire form; false, after an error line, when any part of it
     // cannot be written.
     [[nodiscard]] auto Serialize(const api::Session& api, Writer&& out)
         const noexcept -> bool final;
 
+    auto ConfirmMatches(
+        const util::Logger& log,
+        const api::session::crypto::Blockchain& crypto,
+        const blockchain::block::Matches& candidates,
+        blockchain::block::ConfirmedMatches& out,
+        util::alloc::Strategy alloc) noexcept -> void final;
+    // The confirmations of the form above in a new map on the strategy's
+    // result allocator.
+    [[nodiscard]] auto ConfirmMatches(
+        const util::Logger& log,
+        const api::session::crypto::Blockchain& crypto,
+        const blockchain::block::Matches& candidates,
+        util::alloc::Strategy alloc) noexcept
+        -> blockchain::block::ConfirmedMatches;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
+    // Transactions missing from rhs, or blank there, keep what they know.
+    auto MergeMetadata(
+        const api::session::crypto::Blockchain& crypto,
+        blockchain::Type chain,
+        const blockchain::internal::Block& rhs,
+        const util::Logger& log) noexcept -> void final;
 
     // Throws std::runtime_error "Invalid transaction index" when the txid
     // index does not hold one entry per transaction, "Invalid header" and

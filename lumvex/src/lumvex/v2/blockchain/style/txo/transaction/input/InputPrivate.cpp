@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <optional>
 #include <utility>
 
 #include "lumvex/api/Crypto.hpp"
@@ -562,22 +563,30 @@ auto InputPrivate::MergeMetadata(
     const util::Logger& log) noexcept -> void
 {
     const auto number = std::to_string(index);
-    auto lock = std::lock_guard{lock_};
+    // What the other copy knows is read before this input's lock is taken,
+    // so that two copies merging each other at once never wait for each
+    // other.
+    auto other = std::optional<transaction::Output>{};
 
     try {
-        auto other = rhs.Spends();
+        other.emplace(rhs.Spends());
         log(LVX_LOC)("previous output for input ")(number)(" instantiated")
             .Flush();
-
-        if (metadata_.previous_.IsValid()) {
-            metadata_.previous_.Internal().MergeMetadata(
-                crypto, other.Internal(), log);
-        } else {
-            metadata_.previous_ = std::move(other);
-        }
     } catch (...) {
         log(LVX_LOC)("failed to instantiate previous output for input ")(number)
             .Flush();
+    }
+
+    const auto theirs = rhs.Keys(get_allocator());
+    auto lock = std::lock_guard{lock_};
+
+    if (other.has_value()) {
+        if (metadata_.previous_.IsValid()) {
+            metadata_.previous_.Internal().MergeMetadata(
+                crypto, other->Internal(), log);
+        } else {
+            metadata_.previous_ = std::move(*other);
+        }
     }
 
     if (metadata_.previous_.IsValid()) {
@@ -585,7 +594,7 @@ auto InputPrivate::MergeMetadata(
         metadata_.keys_.insert(keys.begin(), keys.end());
     }
 
-    for (const auto& key : rhs.Keys(get_allocator())) {
+    for (const auto& key : theirs) {
         if (metadata_.keys_.contains(key)) {
             log(LVX_LOC)("input ")(number)(" is already associated with ")(
                 key.Print(crypto))

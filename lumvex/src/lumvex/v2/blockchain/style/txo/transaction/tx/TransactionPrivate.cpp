@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "lumvex/api/Factory.hpp"
+#include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/display/Maps.hpp"
 #include "lumvex/base/Amount.hpp"
 #include "lumvex/v2/base/Amount.internal.hpp"
@@ -17,6 +18,7 @@
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/style/txo/Match.hpp"
 #include "lumvex/v2/blockchain/style/txo/EncodedTransaction.hpp"
@@ -519,25 +521,34 @@ auto TransactionPrivate::MergeMetadata(
         return;
     }
 
-    for (auto i = std::size_t{0}; i < inputs_.size(); ++i) {
-        try {
-            // Throws while the other copy does not know the spent output.
-            const auto spends = otherInputs[i].Internal().Spends();
+    // Merging a copy into itself changes nothing, and its parts would wait
+    // for the locks they hold.
+    if (this == std::addressof(rhs)) { return; }
 
-            // Only a wallet output, one with keys, is associated with an
-            // input.
-            if (spends.IsValid() &&
-                (false == spends.Keys(get_allocator()).empty())) {
-                [[maybe_unused]] const auto _ =
-                    inputs_[i].Internal().AssociatePreviousOutput(spends);
-            }
-        } catch (const std::exception&) {
-            log("spent output of input ")(i)(" is not known").Flush();
-        }
+    const auto& api = crypto.Internal()->API();
+
+    for (auto i = std::size_t{0}; i < inputs_.size(); ++i) {
+        inputs_[i].Internal().MergeMetadata(
+            api, otherInputs[i].Internal(), i, log);
     }
 
-    const auto lock = std::lock_guard{lock_};
-    metadata_.Merge(crypto, rhs, log);
+    for (auto i = std::size_t{0}; i < outputs_.size(); ++i) {
+        outputs_[i].Internal().MergeMetadata(
+            api, otherOutputs[i].Internal(), log);
+    }
+
+    // What the other copy knows is read before this copy's lock is taken,
+    // so that two copies merging each other at once never wait for each
+    // other.
+    try {
+        const auto memo = rhs.Memo(crypto);
+        const auto chains = rhs.Chains(get_allocator());
+        const auto position = blockchain::block::Position{rhs.MinedPosition()};
+        const auto lock = std::lock_guard{lock_};
+        metadata_.Merge(memo, chains, position, log);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+    }
 }
 
 auto TransactionPrivate::MinedPosition() const noexcept

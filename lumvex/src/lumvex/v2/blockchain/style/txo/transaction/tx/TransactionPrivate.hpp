@@ -102,6 +102,16 @@ public:
 
     static constexpr auto default_version_ = std::uint32_t{1};
 
+    [[nodiscard]] auto AssociatedLocalNyms(
+        const api::session::crypto::Blockchain& crypto,
+        allocator_type alloc) const noexcept
+        -> std::pmr::set<base::identifier::Nym> final;
+    [[nodiscard]] auto AssociatedRemoteContacts(
+        const api::session::Client& client,
+        const base::identifier::Nym& nym,
+        allocator_type alloc) const noexcept
+        -> std::pmr::set<base::Identifier> final;
+
     [[nodiscard]] auto BlockPosition() const noexcept
         -> std::optional<std::size_t> final
     {
@@ -118,6 +128,22 @@ public:
     // Adds the elements of the inputs and outputs; for ES also the txid.
     auto ExtractElements(filter::gcs::Type type, blockchain::block::IndexedElements& out)
         const noexcept -> void final;
+    auto FindMatches(
+        const api::Session& api,
+        filter::gcs::Type type,
+        const blockchain::block::Patterns& txos,
+        const blockchain::block::ParsedPatterns& elements,
+        const util::Logger& log,
+        blockchain::block::Matches& out,
+        util::alloc::Strategy alloc) const noexcept -> void final;
+    // The matches of the form above, sorted and without repeats.
+    [[nodiscard]] auto FindMatches(
+        const api::Session& api,
+        filter::gcs::Type type,
+        const blockchain::block::Patterns& txos,
+        const blockchain::block::ParsedPatterns& elements,
+        const util::Logger& log,
+        util::alloc::Strategy alloc) const noexcept -> blockchain::block::Matches;
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
     // The transaction part of a legacy signature preimage of input index:
     // the byte form of a copy whose input carries the signing subscript of
@@ -131,6 +157,10 @@ public:
     // stable when the inputs are signed again.
     [[nodiscard]] auto IDNormalized(const api::Factory& factory) const noexcept
         -> const base::Identifier& final;
+    [[nodiscard]] auto IndexElements(
+        const api::Session& api,
+        allocator_type alloc) const noexcept
+        -> blockchain::block::ElementHashes final;
     [[nodiscard]] auto Inputs() const noexcept
         -> std::span<const transaction::Input> final;
     [[nodiscard]] auto IsGeneration() const noexcept -> bool final
@@ -151,8 +181,15 @@ public:
         allocator_type alloc) const noexcept -> std::pmr::string;
     [[nodiscard]] auto MinedPosition() const noexcept
         -> const blockchain::block::Position& final;
+    [[nodiscard]] auto NetBalanceChange(
+        const api::session::crypto::Blockchain& crypto,
+        const base::identifier::Nym& nym) const noexcept -> base::Amount final;
     [[nodiscard]] auto Outputs() const noexcept
         -> std::span<const transaction::Output> final;
+    [[nodiscard]] auto Print(const api::Crypto& crypto) const noexcept
+        -> std::string final;
+    [[nodiscard]] auto Print(const api::Crypto& crypto, allocator_type alloc)
+        const noexcept -> std::pmr::string final;
     [[nodiscard]] auto SegwitFlag() const noexcept -> std::byte final
     {
         return segwit_flag_;
@@ -183,6 +220,12 @@ public:
     [[nodiscard]] auto AssociatePreviousOutput(
         std::size_t index,
         const transaction::Output& output) noexcept -> bool final;
+    auto ConfirmMatches(
+        const util::Logger& log,
+        const api::session::crypto::Blockchain& crypto,
+        const blockchain::block::Matches& candidates,
+        blockchain::block::ConfirmedMatches& out,
+        util::alloc::Strategy alloc) noexcept -> void final;
     [[nodiscard]] auto ForTestingOnlyAddKey(
         std::size_t index,
         const crypto::Key& key) noexcept -> bool;
@@ -193,6 +236,9 @@ public:
         const util::Logger& log) noexcept -> void final;
     [[nodiscard]] auto MutableOutputs() noexcept
         -> std::span<transaction::Output>;
+    auto RefreshContacts(
+        const api::session::crypto::Blockchain& crypto) noexcept -> void final;
+    auto SetKeyData(const KeyData& data) noexcept -> void final;
     auto SetMemo(std::string_view memo) noexcept -> void final;
     auto SetMinedPosition(const blockchain::block::Position& pos) noexcept
         -> void final;
