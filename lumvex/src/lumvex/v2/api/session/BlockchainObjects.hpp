@@ -15,15 +15,8 @@
 #include <tuple>
 
 #include "lumvex/base/Amount.hpp"
-#include "lumvex/blockchain/Block.hpp"
-#include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/Types.hpp"
-#include "lumvex/blockchain/block/Hash.hpp"
-#include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/block/Types.hpp"
-#include "lumvex/blockchain/crypto/Key.hpp"
-#include "lumvex/blockchain/merkle/Hash.hpp"
-#include "lumvex/blockchain/style/txo/Script.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
 
@@ -31,6 +24,36 @@ namespace lumvex::api::internal
 {
 class Session;
 }  // namespace lumvex::api::internal
+
+// Declared only: the session library's headers are read together with the
+// internal headers of the Bitcoin-family libraries, and some handle headers
+// bring names those read differently.
+namespace lumvex::blockchain
+{
+class Block;
+class Transaction;
+}  // namespace lumvex::blockchain
+
+namespace lumvex::blockchain::block
+{
+class Hash;
+class Header;
+}  // namespace lumvex::blockchain::block
+
+namespace lumvex::blockchain::crypto
+{
+class Key;
+}  // namespace lumvex::blockchain::crypto
+
+namespace lumvex::blockchain::merkle
+{
+class Hash;
+}  // namespace lumvex::blockchain::merkle
+
+namespace lumvex::blockchain::style::txo
+{
+class Script;
+}  // namespace lumvex::blockchain::style::txo
 
 namespace lumvex::crypto::asymmetric::key
 {

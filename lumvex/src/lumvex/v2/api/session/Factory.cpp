@@ -1,6 +1,10 @@
 #include "lumvex/api/session/Factory.hpp"
 
 #include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/blockchain/Block.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
+#include "lumvex/blockchain/block/Header.hpp"
+#include "lumvex/blockchain/style/txo/Script.hpp"
 #include "lumvex/network/lvdht/Base.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"

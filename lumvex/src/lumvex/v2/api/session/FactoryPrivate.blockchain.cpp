@@ -4,6 +4,10 @@
 
 #include <utility>
 
+#include "lumvex/blockchain/Block.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
+#include "lumvex/blockchain/block/Header.hpp"
+#include "lumvex/blockchain/style/txo/Script.hpp"
 #include "lumvex/network/lvdht/Base.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/BlockchainObjects.hpp"

@@ -27,6 +27,7 @@
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/block/Hash.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
+#include "lumvex/blockchain/crypto/Key.hpp"
 #include "lumvex/blockchain/merkle/Hash.hpp"
 #include "lumvex/blockchain/style/txo/Script.hpp"
 #include "lumvex/blockchain/style/txo/Transaction.hpp"

@@ -13,6 +13,13 @@
 
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/api/session/Factory.hpp"
+#include "lumvex/blockchain/Block.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
+#include "lumvex/blockchain/block/Hash.hpp"
+#include "lumvex/blockchain/block/Header.hpp"
+#include "lumvex/blockchain/crypto/Key.hpp"
+#include "lumvex/blockchain/merkle/Hash.hpp"
+#include "lumvex/blockchain/style/txo/Script.hpp"
 #include "lumvex/blockchain/style/txo/Transaction.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Logger.hpp"
