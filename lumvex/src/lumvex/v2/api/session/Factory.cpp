@@ -1,6 +1,11 @@
 #include "lumvex/api/session/Factory.hpp"
 
 #include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/blockchain/Block.hpp"
+#include "lumvex/blockchain/Transaction.hpp"
+#include "lumvex/blockchain/block/Header.hpp"
+#include "lumvex/blockchain/style/txo/Script.hpp"
+#include "lumvex/network/lvdht/Base.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/api/session/KeyObjects.hpp"
@@ -36,6 +41,95 @@ auto Factory::AsymmetricPubkey(
 {
     return Internal().Session().AsymmetricPubkey(
         algorithm, publicKey, reason, alloc);
+}
+
+auto Factory::BitcoinScriptP2PK(
+    blockchain::Type chain,
+    const lumvex::crypto::asymmetric::key::EllipticCurve& key,
+    util::alloc::Default alloc) const noexcept -> blockchain::style::txo::Script
+{
+    return Internal().Session().BitcoinScriptP2PK(chain, key, alloc);
+}
+
+auto Factory::BitcoinScriptP2PKH(
+    blockchain::Type chain,
+    const lumvex::crypto::asymmetric::key::EllipticCurve& key,
+    util::alloc::Default alloc) const noexcept -> blockchain::style::txo::Script
+{
+    return Internal().Session().BitcoinScriptP2PKH(chain, key, alloc);
+}
+
+auto Factory::BitcoinScriptP2SH(
+    blockchain::Type chain,
+    const blockchain::style::txo::Script& script,
+    util::alloc::Default alloc) const noexcept -> blockchain::style::txo::Script
+{
+    return Internal().Session().BitcoinScriptP2SH(chain, script, alloc);
+}
+
+auto Factory::BitcoinScriptP2WPKH(
+    blockchain::Type chain,
+    const lumvex::crypto::asymmetric::key::EllipticCurve& key,
+    util::alloc::Default alloc) const noexcept -> blockchain::style::txo::Script
+{
+    return Internal().Session().BitcoinScriptP2WPKH(chain, key, alloc);
+}
+
+auto Factory::BitcoinScriptP2WSH(
+    blockchain::Type chain,
+    const blockchain::style::txo::Script& script,
+    util::alloc::Default alloc) const noexcept -> blockchain::style::txo::Script
+{
+    return Internal().Session().BitcoinScriptP2WSH(chain, script, alloc);
+}
+
+auto Factory::BlockchainBlock(
+    blockchain::Type chain,
+    ReadView bytes,
+    util::alloc::Default alloc) const noexcept -> blockchain::Block
+{
+    return Internal().Session().BlockchainBlock(chain, bytes, alloc);
+}
+
+auto Factory::BlockchainSyncMessage(
+    const lumvex::network::zeromq::Message& message) const noexcept
+    -> std::unique_ptr<lumvex::network::lvdht::Base>
+{
+    return Internal().Session().BlockchainSyncMessage(message);
+}
+
+auto Factory::BlockchainTransaction(
+    blockchain::Type chain,
+    ReadView bytes,
+    bool isGeneration,
+    blockchain::Time time,
+    util::alloc::Default alloc) const noexcept -> blockchain::Transaction
+{
+    return Internal().Session().BlockchainTransaction(
+        chain, bytes, isGeneration, time, alloc);
+}
+
+auto Factory::BlockchainTransaction(
+    blockchain::Type chain,
+    blockchain::block::Height height,
+    std::span<const std::tuple<
+        base::Amount,
+        blockchain::style::txo::Script,
+        std::set<blockchain::crypto::Key>>> outputs,
+    std::string_view text,
+    std::int32_t version,
+    util::alloc::Default alloc) const noexcept -> blockchain::Transaction
+{
+    return Internal().Session().BlockchainTransaction(
+        chain, height, outputs, text, version, alloc);
+}
+
+auto Factory::BlockHeaderFromNative(
+    blockchain::Type chain,
+    ReadView bytes,
+    util::alloc::Default alloc) const noexcept -> blockchain::block::Header
+{
+    return Internal().Session().BlockHeaderFromNative(chain, bytes, alloc);
 }
 
 auto Factory::NymIDFromPaymentCode(std::string_view text) const noexcept

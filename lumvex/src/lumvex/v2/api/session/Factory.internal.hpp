@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "lumvex/base/Identifier.hpp"
@@ -18,6 +20,7 @@
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
+#include "lumvex/v2/api/session/BlockchainObjects.hpp"
 
 namespace lumvex::api::session
 {
@@ -64,6 +67,16 @@ namespace lumvex::crypto::provider
 {
 class Symmetric;
 }  // namespace lumvex::crypto::provider
+
+namespace lumvex::network::lvdht
+{
+class Base;
+}  // namespace lumvex::network::lvdht
+
+namespace lumvex::network::zeromq
+{
+class Message;
+}  // namespace lumvex::network::zeromq
 
 namespace lumvex::protobuf
 {
@@ -136,6 +149,109 @@ public:
         ReadView publicKey,
         const lumvex::PasswordPrompt& reason,
         Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Key;
+    // A new block on top of previous: the Bitcoin-family forms of the
+    // generation transaction and then of the further transactions, in their
+    // order, under a header mined to nBits (abort, asked before each
+    // attempt, stops the search). A blank block, logged, on failure.
+    [[nodiscard]] virtual auto BitcoinBlock(
+        const lumvex::blockchain::block::Header& previous,
+        const lumvex::blockchain::Transaction& generation,
+        std::uint32_t nBits,
+        std::span<const lumvex::blockchain::Transaction> transactions,
+        std::int32_t version,
+        const std::function<bool()>& abort,
+        Alloc alloc = {}) const noexcept -> lumvex::blockchain::Block = 0;
+    // The standard output scripts of the chain; each gives the blank script,
+    // logged, when it cannot be built. The hashing forms use the process's
+    // crypto.
+    [[nodiscard]] virtual auto BitcoinScriptNullData(
+        lumvex::blockchain::Type chain,
+        std::span<const std::string_view> data,
+        Alloc alloc = {}) const noexcept -> BlockchainObjects::Script = 0;
+    [[nodiscard]] virtual auto BitcoinScriptP2MS(
+        lumvex::blockchain::Type chain,
+        std::uint8_t M,
+        std::uint8_t N,
+        std::span<const BlockchainObjects::ECKey* const> keys,
+        Alloc alloc = {}) const noexcept -> BlockchainObjects::Script = 0;
+    [[nodiscard]] virtual auto BitcoinScriptP2PK(
+        lumvex::blockchain::Type chain,
+        const BlockchainObjects::ECKey& key,
+        Alloc alloc = {}) const noexcept -> BlockchainObjects::Script = 0;
+    [[nodiscard]] virtual auto BitcoinScriptP2PKH(
+        lumvex::blockchain::Type chain,
+        const BlockchainObjects::ECKey& key,
+        Alloc alloc = {}) const noexcept -> BlockchainObjects::Script = 0;
+    [[nodiscard]] virtual auto BitcoinScriptP2SH(
+        lumvex::blockchain::Type chain,
+        const BlockchainObjects::Script& script,
+        Alloc alloc = {}) const noexcept -> BlockchainObjects::Script = 0;
+    [[nodiscard]] virtual auto BitcoinScriptP2WPKH(
+        lumvex::blockchain::Type chain,
+        const BlockchainObjects::ECKey& key,
+        Alloc alloc = {}) const noexcept -> BlockchainObjects::Script = 0;
+    [[nodiscard]] virtual auto BitcoinScriptP2WSH(
+        lumvex::blockchain::Type chain,
+        const BlockchainObjects::Script& script,
+        Alloc alloc = {}) const noexcept -> BlockchainObjects::Script = 0;
+    // The stored header: a record its validator refuses ("invalid
+    // protobuf") or one of a chain whose blocks are not of the Bitcoin style
+    // ("unsupported header type: " and the chain's name) gives a blank
+    // header after an error line.
+    [[nodiscard]] virtual auto BlockHeader(
+        const protobuf::BlockchainBlockHeader& record,
+        Alloc alloc = {}) const noexcept
+        -> lumvex::blockchain::block::Header = 0;
+    // A header the chain's minimum difficulty allows, of the UnitTest chain.
+    [[nodiscard]] virtual auto BlockHeaderForUnitTests(
+        const lumvex::blockchain::merkle::Hash& merkle,
+        const lumvex::blockchain::block::Hash& parent,
+        lumvex::blockchain::block::Height height,
+        Alloc alloc = {}) const noexcept
+        -> lumvex::blockchain::block::Header = 0;
+    // The header at the front of the bytes; a blank header after "failed to
+    // decode block header" when there is none.
+    [[nodiscard]] virtual auto BlockHeaderFromNative(
+        lumvex::blockchain::Type chain,
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept
+        -> lumvex::blockchain::block::Header = 0;
+    // The serialized record, as BlockHeader.
+    [[nodiscard]] virtual auto BlockHeaderFromProtobuf(
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept
+        -> lumvex::blockchain::block::Header = 0;
+    // The block the bytes hold, checked by the chain's block parser.
+    [[nodiscard]] virtual auto BlockchainBlock(
+        lumvex::blockchain::Type chain,
+        ReadView bytes,
+        Alloc alloc = {}) const noexcept -> lumvex::blockchain::Block = 0;
+    // The block-sync message the message carries; never null: a message
+    // that cannot be read gives the empty message.
+    [[nodiscard]] virtual auto BlockchainSyncMessage(
+        const lumvex::network::zeromq::Message& message) const noexcept
+        -> std::unique_ptr<lumvex::network::lvdht::Base> = 0;
+    // One serialized transaction, the first of its block when isGeneration
+    // is set and in no position otherwise.
+    [[nodiscard]] virtual auto BlockchainTransaction(
+        lumvex::blockchain::Type chain,
+        ReadView bytes,
+        bool isGeneration,
+        lumvex::blockchain::Time time,
+        Alloc alloc = {}) const noexcept -> lumvex::blockchain::Transaction = 0;
+    // The generation transaction of a block at height paying the outputs,
+    // with text as coinbase data.
+    [[nodiscard]] virtual auto BlockchainTransaction(
+        lumvex::blockchain::Type chain,
+        lumvex::blockchain::block::Height height,
+        std::span<const BlockchainObjects::GenerationOutput> outputs,
+        std::string_view text,
+        std::int32_t version,
+        Alloc alloc = {}) const noexcept -> lumvex::blockchain::Transaction = 0;
+    // A transaction read from the wallet database.
+    [[nodiscard]] virtual auto BlockchainTransaction(
+        const protobuf::BlockchainTransaction& record,
+        Alloc alloc = {}) const noexcept -> lumvex::blockchain::Transaction = 0;
     // A new empty envelope.
     [[nodiscard]] virtual auto Envelope() const noexcept(false)
         -> std::unique_ptr<lumvex::crypto::Envelope> = 0;

@@ -357,6 +357,88 @@ public:
         const lumvex::PasswordPrompt& reason,
         Strategy& alloc) const noexcept
         -> lumvex::crypto::asymmetric::Key final;
+    [[nodiscard]] auto BitcoinBlock(
+        const lumvex::blockchain::block::Header& previous,
+        const lumvex::blockchain::Transaction& generation,
+        std::uint32_t nBits,
+        std::span<const lumvex::blockchain::Transaction> transactions,
+        std::int32_t version,
+        const std::function<bool()>& abort,
+        Alloc alloc) const noexcept -> lumvex::blockchain::Block final;
+    [[nodiscard]] auto BitcoinScriptNullData(
+        lumvex::blockchain::Type chain,
+        std::span<const std::string_view> data,
+        Alloc alloc) const noexcept
+        -> internal::BlockchainObjects::Script final;
+    [[nodiscard]] auto BitcoinScriptP2MS(
+        lumvex::blockchain::Type chain,
+        std::uint8_t M,
+        std::uint8_t N,
+        std::span<const internal::BlockchainObjects::ECKey* const> keys,
+        Alloc alloc) const noexcept
+        -> internal::BlockchainObjects::Script final;
+    [[nodiscard]] auto BitcoinScriptP2PK(
+        lumvex::blockchain::Type chain,
+        const internal::BlockchainObjects::ECKey& key,
+        Alloc alloc) const noexcept
+        -> internal::BlockchainObjects::Script final;
+    [[nodiscard]] auto BitcoinScriptP2PKH(
+        lumvex::blockchain::Type chain,
+        const internal::BlockchainObjects::ECKey& key,
+        Alloc alloc) const noexcept
+        -> internal::BlockchainObjects::Script final;
+    [[nodiscard]] auto BitcoinScriptP2SH(
+        lumvex::blockchain::Type chain,
+        const internal::BlockchainObjects::Script& script,
+        Alloc alloc) const noexcept
+        -> internal::BlockchainObjects::Script final;
+    [[nodiscard]] auto BitcoinScriptP2WPKH(
+        lumvex::blockchain::Type chain,
+        const internal::BlockchainObjects::ECKey& key,
+        Alloc alloc) const noexcept
+        -> internal::BlockchainObjects::Script final;
+    [[nodiscard]] auto BitcoinScriptP2WSH(
+        lumvex::blockchain::Type chain,
+        const internal::BlockchainObjects::Script& script,
+        Alloc alloc) const noexcept
+        -> internal::BlockchainObjects::Script final;
+    [[nodiscard]] auto BlockHeader(
+        const protobuf::BlockchainBlockHeader& record,
+        Alloc alloc) const noexcept -> lumvex::blockchain::block::Header final;
+    [[nodiscard]] auto BlockHeaderForUnitTests(
+        const lumvex::blockchain::merkle::Hash& merkle,
+        const lumvex::blockchain::block::Hash& parent,
+        lumvex::blockchain::block::Height height,
+        Alloc alloc) const noexcept -> lumvex::blockchain::block::Header final;
+    [[nodiscard]] auto BlockHeaderFromNative(
+        lumvex::blockchain::Type chain,
+        ReadView bytes,
+        Alloc alloc) const noexcept -> lumvex::blockchain::block::Header final;
+    [[nodiscard]] auto BlockHeaderFromProtobuf(ReadView bytes, Alloc alloc)
+        const noexcept -> lumvex::blockchain::block::Header final;
+    [[nodiscard]] auto BlockchainBlock(
+        lumvex::blockchain::Type chain,
+        ReadView bytes,
+        Alloc alloc) const noexcept -> lumvex::blockchain::Block final;
+    [[nodiscard]] auto BlockchainSyncMessage(
+        const lumvex::network::zeromq::Message& message) const noexcept
+        -> std::unique_ptr<lumvex::network::lvdht::Base> final;
+    [[nodiscard]] auto BlockchainTransaction(
+        lumvex::blockchain::Type chain,
+        ReadView bytes,
+        bool isGeneration,
+        lumvex::blockchain::Time time,
+        Alloc alloc) const noexcept -> lumvex::blockchain::Transaction final;
+    [[nodiscard]] auto BlockchainTransaction(
+        lumvex::blockchain::Type chain,
+        lumvex::blockchain::block::Height height,
+        std::span<const internal::BlockchainObjects::GenerationOutput> outputs,
+        std::string_view text,
+        std::int32_t version,
+        Alloc alloc) const noexcept -> lumvex::blockchain::Transaction final;
+    [[nodiscard]] auto BlockchainTransaction(
+        const protobuf::BlockchainTransaction& record,
+        Alloc alloc) const noexcept -> lumvex::blockchain::Transaction final;
     [[nodiscard]] auto Envelope() const noexcept(false)
         -> std::unique_ptr<lumvex::crypto::Envelope> final;
     [[nodiscard]] auto Envelope(const lumvex::Armored& armored) const

@@ -1,13 +1,10 @@
 #include "lumvex/v2/blockchain/style/txo/node/NodePrivate.hpp"
 
 #include <exception>
-#include <memory_resource>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "lumvex/api/session/Client.hpp"
-#include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/blockchain/Block.hpp"
 #include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
@@ -15,9 +12,7 @@
 #include "lumvex/blockchain/style/txo/block/Header.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
-#include "lumvex/v2/blockchain/block/Transaction.internal.hpp"
-#include "lumvex/v2/blockchain/style/txo/block/bitcoin/Block.factory.hpp"
-#include "lumvex/v2/blockchain/style/txo/transaction/tx/TransactionPrivate.hpp"
+#include "lumvex/v2/api/session/Factory.internal.hpp"
 
 namespace lumvex::blockchain::style::txo
 {
@@ -52,12 +47,10 @@ auto NodePrivate::GenerateBlock(
         }
 
         const auto& client = session->AsClientPublic();
-        const auto& crypto = client.Crypto();
-        auto generation = style::txo::Transaction{
-            factory::BitcoinTransaction(
-                crypto, previous.Type(), previous.Height() + 1, outputs, memo,
-                version, alloc),
-            alloc.result};
+        const auto& factory = session->SessionFactory();
+        const auto generation = factory.BlockchainTransaction(
+            previous.Type(), previous.Height() + 1, outputs, memo, version,
+            alloc.result);
 
         if (false == generation.IsValid()) {
             throw std::invalid_argument{
@@ -78,17 +71,9 @@ auto NodePrivate::GenerateBlock(
         auto abort = [start, allowed] {
             return (std::chrono::steady_clock::now() - start) > allowed;
         };
-        auto others = std::pmr::vector<style::txo::Transaction>{alloc.result};
-        others.reserve(transactions.size());
-
-        for (const auto& tx : transactions) {
-            others.emplace_back(
-                blockchain::Transaction{tx, alloc.result}.AsTXO());
-        }
-
-        auto block = factory::BitcoinBlock(
-            crypto, previous, std::move(generation), header.NBits(), others,
-            header.Version(), abort, alloc);
+        auto block = factory.BitcoinBlock(
+            previous, generation, header.NBits(), transactions,
+            header.Version(), abort, alloc.result);
 
         if (false == block.IsValid()) {
             throw std::runtime_error{"failed to generate block proof of work"};
