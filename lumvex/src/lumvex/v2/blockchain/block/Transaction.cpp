@@ -310,11 +310,9 @@ auto Transaction::Locktime() const noexcept -> std::uint32_t
 }
 
 auto Transaction::MinedPosition() const noexcept
-    -> const blockchain::block::Position&
+    -> blockchain::block::Position
 {
-    static const auto position = blockchain::block::Position{};
-
-    return position;
+    return {};
 }
 
 auto Transaction::SegwitFlag() const noexcept -> std::byte

@@ -249,8 +249,10 @@ public:
         -> std::span<const transaction::Input>;
     [[nodiscard]] virtual auto IsGeneration() const noexcept -> bool;
     [[nodiscard]] virtual auto Locktime() const noexcept -> std::uint32_t;
+    // A copy: the position may change under another thread once the
+    // metadata lock is released.
     [[nodiscard]] virtual auto MinedPosition() const noexcept
-        -> const blockchain::block::Position&;
+        -> blockchain::block::Position;
     [[nodiscard]] virtual auto Outputs() const noexcept
         -> std::span<const transaction::Output>;
     [[nodiscard]] virtual auto SegwitFlag() const noexcept -> std::byte;

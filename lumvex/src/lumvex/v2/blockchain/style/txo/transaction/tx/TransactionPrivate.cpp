@@ -543,7 +543,7 @@ auto TransactionPrivate::MergeMetadata(
     try {
         const auto memo = rhs.Memo(crypto);
         const auto chains = rhs.Chains(get_allocator());
-        const auto position = blockchain::block::Position{rhs.MinedPosition()};
+        const auto position = rhs.MinedPosition();
         const auto lock = std::lock_guard{lock_};
         metadata_.Merge(memo, chains, position, log);
     } catch (const std::exception& e) {
@@ -552,7 +552,7 @@ auto TransactionPrivate::MergeMetadata(
 }
 
 auto TransactionPrivate::MinedPosition() const noexcept
-    -> const blockchain::block::Position&
+    -> blockchain::block::Position
 {
     const auto lock = std::lock_guard{lock_};
 

@@ -180,7 +180,7 @@ public:
         const api::session::crypto::Blockchain& crypto,
         allocator_type alloc) const noexcept -> std::pmr::string;
     [[nodiscard]] auto MinedPosition() const noexcept
-        -> const blockchain::block::Position& final;
+        -> blockchain::block::Position final;
     [[nodiscard]] auto NetBalanceChange(
         const api::session::crypto::Blockchain& crypto,
         const base::identifier::Nym& nym) const noexcept -> base::Amount final;
