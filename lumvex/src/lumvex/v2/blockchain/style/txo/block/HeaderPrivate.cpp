@@ -68,21 +68,28 @@ auto now() noexcept -> Time
 
 // What every header of a chain asks of the chain data, kept for the last
 // chain this thread parsed a header of: batches of headers share one chain.
+// The work of the chain's limit is the same for every header, and that of
+// the last target seen is reused while a batch keeps its target (it changes
+// once per retarget), so most headers need no floating-point work.
 struct ChainFacts
 {
     Type chain_{Type::UnknownBlockchain};
     bool known_{false};
     std::uint32_t limit_{0};
     blockchain::block::Hash genesis_{};
+    blockchain::Work limit_work_{};
+    std::optional<std::uint32_t> last_nbits_{};
+    blockchain::Work last_work_{};
 };
 
-auto facts(Type chain) noexcept -> const ChainFacts&
+auto facts(Type chain) noexcept -> ChainFacts&
 {
     thread_local auto cache = ChainFacts{};
 
     if (cache.known_ && (cache.chain_ == chain)) { return cache; }
 
-    cache = ChainFacts{chain, false, 0u, {}};
+    cache = ChainFacts{};
+    cache.chain_ = chain;
 
     try {
         const auto& data = params::get(chain);
@@ -92,7 +99,25 @@ auto facts(Type chain) noexcept -> const ChainFacts&
     } catch (...) {
     }
 
+    cache.limit_work_ = blockchain::internal::work_of_compact(
+        cache.limit_, cache.limit_, chain, {});
+
     return cache;
+}
+
+// The chain's facts with the work of a header whose target is nbits as
+// last_work_.
+auto works(Type chain, std::uint32_t nbits) noexcept -> const ChainFacts&
+{
+    auto& chain_facts = facts(chain);
+
+    if (chain_facts.last_nbits_ != nbits) {
+        chain_facts.last_work_ = blockchain::internal::work_of_compact(
+            nbits, chain_facts.limit_, chain, {});
+        chain_facts.last_nbits_ = nbits;
+    }
+
+    return chain_facts;
 }
 
 // Whether the header is the chain's first block: its hash is that of the
@@ -315,16 +340,8 @@ HeaderPrivate::HeaderPrivate(
           genesis ? 0 : height,
           genesis ? Status::Checkpoint : Status::Normal,
           Status::Normal,
-          blockchain::internal::work_of_compact(
-              nbits,
-              facts(chain).limit_,
-              chain,
-              alloc),
-          blockchain::internal::work_of_compact(
-              facts(chain).limit_,
-              facts(chain).limit_,
-              chain,
-              alloc),
+          works(chain, nbits).last_work_,
+          works(chain, nbits).limit_work_,
           std::move(pow),
           alloc)
     , fields_version_(fieldsVersion)
