@@ -2,6 +2,7 @@
 // chains, through a session's real crypto registry and factory.
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,8 +17,10 @@
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/display/Definition.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
+#include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "test/Hex.hpp"
 
 namespace lumvex::blockchain
@@ -149,6 +152,49 @@ TEST_F(ChainFunctions, BlockAndProofOfWorkHashesPerChain)
     ASSERT_TRUE(proof_of_work_hash(
         crypto(), Type::Litecoin, litecoin_genesis_, writer(other)));
     EXPECT_EQ(pow, other);
+}
+
+TEST_F(ChainFunctions, LitecoinProofOfWorkIsScryptOfTheHeaderWhicheverProvider)
+{
+    // scrypt with N=1024, r=1, p=1 and the header as password and salt, as
+    // the raw library computes it and as each installed scrypt provider does:
+    // the proof-of-work hash gives the same bytes whichever one it runs.
+    const auto& internal = crypto().Hash().Internal();
+    const auto providers = internal.KDFProviders(lumvex::crypto::KDF::scrypt);
+    ASSERT_GE(providers.size(), 2u);
+
+    for (const auto nonce : {0u, 1u, 0x7c3f51cdu, 0xffffffffu}) {
+        auto header = litecoin_genesis_;
+
+        if (0u != nonce) {
+            for (auto i = 0u; i < 4u; ++i) {
+                header[76u + i] = static_cast<char>(nonce >> (8u * i));
+            }
+        }
+
+        SCOPED_TRACE(nonce);
+        const auto* in = reinterpret_cast<const unsigned char*>(header.data());
+        auto raw = std::string(32u, '\0');
+        ASSERT_EQ(
+            0,
+            ::crypto_pwhash_scryptsalsa208sha256_ll(
+                in, header.size(), in, header.size(), 1024u, 1u, 1u,
+                reinterpret_cast<unsigned char*>(raw.data()), raw.size()));
+        auto pow = std::string{};
+        ASSERT_TRUE(
+            proof_of_work_hash(crypto(), Type::Litecoin, header, writer(pow)));
+        EXPECT_EQ(Hex(pow), Hex(raw));
+
+        for (const auto* provider : providers) {
+            SCOPED_TRACE(provider->Name());
+            auto alloc = util::alloc::Strategy{};
+            auto hasher = provider->KDF(
+                lumvex::crypto::KDF::scrypt, header, 32u, 1024u, 1u, 1u, alloc);
+            auto out = std::string{};
+            ASSERT_TRUE(hasher(header, writer(out)));
+            EXPECT_EQ(Hex(out), Hex(raw));
+        }
+    }
 }
 
 TEST_F(ChainFunctions, KeyScriptAndMessageHashes)

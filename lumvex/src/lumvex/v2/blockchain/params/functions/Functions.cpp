@@ -23,8 +23,10 @@
 #include "lumvex/display/Definition.hpp"
 #include "lumvex/display/Maps.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/params/ChainDataPrivate.hpp"
+#include "lumvex/v2/crypto/provider/Hash.hpp"
 
 namespace lumvex::blockchain
 {
@@ -373,6 +375,25 @@ auto proof_of_work_hash(
     return proof_of_work_hash(crypto, type, input, std::move(output), alloc);
 }
 
+namespace
+{
+// Litecoin's proof of work runs scrypt once per header with the same small
+// parameters; libsodium's scrypt gives the same bytes as the default
+// provider's in a fraction of the time, so that use takes it when present.
+auto fast_scrypt(const api::Crypto& crypto) noexcept
+    -> const lumvex::crypto::provider::Hash*
+{
+    for (const auto* provider :
+         crypto.Hash().Internal().KDFProviders(lumvex::crypto::KDF::scrypt)) {
+        if ((nullptr != provider) && ("libsodium" == provider->Name())) {
+            return provider;
+        }
+    }
+
+    return nullptr;
+}
+}  // namespace
+
 auto proof_of_work_hash(
     const api::Crypto& crypto,
     Type type,
@@ -389,8 +410,15 @@ auto proof_of_work_hash(
         constexpr auto N = std::uint64_t{1024};
         constexpr auto r = std::uint64_t{1};
         constexpr auto p = std::uint64_t{1};
-        auto hasher = crypto.Hash().KDF(
-            lumvex::crypto::KDF::scrypt, input, bytes, N, r, p, alloc);
+        constexpr auto kdf = lumvex::crypto::KDF::scrypt;
+
+        if (const auto* provider = fast_scrypt(crypto); nullptr != provider) {
+            auto hasher = provider->KDF(kdf, input, bytes, N, r, p, alloc);
+
+            return hasher(input, std::move(output));
+        }
+
+        auto hasher = crypto.Hash().KDF(kdf, input, bytes, N, r, p, alloc);
 
         return hasher(input, std::move(output));
     }
