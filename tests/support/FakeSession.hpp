@@ -783,12 +783,15 @@ private:
 
 #ifdef LUMVEX_TEST_FAKE_CLIENT
 #include <mutex>
+#include <optional>
 
 #include "lumvex/api/session/Client.hpp"
+#include "lumvex/api/session/client/Contacts.hpp"
 #include "lumvex/api/session/Network.hpp"
 #include "lumvex/api/session/Wallet.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
 #include "lumvex/v2/api/session/Wallet.internal.hpp"
+#include "lumvex/v2/api/session/client/Contacts.internal.hpp"
 
 namespace lumvex::test
 {
@@ -804,6 +807,14 @@ public:
         -> const api::session::Client& final
     {
         return client_;
+    }
+    // The contact book the test gave (UseContacts), else the client's own
+    // that knows no contact.
+    [[nodiscard]] auto Contacts() const noexcept
+        -> const api::session::client::Contacts& final
+    {
+        return contacts_.has_value() ? *contacts_
+                                     : api::session::internal::Client::Contacts();
     }
     [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final
     {
@@ -900,6 +911,12 @@ public:
 
     // The session whose services this client answers with.
     [[nodiscard]] auto Session() noexcept -> FakeSession& { return session_; }
+    auto UseContacts(
+        util::pmr::unique_ptr<api::session::client::internal::Contacts>
+            contacts) noexcept -> void
+    {
+        contacts_.emplace(std::move(contacts), util::alloc::Default{});
+    }
     // network must outlive its use; null gives the null network back.
     auto UseNetwork(const api::session::Network* network) noexcept -> void
     {
@@ -928,6 +945,7 @@ private:
     api::session::Client client_;
     api::session::Wallet wallet_;
     const api::session::Network* network_{nullptr};
+    std::optional<api::session::client::Contacts> contacts_{};
     mutable std::recursive_mutex nym_lock_{};
     std::weak_ptr<Client> self_{};
 };

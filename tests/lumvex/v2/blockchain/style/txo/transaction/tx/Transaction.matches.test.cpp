@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#define LUMVEX_TEST_FAKE_CLIENT
 #include "FakeSession.hpp"
 #include "lumvex/api/session/Client.hpp"
 #include "lumvex/api/session/client/Contacts.hpp"
@@ -79,94 +80,6 @@ public:
         , contacts_(rhs.contacts_)
     {
     }
-};
-
-// A client session over a test session's crypto and factory, with its own
-// contact book; nothing else of a client session is there.
-class FakeClient final : public api::session::internal::Client
-{
-public:
-    [[nodiscard]] auto AsClientPublic() const noexcept
-        -> const api::session::Client& final
-    {
-        return self_;
-    }
-    [[nodiscard]] auto Contacts() const noexcept
-        -> const api::session::client::Contacts& final
-    {
-        return contacts_;
-    }
-    [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final
-    {
-        return false;
-    }
-    [[nodiscard]] auto Lock(
-        const base::identifier::Nym&,
-        const base::identifier::Notary&) const noexcept
-        -> std::recursive_mutex& final
-    {
-        return lock_;
-    }
-    [[nodiscard]] auto Network() const noexcept
-        -> const api::session::Network& final
-    {
-        util::LogAbort()(LVX_LOC)("no network here").Abort();
-    }
-    auto RunJob(util::Job&& job, util::alloc::Default alloc) const noexcept
-        -> void final
-    {
-        session_.RunJob(std::move(job), alloc);
-    }
-    [[nodiscard]] auto Self() const noexcept -> const api::Session& final
-    {
-        return self_;
-    }
-    [[nodiscard]] auto SessionCrypto() const noexcept
-        -> const api::session::internal::Crypto& final
-    {
-        return session_.SessionCrypto();
-    }
-    [[nodiscard]] auto SessionFactory() const noexcept
-        -> const api::session::internal::Factory& final
-    {
-        return session_.SessionFactory();
-    }
-    [[nodiscard]] auto SharedClient() const noexcept
-        -> std::shared_ptr<const api::session::internal::Client> final
-    {
-        return {};
-    }
-    [[nodiscard]] auto Wallet() const noexcept
-        -> const api::session::Wallet& final
-    {
-        util::LogAbort()(LVX_LOC)("no wallet here").Abort();
-    }
-
-    auto Init() noexcept -> void final {}
-    auto Start(
-        std::shared_ptr<api::session::internal::Client>,
-        util::alloc::Strategy) noexcept -> void final
-    {
-    }
-
-    FakeClient(
-        const test::FakeSession& session,
-        std::map<Nym, base::Identifier> contacts)
-        : session_(session)
-        , self_(this)
-        , contacts_(
-              util::pmr::unique_ptr<api::session::client::internal::Contacts>{
-                  util::pmr::construct<FakeContacts>(
-                      {}, std::move(contacts), FakeContacts::allocator_type{})},
-              {})
-    {
-    }
-
-private:
-    const test::FakeSession& session_;
-    const api::session::Client self_;
-    const api::session::client::Contacts contacts_;
-    mutable std::recursive_mutex lock_{};
 };
 
 auto imp(blockchain::Transaction& tx) -> TransactionPrivate&
@@ -380,8 +293,14 @@ TEST_F(TransactionScan, RemoteContactsLeaveOutTheNymsOwnContact)
     const auto me = test::WalletScan::identifier('\x61');
     const auto bob = test::WalletScan::identifier('\x62');
     const auto carol = test::WalletScan::identifier('\x63');
-    const auto client = FakeClient{
-        session_, {{wallet_.alice_nym_, me}, {wallet_.bob_nym_, bob}}};
+    auto client = test::FakeClient{};
+    client.UseContacts(
+        util::pmr::unique_ptr<api::session::client::internal::Contacts>{
+            util::pmr::construct<FakeContacts>(
+                {},
+                std::map<Nym, base::Identifier>{
+                    {wallet_.alice_nym_, me}, {wallet_.bob_nym_, bob}},
+                FakeContacts::allocator_type{})});
     auto tx = known_payment();
     auto data = TransactionPrivate::KeyData{};
     // Alice paid Bob; the spent output came to Alice from Carol.
