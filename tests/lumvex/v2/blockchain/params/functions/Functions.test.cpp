@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "FakeSession.hpp"
@@ -152,6 +153,25 @@ TEST_F(ChainFunctions, BlockAndProofOfWorkHashesPerChain)
     ASSERT_TRUE(proof_of_work_hash(
         crypto(), Type::Litecoin, litecoin_genesis_, writer(other)));
     EXPECT_EQ(pow, other);
+}
+
+TEST_F(ChainFunctions, BlockHashIntoAFixedBuffer)
+{
+    // A buffer of exactly the hash's size takes it; a shorter one is refused.
+    for (const auto& [chain, header, hash] :
+         std::vector<std::tuple<Type, std::string, std::string_view>>{
+             {Type::Bitcoin, bitcoin_genesis_, bitcoin_hash_},
+             {Type::Dash, dash_genesis_, dash_hash_},
+         }) {
+        SCOPED_TRACE(static_cast<unsigned>(chain));
+        auto exact = std::string(32u, '\0');
+        ASSERT_TRUE(block_hash(
+            crypto(), chain, header, Writer{WriteBuffer{exact.data(), 32u}}));
+        EXPECT_EQ(Hex(exact), hash);
+        auto shorter = std::string(16u, '\0');
+        EXPECT_FALSE(block_hash(
+            crypto(), chain, header, Writer{WriteBuffer{shorter.data(), 16u}}));
+    }
 }
 
 TEST_F(ChainFunctions, LitecoinProofOfWorkIsScryptOfTheHeaderWhicheverProvider)

@@ -22,6 +22,7 @@
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/display/Definition.hpp"
 #include "lumvex/display/Maps.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
@@ -218,9 +219,18 @@ auto block_hash(
         return basic(crypto, HashType::X11, input, std::move(output), alloc);
     }
 
-    auto alloc = system_strategy();
+    // Straight into the caller's buffer, without a hasher object per block.
+    constexpr auto size = std::size_t{32};
+    auto buf = output.Reserve(size);
 
-    return basic(crypto, HashType::Sha256D, input, std::move(output), alloc);
+    if (false == buf.IsValid(size)) {
+        util::LogError()(LVX_LOC)("failed to reserve space for the block hash")
+            .Flush();
+
+        return false;
+    }
+
+    return crypto.Hash().Internal().Digest(HashType::Sha256D, input, buf);
 }
 
 auto GetDefinition(Type type) noexcept -> const display::Definition&
