@@ -289,11 +289,13 @@ auto Storage::Load(
 }
 
 auto Storage::Load(
-    const base::Identifier&,
-    protobuf::Contact&,
+    const base::Identifier& id,
+    protobuf::Contact& output,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    return missing(reporting);
+    auto alias = std::string{};
+
+    return Load(id, output, alias, reporting);
 }
 
 auto Storage::Load(
@@ -343,11 +345,13 @@ auto Storage::Load(
 }
 
 auto Storage::Load(
-    const base::identifier::Nym&,
-    protobuf::Nym&,
+    const base::identifier::Nym& id,
+    protobuf::Nym& output,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    return missing(reporting);
+    auto alias = std::string{};
+
+    return Load(id, output, alias, reporting);
 }
 
 auto Storage::Load(
@@ -409,19 +413,23 @@ auto Storage::Load(
 }
 
 auto Storage::Load(
-    const base::identifier::HDSeed&,
-    protobuf::Seed&,
+    const base::identifier::HDSeed& id,
+    protobuf::Seed& output,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    return missing(reporting);
+    auto alias = std::string{};
+
+    return Load(id, output, alias, reporting);
 }
 
 auto Storage::Load(
-    const base::identifier::Notary&,
-    protobuf::ServerContract&,
+    const base::identifier::Notary& id,
+    protobuf::ServerContract& output,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    return missing(reporting);
+    auto alias = std::string{};
+
+    return Load(id, output, alias, reporting);
 }
 
 auto Storage::Load(
@@ -442,11 +450,13 @@ auto Storage::Load(
 }
 
 auto Storage::Load(
-    const base::identifier::UnitDefinition&,
-    protobuf::UnitDefinition&,
+    const base::identifier::UnitDefinition& id,
+    protobuf::UnitDefinition& output,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
-    return missing(reporting);
+    auto alias = std::string{};
+
+    return Load(id, output, alias, reporting);
 }
 
 auto Storage::Load(

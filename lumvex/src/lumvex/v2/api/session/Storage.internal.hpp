@@ -233,6 +233,8 @@ public:
     [[nodiscard]] virtual auto Load(
         protobuf::Ciphertext& output,
         util::storage::ErrorReporting reporting) const noexcept -> bool;
+    // Here and for nyms, seeds, server and unit contracts the load without
+    // an alias is the load with one, the alias dropped.
     [[nodiscard]] virtual auto Load(
         const base::Identifier& id,
         protobuf::Contact& output,

@@ -1719,16 +1719,6 @@ auto StorageFront::Load(
 
 auto StorageFront::Load(
     const base::Identifier& id,
-    protobuf::Contact& output,
-    util::storage::ErrorReporting reporting) const noexcept -> bool
-{
-    auto alias = std::string{};
-
-    return Load(id, output, alias, reporting);
-}
-
-auto StorageFront::Load(
-    const base::Identifier& id,
     protobuf::Credential& output,
     util::storage::ErrorReporting reporting) const noexcept -> bool
 {
@@ -1757,16 +1747,6 @@ auto StorageFront::Load(
 }
 
 auto StorageFront::Load(
-    const base::identifier::Nym& id,
-    protobuf::Nym& output,
-    util::storage::ErrorReporting reporting) const noexcept -> bool
-{
-    auto alias = std::string{};
-
-    return Load(id, output, alias, reporting);
-}
-
-auto StorageFront::Load(
     const base::identifier::HDSeed& id,
     protobuf::Seed& output,
     std::string& alias,
@@ -1774,16 +1754,6 @@ auto StorageFront::Load(
 {
     return load_indexed(
         &util::storage::tree::Trunk::Seeds, id, output, alias, reporting);
-}
-
-auto StorageFront::Load(
-    const base::identifier::HDSeed& id,
-    protobuf::Seed& output,
-    util::storage::ErrorReporting reporting) const noexcept -> bool
-{
-    auto alias = std::string{};
-
-    return Load(id, output, alias, reporting);
 }
 
 auto StorageFront::Load(
@@ -1797,16 +1767,6 @@ auto StorageFront::Load(
 }
 
 auto StorageFront::Load(
-    const base::identifier::Notary& id,
-    protobuf::ServerContract& output,
-    util::storage::ErrorReporting reporting) const noexcept -> bool
-{
-    auto alias = std::string{};
-
-    return Load(id, output, alias, reporting);
-}
-
-auto StorageFront::Load(
     const base::identifier::UnitDefinition& id,
     protobuf::UnitDefinition& output,
     std::string& alias,
@@ -1814,16 +1774,6 @@ auto StorageFront::Load(
 {
     return load_indexed(
         &util::storage::tree::Trunk::Units, id, output, alias, reporting);
-}
-
-auto StorageFront::Load(
-    const base::identifier::UnitDefinition& id,
-    protobuf::UnitDefinition& output,
-    util::storage::ErrorReporting reporting) const noexcept -> bool
-{
-    auto alias = std::string{};
-
-    return Load(id, output, alias, reporting);
 }
 
 auto StorageFront::LoadNym(

@@ -64,6 +64,9 @@ class StorageFront final
     , public std::enable_shared_from_this<StorageFront>
 {
 public:
+    // Loads without an alias come from the interface, which asks the forms
+    // below with one and drops it.
+    using StoragePrivate::Load;
     using StoragePrivate::Start;
 
     [[nodiscard]] auto DefaultNym() const noexcept
@@ -191,10 +194,6 @@ public:
         std::string& alias,
         util::storage::ErrorReporting reporting) const noexcept -> bool final;
     [[nodiscard]] auto Load(
-        const base::Identifier& id,
-        protobuf::Contact& output,
-        util::storage::ErrorReporting reporting) const noexcept -> bool final;
-    [[nodiscard]] auto Load(
         const base::identifier::Nym& nym,
         const base::identifier::Nym& remote,
         protobuf::Context& output,
@@ -219,10 +218,6 @@ public:
         Box box,
         std::string& output,
         std::string& alias,
-        util::storage::ErrorReporting reporting) const noexcept -> bool final;
-    [[nodiscard]] auto Load(
-        const base::identifier::Nym& id,
-        protobuf::Nym& output,
         util::storage::ErrorReporting reporting) const noexcept -> bool final;
     [[nodiscard]] auto Load(
         const base::identifier::Nym& id,
@@ -259,14 +254,6 @@ public:
         std::string& alias,
         util::storage::ErrorReporting reporting) const noexcept -> bool final;
     [[nodiscard]] auto Load(
-        const base::identifier::HDSeed& id,
-        protobuf::Seed& output,
-        util::storage::ErrorReporting reporting) const noexcept -> bool final;
-    [[nodiscard]] auto Load(
-        const base::identifier::Notary& id,
-        protobuf::ServerContract& output,
-        util::storage::ErrorReporting reporting) const noexcept -> bool final;
-    [[nodiscard]] auto Load(
         const base::identifier::Notary& id,
         protobuf::ServerContract& output,
         std::string& alias,
@@ -275,10 +262,6 @@ public:
         const base::identifier::Nym& nym,
         const base::Identifier& thread,
         protobuf::StorageThread& output) const noexcept -> bool final;
-    [[nodiscard]] auto Load(
-        const base::identifier::UnitDefinition& id,
-        protobuf::UnitDefinition& output,
-        util::storage::ErrorReporting reporting) const noexcept -> bool final;
     [[nodiscard]] auto Load(
         const base::identifier::UnitDefinition& id,
         protobuf::UnitDefinition& output,
