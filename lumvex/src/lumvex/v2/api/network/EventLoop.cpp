@@ -7,48 +7,6 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/network/Asio.internal.hpp"
 
-namespace lumvex::api
-{
-auto EventLoop::Run(
-    const api::Context&,
-    util::eventloop::state::Init&,
-    util::alloc::Strategy&) noexcept(false) -> bool
-{
-    return true;
-}
-
-auto EventLoop::Run(
-    const api::Context&,
-    util::eventloop::state::Prepare&,
-    util::alloc::Strategy&) noexcept(false) -> bool
-{
-    return true;
-}
-
-auto EventLoop::Run(
-    const api::Context&,
-    util::eventloop::state::Finish&,
-    util::alloc::Strategy&) noexcept(false) -> bool
-{
-    return true;
-}
-
-auto EventLoop::Run(
-    const api::Context&,
-    util::eventloop::state::Reset&,
-    util::alloc::Strategy&) noexcept(false) -> bool
-{
-    return true;
-}
-
-auto EventLoop::Run(
-    const api::Context&,
-    util::eventloop::state::Shutdown&,
-    util::alloc::Strategy&) noexcept(false) -> void
-{
-}
-}  // namespace lumvex::api
-
 namespace lumvex::api::eventloop
 {
 Processor::Processor(

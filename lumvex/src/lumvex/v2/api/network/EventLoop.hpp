@@ -17,7 +17,7 @@
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/WorkType.hpp"
-#include "lumvex/v2/util/eventloop/Loop.hpp"
+#include "lumvex/v2/util/eventloop/Telling.hpp"
 #include "lumvex/v2/util/eventloop/Forwarding.hpp"
 #include "lumvex/v2/util/eventloop/State.hpp"
 
@@ -38,49 +38,9 @@ class Context;
 
 namespace lumvex::api
 {
-class EventLoop : public util::EventLoop
+class EventLoop : public util::eventloop::Telling<api::Context>
 {
 public:
-    using util::EventLoop::Run;
-
-    // Phases, each with the context first. A loop defines PreInit and
-    // ProcessMessage; the others keep the loop running, Shutdown does
-    // nothing.
-    virtual auto Run(
-        const api::Context& context,
-        util::eventloop::state::PreInit& state,
-        util::eventloop::Socket& shutdown,
-        Proxies internal,
-        Proxies external,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool = 0;
-    virtual auto Run(
-        const api::Context& context,
-        util::eventloop::state::Init& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool;
-    virtual auto Run(
-        const api::Context& context,
-        util::eventloop::state::Prepare& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool;
-    virtual auto Run(
-        const api::Context& context,
-        util::eventloop::state::ProcessMessage& state,
-        std::size_t index,
-        std::optional<util::WorkType> type,
-        lumvex::network::zeromq::Message&& message,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool = 0;
-    virtual auto Run(
-        const api::Context& context,
-        util::eventloop::state::Finish& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool;
-    virtual auto Run(
-        const api::Context& context,
-        util::eventloop::state::Reset& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool;
-    virtual auto Run(
-        const api::Context& context,
-        util::eventloop::state::Shutdown& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> void;
-
     EventLoop(const EventLoop&) = delete;
     EventLoop(EventLoop&&) = delete;
     auto operator=(const EventLoop&) -> EventLoop& = delete;
@@ -90,7 +50,7 @@ public:
 
 protected:
     explicit EventLoop(allocator_type alloc) noexcept
-        : util::EventLoop(alloc)
+        : Telling(alloc)
     {
     }
 };

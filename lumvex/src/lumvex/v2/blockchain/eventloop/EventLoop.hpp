@@ -11,7 +11,7 @@
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/WorkType.hpp"
-#include "lumvex/v2/util/eventloop/Loop.hpp"
+#include "lumvex/v2/util/eventloop/Telling.hpp"
 
 namespace lumvex::api::session
 {
@@ -25,52 +25,9 @@ class Logger;
 
 namespace lumvex::blockchain
 {
-class EventLoop : public util::EventLoop
+class EventLoop : public util::eventloop::Telling<api::session::Client, Node>
 {
 public:
-    using util::EventLoop::Run;
-
-    virtual auto Run(
-        const api::session::Client& api,
-        const Node& node,
-        util::eventloop::state::PreInit& state,
-        util::eventloop::Socket& shutdown,
-        Proxies internal,
-        Proxies external,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool = 0;
-    virtual auto Run(
-        const api::session::Client& api,
-        const Node& node,
-        util::eventloop::state::Init& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool;
-    virtual auto Run(
-        const api::session::Client& api,
-        const Node& node,
-        util::eventloop::state::Prepare& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool;
-    virtual auto Run(
-        const api::session::Client& api,
-        const Node& node,
-        util::eventloop::state::ProcessMessage& state,
-        std::size_t index,
-        std::optional<util::WorkType> type,
-        network::zeromq::Message&& message,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool = 0;
-    virtual auto Run(
-        const api::session::Client& api,
-        const Node& node,
-        util::eventloop::state::Finish& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool;
-    virtual auto Run(
-        const api::session::Client& api,
-        const Node& node,
-        util::eventloop::state::Reset& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> bool;
-    virtual auto Run(
-        const api::session::Client& api,
-        const Node& node,
-        util::eventloop::state::Shutdown& state,
-        util::alloc::Strategy& alloc) noexcept(false) -> void;
     // Writes the loop's state to log.
     virtual auto get_status(const util::Logger& log) const noexcept -> void = 0;
 
@@ -83,7 +40,7 @@ public:
 
 protected:
     explicit EventLoop(allocator_type alloc) noexcept
-        : util::EventLoop(alloc)
+        : Telling(alloc)
     {
     }
 };
