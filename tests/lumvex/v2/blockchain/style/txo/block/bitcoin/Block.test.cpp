@@ -548,7 +548,7 @@ TEST_F(Blocks, PktBlocksWriteTheirProofsBetweenHeaderAndCount)
         factory::PktBlock(
             Type::PKT,
             parsed.Header(),
-            {},
+            variation::pkt::Block::ProofList{},
             {},
             {},
             std::move(txs),

@@ -214,17 +214,92 @@ TEST_F(PktBlocks, CutOrUndecodableProofsAreRefusedWithTheirField)
     }
 }
 
-TEST_F(PktBlocks, TheStoredFileIsNotABlockOfThisLayout)
+TEST_F(PktBlocks, TheRealBlockRoundTripsInTheAnnouncementsFraming)
 {
-    // Read in this layout, the block's own proofs end after four bytes and
-    // what follows is no transaction; with the prefix, the header is wrong.
-    for (const auto& bytes : {block_, file_}) {
-        const auto written = refusal(bytes);
-        EXPECT_FALSE(written.empty());
+    // Its section: a 4-byte word, the length of the trailing bytes (440),
+    // four announcements of 1,024 bytes each followed by a CompactSize
+    // length and that many bytes (106, 119, 333 and 119), then the 440
+    // trailing bytes.
+    ASSERT_EQ(proofs_.substr(4u, 4u), std::string("\xb8\x01\x00\x00", 4u));
+    ASSERT_EQ(proofs_.size(), 8u + 4u * 1024u + 107u + 120u + 336u + 120u + 440u);
+
+    const auto plain = construct(Type::Bitcoin, header_ + body_);
+    ASSERT_TRUE(plain.IsValid());
+
+    for (const auto chain : {Type::PKT, Type::PKT_testnet}) {
+        SCOPED_TRACE(static_cast<int>(chain));
+        EXPECT_TRUE(Parser::Check(crypto_, chain, plain.ID(), block_, {}));
+        const auto block = construct(chain, block_);
+        ASSERT_TRUE(block.IsValid());
+        const auto* imp = dynamic_cast<const Block*>(&block.Internal());
+        ASSERT_NE(imp, nullptr);
+
+        EXPECT_EQ(imp->ProofFraming(), Block::Framing::announcements);
+        EXPECT_EQ(imp->SectionBytes(), ReadView{proofs_});
+        EXPECT_TRUE(imp->Proofs().empty());
+        EXPECT_EQ(block.ID(), plain.ID());
+        EXPECT_EQ(serialize(block), block_);
+        EXPECT_EQ(imp->CalculateSize(), block_.size());
+        // The bytes between the header and the count are the section.
+        EXPECT_EQ(
+            imp->CalculateSize() - header_.size() - body_.size(), proofs_.size());
+        ASSERT_EQ(imp->size(), 213u);
+
+        for (auto i = std::size_t{0}; i < imp->size(); ++i) {
+            EXPECT_EQ(imp->get()[i].ID(), plain.Internal().get()[i].ID());
+        }
+
+        auto arena = std::pmr::monotonic_buffer_resource{};
+        const auto copy = blockchain::Block{block, &arena};
+        EXPECT_EQ(serialize(copy), block_);
+
+        auto view = ReadView{block_};
+        auto header = blockchain::block::Header{};
+        EXPECT_TRUE(Parser::DecodeHeader(crypto_, chain, true, view, header, {}));
+        EXPECT_EQ(header.Hash(), plain.ID());
+        EXPECT_EQ(view, ReadView{body_}.substr(1u));
     }
 
-    // Without its proofs, as a PKT block, the plain bytes are refused too.
-    EXPECT_FALSE(construct(Type::PKT, header_ + body_).IsValid());
+    // The section's content is carried, not read: other bytes in an
+    // announcement make a block all the same, written back as they came.
+    auto other = block_;
+    other[80u + 8u + 500u] ^= 0x5a;
+    const auto carried = construct(Type::PKT, other);
+    ASSERT_TRUE(carried.IsValid());
+    EXPECT_EQ(serialize(carried), other);
+}
+
+TEST_F(PktBlocks, SectionsThatFitNeitherFramingAreRefused)
+{
+    const auto tamper = [&](std::size_t at, std::string_view bytes) {
+        auto out = block_;
+        out.replace(at, bytes.size(), bytes);
+
+        return out;
+    };
+    // Where the second announcement's content length sits.
+    const auto second = std::size_t{80u + 8u + 1024u + 107u + 1024u};
+    ASSERT_EQ(static_cast<unsigned char>(block_[second]), 0x77u);
+
+    struct Case {
+        const char* name_;
+        std::string bytes_;
+    };
+    const auto cases = std::vector<Case>{
+        {"the file with its prefix", file_},
+        {"trailing bytes one longer", tamper(84u, std::string("\xb9\x01", 2u))},
+        {"trailing bytes one shorter", tamper(84u, std::string("\xb7\x01", 2u))},
+        {"a content length one longer", tamper(second, "\x78")},
+        {"a content length past the end", tamper(second, "\xfe\xff\xff\xff\x7f")},
+        {"cut inside the last announcement", block_.substr(0u, 80u + 4000u)},
+        {"cut inside the trailing bytes", block_.substr(0u, proof_end_ - 1u)},
+        {"without its proofs", header_ + body_},
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name_);
+        EXPECT_FALSE(refusal(test.bytes_).empty());
+    }
 }
 }  // namespace
 }  // namespace lumvex::blockchain::style::txo::variation::pkt

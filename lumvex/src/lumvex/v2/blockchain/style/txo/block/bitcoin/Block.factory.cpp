@@ -86,7 +86,7 @@ auto make_transaction(
 auto make_pkt_block(
     blockchain::Type chain,
     blockchain::block::Header&& header,
-    blockchain::style::txo::variation::pkt::Block::ProofList&& proofs,
+    blockchain::style::txo::variation::pkt::Block::Section&& proofs,
     std::size_t proofBytes,
     std::span<const blockchain::transaction::Hash> txids,
     std::span<const blockchain::transaction::Hash> wtxids,

@@ -1,14 +1,14 @@
 #pragma once
 
 // The block parser of the PKT chains. Their blocks carry a section of
-// proofs between the 80-byte header and the transaction count: entries of
-// a type byte, a CompactSize length and that many bytes of data, up to and
-// including the first entry of type 0. The proofs are carried, not
-// interpreted; everything before and after them is read and checked as for
-// any Bitcoin-family block.
+// proofs between the 80-byte header and the transaction count, in one of
+// two framings (see Framing). The proofs are carried, not interpreted;
+// everything before and after them is read and checked as for any
+// Bitcoin-family block.
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory_resource>
 #include <span>
 #include <string>
@@ -19,6 +19,18 @@
 
 namespace lumvex::blockchain::style::txo::variation::pkt::block
 {
+// How a block frames its proof section.
+enum class Framing : std::uint8_t {
+    // Entries of a type byte, a CompactSize length and that many bytes of
+    // data, up to and including the first entry of type 0.
+    entries,
+    // A 4-byte word, the 4-byte little-endian length of the trailing
+    // bytes, four announcements of 1,024 bytes each followed by a
+    // CompactSize length and that many bytes, then the trailing bytes. PKT
+    // block 277647, as PKT's own node keeps it, is framed so.
+    announcements,
+};
+
 class Parser final : public style::txo::block::Parser
 {
 public:
@@ -26,6 +38,14 @@ public:
     // data.
     using Proof = std::pair<std::byte, std::pmr::string>;
     using ProofList = std::pmr::vector<Proof>;
+    // The proof section as read: its framing, its entries (in the entries
+    // framing, in wire order) and its bytes (in the announcements framing,
+    // kept whole).
+    struct Section {
+        Framing framing_{Framing::entries};
+        ProofList proofs_;
+        std::pmr::string bytes_;
+    };
 
     Parser(
         const api::Crypto& crypto,
@@ -36,16 +56,20 @@ public:
     ~Parser() final;
 
 private:
-    // The entries read, when records are kept, on the default memory
-    // resource.
-    ProofList proofs_;
+    // The section read; its entries or bytes only when records are kept,
+    // on the default memory resource.
+    Section section_;
     // The bytes of the proof section; 0 until it was read with records
     // kept.
     std::size_t proof_bytes_;
 
-    // Reads the proof section ("input too short: proof type", "failed to
-    // decode: proof size" and "input too short: proof" for cut or
-    // undecodable entries), then what the base reads.
+    // Reads the proof section, then what the base reads. The section's
+    // framing is the first of entries and announcements whose section is
+    // followed by a transaction count and the start of a generation
+    // transaction (one input, spending the null outpoint); the entries
+    // framing when neither is, which refuses a section it does not fit with
+    // its reason ("input too short: proof type", "failed to decode: proof
+    // size" and "input too short: proof" for cut or undecodable entries).
     [[nodiscard]] auto find_payload(ReadView& view, bool readCount) noexcept
         -> bool final;
     [[nodiscard]] auto construct_block(blockchain::Block& out) noexcept
@@ -63,7 +87,7 @@ namespace lumvex::blockchain::style::txo::variation::pkt::block::internal
 using BlockMaker = auto (*)(
     blockchain::Type chain,
     blockchain::block::Header&& header,
-    Parser::ProofList&& proofs,
+    Parser::Section&& proofs,
     std::size_t proofBytes,
     std::span<const blockchain::transaction::Hash> txids,
     std::span<const blockchain::transaction::Hash> wtxids,

@@ -10,23 +10,40 @@ namespace lumvex::blockchain::style::txo::variation::pkt
 {
 namespace
 {
-auto onto(Block::ProofList&& in, util::pmr::Allocated::allocator_type alloc)
-    -> Block::ProofList
+auto onto(Block::Section&& in, util::pmr::Allocated::allocator_type alloc)
+    -> Block::Section
 {
-    if (in.get_allocator() == alloc) { return std::move(in); }
+    auto out = Block::Section{
+        in.framing_, Block::ProofList{alloc}, std::pmr::string{alloc}};
 
-    auto out = Block::ProofList{alloc};
-    out.reserve(in.size());
+    if (in.proofs_.get_allocator() == alloc) {
+        out.proofs_ = std::move(in.proofs_);
+    } else {
+        out.proofs_.reserve(in.proofs_.size());
 
-    for (const auto& [type, data] : in) { out.emplace_back(type, data); }
+        for (const auto& [type, data] : in.proofs_) {
+            out.proofs_.emplace_back(type, data);
+        }
+    }
+
+    out.bytes_.assign(in.bytes_);
 
     return out;
+}
+
+auto copy(const Block::Section& in, util::pmr::Allocated::allocator_type alloc)
+    -> Block::Section
+{
+    return Block::Section{
+        in.framing_,
+        Block::ProofList{in.proofs_, alloc},
+        std::pmr::string{in.bytes_, alloc}};
 }
 }  // namespace
 
 Block::Block(
     blockchain::block::Header header,
-    ProofList&& proofs,
+    Section&& section,
     TxidIndex&& ids,
     WtxidIndex&& hashes,
     Transactions&& transactions,
@@ -42,7 +59,7 @@ Block::Block(
           std::move(transactions),
           std::move(size),
           alloc)
-    , proofs_(onto(std::move(proofs), alloc))
+    , section_(onto(std::move(section), alloc))
     , proof_bytes_(proofBytes)
 {
 }
@@ -51,7 +68,7 @@ Block::Block(const Block& rhs, allocator_type alloc) noexcept
     : util::pmr::Allocated(alloc)
     , blockchain::internal::Block(rhs, alloc)
     , style::txo::BlockPrivate(rhs, alloc)
-    , proofs_(rhs.proofs_, alloc)
+    , section_(copy(rhs.section_, alloc))
     , proof_bytes_(rhs.proof_bytes_)
 {
 }
@@ -65,7 +82,9 @@ auto Block::clone(allocator_type alloc) const noexcept
 auto Block::extra_bytes() const noexcept -> std::size_t
 {
     if (false == proof_bytes_.has_value()) {
-        proof_bytes_.emplace(SectionSize(proofs_));
+        proof_bytes_.emplace(
+            (Framing::entries == section_.framing_) ? SectionSize(section_.proofs_)
+                                                    : section_.bytes_.size());
     }
 
     return *proof_bytes_;
@@ -92,7 +111,13 @@ auto Block::SectionSize(const ProofList& proofs) noexcept -> std::size_t
 auto Block::serialize_aux_pow(WriteBuffer& out) const noexcept -> bool
 {
     try {
-        for (const auto& [type, data] : proofs_) {
+        if (Framing::announcements == section_.framing_) {
+            util::copy(ReadView{section_.bytes_}, out, "proof section");
+
+            return true;
+        }
+
+        for (const auto& [type, data] : section_.proofs_) {
             util::copy(
                 ReadView{reinterpret_cast<const char*>(&type), 1u},
                 out,
@@ -115,9 +140,37 @@ Block::~Block() = default;
 namespace lumvex::factory
 {
 auto PktBlock(
-    blockchain::Type,
+    blockchain::Type chain,
     blockchain::block::Header header,
     blockchain::style::txo::variation::pkt::Block::ProofList&& proofs,
+    blockchain::BlockPrivate::TxidIndex&& ids,
+    blockchain::BlockPrivate::WtxidIndex&& hashes,
+    blockchain::BlockPrivate::Transactions&& transactions,
+    std::optional<std::size_t> proofBytes,
+    std::optional<blockchain::style::txo::BlockPrivate::CalculatedSize> size,
+    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*
+{
+    using blockchain::style::txo::variation::pkt::Block;
+
+    return PktBlock(
+        chain,
+        std::move(header),
+        Block::Section{
+            Block::Framing::entries,
+            std::move(proofs),
+            std::pmr::string{alloc.result}},
+        std::move(ids),
+        std::move(hashes),
+        std::move(transactions),
+        proofBytes,
+        std::move(size),
+        alloc);
+}
+
+auto PktBlock(
+    blockchain::Type,
+    blockchain::block::Header header,
+    blockchain::style::txo::variation::pkt::Block::Section&& section,
     blockchain::BlockPrivate::TxidIndex&& ids,
     blockchain::BlockPrivate::WtxidIndex&& hashes,
     blockchain::BlockPrivate::Transactions&& transactions,
@@ -131,7 +184,7 @@ auto PktBlock(
         return util::pmr::construct<Block>(
             alloc.result,
             std::move(header),
-            std::move(proofs),
+            std::move(section),
             std::move(ids),
             std::move(hashes),
             std::move(transactions),

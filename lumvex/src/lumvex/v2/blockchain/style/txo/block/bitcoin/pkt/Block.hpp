@@ -1,9 +1,9 @@
 #pragma once
 
 // The block of the PKT chains: a Bitcoin-family block whose section of
-// proofs sits between the header and the transaction count. The proofs are
-// kept as read and written back unchanged; their type and data are not
-// interpreted.
+// proofs sits between the header and the transaction count, in either
+// framing the parser reads. The proofs are kept as read and written back
+// unchanged; they are not interpreted.
 
 #include <cstddef>
 #include <memory_resource>
@@ -25,6 +25,8 @@ public:
     // data, as the parser reads them.
     using Proof = pkt::block::Parser::Proof;
     using ProofList = pkt::block::Parser::ProofList;
+    using Section = pkt::block::Parser::Section;
+    using Framing = pkt::block::Framing;
 
     // The bytes of the proof section: each entry's type byte, CompactSize
     // length and data.
@@ -33,9 +35,19 @@ public:
 
     [[nodiscard]] auto clone(allocator_type alloc) const noexcept
         -> blockchain::internal::Block* final;
+    [[nodiscard]] auto ProofFraming() const noexcept -> Framing
+    {
+        return section_.framing_;
+    }
+    // The entries, in the entries framing; none in the other.
     [[nodiscard]] auto Proofs() const noexcept -> const ProofList&
     {
-        return proofs_;
+        return section_.proofs_;
+    }
+    // The section's bytes, in the announcements framing; none in the other.
+    [[nodiscard]] auto SectionBytes() const noexcept -> ReadView
+    {
+        return section_.bytes_;
     }
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
@@ -43,7 +55,7 @@ public:
     // Throws as the Bitcoin-family block does.
     Block(
         blockchain::block::Header header,
-        ProofList&& proofs,
+        Section&& section,
         TxidIndex&& ids,
         WtxidIndex&& hashes,
         Transactions&& transactions,
@@ -60,7 +72,7 @@ public:
     ~Block() final;
 
 private:
-    const ProofList proofs_;
+    const Section section_;
     mutable std::optional<std::size_t> proof_bytes_;
 
     [[nodiscard]] auto extra_bytes() const noexcept -> std::size_t final;
@@ -71,12 +83,24 @@ private:
 
 namespace lumvex::factory
 {
-// A PKT block from parts already checked; the blank Bitcoin-family block,
-// after an error line, when they do not agree.
+// A PKT block from parts already checked, its section framed in entries;
+// the blank Bitcoin-family block, after an error line, when they do not
+// agree.
 [[nodiscard]] auto PktBlock(
     blockchain::Type chain,
     blockchain::block::Header header,
     blockchain::style::txo::variation::pkt::Block::ProofList&& proofs,
+    blockchain::BlockPrivate::TxidIndex&& ids,
+    blockchain::BlockPrivate::WtxidIndex&& hashes,
+    blockchain::BlockPrivate::Transactions&& transactions,
+    std::optional<std::size_t> proofBytes,
+    std::optional<blockchain::style::txo::BlockPrivate::CalculatedSize> size,
+    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*;
+// As above, the section in either framing.
+[[nodiscard]] auto PktBlock(
+    blockchain::Type chain,
+    blockchain::block::Header header,
+    blockchain::style::txo::variation::pkt::Block::Section&& section,
     blockchain::BlockPrivate::TxidIndex&& ids,
     blockchain::BlockPrivate::WtxidIndex&& hashes,
     blockchain::BlockPrivate::Transactions&& transactions,
