@@ -521,7 +521,8 @@ TEST_F(Blocks, PktBlocksWriteTheirProofsBetweenHeaderAndCount)
             factory::PktBlock(
                 Type::PKT,
                 parsed.Header(),
-                std::move(proofs),
+                variation::pkt::Block::Section{
+                    variation::pkt::Block::Framing::entries, std::move(proofs), {}},
                 std::move(ids),
                 std::move(hashes),
                 std::move(txs),
@@ -548,7 +549,7 @@ TEST_F(Blocks, PktBlocksWriteTheirProofsBetweenHeaderAndCount)
         factory::PktBlock(
             Type::PKT,
             parsed.Header(),
-            variation::pkt::Block::ProofList{},
+            {},
             {},
             {},
             std::move(txs),

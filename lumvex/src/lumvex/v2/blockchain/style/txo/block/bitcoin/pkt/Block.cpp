@@ -140,34 +140,6 @@ Block::~Block() = default;
 namespace lumvex::factory
 {
 auto PktBlock(
-    blockchain::Type chain,
-    blockchain::block::Header header,
-    blockchain::style::txo::variation::pkt::Block::ProofList&& proofs,
-    blockchain::BlockPrivate::TxidIndex&& ids,
-    blockchain::BlockPrivate::WtxidIndex&& hashes,
-    blockchain::BlockPrivate::Transactions&& transactions,
-    std::optional<std::size_t> proofBytes,
-    std::optional<blockchain::style::txo::BlockPrivate::CalculatedSize> size,
-    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*
-{
-    using blockchain::style::txo::variation::pkt::Block;
-
-    return PktBlock(
-        chain,
-        std::move(header),
-        Block::Section{
-            Block::Framing::entries,
-            std::move(proofs),
-            std::pmr::string{alloc.result}},
-        std::move(ids),
-        std::move(hashes),
-        std::move(transactions),
-        proofBytes,
-        std::move(size),
-        alloc);
-}
-
-auto PktBlock(
     blockchain::Type,
     blockchain::block::Header header,
     blockchain::style::txo::variation::pkt::Block::Section&& section,

@@ -83,20 +83,9 @@ private:
 
 namespace lumvex::factory
 {
-// A PKT block from parts already checked, its section framed in entries;
-// the blank Bitcoin-family block, after an error line, when they do not
-// agree.
-[[nodiscard]] auto PktBlock(
-    blockchain::Type chain,
-    blockchain::block::Header header,
-    blockchain::style::txo::variation::pkt::Block::ProofList&& proofs,
-    blockchain::BlockPrivate::TxidIndex&& ids,
-    blockchain::BlockPrivate::WtxidIndex&& hashes,
-    blockchain::BlockPrivate::Transactions&& transactions,
-    std::optional<std::size_t> proofBytes,
-    std::optional<blockchain::style::txo::BlockPrivate::CalculatedSize> size,
-    util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*;
-// As above, the section in either framing.
+// A PKT block from parts already checked, its proof section in either
+// framing; the blank Bitcoin-family block, after an error line, when they
+// do not agree.
 [[nodiscard]] auto PktBlock(
     blockchain::Type chain,
     blockchain::block::Header header,
