@@ -111,9 +111,13 @@ auto ScryptRaw(benchmark::State& state) -> void
         for (const auto& bytes : list) {
             const auto* in =
                 reinterpret_cast<const std::uint8_t*>(bytes.data());
-            crypto_pwhash_scryptsalsa208sha256_ll(
-                in, bytes.size(), in, bytes.size(), 1024u, 1u, 1u, out.data(),
-                out.size());
+            if (0 != crypto_pwhash_scryptsalsa208sha256_ll(
+                         in, bytes.size(), in, bytes.size(), 1024u, 1u, 1u,
+                         out.data(), out.size())) {
+                state.SkipWithError("raw scrypt failed");
+
+                break;
+            }
             benchmark::DoNotOptimize(out);
         }
     }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +81,7 @@ auto stretch(const unsigned char* secret) noexcept -> bool
                     8u * 1024u * 1024u, crypto_pwhash_ALG_ARGON2I13);
 }
 
-auto raw_seal(const std::array<Recipient, 2>& to, bool argon) noexcept -> Sealed
+auto raw_seal(const std::array<Recipient, 2>& to, bool argon) -> Sealed
 {
     auto out = Sealed{};
     auto ephemeral = std::array<unsigned char, crypto_box_SECRETKEYBYTES>{};
@@ -98,9 +99,11 @@ auto raw_seal(const std::array<Recipient, 2>& to, bool argon) noexcept -> Sealed
 
     for (auto i = 0U; i < to.size(); ++i) {
         randombytes_buf(out.nonces_[i].data(), out.nonces_[i].size());
-        crypto_box_easy(
-            out.keys_[i].data(), key.data(), key.size(),
-            out.nonces_[i].data(), to[i].pub_.data(), ephemeral.data());
+        if (0 != crypto_box_easy(
+                     out.keys_[i].data(), key.data(), key.size(),
+                     out.nonces_[i].data(), to[i].pub_.data(), ephemeral.data())) {
+            throw std::runtime_error{"raw box failed"};
+        }
 
         if (argon) { stretch(ephemeral.data()); }
     }

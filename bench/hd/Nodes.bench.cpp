@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -117,9 +118,13 @@ struct Context
         const auto i = step(index);
         out.secret_ = raw.secret_;
         std::memcpy(out.chaincode_.data(), i.data() + 32, 32);
-        secp256k1_ec_seckey_tweak_add(secp, out.secret_.data(), i.data());
         auto point = secp256k1_pubkey{};
-        secp256k1_ec_pubkey_create(secp, &point, out.secret_.data());
+
+        if ((1 != secp256k1_ec_seckey_tweak_add(secp, out.secret_.data(), i.data())) ||
+            (1 != secp256k1_ec_pubkey_create(secp, &point, out.secret_.data()))) {
+            throw std::runtime_error{"raw private child failed"};
+        }
+
         auto size = std::size_t{33};
         secp256k1_ec_pubkey_serialize(
             secp, out.public_.data(), &size, &point, SECP256K1_EC_COMPRESSED);
@@ -130,8 +135,11 @@ struct Context
     {
         const auto i = step(index);
         auto point = secp256k1_pubkey{};
-        secp256k1_ec_pubkey_parse(secp, &point, raw.public_.data(), 33);
-        secp256k1_ec_pubkey_tweak_add(secp, &point, i.data());
+        if ((1 != secp256k1_ec_pubkey_parse(secp, &point, raw.public_.data(), 33)) ||
+            (1 != secp256k1_ec_pubkey_tweak_add(secp, &point, i.data()))) {
+            throw std::runtime_error{"raw public child failed"};
+        }
+
         auto size = std::size_t{33};
         secp256k1_ec_pubkey_serialize(
             secp, out.data(), &size, &point, SECP256K1_EC_COMPRESSED);

@@ -81,7 +81,7 @@ struct PaymentCodeObject : public test::PaymentCodeCrypto
     {
         const auto bob = ParseBase58(crypto, Text("bob"));
         const auto& xpub = bob.Binary().Xpub();
-        const auto bitmessageByte = std::uint8_t{bitmessage ? 1U : 0U};
+        const auto bitmessageByte = static_cast<std::uint8_t>(bitmessage ? 1U : 0U);
         auto text = Base58Text(
             crypto, version, bitmessage, xpub.Key(1), xpub.Chaincode(1),
             bitmessageByte, bitmessageByte);

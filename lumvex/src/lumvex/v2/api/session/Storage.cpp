@@ -38,13 +38,13 @@ auto Storage::AccountAlias(const base::identifier::Account&) const noexcept
 auto Storage::AccountContract(const base::identifier::Account&) const noexcept
     -> base::identifier::UnitDefinition
 {
-    return {};
+    return base::identifier::UnitDefinition{};
 }
 
 auto Storage::AccountIssuer(const base::identifier::Account&) const noexcept
     -> base::identifier::Nym
 {
-    return {};
+    return base::identifier::Nym{};
 }
 
 auto Storage::AccountList() const noexcept -> ObjectList
@@ -55,19 +55,19 @@ auto Storage::AccountList() const noexcept -> ObjectList
 auto Storage::AccountOwner(const base::identifier::Account&) const noexcept
     -> base::identifier::Nym
 {
-    return {};
+    return base::identifier::Nym{};
 }
 
 auto Storage::AccountServer(const base::identifier::Account&) const noexcept
     -> base::identifier::Notary
 {
-    return {};
+    return base::identifier::Notary{};
 }
 
 auto Storage::AccountSigner(const base::identifier::Account&) const noexcept
     -> base::identifier::Nym
 {
-    return {};
+    return base::identifier::Nym{};
 }
 
 auto Storage::AccountUnit(const base::identifier::Account&) const noexcept
@@ -180,7 +180,7 @@ auto Storage::ContactList() const noexcept -> ObjectList
 auto Storage::ContactOwnerNym(const base::identifier::Nym&) const noexcept
     -> base::Identifier
 {
-    return {};
+    return base::Identifier{};
 }
 
 auto Storage::ContactSaveIndices() const noexcept -> void {}
@@ -206,7 +206,7 @@ auto Storage::CreateThread(
 
 auto Storage::DefaultNym() const noexcept -> base::identifier::Nym
 {
-    return {};
+    return base::identifier::Nym{};
 }
 
 auto Storage::DefaultSeed() const noexcept -> base::identifier::HDSeed
@@ -531,7 +531,7 @@ auto Storage::PaymentWorkflowLookup(
     const base::identifier::Nym&,
     const base::Identifier&) const noexcept -> base::Identifier
 {
-    return {};
+    return base::Identifier{};
 }
 
 auto Storage::PaymentWorkflowsByAccount(

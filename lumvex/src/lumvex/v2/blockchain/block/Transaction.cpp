@@ -224,7 +224,7 @@ auto Transaction::GetPreimageBTC(
     const SigHash&,
     util::alloc::Strategy) const noexcept -> base::ByteArray
 {
-    return {};
+    return base::ByteArray{};
 }
 
 auto Transaction::IDNormalized(const api::Factory&) const noexcept

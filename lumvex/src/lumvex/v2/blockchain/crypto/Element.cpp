@@ -20,7 +20,7 @@ auto Element::IsValid() const noexcept -> bool
 
 auto Element::KeyID() const noexcept -> crypto::Key
 {
-    return {};
+    return crypto::Key{};
 }
 
 auto Element::Label(util::alloc::Default alloc) const noexcept

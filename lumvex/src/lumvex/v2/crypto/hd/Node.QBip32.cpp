@@ -20,11 +20,6 @@ auto refuse(std::string_view what, std::size_t size) noexcept(false) -> void
     throw std::invalid_argument{std::string{what} + std::to_string(size)};
 }
 
-auto view(const base::Data& data) noexcept -> ReadView
-{
-    return {static_cast<const char*>(data.data()), data.size()};
-}
-
 auto is_zero(qbip32::Part part) noexcept -> bool
 {
     return std::all_of(part.begin(), part.end(), [](std::byte b) {

@@ -99,7 +99,7 @@ auto expect_blank(const Blockchain& handle) -> void
         std::runtime_error);
     EXPECT_EQ(handle.Internal()->IndexItem("element"), 0u);
     EXPECT_FALSE(handle.LoadTransaction(tx).IsValid());
-    EXPECT_TRUE(handle.ActivityDescription(nym(), {}, "item").empty());
+    EXPECT_TRUE(handle.ActivityDescription(nym(), lumvex::base::Identifier{}, "item").empty());
     EXPECT_FALSE(handle.Unconfirm(lumvex::util::LogTrace(), key(), tx, {}, {}));
     EXPECT_THROW(
         [[maybe_unused]] auto p =

@@ -233,10 +233,10 @@ TEST_F(ChainNode, ForwardsToItsSharedState)
         {"AddBlock", [&] { EXPECT_TRUE(node.AddBlock(Block{}, {})); }},
         {"AddPeer", [&] { EXPECT_TRUE(node.AddPeer(peer)); }},
         {"BroadcastLocalTransaction",
-         [&] { EXPECT_TRUE(node.BroadcastLocalTransaction({}, true)); }},
+         [&] { EXPECT_TRUE(node.BroadcastLocalTransaction(Transaction{}, true)); }},
         {"Listen", [&] { EXPECT_TRUE(node.Listen(peer)); }},
         {"PropagateTransaction",
-         [&] { EXPECT_TRUE(node.PropagateTransaction({})); }},
+         [&] { EXPECT_TRUE(node.PropagateTransaction(Transaction{})); }},
         {"WaitForStartup", [&] { node.WaitForStartup(); }},
         {"InitDB", [&] { node.InitDB({}); }},
         {"StartLVDHT", [&] { node.StartLVDHT(); }},
@@ -307,14 +307,14 @@ TEST_F(ChainNode, WithoutItsSessionItSendsNothing)
     client_.reset();
 
     EXPECT_FALSE(node_->AddBlock(Block{}, {}));
-    EXPECT_FALSE(node_->BroadcastLocalTransaction({}, false));
-    EXPECT_FALSE(node_->PropagateTransaction({}));
+    EXPECT_FALSE(node_->BroadcastLocalTransaction(Transaction{}, false));
+    EXPECT_FALSE(node_->PropagateTransaction(Transaction{}));
     EXPECT_FALSE(node_->StartBlockchainEventLoop(builder, {}));
     EXPECT_EQ(built, 0);
     EXPECT_EQ(shared_->calls_.size(), before);
     // What needs no session still answers.
     EXPECT_EQ(node_->GetType(), Type::UnitTest);
-    EXPECT_TRUE(node_->AddPeer({}));
+    EXPECT_TRUE(node_->AddPeer(network::blockchain::Address{}));
 }
 
 TEST_F(ChainNode, InitGivesItsPointerToItselfAndToItsSharedState)

@@ -25,12 +25,12 @@ protected:
     // What an account is recorded with.
     struct Owners
     {
-        base::identifier::Nym owner_;
-        base::identifier::Nym signer_;
-        base::identifier::Nym issuer_;
-        base::identifier::Notary server_;
-        base::identifier::UnitDefinition contract_;
-        UnitType unit_;
+        base::identifier::Nym owner_{};
+        base::identifier::Nym signer_{};
+        base::identifier::Nym issuer_{};
+        base::identifier::Notary server_{};
+        base::identifier::UnitDefinition contract_{};
+        UnitType unit_{};
     };
 
     const Owners alice_{nym("alice"),     nym("alice signs"), nym("issuer"),
@@ -181,7 +181,7 @@ TEST_F(StorageAccounts, EmptyIdentifiersAreRefusedWithTheirReason)
         return out;
     };
     const Row rows[] = {
-        {{}, alice_, "Invalid account ID."},
+        {base::identifier::Account{}, alice_, "Invalid account ID."},
         {a, with([&](auto& o) { o.owner_ = blank.owner_; }),
          "Invalid owner nym ID."},
         {a, with([&](auto& o) { o.signer_ = blank.signer_; }),

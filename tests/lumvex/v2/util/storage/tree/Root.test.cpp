@@ -448,7 +448,7 @@ TEST_F(StorageRoot, TheNotaryIndexBelongsToTheFirstIdAskedFor)
 
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->ID(), mine);
-    EXPECT_EQ(trunk.Notary({}), node);
+    EXPECT_EQ(trunk.Notary(base::identifier::Notary{}), node);
     EXPECT_EQ(trunk.Notary(mine), node);
     EXPECT_EQ(trunk.Notary(other), nullptr);
     ASSERT_TRUE(store_->Edit([&](Root& root) {

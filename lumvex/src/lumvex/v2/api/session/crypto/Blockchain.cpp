@@ -223,7 +223,7 @@ auto Blockchain::LoadOrCreateSubaccount(
     const PasswordPrompt&) const noexcept
     -> lumvex::blockchain::crypto::PaymentCode
 {
-    return {};
+    return lumvex::blockchain::crypto::PaymentCode{};
 }
 
 auto Blockchain::LoadOrCreateSubaccount(
@@ -235,7 +235,7 @@ auto Blockchain::LoadOrCreateSubaccount(
     const PasswordPrompt&) const noexcept
     -> lumvex::blockchain::crypto::PaymentCode
 {
-    return {};
+    return lumvex::blockchain::crypto::PaymentCode{};
 }
 
 auto Blockchain::LoadTransaction(const Txid&, util::alloc::Strategy alloc)
@@ -264,7 +264,7 @@ auto Blockchain::NewEVMSubaccount(
     lumvex::crypto::asymmetric::Algorithm,
     const PasswordPrompt&) const noexcept -> AccountID
 {
-    return {};
+    return AccountID{};
 }
 
 auto Blockchain::NewHDSubaccount(
@@ -275,7 +275,7 @@ auto Blockchain::NewHDSubaccount(
     lumvex::crypto::asymmetric::Algorithm,
     const PasswordPrompt&) const noexcept -> AccountID
 {
-    return {};
+    return AccountID{};
 }
 
 auto Blockchain::NewNym(const Nym&) const noexcept -> void {}
@@ -606,7 +606,7 @@ auto Blockchain::NewHDSubaccount(
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
-        return {};
+        return AccountID{};
     }
 }
 

@@ -24,7 +24,7 @@ auto instance_of(const api::session::internal::Client* api) noexcept
 auto unit_of(const api::session::internal::Client* api, Type chain) noexcept
     -> base::identifier::UnitDefinition
 {
-    if (nullptr == api) { return {}; }
+    if (nullptr == api) { return base::identifier::UnitDefinition{}; }
 
     return get_unit(api->AsClientPublic(), chain);
 }

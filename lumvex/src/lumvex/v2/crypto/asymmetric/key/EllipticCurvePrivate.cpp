@@ -354,7 +354,7 @@ auto EllipticCurvePrivate::IncrementPublic(ReadView tweak, allocator_type alloc)
 }
 
 auto EllipticCurvePrivate::public_key(
-    const api::Session& api,
+    const api::Session&,
     const crypto::provider::EllipticCurve& ecdsa,
     const asymmetric::Subtype subtype,
     const base::Secret& privateKey) noexcept -> base::ByteArray

@@ -93,7 +93,7 @@ auto Accounts::AccountContract(const base::identifier::Account& id)
         return std::get<4>(i->second);
     }
 
-    return {};
+    return base::identifier::UnitDefinition{};
 }
 
 auto Accounts::AccountIssuer(const base::identifier::Account& id) const noexcept
@@ -105,7 +105,7 @@ auto Accounts::AccountIssuer(const base::identifier::Account& id) const noexcept
         return std::get<2>(i->second);
     }
 
-    return {};
+    return base::identifier::Nym{};
 }
 
 auto Accounts::AccountOwner(const base::identifier::Account& id) const noexcept
@@ -117,7 +117,7 @@ auto Accounts::AccountOwner(const base::identifier::Account& id) const noexcept
         return std::get<0>(i->second);
     }
 
-    return {};
+    return base::identifier::Nym{};
 }
 
 auto Accounts::AccountServer(const base::identifier::Account& id) const noexcept
@@ -129,7 +129,7 @@ auto Accounts::AccountServer(const base::identifier::Account& id) const noexcept
         return std::get<3>(i->second);
     }
 
-    return {};
+    return base::identifier::Notary{};
 }
 
 auto Accounts::AccountSigner(const base::identifier::Account& id) const noexcept
@@ -141,7 +141,7 @@ auto Accounts::AccountSigner(const base::identifier::Account& id) const noexcept
         return std::get<1>(i->second);
     }
 
-    return {};
+    return base::identifier::Nym{};
 }
 
 auto Accounts::AccountUnit(const base::identifier::Account& id) const noexcept
@@ -416,7 +416,13 @@ auto Accounts::Store(
         const auto known = account_data_.find(id);
         const auto existing = (account_data_.end() != known);
         auto next = existing ? known->second
-                             : AccountData{{}, {}, {}, {}, {}, no_unit_};
+                             : AccountData{
+                                   base::identifier::Nym{},
+                                   base::identifier::Nym{},
+                                   base::identifier::Nym{},
+                                   base::identifier::Notary{},
+                                   base::identifier::UnitDefinition{},
+                                   no_unit_};
         // An account's owner, signer, issuer, notary and unit definition
         // never change once recorded.
         const auto keep = [&](auto& recorded, const auto& given) {

@@ -173,7 +173,7 @@ auto Contacts::NymOwner(const base::identifier::Nym& nym) const noexcept
     } catch (...) {
     }
 
-    return {};
+    return base::Identifier{};
 }
 
 auto Contacts::reconcile_maps(

@@ -31,30 +31,6 @@ namespace lumvex::util::storage::tree
 {
 namespace
 {
-auto entries_of(const protobuf::StorageCredentials& in) -> const auto&
-{
-    return in.cred();
-}
-auto entries_of(const protobuf::StorageIssuers& in) -> const auto&
-{
-    return in.issuer();
-}
-auto entries_of(const protobuf::StorageNymList& in) -> const auto&
-{
-    return in.nym();
-}
-auto entries_of(const protobuf::StorageSeeds& in) -> const auto&
-{
-    return in.seed();
-}
-auto entries_of(const protobuf::StorageServers& in) -> const auto&
-{
-    return in.server();
-}
-auto entries_of(const protobuf::StorageUnits& in) -> const auto&
-{
-    return in.unit();
-}
 auto entries_of(protobuf::StorageCredentials& in) -> auto&
 {
     return *in.mutable_cred();

@@ -158,20 +158,21 @@ auto Trunk::each_valid(Visitor&& visit) const noexcept -> bool
             if (false == is_valid(item.key_)) { return true; }
         }
 
-        auto& child = [&]() -> Node& {
-            if constexpr (Slot::notary == S) {
-                return *notary({});
-            } else {
-                return get<S>();
-            }
-        }();
+        Node* child = nullptr;
+
+        if constexpr (Slot::notary == S) {
+            child = notary(base::identifier::Notary{});
+        } else {
+            child = &get<S>();
+        }
+
         const auto unreadable = [&] {
             auto lock = std::lock_guard{item.lock_};
 
             return item.unreadable_;
         }();
 
-        return visit(item.lock_, item.key_, child, unreadable);
+        return visit(item.lock_, item.key_, *child, unreadable);
     };
 
     return run.template operator()<Slot::accounts>() &&

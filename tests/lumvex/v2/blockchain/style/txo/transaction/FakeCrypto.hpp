@@ -125,7 +125,7 @@ public:
             return i->second.second;
         }
 
-        return {};
+        return base::Identifier{};
     }
     auto SenderContact(const Key& key) const noexcept -> base::Identifier final
     {
@@ -133,7 +133,7 @@ public:
             return i->second.first;
         }
 
-        return {};
+        return base::Identifier{};
     }
 };
 }  // namespace lumvex::test

@@ -229,7 +229,7 @@ auto HeaderPrivate::minimum_work(type::Type chain) noexcept -> blockchain::Work
         return blockchain::internal::work_of_compact(
             params::get(chain).Difficulty(), chain, {});
     } catch (...) {
-        return {};
+        return blockchain::Work{};
     }
 }
 

@@ -133,12 +133,12 @@ auto Output::Note(const CryptoAPI&, allocator_type alloc) const noexcept
 
 auto Output::Payee() const noexcept -> base::Identifier
 {
-    return {};
+    return base::Identifier{};
 }
 
 auto Output::Payer() const noexcept -> base::Identifier
 {
-    return {};
+    return base::Identifier{};
 }
 
 auto Output::Print(const api::Crypto&) const noexcept -> std::string

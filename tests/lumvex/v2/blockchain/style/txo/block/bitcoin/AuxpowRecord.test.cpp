@@ -65,7 +65,7 @@ protected:
                 testnet ? Type::Namecoin_testnet3 : Type::Namecoin,
                 testnet ? Type::Bitcoin_testnet3 : Type::Bitcoin,
                 test::UnhexString(row["header_with_auxpow_hex"].get<std::string>()),
-                {}});
+                blockchain::block::Header{}});
             auto view = ReadView{next.bytes_};
             EXPECT_TRUE(block::Parser::DecodeHeader(
                 crypto_, next.chain_, false, view, next.header_, {}));

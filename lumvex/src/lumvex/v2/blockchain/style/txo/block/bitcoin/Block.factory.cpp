@@ -152,7 +152,7 @@ auto BitcoinBlock(
 }
 
 auto BitcoinBlock(
-    blockchain::Type chain,
+    blockchain::Type,
     blockchain::block::Header header,
     blockchain::BlockPrivate::TxidIndex&& ids,
     blockchain::BlockPrivate::WtxidIndex&& hashes,
