@@ -49,6 +49,10 @@ auto operator new(std::size_t size) -> void*
     throw std::bad_alloc{};
 }
 
+// The replaced operator new above takes its memory from malloc, so free is
+// its match; g++ cannot see the replacement once both are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 auto operator delete(void* pointer) noexcept -> void
 {
     std::free(pointer);
@@ -58,6 +62,7 @@ auto operator delete(void* pointer, std::size_t) noexcept -> void
 {
     std::free(pointer);
 }
+#pragma GCC diagnostic pop
 
 namespace
 {
