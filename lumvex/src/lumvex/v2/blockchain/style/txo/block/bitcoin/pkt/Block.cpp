@@ -10,27 +10,6 @@ namespace lumvex::blockchain::style::txo::variation::pkt
 {
 namespace
 {
-auto onto(Block::Section&& in, util::pmr::Allocated::allocator_type alloc)
-    -> Block::Section
-{
-    auto out = Block::Section{
-        in.framing_, Block::ProofList{alloc}, std::pmr::string{alloc}};
-
-    if (in.proofs_.get_allocator() == alloc) {
-        out.proofs_ = std::move(in.proofs_);
-    } else {
-        out.proofs_.reserve(in.proofs_.size());
-
-        for (const auto& [type, data] : in.proofs_) {
-            out.proofs_.emplace_back(type, data);
-        }
-    }
-
-    out.bytes_.assign(in.bytes_);
-
-    return out;
-}
-
 auto copy(const Block::Section& in, util::pmr::Allocated::allocator_type alloc)
     -> Block::Section
 {
@@ -38,6 +17,18 @@ auto copy(const Block::Section& in, util::pmr::Allocated::allocator_type alloc)
         in.framing_,
         Block::ProofList{in.proofs_, alloc},
         std::pmr::string{in.bytes_, alloc}};
+}
+
+// The parser's section, moved when it already lies on the block's memory.
+auto onto(Block::Section&& in, util::pmr::Allocated::allocator_type alloc)
+    -> Block::Section
+{
+    if ((in.proofs_.get_allocator() == alloc) &&
+        (in.bytes_.get_allocator() == alloc)) {
+        return std::move(in);
+    }
+
+    return copy(in, alloc);
 }
 }  // namespace
 
