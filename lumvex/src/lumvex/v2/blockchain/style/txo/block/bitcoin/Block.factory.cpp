@@ -43,6 +43,31 @@ auto index_of(
     return out;
 }
 
+// What both block makers build from the parser's parts: the id indexes and
+// the size; a maker that throws gives the blank block after an error line.
+template <typename Make>
+auto from_parts(
+    std::span<const blockchain::transaction::Hash> txids,
+    std::span<const blockchain::transaction::Hash> wtxids,
+    std::size_t transactions,
+    std::size_t size,
+    util::alloc::Strategy alloc,
+    Make make) noexcept -> blockchain::internal::Block*
+{
+    try {
+        return make(
+            index_of(txids, alloc.result),
+            index_of(wtxids, alloc.result),
+            blockchain::style::txo::BlockPrivate::CalculatedSize{
+                size, network::blockchain::txo::CompactSize{transactions}});
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return util::pmr::construct<blockchain::internal::Block>(
+            alloc.result, alloc.result);
+    }
+}
+
 auto make_block(
     blockchain::Type chain,
     blockchain::block::Header&& header,
@@ -52,25 +77,18 @@ auto make_block(
     std::size_t size,
     util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*
 {
-    try {
-        const auto count =
-            network::blockchain::txo::CompactSize{transactions.size()};
-
-        return BitcoinBlock(
-            chain,
-            std::move(header),
-            index_of(txids, alloc.result),
-            index_of(wtxids, alloc.result),
-            std::move(transactions),
-            blockchain::style::txo::BlockPrivate::CalculatedSize{
-                size, count},
-            alloc);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return util::pmr::construct<blockchain::internal::Block>(
-            alloc.result, alloc.result);
-    }
+    return from_parts(
+        txids, wtxids, transactions.size(), size, alloc,
+        [&](auto&& ids, auto&& hashes, auto calculated) {
+            return BitcoinBlock(
+                chain,
+                std::move(header),
+                std::move(ids),
+                std::move(hashes),
+                std::move(transactions),
+                calculated,
+                alloc);
+        });
 }
 
 auto make_transaction(
@@ -94,26 +112,20 @@ auto make_pkt_block(
     std::size_t size,
     util::alloc::Strategy alloc) noexcept -> blockchain::internal::Block*
 {
-    try {
-        const auto count =
-            network::blockchain::txo::CompactSize{transactions.size()};
-
-        return PktBlock(
-            chain,
-            std::move(header),
-            std::move(proofs),
-            index_of(txids, alloc.result),
-            index_of(wtxids, alloc.result),
-            std::move(transactions),
-            proofBytes,
-            blockchain::style::txo::BlockPrivate::CalculatedSize{size, count},
-            alloc);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return util::pmr::construct<blockchain::internal::Block>(
-            alloc.result, alloc.result);
-    }
+    return from_parts(
+        txids, wtxids, transactions.size(), size, alloc,
+        [&](auto&& ids, auto&& hashes, auto calculated) {
+            return PktBlock(
+                chain,
+                std::move(header),
+                std::move(proofs),
+                std::move(ids),
+                std::move(hashes),
+                std::move(transactions),
+                proofBytes,
+                calculated,
+                alloc);
+        });
 }
 
 // The block parser builds its blocks through this library. Blocks need
