@@ -210,13 +210,7 @@ auto InputPrivate::AddMultisigSignatures(Signatures signatures) noexcept -> bool
             elements.emplace_back(txo::block::PushData(signature));
         }
 
-        script_ = factory::BitcoinScript(
-            chain_, elements, script::Position::Input,
-            {get_allocator(), get_allocator()});
-        auto lock = std::lock_guard{lock_};
-        metadata_.ResetSize();
-
-        return script_.IsValid();
+        return set_script(elements);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
@@ -240,13 +234,7 @@ auto InputPrivate::AddSignatures(Signatures signatures) noexcept -> bool
                 }
             }
 
-            script_ = factory::BitcoinScript(
-                chain_, elements, script::Position::Input,
-                {get_allocator(), get_allocator()});
-            auto lock = std::lock_guard{lock_};
-            metadata_.ResetSize();
-
-            return script_.IsValid();
+            return set_script(elements);
         }
 
         witness_.clear();
@@ -267,6 +255,18 @@ auto InputPrivate::AddSignatures(Signatures signatures) noexcept -> bool
 
         return false;
     }
+}
+
+auto InputPrivate::set_script(std::vector<script::Element>& elements) noexcept(
+    false) -> bool
+{
+    script_ = factory::BitcoinScript(
+        chain_, elements, script::Position::Input,
+        {get_allocator(), get_allocator()});
+    auto lock = std::lock_guard{lock_};
+    metadata_.ResetSize();
+
+    return script_.IsValid();
 }
 
 auto InputPrivate::AssociatedLocalNyms(const CryptoAPI& crypto, Nyms& out)

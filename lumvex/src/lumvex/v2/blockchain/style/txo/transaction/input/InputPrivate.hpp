@@ -196,6 +196,10 @@ private:
     mutable input::Metadata metadata_;
 
     auto payload_size() const noexcept -> std::size_t;
+    // The input script becomes the script of elements; the cached sizes
+    // are dropped. False when that script is not valid.
+    auto set_script(std::vector<script::Element>& elements) noexcept(false)
+        -> bool;
     auto serialize(Writer&& out, bool normalized) const noexcept
         -> std::optional<std::size_t>;
     auto size(bool normalized) const noexcept -> std::size_t;
