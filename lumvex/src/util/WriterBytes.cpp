@@ -164,10 +164,12 @@ auto serialize_compact_size(
 auto decode_compact_size(ReadView& view, std::string_view name) noexcept(false)
     -> std::uint64_t
 {
-    const auto out = network::blockchain::txo::DecodeCompactSize(view);
+    auto why = std::string_view{};
+    const auto out = network::blockchain::txo::DecodeCompactSize(view, why);
 
     if (false == out.has_value()) {
-        throw std::runtime_error{error_text("failed to decode ", name)};
+        throw std::runtime_error{
+            error_text("failed to decode ", name).append(": ").append(why)};
     }
 
     return *out;

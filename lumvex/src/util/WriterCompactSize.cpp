@@ -90,7 +90,21 @@ auto CompactSize::Encode(Writer&& out) const noexcept -> bool
 auto DecodeCompactSize(std::string_view& input) noexcept
     -> std::optional<std::size_t>
 {
-    if (input.empty()) { return std::nullopt; }
+    auto why = std::string_view{};
+
+    return DecodeCompactSize(input, why);
+}
+
+auto DecodeCompactSize(std::string_view& input, std::string_view& why) noexcept
+    -> std::optional<std::size_t>
+{
+    why = {};
+
+    if (input.empty()) {
+        why = "no bytes";
+
+        return std::nullopt;
+    }
 
     const auto first = static_cast<std::uint8_t>(input.front());
     const auto bytes = width(first);
@@ -103,6 +117,7 @@ auto DecodeCompactSize(std::string_view& input) noexcept
 
     if (input.size() < (1u + bytes)) {
         input.remove_prefix(input.size());
+        why = "too few bytes";
 
         return std::nullopt;
     }
@@ -114,6 +129,14 @@ auto DecodeCompactSize(std::string_view& input) noexcept
     }
 
     input.remove_prefix(1u + bytes);
+
+    // Every value has one encoding, the shortest: a longer one would make
+    // the same size read back as other bytes (and other hashes).
+    if ((1u + bytes) != CompactSize{value}.Size()) {
+        why = "non-minimal encoding";
+
+        return std::nullopt;
+    }
 
     return value;
 }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <limits>
 #include <memory_resource>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "lumvex/v2/base/Helpers.hpp"
 #include "lumvex/base/ByteArray.hpp"
@@ -268,16 +270,64 @@ TEST(Bytes, CompactSizeFailures)
     EXPECT_EQ(
         thrown<std::runtime_error>(
             [&] { decode_compact_size(shortView, "count"); }),
-        "failed to decode count");
+        "failed to decode count: too few bytes");
     EXPECT_TRUE(shortView.empty());
 
     auto empty = ReadView{};
-    EXPECT_THROW(decode_compact_size(empty, "count"), std::runtime_error);
+    EXPECT_EQ(
+        thrown<std::runtime_error>(
+            [&] { decode_compact_size(empty, "count"); }),
+        "failed to decode count: no bytes");
+}
 
-    // A longer-than-needed encoding is accepted.
-    auto padded = "\xfd\x01\x00rest"sv;
-    EXPECT_EQ(decode_compact_size(padded, "count"), 1u);
-    EXPECT_EQ(padded, "rest");
+// Only the shortest encoding of a value is read: any other would be written
+// back as other bytes. A refused encoding is consumed all the same.
+TEST(Bytes, CompactSizeLongerThanNeededIsRefused)
+{
+    namespace txo = network::blockchain::txo;
+
+    struct Case
+    {
+        std::string_view hex_;
+        std::optional<std::uint64_t> value_;
+    };
+
+    for (const auto& c : {
+             Case{"fd0100", std::nullopt},
+             Case{"fdfc00", std::nullopt},
+             Case{"fdfd00", 253},
+             Case{"fe00000000", std::nullopt},
+             Case{"feffff0000", std::nullopt},
+             Case{"fe00000100", 0x10000},
+             Case{"ff0100000000000000", std::nullopt},
+             Case{"ffffffffff00000000", std::nullopt},
+             Case{"ff0000000001000000", 0x100000000},
+             Case{"ffffffffffffffffff", 0xffffffffffffffff},
+         }) {
+        const auto bytes = test::bytes(c.hex_);
+        const auto text =
+            std::string{
+                reinterpret_cast<const char*>(bytes.data()), bytes.size()} +
+            "rest";
+        auto view = std::string_view{text};
+        auto why = std::string_view{};
+        const auto value = txo::DecodeCompactSize(view, why);
+        EXPECT_EQ(value, c.value_) << c.hex_;
+        EXPECT_EQ(view, "rest") << c.hex_;
+        EXPECT_EQ(why, c.value_ ? ""sv : "non-minimal encoding"sv) << c.hex_;
+
+        auto shared = std::string_view{text};
+
+        if (c.value_.has_value()) {
+            EXPECT_EQ(decode_compact_size(shared, "count"), *c.value_);
+        } else {
+            EXPECT_EQ(
+                thrown<std::runtime_error>(
+                    [&] { decode_compact_size(shared, "count"); }),
+                "failed to decode count: non-minimal encoding")
+                << c.hex_;
+        }
+    }
 }
 
 TEST(Bytes, SizeConversionsCheckTheirRange)

@@ -33,8 +33,14 @@ private:
 };
 
 // Decodes from the front of input and advances it past the bytes taken; no
-// value when input is empty or too short for the prefix's width (the short
-// remainder is consumed). Longer-than-needed encodings are accepted.
+// value when input is empty, too short for the prefix's width (the short
+// remainder is consumed) or longer than the value needs (fd 01 00 for 1:
+// only the shortest encoding is read, as Bitcoin-family nodes do; its bytes
+// are consumed).
 auto DecodeCompactSize(std::string_view& input) noexcept
+    -> std::optional<std::size_t>;
+// As above; why names the fault when there is no value ("no bytes", "too few
+// bytes", "non-minimal encoding") and is empty otherwise.
+auto DecodeCompactSize(std::string_view& input, std::string_view& why) noexcept
     -> std::optional<std::size_t>;
 }  // namespace lumvex::network::blockchain::txo
