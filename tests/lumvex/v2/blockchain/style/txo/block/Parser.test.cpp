@@ -295,7 +295,8 @@ TEST_F(Wire, WitnessFormsFollowBip144)
                          compact(33u) + std::string(33u, '\x02');
     const auto full = version + std::string{"\x00\x01", 2u} + withoutLock +
                       witness + lockTime;
-    // All witnesses empty: read, but written without marker and flag.
+    // All witnesses empty: refused, as it would be written back without
+    // marker and flag.
     const auto emptyWitness = version + std::string{"\x00\x01", 2u} +
                               withoutLock + compact(0u) + lockTime;
 
@@ -313,14 +314,7 @@ TEST_F(Wire, WitnessFormsFollowBip144)
         EXPECT_EQ(record->txid_.Bytes(), sha256d(legacy));
         EXPECT_TRUE(record->wtxid_.IsNull()) << "a generation transaction";
     }
-    {
-        const auto record = decode(emptyWitness);
-        ASSERT_TRUE(record.has_value());
-        EXPECT_FALSE(record->HasWitnessData());
-        EXPECT_EQ(encoded(*record), legacy);
-        EXPECT_EQ(record->txid_.Bytes(), sha256d(legacy));
-        EXPECT_EQ(record->wtxid_, record->txid_);
-    }
+    EXPECT_FALSE(decode(emptyWitness).has_value());
     {
         auto record = decode(full);
         ASSERT_TRUE(record.has_value());

@@ -89,6 +89,12 @@ public:
                   (std::byte{0x00} == static_cast<std::byte>(view[4]));
 
         if (segwit_) {
+            // Bitcoin Core reads no other flag: 0 would make the marker an
+            // empty input list, and other bits name data nobody defines.
+            if (std::byte{0x01} != static_cast<std::byte>(view[5])) {
+                fail("witness marker followed by a flag other than 1");
+            }
+
             scratch_.has_segwit_ = true;
 
             if (nullptr != record_) {
@@ -187,10 +193,14 @@ private:
         CompactSize* out) noexcept(false) -> std::uint64_t
     {
         const auto before = view;
-        const auto value = network::blockchain::txo::DecodeCompactSize(view);
+        auto why = std::string_view{};
+        const auto value =
+            network::blockchain::txo::DecodeCompactSize(view, why);
 
         if (false == value.has_value()) {
-            fail("failed to decode: ", name);
+            fail(
+                std::string{"failed to decode: "}.append(name).append(": "),
+                why);
         }
 
         const auto bytes = before.substr(0u, before.size() - view.size());
@@ -268,6 +278,11 @@ private:
                                      ? nullptr
                                      : &record_->outputs_.emplace_back();
             fixed(view, 8u, "value", "value", [&](auto bytes) {
+                // An amount is a signed 64-bit number of base units.
+                if (0 != (static_cast<std::uint8_t>(bytes[7]) & 0x80u)) {
+                    fail("output value of 2^63 or more");
+                }
+
                 if (nullptr != output) { copy_into(bytes, output->value_); }
             });
             const auto length = size(
@@ -381,6 +396,10 @@ private:
                 view.remove_prefix(bytes.size());
             }
         }
+
+        // Written back, such a section would vanish with its marker and
+        // flag (Bitcoin Core: "superfluous witness record").
+        if (false == out) { fail("witness section holds no witness item"); }
 
         return out;
     }
