@@ -70,9 +70,12 @@ auto deserialize(const protobuf::BlockchainTransactionOutput& in) noexcept(
     false) -> std::optional<Value>;
 // Reads a token prefix from the front of bytes, advancing past it. out is
 // emptied first; bytes that do not start with the marker are left as they
-// are. Throws std::runtime_error when the prefix is cut short or a
-// CompactSize does not decode, leaving bytes consumed up to the failing
-// field.
+// are. Takes a prefix only in the form Serialize writes back: throws
+// std::runtime_error when the prefix is cut short, a CompactSize does not
+// decode (non-minimal ones included), bit 0x80 of the bitfield is set,
+// capability bits come without the NFT bit or name a capability above 2, or
+// a commitment is announced with length 0, leaving bytes consumed up to the
+// failing field.
 auto deserialize(std::string_view& bytes, std::optional<Value>& out) noexcept(
     false) -> void;
 }  // namespace lumvex::blockchain::token::cashtoken

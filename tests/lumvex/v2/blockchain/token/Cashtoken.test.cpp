@@ -130,6 +130,19 @@ TEST(CashtokenPrefix, DecodingRulesAndErrors)
              {head + "4005aabb", "commitment"},
              {head + "10", "unable to decode amount"},
              {head + "10fd01", "unable to decode amount"},
+             // Forms that would be written back as other bytes.
+             {head + "10fd0100", "unable to decode amount"},
+             {head + "40fd0100aa", "unable to decode commitment size"},
+             {head + "4000", "empty commitment"},
+             {head + "6000", "empty commitment"},
+             {head + "23", "invalid capability"},
+             {head + "2f", "invalid capability"},
+             {head + "01", "capability without an NFT"},
+             {head + "02", "capability without an NFT"},
+             {head + "1105", "capability without an NFT"},
+             {head + "80", "reserved bitfield bit set"},
+             {head + "a1", "reserved bitfield bit set"},
+             {head + "9005", "reserved bitfield bit set"},
          }) {
         const auto input = UnhexString(c.hex_);
         auto view = std::string_view{input};
@@ -143,32 +156,36 @@ TEST(CashtokenPrefix, DecodingRulesAndErrors)
         }
     }
 
-    // The capability counts only with the NFT bit and only for 1 and 2; bit
-    // 0x80 is ignored.
+    // What is taken reads back as the same bytes, including forms a token
+    // should not have but that round-trip: a commitment without an NFT, no
+    // NFT and no amount, an amount of 0 or above 2^63, a long commitment.
     struct Bits
     {
-        std::string bitfield_;
+        std::string tail_;
         bool nft_;
         std::uint8_t capability_;
     };
+    const auto long_commitment = "4029" + std::string(82u, 'c');
 
     for (const auto& b : std::vector<Bits>{
+             {"20", true, 0},
              {"21", true, 1},
              {"22", true, 2},
-             {"23", true, 0},
-             {"2f", true, 0},
-             {"02", false, 0},
-             {"a1", true, 1},
-             {"80", false, 0},
+             {"00", false, 0},
+             {"4001aa", false, 0},
+             {"1000", false, 0},
+             {"10ff0000000000000080", false, 0},
+             {long_commitment, false, 0},
          }) {
-        const auto input = UnhexString(head + b.bitfield_);
+        const auto input = UnhexString(head + b.tail_);
         auto view = std::string_view{input};
         auto out = std::optional<Value>{};
         deserialize(view, out);
-        ASSERT_TRUE(out.has_value()) << b.bitfield_;
-        EXPECT_EQ(out->nft_, b.nft_) << b.bitfield_;
-        EXPECT_EQ(out->capability_, b.capability_) << b.bitfield_;
+        ASSERT_TRUE(out.has_value()) << b.tail_;
+        EXPECT_EQ(out->nft_, b.nft_) << b.tail_;
+        EXPECT_EQ(out->capability_, b.capability_) << b.tail_;
         EXPECT_TRUE(view.empty());
+        EXPECT_EQ(Hex(prefix(*out)), Hex(input)) << b.tail_;
     }
 }
 

@@ -19,6 +19,7 @@ namespace
 {
 using network::blockchain::txo::CompactSize;
 
+constexpr auto reserved_bit_ = std::uint8_t{0x80};
 constexpr auto has_commitment_ = std::uint8_t{0x40};
 constexpr auto has_nft_ = std::uint8_t{0x20};
 constexpr auto has_amount_ = std::uint8_t{0x10};
@@ -204,18 +205,31 @@ auto deserialize(std::string_view& bytes, std::optional<Value>& out) noexcept(
     std::memcpy(value.category_.data(), category.data(), category.size());
     const auto bitfield = static_cast<std::uint8_t>(
         util::extract_prefix(bytes, 1, "bitfield").front());
+    // A prefix is taken only in the form Serialize writes back: other bytes
+    // would change the output, and the transaction's ids, on re-encoding.
+    const auto capability =
+        static_cast<std::uint8_t>(bitfield & capability_mask_);
+
+    if (0 != (bitfield & reserved_bit_)) {
+        throw std::runtime_error{"reserved bitfield bit set"};
+    }
 
     if (0 != (bitfield & has_nft_)) {
+        if (highest_capability_ < capability) {
+            throw std::runtime_error{"invalid capability"};
+        }
+
         value.nft_ = true;
-        const auto capability =
-            static_cast<std::uint8_t>(bitfield & capability_mask_);
-        value.capability_ = ((1 == capability) || (2 == capability))
-                                ? capability
-                                : std::uint8_t{0};
+        value.capability_ = capability;
+    } else if (0 != capability) {
+        throw std::runtime_error{"capability without an NFT"};
     }
 
     if (0 != (bitfield & has_commitment_)) {
         const auto size = decode(bytes, "unable to decode commitment size");
+
+        if (0u == size) { throw std::runtime_error{"empty commitment"}; }
+
         const auto commitment = util::extract_prefix(
             bytes, static_cast<std::size_t>(size), "commitment");
         value.commitment_.emplace(commitment);
