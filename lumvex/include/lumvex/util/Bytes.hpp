@@ -128,7 +128,9 @@ auto serialize_compact_size(
     const network::blockchain::txo::CompactSize& value,
     WriteBuffer& out,
     std::string_view name) noexcept(false) -> void;
-// Decodes from the front of view and consumes the encoded bytes.
+// Decodes from the front of view and consumes the encoded bytes; throws
+// std::runtime_error "failed to decode <name>: <why>" when they are missing,
+// cut short or longer than the value needs.
 auto decode_compact_size(ReadView& view, std::string_view name) noexcept(false)
     -> std::uint64_t;
 

@@ -212,7 +212,10 @@ public:
     // Decodes one transaction from the front of view, advancing it, into
     // record when there is one; the ids and scratch results are always
     // computed. False, with one error line, when the bytes are not a
-    // transaction.
+    // transaction in the one form it is written back in: a size longer than
+    // its value needs, a witness flag other than 1 and a witness section
+    // without any item are refused, and so is an output value of 2^63 or
+    // more, which no amount holds.
     [[nodiscard]] static auto parse_transaction(
         const api::Crypto& crypto,
         bool isGeneration,
