@@ -5,9 +5,9 @@
 // and nothing else; an accepted envelope written as bytes reads back from
 // them to the same bytes, its armored text decodes to those bytes, a copy
 // writes them too; the record and armored forms accept only what writes
-// (Legacy DH keys aside, read as blank keys); bytes whose record passes the
-// validator read the same through the bytes and the record forms; opening
-// by a nym that is no recipient fails.
+// (Legacy DH keys aside, read as blank keys); bytes that parse whole as a
+// record the validator passes read the same through the bytes and the
+// record forms; opening by a nym that is no recipient fails.
 
 #include <lumvex/protobuf/AsymmetricKey.pb.h>
 #include <lumvex/protobuf/Envelope.pb.h>
@@ -171,10 +171,10 @@ extern "C" auto LLVMFuzzerTestOneInput(
     }
 
     if (&from_bytes == maker) {
-        const auto record =
-            protobuf::Factory<protobuf::Envelope>(in.data(), in.size());
+        auto record = protobuf::Envelope{};
 
-        if (protobuf::check(util::LogInsane(), record)) {
+        if (record.ParseFromArray(in.data(), static_cast<int>(in.size())) &&
+            protobuf::check(util::LogInsane(), record)) {
             const auto checked = made(&from_record, in);
             LUMVEX_FUZZ_CHECK(nullptr != checked);
             LUMVEX_FUZZ_CHECK(written(*checked) == bytes);
