@@ -691,6 +691,10 @@ auto Parser::parse(
             fail(" failed to locate transactions");
         }
 
+        // Every block starts with its generation transaction; without one a
+        // null merkle root would match the empty list of ids.
+        if (0u == count_) { fail(" block holds no generation transaction"); }
+
         parse_transactions(view, input);
 
         if (false == view.empty()) {

@@ -122,7 +122,10 @@ auto coinbase_height(ReadView script) noexcept
 class Parser
 {
 public:
-    // True when bytes are a valid block of chain whose hash is expected.
+    // True when bytes are a valid block of chain whose hash is expected. A
+    // block holds at least its generation transaction: a transaction count
+    // of 0 is refused here and in Construct and Records, while DecodeHeader
+    // reads it like any other count.
     [[nodiscard]] static auto Check(
         const api::Crypto& crypto,
         blockchain::Type chain,
