@@ -1,10 +1,11 @@
 // Feeds bytes as a settings file read from disk: the text the store's reader
 // is given, then the store. What must hold: whatever the reader takes is
 // saved and read again as the same sections, keys and values in the same
-// order, and saving that gives the same bytes again; every entry read under
-// a section passes the check that writes must pass. The input split at NUL
-// bytes is also an entry to write (section, key, value): when the write
-// check accepts it, it is saved and reads back as it was.
+// order, and from the second save on the bytes stay the same; every entry
+// read under a section passes the check that writes must pass, and no key
+// begins with a byte-order mark. The input split at NUL bytes is also an
+// entry to write (section, key, value): when the write check accepts it, it
+// is saved and reads back as it was.
 
 #include <algorithm>
 #include <cstddef>
@@ -88,6 +89,8 @@ auto file_round_trip(std::string_view bytes) -> void
         if (section.name_.empty()) { continue; }
 
         for (const auto& [key, value] : section.entries_) {
+            // A byte-order mark where a line begins is no part of a key.
+            LUMVEX_FUZZ_CHECK(false == key.starts_with("\xEF\xBB\xBF"));
             LUMVEX_FUZZ_CHECK(
                 SettingsEntryReadsBack(section.name_, key, value));
         }
@@ -97,7 +100,15 @@ auto file_round_trip(std::string_view bytes) -> void
     auto second = SettingsStore{};
     LUMVEX_FUZZ_CHECK(load(second, saved));
     LUMVEX_FUZZ_CHECK(entries(second) == read);
-    LUMVEX_FUZZ_CHECK(save(second) == saved);
+    // The INI library reads a comment at the top of a file as the file's
+    // comment, and a comment after blank lines there as the first
+    // section's, and writes blank lines after the first: a saved file's
+    // comments may sit differently from the hand-written ones, once.
+    const auto resaved = save(second);
+    auto third = SettingsStore{};
+    LUMVEX_FUZZ_CHECK(load(third, resaved));
+    LUMVEX_FUZZ_CHECK(entries(third) == read);
+    LUMVEX_FUZZ_CHECK(save(third) == resaved);
 }
 
 auto write_round_trip(std::string_view bytes) -> void
