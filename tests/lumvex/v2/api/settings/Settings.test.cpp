@@ -638,6 +638,32 @@ TEST_F(SettingsTest, SectionsAndComments)
     EXPECT_EQ(value, 1);
 }
 
+// Every line of a comment is written as a comment, whatever ends it: the
+// reader ends lines at a carriage return too.
+TEST_F(SettingsTest, CommentLinesNeverReadBackAsEntries)
+{
+    {
+        auto settings = open();
+        auto changed{false};
+        ASSERT_TRUE(settings->Internal().SetStr(
+            S("s"), S("k"), S("v"), changed,
+            S("one\revil = 1\r\ntwo = 2\nthree = 3")));
+    }
+
+    const auto text = read_file(file_);
+    EXPECT_NE(
+        text.find("; one\n; evil = 1\n; two = 2\n; three = 3\nk = v\n"),
+        std::string::npos)
+        << text;
+    auto settings = open();
+
+    for (const auto* key : {"evil", "two", "three"}) {
+        auto out = std::string{};
+        EXPECT_TRUE(settings->ReadString("s", key, util::writer(out)));
+        EXPECT_EQ(out, "") << key;
+    }
+}
+
 TEST_F(SettingsTest, EntriesThatWouldNotReadBackAreRefused)
 {
     {

@@ -11,7 +11,6 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -93,20 +92,30 @@ auto reads_back(
 }
 
 // A comment as the INI writer needs it: every line starts with a comment
-// character, so it never reads back as an entry.
+// character, so it never reads back as an entry. A carriage return ends a
+// line for the reader as a line feed does, alone or before one.
 auto comment_text(const lvx::String& comment) noexcept -> std::string
 {
     auto out = std::string{};
-    auto in = std::istringstream{std::string{comment.Get()}};
+    auto in = std::string_view{comment.Get()};
 
-    for (auto line = std::string{}; std::getline(in, line);) {
-        if (false == line.empty() && '\r' == line.back()) { line.pop_back(); }
+    while (false == in.empty()) {
+        const auto end = std::min(in.find_first_of("\r\n"), in.size());
+        const auto line = in.substr(0, end);
+        auto next = end;
+
+        if (next < in.size()) {
+            const auto crlf = in.substr(next).starts_with("\r\n");
+            next += crlf ? 2U : 1U;
+        }
+
         if (false == out.empty()) { out.append("\n"); }
         if (line.empty() || (';' != line.front() && '#' != line.front())) {
             out.append("; ");
         }
 
         out.append(line);
+        in.remove_prefix(next);
     }
 
     return out;
