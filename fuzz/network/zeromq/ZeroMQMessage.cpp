@@ -113,8 +113,17 @@ auto check(const zmq::Message& message, const Texts& texts) -> void
     for (const auto& frame : message.get()) {
         total += frame.size();
         described += 2U + (2U * frame.size());
-        typed_read<std::uint16_t>(frame);
-        typed_read<std::uint64_t>(frame);
+
+        // Identifiers are 8-byte frames.
+        if (sizeof(std::uint64_t) == frame.size()) {
+            typed_read<std::uint64_t>(frame);
+        }
+    }
+
+    // A receiver reads the work type from the first body frame, whatever its
+    // size (a refusal is an exception, which costs too much for every frame).
+    if (false == message.Payload().empty()) {
+        typed_read<std::uint16_t>(message.Payload().front());
     }
 
     LUMVEX_FUZZ_CHECK(message.size() == total);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <zmq.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -13,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "lumvex/network/zeromq/message/Envelope.hpp"
@@ -632,6 +637,53 @@ TEST_F(Transfer, FailuresAreReportedOnceAndKeepTheRest)
     EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1)
         << reported;
     ::zmq_close(lonely);
+}
+
+// Does nothing: a signal handled without SA_RESTART makes a blocking libzmq
+// call return with EINTR.
+extern "C" void ignore_signal(int) {}
+
+// A signal that interrupts a receive is no failure: libzmq has taken no part
+// yet. Giving up between the parts of a message would leave the rest of it
+// to be read as a message of its own.
+TEST_F(Transfer, SignalsDoNotEndAReceive)
+{
+    struct sigaction action
+    {
+    };
+    struct sigaction previous
+    {
+    };
+    action.sa_handler = ignore_signal;
+    ::sigemptyset(&action.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+    auto done = std::atomic<bool>{false};
+    auto received = Message{};
+    auto ok = false;
+    auto log = std::ostringstream{};
+    auto receiver = std::thread{[&] {
+        ok = receive_to_message(
+            log, receiver_, received, 0, std::source_location::current());
+        done = true;
+    }};
+
+    for (auto i = 0; (i < 100) && (false == done); ++i) {
+        ::pthread_kill(receiver.native_handle(), SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+
+    auto sent = Message{};
+    sent.AddFrame(text("R"));
+    sent.AddFrame();
+    sent.AddFrame(text("T"));
+    ASSERT_TRUE(send_from_message(
+        std::cerr, std::move(sent), sender_, 0,
+        std::source_location::current()));
+    receiver.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+
+    EXPECT_TRUE(ok) << log.str();
+    EXPECT_EQ(frames(received), "[52][][54]");
 }
 
 TEST(Envelope, HashChainsSipHash)
