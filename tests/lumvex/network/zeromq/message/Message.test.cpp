@@ -686,6 +686,59 @@ TEST_F(Transfer, SignalsDoNotEndAReceive)
     EXPECT_EQ(frames(received), "[52][][54]");
 }
 
+// The same for a send that waits for a peer.
+TEST_F(Transfer, SignalsDoNotEndASend)
+{
+    struct sigaction action
+    {
+    };
+    struct sigaction previous
+    {
+    };
+    action.sa_handler = ignore_signal;
+    ::sigemptyset(&action.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+    auto* push = ::zmq_socket(context_, ZMQ_PUSH);
+    const auto linger = 0;
+    ::zmq_setsockopt(push, ZMQ_LINGER, &linger, sizeof(linger));
+    ASSERT_EQ(::zmq_bind(push, "inproc://signalled-send"), 0);
+    auto done = std::atomic<bool>{false};
+    auto ok = false;
+    auto log = std::ostringstream{};
+    auto sender = std::thread{[&] {
+        auto sent = Message{};
+        sent.AddFrame(text("R"));
+        sent.AddFrame();
+        sent.AddFrame(text("T"));
+        // No peer yet: the send waits.
+        ok = send_from_message(
+            log, std::move(sent), push, 0, std::source_location::current());
+        done = true;
+    }};
+
+    for (auto i = 0; (i < 100) && (false == done); ++i) {
+        ::pthread_kill(sender.native_handle(), SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+
+    auto* pull = ::zmq_socket(context_, ZMQ_PULL);
+    ASSERT_EQ(::zmq_connect(pull, "inproc://signalled-send"), 0);
+    sender.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+
+    EXPECT_TRUE(ok) << log.str();
+    auto received = Message{};
+
+    if (ok) {
+        EXPECT_TRUE(receive_to_message(
+            std::cerr, pull, received, 0, std::source_location::current()));
+    }
+
+    EXPECT_EQ(frames(received), ok ? "[52][][54]" : "");
+    ::zmq_close(pull);
+    ::zmq_close(push);
+}
+
 TEST(Envelope, HashChainsSipHash)
 {
     // The key is "pru_lkj_drcxebkw"; each frame's hash replaces the first
