@@ -233,9 +233,9 @@ auto Message::Imp::Receive(void* socket, int flags, bool& more) noexcept -> bool
     auto& part = frames_.emplace_back().Internal();
     auto rc = -1;
 
-    // A signal can interrupt libzmq before it takes a part, between the parts
-    // of one message too; giving up there would leave the rest of the
-    // message to be read as a message of its own. The part is still there.
+    // A signal can interrupt libzmq before it takes the next frame, also
+    // between the frames of one message; giving up there would leave the rest
+    // of the message to be read as a message of its own. The frame waits.
     do {
         rc = ::zmq_msg_recv(part.get(), socket, flags);
     } while ((-1 == rc) && (EINTR == ::zmq_errno()));

@@ -70,9 +70,9 @@ auto send_from_message(
             handed_over();
             auto rc = -1;
 
-            // A signal can interrupt libzmq before it takes a part, between
-            // the parts of one message too; giving up there would leave the
-            // parts sent so far to be completed by the next message sent.
+            // A signal can interrupt libzmq before it takes the frame, also
+            // between the frames of one message; giving up there would leave
+            // the frames sent so far to be completed by the next message.
             do {
                 rc = ::zmq_msg_send(frames[i], socket, flag);
             } while ((-1 == rc) && (EINTR == ::zmq_errno()));

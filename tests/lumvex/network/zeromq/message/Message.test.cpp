@@ -643,8 +643,8 @@ TEST_F(Transfer, FailuresAreReportedOnceAndKeepTheRest)
 // call return with EINTR.
 extern "C" void ignore_signal(int) {}
 
-// A signal that interrupts a receive is no failure: libzmq has taken no part
-// yet. Giving up between the parts of a message would leave the rest of it
+// A signal that interrupts a receive is no failure: libzmq has taken no frame
+// yet. Giving up between the frames of a message would leave the rest of it
 // to be read as a message of its own.
 TEST_F(Transfer, SignalsDoNotEndAReceive)
 {
