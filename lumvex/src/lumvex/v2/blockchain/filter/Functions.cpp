@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <boost/endian/conversion.hpp>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -160,11 +162,16 @@ auto golomb_check(
         const auto first = static_cast<std::size_t>(at >> 3u);
         auto word = std::uint64_t{0};
 
-        for (auto i = std::size_t{0}; i < 8u; ++i) {
-            word <<= 8u;
+        if ((first + 8u) <= size) {
+            std::memcpy(&word, encoded.data() + first, 8u);
+            word = boost::endian::big_to_native(word);
+        } else {
+            for (auto i = std::size_t{0}; i < 8u; ++i) {
+                word <<= 8u;
 
-            if ((first + i) < size) {
-                word |= std::to_integer<std::uint64_t>(encoded[first + i]);
+                if ((first + i) < size) {
+                    word |= std::to_integer<std::uint64_t>(encoded[first + i]);
+                }
             }
         }
 
@@ -197,29 +204,42 @@ auto golomb_check(
         if ((false == zeroDeltas) && (at >= ones)) { break; }
 
         auto q = std::uint64_t{0};
+        auto r = std::uint64_t{0};
 
         for (;;) {
             if (at >= total) { throw short_stream(); }
 
+            const auto word = peek(at);
             const auto valid = std::min<std::uint64_t>(57u, total - at);
-            const auto run =
-                static_cast<std::uint64_t>(std::countl_one(peek(at)));
+            const auto run = static_cast<std::uint64_t>(std::countl_one(word));
 
-            if (run < valid) {
-                q += run;
-                at += run + 1u;
+            if (valid <= run) {
+                q += valid;
+                at += valid;
 
-                break;
+                continue;
             }
 
-            q += valid;
-            at += valid;
+            q += run;
+            at += run + 1u;
+
+            if ((total - at) < P) { throw short_stream(); }
+
+            // The remainder mostly lies in the same word.
+            const auto used = run + 1u;
+
+            if (0u == P) {
+                r = 0u;
+            } else if ((used + P) <= 57u) {
+                r = (word << used) >> (64u - P);
+            } else {
+                r = peek(at) >> (64u - P);
+            }
+
+            at += P;
+
+            break;
         }
-
-        if ((total - at) < P) { throw short_stream(); }
-
-        const auto r = (0u == P) ? std::uint64_t{0} : (peek(at) >> (64u - P));
-        at += P;
 
         if ((false == zeroDeltas) && (0u == q) && (0u == r)) {
             throw std::runtime_error{
