@@ -7,7 +7,8 @@
 // Input: a selector byte (bits 0-1 the maker, 0 native, 1 count and stream,
 // 2 record, 3 elements; bit 2 the ES type; bit 3 other parameters), 16 key
 // bytes, a target count (mod 9) with each target as a length byte (mod 65)
-// and its bytes, then the maker's bytes.
+// and its bytes; with other parameters a byte for P (mod 33) and four for
+// the rate (at most 2^(P+1) for elements); then the maker's bytes.
 //
 // Must hold: a refused filter is blank; the makers give one answer for the
 // same bytes; an accepted filter writes back exactly the bytes it was read
@@ -129,9 +130,21 @@ struct Targets
     gcs::Prehashed prehashed_;
 };
 
-auto read_targets(lumvex::fuzz::Input& input, std::string_view key) -> Targets
+// The targets' SipHash values under a filter's key, ascending.
+auto prehash(Targets& targets, std::string_view key) -> void
 {
     const auto sipKey = gcs::make_key(key);
+    targets.prehashed_.clear();
+
+    for (const auto& target : targets.views_) {
+        targets.prehashed_.emplace_back(gcs::siphash(sipKey, target));
+    }
+
+    std::sort(targets.prehashed_.begin(), targets.prehashed_.end());
+}
+
+auto read_targets(lumvex::fuzz::Input& input, std::string_view key) -> Targets
+{
     auto out = Targets{};
     const auto count = input.Byte() % 9u;
 
@@ -139,10 +152,9 @@ auto read_targets(lumvex::fuzz::Input& input, std::string_view key) -> Targets
         const auto target = input.Text(input.Byte() % 65u);
         out.views_.emplace_back(target);
         out.arrays_.emplace_back(ByteArray{target});
-        out.prehashed_.emplace_back(gcs::siphash(sipKey, target));
     }
 
-    std::sort(out.prehashed_.begin(), out.prehashed_.end());
+    prehash(out, key);
 
     return out;
 }
@@ -323,9 +335,12 @@ auto from_record(
     LUMVEX_FUZZ_CHECK(direct.IsValid() == filter.IsValid());
 
     if (filter.IsValid()) {
+        // Prehashed targets under the record's key.
+        auto own = targets;
+        prehash(own, record.key());
         check_accepted(
-            filter, P, record.fprate(), record.count(), record.filter(),
-            targets, resource);
+            filter, P, record.fprate(), record.count(), record.filter(), own,
+            resource);
     } else {
         check_blank(filter, targets);
     }
@@ -417,6 +432,14 @@ extern "C" int LLVMFuzzerTestOneInput(
     if (other && ((1u == maker) || (3u == maker))) {
         P = static_cast<std::uint8_t>(input.Byte() % 33u);
         M = input.Integral<std::uint32_t>();
+
+        // Elements are encoded with the parameters given: the stream takes
+        // about N × M / 2^P quotient bits, so a rate far above 2^P is a
+        // caller's misuse rather than outside input (every filter type's
+        // rate lies below 2^(P+1)).
+        if (3u == maker) {
+            M = static_cast<std::uint32_t>(M % ((std::uint64_t{2} << P) + 1u));
+        }
     }
 
     switch (maker) {
