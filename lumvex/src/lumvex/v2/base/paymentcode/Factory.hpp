@@ -1,7 +1,10 @@
 #pragma once
 
 // Payment codes made from their text or their record. Neither throws: what
-// cannot be made is logged and gives a copy of the blank code.
+// cannot be made is logged and gives a copy of the blank code. Whatever the
+// form, a version 3 code holds the chain code its key implies (the double
+// SHA-256 of its key field), the only one its text can carry: a form with
+// another one is refused.
 
 #include <cstdint>
 #include <string_view>
@@ -52,8 +55,10 @@ auto PaymentCode(
     std::string_view text,
     util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
 // From the record; the text is computed, and the code keeps the record's
-// path, from which its private key can join it. A record of another version
-// or with a path that cannot be read is logged at error level.
+// path, from which its private key can join it. Versions 3 and 5 keep no
+// bitmessage fields and refuse a record that announces bitmessage. A record
+// of another version or with a path that cannot be read is logged at error
+// level.
 auto PaymentCode(
     const api::Crypto& crypto,
     const api::internal::Factory& factory,
