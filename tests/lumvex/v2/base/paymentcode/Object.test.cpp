@@ -441,4 +441,36 @@ TEST_F(PaymentCodeObject, VersionThreeFormsHoldOnlyTheImpliedChainCode)
     record.set_bitmessage(true);
     Blank(FromRecord(record));
 }
+
+// A version 1 text reads a bitmessage address only when it announces
+// bitmessage; its record and 80-byte form hold the same code as the text
+// they write, so without the announcement they keep no address either.
+TEST_F(PaymentCodeObject, VersionOneKeepsABitmessageAddressOnlyWhenAnnounced)
+{
+    const auto bob = FromText(Text("bob"));
+    const auto expected = Record(bob).SerializeAsString();
+    auto record = Record(bob);
+    record.set_bitmessageversion(5);
+    record.set_bitmessagestream(6);
+    const auto fromRecord = FromRecord(record);
+    ASSERT_TRUE(fromRecord.IsValid());
+    EXPECT_EQ(fromRecord.AsBase58(), Text("bob"));
+    EXPECT_EQ(Record(fromRecord).SerializeAsString(), expected);
+
+    const auto preimage = ParseBase58(crypto, Text("bob"));
+    const auto& xpub = preimage.Binary().Xpub();
+    const auto fromBinary = lumvex::factory::PaymentCode(
+        crypto, *objects,
+        BinaryPreimage{1, false, xpub.Key(1), xpub.Chaincode(1), 5, 6});
+    ASSERT_TRUE(fromBinary.IsValid());
+    EXPECT_EQ(fromBinary.AsBase58(), Text("bob"));
+    EXPECT_EQ(Record(fromBinary).SerializeAsString(), expected);
+
+    // Announced, the address stays.
+    record.set_bitmessage(true);
+    const auto announced = Record(FromRecord(record));
+    EXPECT_TRUE(announced.bitmessage());
+    EXPECT_EQ(announced.bitmessageversion(), 5U);
+    EXPECT_EQ(announced.bitmessagestream(), 6U);
+}
 }  // namespace

@@ -191,8 +191,14 @@ auto fields_of(const base::paymentcode::BinaryPreimage& preimage) noexcept(
     case 2: {
         fields.chaincode = preimage.Xpub().Chaincode(version);
         fields.bitmessage = preimage.HaveBitmessage();
-        fields.bitmessageVersion = preimage.BitmessageVersion();
-        fields.bitmessageStream = preimage.BitmessageStream();
+
+        // The text of a version 1 code reads its bitmessage address only
+        // when it announces bitmessage; without it the bytes are not the
+        // code's.
+        if ((2U == version) || preimage.HaveBitmessage()) {
+            fields.bitmessageVersion = preimage.BitmessageVersion();
+            fields.bitmessageStream = preimage.BitmessageStream();
+        }
     } break;
     case 3: {
         if (preimage.HaveBitmessage()) { throw no_bitmessage(version); }
@@ -343,6 +349,10 @@ auto from_record(
 
         if (short_text <= version) {
             if (record.bitmessage()) { throw no_bitmessage(version); }
+        } else if ((1U == version) && (false == record.bitmessage())) {
+            // As its text: a version 1 code without bitmessage has no
+            // bitmessage address.
+            if (record.has_bitmessage()) { fields.bitmessage = false; }
         } else {
             if (record.has_bitmessage()) {
                 fields.bitmessage = record.bitmessage();
