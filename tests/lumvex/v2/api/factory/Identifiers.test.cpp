@@ -136,9 +136,10 @@ TEST_F(IdentifierFactory, FailuresAndTheirResults)
         id::Algorithm::blake2b256, id::Type::account, hash32 + subtype(3)));
     const auto account_trailing_text = text(payload(
         id::Algorithm::blake2b256, id::Type::account,
-        hash32 + subtype(3) + "\x00"));
-    const auto nym_trailing_text = text(
-        payload(id::Algorithm::blake2b256, id::Type::nym, hash32 + "\x03\x00"));
+        hash32 + subtype(3) + std::string(1, '\0')));
+    const auto nym_trailing_text = text(payload(
+        id::Algorithm::blake2b256, id::Type::nym,
+        hash32 + std::string{"\x03\x00", 2}));
     auto generic_record = protobuf::Identifier{};
     generic_record.set_version(1);
     generic_record.set_type(static_cast<std::uint32_t>(id::Type::generic));
