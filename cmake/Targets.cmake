@@ -91,8 +91,12 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/lumvex_pch.cpp CONTENT "\n")
 add_library(lumvex_pch OBJECT ${CMAKE_BINARY_DIR}/lumvex_pch.cpp)
 target_precompile_headers(lumvex_pch PRIVATE ${LUMVEX_PCH_STANDARD_HEADERS})
 
+# The fuzz tree is compiled by clang, whose precompiled headers serve little
+# there: its sources are compiled without one.
 function(lumvex_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM lumvex_pch)
+  if(NOT LUMVEX_FUZZ)
+    target_precompile_headers(${target} REUSE_FROM lumvex_pch)
+  endif()
 endfunction()
 
 # lumvex_test_pch: the standard headers, GoogleTest and gmock, precompiled
@@ -108,7 +112,9 @@ target_precompile_headers(lumvex_test_pch PRIVATE
 
 function(lumvex_use_test_pch target)
   target_compile_options(${target} PRIVATE -fPIC)
-  target_precompile_headers(${target} REUSE_FROM lumvex_test_pch)
+  if(NOT LUMVEX_FUZZ)
+    target_precompile_headers(${target} REUSE_FROM lumvex_test_pch)
+  endif()
 endfunction()
 
 # The tests' known-answer data: tests/data, unless LUMVEX_TEST_DATA (from the
@@ -168,4 +174,35 @@ function(lumvex_area_sources var)
     list(FILTER all EXCLUDE REGEX "^${dir}/")
   endforeach()
   set(${var} ${all} PARENT_SCOPE)
+endfunction()
+
+# lumvex_add_fuzz(NAME SOURCES ... LIBS ...): the fuzz target fuzz_NAME, whose
+# sources define LLVMFuzzerTestOneInput (fuzz/<area>/). In the libFuzzer tree
+# (LUMVEX_FUZZ) it links the fuzzer's main. In every other tree it links the
+# replay main (fuzz/support/Replay.cpp) and is the CTest fuzz_NAME, labelled
+# fuzz, which feeds every file of fuzz/corpus/NAME and fuzz/regressions/NAME to
+# the target once. Targets see fuzz/support ("fuzz/Fuzz.hpp") and, like tests,
+# tests/ and tests/support, so that they may use the tests' fixtures.
+add_custom_target(lumvex_fuzz_targets)
+function(lumvex_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  set(target fuzz_${name})
+  if(LUMVEX_FUZZ)
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE lumvex_fuzz_replay)
+    add_test(NAME ${target} COMMAND ${target}
+      ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name} ${CMAKE_SOURCE_DIR}/fuzz/regressions/${name})
+    set_tests_properties(${target} PROPERTIES
+      LABELS fuzz
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMVEX_TEST_DATA=${LUMVEX_TEST_DATA}")
+  endif()
+  target_include_directories(${target} PRIVATE
+    ${CMAKE_SOURCE_DIR}/fuzz/support ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/support
+    ${CMAKE_BINARY_DIR}/test-root)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(lumvex_fuzz_targets ${target})
 endfunction()

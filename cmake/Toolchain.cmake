@@ -6,12 +6,32 @@ if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
+# LUMVEX_FUZZ: the libFuzzer tree (clang 16, scripts/fuzz). Every source is
+# compiled with the fuzzer's coverage hooks beside the sanitizers; only the fuzz
+# targets link the fuzzer's own main (lumvex_add_fuzz). mold aborts on such
+# links, so this tree links with lld.
+option(LUMVEX_FUZZ "Build the fuzz targets for libFuzzer (clang) instead of replay programs" OFF)
+if(LUMVEX_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "LUMVEX_FUZZ needs clang (scripts/fuzz configures clang 16)")
+endif()
+
 find_program(MOLD_PROGRAM mold)
-if(MOLD_PROGRAM)
+if(LUMVEX_FUZZ)
+  add_link_options(-fuse-ld=lld)
+elseif(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-psabi)
+add_compile_options(-Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-psabi)
+endif()
+if(LUMVEX_FUZZ)
+  # Coverage for the fuzzer, some optimisation for executions per second, and
+  # room for the constant tables that g++ evaluates within its own limits.
+  add_compile_options(-fsanitize=fuzzer-no-link -O1 -fconstexpr-steps=100000000)
+  add_compile_definitions(LUMVEX_FUZZ=1)
+endif()
 # Debug info is kept small: line tables are enough for stack traces and
 # sanitizer reports, and much cheaper to compile and link.
 add_compile_options($<$<CONFIG:Debug>:-g1> $<$<CONFIG:RelWithDebInfo>:-g1>)
