@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <ios>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "ScalePrivate.hpp"
@@ -43,7 +45,16 @@ auto to_amount(
 {
     using boost::multiprecision::cpp_int;
     const auto point = digits.find('.');
-    const auto whole = digits.substr(0, point);
+    auto whole = digits.substr(0, point);
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+
+    // A scale's ratio is at least 10^-21, so a number of 10^99 or more is at
+    // least 2^64 × 10^78 units: beyond the range of any amount. Such text is
+    // refused before its digits are multiplied out.
+    if (whole.size() > 99u) {
+        throw std::overflow_error{"the number is beyond the range of amounts"};
+    }
+
     auto fraction = (std::string_view::npos == point)
                         ? std::string_view{}
                         : digits.substr(point + 1u);
