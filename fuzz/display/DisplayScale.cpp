@@ -7,8 +7,8 @@
 // ratios than a scale may hold (both refuse it, before any ratio is
 // multiplied out); a scale that cannot be made is refused with
 // std::invalid_argument; Import and CheckAmount refuse cleanly. An amount
-// written with all the decimals its scale can show reads back within one
-// 2^-64 unit on any scale, and exactly on the built-in ones; text read
+// written with all the decimals its scale can show reads back within two
+// 2^-64 units on any scale, and exactly on the built-in ones; text read
 // through a built-in scale, written again and read back gives the same
 // amount.
 //
@@ -113,10 +113,13 @@ auto round_trip(
     if (exact) {
         LUMVEX_FUZZ_CHECK(serialized(*back) == serialized(amount));
     } else {
+        // Text with all of a scale's decimals is within 0.92 units of the
+        // amount; a scale that shows no decimals (a ratio below 10^-19)
+        // within 1.85.
         const auto difference = *back - amount;
         LUMVEX_FUZZ_CHECK(
-            factory::AmountFromSerialized("-1") <= difference &&
-            difference <= factory::AmountFromSerialized("1"));
+            factory::AmountFromSerialized("-2") <= difference &&
+            difference <= factory::AmountFromSerialized("2"));
     }
 }
 }  // namespace
