@@ -8,7 +8,8 @@
 // multiplied out); a scale that cannot be made is refused with
 // std::invalid_argument; Import and CheckAmount refuse cleanly. An amount
 // written with all the decimals its scale can show reads back within two
-// 2^-64 units on any scale, and exactly on the built-in ones; text read
+// 2^-64 units on any scale whose prefix and suffix hold nothing the reader
+// takes for part of the number, and exactly on the built-in ones; text read
 // through a built-in scale, written again and read back gives the same
 // amount.
 //
@@ -100,6 +101,23 @@ auto built_in(lumvex::fuzz::Input& input) -> std::optional<display::Scale>
     return definition.Scale(input.Byte() % count);
 }
 
+// Whether a scale's text reads back whatever its prefix and suffix: they hold
+// no digit, point or sign, and no whitespace at their outer edges (which the
+// reader trims before it looks for them). Every built-in scale's do.
+auto plain_affixes(const display::Scale& scale) -> bool
+{
+    constexpr auto number = std::string_view{"0123456789.+-"};
+    constexpr auto space = std::string_view{" \t\n\v\f\r"};
+    const auto plain = [&](std::string_view text) {
+        return (std::string_view::npos == text.find_first_of(number)) &&
+               (text.empty() ||
+                ((std::string_view::npos == space.find(text.front())) &&
+                 (std::string_view::npos == space.find(text.back()))));
+    };
+
+    return plain(scale.Prefix()) && plain(scale.Suffix());
+}
+
 auto round_trip(
     const display::Scale& scale,
     const base::Amount& amount,
@@ -137,7 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(
     if (false == scale.has_value()) { return 0; }
 
     (void)scale->Format(amount);
-    round_trip(*scale, amount, builtIn);
+
+    if (builtIn || plain_affixes(*scale)) {
+        round_trip(*scale, amount, builtIn);
+    } else {
+        (void)scale->Import(scale->Format(amount, 0, scale->MaximumDecimals()));
+    }
+
     (void)display::CheckAmount(*scale, text);
 
     if (const auto read = scale->Import(text); read.has_value() && builtIn) {
