@@ -185,7 +185,7 @@ auto BoostScaleBuild(benchmark::State& state) -> void
         auto denominator = cpp_int{1};
 
         for (const auto& [base, power] : ratios_) {
-            const auto factor = boost::multiprecision::pow(
+            const cpp_int factor = boost::multiprecision::pow(
                 cpp_int{base},
                 static_cast<unsigned>((0 > power) ? -power : power));
 
