@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <chrono>
@@ -467,6 +468,42 @@ TEST(PoolLifecycle, AllocationLogFolder)
             EXPECT_EQ(lumvex::test::CountEntries(folder.c_str()), 1u);
             context->Stop();
         }
+    }
+}
+
+// The data folder holds keys and seeds: the allocation-log folders are
+// their owner's alone, as every other folder of it, whatever the umask.
+TEST(PoolLifecycle, AllocationLogFoldersAreOwnerOnly)
+{
+    const auto mode = [](const std::filesystem::path& path) {
+        struct stat st
+        {
+        };
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+
+        return st.st_mode & 07777;
+    };
+
+    for (const auto debug : {true, false}) {
+        SCOPED_TRACE(debug ? "debug" : "no debug");
+        const auto scratch = lumvex::test::TemporaryFolder{};
+        const auto home = scratch.path() / "home";
+        auto options = api::Options{};
+        options.SetHome(home).ImportOption(
+            "lumvex_debug_allocations", debug ? "true" : "false");
+        const auto mask = ::umask(022);
+        ::testing::internal::CaptureStdout();
+        auto context = factory::ZMQContext(options, nullptr, {});
+        static_cast<void>(::testing::internal::GetCapturedStdout());
+        context->PrepareAllocationLogs();
+        ::umask(mask);
+
+        for (const auto& folder :
+             {home, home / "alloc", home / "alloc" / "batch"}) {
+            EXPECT_EQ(mode(folder), 0700U) << folder;
+        }
+
+        context->Stop();
     }
 }
 
