@@ -386,7 +386,7 @@ MappedPrivate::MappedPrivate(
         // stored items.
         if (8u != *size) {
             LogError()(LVX_LOC)("the next position record of ")(
-                folder_)(" holds ") (*size)(" bytes instead of 8")
+                folder_)(" holds ")(size.value())(" bytes instead of 8")
                 .Flush();
 
             throw std::runtime_error{"failed to load next position"};
