@@ -58,22 +58,22 @@ constexpr auto one_time_password_ = std::size_t{32};
 auto weight(Algorithm type) noexcept -> unsigned
 {
     switch (type) {
-        case Algorithm::ED25519: {
-            return 1u;
-        }
-        case Algorithm::Secp256k1: {
-            return 2u;
-        }
-        case Algorithm::Legacy: {
-            return 4u;
-        }
-        case Algorithm::invalid_asymmetric_algorithm:
-        case Algorithm::Null:
-        case Algorithm::ML_DSA:
-        case Algorithm::ML_KEM:
-        case Algorithm::Curve25519: {
-            return 0u;
-        }
+    case Algorithm::ED25519: {
+        return 1u;
+    }
+    case Algorithm::Secp256k1: {
+        return 2u;
+    }
+    case Algorithm::Legacy: {
+        return 4u;
+    }
+    case Algorithm::invalid_asymmetric_algorithm:
+    case Algorithm::Null:
+    case Algorithm::ML_DSA:
+    case Algorithm::ML_KEM:
+    case Algorithm::Curve25519: {
+        return 0u;
+    }
     }
 
     return 0u;
@@ -92,8 +92,9 @@ auto ecdsa(const api::Session& api, Algorithm type) noexcept
         type, asymmetric::Subtype::none);
 }
 
-auto read_key(const api::Session& api, const protobuf::AsymmetricKey& record)
-    noexcept -> asymmetric::Key
+auto read_key(
+    const api::Session& api,
+    const protobuf::AsymmetricKey& record) noexcept -> asymmetric::Key
 {
     auto alloc = util::alloc::Strategy{};
     const auto type = protobuf::translate(record.type());
@@ -205,9 +206,9 @@ EnvelopePrivate::EnvelopePrivate(
 
     for (const auto& tagged : record.sessionkey()) {
         session_keys_.emplace_back(
-            tagged.tag(),
-            protobuf::translate(tagged.type()),
-            symmetric.Key(tagged.key(), symmetric::Algorithm::ChaCha20Poly1305));
+            tagged.tag(), protobuf::translate(tagged.type()),
+            symmetric.Key(
+                tagged.key(), symmetric::Algorithm::ChaCha20Poly1305));
     }
 
     if (record.has_ciphertext()) {
@@ -283,8 +284,8 @@ auto EnvelopePrivate::attach_session_keys(
                 auto tag = std::uint32_t{};
                 auto password = factory::Secret(0);
 
-                if ((false == dh.Internal().CalculateTag(
-                                  remote, id, reason, tag)) ||
+                if ((false ==
+                     dh.Internal().CalculateTag(remote, id, reason, tag)) ||
                     (false == dh.Internal().CalculateSessionPassword(
                                   remote, reason, password))) {
                     throw std::runtime_error{
@@ -295,9 +296,7 @@ auto EnvelopePrivate::attach_session_keys(
                     session_keys_.emplace_back(tag, type, sessionKey);
                 raise_version(protobuf::minimum_parent_version(
                     protobuf::EnvelopeAllowedTaggedKey(),
-                    tagged_key_version(copy),
-                    "Envelope",
-                    "TaggedKey"));
+                    tagged_key_version(copy), "Envelope", "TaggedKey"));
 
                 if (false == copy.ChangePassword(password, prompt)) {
                     throw std::runtime_error{"failed to lock session key"};
@@ -363,8 +362,9 @@ auto EnvelopePrivate::find_solution(
     return nullptr;
 }
 
-auto EnvelopePrivate::make_dh_key(Algorithm type, const PasswordPrompt& reason)
-    noexcept -> bool
+auto EnvelopePrivate::make_dh_key(
+    Algorithm type,
+    const PasswordPrompt& reason) noexcept -> bool
 {
     try {
         auto alloc = util::alloc::Strategy{};
@@ -395,9 +395,7 @@ auto EnvelopePrivate::make_dh_key(Algorithm type, const PasswordPrompt& reason)
         }
 
         raise_version(protobuf::minimum_parent_version(
-            protobuf::EnvelopeAllowedAsymmetricKey(),
-            key.Version(),
-            "Envelope",
+            protobuf::EnvelopeAllowedAsymmetricKey(), key.Version(), "Envelope",
             "AsymmetricKey"));
         dh_keys_[type].emplace_back(std::move(key));
 
@@ -419,6 +417,18 @@ auto EnvelopePrivate::Open(
         util::LogError()(LVX_LOC)("Nothing to decrypt").Flush();
 
         return false;
+    }
+
+    // Sealing makes one DH key of each algorithm (Legacy aside, one per
+    // authority) and the record's validator refuses more, but bytes are read
+    // unchecked: every session key would be tried against every DH key of
+    // its algorithm, a cost that grows with their product.
+    for (const auto& [type, keys] : dh_keys_) {
+        if ((Algorithm::Legacy != type) && (1u < keys.size())) {
+            util::LogError()(LVX_LOC)("Duplicate dh key type").Flush();
+
+            return false;
+        }
     }
 
     try {
@@ -651,8 +661,10 @@ auto Envelope(const api::Session& api) noexcept(false)
     return std::make_unique<crypto::EnvelopePrivate>(api);
 }
 
-auto Envelope(const api::Session& api, const protobuf::Envelope& record)
-    noexcept(false) -> std::unique_ptr<crypto::Envelope>
+auto Envelope(
+    const api::Session& api,
+    const protobuf::Envelope& record) noexcept(false)
+    -> std::unique_ptr<crypto::Envelope>
 {
     return std::make_unique<crypto::EnvelopePrivate>(api, record);
 }
@@ -663,8 +675,8 @@ auto Envelope(const api::Session& api, ReadView bytes) noexcept(false)
     auto record = protobuf::Envelope{};
 
     if ((bytes.size() > protobuf::max_record_size_) ||
-        (false == record.ParseFromArray(
-                      bytes.data(), static_cast<int>(bytes.size())))) {
+        (false ==
+         record.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))) {
         util::LogError()(LVX_LOC)("invalid envelope record").Flush();
 
         return std::make_unique<crypto::EnvelopePrivate>(api);

@@ -23,6 +23,7 @@
 #include "lumvex/crypto/Envelope.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "crypto/Armored.hpp"
 #include "crypto/EnvelopePrivate.hpp"
@@ -96,8 +97,7 @@ TEST_F(Envelope, SealedForTwoRecipientsEachOpensAndAThirdCannot)
     EXPECT_FALSE(sealed.ciphertext().has_key())
         << "the session key travels only in its tagged copies";
     EXPECT_GE(sealed.version(), 2u);
-    EXPECT_EQ(
-        sealed.ciphertext().data().find(plaintext_), std::string::npos);
+    EXPECT_EQ(sealed.ciphertext().data().find(plaintext_), std::string::npos);
 
     EXPECT_EQ(open(*envelope, alice_), plaintext_);
     EXPECT_EQ(open(*envelope, bob_), plaintext_);
@@ -185,8 +185,8 @@ TEST_F(Envelope, TagIsTheDiffieHellmanHmacOfTheAuthorityIdentifier)
 
     auto hmac = std::string{};
     ASSERT_TRUE(session_.Self().Crypto().Hash().HMAC(
-        crypto::HashType::Sha256, secret.Bytes(),
-        alice_.AuthorityID(0).Bytes(), util::writer(hmac)));
+        crypto::HashType::Sha256, secret.Bytes(), alice_.AuthorityID(0).Bytes(),
+        util::writer(hmac)));
     ASSERT_GE(hmac.size(), 4u);
     const auto expected = static_cast<std::uint32_t>(
         static_cast<std::uint8_t>(hmac[0]) |
@@ -206,7 +206,8 @@ TEST_F(Envelope, ChoosesTheLightestAlgorithmsEveryAuthorityCanUse)
             {2u, {Algorithm::Secp256k1}},
             {3u, {Algorithm::Secp256k1, Algorithm::ED25519}}}));
 
-    struct Row {
+    struct Row
+    {
         const char* name;
         std::vector<Algorithms> recipient;
         std::vector<protobuf::AsymmetricKeyType> dhkeys;
@@ -243,6 +244,28 @@ TEST_F(Envelope, ChoosesTheLightestAlgorithmsEveryAuthorityCanUse)
     }
 }
 
+TEST_F(Envelope, BytesWithTwoKeysOfOneAlgorithmDoNotOpen)
+{
+    auto envelope = make();
+    ASSERT_TRUE(envelope->Seal(alice_, plaintext_, reason_));
+    auto doubled = record(*envelope);
+    ASSERT_EQ(doubled.dhkey_size(), 1);
+    *doubled.add_dhkey() = doubled.dhkey(0);
+    ASSERT_FALSE(protobuf::check(util::LogInsane(), doubled))
+        << "the record form refuses it";
+
+    // Bytes are read unchecked and written back as they came, but trying
+    // every session key with every key of its algorithm would cost their
+    // product: such an envelope does not open.
+    const auto read =
+        factory::Envelope(session_.Self(), protobuf::to_string(doubled));
+    EXPECT_EQ(bytes(*read), protobuf::to_string(doubled));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(open(*read, alice_), "(not opened)");
+    const auto log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Duplicate dh key type"), std::string::npos) << log;
+}
+
 TEST_F(Envelope, RefusesWhatItCannotDo)
 {
     const auto mute = test::FakeNym{session_, "mute", {{}}};
@@ -253,7 +276,8 @@ TEST_F(Envelope, RefusesWhatItCannotDo)
     const auto before = bytes(*sealed);
     auto empty = make();
 
-    struct Row {
+    struct Row
+    {
         const char* name;
         std::function<bool()> call;
         std::vector<std::string> lines;
@@ -272,7 +296,9 @@ TEST_F(Envelope, RefusesWhatItCannotDo)
          [&] { return empty->Seal(mute, plaintext_, reason_); },
          {mute_line, "A recipient requires an unsupported key type"}},
         {"one of two recipients without encryption keys",
-         [&] { return empty->Seal({&alice_, &mute}, plaintext_, reason_); },
+         [&] {
+             return empty->Seal({&alice_, &mute}, plaintext_, reason_);
+         },
          {mute_line, "A recipient requires an unsupported key type"}},
         {"sealing twice",
          [&] { return sealed->Seal(bob_, plaintext_, reason_); },
@@ -288,7 +314,8 @@ TEST_F(Envelope, RefusesWhatItCannotDo)
          [&] {
              return open(
                         *factory::Envelope(
-                            session_.Self(), before.substr(0, before.size() / 2)),
+                            session_.Self(),
+                            before.substr(0, before.size() / 2)),
                         alice_) != "(not opened)";
          },
          {"invalid envelope record", "Nothing to decrypt"}},
@@ -306,7 +333,8 @@ TEST_F(Envelope, RefusesWhatItCannotDo)
         }
     }
 
-    EXPECT_EQ(record(*empty).dhkey_size(), 0) << "a failed seal leaves it empty";
+    EXPECT_EQ(record(*empty).dhkey_size(), 0)
+        << "a failed seal leaves it empty";
     EXPECT_EQ(record(*empty).sessionkey_size(), 0);
     EXPECT_FALSE(record(*empty).has_ciphertext());
     EXPECT_EQ(record(*empty).version(), 2u);

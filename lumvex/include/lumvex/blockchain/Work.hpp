@@ -49,8 +49,10 @@ public:
     // Adopts imp; a null imp ends the process.
     Work(internal::Work* imp, allocator_type alloc) noexcept;
     // The work of a header whose target is target on chain: the chain's
-    // limit divided by target, exactly 1 above the limit. Null, with an
-    // error line, when the limit or the division cannot be computed.
+    // limit divided by target, exactly 1 above the limit. Null for a
+    // target of zero, which no hash meets, so that it adds nothing to a
+    // sum; null, with an error line, when the limit or the division cannot
+    // be computed.
     Work(
         const base::Amount& target,
         Type chain,

@@ -37,7 +37,8 @@ public:
         const protobuf::Ciphertext& input,
         Writer&& plaintext,
         const PasswordPrompt& reason) const noexcept -> bool = 0;
-    // The same for a serialised Ciphertext record.
+    // The same for a serialised Ciphertext record; bytes that are not one
+    // whole record are refused.
     virtual auto Decrypt(
         ReadView ciphertext,
         Writer&& plaintext,

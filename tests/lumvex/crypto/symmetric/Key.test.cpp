@@ -220,6 +220,55 @@ TEST_F(Keys, AttachedKeyLetsAPasswordHolderDecryptTheCiphertextAlone)
     EXPECT_EQ(out, "for the record");
 }
 
+TEST_F(Keys, OnlyWholeCiphertextRecordsDecryptOrGiveTheirKey)
+{
+    const auto key = make(password);
+    auto bytes = std::string{};
+    ASSERT_TRUE(key.Internal().Encrypt(
+        "whole or nothing", util::writer(bytes), true, {},
+        session.Prompt("encrypt", password)));
+    const auto reason = session.Prompt("decrypt", password);
+    ASSERT_TRUE(key.Unlock(reason));
+
+    // The parser keeps every field it read before bytes it cannot read, so
+    // each of these would open as the record it was made from.
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const auto rows = {
+        Row{"an unfinished tag after the record", bytes + "\xff"},
+        Row{"a field of the wrong wire type after it", bytes + "\x0f"},
+        Row{"a field claiming more bytes than follow", bytes + "\x3a\x05ab"},
+        Row{"the record's last byte cut off",
+            bytes.substr(0, bytes.size() - 1)},
+    };
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto out = std::string{};
+        const auto log = logged([&] {
+            EXPECT_FALSE(
+                key.Internal().Decrypt(row.bytes, util::writer(out), reason));
+            EXPECT_FALSE(session.Crypto()
+                             .Symmetric()
+                             .Key(row.bytes, Algorithm::ChaCha20Poly1305)
+                             .IsValid());
+        });
+        EXPECT_NE(log.find("invalid ciphertext record"), std::string::npos)
+            << log;
+    }
+
+    auto out = std::string{};
+    EXPECT_TRUE(key.Internal().Decrypt(bytes, util::writer(out), reason));
+    EXPECT_EQ(out, "whole or nothing");
+    EXPECT_TRUE(session.Crypto()
+                    .Symmetric()
+                    .Key(bytes, Algorithm::ChaCha20Poly1305)
+                    .IsValid());
+}
+
 TEST_F(Keys, PasswordComesFromThePromptBeforeTheSession)
 {
     session.SetCallback(FakeSession::Callback::Answer, other);

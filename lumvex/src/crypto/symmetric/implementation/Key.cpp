@@ -244,8 +244,18 @@ auto Key::Decrypt(
     const PasswordPrompt& reason) const noexcept -> bool
 {
     return reported([&] {
-        const auto input = protobuf::Factory<protobuf::Ciphertext>(
-            ciphertext.data(), ciphertext.size());
+        // Only a whole record decrypts: the parser keeps the fields it read
+        // before bytes it could not read, so a cut or padded record would
+        // otherwise open as if it were the record it was made from.
+        auto input = protobuf::Ciphertext{};
+
+        if ((ciphertext.size() > protobuf::max_record_size_) ||
+            (false ==
+             input.ParseFromArray(
+                 ciphertext.data(), static_cast<int>(ciphertext.size())))) {
+            throw std::runtime_error{"invalid ciphertext record"};
+        }
+
         auto lock = std::unique_lock{lock_};
 
         return decrypt(data_, input, std::move(plaintext), reason);

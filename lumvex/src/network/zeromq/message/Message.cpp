@@ -3,6 +3,7 @@
 #include <google/protobuf/message.h>
 #include <zmq.h>
 
+#include <cerrno>
 #include <limits>
 #include <utility>
 
@@ -230,8 +231,16 @@ auto Message::Imp::Receive(void* socket, int flags, bool& more) noexcept -> bool
     }
 
     auto& part = frames_.emplace_back().Internal();
+    auto rc = -1;
 
-    if (-1 == ::zmq_msg_recv(part.get(), socket, flags)) {
+    // A signal can interrupt libzmq before it takes the next frame, also
+    // between the frames of one message; giving up there would leave the rest
+    // of the message to be read as a message of its own. The frame waits.
+    do {
+        rc = ::zmq_msg_recv(part.get(), socket, flags);
+    } while ((-1 == rc) && (EINTR == ::zmq_errno()));
+
+    if (-1 == rc) {
         frames_.pop_back();
 
         return false;

@@ -2,6 +2,7 @@
 
 #include <zmq.h>
 
+#include <cerrno>
 #include <iostream>
 #include <ostream>
 
@@ -67,8 +68,16 @@ auto send_from_message(
             const auto last = (i + 1u) == count;
             const auto flag = last ? flags : (flags | ZMQ_SNDMORE);
             handed_over();
+            auto rc = -1;
 
-            if (-1 == ::zmq_msg_send(frames[i], socket, flag)) {
+            // A signal can interrupt libzmq before it takes the frame, also
+            // between the frames of one message; giving up there would leave
+            // the frames sent so far to be completed by the next message.
+            do {
+                rc = ::zmq_msg_send(frames[i], socket, flag);
+            } while ((-1 == rc) && (EINTR == ::zmq_errno()));
+
+            if (-1 == rc) {
                 report_error(report, loc, out);
 
                 return false;

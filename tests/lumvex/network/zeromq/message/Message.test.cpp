@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <zmq.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -13,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "lumvex/network/zeromq/message/Envelope.hpp"
@@ -632,6 +637,106 @@ TEST_F(Transfer, FailuresAreReportedOnceAndKeepTheRest)
     EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1)
         << reported;
     ::zmq_close(lonely);
+}
+
+// Does nothing: a signal handled without SA_RESTART makes a blocking libzmq
+// call return with EINTR.
+extern "C" void ignore_signal(int) {}
+
+// A signal that interrupts a receive is no failure: libzmq has taken no frame
+// yet. Giving up between the frames of a message would leave the rest of it
+// to be read as a message of its own.
+TEST_F(Transfer, SignalsDoNotEndAReceive)
+{
+    struct sigaction action
+    {
+    };
+    struct sigaction previous
+    {
+    };
+    action.sa_handler = ignore_signal;
+    ::sigemptyset(&action.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+    auto done = std::atomic<bool>{false};
+    auto received = Message{};
+    auto ok = false;
+    auto log = std::ostringstream{};
+    auto receiver = std::thread{[&] {
+        ok = receive_to_message(
+            log, receiver_, received, 0, std::source_location::current());
+        done = true;
+    }};
+
+    for (auto i = 0; (i < 100) && (false == done); ++i) {
+        ::pthread_kill(receiver.native_handle(), SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+
+    auto sent = Message{};
+    sent.AddFrame(text("R"));
+    sent.AddFrame();
+    sent.AddFrame(text("T"));
+    ASSERT_TRUE(send_from_message(
+        std::cerr, std::move(sent), sender_, 0,
+        std::source_location::current()));
+    receiver.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+
+    EXPECT_TRUE(ok) << log.str();
+    EXPECT_EQ(frames(received), "[52][][54]");
+}
+
+// The same for a send that waits for a peer.
+TEST_F(Transfer, SignalsDoNotEndASend)
+{
+    struct sigaction action
+    {
+    };
+    struct sigaction previous
+    {
+    };
+    action.sa_handler = ignore_signal;
+    ::sigemptyset(&action.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+    auto* push = ::zmq_socket(context_, ZMQ_PUSH);
+    const auto linger = 0;
+    ::zmq_setsockopt(push, ZMQ_LINGER, &linger, sizeof(linger));
+    ASSERT_EQ(::zmq_bind(push, "inproc://signalled-send"), 0);
+    auto done = std::atomic<bool>{false};
+    auto ok = false;
+    auto log = std::ostringstream{};
+    auto sender = std::thread{[&] {
+        auto sent = Message{};
+        sent.AddFrame(text("R"));
+        sent.AddFrame();
+        sent.AddFrame(text("T"));
+        // No peer yet: the send waits.
+        ok = send_from_message(
+            log, std::move(sent), push, 0, std::source_location::current());
+        done = true;
+    }};
+
+    for (auto i = 0; (i < 100) && (false == done); ++i) {
+        ::pthread_kill(sender.native_handle(), SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+
+    auto* pull = ::zmq_socket(context_, ZMQ_PULL);
+    ASSERT_EQ(::zmq_connect(pull, "inproc://signalled-send"), 0);
+    sender.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+
+    EXPECT_TRUE(ok) << log.str();
+    auto received = Message{};
+
+    if (ok) {
+        EXPECT_TRUE(receive_to_message(
+            std::cerr, pull, received, 0, std::source_location::current()));
+    }
+
+    EXPECT_EQ(frames(received), ok ? "[52][][54]" : "");
+    ::zmq_close(pull);
+    ::zmq_close(push);
 }
 
 TEST(Envelope, HashChainsSipHash)

@@ -91,10 +91,15 @@ TEST(ParseCommandLine, TableOfCommandLines)
          [](const auto& o) { EXPECT_EQ(o.MaxJobs(), 0u); }},
         {{"--thread_pool_cap", "6"},
          [](const auto& o) { EXPECT_EQ(o.MaxJobs(), 6u); }},
-        {{"--ipv4_connection_mode", "255", "--ipv6_connection_mode=1"},
+        {{"--ipv4_connection_mode", "-1", "--ipv6_connection_mode=1"},
          [](const auto& o) {
              EXPECT_EQ(o.Ipv4ConnectionMode(), Mode::disabled);
              EXPECT_EQ(o.Ipv6ConnectionMode(), Mode::enabled);
+         }},
+        {{"--ipv4_connection_mode=+1", "--ipv6_connection_mode", "-0"},
+         [](const auto& o) {
+             EXPECT_EQ(o.Ipv4ConnectionMode(), Mode::enabled);
+             EXPECT_EQ(o.Ipv6ConnectionMode(), Mode::automatic);
          }},
         {{"--blockchain_profile", "7"},
          [](const auto& o) {
@@ -230,6 +235,16 @@ TEST(ParseCommandLine, BadValueStoresNothingAndLogsOneLine)
               "--blockchain_wallet_block_target=18446744073709551616"},
              {"--lv_home", "/x", "--blockchain_wallet_utxo_target", " 1"},
              {"--lv_home", "/x", "--notary_bind_port="},
+             // Connection modes are -1, 0 and 1: nothing else is cut down
+             // to one of them.
+             {"--lv_home", "/x", "--ipv4_connection_mode", "255"},
+             {"--lv_home", "/x", "--ipv4_connection_mode=2"},
+             {"--lv_home", "/x", "--ipv6_connection_mode=-2"},
+             {"--lv_home", "/x", "--ipv6_connection_mode", "257"},
+             {"--lv_home", "/x", "--ipv4_connection_mode=1x"},
+             {"--lv_home", "/x", "--ipv4_connection_mode= 1"},
+             {"--lv_home", "/x", "--ipv4_connection_mode=-+1"},
+             {"--lv_home", "/x", "--ipv4_connection_mode=4294967295"},
          }) {
         const auto parsed = parse(args);
 
@@ -360,11 +375,11 @@ TEST(ImportOption, ConversionsByKind)
          [](const auto& o) {
              EXPECT_EQ(o.BlockchainProfile(), blockchain::Profile::desktop);
          }},
-        {"ipv4_connection_mode", "255",
+        {"ipv4_connection_mode", "-1",
          [](const auto& o) {
              EXPECT_EQ(o.Ipv4ConnectionMode(), Mode::disabled);
          }},
-        {"ipv6_connection_mode", "257",
+        {"ipv6_connection_mode", " +1",
          [](const auto& o) {
              EXPECT_EQ(o.Ipv6ConnectionMode(), Mode::enabled);
          }},
@@ -466,6 +481,13 @@ TEST(ImportOption, BadInputChangesNothingAndLogsNothing)
         {"mint_key_default_bytes", "18446744073709551616"},
         {"blockchain_wallet_block_target", "-18446744073709551615"},
         {"notary_version", "x"},
+        // Connection modes are -1, 0 and 1 only.
+        {"ipv4_connection_mode", "255"},
+        {"ipv4_connection_mode", "2"},
+        {"ipv4_connection_mode", "-129"},
+        {"ipv6_connection_mode", "257"},
+        {"ipv6_connection_mode", "-2"},
+        {"ipv6_connection_mode", "off"},
         {"disable_blockchain", "nocoin"},
         {"disable_blockchain", ""},
         {"Log_Level", "3"},
@@ -477,7 +499,9 @@ TEST(ImportOption, BadInputChangesNothingAndLogsNothing)
         SCOPED_TRACE(std::string{c.name_} + " = " + c.value_);
         auto options = Options{};
         options.ImportOption("log_level", "1")
-            .ImportOption("thread_pool_cap", "2");
+            .ImportOption("thread_pool_cap", "2")
+            .ImportOption("ipv4_connection_mode", "1")
+            .ImportOption("ipv6_connection_mode", "-1");
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
         options.ImportOption(c.name_, c.value_);
@@ -487,6 +511,8 @@ TEST(ImportOption, BadInputChangesNothingAndLogsNothing)
             "");
         EXPECT_EQ(options.LogLevel(), 1);
         EXPECT_EQ(options.MaxJobs(), 2u);
+        EXPECT_EQ(options.Ipv4ConnectionMode(), Mode::enabled);
+        EXPECT_EQ(options.Ipv6ConnectionMode(), Mode::disabled);
         EXPECT_EQ(options.BlockchainProfile(), blockchain::Profile::desktop);
         EXPECT_EQ(options.NotaryBindPort(), 0u);
         EXPECT_EQ(options.NotaryPublicPort(), 0u);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 
 #include "lumvex/api/session/Endpoints.hpp"
 #include "lumvex/blockchain/Types.hpp"
+#include "lumvex/display/Maps.hpp"
 #include "lumvex/network/zeromq/Types.hpp"
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
 #include "tests/support/FakeSession.hpp"
@@ -266,20 +268,48 @@ TEST_F(SessionEndpoints, NymAndThreadNamesAreMadeOnceEach)
     EXPECT_NE(endpoints->ThreadUpdate("thread two"), t);
 }
 
-TEST_F(SessionEndpoints, ChainNamesExistForDefinedChainsOnly)
+TEST_F(SessionEndpoints, ChainNamesEndInThePrintedNameForDefinedChainsOnly)
 {
     const auto endpoints = make(0);
+    constexpr auto prefix =
+        std::string_view{"inproc://lumvex/0/internal/lvdht/blockchain/1/"};
     auto names = std::set<std::string>{};
 
     for (const auto chain : blockchain::defined_chains()) {
+        const auto printed =
+            contract::print(blockchain::blockchain_to_unit(chain));
         const auto name = std::string{endpoints->LVDHTBlockchain(chain)};
-        EXPECT_EQ(
-            name.rfind("inproc://lumvex/0/internal/lvdht/blockchain/1/", 0), 0u)
-            << name;
+
+        EXPECT_FALSE(printed.empty()) << static_cast<std::uint32_t>(chain);
+        EXPECT_NE(printed, "unknown") << static_cast<std::uint32_t>(chain);
+        EXPECT_EQ(name, std::string{prefix} + std::string{printed});
         EXPECT_TRUE(names.emplace(name).second) << name;
     }
 
-    EXPECT_FALSE(names.empty());
+    EXPECT_EQ(names.size(), blockchain::defined_chains().size());
+
+    // Known answers: the names carry the chain's words, not its number.
+    struct Known
+    {
+        blockchain::Type chain_;
+        std::string_view name_;
+    };
+
+    for (const auto& [chain, printed] : {
+             Known{blockchain::Type::Bitcoin, "Bitcoin"},
+             Known{blockchain::Type::Bitcoin_testnet3, "Bitcoin (testnet3)"},
+             Known{
+                 blockchain::Type::BitcoinCash_testnet4,
+                 "Bitcoin Cash (testnet4)"},
+             Known{blockchain::Type::PKT, "PKT"},
+             Known{blockchain::Type::PKT_testnet, "PKT (testnet)"},
+             Known{blockchain::Type::eCash_testnet3, "eCash (testnet3)"},
+         }) {
+        EXPECT_EQ(
+            endpoints->LVDHTBlockchain(chain),
+            std::string{prefix} + std::string{printed});
+    }
+
     EXPECT_THROW(
         (void)endpoints->LVDHTBlockchain(blockchain::Type::UnknownBlockchain),
         std::out_of_range);

@@ -487,6 +487,25 @@ TEST_F(SettingsTest, HandWrittenFileSyntax)
               "\xEF\xBB\xBF[a]\nx = 1\n",
               {{"a.x", "1"}},
               ""},
+             // A mark where a line begins (files joined, or an editor that
+             // wrote one at each save) is no part of the key or header.
+             {"byte-order marks at the start of lines",
+              "[a]\nx = 1\n\xEF\xBB\xBFy = 2\n \xEF\xBB\xBF\xEF\xBB\xBF z = 3\n"
+              "\xEF\xBB\xBF[b]\nw = \xEF\xBB\xBF"
+              "4\n",
+              {{"a.x", "1"},
+               {"a.y", "2"},
+               {"a.z", "3"},
+               {"b.w", "\xEF\xBB\xBF"
+                       "4"}},
+              ""},
+             // Saved, the entries under a nameless header would come out
+             // without a header and join the section before them.
+             {"nameless section",
+              "[a]\nx = 1\n[]\ny = 2\n[ \t]\nz = 3\n[c]\nw = 4\n",
+              {{"a.x", "1"}, {"a.y", "-"}, {"a.z", "-"}, {"c.w", "4"}},
+              "line 3: a section header without a name, ignored with the "
+              "entries under it"},
              {"byte-order mark and unterminated section",
               "\xEF\xBB\xBF[a\nx = 1\n[c]\nz = 3\n",
               {{"a.x", "-"}, {"c.z", "3"}},
@@ -619,6 +638,32 @@ TEST_F(SettingsTest, SectionsAndComments)
     EXPECT_EQ(value, 1);
 }
 
+// Every line of a comment is written as a comment, whatever ends it: the
+// reader ends lines at a carriage return too.
+TEST_F(SettingsTest, CommentLinesNeverReadBackAsEntries)
+{
+    {
+        auto settings = open();
+        auto changed{false};
+        ASSERT_TRUE(settings->Internal().SetStr(
+            S("s"), S("k"), S("v"), changed,
+            S("one\revil = 1\r\ntwo = 2\nthree = 3")));
+    }
+
+    const auto text = read_file(file_);
+    EXPECT_NE(
+        text.find("; one\n; evil = 1\n; two = 2\n; three = 3\nk = v\n"),
+        std::string::npos)
+        << text;
+    auto settings = open();
+
+    for (const auto* key : {"evil", "two", "three"}) {
+        auto out = std::string{};
+        EXPECT_TRUE(settings->ReadString("s", key, util::writer(out)));
+        EXPECT_EQ(out, "") << key;
+    }
+}
+
 TEST_F(SettingsTest, EntriesThatWouldNotReadBackAreRefused)
 {
     {
@@ -639,6 +684,8 @@ TEST_F(SettingsTest, EntriesThatWouldNotReadBackAreRefused)
                  Case{"s", ";k", "v"},
                  Case{"s", "#k", "v"},
                  Case{"s", "[k", "v"},
+                 // The reader drops a byte-order mark where a line begins.
+                 Case{"s", "\xEF\xBB\xBFk", "v"},
                  // The reader drops blanks around names and values.
                  Case{"s", "k", " v"},
                  Case{"s", "k", "v "},

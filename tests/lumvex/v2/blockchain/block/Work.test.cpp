@@ -88,13 +88,27 @@ TEST(ChainWork, WorkOfATargetIsTheChainLimitDividedByIt)
         "3fb3");
 }
 
-TEST(ChainWork, ATargetOfZeroIsInfiniteWork)
+TEST(ChainWork, ATargetOfZeroIsNullWorkAndAddsNothing)
 {
-    const auto infinite = Work(base::Amount{0}, Type::Bitcoin);
+    const auto chain = hex("0100");
+    // Every compact form that expands to zero: no mantissa, a mantissa
+    // shifted out, and the plain zero.
+    for (const auto compact : {0x00000000u, 0x1d000000u, 0x01003456u}) {
+        SCOPED_TRACE(compact);
+        const auto target = block::decode_difficulty(compact);
+        ASSERT_EQ(target, base::Amount{0});
 
-    EXPECT_FALSE(infinite.IsNull());
-    EXPECT_GT(infinite, hex("ffffffffffffffffffffffffffffffff"));
-    EXPECT_EQ(infinite.AsHex(), "");
+        for (const auto& work :
+             {Work(target, Type::Bitcoin),
+              internal::work_of_compact(compact, Type::Bitcoin, {})}) {
+            EXPECT_TRUE(work.IsNull());
+            EXPECT_EQ(work.AsHex(), "");
+            EXPECT_EQ(work.Internal().Decimal({}), "");
+            EXPECT_LT(work, hex("01"));
+            EXPECT_EQ(chain + work, chain);
+            EXPECT_EQ((chain + work).AsHex(), "0100");
+        }
+    }
 }
 
 TEST(ChainWork, WorkOfACompactTargetEqualsTheWorkOfItsExpansion)

@@ -57,7 +57,8 @@ public:
         const PasswordPrompt& reason,
         Alloc alloc = {}) const noexcept -> lumvex::crypto::symmetric::Key = 0;
     // The key record inside the serialised Ciphertext record (an empty
-    // record, so a blank key, when it has none). mode picks the provider.
+    // record, so a blank key, when it has none or the bytes are not one
+    // whole record). mode picks the provider.
     [[nodiscard]] virtual auto Key(
         ReadView serializedCiphertext,
         Algorithm mode,

@@ -21,8 +21,9 @@ class TXO final : public util::pmr::Allocated
 {
 public:
     [[nodiscard]] auto ID() const noexcept -> const Outpoint&;
-    [[nodiscard]] auto Mined() const noexcept -> const block::Position&;
-    [[nodiscard]] auto Mined() noexcept -> block::Position&;
+    [[nodiscard]] auto Mined() const noexcept
+        -> const blockchain::block::Position&;
+    [[nodiscard]] auto Mined() noexcept -> blockchain::block::Position&;
     // Writes a checked version 1 record into out; false, with out untouched
     // and an error line, when a part cannot be written or the record fails
     // its check.
@@ -33,8 +34,9 @@ public:
     // above is false.
     [[nodiscard]] auto Serialize(const api::Session& session) const
         noexcept(false) -> protobuf::BlockchainTXO;
-    [[nodiscard]] auto Spent() const noexcept -> const block::Position&;
-    [[nodiscard]] auto Spent() noexcept -> block::Position&;
+    [[nodiscard]] auto Spent() const noexcept
+        -> const blockchain::block::Position&;
+    [[nodiscard]] auto Spent() noexcept -> blockchain::block::Position&;
     [[nodiscard]] auto Value() const noexcept -> const transaction::Output&;
     [[nodiscard]] auto Value() noexcept -> transaction::Output&;
 
@@ -46,8 +48,8 @@ public:
     // Takes output over onto alloc.
     TXO(const Outpoint& outpoint,
         transaction::Output&& output,
-        const block::Position& mined,
-        const block::Position& spent,
+        const blockchain::block::Position& mined,
+        const blockchain::block::Position& spent,
         allocator_type alloc = {})
     noexcept(false);
     // Throws std::runtime_error "invalid protobuf::BlockchainTXO" for a record
@@ -69,7 +71,7 @@ public:
 private:
     Outpoint outpoint_;
     transaction::Output output_;
-    block::Position mined_;
-    block::Position spent_;
+    blockchain::block::Position mined_;
+    blockchain::block::Position spent_;
 };
 }  // namespace lumvex::blockchain::style::txo

@@ -16,7 +16,7 @@ namespace lumvex::api::internal
 class Options
 {
 public:
-    using Listeners = std::pmr::vector<network::lvdht::ListenParam>;
+    using Listeners = std::pmr::vector<lumvex::network::lvdht::ListenParam>;
 
     // The loggers this component of this chain uses, as the block-chain log
     // settings decide from the given default.
@@ -27,7 +27,7 @@ public:
         -> blockchain::log::Level = 0;
     // Listen endpoints of the block-sync DHT, in order.
     virtual auto LVDHTListeners() const noexcept
-        -> std::span<const network::lvdht::ListenParam> = 0;
+        -> std::span<const lumvex::network::lvdht::ListenParam> = 0;
 
     virtual auto SetBlockchainLog(
         blockchain::Type chain,

@@ -50,8 +50,8 @@ public:
     std::optional<std::uint64_t> default_mint_key_bytes_;
     std::optional<bool> experimental_;
     std::optional<std::filesystem::path> home_;
-    std::optional<network::ConnectionMode> ipv4_connection_mode_;
-    std::optional<network::ConnectionMode> ipv6_connection_mode_;
+    std::optional<lumvex::network::ConnectionMode> ipv4_connection_mode_;
+    std::optional<lumvex::network::ConnectionMode> ipv6_connection_mode_;
     Text log_endpoint_;
     std::optional<int> log_level_;
     std::optional<bool> log_stdout_;
@@ -91,7 +91,7 @@ public:
         const util::Logger& logger) const noexcept
         -> blockchain::log::Level final;
     auto LVDHTListeners() const noexcept
-        -> std::span<const network::lvdht::ListenParam> final;
+        -> std::span<const lumvex::network::lvdht::ListenParam> final;
 
     // Sets one option from text; see the table of names in the source.
     auto ImportValue(std::string_view name, std::string_view value) noexcept

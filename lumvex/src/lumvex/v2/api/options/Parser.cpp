@@ -213,6 +213,24 @@ auto read_whole_unsigned(std::string_view text, std::uint64_t max) noexcept
     return read_unsigned(text, max);
 }
 
+// The same for a signed number that must fit in 32 bits.
+auto read_whole_int(std::string_view text) noexcept -> std::optional<int>
+{
+    auto digits = text;
+
+    if ((false == digits.empty()) &&
+        (('+' == digits.front()) || ('-' == digits.front()))) {
+        digits.remove_prefix(1);
+    }
+
+    if (digits.empty() ||
+        (std::string_view::npos != digits.find_first_not_of("0123456789"))) {
+        return std::nullopt;
+    }
+
+    return read_int(text);
+}
+
 auto ToBool(std::string_view text) noexcept -> bool
 {
     if (const auto number = read_int(text); number.has_value()) {
@@ -238,10 +256,21 @@ auto to_profile(int value) noexcept -> std::optional<blockchain::Profile>
     }
 }
 
-auto to_mode(int value) noexcept -> network::ConnectionMode
+// The connection modes are -1 (disabled), 0 (automatic) and 1 (enabled);
+// any other number is refused rather than cut to 8 bits, which made 255 read
+// as disabled and 257 as enabled.
+auto to_mode(int value) noexcept -> std::optional<network::ConnectionMode>
 {
-    return static_cast<network::ConnectionMode>(
-        static_cast<std::int8_t>(static_cast<std::uint8_t>(value)));
+    switch (value) {
+    case -1:
+        return network::ConnectionMode::disabled;
+    case 0:
+        return network::ConnectionMode::automatic;
+    case 1:
+        return network::ConnectionMode::enabled;
+    default:
+        return std::nullopt;
+    }
 }
 
 auto to_text(std::string_view value) -> std::pmr::string
@@ -274,6 +303,29 @@ auto validate(
     if (false == number.has_value()) { throw po::invalid_option_value{text}; }
 
     out = Unsigned<T>{static_cast<T>(*number)};
+}
+
+// A connection mode on the command line: a whole number that is one of the
+// modes, or the parse fails like any other bad value.
+struct Mode
+{
+    network::ConnectionMode value_{};
+};
+
+auto validate(
+    boost::any& out,
+    const std::vector<std::string>& tokens,
+    Mode*,
+    int) -> void
+{
+    po::validators::check_first_occurrence(out);
+    const auto& text = po::validators::get_single_string(tokens);
+    const auto number = read_whole_int(text);
+    const auto mode = number.has_value() ? to_mode(*number) : std::nullopt;
+
+    if (false == mode.has_value()) { throw po::invalid_option_value{text}; }
+
+    out = Mode{*mode};
 }
 
 // The option library fills the placeholders of its messages ("%value%",
@@ -399,6 +451,7 @@ public:
                 return po::value<bool>()->implicit_value(true);
             };
             const auto s32 = [] { return po::value<int>(); };
+            const auto mode = [] { return po::value<Mode>(); };
             const auto u16 = [] {
                 return po::value<Unsigned<std::uint16_t>>();
             };
@@ -461,10 +514,10 @@ public:
                 key::home_.data(), text(), "Path to lumvex data directory")(
                 key::config_directory_.data(), text(),
                 "Path to lumvex configuration directory")(
-                key::ipv4_connection_mode_.data(), s32(),
+                key::ipv4_connection_mode_.data(), mode(),
                 "Connection policy for ipv4 peers. -1 = ipv4 disabled, 0 = "
                 "automatic, 1 = ipv4 enabled")(
-                key::ipv6_connection_mode_.data(), s32(),
+                key::ipv6_connection_mode_.data(), mode(),
                 "Connection policy for ipv6 peers. -1 = ipv6 disabled, 0 = "
                 "automatic, 1 = ipv6 enabled")(
                 key::log_endpoint_.data(), text(),
@@ -616,9 +669,9 @@ auto OptionsPrivate::Parse(int argc, char** argv) noexcept(false) -> void
                 config_directory_ =
                     std::filesystem::path{value.as<std::string>()};
             } else if (key::ipv4_connection_mode_ == name) {
-                ipv4_connection_mode_ = to_mode(value.as<int>());
+                ipv4_connection_mode_ = value.as<Mode>().value_;
             } else if (key::ipv6_connection_mode_ == name) {
-                ipv6_connection_mode_ = to_mode(value.as<int>());
+                ipv6_connection_mode_ = value.as<Mode>().value_;
             } else if (key::log_endpoint_ == name) {
                 log_endpoint_ = to_text(value.as<std::string>());
             } else if (key::loopback_dht_ == name) {
@@ -684,6 +737,11 @@ auto OptionsPrivate::ImportValue(
         };
         const auto big = [&] {
             return natural(std::numeric_limits<std::uint64_t>::max());
+        };
+        const auto mode = [&] {
+            if (auto m = to_mode(number()); m.has_value()) { return *m; }
+
+            throw std::invalid_argument{"not a connection mode"};
         };
         const auto port = [&] {
             return static_cast<std::uint16_t>(
@@ -757,9 +815,9 @@ auto OptionsPrivate::ImportValue(
         } else if (key::config_directory_ == name) {
             config_directory_ = std::filesystem::path{text};
         } else if (key::ipv4_connection_mode_ == name) {
-            ipv4_connection_mode_ = to_mode(number());
+            ipv4_connection_mode_ = mode();
         } else if (key::ipv6_connection_mode_ == name) {
-            ipv6_connection_mode_ = to_mode(number());
+            ipv6_connection_mode_ = mode();
         } else if (key::log_endpoint_ == name) {
             log_endpoint_ = to_text(text);
         } else if (key::notary_bind_ip_ == name) {

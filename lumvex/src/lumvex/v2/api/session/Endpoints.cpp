@@ -1,11 +1,12 @@
 #include "lumvex/v2/api/session/EndpointsPrivate.hpp"
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "lumvex/api/Crypto.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/display/Maps.hpp"
 #include "lumvex/network/zeromq/Types.hpp"
 
 namespace lumvex::api::session
@@ -119,11 +120,12 @@ auto EndpointsPrivate::build_chains() const -> ChainMap
     auto out = ChainMap{};
 
     for (const auto chain : blockchain::defined_chains()) {
-        // The chain's number names it: tickers are shared between chains.
+        // The chain's printed name ends it (the display name of its unit;
+        // tickers are shared between chains, names are not).
         out.try_emplace(
             chain, lumvex::network::zeromq::MakeDeterministicInproc(
                        "internal/lvdht/blockchain", instance_, version_,
-                       std::to_string(static_cast<std::uint32_t>(chain))));
+                       contract::print(blockchain::blockchain_to_unit(chain))));
     }
 
     return out;

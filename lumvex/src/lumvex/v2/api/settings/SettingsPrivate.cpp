@@ -1,6 +1,5 @@
 #include "lumvex/v2/api/settings/SettingsPrivate.hpp"
 
-#include <SimpleIni.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +11,6 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -22,6 +20,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/paths/Paths.internal.hpp"
 #include "lumvex/v2/api/settings/Factory.hpp"
+#include "lumvex/v2/api/settings/Store.hpp"
 
 namespace lumvex::api
 {
@@ -73,38 +72,15 @@ auto carried_whole(std::string_view in) noexcept -> bool
            (std::string_view::npos == in.find('\0'));
 }
 
-// Whether text starts or ends with a blank, which the INI reader drops
-// around section names, keys and values.
-auto padded(std::string_view text) noexcept -> bool
-{
-    constexpr auto blanks = std::string_view{" \t"};
-
-    return (false == text.empty()) &&
-           ((std::string_view::npos != blanks.find(text.front())) ||
-            (std::string_view::npos != blanks.find(text.back())));
-}
-
-// The INI reader sees a line break as the end of an entry, '=' as the end
-// of a key, ']' as the end of a section name and a leading ';', '#' or '['
-// as a comment or a section, and drops blanks around names and values: such
-// names and values would not read back as they were written, and a value
-// could add entries of its own.
+// Names and values that would not read back from the file as they were
+// written are refused, with an error line.
 auto reads_back(
     const lvx::String& section,
     const lvx::String& key,
     const lvx::String& value) noexcept -> bool
 {
     const auto s = std::string_view{section.Get()};
-    const auto k = std::string_view{key.Get()};
-    const auto v = std::string_view{value.Get()};
-    constexpr auto breaks = std::string_view{"\r\n"};
-    const auto good =
-        (std::string_view::npos == s.find_first_of("\r\n]")) &&
-        (std::string_view::npos == k.find_first_of("\r\n=")) &&
-        (std::string_view::npos == v.find_first_of(breaks)) &&
-        (k.empty() ||
-         (std::string_view::npos == std::string_view{";#["}.find(k.front()))) &&
-        (false == padded(s)) && (false == padded(k)) && (false == padded(v));
+    const auto good = SettingsEntryReadsBack(s, key.Get(), value.Get());
 
     if (false == good) {
         util::LogError()(LVX_LOC)("refused to store an entry of section ")(
@@ -116,84 +92,30 @@ auto reads_back(
 }
 
 // A comment as the INI writer needs it: every line starts with a comment
-// character, so it never reads back as an entry.
+// character, so it never reads back as an entry. A carriage return ends a
+// line for the reader as a line feed does, alone or before one.
 auto comment_text(const lvx::String& comment) noexcept -> std::string
 {
     auto out = std::string{};
-    auto in = std::istringstream{std::string{comment.Get()}};
+    auto in = std::string_view{comment.Get()};
 
-    for (auto line = std::string{}; std::getline(in, line);) {
-        if (false == line.empty() && '\r' == line.back()) { line.pop_back(); }
+    while (false == in.empty()) {
+        const auto end = std::min(in.find_first_of("\r\n"), in.size());
+        const auto line = in.substr(0, end);
+        auto next = end;
+
+        if (next < in.size()) {
+            const auto crlf = in.substr(next).starts_with("\r\n");
+            next += crlf ? 2U : 1U;
+        }
+
         if (false == out.empty()) { out.append("\n"); }
         if (line.empty() || (';' != line.front() && '#' != line.front())) {
             out.append("; ");
         }
 
         out.append(line);
-    }
-
-    return out;
-}
-
-// The file's bytes as the INI reader should see them. It stops at a NUL
-// byte, dropping the rest of the file (which the next save would then lose),
-// and it puts the entries under a section header without its ']' into a
-// section named after parts of that header and the next key, which the next
-// save writes out broken further. So a line holding a NUL is left out, and a
-// broken header is left out with everything up to the next header; each
-// such line is reported with an error line. Other lines pass unchanged.
-auto readable(std::string_view in, const std::filesystem::path& path)
-    -> std::string
-{
-    constexpr auto bom = std::string_view{"\xEF\xBB\xBF"};
-    auto out = std::string{};
-    out.reserve(in.size());
-    auto number = std::size_t{0};
-    auto skipping = false;
-
-    for (auto pos = std::size_t{0}; pos < in.size();) {
-        const auto end = std::min(in.find_first_of("\r\n", pos), in.size());
-        auto next = end;
-
-        if (next < in.size()) {
-            const auto crlf = ('\r' == in[next]) && ((next + 1U) < in.size()) &&
-                              ('\n' == in[next + 1U]);
-            next += crlf ? 2U : 1U;
-        }
-
-        const auto line = in.substr(pos, end - pos);
-        const auto start =
-            ((0U == pos) && line.starts_with(bom)) ? bom.size() : 0U;
-        const auto first = line.find_first_not_of(" \t", start);
-        const auto header =
-            (std::string_view::npos != first) && ('[' == line[first]);
-        const auto nul = (std::string_view::npos != line.find('\0'));
-        auto keep = (false == skipping);
-        ++number;
-
-        if (header) {
-            skipping = nul || (std::string_view::npos == line.find(']', first));
-            keep = (false == skipping);
-
-            if (skipping && (false == nul)) {
-                util::LogError()(LVX_LOC)("settings file ")(path)(" line ")(
-                    number)(": a section header without ']', ignored with the "
-                            "entries under it")
-                    .Flush();
-            }
-        }
-
-        if (nul) {
-            keep = false;
-            util::LogError()(LVX_LOC)("settings file ")(path)(" line ")(
-                number)(header ? ": a section header holding a NUL byte, ignored with the entries under it" : ": a NUL byte, the line is ignored")
-                .Flush();
-        }
-
-        if (keep) { out.append(line); }
-
-        out.append(in.substr(end, next - end));
-        pos = next;
+        in.remove_prefix(next);
     }
 
     return out;
@@ -462,22 +384,8 @@ auto SettingsPrivate::check_set(
     return true;
 }
 
-// Sections and keys without regard to ASCII letter case, values as bytes,
-// one value per key (the last one read wins), no multi-line values, no
-// quotes, no keys without "=", written as "key = value".
-class SettingsPrivate::SettingsPvt final : public CSimpleIniA
+class SettingsPrivate::SettingsPvt final : public SettingsStore
 {
-public:
-    SettingsPvt()
-        : CSimpleIniA(false, false, false)
-    {
-        SetUnicode(false);
-        SetMultiKey(false);
-        SetMultiLine(false);
-        SetQuotes(false);
-        SetAllowKeyOnly(false);
-        SetSpaces(true);
-    }
 };
 
 const util::Pimpl<lvx::String> SettingsPrivate::blank_{lvx::String::Factory()};
@@ -833,7 +741,7 @@ auto SettingsPrivate::load(const std::filesystem::path& path) const noexcept
 
         if (file.bad()) { return false; }
 
-        return 0 <= ini_->LoadData(readable(bytes, path));
+        return 0 <= ini_->LoadData(SettingsReadable(bytes, path));
     } catch (...) {
         return false;
     }

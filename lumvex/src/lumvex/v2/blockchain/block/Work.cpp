@@ -167,6 +167,13 @@ auto calculate(
         const auto limit = to_integer(
             block::decode_difficulty(params::get(chain).Difficulty()));
         const auto goal = to_integer(target);
+
+        // No hash is below a target of zero: such a header proves no work,
+        // and an infinite quotient would outweigh every chain it joins.
+        if (goal.is_zero()) {
+            return util::pmr::construct<internal::Work>(alloc, alloc);
+        }
+
         const auto value =
             (goal > limit) ? Float{1} : (to_float(limit) / to_float(goal));
 

@@ -10,6 +10,8 @@
 
 #include "lumvex/crypto/DeterministicRandom.hpp"
 #include "lumvex/crypto/Provider.hpp"
+#include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Bytes.hpp"
 
 namespace lumvex::crypto::provider
 {

@@ -5,6 +5,7 @@
 #include "lumvex/api/session/Factory.hpp"
 #include "lumvex/protobuf/Ciphertext.pb.h"
 #include "lumvex/protobuf/Types.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/Crypto.internal.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
@@ -54,11 +55,19 @@ auto SymmetricPrivate::Key(
     Algorithm mode,
     Alloc alloc) const noexcept -> lumvex::crypto::symmetric::Key
 {
-    // What the parser read before a malformed record stopped it stays; a
-    // ciphertext without a key gives the empty record, so a blank key.
-    const auto ciphertext =
-        lumvex::protobuf::Factory<lumvex::protobuf::Ciphertext>(
-            serializedCiphertext.data(), serializedCiphertext.size());
+    // Only a whole record gives its key: the parser keeps the fields it read
+    // before bytes it could not read. A malformed record, like a ciphertext
+    // without a key, gives the empty key record, so a blank key.
+    auto ciphertext = lumvex::protobuf::Ciphertext{};
+
+    if ((serializedCiphertext.size() > lumvex::protobuf::max_record_size_) ||
+        (false == ciphertext.ParseFromArray(
+                      serializedCiphertext.data(),
+                      static_cast<int>(serializedCiphertext.size())))) {
+        util::LogError()(LVX_LOC)("invalid ciphertext record").Flush();
+
+        return Key(lumvex::protobuf::SymmetricKey{}, mode, alloc);
+    }
 
     return Key(ciphertext.key(), mode, alloc);
 }

@@ -66,13 +66,13 @@ public:
         filter::gcs::Type type,
         bool output,
         const Outpoint& outpoint,
-        block::IndexedElements& out) const noexcept(false) -> void;
+        blockchain::block::IndexedElements& out) const noexcept(false) -> void;
     [[nodiscard]] virtual auto get() const noexcept
         -> std::span<const script::Element>;
     // Adds the wallet index values of the key hashes the script pays to.
     virtual auto IndexElements(
         const api::Session& session,
-        block::ElementHashes& out) const noexcept(false) -> void;
+        blockchain::block::ElementHashes& out) const noexcept(false) -> void;
     [[nodiscard]] virtual auto IsNotification(
         const api::Session& session,
         std::uint8_t version,

@@ -56,11 +56,14 @@ public:
         filter::gcs::Type type,
         bool output,
         const Outpoint& outpoint,
-        block::IndexedElements& out) const noexcept(false) -> void final;
+        blockchain::block::IndexedElements& out) const noexcept(false)
+        -> void final;
     [[nodiscard]] auto get() const noexcept
         -> std::span<const script::Element> final;
-    auto IndexElements(const api::Session& session, block::ElementHashes& out)
-        const noexcept(false) -> void final;
+    auto IndexElements(
+        const api::Session& session,
+        blockchain::block::ElementHashes& out) const noexcept(false)
+        -> void final;
     [[nodiscard]] auto IsNotification(
         const api::Session& session,
         std::uint8_t version,

@@ -19,6 +19,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/block/Auxpow.internal.hpp"
 #include "lumvex/v2/blockchain/block/Header.internal.hpp"
+#include "lumvex/v2/blockchain/block/Work.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 #include "lumvex/v2/blockchain/params/checkpoint/Checkpoint.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
@@ -361,6 +362,39 @@ TEST_F(BitcoinHeader, AssumedValidHeadersCarryWorkAtOnce)
     EXPECT_THROW(
         orphan.Internal().SetMetadataAssumeValid(parent), std::runtime_error);
     EXPECT_EQ(orphan.Height(), -1);
+}
+
+TEST_F(BitcoinHeader, ZeroTargetsCarryNoWorkAndAreNotAssumedValid)
+{
+    const auto genesis = make(Type::Bitcoin, bitcoin_genesis_);
+
+    // No mantissa, and a mantissa shifted out below the first byte.
+    for (const auto nBits : {0x1d000000u, 0x01003456u}) {
+        SCOPED_TRACE(nBits);
+        auto bytes = test::UnhexString(bitcoin_1_);
+        std::memcpy(bytes.data() + 72u, &nBits, sizeof(nBits));
+        auto child = block::Header{
+            factory::BitcoinBlockHeader(crypto_, Type::Bitcoin, bytes, {}),
+            {}};
+        auto& imp = child.Internal();
+        ASSERT_TRUE(child.IsValid());
+
+        EXPECT_TRUE(imp.IncrementalWork().IsNull());
+        EXPECT_EQ(imp.IncrementalWork().Internal().Decimal({}), "");
+        EXPECT_EQ(genesis.Work() + imp.IncrementalWork(), genesis.Work());
+
+        // Declared valid, it still adds no work: refused.
+        EXPECT_THROW(imp.SetMetadataAssumeValid(genesis), std::runtime_error);
+        EXPECT_TRUE(child.Work().IsNull());
+
+        // As the first header of a chain, it has no work of its own either.
+        std::memset(bytes.data() + 4u, 0, 32u);
+        const auto first = block::Header{
+            factory::BitcoinBlockHeader(crypto_, Type::Bitcoin, bytes, {}),
+            {}};
+        ASSERT_TRUE(first.ParentHash().IsNull());
+        EXPECT_TRUE(first.Work().IsNull());
+    }
 }
 
 TEST_F(BitcoinHeader, RecordsRoundTripAndKeepTheProofOfWorkValue)

@@ -587,6 +587,80 @@ TEST_F(Construction, BlocksThatDoNotCheckAreNotBuilt)
     EXPECT_FALSE(out.IsValid());
 }
 
+TEST_F(Construction, EveryBlockHoldsAGenerationTransaction)
+{
+    const auto genesis = block(0);
+    // A header over no transactions: its merkle root is the null hash, the
+    // root of an empty list.
+    auto header = genesis.bytes_.substr(0u, 80u);
+    header.replace(36u, 32u, std::string(32u, '\0'));
+
+    for (const auto& bytes :
+         {header + compact(0u), header + compact(0u) + "xyz"}) {
+        const auto hash =
+            Parser::GetBlockHash(crypto_, Type::Bitcoin_testnet3, bytes, {});
+        ASSERT_FALSE(hash.IsNull());
+        auto list = std::pmr::vector<EncodedTransaction>{};
+        auto out = blockchain::Block{};
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(
+            Parser::Check(crypto_, Type::Bitcoin_testnet3, hash, bytes, {}));
+        EXPECT_FALSE(
+            Parser::Records(crypto_, Type::Bitcoin_testnet3, bytes, list, {}));
+        EXPECT_FALSE(construct(bytes, out));
+        const auto written = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(out.IsValid());
+        EXPECT_TRUE(list.empty());
+        EXPECT_NE(
+            written.find("block holds no generation transaction"),
+            std::string::npos)
+            << written;
+
+        // Reading a header with its count takes a count of zero, as a
+        // headers message carries it.
+        auto view = ReadView{bytes};
+        auto decoded = blockchain::block::Header{};
+        EXPECT_TRUE(Parser::DecodeHeader(
+            crypto_, Type::Bitcoin_testnet3, true, view, decoded, {}));
+        EXPECT_EQ(decoded.Hash(), hash);
+        EXPECT_EQ(view, ReadView{bytes}.substr(81u));
+    }
+}
+
+TEST_F(Construction, TransactionCountsAreReadInTheirShortestForm)
+{
+    const auto source = block(926485);
+    const auto list = records(source.bytes_);
+    ASSERT_EQ(list.size(), 5u);
+    const auto header = source.bytes_.substr(0u, 80u);
+    const auto body = source.bytes_.substr(81u);
+
+    // Five in three, five and nine bytes: each would make a block whose
+    // written form is shorter than the bytes it came from.
+    for (const auto& count :
+         {std::string{"\xfd\x05\x00", 3u},
+          std::string{"\xfe\x05\x00\x00\x00", 5u},
+          std::string{"\xff\x05\x00\x00\x00\x00\x00\x00\x00", 9u}}) {
+        SCOPED_TRACE(Hex(count));
+        const auto bytes = header + count + body;
+        auto out = blockchain::Block{};
+        auto decoded = std::pmr::vector<EncodedTransaction>{};
+
+        EXPECT_FALSE(Parser::Check(
+            crypto_, Type::Bitcoin_testnet3, source.hash_, bytes, {}));
+        EXPECT_FALSE(Parser::Records(
+            crypto_, Type::Bitcoin_testnet3, bytes, decoded, {}));
+        EXPECT_FALSE(construct(bytes, out));
+        EXPECT_FALSE(out.IsValid());
+
+        auto view = ReadView{bytes};
+        auto read = blockchain::block::Header{};
+        EXPECT_FALSE(Parser::DecodeHeader(
+            crypto_, Type::Bitcoin_testnet3, true, view, read, {}));
+    }
+}
+
 TEST_F(Construction, LoneTransactionsKnowTheirPlace)
 {
     const auto source = block(926485);

@@ -128,7 +128,7 @@ public:
         const api::internal::Session& session,
         std::string_view endpoint,
         const api::session::internal::Storage& storage,
-        const network::zeromq::Context& zmq) noexcept;
+        const lumvex::network::zeromq::Context& zmq) noexcept;
     SeedPrivate(const SeedPrivate&) = delete;
     SeedPrivate(SeedPrivate&&) = delete;
     auto operator=(const SeedPrivate&) -> SeedPrivate& = delete;
@@ -143,7 +143,7 @@ private:
 
     const api::internal::Session& session_;
     const api::session::internal::Storage& storage_;
-    util::Pimpl<network::zeromq::socket::Publish> socket_;
+    util::Pimpl<lumvex::network::zeromq::socket::Publish> socket_;
     mutable std::mutex lock_;  // guards cache_, and every create, import,
                                // load and default change
     mutable Cache cache_;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
 #include "lumvex/blockchain/merkle/Hash.hpp"
+#include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Logger.hpp"
@@ -66,6 +68,26 @@ auto fail(std::string_view text) noexcept(false) -> void
 auto fail(std::string_view text, std::string_view name) noexcept(false) -> void
 {
     throw std::runtime_error{std::string{text}.append(name)};
+}
+
+// A CompactSize of the block's own framing (its transaction count, the
+// lengths of a PKT proof section) in its shortest form only: a longer form
+// would be written back as other bytes, and the block's size would no
+// longer match its parts.
+auto shortest_size(ReadView& view) noexcept -> std::optional<std::uint64_t>
+{
+    const auto before = view.size();
+    const auto value = network::blockchain::txo::DecodeCompactSize(view);
+
+    if (false == value.has_value()) { return std::nullopt; }
+
+    const auto used = before - view.size();
+
+    if (network::blockchain::txo::CompactSize{*value}.Size() != used) {
+        return std::nullopt;
+    }
+
+    return *value;
 }
 
 template <std::size_t N>
@@ -691,6 +713,10 @@ auto Parser::parse(
             fail(" failed to locate transactions");
         }
 
+        // Every block starts with its generation transaction; without one a
+        // null merkle root would match the empty list of ids.
+        if (0u == count_) { fail(" block holds no generation transaction"); }
+
         parse_transactions(view, input);
 
         if (false == view.empty()) {
@@ -787,7 +813,7 @@ auto Parser::find_payload(ReadView& view, bool readCount) noexcept -> bool
 {
     if (false == readCount) { return true; }
 
-    const auto count = network::blockchain::txo::DecodeCompactSize(view);
+    const auto count = shortest_size(view);
 
     if (false == count.has_value()) {
         util::LogError()(LVX_LOC)("failed to decode transaction count")
@@ -1148,7 +1174,7 @@ auto Parser::GetBlockHash(
 auto Parser::parse_size(ReadView& view, std::string_view name) noexcept(false)
     -> std::size_t
 {
-    const auto value = network::blockchain::txo::DecodeCompactSize(view);
+    const auto value = shortest_size(view);
 
     if (false == value.has_value()) { fail("failed to decode: ", name); }
 

@@ -122,7 +122,10 @@ auto coinbase_height(ReadView script) noexcept
 class Parser
 {
 public:
-    // True when bytes are a valid block of chain whose hash is expected.
+    // True when bytes are a valid block of chain whose hash is expected. A
+    // block holds at least its generation transaction: a transaction count
+    // of 0 is refused here and in Construct and Records, while DecodeHeader
+    // reads it like any other count.
     [[nodiscard]] static auto Check(
         const api::Crypto& crypto,
         blockchain::Type chain,
@@ -229,8 +232,8 @@ public:
         blockchain::Type chain,
         bool isGeneration,
         util::alloc::Strategy alloc) noexcept(false) -> EncodedTransaction;
-    // One CompactSize from the front of view; throws std::runtime_error
-    // "failed to decode: " + name.
+    // One CompactSize in its shortest form from the front of view; throws
+    // std::runtime_error "failed to decode: " + name.
     [[nodiscard]] static auto parse_size(ReadView& view, std::string_view name)
         noexcept(false) -> std::size_t;
     // The DIP-2 test: a Dash-family chain and a first 32-bit word whose
@@ -272,7 +275,8 @@ protected:
     std::uint64_t count_;
 
     // Consumes what a chain variant puts between the header and the
-    // transactions, then, when readCount is set, the transaction count.
+    // transactions, then, when readCount is set, the transaction count (in
+    // its shortest form).
     // False, after an error line, when the bytes do not decode.
     [[nodiscard]] virtual auto find_payload(ReadView& view, bool readCount)
         noexcept -> bool;

@@ -191,18 +191,32 @@ TEST_F(PktBlocks, CutOrUndecodableProofsAreRefusedWithTheirField)
         std::string_view logged_;
     };
     const auto cases = std::vector<Case>{
-        {"no proofs at all", "", "input too short: proof type"},
-        {"input ends after a type", "\x01", "failed to decode: proof size"},
-        {"input ends inside a length", "\x01\xfd\x2c", "failed to decode: proof size"},
-        {"input ends inside the data", "\x01\x05" "abc", "input too short: proof\n"},
-        {"a length of 2^32 with three bytes",
-         "\x02" + huge + "xyz", "input too short: proof\n"},
-        {"input ends after an entry that is not the last",
-         section({{1, "ab"}}), "input too short: proof type"},
-        {"an empty end entry ends the input",
-         std::string{"\x00\x00", 2u}, "input too short: proof\n"},
-        {"the end entry's data ends the input",
-         std::string{"\x00\x02zz", 4u}, "failed to decode transaction count"},
+        {"no proofs at all", "", "as entries, input too short: proof type;"},
+        {"input ends after a type", "\x01",
+         "as entries, failed to decode: proof size;"},
+        {"input ends inside a length", "\x01\xfd\x2c",
+         "as entries, failed to decode: proof size;"},
+        {"input ends inside the data",
+         "\x01\x05"
+         "abc",
+         "as entries, input too short: proof;"},
+        {"a length of 2^32 with three bytes", "\x02" + huge + "xyz",
+         "as entries, input too short: proof;"},
+        {"input ends after an entry that is not the last", section({{1, "ab"}}),
+         "as entries, input too short: proof type;"},
+        {"an empty end entry ends the input", std::string{"\x00\x00", 2u},
+         "as entries, input too short: proof;"},
+        {"the end entry's data ends the input", std::string{"\x00\x02zz", 4u},
+         "as entries, failed to decode transaction count;"},
+        // Written back in one byte, it would make other bytes.
+        {"a length of 3 in three bytes",
+         std::string{
+             "\x01\xfd\x03\x00"
+             "abc"
+             "\x00\x00",
+             9u} +
+             body_,
+         "as entries, failed to decode: proof size;"},
     };
 
     for (const auto& test : cases) {
@@ -211,6 +225,40 @@ TEST_F(PktBlocks, CutOrUndecodableProofsAreRefusedWithTheirField)
         EXPECT_NE(written.find(test.logged_), std::string::npos) << written;
         EXPECT_NE(written.find("PKT failed to locate transactions"), std::string::npos)
             << written;
+    }
+}
+
+TEST_F(PktBlocks, EveryBlockHoldsAGenerationTransaction)
+{
+    // A header over no transactions (its merkle root is the null hash, the
+    // root of an empty list), proofs, and a count of 0.
+    auto header = header_;
+    header.replace(36u, 32u, std::string(32u, '\0'));
+    const auto none = compact(0u);
+
+    for (const auto& proofs :
+         {section({{0, ""}}), section({{1, "ab"}, {0, "c"}})}) {
+        const auto bytes = header + proofs + none;
+        const auto hash = Parser::GetBlockHash(crypto_, Type::PKT, bytes, {});
+        ASSERT_FALSE(hash.IsNull());
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Parser::Check(crypto_, Type::PKT, hash, bytes, {}));
+        EXPECT_FALSE(construct(Type::PKT, bytes).IsValid());
+        const auto written = testing::internal::GetCapturedStderr();
+        EXPECT_NE(
+            written.find("PKT block holds no generation transaction"),
+            std::string::npos)
+            << written;
+
+        // Reading the header with its count passes over the proofs and
+        // takes the count of 0.
+        auto view = ReadView{bytes};
+        auto decoded = blockchain::block::Header{};
+        EXPECT_TRUE(
+            Parser::DecodeHeader(crypto_, Type::PKT, true, view, decoded, {}));
+        EXPECT_EQ(decoded.Hash(), hash);
+        EXPECT_TRUE(view.empty());
     }
 }
 
@@ -281,24 +329,47 @@ TEST_F(PktBlocks, SectionsThatFitNeitherFramingAreRefused)
     const auto second = std::size_t{80u + 8u + 1024u + 107u + 1024u};
     ASSERT_EQ(static_cast<unsigned char>(block_[second]), 0x77u);
 
+    // The bytes after a section that reads are checked for a transaction
+    // count and the start of a generation transaction.
+    constexpr auto none = std::string_view{"no generation transaction follows"};
+
     struct Case {
         const char* name_;
         std::string bytes_;
+        std::string_view entries_;
+        std::string_view announcements_;
     };
     const auto cases = std::vector<Case>{
-        {"the file with its prefix", file_},
-        {"trailing bytes one longer", tamper(84u, std::string("\xb9\x01", 2u))},
-        {"trailing bytes one shorter", tamper(84u, std::string("\xb7\x01", 2u))},
-        {"a content length one longer", tamper(second, "\x78")},
-        {"a content length past the end", tamper(second, "\xfe\xff\xff\xff\x7f")},
-        {"cut inside the last announcement", block_.substr(0u, 80u + 4000u)},
-        {"cut inside the trailing bytes", block_.substr(0u, proof_end_ - 1u)},
-        {"without its proofs", header_ + body_},
+        {"the file with its prefix", file_, "input too short: proof", none},
+        {"trailing bytes one longer", tamper(84u, std::string("\xb9\x01", 2u)),
+         none, none},
+        {"trailing bytes one shorter", tamper(84u, std::string("\xb7\x01", 2u)),
+         none, none},
+        {"a content length one longer", tamper(second, "\x78"), none, none},
+        {"a content length past the end",
+         tamper(second, "\xfe\xff\xff\xff\x7f"), none,
+         "input too short: announcement content"},
+        {"cut inside the last announcement", block_.substr(0u, 80u + 4000u),
+         none, "input too short: announcement"},
+        {"cut inside the trailing bytes", block_.substr(0u, proof_end_ - 1u),
+         none, "input too short: trailing proof"},
+        {"without its proofs", header_ + body_, none, none},
     };
 
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name_);
-        EXPECT_FALSE(refusal(test.bytes_).empty());
+        const auto written = refusal(test.bytes_);
+        const auto expected =
+            std::string{"PKT proof section fits neither framing: as entries, "}
+                .append(test.entries_)
+                .append("; as announcements, ")
+                .append(test.announcements_)
+                .append("\n");
+        EXPECT_NE(written.find(expected), std::string::npos) << written;
+        EXPECT_NE(
+            written.find("PKT failed to locate transactions"),
+            std::string::npos)
+            << written;
     }
 }
 }  // namespace

@@ -7,6 +7,8 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include <boost/endian/conversion.hpp>
 
@@ -87,30 +89,24 @@ auto read_announcements(ReadView& view) noexcept(false) -> void
     view.remove_prefix(trailing);
 }
 
-// Where the section at the front of bytes ends in a framing; no value when
-// it does not fit.
-auto section_end(Framing framing, ReadView bytes) noexcept
-    -> std::optional<std::size_t>
+auto read_section(
+    Framing framing,
+    ReadView& view,
+    Parser::ProofList* out) noexcept(false) -> void
 {
-    try {
-        auto view = bytes;
-
-        if (Framing::entries == framing) {
-            read_entries(view, nullptr);
-        } else {
-            read_announcements(view);
-        }
-
-        return bytes.size() - view.size();
-    } catch (const std::exception&) {
-        return std::nullopt;
+    if (Framing::entries == framing) {
+        read_entries(view, out);
+    } else {
+        read_announcements(view);
     }
 }
 
-// Whether the bytes after a section start with a transaction count and a
-// generation transaction: its version, the witness marker and flag when
-// there are, one input and the null outpoint.
-auto leads_to_generation(ReadView view) noexcept -> bool
+// Why the bytes after a section do not start with a transaction count and
+// a generation transaction (its version, the witness marker and flag when
+// there are, one input and the null outpoint); empty when they do, and when
+// the count is 0 (a header read with its count, or a block the parse then
+// refuses for holding no generation transaction).
+auto why_no_generation(ReadView view) noexcept -> std::string_view
 {
     using network::blockchain::txo::DecodeCompactSize;
     constexpr auto version = std::size_t{4};
@@ -118,8 +114,15 @@ auto leads_to_generation(ReadView view) noexcept -> bool
 
     const auto count = DecodeCompactSize(view);
 
-    if ((false == count.has_value()) || (0u == *count)) { return false; }
-    if (view.size() < version) { return false; }
+    if (false == count.has_value()) {
+        return "failed to decode transaction count";
+    }
+
+    if (0u == *count) { return {}; }
+
+    if (view.size() < version) {
+        return "input too short: generation transaction";
+    }
 
     view.remove_prefix(version);
 
@@ -129,8 +132,13 @@ auto leads_to_generation(ReadView view) noexcept -> bool
 
     const auto inputs = DecodeCompactSize(view);
 
-    if ((false == inputs.has_value()) || (1u != *inputs)) { return false; }
-    if (view.size() < outpoint) { return false; }
+    if ((false == inputs.has_value()) || (1u != *inputs)) {
+        return "no generation transaction follows";
+    }
+
+    if (view.size() < outpoint) {
+        return "input too short: generation transaction";
+    }
 
     constexpr auto null = [] {
         auto out = std::array<char, outpoint>{};
@@ -143,20 +151,25 @@ auto leads_to_generation(ReadView view) noexcept -> bool
         return out;
     }();
 
-    return 0 == std::memcmp(view.data(), null.data(), outpoint);
-}
-
-auto choose_framing(ReadView view) noexcept -> Framing
-{
-    for (const auto framing : {Framing::entries, Framing::announcements}) {
-        const auto end = section_end(framing, view);
-
-        if (end.has_value() && leads_to_generation(view.substr(*end))) {
-            return framing;
-        }
+    if (0 != std::memcmp(view.data(), null.data(), outpoint)) {
+        return "no generation transaction follows";
     }
 
-    return Framing::entries;
+    return {};
+}
+
+// Why the section at the front of bytes is not in a framing: the field that
+// is cut or undecodable, or what the bytes after it lack; empty when it is.
+auto why_not(Framing framing, ReadView bytes) noexcept(false) -> std::string
+{
+    try {
+        auto view = bytes;
+        read_section(framing, view, nullptr);
+
+        return std::string{why_no_generation(view)};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
 }
 }  // namespace
 
@@ -203,13 +216,23 @@ auto Parser::find_payload(ReadView& view, bool readCount) noexcept -> bool
     try {
         const auto keep = (nullptr != records_);
         const auto start = view;
-        section_.framing_ = choose_framing(view);
+        const auto entries = why_not(Framing::entries, view);
+        section_.framing_ = Framing::entries;
 
-        if (Framing::entries == section_.framing_) {
-            read_entries(view, keep ? &section_.proofs_ : nullptr);
-        } else {
-            read_announcements(view);
+        if (false == entries.empty()) {
+            const auto announcements = why_not(Framing::announcements, view);
+
+            if (false == announcements.empty()) {
+                throw std::runtime_error{
+                    "PKT proof section fits neither framing: as entries, " +
+                    entries + "; as announcements, " + announcements};
+            }
+
+            section_.framing_ = Framing::announcements;
         }
+
+        read_section(
+            section_.framing_, view, keep ? &section_.proofs_ : nullptr);
 
         if (keep) {
             proof_bytes_ = start.size() - view.size();

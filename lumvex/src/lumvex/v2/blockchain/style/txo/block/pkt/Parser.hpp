@@ -65,11 +65,18 @@ private:
 
     // Reads the proof section, then what the base reads. The section's
     // framing is the first of entries and announcements whose section is
-    // followed by a transaction count and the start of a generation
-    // transaction (one input, spending the null outpoint); the entries
-    // framing when neither is, which refuses a section it does not fit with
-    // its reason ("input too short: proof type", "failed to decode: proof
-    // size" and "input too short: proof" for cut or undecodable entries).
+    // followed by a transaction count of 0 or by a count and the start of a
+    // generation transaction (one input, spending the null outpoint). A
+    // section in neither is refused with why: "PKT proof section fits
+    // neither framing: as entries, " and the entries' reason ("input too
+    // short: proof type", "failed to decode: proof size" and "input too
+    // short: proof" for cut or undecodable entries), then "; as
+    // announcements, " and theirs (the field that is cut or undecodable:
+    // "proof head", "announcement", "announcement content size",
+    // "announcement content", "trailing proof"). A section that reads but
+    // is followed by no generation transaction gives "failed to decode
+    // transaction count", "no generation transaction follows" or "input too
+    // short: generation transaction".
     [[nodiscard]] auto find_payload(ReadView& view, bool readCount) noexcept
         -> bool final;
     [[nodiscard]] auto construct_block(blockchain::Block& out) noexcept
