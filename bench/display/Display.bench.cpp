@@ -1,5 +1,7 @@
 // Formatting and reading amounts of a built-in unit (bitcoin, whole coins)
-// against Boost.Multiprecision's own decimal conversion of the same values.
+// against Boost.Multiprecision's own decimal conversion of the same values,
+// and building a scale of many ratios against multiplying them out with
+// Boost's integers.
 // The built-in definition keeps its scales, so their ratios are computed
 // once per table entry; the "FreshScale" case pays that cost on every call,
 // as a scale made per call would.
@@ -7,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <ios>
 #include <string>
 #include <vector>
@@ -153,9 +156,63 @@ auto BoostImport(benchmark::State& state) -> void
     state.SetItemsProcessed(state.iterations() * plain.size());
 }
 
+// Eight ratios, as many as a scale may hold: the thousandth of 2^30 units
+// and three pairs that cancel, as a record from outside may carry them.
+const auto ratios_ = std::vector<lumvex::display::Ratio>{
+    {2, 30},    {10, -3},    {255, 127}, {255, -127},
+    {251, 127}, {251, -127}, {6, -128},  {6, 127}};
+
+// Building a scale of those ratios and its values (the exact ratio product,
+// from the exponent of each prime, and the decimals it allows).
+auto DisplayScaleBuild(benchmark::State& state) -> void
+{
+    for (auto _ : state) {
+        auto ratios = ratios_;
+        const auto scale = lumvex::display::Scale{
+            lumvex::factory::DisplayScale("", "", std::move(ratios), 0, 8)};
+        benchmark::DoNotOptimize(scale.MaximumDecimals());
+    }
+}
+
+// The same ratio product multiplied out pair by pair with Boost's integers,
+// then the same decimal count.
+auto BoostScaleBuild(benchmark::State& state) -> void
+{
+    using boost::multiprecision::cpp_int;
+
+    for (auto _ : state) {
+        auto numerator = cpp_int{1};
+        auto denominator = cpp_int{1};
+
+        for (const auto& [base, power] : ratios_) {
+            const cpp_int factor = boost::multiprecision::pow(
+                cpp_int{base},
+                static_cast<unsigned>((0 > power) ? -power : power));
+
+            if (0 > power) {
+                denominator *= factor;
+            } else {
+                numerator *= factor;
+            }
+        }
+
+        auto decimals = 20;
+        auto scaled = denominator;
+
+        while ((scaled * 10) <= numerator) {
+            scaled *= 10;
+            ++decimals;
+        }
+
+        benchmark::DoNotOptimize(decimals);
+    }
+}
+
 BENCHMARK(DisplayFormatBuiltIn);
 BENCHMARK(DisplayFormatFreshScale);
 BENCHMARK(BoostFormat);
 BENCHMARK(DisplayImportBuiltIn);
 BENCHMARK(BoostImport);
+BENCHMARK(DisplayScaleBuild);
+BENCHMARK(BoostScaleBuild);
 }  // namespace

@@ -1,6 +1,7 @@
 // Compact filters against the raw library on the same data: building a
 // filter of 20,000 elements against libsodium's SipHash, the range mapping
-// and a sort; matching 1,000 and 10,000 targets against a filter read from
+// and a sort; reading a filter of 1,000 elements from its bytes against a
+// plain decode; matching 1,000 and 10,000 targets against a filter read from
 // its bytes against a plain decode, the same hashing and a sorted-set
 // intersection.
 
@@ -142,42 +143,74 @@ auto BM_MatchFilter(benchmark::State& state) -> void
     }
 }
 
+// A plain Golomb-Rice decode of a native form whose count takes three
+// bytes (fd e8 03 for 1,000), bit by bit.
+auto raw_decode(const std::string& native, std::uint32_t count)
+    -> std::vector<std::uint64_t>
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(native.data());
+    const auto size = native.size();
+    auto bit = std::size_t{8 * 3};
+    auto read = [&](unsigned n) {
+        auto out = std::uint64_t{0};
+
+        for (auto i = 0u; i < n; ++i, ++bit) {
+            const auto byte = bit / 8;
+            const auto value =
+                (byte < size) ? ((bytes[byte] >> (7 - (bit % 8))) & 1u) : 0u;
+            out = (out << 1) | value;
+        }
+
+        return out;
+    };
+    auto decoded = std::vector<std::uint64_t>{};
+    decoded.reserve(count);
+    auto previous = std::uint64_t{0};
+
+    for (auto i = 0u; i < count; ++i) {
+        auto q = std::uint64_t{0};
+
+        while ((bit < (8 * size)) && (1u == read(1))) { ++q; }
+
+        previous += (q << bits_) + read(bits_);
+        decoded.push_back(previous);
+    }
+
+    return decoded;
+}
+
+// Reading a filter from a peer's bytes checks its code stream (a walk over
+// the bits, nothing kept): against the plain decode, which reads the same
+// bits and keeps the values.
+auto BM_ReadFilter(benchmark::State& state) -> void
+{
+    const auto data = MatchData{0};
+
+    for (auto _ : state) {
+        const auto filter = lumvex::factory::GCS(
+            session().Self(),
+            lumvex::blockchain::filter::gcs::Type::Basic_BIP158, key_,
+            data.native_, {});
+        benchmark::DoNotOptimize(filter.IsValid());
+    }
+}
+
+auto BM_ReadRawDecode(benchmark::State& state) -> void
+{
+    const auto data = MatchData{0};
+
+    for (auto _ : state) {
+        const auto decoded = raw_decode(data.native_, data.count_);
+        benchmark::DoNotOptimize(decoded.data());
+    }
+}
+
 auto BM_MatchRawDecodeAndIntersect(benchmark::State& state) -> void
 {
     const auto data = MatchData{static_cast<std::size_t>(state.range(0))};
 
     for (auto _ : state) {
-        // A plain Golomb-Rice decode, bit by bit.
-        const auto* bytes =
-            reinterpret_cast<const unsigned char*>(data.native_.data());
-        const auto size = data.native_.size();
-        auto bit = std::size_t{8 * 3};  // past the count (fd e8 03)
-        auto read = [&](unsigned n) {
-            auto out = std::uint64_t{0};
-
-            for (auto i = 0u; i < n; ++i, ++bit) {
-                const auto byte = bit / 8;
-                const auto value = (byte < size)
-                                       ? ((bytes[byte] >> (7 - (bit % 8))) & 1u)
-                                       : 0u;
-                out = (out << 1) | value;
-            }
-
-            return out;
-        };
-        auto decoded = std::vector<std::uint64_t>{};
-        decoded.reserve(data.count_);
-        auto previous = std::uint64_t{0};
-
-        for (auto i = 0u; i < data.count_; ++i) {
-            auto q = std::uint64_t{0};
-
-            while ((bit < (8 * size)) && (1u == read(1))) { ++q; }
-
-            previous += (q << bits_) + read(bits_);
-            decoded.push_back(previous);
-        }
-
+        const auto decoded = raw_decode(data.native_, data.count_);
         const auto range = std::uint64_t{data.count_} * rate_;
         auto hashed = std::vector<std::uint64_t>{};
         hashed.reserve(data.targets_.size());
@@ -198,5 +231,7 @@ auto BM_MatchRawDecodeAndIntersect(benchmark::State& state) -> void
 
 BENCHMARK(BM_BuildFilter);
 BENCHMARK(BM_BuildRawHashAndSort);
+BENCHMARK(BM_ReadFilter);
+BENCHMARK(BM_ReadRawDecode);
 BENCHMARK(BM_MatchFilter)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_MatchRawDecodeAndIntersect)->Arg(1000)->Arg(10000);

@@ -7,7 +7,10 @@
 namespace lumvex::api
 {
 // Repeating tasks shared by the whole library: a task runs every interval
-// until it is cancelled. Intervals are whole seconds.
+// until it is cancelled. Intervals are whole seconds, at least one: a
+// shorter one is refused with an error line (Schedule gives -1, never a
+// task's identifier; Reschedule gives false and the task keeps its
+// interval).
 class Periodic
 {
 public:

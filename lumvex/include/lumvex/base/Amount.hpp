@@ -43,11 +43,13 @@ namespace lumvex::factory
 // after an optional minus sign; a leading 0 selects octal and 0x
 // hexadecimal, as stored data may hold them. An empty text or a lone minus
 // gives zero. Other text throws std::runtime_error, a value beyond the range
-// std::overflow_error. Text from outside is checked as decimal by its
-// reader before it comes here.
+// std::overflow_error. Text from outside is read by the frame form below.
 auto AmountFromSerialized(std::string_view serialized) noexcept(false)
     -> base::Amount;
-// The same, reading the frame's bytes as the text.
+// The amount whose scaled integer is written in the frame, as peers send it:
+// decimal digits after an optional minus sign, leading zeros included (never
+// octal or hexadecimal). An empty frame gives zero. Other bytes throw
+// std::runtime_error, a value beyond the range std::overflow_error.
 auto Amount(const network::zeromq::Frame& frame) noexcept(false)
     -> base::Amount;
 // The amount whose scaled integer is the unsigned integer in the bytes, least

@@ -35,9 +35,9 @@ using DecimalPlaces = std::optional<std::uint8_t>;
 namespace lumvex::factory
 {
 // A scale with the given texts, ratios and default decimal counts. Throws
-// std::invalid_argument when the values cannot make a scale: a base of 0, a
-// ratio product outside the range that allows 0 to 255 decimals, or a
-// default minimum above the default maximum.
+// std::invalid_argument when the values cannot make a scale: more than 8
+// ratios, a base of 0, a ratio product outside the range that allows 0 to
+// 255 decimals, or a default minimum above the default maximum.
 auto DisplayScale(
     std::string_view prefix,
     std::string_view suffix,
@@ -74,11 +74,6 @@ public:
         DecimalPlaces minimum = std::nullopt,
         DecimalPlaces maximum = std::nullopt) const noexcept(false)
         -> std::string;
-    // Reads text written in this scale. Prefix, suffix, surrounding
-    // whitespace, group separators and other characters that are neither
-    // digits, the point nor a leading sign are ignored; use CheckAmount
-    // first for text typed by a user. Empty (with an error line) when the
-    // number cannot be read or its amount is out of range.
     // The same text, allocated from alloc.result.
     [[nodiscard]] auto Format(
         const base::Amount& amount,
@@ -86,6 +81,14 @@ public:
         DecimalPlaces minimum = std::nullopt,
         DecimalPlaces maximum = std::nullopt) const noexcept(false)
         -> std::pmr::string;
+    // Reads text written in this scale. Prefix, suffix, surrounding
+    // whitespace, group separators and other characters that are neither
+    // digits, the point nor a leading sign are ignored; use CheckAmount
+    // first for text typed by a user. The number is rounded to the nearest
+    // amount (ties to even), so the text Format writes with all
+    // MaximumDecimals() reads back as the amount it was written from. Empty
+    // (with an error line) when the number cannot be read or its amount is
+    // out of range.
     [[nodiscard]] auto Import(std::string_view text) const noexcept
         -> std::optional<base::Amount>;
     // The most decimals this scale can show: 20 plus the base-10 logarithm

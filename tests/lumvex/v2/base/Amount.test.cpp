@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lumvex/base/Amount.hpp"
+#include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/base/Amount.internal.hpp"
@@ -118,6 +119,57 @@ TEST(Amount, OtherTextAndValuesBeyondTheRangeThrow)
         std::overflow_error);
     EXPECT_THROW(
         factory::AmountFromSerialized(std::string{largest_} + "0"),
+        std::overflow_error);
+}
+
+// A frame comes from a peer: decimal digits after an optional minus sign,
+// whatever zeros lead them; stored data's octal and hexadecimal forms are
+// refused.
+TEST(Amount, FramesAreDecimalOnly)
+{
+    struct Case
+    {
+        std::string bytes;
+        const char* serialized;
+    };
+    for (const auto& c : {
+             Case{"", "0"},
+             Case{"0", "0"},
+             Case{"00", "0"},
+             Case{"-0", "0"},
+             Case{"007", "7"},
+             Case{"010", "10"},
+             Case{"08", "8"},
+             Case{"09", "9"},
+             Case{"-010", "-10"},
+             Case{"-27670116110564327424", "-27670116110564327424"},
+             Case{std::string(300, '0') + "5", "5"},
+             Case{largest_, largest_},
+         }) {
+        SCOPED_TRACE(c.bytes);
+        const auto frame = factory::ZMQFrame(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(text(factory::Amount(frame)), c.serialized);
+    }
+
+    for (const auto& bytes : {
+             std::string{"-"},
+             std::string{"0x10"},
+             std::string{"+5"},
+             std::string{" 5"},
+             std::string{"5 "},
+             std::string{"1.5"},
+             std::string{"--5"},
+             std::string{"5\0", 2},
+         }) {
+        SCOPED_TRACE(bytes);
+        EXPECT_THROW(
+            factory::Amount(factory::ZMQFrame(bytes.data(), bytes.size())),
+            std::runtime_error);
+    }
+
+    const auto beyond = std::string{largest_} + "0";
+    EXPECT_THROW(
+        factory::Amount(factory::ZMQFrame(beyond.data(), beyond.size())),
         std::overflow_error);
 }
 

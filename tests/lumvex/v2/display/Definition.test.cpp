@@ -210,4 +210,42 @@ TEST(DisplayDefinition, RecordFieldsAreCutToTheirWidth)
         (void)Definition{lumvex::factory::DisplayDefinition(record)},
         std::invalid_argument);
 }
+
+// A record from outside may hold any number of ratios: more than eight are
+// refused, by the factory and by the record check, before any is multiplied
+// out.
+TEST(DisplayDefinition, RecordsOfMoreThanEightRatiosAreRefused)
+{
+    auto record = lumvex::protobuf::DisplayDefinition{};
+    record.set_version(1);
+    record.set_short_name("X");
+    auto& s = *record.add_scale();
+    s.set_version(1);
+    s.set_name("x");
+    const auto add = [&s](std::uint32_t base, std::int32_t power) {
+        auto& r = *s.add_ratios();
+        r.set_version(1);
+        r.set_base(base);
+        r.set_power(power);
+    };
+    add(10, 8);
+
+    for (auto i = 0; i < 6; ++i) { add(255, (0 == i % 2) ? 127 : -127); }
+
+    add(10, 0);
+    // Eight, cancelling to 10^8.
+    ASSERT_EQ(s.ratios_size(), 8);
+    EXPECT_TRUE(lumvex::protobuf::check(lumvex::util::LogError(), record));
+    const auto eight = Definition{lumvex::factory::DisplayDefinition(record)};
+    EXPECT_EQ(eight.Scale(0).Ratios().size(), 8u);
+    EXPECT_EQ(eight.Scale(0).MaximumDecimals(), 28);
+
+    add(10, 0);
+    EXPECT_FALSE(lumvex::protobuf::check(lumvex::util::LogError(), record));
+    EXPECT_THROW(
+        (void)Definition{lumvex::factory::DisplayDefinition(record)},
+        std::invalid_argument);
+    EXPECT_THROW(
+        (void)Scale{lumvex::factory::DisplayScale(s)}, std::invalid_argument);
+}
 }  // namespace

@@ -69,31 +69,45 @@ TEST(DisplayScale, Formats)
     struct Case
     {
         const Scale& scale;
-        std::string value;
+        std::string_view scaled;  // the amount times 2^64
         std::string expected;
     };
     const auto btc = bitcoin();
     const auto usd = dollars();
+    // Amounts for btc are counted in satoshis.
     const auto cases = std::vector<Case>{
-        {btc, "123456789", "1.234" + nb + "567" + nb + "89 ₿"},
-        {btc, "100000000", "1 ₿"},
+        // 123,456,789
+        {btc, "2277375790844960561141121024",
+         "1.234" + nb + "567" + nb + "89 ₿"},
+        // 100,000,000
+        {btc, "1844674407370955161600000000", "1 ₿"},
         {btc, "0", "0 ₿"},
-        {usd, "1234567", "$1,234,567.00"},
-        {usd, "1234567.891", "$1,234,567.891"},
-        {usd, "-1234.5", "$-1,234.50"},
-        {usd, "123", "$123.00"},
-        {usd, "1000", "$1,000.00"},
-        {plain, "1234.56", "1,234"},
-        {plain, "0.96", "1"},
-        {plain, "0.94", "0"},
-        {plain, "-0.4", "-0"},
-        {tenth, "2.25", "2.2"},
-        {tenth, "2.75", "2.8"},
+        // 1,234,567
+        {usd, "22773741490847380009910272", "$1,234,567.00"},
+        // 1,234,567.891 to the nearest 2^-64
+        {usd, "22773757926896349685120762", "$1,234,567.891"},
+        // -1,234.5
+        {usd, "-22772505558994441469952", "$-1,234.50"},
+        // 123
+        {usd, "2268949521066274848768", "$123.00"},
+        // 1,000
+        {usd, "18446744073709551616000", "$1,000.00"},
+        // 1,234.56
+        {plain, "22773612363638864043049", "1,234"},
+        // 0.96
+        {plain, "17708874310761169551", "1"},
+        // 0.94
+        {plain, "17339939429286978519", "0"},
+        // -0.4
+        {plain, "-7378697629483820646", "-0"},
+        // 2.25
+        {tenth, "41505174165846491136", "2.2"},
+        // 2.75
+        {tenth, "50728546202701266944", "2.8"},
     };
 
-    for (const auto& [scale, value, expected] : cases) {
-        // Amounts for btc are counted in satoshis: read them unscaled.
-        EXPECT_EQ(scale.Format(amount(value)), expected) << value;
+    for (const auto& [scale, scaled, expected] : cases) {
+        EXPECT_EQ(scale.Format(raw(scaled)), expected) << scaled;
     }
 }
 
@@ -154,6 +168,18 @@ TEST(DisplayScale, MaximumDecimalsAreExact)
         {{{10, -20}}, 0},
         {{{10, -21}, {2, 1}}, 0},
         {{{10, 127}, {10, 108}}, 255},
+        // Eight ratios, as many as a scale may hold, cancelling to 10^8.
+        {{{10, 8},
+          {255, 127},
+          {255, -127},
+          {251, 127},
+          {251, -127},
+          {2, -128},
+          {2, 127},
+          {2, 1}},
+         28},
+        {{{6, 5}, {3, -5}, {2, -5}}, 20},
+        {{{12, -1}, {3, 1}, {4, 1}}, 20},
     };
 
     for (const auto& [ratios, expected] : cases) {
@@ -178,6 +204,19 @@ TEST(DisplayScale, RefusesImpossibleValues)
         {{{255, 127}, {255, 127}}, 0, 0},
         {{{10, 8}}, 3, 2},
         {{{10, 8}}, 1, std::nullopt},
+        // Nine ratios, one more than a scale may hold, though they cancel
+        // to a plain 10^8.
+        {{{10, 8},
+          {255, 127},
+          {255, -127},
+          {251, 127},
+          {251, -127},
+          {2, -128},
+          {2, 127},
+          {2, 1},
+          {10, 0}},
+         0,
+         0},
     };
 
     for (const auto& [ratios, min, max] : cases) {
@@ -200,18 +239,28 @@ TEST(DisplayScale, Imports)
         std::string expected;  // the amount times 2^64
     };
     const auto cases = std::vector<Case>{
-        {usd, " $ 1,234.50 ", text(amount("1234.5"))},
-        {usd, "1e5", text(amount("15"))},
-        {usd, "--5", text(amount("-5"))},
-        {usd, "5-", text(amount("5"))},
+        {usd, " $ 1,234.50 ", "22772505558994441469952"},
+        // 15
+        {usd, "1e5", "276701161105643274240"},
+        // -5
+        {usd, "--5", "-92233720368547758080"},
+        {usd, "5-", "92233720368547758080"},
         {usd, "", "0"},
         {usd, "abc", "0"},
         {usd, "$", "0"},
-        {btc, "1", text(amount("100000000"))},
-        {btc, "1.5 ₿", text(amount("150000000"))},
+        {usd, ".", "0"},
+        {usd, "-000.000", "0"},
+        // 0.0004 × 2^64 is 7,378,697,629,483,820.6464: the nearest amount.
+        {usd, "0.0004", "7378697629483821"},
+        {usd, "0009.5000", "175244068700240740352"},
+        // 100,000,000 satoshis
+        {btc, "1", "1844674407370955161600000000"},
+        {btc, "1.5 ₿", "2767011611056432742400000000"},
         // 1.5 atomic units: the fraction is kept to 64 binary digits.
         {btc, "0.000000015", "27670116110564327424"},
         {btc, "-0.000000015", "-27670116110564327424"},
+        // One satoshi is 10^-8 ₿; 10^-8 satoshi is 184,467,440,737.09...
+        {btc, "0.0000000000000001", "184467440737"},
     };
 
     for (const auto& [scale, input, expected] : cases) {
@@ -221,18 +270,37 @@ TEST(DisplayScale, Imports)
     }
 }
 
-TEST(DisplayScale, ImportTruncatesBelowTheAmountsPrecision)
+TEST(DisplayScale, ImportRoundsToTheNearestAmount)
 {
-    // 2^-65 is half of the smallest fraction an amount holds.
-    const auto half =
-        Scale{}.Import("0.0000000000000000000271050543121376108501863200217");
+    struct Case
+    {
+        std::string_view input;
+        std::string_view expected;  // the amount times 2^64
+    };
+    const auto cases = std::vector<Case>{
+        // 2^-65, half of the smallest fraction an amount holds, cut short.
+        {"0.0000000000000000000271050543121376108501863200217", "0"},
+        // Just above 2^-65.
+        {"0.0000000000000000000271050543121376108501863200218", "1"},
+        // Exactly 2^-65 and 3 × 2^-65: ties go to the even neighbour.
+        {"0.00000000000000000002710505431213761085018632002174854278564453125",
+         "0"},
+        {"0.00000000000000000008131516293641283255055896006524562835693359375",
+         "2"},
+        {"-0.00000000000000000008131516293641283255055896006524562835693359375",
+         "-2"},
+        // Exactly -2^-64.
+        {"-0.0000000000000000000542101086242752217003726400434970855712890625",
+         "-1"},
+        {"0.0004", "7378697629483821"},
+        {"-0.0004", "-7378697629483821"},
+    };
 
-    ASSERT_TRUE(half.has_value());
-    EXPECT_EQ(text(*half), "0");
-    const auto smallest = Scale{}.Import(
-        "-0.0000000000000000000542101086242752217003726400434970855712890625");
-    ASSERT_TRUE(smallest.has_value());
-    EXPECT_EQ(text(*smallest), "-1");
+    for (const auto& [input, expected] : cases) {
+        const auto result = Scale{}.Import(input);
+        ASSERT_TRUE(result.has_value()) << input;
+        EXPECT_EQ(text(*result), expected) << input;
+    }
 }
 
 TEST(DisplayScale, ImportRefusesUnreadableNumbers)
@@ -246,6 +314,30 @@ TEST(DisplayScale, ImportRefusesUnreadableNumbers)
 
     for (const auto& input : cases) {
         EXPECT_FALSE(dollars().Import(input).has_value()) << input;
+    }
+}
+
+// Every number of decimals a scale can show, and a text of every such
+// amount reads back as that amount.
+TEST(DisplayScale, FormatWithAllDecimalsReadsBackExactly)
+{
+    const auto cases = std::vector<std::vector<Ratio>>{
+        {},         {{10, 0}}, {{10, 8}},           {{10, -6}},
+        {{10, 27}}, {{2, 30}}, {{2, 30}, {10, -3}},
+    };
+
+    for (const auto& ratios : cases) {
+        const auto scale = make("", "", ratios, 0, 255);
+
+        for (const auto* scaled :
+             {"1", "-1", "7378697629483821", "18446744073709551615",
+              "18446744073709551616", "-27670116110564327424",
+              "123456789012345678901234567890123456789"}) {
+            const auto shown = scale.Format(raw(scaled));
+            const auto back = scale.Import(shown);
+            ASSERT_TRUE(back.has_value()) << shown;
+            EXPECT_EQ(text(*back), scaled) << shown;
+        }
     }
 }
 

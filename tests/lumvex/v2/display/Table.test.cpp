@@ -254,6 +254,51 @@ TEST(DisplayTable, FormatsAndImportsPerUnit)
     }
 }
 
+// Every built-in scale writes an amount with all the decimals it can show
+// in text that reads back as that amount, exactly.
+TEST(DisplayTable, EveryBuiltInScaleReadsItsFormattedAmountsBack)
+{
+    // One scale of each ratio list the table holds.
+    auto scales = std::map<std::vector<Ratio>, Scale>{};
+
+    for (const auto unit : all_units()) {
+        const auto& d = GetDefinition(unit);
+
+        for (auto i = 0u; i < d.ScaleCount(); ++i) {
+            auto scale = d.Scale(i);
+            const auto ratios = scale.Ratios();
+            scales.try_emplace(
+                std::vector<Ratio>{ratios.begin(), ratios.end()},
+                std::move(scale));
+        }
+    }
+
+    EXPECT_EQ(scales.size(), 25u);
+
+    for (const auto& [ratios, scale] : scales) {
+        SCOPED_TRACE(scale.MaximumDecimals());
+
+        for (const auto* scaled : {
+                 "0",
+                 "1",
+                 "-1",
+                 // The nearest amount to 0.0004
+                 "7378697629483821",
+                 "9223372036854775807",
+                 "18446744073709551616",
+                 "-27670116110564327424",
+                 "123456789012345678901234567890123456789",
+                 "-98765432109876543210987654321098765432109876543210",
+             }) {
+            const auto value = lumvex::factory::AmountFromSerialized(scaled);
+            const auto shown = scale.Format(value, 0, scale.MaximumDecimals());
+            const auto back = scale.Import(shown);
+            ASSERT_TRUE(back.has_value()) << shown;
+            EXPECT_EQ(text(*back), scaled) << shown;
+        }
+    }
+}
+
 TEST(DisplayTable, EveryChainTickerNamesADefinition)
 {
     auto short_names = std::set<std::string_view>{};

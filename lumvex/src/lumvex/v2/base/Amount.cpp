@@ -101,6 +101,35 @@ auto parse(std::string_view text) noexcept(false) -> Integer
     return Integer{std::string{text}};
 }
 
+// Text from outside: an optional minus sign, then decimal digits. Leading
+// zeros are dropped before the parser sees the digits, which would take them
+// for an octal number.
+auto parse_decimal(std::string_view text) noexcept(false) -> Integer
+{
+    if (text.empty()) { return Integer{}; }
+
+    const auto negative = text.starts_with('-');
+    auto digits = negative ? text.substr(1) : text;
+    const auto decimal = (false == digits.empty()) &&
+                         std::all_of(digits.begin(), digits.end(), [](char c) {
+                             return ('0' <= c) && ('9' >= c);
+                         });
+
+    if (false == decimal) {
+        throw std::runtime_error{
+            "an amount from outside is decimal digits after an optional minus "
+            "sign"};
+    }
+
+    digits.remove_prefix(
+        std::min(digits.find_first_not_of('0'), digits.size() - 1u));
+    auto out = parse(digits);
+
+    if (negative && (0 != out)) { out = -out; }
+
+    return out;
+}
+
 auto magnitude_bytes(const Integer& value) noexcept(false)
     -> std::vector<unsigned char>
 {
@@ -169,7 +198,8 @@ auto AmountFromSerialized(std::string_view serialized) noexcept(false)
 
 auto Amount(const network::zeromq::Frame& frame) noexcept(false) -> base::Amount
 {
-    return AmountFromSerialized(frame.Bytes());
+    return base::Amount{
+        base::make_amount(base::amount::parse_decimal(frame.Bytes()))};
 }
 
 auto Amount(const base::amount::Integer& value) noexcept(false) -> base::Amount

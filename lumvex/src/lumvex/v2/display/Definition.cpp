@@ -1,5 +1,7 @@
 #include "lumvex/display/Definition.hpp"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "DefinitionPrivate.hpp"
@@ -41,8 +43,16 @@ auto DisplayDefinition(const protobuf::DisplayDefinition& record) noexcept(
 auto DisplayScale(const protobuf::DisplayScale& record) noexcept(false)
     -> display::ScalePrivate*
 {
+    const auto count = static_cast<std::size_t>(record.ratios_size());
+
+    if (display::maximum_ratios_ < count) {
+        throw std::invalid_argument{
+            "display scale: more than " +
+            std::to_string(display::maximum_ratios_) + " ratios"};
+    }
+
     auto ratios = std::vector<display::Ratio>{};
-    ratios.reserve(static_cast<std::size_t>(record.ratios_size()));
+    ratios.reserve(count);
 
     for (const auto& ratio : record.ratios()) {
         ratios.emplace_back(

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <ios>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "ScalePrivate.hpp"
@@ -31,19 +33,62 @@ auto to_decimal(const base::Amount& amount) noexcept(false) -> Decimal
     return Decimal{serialized} / fraction_scale_;
 }
 
-// Times 2^64, truncated toward zero. Throws when out of the amount's range.
-auto to_amount(const Decimal& value) noexcept(false) -> base::Amount
+// The number written in digits (decimal digits with at most one point), times
+// the ratio and 2^64, rounded to the nearest integer (ties to even): the
+// scaled integer of its amount. Computed exactly in integers, so that the
+// text of an amount reads back as that amount. Throws when out of the
+// amount's range.
+auto to_amount(
+    std::string_view digits,
+    bool negative,
+    const ExactRatio& ratio) noexcept(false) -> base::Amount
 {
-    // Boost's own float-to-integer conversion negates INT_MIN on zero.
-    const auto scaled =
-        Decimal{boost::multiprecision::trunc(value * fraction_scale_)};
-    auto digits = scaled.str(0, std::ios_base::fixed);
+    using boost::multiprecision::cpp_int;
+    const auto point = digits.find('.');
+    auto whole = digits.substr(0, point);
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
 
-    if (const auto point = digits.find('.'); std::string::npos != point) {
-        digits.resize(point);
+    // A scale's ratio is at least 10^-21, so a number of 10^99 or more is at
+    // least 2^64 × 10^78 units: beyond the range of any amount. Such text is
+    // refused before its digits are multiplied out.
+    if (whole.size() > 99u) {
+        throw std::overflow_error{"the number is beyond the range of amounts"};
     }
 
-    return factory::AmountFromSerialized(digits);
+    auto fraction = (std::string_view::npos == point)
+                        ? std::string_view{}
+                        : digits.substr(point + 1u);
+    // Trailing zeros of the fraction change nothing and would only make the
+    // power of ten larger.
+    fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1u);
+    auto integer = std::string{whole};
+    integer += fraction;
+    // The integer parser reads a leading zero as octal.
+    integer.erase(0, integer.find_first_not_of('0'));
+
+    if (integer.empty()) { return base::Amount{}; }
+
+    auto numerator = cpp_int{integer};
+    numerator *= ratio.numerator_;
+    numerator <<= 64u;
+    cpp_int denominator = boost::multiprecision::pow(
+        cpp_int{10}, static_cast<unsigned>(fraction.size()));
+    denominator *= ratio.denominator_;
+    auto quotient = cpp_int{};
+    auto remainder = cpp_int{};
+    boost::multiprecision::divide_qr(
+        numerator, denominator, quotient, remainder);
+    remainder <<= 1u;
+
+    if ((remainder > denominator) ||
+        ((remainder == denominator) &&
+         boost::multiprecision::bit_test(quotient, 0u))) {
+        ++quotient;
+    }
+
+    if (negative && (0 != quotient)) { quotient = -quotient; }
+
+    return factory::AmountFromSerialized(quotient.str());
 }
 
 auto trim(std::string_view text) noexcept -> std::string_view
@@ -250,13 +295,7 @@ auto Scale::Import(std::string_view text) const noexcept
                 "Can not construct a floating point with non-numeric content"};
         }
 
-        const auto has_digit =
-            std::any_of(digits.begin(), digits.end(), is_digit);
-        const auto value =
-            has_digit ? Decimal{digits} * calc.incoming_ : Decimal{0};
-        auto out = to_amount(negative ? Decimal{-value} : value);
-
-        return out;
+        return to_amount(digits, negative, calc.exact_);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

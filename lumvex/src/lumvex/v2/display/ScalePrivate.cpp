@@ -1,7 +1,9 @@
 #include "ScalePrivate.hpp"
 
+#include <array>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace lumvex::display
@@ -10,26 +12,27 @@ namespace
 {
 using boost::multiprecision::cpp_int;
 
-// The ratio product as the exact fraction numerator / denominator.
-auto exact_ratio(std::span<const Ratio> ratios) noexcept(false)
-    -> std::pair<cpp_int, cpp_int>
-{
-    auto numerator = cpp_int{1};
-    auto denominator = cpp_int{1};
+// Every prime a ratio's 8-bit base can hold.
+constexpr auto primes_ = [] {
+    auto out = std::array<std::uint8_t, 54>{};
+    auto count = std::size_t{0};
 
-    for (const auto& [base, power] : ratios) {
-        const cpp_int factor = boost::multiprecision::pow(
-            cpp_int{base}, static_cast<unsigned>(power < 0 ? -power : power));
+    for (auto n = 2u; n < 256u; ++n) {
+        auto prime = true;
 
-        if (power < 0) {
-            denominator *= factor;
-        } else {
-            numerator *= factor;
+        for (auto d = 2u; (d * d) <= n; ++d) {
+            if (0u == n % d) {
+                prime = false;
+                break;
+            }
         }
+
+        if (prime) { out[count++] = static_cast<std::uint8_t>(n); }
     }
 
-    return {std::move(numerator), std::move(denominator)};
-}
+    return out;
+}();
+static_assert(251u == primes_.back());
 
 auto to_decimal(const cpp_int& numerator, const cpp_int& denominator) noexcept(
     false) -> Decimal
@@ -38,6 +41,43 @@ auto to_decimal(const cpp_int& numerator, const cpp_int& denominator) noexcept(
 }
 }  // namespace
 
+auto exact_ratio(std::span<const Ratio> ratios) noexcept(false) -> ExactRatio
+{
+    auto exponents = std::array<int, primes_.size()>{};
+
+    for (const auto& [base, power] : ratios) {
+        if (0u == base) {
+            throw std::invalid_argument{"display scale: ratio base of 0"};
+        }
+
+        auto rest = unsigned{base};
+
+        for (auto i = std::size_t{0}; (1u < rest) && (i < primes_.size());
+             ++i) {
+            while (0u == rest % primes_[i]) {
+                rest /= primes_[i];
+                exponents[i] += power;
+            }
+        }
+    }
+
+    auto out = ExactRatio{};
+
+    for (auto i = std::size_t{0}; i < primes_.size(); ++i) {
+        const auto exponent = exponents[i];
+
+        if (0 < exponent) {
+            out.numerator_ *= boost::multiprecision::pow(
+                cpp_int{primes_[i]}, static_cast<unsigned>(exponent));
+        } else if (0 > exponent) {
+            out.denominator_ *= boost::multiprecision::pow(
+                cpp_int{primes_[i]}, static_cast<unsigned>(-exponent));
+        }
+    }
+
+    return out;
+}
+
 auto maximum_decimals(std::span<const Ratio> ratios) noexcept(false)
     -> std::optional<std::uint8_t>
 {
@@ -45,7 +85,14 @@ auto maximum_decimals(std::span<const Ratio> ratios) noexcept(false)
         if (0u == ratio.first) { return std::nullopt; }
     }
 
-    const auto [numerator, denominator] = exact_ratio(ratios);
+    return maximum_decimals(exact_ratio(ratios));
+}
+
+auto maximum_decimals(const ExactRatio& ratio) noexcept(false)
+    -> std::optional<std::uint8_t>
+{
+    const auto& numerator = ratio.numerator_;
+    const auto& denominator = ratio.denominator_;
     // floor(log10(numerator / denominator)), and whether the fraction is an
     // exact power of ten.
     auto floor_log = 0;
@@ -105,6 +152,12 @@ ScalePrivate::ScalePrivate(
             "maximum"};
     }
 
+    if (maximum_ratios_ < ratios_.size()) {
+        throw std::invalid_argument{
+            "display scale: more than " + std::to_string(maximum_ratios_) +
+            " ratios"};
+    }
+
     if (false == maximum_decimals(ratios_).has_value()) {
         throw std::invalid_argument{
             "display scale: ratio base of 0, or a ratio that allows no "
@@ -124,11 +177,11 @@ ScalePrivate::ScalePrivate(const ScalePrivate& rhs) noexcept(false)
 auto ScalePrivate::calculated() const noexcept(false) -> const Calculated&
 {
     std::call_once(calculate_, [this] {
-        const auto [numerator, denominator] = exact_ratio(ratios_);
-        calculated_.incoming_ = to_decimal(numerator, denominator);
+        calculated_.exact_ = exact_ratio(ratios_);
+        const auto& [numerator, denominator] = calculated_.exact_;
         calculated_.outgoing_ = to_decimal(denominator, numerator);
         // Checked at construction.
-        calculated_.maximum_decimals_ = *maximum_decimals(ratios_);
+        calculated_.maximum_decimals_ = *maximum_decimals(calculated_.exact_);
     });
 
     return calculated_;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
+#include <boost/multiprecision/cpp_int.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +18,31 @@ namespace lumvex::display
 // All arithmetic on displayed values uses 100 significant decimal digits.
 using Decimal = boost::multiprecision::cpp_dec_float_100;
 
+// The most ratios a scale may hold. Every built-in scale needs one or two;
+// a longer list (a record from outside) only makes each scale costlier to
+// build. The display-scale record check holds the same limit.
+inline constexpr std::size_t maximum_ratios_{8};
+
+// The product of a scale's ratios as the exact fraction numerator /
+// denominator, in lowest terms.
+struct ExactRatio
+{
+    boost::multiprecision::cpp_int numerator_{1};
+    boost::multiprecision::cpp_int denominator_{1};
+};
+
+// Built from the exponent of each prime over all ratios, so the cost is
+// linear in the number of ratios however much they cancel. Throws
+// std::invalid_argument for a base of 0.
+auto exact_ratio(std::span<const Ratio> ratios) noexcept(false) -> ExactRatio;
+
 class ScalePrivate
 {
 public:
     // Computed from the ratios on first use, then read without locking.
     struct Calculated
     {
-        Decimal incoming_{1};  // text to amount: product of base^power
+        ExactRatio exact_{};   // text to amount: product of base^power
         Decimal outgoing_{1};  // amount to text: its inverse
         std::uint8_t maximum_decimals_{20};
     };
@@ -35,7 +57,8 @@ public:
 
     // Blank: no texts, no ratios, no default decimals.
     ScalePrivate() noexcept(false);
-    // Throws std::invalid_argument for values that cannot make a scale.
+    // Throws std::invalid_argument for values that cannot make a scale,
+    // more than maximum_ratios_ ratios included.
     ScalePrivate(
         std::string_view prefix,
         std::string_view suffix,
@@ -59,5 +82,8 @@ private:
 // plus its base-10 logarithm rounded toward zero, computed exactly. Empty
 // when a base is 0 or the result lies outside 0..255.
 auto maximum_decimals(std::span<const Ratio> ratios) noexcept(false)
+    -> std::optional<std::uint8_t>;
+// The same for a ratio already computed.
+auto maximum_decimals(const ExactRatio& ratio) noexcept(false)
     -> std::optional<std::uint8_t>;
 }  // namespace lumvex::display

@@ -1,7 +1,11 @@
 #include "network/zeromq/context/Pool.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory_resource>
 #include <sstream>
@@ -22,6 +26,31 @@ namespace
 auto report(const char* signature, const std::exception& e) noexcept -> void
 {
     std::cerr << signature << ": " << e.what() << std::endl;
+}
+
+// Creates every missing folder of path owner-only (0700), like every other
+// folder of the data folder; folders that exist keep their mode. A folder
+// that cannot be made is left out silently: only the allocation logs, which
+// are written only when asked for, need it.
+auto make_folders(const std::filesystem::path& path) noexcept -> void
+{
+    try {
+        auto ec = std::error_code{};
+        auto partial = std::filesystem::path{};
+
+        for (const auto& part : path.lexically_normal()) {
+            partial /= part;
+
+            if (part.empty() || std::filesystem::is_directory(partial, ec)) {
+                continue;
+            }
+
+            if ((0 != ::mkdir(partial.c_str(), S_IRWXU)) && (EEXIST != errno)) {
+                return;
+            }
+        }
+    } catch (...) {
+    }
 }
 }  // namespace
 
@@ -167,10 +196,7 @@ PoolPrivate::PoolPrivate(
     // the folder exists touches nothing another process may be using. With
     // the flag, the folder is emptied only once this process holds the data
     // folder (PrepareAllocationLogs).
-    if (false == debug_) {
-        auto ec = std::error_code{};
-        std::filesystem::create_directories(log_folder_, ec);
-    }
+    if (false == debug_) { make_folders(log_folder_); }
 }
 
 auto PoolPrivate::PrepareAllocationLogs() noexcept -> void
@@ -192,7 +218,7 @@ auto PoolPrivate::PrepareAllocationLogs() noexcept -> void
         }
     }
 
-    std::filesystem::create_directories(log_folder_, ec);
+    make_folders(log_folder_);
     logs_ready_ = true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <chrono>
@@ -33,11 +34,15 @@ using namespace std::literals;
 using Pool = test::ContextFixture;
 using Loc = std::source_location;
 
-// Waits up to a few seconds for a condition that other threads bring about.
+// How long a test waits for what a working pool does before it calls the
+// pool broken; never reached otherwise, however loaded the machine.
+constexpr auto deadline_ = 120s;
+
+// Waits for a condition that other threads bring about.
 template <typename F>
 auto eventually(F&& condition) -> bool
 {
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + deadline_;
 
     while (std::chrono::steady_clock::now() < end) {
         if (condition()) { return true; }
@@ -148,7 +153,8 @@ TEST_F(Pool, ModifyRunsInOrderOnTheBatchThread)
 
     {
         auto l = std::unique_lock{lock};
-        ASSERT_TRUE(cv.wait_for(l, 5s, [&] { return order.size() == 2u; }));
+        ASSERT_TRUE(
+            cv.wait_for(l, deadline_, [&] { return order.size() == 2u; }));
     }
 
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
@@ -199,7 +205,8 @@ TEST_F(Pool, StartedBatchDeliversAndSurvivesThrowingCallbacks)
     }
 
     auto l = std::unique_lock{lock};
-    ASSERT_TRUE(cv.wait_for(l, 5s, [&] { return received.size() == 2u; }));
+    ASSERT_TRUE(
+        cv.wait_for(l, deadline_, [&] { return received.size() == 2u; }));
     EXPECT_EQ(received, (std::vector<std::string>{"one", "two"}));
 }
 
@@ -387,7 +394,7 @@ TEST(PoolLifecycle, ThreadStackIsEightMebibytes)
     });
     auto future = promise.get_future();
 
-    ASSERT_EQ(future.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(future.wait_for(deadline_), std::future_status::ready);
     EXPECT_GE(future.get(), std::size_t{8u * 1024u * 1024u});
     context->Stop();
 }
@@ -416,7 +423,9 @@ TEST(PoolLifecycle, StackOverflowOnAPoolThreadIsReported)
             context->Modify(handle.batch_.sockets_[0].ID(), [](Socket&) {
                 static_cast<void>(overflow(0));
             });
-            std::this_thread::sleep_for(10s);
+            // The overflow ends the process long before, however loaded
+            // the machine; only a pool that misses it is still here.
+            std::this_thread::sleep_for(deadline_);
             std::_Exit(2);
         },
         ::testing::ExitedWithCode(1), "application terminated due to SIGSEGV");
@@ -467,6 +476,42 @@ TEST(PoolLifecycle, AllocationLogFolder)
             EXPECT_EQ(lumvex::test::CountEntries(folder.c_str()), 1u);
             context->Stop();
         }
+    }
+}
+
+// The data folder holds keys and seeds: the allocation-log folders are
+// their owner's alone, as every other folder of it, whatever the umask.
+TEST(PoolLifecycle, AllocationLogFoldersAreOwnerOnly)
+{
+    const auto mode = [](const std::filesystem::path& path) {
+        struct stat st
+        {
+        };
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+
+        return st.st_mode & 07777;
+    };
+
+    for (const auto debug : {true, false}) {
+        SCOPED_TRACE(debug ? "debug" : "no debug");
+        const auto scratch = lumvex::test::TemporaryFolder{};
+        const auto home = scratch.path() / "home";
+        auto options = api::Options{};
+        options.SetHome(home).ImportOption(
+            "lumvex_debug_allocations", debug ? "true" : "false");
+        const auto mask = ::umask(022);
+        ::testing::internal::CaptureStdout();
+        auto context = factory::ZMQContext(options, nullptr, {});
+        static_cast<void>(::testing::internal::GetCapturedStdout());
+        context->PrepareAllocationLogs();
+        ::umask(mask);
+
+        for (const auto& folder :
+             {home, home / "alloc", home / "alloc" / "batch"}) {
+            EXPECT_EQ(mode(folder), 0700U) << folder;
+        }
+
+        context->Stop();
     }
 }
 

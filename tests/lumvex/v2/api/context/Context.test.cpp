@@ -4,6 +4,7 @@
 // across processes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,6 +182,41 @@ TEST(ContextStart, ProfileIdIsKeptInTheDataFolder)
         EXPECT_EQ(context.Instance(), -1);
         shutdown();
     }
+}
+
+// The data folder holds keys and seeds: whatever the library and a client
+// session make in an empty one is their owner's alone, whatever the umask:
+// every folder 0700, no file open to group or others.
+TEST(ContextStart, EverythingMadeInTheDataFolderIsOwnerOnly)
+{
+    namespace fs = std::filesystem;
+    const test::Home home{};
+    const auto mask = ::umask(022);
+    ::testing::internal::CaptureStdout();
+    const auto& context = start(home.Options());
+    static_cast<void>(context.StartClientSession({}, 0));
+    shutdown();
+    static_cast<void>(::testing::internal::GetCapturedStdout());
+    ::umask(mask);
+    auto folders = std::vector<fs::path>{};
+
+    for (const auto& entry : fs::recursive_directory_iterator{home.path}) {
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::lstat(entry.path().c_str(), &st), 0) << entry.path();
+
+        if (S_ISDIR(st.st_mode)) {
+            folders.emplace_back(entry.path());
+            EXPECT_EQ(st.st_mode & 07777, 0700U) << entry.path();
+        } else {
+            EXPECT_EQ(st.st_mode & 077, 0U) << entry.path();
+        }
+    }
+
+    // The walk saw the folders of the library and of the session.
+    EXPECT_LT(1u, folders.size());
+    EXPECT_TRUE(fs::is_directory(home.path / "alloc" / "batch"));
 }
 
 TEST(ContextStart, ScheduledTasksAndTheShutdownCallback)

@@ -193,6 +193,45 @@ TEST_F(HDFrontEndOfAContext, InvalidExtendedKeysOfVector5AreRefused)
     EXPECT_NE(parsed.log_.find("invalid input size: 0"), std::string::npos);
 }
 
+// The encoder's Base58Check decoder drops characters outside the alphabet;
+// the strict parser refuses a valid key's text with any of them inside or
+// around it, though the remaining characters are the key's.
+TEST_F(
+    HDFrontEndOfAContext,
+    ExtendedKeysWithCharactersOutsideTheAlphabetAreRefused)
+{
+    const auto& vectors = test::LoadVectors("bip32/bip32_test_vectors.json");
+    const auto key =
+        test::Rows(vectors, "derivation")[0].at("ext_prv").get<std::string>();
+    ASSERT_TRUE(parse(key).ok_);
+
+    struct Case
+    {
+        const char* name_;
+        std::string text_;
+    };
+    const auto cases = std::vector<Case>{
+        {"apostrophe inside", key.substr(0, 40) + "'" + key.substr(40)},
+        {"apostrophe after", key + "'"},
+        {"blank before", " " + key},
+        {"line feed after", key + "\n"},
+        {"dash inside", key.substr(0, 4) + "-" + key.substr(4)},
+        {"zero inside", key.substr(0, 10) + "0" + key.substr(10)},
+        {"NUL after", key + std::string(1, '\0')},
+        {"byte above 127", key.substr(0, 20) + "\xC3" + key.substr(20)},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name_);
+        const auto parsed = parse(c.text_);
+        EXPECT_FALSE(parsed.ok_);
+        EXPECT_NE(
+            parsed.log_.find("character outside the Base58 alphabet"),
+            std::string::npos)
+            << parsed.log_;
+    }
+}
+
 TEST_F(HDFrontEndOfAContext, DerivesAlongAPathFromTheSeedsRoot)
 {
     const auto& vectors = test::LoadVectors("bip32/bip32_test_vectors.json");

@@ -171,6 +171,13 @@ TEST_F(ObjectFactory, AmountFramesAreDecimalOrZero)
              Case{"18446744073709551616", "18446744073709551616", false},
              Case{"-27670116110564327424", "-27670116110564327424", false},
              Case{"007", "7", false},
+             // Leading zeros are decimal too, never octal.
+             Case{"010", "10", false},
+             Case{"08", "8", false},
+             Case{"09", "9", false},
+             Case{"-010", "-10", false},
+             Case{"00", "0", false},
+             Case{"-0", "0", false},
              Case{largest, largest.c_str(), false},
              Case{largest + "0", "0", true},
              Case{"0x10", "0", true},

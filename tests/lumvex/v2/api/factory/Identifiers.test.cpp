@@ -116,6 +116,30 @@ TEST_F(IdentifierFactory, FailuresAndTheirResults)
         text(payload(id::Algorithm::blake2b256, id::Type::generic, {}));
     const auto short_hash_text =
         text(payload(id::Algorithm::blake2b256, id::Type::nym, hash20));
+    // What no identifier writes: characters outside the alphabet around or
+    // inside a text, numbers no enumeration knows, a written subtype of 0 and
+    // bytes after the fields.
+    const auto quoted_text = nym_text.substr(0, 20) + "'" + nym_text.substr(20);
+    const auto unknown_algorithm_text =
+        text(payload(static_cast<id::Algorithm>(9), id::Type::nym, hash32));
+    const auto unknown_type_text = text(
+        payload(id::Algorithm::blake2b256, static_cast<id::Type>(8), hash32));
+    const auto subtype = [](std::uint16_t number) {
+        return std::string{
+            static_cast<char>(number & 0xFFU), static_cast<char>(number >> 8U)};
+    };
+    const auto unknown_subtype_text = text(payload(
+        id::Algorithm::blake2b256, id::Type::account, hash32 + subtype(5)));
+    const auto zero_subtype_text = text(payload(
+        id::Algorithm::blake2b256, id::Type::account, hash32 + subtype(0)));
+    const auto account_subtype_text = text(payload(
+        id::Algorithm::blake2b256, id::Type::account, hash32 + subtype(3)));
+    const auto account_trailing_text = text(payload(
+        id::Algorithm::blake2b256, id::Type::account,
+        hash32 + subtype(3) + std::string(1, '\0')));
+    const auto nym_trailing_text = text(payload(
+        id::Algorithm::blake2b256, id::Type::nym,
+        hash32 + std::string{"\x03\x00", 2}));
     auto generic_record = protobuf::Identifier{};
     generic_record.set_version(1);
     generic_record.set_type(static_cast<std::uint32_t>(id::Type::generic));
@@ -187,6 +211,37 @@ TEST_F(IdentifierFactory, FailuresAndTheirResults)
         {"account without tail",
          [&] { return f.AccountIDFromBase58(account_text); }, id::Type::account,
          b256, 32, ""},
+        {"account with its subtype",
+         [&] { return f.AccountIDFromBase58(account_subtype_text); },
+         id::Type::account, b256, 32, ""},
+        {"apostrophe inside", [&] { return f.NymIDFromBase58(quoted_text); },
+         invalid, none, 0, "character outside the Base58 alphabet"},
+        {"blank after", [&] { return f.NymIDFromBase58(nym_text + " "); },
+         invalid, none, 0, "character outside the Base58 alphabet"},
+        {"line feed inside",
+         [&] {
+             return f.NymIDFromBase58(
+                 nym_text.substr(0, 10) + "\n" + nym_text.substr(10));
+         },
+         invalid, none, 0, "character outside the Base58 alphabet"},
+        {"unknown algorithm",
+         [&] { return f.NymIDFromBase58(unknown_algorithm_text); }, invalid,
+         none, 0, "unknown hash algorithm 9"},
+        {"unknown type",
+         [&] { return f.IdentifierFromBase58(unknown_type_text); }, invalid,
+         none, 0, "unknown identifier type 8"},
+        {"unknown subtype",
+         [&] { return f.AccountIDFromBase58(unknown_subtype_text); }, invalid,
+         none, 0, "unknown account subtype 5"},
+        {"subtype 0 written",
+         [&] { return f.AccountIDFromBase58(zero_subtype_text); }, invalid,
+         none, 0, "account subtype 0 is written as no subtype"},
+        {"byte after the subtype",
+         [&] { return f.AccountIDFromBase58(account_trailing_text); }, invalid,
+         none, 0, "1 bytes after the identifier's fields"},
+        {"bytes after a nym's hash",
+         [&] { return f.NymIDFromBase58(nym_trailing_text); }, invalid, none, 0,
+         "2 bytes after the identifier's fields"},
         {"generic record as nym", [&] { return f.NymID(generic_record); },
          invalid, none, 0,
          "serialized type (generic) does not match expected type (nym)"},

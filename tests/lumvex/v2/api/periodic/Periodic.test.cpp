@@ -144,6 +144,49 @@ TEST_F(Scheduler, UnknownIdentifiersChangeNothing)
     EXPECT_TRUE(periodic_->Cancel(id));
 }
 
+// An interval below one second would re-arm at once for ever: refused with
+// an error line, taking no identifier; a refused reschedule keeps the task's
+// interval.
+TEST_F(Scheduler, IntervalsBelowOneSecondAreRefused)
+{
+    auto refused = std::make_shared<Counter>();
+    auto kept = std::make_shared<Counter>();
+    const auto before = periodic_->Schedule(100000s, [] {});
+    const auto id = periodic_->Schedule(100000s, [kept] { (*kept)(); });
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+
+    for (const auto interval : {0s, -1s, -100000s}) {
+        EXPECT_EQ(
+            periodic_->Schedule(interval, [refused] { (*refused)(); }), -1)
+            << interval.count();
+        EXPECT_EQ(
+            periodic_->Schedule(
+                interval, [refused] { (*refused)(); }, 0s),
+            -1)
+            << interval.count();
+        EXPECT_FALSE(periodic_->Reschedule(id, interval)) << interval.count();
+    }
+
+    const auto log = testing::internal::GetCapturedStdout() +
+                     testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("refused interval of 0 seconds"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("refused interval of -1 seconds"), std::string::npos)
+        << log;
+    // The next identifier follows the last task made.
+    const auto next = periodic_->Schedule(100000s, [] {});
+    EXPECT_EQ(id, before + 1);
+    EXPECT_EQ(next, id + 1);
+    Witness();
+    EXPECT_EQ(refused->Count(), 0);
+    EXPECT_EQ(kept->Count(), 0);
+
+    for (const auto task : {before, id, next}) {
+        EXPECT_TRUE(periodic_->Cancel(task));
+    }
+}
+
 TEST_F(Scheduler, FirstDelayFollowsLast)
 {
     struct Case

@@ -619,6 +619,9 @@ TEST_F(SessionBase, WithoutACallbackTheDefaultPasswordIsUsedAndSaidSo)
 
 TEST_F(SessionBase, AFailedStoreOfANewMasterSecretEndsTheProcess)
 {
+    // The fixture's threads run: a forked child could wait for ever on a
+    // lock one of them held.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     util::log::internal::set_fatal_delay(std::chrono::microseconds{0});
     disk_->refuse_ = true;
 

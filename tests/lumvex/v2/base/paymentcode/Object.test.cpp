@@ -9,6 +9,7 @@
 #include <memory>
 #include <memory_resource>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -81,7 +82,8 @@ struct PaymentCodeObject : public test::PaymentCodeCrypto
     {
         const auto bob = ParseBase58(crypto, Text("bob"));
         const auto& xpub = bob.Binary().Xpub();
-        const auto bitmessageByte = static_cast<std::uint8_t>(bitmessage ? 1U : 0U);
+        const auto bitmessageByte =
+            static_cast<std::uint8_t>(bitmessage ? 1U : 0U);
         auto text = Base58Text(
             crypto, version, bitmessage, xpub.Key(1), xpub.Chaincode(1),
             bitmessageByte, bitmessageByte);
@@ -343,5 +345,132 @@ TEST_F(PaymentCodeObject, CodesFromTheirBinaryForms)
         Blank(lumvex::factory::PaymentCode(
             crypto, *objects, BinaryPreimage_3{version, key}, chaincode));
     }
+}
+
+// The encoder's Base58Check decoder drops characters outside the alphabet;
+// a code read from text keeps its text, so such text is no code at all.
+TEST_F(PaymentCodeObject, TextsWithCharactersOutsideTheAlphabetAreNoCodes)
+{
+    const auto alice = Text("alice");
+    const auto v3 = std::string{v3_text_};
+    ASSERT_TRUE(FromText(alice).IsValid());
+    ASSERT_TRUE(FromText(v3).IsValid());
+
+    for (const auto& text : {
+             alice.substr(0, 50) + "'" + alice.substr(50),
+             alice + "'",
+             " " + alice,
+             alice + "\n",
+             v3.substr(0, 2) + "-" + v3.substr(2),
+             v3.substr(0, 30) + "0" + v3.substr(30),
+             v3 + std::string(1, '\0'),
+         }) {
+        SCOPED_TRACE(text);
+        EXPECT_THAT(
+            [&] { (void)ParseBase58(crypto, text); },
+            ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+                "payment code text holds a character outside the Base58 "
+                "alphabet")));
+        Blank(FromText(text));
+    }
+}
+
+// A version 3 code's text carries no chain code: reading it gives the one the
+// key implies. Every other form of such a code holds that one chain code or
+// is refused, so no version 3 code has another nym id than its text's.
+TEST_F(PaymentCodeObject, VersionThreeFormsHoldOnlyTheImpliedChainCode)
+{
+    const auto key = UnhexString(v3_key_);
+    const auto text = FromText(v3_text_);
+    const auto implied =
+        std::string{ParseBase58(crypto, v3_text_).Binary().Xpub().Chaincode(3)};
+    const auto other = std::string(32, '\x07');
+    ASSERT_TRUE(text.IsValid());
+    ASSERT_NE(implied, other);
+
+    // The 80-byte form, as an unblinded BIP-47 notification gives it.
+    const auto fromBinary = [&](std::string_view chaincode) {
+        return lumvex::factory::PaymentCode(
+            crypto, *objects, BinaryPreimage{3, false, key, chaincode, 0, 0});
+    };
+    EXPECT_EQ(fromBinary(implied), text);
+    EXPECT_EQ(fromBinary(implied).AsBase58(), v3_text_);
+    Blank(fromBinary(other));
+
+    // Bitmessage bytes and reserved bytes of the 80-byte form are not the
+    // code's: its record holds none of them.
+    auto bytes =
+        std::string{BinaryPreimage{3, false, key, implied, 9, 9}.Bytes()};
+    bytes.replace(69, 11, 11, '\x55');
+    const auto withBytes =
+        lumvex::factory::PaymentCode(crypto, *objects, BinaryPreimage{bytes});
+    ASSERT_TRUE(withBytes.IsValid());
+    EXPECT_EQ(withBytes, text);
+    const auto binaryRecord = Record(withBytes);
+    EXPECT_FALSE(binaryRecord.has_bitmessage());
+    EXPECT_EQ(binaryRecord.bitmessageversion(), 0U);
+    EXPECT_EQ(binaryRecord.bitmessagestream(), 0U);
+
+    // The 34-byte form with the chain code its caller gives.
+    Blank(lumvex::factory::PaymentCode(
+        crypto, *objects, BinaryPreimage_3{3, key}, other));
+
+    // Records: another chain code, or a bitmessage announcement, is refused;
+    // bitmessage address bytes are dropped as the text drops them.
+    auto record = Record(text);
+    record.set_chaincode(other);
+    Blank(FromRecord(record));
+
+    record = Record(text);
+    record.set_bitmessage(true);
+    Blank(FromRecord(record));
+
+    record = Record(text);
+    record.set_bitmessageversion(5);
+    record.set_bitmessagestream(6);
+    const auto dropped = FromRecord(record);
+    ASSERT_TRUE(dropped.IsValid());
+    EXPECT_EQ(dropped, text);
+    const auto again = Record(dropped);
+    EXPECT_EQ(again.bitmessageversion(), 0U);
+    EXPECT_EQ(again.bitmessagestream(), 0U);
+    EXPECT_EQ(again.SerializeAsString(), Record(text).SerializeAsString());
+
+    // Version 5 records announce no bitmessage either.
+    record = Record(FromText(v5_text_));
+    record.set_bitmessage(true);
+    Blank(FromRecord(record));
+}
+
+// A version 1 text reads a bitmessage address only when it announces
+// bitmessage; its record and 80-byte form hold the same code as the text
+// they write, so without the announcement they keep no address either.
+TEST_F(PaymentCodeObject, VersionOneKeepsABitmessageAddressOnlyWhenAnnounced)
+{
+    const auto bob = FromText(Text("bob"));
+    const auto expected = Record(bob).SerializeAsString();
+    auto record = Record(bob);
+    record.set_bitmessageversion(5);
+    record.set_bitmessagestream(6);
+    const auto fromRecord = FromRecord(record);
+    ASSERT_TRUE(fromRecord.IsValid());
+    EXPECT_EQ(fromRecord.AsBase58(), Text("bob"));
+    EXPECT_EQ(Record(fromRecord).SerializeAsString(), expected);
+
+    const auto preimage = ParseBase58(crypto, Text("bob"));
+    const auto& xpub = preimage.Binary().Xpub();
+    const auto fromBinary = lumvex::factory::PaymentCode(
+        crypto, *objects,
+        BinaryPreimage{1, false, xpub.Key(1), xpub.Chaincode(1), 5, 6});
+    ASSERT_TRUE(fromBinary.IsValid());
+    EXPECT_EQ(fromBinary.AsBase58(), Text("bob"));
+    EXPECT_EQ(Record(fromBinary).SerializeAsString(), expected);
+
+    // Announced, the address stays.
+    record.set_bitmessage(true);
+    const auto announced = Record(FromRecord(record));
+    EXPECT_TRUE(announced.bitmessage());
+    EXPECT_EQ(announced.bitmessageversion(), 5U);
+    EXPECT_EQ(announced.bitmessagestream(), 6U);
 }
 }  // namespace

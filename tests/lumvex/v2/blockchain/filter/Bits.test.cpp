@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "BitText.hpp"
 #include "lumvex/v2/blockchain/filter/Bits.hpp"
 #include "lumvex/v2/blockchain/filter/Functions.hpp"
 #include "test/Hex.hpp"
@@ -17,46 +20,9 @@ namespace
 using lumvex::blockchain::filter::internal::BitReader;
 using lumvex::blockchain::filter::internal::BitWriter;
 namespace gcs = lumvex::blockchain::filter::gcs;
-
-// The bytes of a text of '0' and '1', most significant bit first, padded
-// with zero bits: an encoding written out by hand.
-auto bits(const std::string& text) -> std::string
-{
-    auto out = std::string{};
-    auto byte = 0u;
-    auto count = 0u;
-
-    for (const auto c : text) {
-        byte = (byte << 1u) | (('1' == c) ? 1u : 0u);
-
-        if (8u == ++count) {
-            out.push_back(static_cast<char>(byte));
-            byte = 0u;
-            count = 0u;
-        }
-    }
-
-    if (0u < count) { out.push_back(static_cast<char>(byte << (8u - count))); }
-
-    return out;
-}
-
-auto ones(std::size_t n) -> std::string
-{
-    return std::string(n, '1');
-}
-
-// The low width bits of value, most significant first.
-auto field(std::uint64_t value, unsigned width) -> std::string
-{
-    auto out = std::string{};
-
-    for (auto i = width; 0u < i; --i) {
-        out.push_back(((value >> (i - 1u)) & 1u) ? '1' : '0');
-    }
-
-    return out;
-}
+using lumvex::test::filter::bits;
+using lumvex::test::filter::field;
+using lumvex::test::filter::ones;
 
 auto text(const std::pmr::vector<std::byte>& in) -> std::string
 {
@@ -151,6 +117,11 @@ TEST(GolombRice, RepeatsAndZeroFollowTheFilterType)
             gcs::golomb_encode(P, test.values_, test.bip158_, {});
 
         EXPECT_EQ(text(encoded), bits(test.expected_));
+        // What the encoder writes always passes the check of streams read
+        // from outside.
+        EXPECT_NO_THROW(gcs::golomb_check(
+            static_cast<std::uint32_t>(test.values_.size()), P, test.bip158_,
+            encoded));
 
         const auto decoded = gcs::golomb_decode(
             static_cast<std::uint32_t>(test.values_.size()), P, encoded, {});
@@ -182,6 +153,76 @@ TEST(GolombRice, MissingCodesRepeatTheLastValueAndExtraCodesAreIgnored)
     EXPECT_EQ(
         std::vector<std::uint64_t>(one.begin(), one.end()),
         (std::vector<std::uint64_t>{9}));
+}
+
+TEST(GolombRice, CheckTakesOnlyWhatTheEncoderWrites)
+{
+    struct Case
+    {
+        std::uint32_t count_;
+        std::uint8_t P_;
+        bool zeroDeltas_;
+        std::string stream_;  // bit text, padded with zero bits
+        std::string error_;   // empty: taken
+    };
+    const auto code = [](std::uint64_t delta, unsigned P) {
+        return ones(delta >> P) + "0" + field(delta, P);
+    };
+    const auto fewer = std::string{"code stream holds fewer codes than its "};
+    const auto after = std::string{"bytes follow the last code"};
+    const auto padding =
+        std::string{"the padding after the last code is not zero"};
+    const auto zero =
+        std::string{" is a zero delta, which this filter type never writes"};
+    const auto cases = std::vector<Case>{
+        {0, 19, true, "", ""},
+        {0, 23, false, "", ""},
+        {0, 19, true, "00000000", after},
+        {2, 19, true, code(9, 19) + code(0, 19), ""},
+        {2, 19, true, code(9, 19) + code((1u << 19) + 3u, 19), ""},
+        // One code fills the bytes; the second is missing.
+        {2, 19, true, code(20u << 19, 19), fewer + "2 elements"},
+        {1, 19, true, ones(24), fewer + "1 elements"},
+        {1, 19, true, ones(3), fewer + "1 elements"},
+        {2, 19, true, code(9, 19) + code(1, 19) + "00000000", after},
+        {1, 19, true, code(9, 19) + "0001", padding},
+        {1, 19, true, code(9, 19) + "1", padding},
+        // Zero bits are codes when they are short enough: under P = 0 the
+        // byte 80 holds one 1, or a 1 and two or three repeats of it.
+        {1, 0, true, "1000", ""},
+        {3, 0, true, "1000", ""},
+        {4, 0, true, "1000", ""},
+        {9, 0, true, "1000", fewer + "9 elements"},
+        {1, 0, true, "10" + ones(1), padding},
+        // Without zero deltas a repeat writes nothing, so the codes may end
+        // early; a zero delta cannot come from that encoder.
+        {3, 23, false, code(9, 23) + code(1, 23), ""},
+        {1, 23, false, "", ""},
+        {3, 23, false, code(9, 23) + code(0, 23) + code(1, 23),
+         "code 2" + zero},
+        {2, 23, false, code(9, 23) + code(0, 23), after},
+        {1, 23, false, code(0, 23), after},
+        {2, 23, false, code(9, 23) + "10" + field(3, 10), fewer + "2 elements"},
+        {2, 23, false, code(9, 23) + code(1, 23) + "00000000", after},
+        {1, 23, false, code(9u + (1u << 23), 23) + "0000001", padding},
+        {3, 2, false, code(1, 2) + code(0, 2) + code(1, 2), "code 2" + zero},
+        {1, 2, false, code(0, 2) + code(1, 2), "code 1" + zero},
+        // A zero delta at the end reads as the zero padding it is.
+        {2, 2, false, code(1, 2) + code(0, 2), ""},
+    };
+
+    for (const auto& test : cases) {
+        const auto stream = bits(test.stream_);
+        const auto bytes =
+            std::as_bytes(std::span{stream.data(), stream.size()});
+
+        try {
+            gcs::golomb_check(test.count_, test.P_, test.zeroDeltas_, bytes);
+            EXPECT_TRUE(test.error_.empty()) << test.stream_;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), test.error_) << test.stream_;
+        }
+    }
 }
 
 TEST(GolombRice, RangeMappingKeepsOrderAndStaysBelowTheRange)

@@ -11,18 +11,21 @@
 #include <limits>
 #include <map>
 #include <memory_resource>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "BitText.hpp"
 #include "FakeSession.hpp"
 #include "lumvex/base/Amount.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/blockchain/block/Position.hpp"
 #include "lumvex/blockchain/filter/GCS.hpp"
 #include "lumvex/blockchain/filter/Types.hpp"
+#include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/filter/Factory.hpp"
@@ -513,22 +516,31 @@ TEST_F(Filters, CountsTheBytesCannotHoldAreRefusedBeforeAllocating)
         std::size_t bytes_;
         bool valid_;
     };
+    // Streams of whole codes: zero deltas of P + 1 bits, or (ES, which
+    // writes no zero delta) deltas of 1.
     const auto cases = std::vector<Case>{
         {bits_, rate_, std::numeric_limits<std::uint32_t>::max(), 10, false},
         {bits_, rate_, 4, 10, true},  // 80 bits hold four 20-bit codes
         {bits_, rate_, 5, 10, false},
         {es_bits_, es_rate_, 4, 12, true},
-        {es_bits_, es_rate_, std::numeric_limits<std::uint32_t>::max(), 10,
+        {es_bits_, es_rate_, std::numeric_limits<std::uint32_t>::max(), 12,
          false},
-        {32, rate_, 1, 10, false},  // no Golomb parameter of 32 bits
-        {31, rate_, 1, 10, true},
+        {32, rate_, 1, 4, false},  // no Golomb parameter of 32 bits
+        {31, rate_, 1, 4, true},
     };
 
     for (const auto& test : cases) {
         resource.largest_ = 0;
+        auto stream = std::string(test.bytes_, '\0');
+
+        if (es_bits_ == test.bits_) {
+            for (auto i = std::size_t{2}; i < stream.size(); i += 3u) {
+                stream[i] = '\x01';
+            }
+        }
+
         const auto filter = lumvex::factory::GCS(
-            api(), test.bits_, test.rate_, key, test.count_,
-            std::string(test.bytes_, '\0'), alloc);
+            api(), test.bits_, test.rate_, key, test.count_, stream, alloc);
 
         EXPECT_EQ(filter.IsValid(), test.valid_) << test.count_;
 
@@ -546,6 +558,141 @@ TEST_F(Filters, CountsTheBytesCannotHoldAreRefusedBeforeAllocating)
     record.set_count(1);
     record.set_filter(std::string(8, '\0'));
     EXPECT_FALSE(lumvex::factory::GCS(api(), record, {}).IsValid());
+}
+
+// Every maker that reads a code stream from outside (a peer's native form,
+// a count with its stream, a stored record) takes exactly the streams the
+// filter's own encoder writes, and all give one answer for the same bytes.
+TEST_F(Filters, MakersTakeOnlyStreamsTheEncoderWrites)
+{
+    using lumvex::test::filter::bits;
+    using lumvex::test::filter::field;
+    using lumvex::test::filter::ones;
+
+    struct Case
+    {
+        std::string_view name_;
+        gcs::Type type_;
+        std::uint32_t count_;
+        std::string stream_;  // bit text, padded with zero bits
+        bool valid_;
+    };
+    const auto code = [](std::uint64_t delta, unsigned P) {
+        return ones(delta >> P) + "0" + field(delta, P);
+    };
+    constexpr auto basic = gcs::Type::Basic_BIP158;
+    constexpr auto es = gcs::Type::ES;
+    const auto cases = std::vector<Case>{
+        {"two codes", basic, 2, code(9, 19) + code(1, 19), true},
+        {"a repeat", basic, 2, code(9, 19) + code(0, 19), true},
+        {"a first value of 0", basic, 1, code(0, 19), true},
+        {"no elements", basic, 0, "", true},
+        {"fewer codes than elements", basic, 2, code(20u << 19, 19), false},
+        {"a stream of one bits", basic, 1, ones(24), false},
+        {"a zero byte after the codes", basic, 2,
+         code(9, 19) + code(1, 19) + "00000000", false},
+        {"a byte after the codes", basic, 2,
+         code(9, 19) + code(1, 19) + "10000000", false},
+        {"padding bits not zero", basic, 1, code(9, 19) + "0001", false},
+        {"a byte after no elements", basic, 0, "00000000", false},
+        {"two codes", es, 2, code(9, 23) + code(1, 23), true},
+        {"a repeat writes no code", es, 3, code(9, 23) + code(1, 23), true},
+        {"a single value of 0 writes nothing", es, 1, "", true},
+        {"a zero delta", es, 3, code(9, 23) + code(0, 23) + code(1, 23), false},
+        {"a first zero delta", es, 2, code(0, 23) + code(1, 23), false},
+        {"a trailing zero delta", es, 2, code(9, 23) + code(0, 23), false},
+        {"a zero byte after the codes", es, 2,
+         code(9, 23) + code(1, 23) + "00000000", false},
+        {"padding bits not zero", es, 1, code(9u + (1u << 23), 23) + "0000001",
+         false},
+        {"a stream that ends inside a code", es, 2,
+         code(9, 23) + "10" + field(3, 10), false},
+    };
+    const auto key = std::string(16, '\x06');
+
+    for (const auto& test : cases) {
+        const auto [P, M] = gcs::params(test.type_);
+        const auto stream = bits(test.stream_);
+        auto bytes = std::string{};
+        ASSERT_TRUE(
+            lumvex::network::blockchain::txo::CompactSize{test.count_}.Encode(
+                lumvex::util::writer(bytes)));
+        bytes += stream;
+        auto record = lumvex::protobuf::GCS{};
+        record.set_version(1);
+        record.set_bits(P);
+        record.set_fprate(M);
+        record.set_key(key);
+        record.set_count(test.count_);
+        record.set_filter(stream);
+        const auto filters = std::vector<GCS>{
+            lumvex::factory::GCS(api(), test.type_, key, bytes, {}),
+            lumvex::factory::GCS(api(), P, M, key, test.count_, stream, {}),
+            lumvex::factory::GCS(api(), record, {}),
+        };
+
+        for (const auto& filter : filters) {
+            EXPECT_EQ(filter.IsValid(), test.valid_)
+                << gcs::print(test.type_) << ": " << test.name_;
+
+            if (filter.IsValid()) {
+                EXPECT_EQ(Hex(native(filter)), Hex(bytes)) << test.name_;
+            }
+        }
+    }
+}
+
+TEST_F(Filters, ElementCountsTakeOnlyTheirShortestEncoding)
+{
+    struct Case
+    {
+        std::string_view bytes_;
+        std::optional<std::uint32_t> count_;
+    };
+    const auto cases = std::vector<Case>{
+        {"00", 0},
+        {"fc", 252},
+        {"fdfd00", 253},
+        {"fdffff", 65535},
+        {"fe00000100", 65536},
+        {"feffffffff", 4294967295},
+        {"fd0000", std::nullopt},
+        {"fd0100", std::nullopt},
+        {"fdfc00", std::nullopt},
+        {"feffff0000", std::nullopt},
+        {"fe01000000", std::nullopt},
+        {"ff0100000000000000", std::nullopt},
+        {"ffffffffff00000000", std::nullopt},
+        {"ff0000000001000000", std::nullopt},  // above 32 bits
+    };
+
+    for (const auto& test : cases) {
+        const auto bytes = UnhexString(test.bytes_);
+        auto view = std::string_view{bytes};
+
+        if (test.count_.has_value()) {
+            EXPECT_EQ(internal::DecodeCfilterElementCount(view), *test.count_)
+                << test.bytes_;
+            EXPECT_TRUE(view.empty()) << test.bytes_;
+        } else {
+            EXPECT_ANY_THROW(
+                [[maybe_unused]] const auto n =
+                    internal::DecodeCfilterElementCount(view))
+                << test.bytes_;
+        }
+    }
+
+    // The genesis filter with its count of 1 in three bytes: the same
+    // filter, but its hash would cover other bytes than it writes.
+    const auto key = std::string(16, '\x07');
+    EXPECT_TRUE(
+        lumvex::factory::GCS(
+            api(), gcs::Type::Basic_BIP158, key, UnhexString("017fa880"), {})
+            .IsValid());
+    EXPECT_FALSE(lumvex::factory::GCS(
+                     api(), gcs::Type::Basic_BIP158, key,
+                     UnhexString("fd01007fa880"), {})
+                     .IsValid());
 }
 
 TEST_F(Filters, BadInputGivesBlankFilters)

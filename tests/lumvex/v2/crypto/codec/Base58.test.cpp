@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lumvex/v2/crypto/codec/Base58.hpp"
@@ -85,6 +86,20 @@ TEST(Base58, RoundTripKeepsLeadingZeros)
                 bitcoin_base58::DecodeBase58(encode(bytes).c_str(), out));
             EXPECT_EQ(Hex(out), Hex(bytes));
         }
+    }
+}
+// Only the alphabet's own characters pass: no blank, no line feed, none of
+// "0", "O", "I", "l", no byte of 128 or above, no NUL.
+TEST(Base58, IsBase58KnowsOnlyTheAlphabet)
+{
+    using namespace std::literals;
+    EXPECT_TRUE(bitcoin_base58::IsBase58(""));
+    EXPECT_TRUE(bitcoin_base58::IsBase58(
+        "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz"));
+    for (const auto text :
+         {"xprv'"sv, " 2g"sv, "2g\n"sv, "0"sv, "O"sv, "I"sv, "l"sv, "2g\xC3"sv,
+          "2g\0"sv, "2-g"sv}) {
+        EXPECT_FALSE(bitcoin_base58::IsBase58(text)) << text;
     }
 }
 }  // namespace

@@ -25,6 +25,7 @@
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
 #include "lumvex/v2/protobuf/syntax/check/HDPath.hpp"
 #include "test/CountingResource.hpp"
+#include "test/Hex.hpp"
 
 namespace
 {
@@ -498,6 +499,32 @@ TEST_F(HDPath, AccountPreimageIsTheVersionOneRecord)
     auto sodium = protobuf::HDPath{};
     ASSERT_TRUE(sodium.ParseFromString(write(make(Algorithm::sodium, {}))));
     EXPECT_EQ(sodium.algorithm(), 2U);
+
+    // Known answers, written out from the definition rather than by this
+    // code's records: the seed id's hash is BLAKE2b-256 of "a seed's entropy"
+    // (python3: hashlib.blake2b(b"a seed's entropy", digest_size=32)), its
+    // record fields 1 (version 1), 2 (the hash), 3 (algorithm 3) and 4 (type
+    // 6, hdseed); the path record holds field 1 (version 1), field 2 (that
+    // record), each child as a field 3 varint, and field 4 (the algorithm)
+    // only when it is not bip32, in field order as protobuf writes them.
+    const auto seed_record = std::string{
+        "08011220"
+        "c9e91ec03ed6f024ebaf26e47b7739f901a6ee0f77679ed2b95146e565541388"
+        "18032006"};
+    EXPECT_EQ(
+        test::Hex(bytes), "080112"
+                          "28" +
+                              seed_record +
+                              "18"
+                              "ac80808008"
+                              "18"
+                              "8080808008");
+    EXPECT_EQ(
+        test::Hex(write(make(Algorithm::sodium, {}))), "080112"
+                                                       "28" +
+                                                           seed_record +
+                                                           "20"
+                                                           "02");
 }
 
 // A path copied or moved onto another resource lives there and keeps its

@@ -33,6 +33,22 @@ auto scale(std::uint32_t version = 1) -> DisplayScale
 
     return out;
 }
+
+// The bitcoin scale with count ratios in all: cancelling pairs after its own.
+auto with_ratios(int count) -> DisplayScale
+{
+    auto out = scale();
+    out.clear_ratios();
+
+    for (auto i = 0; i < count; ++i) {
+        auto& ratio = *out.add_ratios();
+        ratio.set_version(1);
+        ratio.set_base(255);
+        ratio.set_power((0 == i % 2) ? 127 : -127);
+    }
+
+    return out;
+}
 }  // namespace
 
 TEST(DisplayScaleValidator, ANameAndValidRatios)
@@ -64,6 +80,9 @@ TEST(DisplayScaleValidator, ANameAndValidRatios)
          2, l("invalid ratios")},
         {"version 2", scale(2), line<DisplayScale>(2, "undefined version(2)"),
          0},
+        {"eight ratios", with_ratios(8), ""},
+        {"nine ratios, even cancelling ones", with_ratios(9),
+         l("too many ratios(9)")},
     };
 
     for (const auto& row : rows) {

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -32,6 +34,9 @@ constexpr auto ordinary_ = static_cast<WorkType>(0x0101);
 constexpr auto timer_type_ = static_cast<WorkType>(0x0102);
 // Index of the definition's first internal socket.
 constexpr auto first_ = Processor::first_definition_index_;
+// How long a test waits for what a working loop does before it calls the
+// loop broken; never reached otherwise, however loaded the machine.
+constexpr auto deadline_ = 120s;
 
 class Owner final : public api::session::Basic
 {
@@ -80,11 +85,22 @@ public:
         return static_cast<std::size_t>(
             std::count(events_.begin(), events_.end(), event));
     }
+    // The deadline is only for a broken loop: a loaded machine may take
+    // long, but a working loop gets there.
     auto wait(std::function<bool(const std::vector<std::string>&)> done) -> bool
     {
         auto lock = std::unique_lock{lock_};
 
-        return cv_.wait_for(lock, 10s, [&] { return done(events_); });
+        return cv_.wait_for(lock, deadline_, [&] { return done(events_); });
+    }
+    // As wait, giving up at the time point.
+    auto wait_until(
+        std::chrono::steady_clock::time_point until,
+        std::function<bool(const std::vector<std::string>&)> done) -> bool
+    {
+        auto lock = std::unique_lock{lock_};
+
+        return cv_.wait_until(lock, until, [&] { return done(events_); });
     }
     auto wait_for(const std::string& event) -> bool
     {
@@ -218,6 +234,10 @@ class EventLoopProcessor : public zmq::test::ContextFixture
 {
 protected:
     Owner owner_{};
+    // Ready once the processor made by start() and everything it made are
+    // gone: they hold the asynchronous-I/O service through a pointer whose
+    // deleter sets it.
+    std::future<void> released_{};
     std::shared_ptr<api::network::asio::Context> asio_{
         std::make_shared<api::network::asio::Context>("eventloop test")};
     std::shared_ptr<Recorder> loop_{std::make_shared<Recorder>()};
@@ -228,9 +248,16 @@ protected:
 
     auto start() -> bool
     {
+        auto released = std::make_shared<std::promise<void>>();
+        released_ = released->get_future();
+        auto asio = std::shared_ptr<api::network::asio::Context>{
+            asio_.get(), [keep = asio_, released](auto*) mutable {
+                keep.reset();
+                released->set_value();
+            }};
         processor_ = factory::EventLoopProcessor(
-            owner_, asio_, ctx(), loop_, shutdown_, ctx().PreallocateBatch(),
-            {alloc::System(), alloc::System()});
+            owner_, std::move(asio), ctx(), loop_, shutdown_,
+            ctx().PreallocateBatch(), {alloc::System(), alloc::System()});
 
         return static_cast<bool>(processor_);
     }
@@ -257,13 +284,21 @@ protected:
     // library's shutdown sender does.
     auto broadcast_shutdown() -> bool
     {
-        for (auto tries = 0; tries < 2000; ++tries) {
-            if (0u < loop_->count("shutdown")) { return true; }
+        const auto until = std::chrono::steady_clock::now() + deadline_;
 
+        do {
             publisher_.Internal().SendDeferred(
                 message(WorkType::Shutdown, "shutdown"), false, {});
-            std::this_thread::sleep_for(5ms);
-        }
+
+            if (loop_->wait_until(
+                    std::chrono::steady_clock::now() + 5ms,
+                    [](const auto& all) {
+                        return all.end() !=
+                               std::find(all.begin(), all.end(), "shutdown");
+                    })) {
+                return true;
+            }
+        } while (std::chrono::steady_clock::now() < until);
 
         return false;
     }
@@ -277,13 +312,12 @@ protected:
         auto weak = std::weak_ptr<Processor>{processor_};
         processor_.reset();
         // Background jobs hold the processor until they end.
-        EXPECT_TRUE(wait_for_detached_jobs(10s));
+        EXPECT_TRUE(wait_for_detached_jobs(deadline_));
 
         // The communication thread lets go of its last reference after the
         // shutdown phase.
-        for (auto tries = 0; (tries < 2000) && (false == weak.expired());
-             ++tries) {
-            std::this_thread::sleep_for(1ms);
+        if (released_.valid()) {
+            EXPECT_EQ(released_.wait_for(deadline_), std::future_status::ready);
         }
 
         EXPECT_TRUE(weak.expired());
@@ -405,8 +439,8 @@ TEST_F(EventLoopProcessor, TimerExpiryArrivesOnTheLoopback)
     loop_->on_message_ = [](auto& state, auto, auto, const std::string& text) {
         if ("arm" == text) {
             Recorder::timer(state, 0).Activate(state, 1ms, timer_type_);
-            // Cancelled at once: never arrives, logs nothing.
-            Recorder::timer(state, 1).Activate(state, 1ms, ordinary_);
+            // Cancelled long before it is due: never arrives, logs nothing.
+            Recorder::timer(state, 1).Activate(state, 24h, ordinary_);
             Recorder::timer(state, 1).Cancel(state);
         }
 
@@ -457,7 +491,9 @@ TEST_F(EventLoopProcessor, FalseFromAPhaseStopsTheLoopAndQueuedMessagesStillGo)
     EXPECT_EQ(loop_->count("finish"), 1u);
 
     auto* native = peer.Native();
-    const auto timeout = 5000;
+    const auto timeout = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_)
+            .count());
     zmq_setsockopt(native, ZMQ_RCVTIMEO, &timeout, sizeof(timeout));
     auto received = std::vector<std::string>{};
 

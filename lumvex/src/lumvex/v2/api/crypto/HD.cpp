@@ -15,6 +15,7 @@
 #include "lumvex/v2/api/crypto/Crypto.internal.hpp"
 #include "lumvex/v2/api/crypto/HD.internal.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
+#include "lumvex/v2/crypto/codec/Base58.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
@@ -265,6 +266,13 @@ public:
         bool& isPrivate) const noexcept -> bool final
     {
         try {
+            // The encoder's Base58Check decoder drops characters outside the
+            // alphabet: a key from outside is the text as written or none.
+            if (false == bitcoin_base58::IsBase58(text)) {
+                throw std::runtime_error{
+                    "character outside the Base58 alphabet"};
+            }
+
             const auto payload = decode(text);
             const auto bytes = payload.Bytes();
 

@@ -122,7 +122,8 @@ public:
         base::Data& chaincode,
         base::Data& key) const noexcept -> bool;
     // A BIP-32 extended key from outside, refused (false, with the reason
-    // on an error line) unless its version is that of a mainnet or testnet
+    // on an error line) unless its text holds only characters of the Base58
+    // alphabet, its version is that of a mainnet or testnet
     // secp256k1 private (xprv, tprv) or public (xpub, tpub) key, a key at
     // depth 0 has neither parent fingerprint nor index, and its key is one
     // secp256k1 accepts: a secret in 1 to n-1 after a zero byte, or a

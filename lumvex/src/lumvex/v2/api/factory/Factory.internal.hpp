@@ -59,8 +59,11 @@ namespace lumvex::api::internal
 // builder is const and leaves the factory unchanged. The identifier builders
 // never throw: a failure is logged (text forms at trace level, the others at
 // error level, conversions not at all) and gives the invalid identifier,
-// except the hash forms, which give an identifier without hash. alloc is the
-// allocator of the result.
+// except the hash forms, which give an identifier without hash. The text
+// forms ("lv" and Base58Check) take only the text an identifier writes:
+// characters outside the Base58 alphabet, algorithm, type or subtype numbers
+// the enumerations do not know, an account subtype of 0 and bytes after the
+// fields are refused. alloc is the allocator of the result.
 class Factory
 {
 public:

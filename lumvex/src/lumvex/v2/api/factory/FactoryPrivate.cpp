@@ -153,7 +153,15 @@ auto FactoryPrivate::Amount(const Frame& frame) const noexcept -> base::Amount
         return {};
     }
 
-    return AmountFromSerialized(text);
+    try {
+        return lumvex::factory::Amount(frame);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)("an amount frame of ")(text.size())(
+            " bytes does not parse (")(e.what())("): it is read as zero")
+            .Flush();
+
+        return {};
+    }
 }
 
 auto FactoryPrivate::AmountFromSerialized(std::string_view text) const noexcept

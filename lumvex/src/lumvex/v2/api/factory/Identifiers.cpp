@@ -18,6 +18,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/FactoryPrivate.hpp"
+#include "lumvex/v2/crypto/codec/Base58.hpp"
 
 namespace lumvex::factory
 {
@@ -144,6 +145,12 @@ auto FactoryPrivate::from_base58(std::string_view text, Type kind, Alloc alloc)
                 ")"};
         }
 
+        // The encoder's Base58Check decoder drops characters outside the
+        // alphabet; an identifier's text is read as written or not at all.
+        if (false == bitcoin_base58::IsBase58(text.substr(prefix.size()))) {
+            throw Failure{"character outside the Base58 alphabet"};
+        }
+
         auto decoded = std::string{};
 
         if (false == crypto_.Encode().Base58CheckDecode(
@@ -151,12 +158,28 @@ auto FactoryPrivate::from_base58(std::string_view text, Type kind, Alloc alloc)
             throw Failure{"base58 decode failure"};
         }
 
+        // Numbers the enumerations do not know would read as 0 and write
+        // back as another text: they are refused, as are bytes after the
+        // fields and the subtype 0 that no text carries.
         auto payload = ReadView{decoded};
-        const auto algorithm =
-            id::deserialize_algorithm(static_cast<std::uint8_t>(
-                util::extract_prefix(payload, 1U, "hash algorithm")[0]));
-        const auto decoded_type = id::deserialize_identifier_type(little_endian(
-            util::extract_prefix(payload, 2U, "identifier type")));
+        const auto algorithm_number = static_cast<std::uint8_t>(
+            util::extract_prefix(payload, 1U, "hash algorithm")[0]);
+        const auto algorithm = id::deserialize_algorithm(algorithm_number);
+
+        if ((id::Algorithm::invalid == algorithm) && (0U != algorithm_number)) {
+            throw Failure{
+                "unknown hash algorithm " + std::to_string(algorithm_number)};
+        }
+
+        const auto type_number =
+            little_endian(util::extract_prefix(payload, 2U, "identifier type"));
+        const auto decoded_type = id::deserialize_identifier_type(type_number);
+
+        if ((Type::invalid == decoded_type) && (0U != type_number)) {
+            throw Failure{
+                "unknown identifier type " + std::to_string(type_number)};
+        }
+
         auto type = decoded_type;
 
         if (Type::generic == decoded_type) {
@@ -175,9 +198,25 @@ auto FactoryPrivate::from_base58(std::string_view text, Type kind, Alloc alloc)
             hash = util::extract_prefix(payload, size, "hash");
 
             if ((false == payload.empty()) && (Type::account == type)) {
-                subtype = id::deserialize_account_subtype(little_endian(
-                    util::extract_prefix(payload, 2U, "account subtype")));
+                const auto number = little_endian(
+                    util::extract_prefix(payload, 2U, "account subtype"));
+                subtype = id::deserialize_account_subtype(number);
+
+                if (0U == number) {
+                    throw Failure{"account subtype 0 is written as no subtype"};
+                }
+
+                if (none == subtype) {
+                    throw Failure{
+                        "unknown account subtype " + std::to_string(number)};
+                }
             }
+        }
+
+        if (false == payload.empty()) {
+            throw Failure{
+                std::to_string(payload.size()) +
+                " bytes after the identifier's fields"};
         }
 
         return make(type, algorithm, hash, subtype, alloc);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory_resource>
 #include <mutex>
+#include <source_location>
 #include <thread>
 #include <utility>
 
@@ -23,6 +24,24 @@ namespace lumvex::api
 {
 namespace
 {
+// What a refused Schedule gives: the counter starts above it.
+constexpr auto no_task_ = Periodic::TaskID{-1};
+
+// An interval of no time would re-arm at once for ever.
+auto valid_interval(
+    std::chrono::seconds interval,
+    const std::source_location& loc = std::source_location::current()) noexcept
+    -> bool
+{
+    if (std::chrono::seconds{1} <= interval) { return true; }
+
+    util::LogError()(loc)("refused interval of ")(interval.count())(
+        " seconds: a task repeats at least one second apart")
+        .Flush();
+
+    return false;
+}
+
 // Process-wide, so identifiers are unique across schedulers.
 auto next_task_id() noexcept -> Periodic::TaskID
 {
@@ -193,6 +212,8 @@ auto PeriodicPrivate::Cancel(TaskID task) const noexcept -> bool
 auto PeriodicPrivate::Reschedule(TaskID task, std::chrono::seconds interval)
     const noexcept -> bool
 {
+    if (false == valid_interval(interval)) { return false; }
+
     auto& shared = *shared_;
     auto lock = std::lock_guard{shared.lock_};
     const auto i = shared.tasks_.find(task);
@@ -220,6 +241,8 @@ auto PeriodicPrivate::Schedule(
     const SimpleCallback& task,
     std::chrono::seconds last) const noexcept -> TaskID
 {
+    if (false == valid_interval(interval)) { return no_task_; }
+
     auto& shared = *shared_;
     auto lock = std::lock_guard{shared.lock_};
     const auto id = next_task_id();

@@ -42,6 +42,28 @@ auto no_bitmessage(unsigned int version) -> std::invalid_argument
         "bitmessage not supported for version " + std::to_string(version)};
 }
 
+// A version 3 code's text carries no chain code: whoever reads it takes the
+// one its key implies. A code of that version holding another one (from an
+// 80-byte form, a record or a caller) would have another nym id than the code
+// its own text names, so it is refused.
+auto check_chaincode(const api::Crypto& crypto, const Fields& fields) noexcept(
+    false) -> void
+{
+    constexpr auto short_text = base::paymentcode::Version{3};
+
+    if (short_text != fields.version) { return; }
+
+    const auto field =
+        base::paymentcode::BinaryPreimage_3{fields.version, fields.key}.Key();
+
+    if (base::paymentcode::ImpliedChaincode(crypto, field) !=
+        fields.chaincode) {
+        throw std::invalid_argument{
+            "the chain code of a version 3 code must be the double SHA-256 of "
+            "its key"};
+    }
+}
+
 // The object of the fields' version, finished (its id set) through the
 // session when there is one, otherwise through crypto and factory, in a
 // handle on alloc's result resource.
@@ -52,6 +74,7 @@ auto make(
     const Fields& fields,
     util::alloc::Strategy& alloc) noexcept(false) -> base::PaymentCode
 {
+    check_chaincode(crypto, fields);
     const auto& mine = alloc.result;
     auto imp = [&]() -> util::pmr::unique_ptr<PaymentCodePrivate> {
         using P = util::pmr::unique_ptr<PaymentCodePrivate>;
@@ -168,8 +191,14 @@ auto fields_of(const base::paymentcode::BinaryPreimage& preimage) noexcept(
     case 2: {
         fields.chaincode = preimage.Xpub().Chaincode(version);
         fields.bitmessage = preimage.HaveBitmessage();
-        fields.bitmessageVersion = preimage.BitmessageVersion();
-        fields.bitmessageStream = preimage.BitmessageStream();
+
+        // The text of a version 1 code reads its bitmessage address only
+        // when it announces bitmessage; without it the bytes are not the
+        // code's.
+        if ((2U == version) || preimage.HaveBitmessage()) {
+            fields.bitmessageVersion = preimage.BitmessageVersion();
+            fields.bitmessageStream = preimage.BitmessageStream();
+        }
     } break;
     case 3: {
         if (preimage.HaveBitmessage()) { throw no_bitmessage(version); }
@@ -314,19 +343,30 @@ auto from_record(
             .key = record.key(),
             .chaincode = record.chaincode(),
         };
+        // Versions 3 and 5 have no bitmessage: their text can not say so, and
+        // the bitmessage address version and stream they write are zeros.
+        constexpr auto short_text = 3U;
 
-        if (record.has_bitmessage()) {
-            fields.bitmessage = record.bitmessage();
-        }
+        if (short_text <= version) {
+            if (record.bitmessage()) { throw no_bitmessage(version); }
+        } else if ((1U == version) && (false == record.bitmessage())) {
+            // As its text: a version 1 code without bitmessage has no
+            // bitmessage address.
+            if (record.has_bitmessage()) { fields.bitmessage = false; }
+        } else {
+            if (record.has_bitmessage()) {
+                fields.bitmessage = record.bitmessage();
+            }
 
-        if (record.has_bitmessageversion()) {
-            fields.bitmessageVersion =
-                static_cast<std::uint8_t>(record.bitmessageversion());
-        }
+            if (record.has_bitmessageversion()) {
+                fields.bitmessageVersion =
+                    static_cast<std::uint8_t>(record.bitmessageversion());
+            }
 
-        if (record.has_bitmessagestream()) {
-            fields.bitmessageStream =
-                static_cast<std::uint8_t>(record.bitmessagestream());
+            if (record.has_bitmessagestream()) {
+                fields.bitmessageStream =
+                    static_cast<std::uint8_t>(record.bitmessagestream());
+            }
         }
 
         const auto path = [&]() -> std::optional<crypto::hd::Path> {

@@ -1,7 +1,10 @@
 #pragma once
 
 // Payment codes made from their text or their record. Neither throws: what
-// cannot be made is logged and gives a copy of the blank code.
+// cannot be made is logged and gives a copy of the blank code. Whatever the
+// form, a version 3 code holds the chain code its key implies (the double
+// SHA-256 of its key field), the only one its text can carry: a form with
+// another one is refused.
 
 #include <cstdint>
 #include <string_view>
@@ -52,8 +55,12 @@ auto PaymentCode(
     std::string_view text,
     util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
 // From the record; the text is computed, and the code keeps the record's
-// path, from which its private key can join it. A record of another version
-// or with a path that cannot be read is logged at error level.
+// path, from which its private key can join it. Versions 3 and 5 keep no
+// bitmessage fields and refuse a record that announces bitmessage; version 1
+// keeps a bitmessage address only when the record announces bitmessage. A
+// record
+// of another version or with a path that cannot be read is logged at error
+// level.
 auto PaymentCode(
     const api::Crypto& crypto,
     const api::internal::Factory& factory,
@@ -75,8 +82,8 @@ auto PaymentCode(
     util::alloc::Default alloc = {}) noexcept -> base::PaymentCode;
 // From the 80-byte binary form of a code of versions 1, 2, 3 or 5 (as an
 // unblinded notification gives it); the text is computed. Versions 1 and 2
-// take the bitmessage fields from it, versions 3 and 5 refuse the bitmessage
-// bit. What cannot be made is logged at error level.
+// take the bitmessage fields from it (version 1 its address only when the
+// bitmessage bit is set), versions 3 and 5 refuse the bitmessage bit. What cannot be made is logged at error level.
 auto PaymentCode(
     const api::Crypto& crypto,
     const api::internal::Factory& factory,

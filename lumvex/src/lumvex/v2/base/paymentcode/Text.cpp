@@ -12,6 +12,7 @@
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/codec/Base58.hpp"
 
 namespace lumvex::base::paymentcode
 {
@@ -65,9 +66,35 @@ auto Base58Text(
     return out;
 }
 
+auto ImpliedChaincode(const api::Crypto& crypto, ReadView field) noexcept(false)
+    -> std::string
+{
+    auto alloc = util::alloc::Strategy{
+        util::alloc::Default{util::alloc::System()},
+        util::alloc::Default{util::alloc::System()}};
+    auto out = std::string{};
+    auto hasher =
+        crypto.Hash().HasherBasic(lumvex::crypto::HashType::Sha256D, alloc);
+
+    if (!hasher(field, util::writer(out)) || (chain_code_size_ != out.size())) {
+        throw std::runtime_error{"failed to hash key"};
+    }
+
+    return out;
+}
+
 auto ParseBase58(const api::Crypto& crypto, std::string_view text) noexcept(
     false) -> Base58Preimage
 {
+    // The encoder's Base58Check decoder drops characters outside the
+    // alphabet, and the code keeps the text it was read from: such a text
+    // would stay the code's text, junk included.
+    if (!bitcoin_base58::IsBase58(text)) {
+        throw std::runtime_error{
+            "payment code text holds a character outside the Base58 "
+            "alphabet"};
+    }
+
     auto bytes = std::string{};
 
     if (!crypto.Encode().Base58CheckDecode(text, util::writer(bytes))) {
@@ -84,19 +111,8 @@ auto ParseBase58(const api::Crypto& crypto, std::string_view text) noexcept(
     if ((Base58Preimage_3::size_ == bytes.size()) &&
         (base58_prefix_3_ == prefix()) && (oldest_version_3_ <= version())) {
         const auto field = ReadView{bytes}.substr(2, key_field_size_);
-        auto alloc = util::alloc::Strategy{
-            util::alloc::Default{util::alloc::System()},
-            util::alloc::Default{util::alloc::System()}};
-        auto chaincode = std::string{};
-        auto hasher =
-            crypto.Hash().HasherBasic(lumvex::crypto::HashType::Sha256D, alloc);
 
-        if (!hasher(field, util::writer(chaincode)) ||
-            (chain_code_size_ != chaincode.size())) {
-            throw std::runtime_error{"failed to hash key"};
-        }
-
-        return {version(), false, field, chaincode, 0, 0};
+        return {version(), false, field, ImpliedChaincode(crypto, field), 0, 0};
     }
 
     if ((Base58Preimage::size_ == bytes.size()) &&

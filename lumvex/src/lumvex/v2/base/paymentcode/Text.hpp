@@ -31,13 +31,20 @@ auto Base58Text(
     std::pmr::polymorphic_allocator<char> alloc = {}) noexcept
     -> std::pmr::string;
 
+// The chain code of a version 3 or 4 code: the double SHA-256 of its 33-byte
+// key field, the only chain code their text can carry. Throws
+// std::runtime_error "failed to hash key" when the hash service fails.
+auto ImpliedChaincode(const api::Crypto& crypto, ReadView field) noexcept(false)
+    -> std::string;
+
 // The 81-byte form of a code's text. 35 decoded bytes beginning 0x22 with a
 // version of 3 or more become that version's key with the double SHA-256 of
 // the key field as chain code and no bitmessage; 81 bytes beginning 0x47 with
 // version 1 or 2 are taken as they are; anything else gives the blank form
-// (version 0). Throws std::runtime_error "failed to decode base58 from source
-// input: "<text>"" for text that is not Base58Check, and "failed to hash key"
-// when the hash service fails.
+// (version 0). Throws std::runtime_error for text with a character outside
+// the Base58 alphabet (which the encoder's decoder would drop), "failed to
+// decode base58 from source input: "<text>"" for text that is not
+// Base58Check, and "failed to hash key" when the hash service fails.
 auto ParseBase58(const api::Crypto& crypto, std::string_view text) noexcept(
     false) -> Base58Preimage;
 }  // namespace lumvex::base::paymentcode

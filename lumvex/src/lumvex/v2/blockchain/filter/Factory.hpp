@@ -1,7 +1,10 @@
 #pragma once
 
 // Builders of compact filters. None throws: a failure is logged at error
-// level and gives a blank filter (IsValid() false).
+// level and gives a blank filter (IsValid() false). The makers that take a
+// code stream (record, count and stream, native form) take only the bytes
+// the filter's own encoder writes: one code per element (ES: at most one,
+// never a zero delta), zero padding and nothing after it.
 
 #include <cstdint>
 #include <span>
@@ -46,7 +49,8 @@ auto GCS(
     std::uint32_t count,
     std::string_view compressed,
     util::alloc::Default alloc) noexcept -> blockchain::filter::GCS;
-// From the native form (BIP-158 serialised filter) of the given type.
+// From the native form (BIP-158 serialised filter) of the given type; the
+// count in its one minimal encoding.
 auto GCS(
     const api::Session& api,
     blockchain::filter::gcs::Type type,

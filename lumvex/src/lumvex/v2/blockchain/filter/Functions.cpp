@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <boost/endian/conversion.hpp>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -12,6 +15,7 @@
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/base/Amount.hpp"
 #include "lumvex/display/Definition.hpp"
+#include "lumvex/network/blockchain/txo/CompactSize.hpp"
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/util/Expects.hpp"
@@ -143,6 +147,116 @@ auto golomb_decode(
     return out;
 }
 
+auto golomb_check(
+    std::uint32_t N,
+    std::uint8_t P,
+    bool zeroDeltas,
+    std::span<const std::byte> encoded) noexcept(false) -> void
+{
+    util::Expects(P < 32u);
+    const auto size = encoded.size();
+    const auto total = std::uint64_t{8} * size;
+    // The 64 bits from bit position at on, zeros past the end; the first 57
+    // are always whole.
+    const auto peek = [&](std::uint64_t at) {
+        const auto first = static_cast<std::size_t>(at >> 3u);
+        auto word = std::uint64_t{0};
+
+        if ((first + 8u) <= size) {
+            std::memcpy(&word, encoded.data() + first, 8u);
+            word = boost::endian::big_to_native(word);
+        } else {
+            for (auto i = std::size_t{0}; i < 8u; ++i) {
+                word <<= 8u;
+
+                if ((first + i) < size) {
+                    word |= std::to_integer<std::uint64_t>(encoded[first + i]);
+                }
+            }
+        }
+
+        return word << (at & 7u);
+    };
+    // One past the last one bit: only zero bits follow.
+    const auto ones = [&] {
+        auto i = size;
+
+        while ((0u < i) && (std::byte{0} == encoded[i - 1u])) { --i; }
+
+        if (0u == i) { return std::uint64_t{0}; }
+
+        const auto last = std::to_integer<unsigned>(encoded[i - 1u]);
+
+        return (std::uint64_t{8} * (i - 1u)) +
+               static_cast<std::uint64_t>(8 - std::countr_zero(last));
+    }();
+    const auto short_stream = [&] {
+        return std::runtime_error{
+            "code stream holds fewer codes than its " + std::to_string(N) +
+            " elements"};
+    };
+    auto at = std::uint64_t{0};
+
+    for (auto code = std::uint32_t{0}; code < N; ++code) {
+        // Without zero deltas every code holds a one bit, so a tail of zero
+        // bits is the padding after the last code: the remaining elements
+        // repeated a value and wrote nothing.
+        if ((false == zeroDeltas) && (at >= ones)) { break; }
+
+        auto q = std::uint64_t{0};
+        auto r = std::uint64_t{0};
+
+        for (;;) {
+            if (at >= total) { throw short_stream(); }
+
+            const auto word = peek(at);
+            const auto valid = std::min<std::uint64_t>(57u, total - at);
+            const auto run = static_cast<std::uint64_t>(std::countl_one(word));
+
+            if (valid <= run) {
+                q += valid;
+                at += valid;
+
+                continue;
+            }
+
+            q += run;
+            at += run + 1u;
+
+            if ((total - at) < P) { throw short_stream(); }
+
+            // The remainder mostly lies in the same word.
+            const auto used = run + 1u;
+
+            if (0u == P) {
+                r = 0u;
+            } else if ((used + P) <= 57u) {
+                r = (word << used) >> (64u - P);
+            } else {
+                r = peek(at) >> (64u - P);
+            }
+
+            at += P;
+
+            break;
+        }
+
+        if ((false == zeroDeltas) && (0u == q) && (0u == r)) {
+            throw std::runtime_error{
+                "code " + std::to_string(code + 1u) +
+                " is a zero delta, which this filter type never writes"};
+        }
+    }
+
+    if ((total - at) >= 8u) {
+        throw std::runtime_error{"bytes follow the last code"};
+    }
+
+    if (at < ones) {
+        throw std::runtime_error{"the padding after the last code is not zero"};
+    }
+}
+
 auto max_elements(std::uint8_t P, std::uint32_t M, std::size_t bytes) noexcept
     -> std::uint64_t
 {
@@ -186,12 +300,18 @@ auto sha256d(const api::Session& api, std::string_view input) noexcept
 auto DecodeCfilterElementCount(std::string_view& bytes) noexcept(false)
     -> std::uint32_t
 {
+    using network::blockchain::txo::CompactSize;
+    const auto before = bytes.size();
     auto value = std::uint64_t{};
 
     try {
         value = util::decode_compact_size(bytes, "element count");
     } catch (...) {
         throw std::runtime_error{"failed to decode element count"};
+    }
+
+    if ((before - bytes.size()) != CompactSize{value}.Size()) {
+        throw std::runtime_error{"element count is not minimally encoded"};
     }
 
     if (value > std::numeric_limits<std::uint32_t>::max()) {

@@ -62,11 +62,24 @@ auto golomb_encode(
     bool bip158Repeats,
     util::alloc::Default alloc) noexcept(false) -> std::pmr::vector<std::byte>;
 // N values (P below 32); codes missing at the end repeat the last value.
+// Only streams that passed golomb_check decode to what was encoded.
 auto golomb_decode(
     std::uint32_t N,
     std::uint8_t P,
     std::span<const std::byte> encoded,
     util::alloc::Default alloc) noexcept(false) -> Elements;
+// Walks a code stream of N elements without keeping its values and throws
+// std::runtime_error with the reason unless the bytes are exactly what
+// golomb_encode writes for some N ascending values: a stream that ends
+// inside a code or, with zeroDeltas, before the N-th code; a zero delta
+// without zeroDeltas (that encoder writes nothing for a repeat, so its
+// stream may end early, in zero padding); bytes after the byte holding the
+// last code; padding bits that are not zero. P below 32.
+auto golomb_check(
+    std::uint32_t N,
+    std::uint8_t P,
+    bool zeroDeltas,
+    std::span<const std::byte> encoded) noexcept(false) -> void;
 // Whether filters with these parameters write BIP-158's zero delta for a
 // repeated value and a first value of 0: every pair but ES's.
 auto writes_zero_deltas(std::uint8_t P, std::uint32_t M) noexcept -> bool;
@@ -81,6 +94,8 @@ namespace lumvex::blockchain::filter::internal
 {
 // Reads the element count from the front of the native form and advances
 // past it. Throws std::runtime_error "failed to decode element count" or
+// "element count is not minimally encoded" (the filter hash covers the
+// bytes as received, so only the one encoding is taken), or
 // std::out_of_range "input value too large to fit in output".
 auto DecodeCfilterElementCount(std::string_view& bytes) noexcept(false)
     -> std::uint32_t;

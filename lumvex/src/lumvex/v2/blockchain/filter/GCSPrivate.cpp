@@ -55,6 +55,22 @@ auto checked_count(
     return count;
 }
 
+// A copy of a code stream that is exactly what this filter's encoder
+// writes for count values; called after checked_count, so that the walk
+// never starts on a count the bytes cannot hold.
+auto checked_stream(
+    std::uint8_t bits,
+    std::uint32_t fpRate,
+    std::uint32_t count,
+    std::string_view compressed,
+    util::alloc::Default alloc) noexcept(false) -> std::pmr::vector<std::byte>
+{
+    gcs::golomb_check(
+        count, bits, gcs::writes_zero_deltas(bits, fpRate),
+        std::as_bytes(std::span{compressed.data(), compressed.size()}));
+
+    return to_bytes(compressed, alloc);
+}
 }  // namespace
 
 auto GCSPrivate::build(
@@ -140,7 +156,7 @@ GCSPrivate::GCSPrivate(
     , false_positive_rate_(fpRate)
     , count_(checked_count(bits, fpRate, count, compressed.size()))
     , key_(gcs::make_key(key))
-    , compressed_(to_bytes(compressed, alloc))
+    , compressed_(checked_stream(bits, fpRate, count_, compressed, alloc))
     , range_(std::uint64_t{count_} * std::uint64_t{false_positive_rate_})
     , elements_(std::nullopt)
 {

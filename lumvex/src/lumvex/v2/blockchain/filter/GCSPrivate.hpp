@@ -75,7 +75,9 @@ public:
         std::span<const std::string_view> elements,
         allocator_type alloc) noexcept(false);
     // From a code stream. Refuses P of 32 or more and a count the bytes
-    // cannot hold before anything is allocated.
+    // cannot hold before anything is allocated, then any stream other than
+    // the one this filter's encoder writes for count values (golomb_check):
+    // a walk over the bits, nothing decoded or kept.
     GCSPrivate(
         const api::Session& api,
         std::uint32_t version,

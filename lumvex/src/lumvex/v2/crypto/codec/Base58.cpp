@@ -107,4 +107,12 @@ auto DecodeBase58(const char* text, std::vector<unsigned char>& out) -> bool
     out = std::move(result);
     return true;
 }
+
+auto IsBase58(std::string_view text) noexcept -> bool
+{
+    for (const auto c : text) {
+        if (values[static_cast<unsigned char>(c)] < 0) { return false; }
+    }
+    return true;
+}
 }  // namespace bitcoin_base58

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bitcoin_base58
@@ -29,4 +30,9 @@ auto EncodeBase58(
 // Decodes NUL-terminated text, allowing whitespace only around it. On
 // success replaces `out` and returns true; on failure leaves `out` alone.
 auto DecodeBase58(const char* text, std::vector<unsigned char>& out) -> bool;
+// True when every character of text is one of the alphabet's 58 (so the
+// empty text is true): what the strict readers of keys, payment codes and
+// identifiers ask before they decode, since the front end's Base58Check
+// decoder drops any other character.
+auto IsBase58(std::string_view text) noexcept -> bool;
 }  // namespace bitcoin_base58

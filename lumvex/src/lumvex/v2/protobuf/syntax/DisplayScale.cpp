@@ -10,11 +10,22 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
+namespace
+{
+// Every built-in scale needs one or two ratios; the display library refuses
+// scales of more than this many, which only cost time to build.
+constexpr auto maximum_ratios_ = 8;
+}  // namespace
+
 // One way of showing an amount: a name (which may be empty) and its ratios.
 // How it is printed (prefix, suffix, decimals) is the display's business.
 auto version_1(const DisplayScale& input, const util::Logger& log) -> bool
 {
     if (false == input.has_name()) { return fail(input, log, "missing name"); }
+
+    if (maximum_ratios_ < input.ratios_size()) {
+        return fail(input, log, "too many ratios", input.ratios_size());
+    }
 
     for (const auto& ratio : input.ratios()) {
         if (false == check_child(

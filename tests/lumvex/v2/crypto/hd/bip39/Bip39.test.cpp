@@ -271,8 +271,8 @@ TEST_F(Bip39, BadSentencesAreRefusedWithoutQuotingThem)
         {"abandon abandon abandon abandon abandon abandon abandon abandon "
          "abandon abandon abandon zoo",
          Language::en, "invalid checksum"},
-        {zeros, Language::none, "unsupported language 0"},
-        {zeros, static_cast<Language>(13), "unsupported language 13"},
+        {zeros, Language::none, "unsupported language none"},
+        {zeros, static_cast<Language>(13), "unsupported language unknown crypto::Language"},
     };
 
     for (const auto& c : cases) {

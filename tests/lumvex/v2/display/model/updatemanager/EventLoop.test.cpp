@@ -39,6 +39,9 @@ namespace lumvex::display::model::updatemanager
 namespace
 {
 using namespace std::literals;
+// How long a test waits for what a working loop does before it calls the
+// loop broken; never reached otherwise, however loaded the machine.
+constexpr auto deadline_ = 120s;
 namespace zmq = network::zeromq;
 
 // What the callbacks ran, from the event loop's thread.
@@ -153,7 +156,7 @@ protected:
     auto published_until(const std::string& marker) -> std::vector<std::string>
     {
         auto out = std::vector<std::string>{};
-        const auto until = std::chrono::steady_clock::now() + 10s;
+        const auto until = std::chrono::steady_clock::now() + deadline_;
 
         while (std::chrono::steady_clock::now() < until) {
             const auto message = receive(100ms);
@@ -204,14 +207,15 @@ protected:
         // A subscriber misses what is published before its subscription
         // reaches the publisher, so a probe repeats until one arrives.
         manager_.Register(widget("probe"), [] {});
+        const auto until = std::chrono::steady_clock::now() + deadline_;
 
-        for (auto tries = 0; tries < 1000; ++tries) {
+        do {
             report("probe");
 
             if (const auto m = receive(10ms); m.has_value()) {
                 return "probe" == name_of(*m);
             }
-        }
+        } while (std::chrono::steady_clock::now() < until);
 
         return false;
     }
@@ -221,15 +225,18 @@ protected:
 
         auto weak = std::weak_ptr<util::eventloop::Processor>{processor_};
         processor_.reset();
+        // A subscriber misses what is published before it joins: the
+        // shutdown repeats until the loop let go of the processor.
+        const auto until = std::chrono::steady_clock::now() + deadline_;
 
-        for (auto tries = 0; (tries < 2000) && (false == weak.expired());
-             ++tries) {
+        while ((false == weak.expired()) &&
+               (std::chrono::steady_clock::now() < until)) {
             shutdown_publisher_.Internal().SendDeferred(
                 zmq::tagged_message(util::WorkType::Shutdown, true), false, {});
             std::this_thread::sleep_for(5ms);
         }
 
-        EXPECT_TRUE(util::wait_for_detached_jobs(10s));
+        EXPECT_TRUE(util::wait_for_detached_jobs(deadline_));
         EXPECT_TRUE(weak.expired());
     }
 
@@ -453,7 +460,9 @@ TEST_F(UpdateManagerLoopDeathTest, MalformedOrUnknownReportsEndTheProcess)
                 }
 
                 report_.Internal().SendDeferred(std::move(out), false, {});
-                std::this_thread::sleep_for(10s);
+                // The loop ends the process long before, however loaded
+                // the machine; only a loop that does not is still here.
+                std::this_thread::sleep_for(deadline_);
                 std::exit(0);
             },
             test.line_);

@@ -423,6 +423,70 @@ TEST_F(MappedStore, AFileOfTheWrongLengthIsRenamedAsideAndTheOpenFails)
     EXPECT_EQ(store.Read(std::array{Index{0, 4}}, {})[0], "abcd");
 }
 
+// The stored items lie below the recorded position: an open that cannot
+// read it, or finds it malformed, fails instead of starting again at 0 and
+// writing over them.
+TEST_F(MappedStore, AnUnreadableOrMalformedPositionRecordFailsTheOpen)
+{
+    {
+        auto& store = open();
+        ASSERT_EQ(
+            positions(write(store, {4}, {text("abcd")})),
+            std::vector<std::uint64_t>{0u});
+        store_.reset();
+    }
+    const auto next = recorded();
+    const auto fails = [&](const std::string& why) {
+        testing::internal::CaptureStderr();
+
+        try {
+            open();
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "failed to load next position");
+        }
+
+        const auto log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(why), std::string::npos) << log;
+    };
+
+    {
+        // Every reader slot taken, as by other processes.
+        auto readers = std::vector<lmdb::Transaction>{};
+
+        try {
+            for (auto i = 0; i < 100000; ++i) {
+                readers.emplace_back(db_->TransactionRO());
+            }
+        } catch (const std::runtime_error&) {
+        }
+
+        ASSERT_FALSE(readers.empty());
+        ASSERT_THROW(db_->TransactionRO(), std::runtime_error);
+        fails("exists but could not be read");
+    }
+
+    EXPECT_EQ(recorded(), next);
+
+    const auto wrong = std::string(9, '\x01');
+
+    for (const auto size : {0u, 4u, 9u}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(
+            db_->Store(table_, key_, ReadView{wrong.data(), size}).first);
+        fails("holds " + std::to_string(size) + " bytes instead of 8");
+        EXPECT_EQ(recorded(), test::Hex(ReadView{wrong.data(), size}));
+    }
+
+    // Put back, the store goes on after its items.
+    ASSERT_TRUE(db_->Store(table_, key_, test::UnhexString(next)).first);
+    auto& store = open();
+    EXPECT_EQ(
+        positions(write(store, {4}, {text("efgh")})),
+        std::vector<std::uint64_t>{page_});
+    EXPECT_EQ(store.Read(std::array{Index{0, 4}}, {})[0], "abcd");
+}
+
 TEST_F(MappedStore, WithAParentTheReservationCommitsWithIt)
 {
     auto& store = open();

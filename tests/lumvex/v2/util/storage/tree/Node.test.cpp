@@ -22,12 +22,14 @@ namespace lumvex::util::storage::tree
 namespace
 {
 // Records in memory under a key made from their bytes; Store fails on
-// request.
+// request: always, or once a number of stores went through.
 class MemoryPlugin final : public Plugin
 {
 public:
     mutable std::map<std::string, std::string> objects_;
     mutable bool refuse_{false};
+    // Stores still accepted before every further one fails; -1: no limit.
+    mutable int accept_{-1};
 
     static auto key_of(std::string_view bytes) -> Hash
     {
@@ -54,14 +56,13 @@ public:
     auto EmptyBucket(Bucket) const noexcept -> bool final { return false; }
     auto FindBestRoot() noexcept -> Hash final { return {}; }
     auto InitBackup() noexcept -> void final {}
-    auto InitEncryptedBackup(crypto::symmetric::Key&) noexcept -> void final
-    {
-    }
+    auto InitEncryptedBackup(crypto::symmetric::Key&) noexcept -> void final {}
     auto Primary() noexcept -> Driver& final { std::abort(); }
-    auto Store(std::string_view bytes, Hash& key) const noexcept
-        -> bool final
+    auto Store(std::string_view bytes, Hash& key) const noexcept -> bool final
     {
-        if (refuse_) { return false; }
+        if (refuse_ || (0 == accept_)) { return false; }
+
+        if (0 < accept_) { --accept_; }
 
         key = key_of(bytes);
         objects_[std::string{unencoded_view(key)}] = bytes;
@@ -148,8 +149,7 @@ protected:
     }
     auto id(std::string_view seed) -> base::Identifier
     {
-        return session_.ContextFactory().IdentifierFromPreimage(
-            ReadView{seed});
+        return session_.ContextFactory().IdentifierFromPreimage(ReadView{seed});
     }
 };
 
@@ -215,8 +215,7 @@ TEST_F(StorageNode, MissingItemsAndFailedStoresChangeNothing)
 
     EXPECT_FALSE(node->set_alias(absent, "other"));
     EXPECT_FALSE(node->delete_item(absent));
-    EXPECT_FALSE(
-        node->load_raw(absent, bytes, alias, ErrorReporting::silent));
+    EXPECT_FALSE(node->load_raw(absent, bytes, alias, ErrorReporting::silent));
     EXPECT_EQ(node->saves_, saves);
 
     plugin_.refuse_ = true;
@@ -227,6 +226,58 @@ TEST_F(StorageNode, MissingItemsAndFailedStoresChangeNothing)
     plugin_.refuse_ = false;
     EXPECT_TRUE(node->delete_item(present));
     EXPECT_TRUE(node->List().empty());
+}
+
+// A store whose bytes, or the node record after them, cannot be stored
+// leaves the item as it was: a new id is not added, so no empty item is
+// saved with the node later.
+TEST_F(StorageNode, AFailedStoreLeavesTheItemAsItWas)
+{
+    auto node = make();
+    const auto present = id("present");
+    const auto fresh = id("fresh");
+    ASSERT_TRUE(node->store_raw("x", present, "kept"));
+    const auto root = node->Root();
+    struct Row
+    {
+        const char* what_;
+        int accepted_;
+    };
+
+    for (const auto& row : {Row{"bytes refused", 0}, Row{"node refused", 1}}) {
+        SCOPED_TRACE(row.what_);
+
+        for (const auto& target : {fresh, present}) {
+            plugin_.accept_ = row.accepted_;
+            EXPECT_FALSE(node->store_raw("y", target, "new"));
+        }
+
+        plugin_.accept_ = -1;
+        auto bytes = std::string{};
+        auto alias = std::string{};
+
+        EXPECT_EQ(node->Root(), root);
+        EXPECT_EQ(
+            node->List(),
+            (ObjectList{{present.AsBase58(session_.Context()), "kept"}}));
+        EXPECT_FALSE(
+            node->load_raw(fresh, bytes, alias, ErrorReporting::silent));
+        EXPECT_TRUE(
+            node->load_raw(present, bytes, alias, ErrorReporting::silent));
+        EXPECT_EQ(bytes, "x");
+        EXPECT_EQ(alias, "kept");
+    }
+
+    const auto other = id("other");
+    ASSERT_TRUE(node->store_raw("z", other, ""));
+    // In identifier order.
+    auto expected = ObjectList{
+        {present.AsBase58(session_.Context()), "kept"},
+        {other.AsBase58(session_.Context()), ""}};
+
+    if (other < present) { std::swap(expected[0], expected[1]); }
+
+    EXPECT_EQ(make(node->Root())->List(), expected);
 }
 
 TEST_F(StorageNode, EntriesAreKeyedByTheirRecordIdAndBlankHashesStayBlank)
@@ -292,6 +343,23 @@ TEST_F(StorageNode, OnlyANewerRevisionReplacesAKnownOne)
             << row.incoming;
         EXPECT_EQ(std::get<2>(item), 5u);
     }
+}
+
+// The stored object of a known item is gone: the check says "not older"
+// with an error line, and the process goes on.
+TEST_F(StorageNode, ARevisionCheckThatCannotLoadTheStoredObjectFails)
+{
+    auto node = make();
+    auto item =
+        Node::Metadata{MemoryPlugin::key_of("never stored"), "", 0u, false};
+    testing::internal::CaptureStderr();
+    const auto newer = node->check_revision<protobuf::Seed>(1u, item);
+    const auto log = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(newer);
+    EXPECT_NE(log.find("test list: Unable to load object."), std::string::npos)
+        << log;
+    EXPECT_EQ(std::get<2>(item), 0u);
 }
 
 TEST_F(StorageNode, CorruptOrNewerRecordsFailTheirLoad)

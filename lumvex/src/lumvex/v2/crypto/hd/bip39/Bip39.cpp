@@ -15,6 +15,7 @@
 #include "lumvex/crypto/Hasher.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/hd/SeedTypes.hpp"
 #include "lumvex/v2/crypto/hd/bip39/Words.hpp"
 
 namespace lumvex::crypto::hd::bip39
@@ -42,8 +43,7 @@ auto list_of(seed::Language language) noexcept(false)
 
     if (list_size_ != out.size()) {
         throw std::invalid_argument{
-            "unsupported language " +
-            std::to_string(static_cast<unsigned>(language))};
+            "unsupported language " + std::string{seed::print(language)}};
     }
 
     return out;

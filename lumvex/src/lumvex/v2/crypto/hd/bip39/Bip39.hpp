@@ -57,7 +57,7 @@ auto checksum(const api::Crypto& api, ReadView entropy) noexcept(false)
 // 64. Throws std::invalid_argument "input entropy length is not a multiple
 // of 32 bits: ", "input entropy length too large: " or "input entropy length
 // too small: " followed by the length in bytes; "unsupported language "
-// followed by the language's value for a language without a list.
+// followed by the language's name for a language without a list.
 auto entropy_to_words(
     const api::Crypto& api,
     ReadView entropy,
@@ -78,7 +78,7 @@ auto total_bits_to_word_count(std::size_t bits) noexcept(false) -> std::size_t;
 auto encode_words(const Bits& bits) noexcept(false) -> Indices;
 // The words of indices in the language's list, in order. Throws
 // std::invalid_argument "unsupported language " followed by the language's
-// value; std::out_of_range "invalid dictionary index " followed by the
+// name; std::out_of_range "invalid dictionary index " followed by the
 // index.
 auto encode_words(
     std::span<const Index> indices,
@@ -97,7 +97,7 @@ auto normalize(ReadView text, base::Secret& out) noexcept(false) -> void;
 // are separated by runs of spaces (U+3000, the ideographic space of
 // Japanese sentences, becomes one) and matched byte for byte. Throws
 // std::invalid_argument "unsupported language " followed by the language's
-// value; "unknown word at position " followed by the word's 1-based
+// name; "unknown word at position " followed by the word's 1-based
 // position when a word is not in the list.
 auto tokenize(seed::Language language, ReadView text) noexcept(false)
     -> Indices;

@@ -73,6 +73,9 @@ private:
 // Files: a file of the wrong length is renamed aside (never deleted: the
 // items stored in it would read back as zeros) and the open fails; so does
 // a missing file below the next position, rather than being created empty.
+// A next-position record that is there but cannot be read, or does not
+// hold 8 bytes, fails the open too: starting at 0 would write over the
+// stored items. Only a store without a record starts at 0.
 //
 // Durability: the written ranges are flushed to their files before a write
 // reports its results, since the indices pointing at them may commit

@@ -1,6 +1,7 @@
 #include "lumvex/v2/util/storage/file/MappedPrivate.hpp"
 
 #include <fcntl.h>
+#include <lmdb.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -371,21 +373,43 @@ MappedPrivate::MappedPrivate(
     , key_(key)
     , files_(alloc)
 {
-    auto found = false;
+    auto size = std::optional<std::size_t>{};
     auto stored = std::uint64_t{0};
     db_.Load(table_, key_, [&](ReadView value) {
-        found = true;
+        size = value.size();
 
         if (8u == value.size()) { stored = decode(value); }
     });
 
-    if (found) {
+    if (size.has_value()) {
+        // Starting anywhere else than the recorded position would write over
+        // stored items.
+        if (8u != *size) {
+            LogError()(LVX_LOC)("the next position record of ")(
+                folder_)(" holds ")(size.value())(" bytes instead of 8")
+                .Flush();
+
+            throw std::runtime_error{"failed to load next position"};
+        }
+
         next_ = advance_to_page_boundary(stored);
     } else {
+        // Nothing was read: either there is no record yet, or it could not
+        // be read (no reader slot left, say). Only a missing one is created,
+        // so that a record that is there never goes back to 0.
         const auto zero = encode(0u);
+        const auto [saved, rc] = db_.Store(
+            table_, key_, ReadView{zero.data(), zero.size()}, MDB_NOOVERWRITE);
 
-        if (false ==
-            db_.Store(table_, key_, ReadView{zero.data(), zero.size()}).first) {
+        if (MDB_KEYEXIST == rc) {
+            LogError()(LVX_LOC)("the next position record of ")(
+                folder_)(" exists but could not be read")
+                .Flush();
+
+            throw std::runtime_error{"failed to load next position"};
+        }
+
+        if (false == saved) {
             throw std::runtime_error{"failed to save next position"};
         }
     }

@@ -124,23 +124,22 @@ auto Node::get_alias(const base::Identifier& id) const noexcept -> std::string
     return {};
 }
 
-auto Node::init_map(const std::vector<const protobuf::StorageItemHash*>& in)
-    noexcept -> void
+auto Node::init_map(
+    const std::vector<const protobuf::StorageItemHash*>& in) noexcept -> void
 {
     auto lock = Lock{write_lock_};
 
     for (const auto* entry : in) {
         if (nullptr == entry) { continue; }
 
-        const auto id = entry->has_id()
-                            ? factory_.Identifier(entry->id())
-                            : factory_.IdentifierFromBase58(
-                                  entry->item_id_base58());
+        const auto id =
+            entry->has_id()
+                ? factory_.Identifier(entry->id())
+                : factory_.IdentifierFromBase58(entry->item_id_base58());
 
         try {
             item_map_.try_emplace(
-                id,
-                Metadata{read(entry->hash()), entry->alias(), 0u, false});
+                id, Metadata{read(entry->hash()), entry->alias(), 0u, false});
         } catch (...) {
             LogError()(LVX_LOC)(name_)(": out of memory").Flush();
         }
@@ -243,8 +242,9 @@ auto Node::serialize_index(
     serialize_index(id, std::get<0>(item), std::get<1>(item), out, type);
 }
 
-auto Node::set_alias(const base::Identifier& id, std::string_view alias)
-    noexcept -> bool
+auto Node::set_alias(
+    const base::Identifier& id,
+    std::string_view alias) noexcept -> bool
 {
     try {
         auto lock = Lock{write_lock_};
@@ -293,21 +293,10 @@ auto Node::store_raw(
     const base::Identifier& id,
     std::string_view alias) noexcept -> bool
 {
-    if (false == verify_write_lock(lock)) {
-        LogAbort()(LVX_LOC)("assertion failure").Abort();
-    }
-
-    try {
-        auto& item = item_map_[id];
-
-        if (false == plugin_.Store(bytes, std::get<0>(item))) { return false; }
-
-        if (false == alias.empty()) { std::get<1>(item) = alias; }
-
-        return save(lock);
-    } catch (...) {
-        return false;
-    }
+    // store_item checks the lock.
+    return store_item(lock, id, alias, [&](Metadata& item) {
+        return plugin_.Store(bytes, std::get<0>(item));
+    });
 }
 
 auto Node::Upgrade() noexcept -> bool

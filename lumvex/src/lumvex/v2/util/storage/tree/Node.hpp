@@ -105,7 +105,6 @@ protected:
 
         if (false == check_size(bytes)) { return false; }
 
-
         auto record = std::make_shared<Record>();
 
         if (false == record->ParseFromString(bytes)) {
@@ -265,13 +264,14 @@ protected:
     }
     // False unless the stored object of item is older than incoming. The
     // stored revision is read once and cached in item; a stored object that
-    // cannot be loaded is an impossible state.
+    // cannot be loaded gives false with an error line at the caller's
+    // location, and nothing is cached.
     template <typename Record>
     auto check_revision(
         std::uint64_t incoming,
         Metadata& item,
-        const std::source_location& loc = std::source_location::current())
-        const noexcept -> bool
+        const std::source_location& loc =
+            std::source_location::current()) const noexcept -> bool
     {
         auto& cached = std::get<2>(item);
 
@@ -279,9 +279,11 @@ protected:
             auto stored = std::shared_ptr<Record>{};
 
             if (false ==
-                load_proto(std::get<0>(item), stored, ErrorReporting::verbose)) {
-                LogAbort()(loc)(name_)(": failed to load a stored object")
-                    .Abort();
+                load_proto(
+                    std::get<0>(item), stored, ErrorReporting::verbose)) {
+                LogError()(loc)(name_)(": Unable to load object.").Flush();
+
+                return false;
             }
 
             cached = extract_revision(*stored);
@@ -300,8 +302,9 @@ protected:
     auto extract_revision(const protobuf::Seed& record) const noexcept
         -> std::uint64_t;
     auto get_alias(const base::Identifier& id) const noexcept -> std::string;
-    auto init_map(const std::vector<const protobuf::StorageItemHash*>& in)
-        noexcept -> void;
+    auto init_map(
+        const std::vector<const protobuf::StorageItemHash*>& in) noexcept
+        -> void;
     auto load_raw(
         const base::Identifier& id,
         std::string& out,
@@ -321,6 +324,9 @@ protected:
     auto set_alias(const base::Identifier& id, std::string_view alias) noexcept
         -> bool;
     auto set_original_version(std::uint32_t version) noexcept -> void;
+    // Stores bytes as item id (a non-empty alias replaces the item's) and
+    // saves the node. When the bytes or the node cannot be stored the item
+    // is left as it was, and a new id is not added.
     auto store_raw(
         std::string_view bytes,
         const base::Identifier& id,
