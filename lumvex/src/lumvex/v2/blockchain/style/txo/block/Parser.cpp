@@ -70,26 +70,6 @@ auto fail(std::string_view text, std::string_view name) noexcept(false) -> void
     throw std::runtime_error{std::string{text}.append(name)};
 }
 
-// A CompactSize of the block's own framing (its transaction count, the
-// lengths of a PKT proof section) in its shortest form only: a longer form
-// would be written back as other bytes, and the block's size would no
-// longer match its parts.
-auto shortest_size(ReadView& view) noexcept -> std::optional<std::uint64_t>
-{
-    const auto before = view.size();
-    const auto value = network::blockchain::txo::DecodeCompactSize(view);
-
-    if (false == value.has_value()) { return std::nullopt; }
-
-    const auto used = before - view.size();
-
-    if (network::blockchain::txo::CompactSize{*value}.Size() != used) {
-        return std::nullopt;
-    }
-
-    return *value;
-}
-
 template <std::size_t N>
 auto copy_into(ReadView bytes, std::array<std::byte, N>& out) noexcept -> void
 {
@@ -832,7 +812,7 @@ auto Parser::find_payload(ReadView& view, bool readCount) noexcept -> bool
 {
     if (false == readCount) { return true; }
 
-    const auto count = shortest_size(view);
+    const auto count = network::blockchain::txo::DecodeCompactSize(view);
 
     if (false == count.has_value()) {
         util::LogError()(LVX_LOC)("failed to decode transaction count")
@@ -1193,7 +1173,7 @@ auto Parser::GetBlockHash(
 auto Parser::parse_size(ReadView& view, std::string_view name) noexcept(false)
     -> std::size_t
 {
-    const auto value = shortest_size(view);
+    const auto value = network::blockchain::txo::DecodeCompactSize(view);
 
     if (false == value.has_value()) { fail("failed to decode: ", name); }
 
