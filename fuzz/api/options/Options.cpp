@@ -74,17 +74,7 @@ extern "C" auto LLVMFuzzerTestOneInput(
     std::size_t size) -> int
 {
     auto input = lumvex::fuzz::Input{data, size};
-    auto rest = input.RestText();
-    auto words = std::vector<std::string>{"wallet"};
-
-    while (false == rest.empty()) {
-        const auto end = rest.find('\0');
-        words.emplace_back(rest.substr(0, end));
-
-        if (std::string_view::npos == end) { break; }
-
-        rest.remove_prefix(end + 1U);
-    }
+    auto words = input.Words("wallet");
 
     auto argv = std::vector<char*>{};
 

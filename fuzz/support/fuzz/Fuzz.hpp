@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <source_location>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace lumvex::fuzz
 {
@@ -80,6 +82,25 @@ public:
     }
     auto Rest() noexcept -> std::span<const std::uint8_t> { return Bytes(Remaining()); }
     auto RestText() noexcept -> std::string_view { return Text(Remaining()); }
+
+    // A command line: FIRST (the program's name), then the rest of the input
+    // cut at each NUL byte into one word each.
+    auto Words(std::string_view first) -> std::vector<std::string>
+    {
+        auto rest = RestText();
+        auto out = std::vector<std::string>{std::string{first}};
+
+        while (false == rest.empty()) {
+            const auto end = rest.find('\0');
+            out.emplace_back(rest.substr(0, end));
+
+            if (std::string_view::npos == end) { break; }
+
+            rest.remove_prefix(end + 1U);
+        }
+
+        return out;
+    }
 
 private:
     const std::uint8_t* data_;

@@ -37,17 +37,7 @@ extern "C" auto LLVMFuzzerTestOneInput(
     std::size_t size) -> int
 {
     auto input = lumvex::fuzz::Input{data, size};
-    auto rest = input.RestText();
-    auto words = std::vector<std::string>{"tarnhold"};
-
-    while (false == rest.empty()) {
-        const auto end = rest.find('\0');
-        words.emplace_back(rest.substr(0, end));
-
-        if (std::string_view::npos == end) { break; }
-
-        rest.remove_prefix(end + 1U);
-    }
+    auto words = input.Words("tarnhold");
 
     const auto out = parse(words);
 
