@@ -240,7 +240,7 @@ TEST_F(Keys, OnlyWholeCiphertextRecordsDecryptOrGiveTheirKey)
     const auto rows = {
         Row{"an unfinished tag after the record", bytes + "\xff"},
         Row{"a field of the wrong wire type after it", bytes + "\x0f"},
-        Row{"a field claiming more bytes than follow", bytes + "\x3a\x05ab"},
+        Row{"a field claiming more bytes than follow", bytes + "\x3a\x05" "ab"},
         Row{"the record's last byte cut off",
             bytes.substr(0, bytes.size() - 1)},
     };
