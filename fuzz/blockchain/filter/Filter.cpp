@@ -42,6 +42,7 @@
 #include "lumvex/v2/blockchain/filter/Factory.hpp"
 #include "lumvex/v2/blockchain/filter/Functions.hpp"
 #include "lumvex/v2/blockchain/filter/GCS.internal.hpp"
+#include "test/LargestResource.hpp"
 
 namespace
 {
@@ -50,31 +51,6 @@ namespace internal = lumvex::blockchain::filter::internal;
 using lumvex::base::ByteArray;
 using lumvex::blockchain::Serialization;
 using lumvex::blockchain::filter::GCS;
-
-// Remembers the largest block asked of it.
-class Largest final : public std::pmr::memory_resource
-{
-public:
-    std::size_t largest_{0};
-
-private:
-    auto do_allocate(std::size_t bytes, std::size_t alignment) -> void* final
-    {
-        largest_ = std::max(largest_, bytes);
-
-        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-    }
-    auto do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
-        -> void final
-    {
-        std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-    }
-    auto do_is_equal(const std::pmr::memory_resource& other) const noexcept
-        -> bool final
-    {
-        return this == &other;
-    }
-};
 
 auto session() -> const lumvex::api::Session&
 {
@@ -427,7 +403,7 @@ extern "C" int LLVMFuzzerTestOneInput(
     const auto key = input.Text(16u);
     const auto targets = read_targets(input, key);
     auto [P, M] = gcs::params(type);
-    auto resource = Largest{};
+    auto resource = lumvex::test::LargestResource{};
 
     if (other && ((1u == maker) || (3u == maker))) {
         P = static_cast<std::uint8_t>(input.Byte() % 33u);

@@ -32,6 +32,7 @@
 #include "lumvex/v2/blockchain/filter/Functions.hpp"
 #include "lumvex/v2/blockchain/filter/GCS.internal.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
+#include "test/LargestResource.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"
 
@@ -473,34 +474,9 @@ TEST_F(Filters, MatchListsEveryPositionOfEachHit)
     }
 }
 
-// Remembers the largest block asked of it.
-class LargestResource final : public std::pmr::memory_resource
-{
-public:
-    std::size_t largest_{0};
-
-private:
-    auto do_allocate(std::size_t bytes, std::size_t alignment) -> void* final
-    {
-        largest_ = std::max(largest_, bytes);
-
-        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-    }
-    auto do_deallocate(void* p, std::size_t bytes, std::size_t alignment)
-        -> void final
-    {
-        std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-    }
-    auto do_is_equal(const std::pmr::memory_resource& other) const noexcept
-        -> bool final
-    {
-        return this == &other;
-    }
-};
-
 TEST_F(Filters, CountsTheBytesCannotHoldAreRefusedBeforeAllocating)
 {
-    auto resource = LargestResource{};
+    auto resource = lumvex::test::LargestResource{};
     const auto alloc = lumvex::util::alloc::Default{&resource};
     const auto key = std::string(16, '\x03');
     // 2^32 claimed in front of a few bytes: too large for a count at all.

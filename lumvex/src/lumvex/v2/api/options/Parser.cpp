@@ -193,22 +193,24 @@ auto read_unsigned(std::string_view text, std::uint64_t max) noexcept
     return magnitude;
 }
 
-// The same for a whole text: an optional sign and digits, nothing else, as
-// the option library reads numbers.
+// Whether text is an optional sign and digits, nothing else, as the option
+// library reads numbers.
+auto signed_digits(std::string_view text) noexcept -> bool
+{
+    if ((false == text.empty()) &&
+        (('+' == text.front()) || ('-' == text.front()))) {
+        text.remove_prefix(1);
+    }
+
+    return (false == text.empty()) &&
+           (std::string_view::npos == text.find_first_not_of("0123456789"));
+}
+
+// read_unsigned, for a text that is a number and nothing else.
 auto read_whole_unsigned(std::string_view text, std::uint64_t max) noexcept
     -> std::optional<std::uint64_t>
 {
-    auto digits = text;
-
-    if ((false == digits.empty()) &&
-        (('+' == digits.front()) || ('-' == digits.front()))) {
-        digits.remove_prefix(1);
-    }
-
-    if (digits.empty() ||
-        (std::string_view::npos != digits.find_first_not_of("0123456789"))) {
-        return std::nullopt;
-    }
+    if (false == signed_digits(text)) { return std::nullopt; }
 
     return read_unsigned(text, max);
 }
@@ -216,17 +218,7 @@ auto read_whole_unsigned(std::string_view text, std::uint64_t max) noexcept
 // The same for a signed number that must fit in 32 bits.
 auto read_whole_int(std::string_view text) noexcept -> std::optional<int>
 {
-    auto digits = text;
-
-    if ((false == digits.empty()) &&
-        (('+' == digits.front()) || ('-' == digits.front()))) {
-        digits.remove_prefix(1);
-    }
-
-    if (digits.empty() ||
-        (std::string_view::npos != digits.find_first_not_of("0123456789"))) {
-        return std::nullopt;
-    }
+    if (false == signed_digits(text)) { return std::nullopt; }
 
     return read_int(text);
 }
