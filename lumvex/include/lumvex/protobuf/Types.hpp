@@ -281,9 +281,11 @@ auto write(const google::protobuf::MessageLite& input, Writer&& output) noexcept
 inline constexpr std::size_t max_record_size_{
     static_cast<std::size_t>(std::numeric_limits<int>::max())};
 
-// Parses a record of type T from size bytes. A parse failure is not reported:
-// the record holds what was parsed. A size above max_record_size_ is a
-// programming error and ends the process.
+// Parses a record of type T from size bytes. Bytes that do not parse whole
+// give a blank record, never the part read before the fault: such a part can
+// keep an unfinished group among its unknown fields, pass its check and
+// serialise to bytes that no longer parse. A size above max_record_size_ is
+// a programming error and ends the process.
 template <typename T>
 auto Factory(const void* input, std::size_t size) noexcept -> T
 {
@@ -294,13 +296,16 @@ auto Factory(const void* input, std::size_t size) noexcept -> T
     }
 
     auto output = T{};
-    output.ParseFromArray(input, static_cast<int>(size));
+
+    if (false == output.ParseFromArray(input, static_cast<int>(size))) {
+        output.Clear();
+    }
 
     return output;
 }
 
-// As Factory, on the heap; a size above max_record_size_ logs
-// "input too large" and gives no record.
+// As Factory, on the heap (a parse failure gives a blank record); a size
+// above max_record_size_ logs "input too large" and gives no record.
 template <typename T>
 auto DynamicFactory(const void* input, std::size_t size) noexcept
     -> std::unique_ptr<T>
@@ -313,7 +318,10 @@ auto DynamicFactory(const void* input, std::size_t size) noexcept
 
     try {
         auto output = std::make_unique<T>();
-        output->ParseFromArray(input, static_cast<int>(size));
+
+        if (false == output->ParseFromArray(input, static_cast<int>(size))) {
+            output->Clear();
+        }
 
         return output;
     } catch (...) {

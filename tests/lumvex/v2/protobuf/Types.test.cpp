@@ -154,9 +154,11 @@ TEST(RecordOperations, FactoriesParseWhatTheyAreGiven)
     ASSERT_TRUE(dynamic);
     EXPECT_EQ(dynamic->revision(), 5u);
 
-    // Truncated input is not reported: the record keeps what was parsed.
+    // Truncated input gives a blank record, not the fields read before the
+    // cut.
     const auto partial = Factory<Nym>(wire.data(), 3u);
-    EXPECT_EQ(partial.version(), 2u);
+    EXPECT_FALSE(partial.has_version());
+    EXPECT_EQ(partial.ByteSizeLong(), 0u);
 
     EXPECT_FALSE(DynamicFactory<Nym>(wire.data(), max_record_size_ + 1u));
 }
@@ -165,9 +167,8 @@ TEST(RecordOperations, GarbageBytesEndTheParseWithoutACrash)
 {
     // Each input is a good version field (08 02), then garbage, then a good
     // index field (20 07) unless the garbage is a cut-short ending. The
-    // parse fails at the garbage and goes no further: the record may hold
-    // what was read before the fault (Factory does not report the failure;
-    // the validators judge the record), but never a field that follows it.
+    // parse fails at the garbage, and the factories then give a blank
+    // record: neither what was read before the fault nor anything after it.
     struct Case
     {
         std::string_view name_;
@@ -204,8 +205,9 @@ TEST(RecordOperations, GarbageBytesEndTheParseWithoutACrash)
         EXPECT_FALSE(Nym{}.ParseFromString(bytes));
 
         const auto nym = Factory<Nym>(bytes.data(), bytes.size());
-        EXPECT_EQ(nym.version(), 2u);
+        EXPECT_FALSE(nym.has_version());
         EXPECT_FALSE(nym.has_index());
+        EXPECT_EQ(nym.ByteSizeLong(), 0u);
 
         const auto dynamic = DynamicFactory<Nym>(bytes.data(), bytes.size());
         ASSERT_TRUE(dynamic);
