@@ -159,8 +159,8 @@ auto Data::AllowedSocialMediaProfileTypes() noexcept(false)
 {
     const auto& table = protobuf::contact::AllowedItemTypes();
     auto out = std::set<claim::Type>{};
-    const auto i = table.find(protobuf::contact::ItemTypeKey{
-        6U, protobuf::CONTACTSECTION_PROFILE});
+    const auto i = table.find(
+        protobuf::contact::ItemTypeKey{6U, protobuf::CONTACTSECTION_PROFILE});
 
     if (table.end() != i) {
         for (const auto type : i->second) {
