@@ -63,6 +63,7 @@ public:
     virtual auto AddItem(const claim::Item& item) noexcept(false) -> void;
     virtual auto AddSections(std::span<const claim::Section> sections) noexcept(
         false) -> void;
+    // Takes the sections over: they may then only be destroyed.
     virtual auto AddSections(std::span<claim::Section> sections) noexcept(false)
         -> void;
     [[nodiscard]] virtual auto All() noexcept -> std::span<claim::Section>;
@@ -77,6 +78,7 @@ public:
     virtual auto GetOrCreate(SectionType type) noexcept(false)
         -> claim::Section&;
     virtual auto Merge(const claim::Data& rhs) noexcept(false) -> void;
+    // Takes rhs's sections over: rhs may then only be destroyed.
     virtual auto Merge(claim::Data& rhs) noexcept(false) -> void;
     virtual auto Register(const ClaimID& id, SectionType type) noexcept(false)
         -> void;

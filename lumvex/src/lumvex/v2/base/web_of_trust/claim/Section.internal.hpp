@@ -65,6 +65,7 @@ public:
         -> claim::Category&;
     virtual auto Merge(Data& data, const claim::Section& rhs) noexcept(false)
         -> void;
+    // Takes rhs's categories over: rhs may then only be destroyed.
     virtual auto Merge(Data& data, claim::Section& rhs) noexcept(false) -> void;
     virtual auto Register(
         Data& data,

@@ -37,6 +37,11 @@ public:
         allocator_type alloc) const noexcept(false) -> internal::Claim* final;
     auto ForEachAttribute(const AttributeCallback& f) const noexcept
         -> void final;
+    // The factory that built the claim.
+    [[nodiscard]] auto Factory() const noexcept -> const api::Factory&
+    {
+        return factory_;
+    }
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
     {
         return util::pmr::Deleter::Factory(this);

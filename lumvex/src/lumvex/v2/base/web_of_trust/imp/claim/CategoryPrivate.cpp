@@ -165,16 +165,7 @@ auto CategoryPrivate::merge(
 {
     if (primary_.empty()) { primary_ = primary; }
 
-    for (auto& item : rhs) {
-        const auto key = ClaimID{item.ID()};
-
-        if constexpr (std::is_const_v<
-                          std::remove_reference_t<decltype(item)>>) {
-            items_.insert(key, item);
-        } else {
-            items_.insert(key, std::move(item));
-        }
-    }
+    for (const auto& item : rhs) { items_.insert(ClaimID{item.ID()}, item); }
 
     strip_primary();
 
@@ -190,14 +181,14 @@ auto CategoryPrivate::Merge(
     merge(data, section, rhs.Internal().PrimaryID(), items);
 }
 
+// The items are copied: a category merged this way stays whole, since
+// nothing here can empty it of the items it would give up.
 auto CategoryPrivate::Merge(
     internal::Data& data,
     internal::Section& section,
     claim::Category& rhs) noexcept(false) -> void
 {
-    const auto primary = ClaimID{rhs.Internal().PrimaryID()};
-    auto items = rhs.All();
-    merge(data, section, primary, items);
+    Merge(data, section, std::as_const(rhs));
 }
 
 auto CategoryPrivate::operator==(const internal::Category& rhs) const noexcept
