@@ -170,13 +170,28 @@ KeyPrivate::KeyPrivate(
           check_version(versions))
     , subversion_(versions.key_credential_)
     , signing_key_(
-          useProvided
-              ? provided_key(parameters)
-              : new_key(api, AsymmetricRole::Sign, parameters, versions, reason, alloc))
-    , authentication_key_(
-          new_key(api, AsymmetricRole::Auth, parameters, versions, reason, alloc))
-    , encryption_key_(
-          new_key(api, AsymmetricRole::Encrypt, parameters, versions, reason, alloc))
+          useProvided ? provided_key(parameters)
+                      : new_key(
+                            api,
+                            AsymmetricRole::Sign,
+                            parameters,
+                            versions,
+                            reason,
+                            alloc))
+    , authentication_key_(new_key(
+          api,
+          AsymmetricRole::Auth,
+          parameters,
+          versions,
+          reason,
+          alloc))
+    , encryption_key_(new_key(
+          api,
+          AsymmetricRole::Encrypt,
+          parameters,
+          versions,
+          reason,
+          alloc))
 {
 }
 
@@ -241,8 +256,10 @@ auto KeyPrivate::GetKeypair(AsymmetricRole role) const noexcept(false)
     return pair(role);
 }
 
-auto KeyPrivate::GetKeypair(crypto::asymmetric::Algorithm type, AsymmetricRole role) const
-    noexcept(false) -> const crypto::asymmetric::Keypair&
+auto KeyPrivate::GetKeypair(
+    crypto::asymmetric::Algorithm type,
+    AsymmetricRole role) const noexcept(false)
+    -> const crypto::asymmetric::Keypair&
 {
     const auto& out = pair(role);
 
@@ -382,8 +399,8 @@ auto KeyPrivate::sign(
 
         auto& entry = *record->add_signature();
         const auto signed_ = Sign(
-            [&] { return bytes(*record); }, role, entry, reason, AsymmetricRole::Sign,
-            crypto::HashType::invalid);
+            [&] { return bytes(*record); }, role, entry, reason,
+            AsymmetricRole::Sign, crypto::HashType::invalid);
 
         if (signed_) {
             out.emplace_back(std::make_shared<protobuf::Signature>(entry));
@@ -645,7 +662,8 @@ auto PrimaryPrivate::Verify(
         copy = masterSignature;
         copy.clear_signature();
 
-        return KeyPrivate::Verify(bytes(record), masterSignature, AsymmetricRole::Sign);
+        return KeyPrivate::Verify(
+            bytes(record), masterSignature, AsymmetricRole::Sign);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
