@@ -326,6 +326,17 @@ TEST_F(Credentials, AContactCredentialCarriesTheClaimsUnderTheMastersSignature)
     EXPECT_EQ(loaded->ID(), contact->ID());
     EXPECT_TRUE(loaded->Validate());
 
+    // A copy for another authority keeps its id and its claims.
+    auto other_authority = MasterOnly{};
+    other_authority.master_ = nym.master_.get();
+    const auto clone = contact->CloneBase(other_authority, *nym.source_);
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->ID(), contact->ID());
+    auto cloned = protobuf::ContactData{};
+    EXPECT_TRUE(clone->GetContactData(cloned));
+    EXPECT_EQ(cloned.SerializeAsString(), data.SerializeAsString());
+    EXPECT_TRUE(clone->Validate());
+
     auto forged = signed_;
     forged.mutable_signature(0)->mutable_signature()->back() ^= 0x01;
     const auto tampered = factory::ContactCredential(

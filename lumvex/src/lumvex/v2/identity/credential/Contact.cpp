@@ -108,6 +108,24 @@ ContactPrivate::ContactPrivate(
     init_serialized();
 }
 
+ContactPrivate::ContactPrivate(
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const ContactPrivate& rhs) noexcept(false)
+    : CredentialPrivate(parent, source, rhs)
+    , data_(rhs.data_)
+    , record_(rhs.record_)
+{
+}
+
+auto ContactPrivate::CloneBase(
+    identity::internal::Authority& authority,
+    const identity::Source& source) const noexcept(false)
+    -> std::unique_ptr<identity::internal::Credential>
+{
+    return std::make_unique<ContactPrivate>(authority, source, *this);
+}
+
 auto ContactPrivate::GetContactData(
     protobuf::ContactData& output) const noexcept -> bool
 {
@@ -184,6 +202,24 @@ VerificationPrivate::VerificationPrivate(
           std::make_shared<protobuf::VerificationSet>(record.verification()))
 {
     init_serialized();
+}
+
+VerificationPrivate::VerificationPrivate(
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const VerificationPrivate& rhs) noexcept(false)
+    : CredentialPrivate(parent, source, rhs)
+    , data_(rhs.data_)
+    , record_(rhs.record_)
+{
+}
+
+auto VerificationPrivate::CloneBase(
+    identity::internal::Authority& authority,
+    const identity::Source& source) const noexcept(false)
+    -> std::unique_ptr<identity::internal::Credential>
+{
+    return std::make_unique<VerificationPrivate>(authority, source, *this);
 }
 
 auto VerificationPrivate::GetVerificationSet(

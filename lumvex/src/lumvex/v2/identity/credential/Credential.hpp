@@ -160,6 +160,11 @@ protected:
         const identity::Source& source,
         const protobuf::Credential& record,
         const base::Identifier& masterID) noexcept(false);
+    // A copy of rhs bound to another authority and source.
+    CredentialPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const CredentialPrivate& rhs) noexcept(false);
 
 private:
     auto add_master_signature(
@@ -255,6 +260,10 @@ protected:
         const identity::Source& source,
         const protobuf::Credential& record,
         const base::Identifier& masterID) noexcept(false);
+    KeyPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const KeyPrivate& rhs) noexcept(false);
 
 private:
     [[nodiscard]] auto add_keys(protobuf::Credential& record, bool asPrivate)
@@ -298,6 +307,10 @@ public:
         const identity::internal::Authority& parent,
         const identity::Source& source,
         const protobuf::Credential& record) noexcept(false);
+    PrimaryPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const PrimaryPrivate& rhs) noexcept(false);
 
     ~PrimaryPrivate() final = default;
 
@@ -339,6 +352,10 @@ public:
         const identity::Source& source,
         const internal::Primary& master,
         const protobuf::Credential& record) noexcept(false);
+    SecondaryPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const SecondaryPrivate& rhs) noexcept(false);
 
     ~SecondaryPrivate() final = default;
 
@@ -353,6 +370,10 @@ class ContactPrivate final
     , public CredentialPrivate
 {
 public:
+    [[nodiscard]] auto CloneBase(
+        identity::internal::Authority& authority,
+        const identity::Source& source) const noexcept(false)
+        -> std::unique_ptr<identity::internal::Credential> final;
     [[nodiscard]] auto GetContactData(
         protobuf::ContactData& output) const noexcept -> bool final;
 
@@ -370,6 +391,10 @@ public:
         const identity::Source& source,
         const internal::Primary& master,
         const protobuf::Credential& record) noexcept(false);
+    ContactPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const ContactPrivate& rhs) noexcept(false);
 
     ~ContactPrivate() final = default;
 
@@ -389,6 +414,10 @@ class VerificationPrivate final
     , public CredentialPrivate
 {
 public:
+    [[nodiscard]] auto CloneBase(
+        identity::internal::Authority& authority,
+        const identity::Source& source) const noexcept(false)
+        -> std::unique_ptr<identity::internal::Credential> final;
     [[nodiscard]] auto GetVerificationSet(
         protobuf::VerificationSet& output) const noexcept -> bool final;
 
@@ -406,6 +435,10 @@ public:
         const identity::Source& source,
         const internal::Primary& master,
         const protobuf::Credential& record) noexcept(false);
+    VerificationPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const VerificationPrivate& rhs) noexcept(false);
 
     ~VerificationPrivate() final = default;
 

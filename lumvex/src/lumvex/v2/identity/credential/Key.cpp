@@ -209,6 +209,18 @@ KeyPrivate::KeyPrivate(
 {
 }
 
+KeyPrivate::KeyPrivate(
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const KeyPrivate& rhs) noexcept(false)
+    : CredentialPrivate(parent, source, rhs)
+    , subversion_(rhs.subversion_)
+    , signing_key_(rhs.signing_key_)
+    , authentication_key_(rhs.authentication_key_)
+    , encryption_key_(rhs.encryption_key_)
+{
+}
+
 auto KeyPrivate::add_keys(protobuf::Credential& record, bool asPrivate)
     const noexcept -> bool
 {
@@ -566,14 +578,21 @@ PrimaryPrivate::PrimaryPrivate(
     init_serialized();
 }
 
+PrimaryPrivate::PrimaryPrivate(
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const PrimaryPrivate& rhs) noexcept(false)
+    : KeyPrivate(parent, source, rhs)
+    , source_proof_(rhs.source_proof_)
+{
+}
+
 auto PrimaryPrivate::CloneBase(
-    identity::internal::Authority&,
-    const identity::Source&) const noexcept(false)
+    identity::internal::Authority& authority,
+    const identity::Source& source) const noexcept(false)
     -> std::unique_ptr<identity::internal::Credential>
 {
-    // A master is copied by loading its private record for the other
-    // authority.
-    throw std::runtime_error{"master credentials are not cloned"};
+    return std::make_unique<PrimaryPrivate>(authority, source, *this);
 }
 
 auto PrimaryPrivate::HasCapability(NymCapability capability) const noexcept
@@ -758,12 +777,20 @@ SecondaryPrivate::SecondaryPrivate(
     init_serialized();
 }
 
+SecondaryPrivate::SecondaryPrivate(
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const SecondaryPrivate& rhs) noexcept(false)
+    : KeyPrivate(parent, source, rhs)
+{
+}
+
 auto SecondaryPrivate::CloneBase(
-    identity::internal::Authority&,
-    const identity::Source&) const noexcept(false)
+    identity::internal::Authority& authority,
+    const identity::Source& source) const noexcept(false)
     -> std::unique_ptr<identity::internal::Credential>
 {
-    throw std::runtime_error{"child key credentials are not cloned"};
+    return std::make_unique<SecondaryPrivate>(authority, source, *this);
 }
 
 auto SecondaryPrivate::id_form() const noexcept -> Record
