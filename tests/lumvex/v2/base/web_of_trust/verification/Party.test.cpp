@@ -198,7 +198,12 @@ TEST_F(Parties, VersionsRiseWithItemsAndAnUnknownVersionThrows)
 
     const auto two =
         Read(Nym("verifier"), Record("b", Type::Affirm, At(1), At(2), {}, 2));
+    section_.calls_.clear();
     EXPECT_THROW(Add(party, two), std::invalid_argument);
+    // Refused before anything was reported or kept.
+    EXPECT_TRUE(section_.calls_.empty());
+    EXPECT_EQ(party.All().size(), 1U);
+    EXPECT_EQ(party.Version(), 1U);
 }
 
 TEST_F(Parties, MergeTakesOnlyMissingItemsAndTheLargerVersion)

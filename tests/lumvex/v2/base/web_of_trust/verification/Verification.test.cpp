@@ -15,6 +15,7 @@
 #include "lumvex/protobuf/Verification.pb.h"
 #include "lumvex/protobuf/VerificationItem.pb.h"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/base/web_of_trust/verification/Item.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Verification.hpp"
 #include "test/Hex.hpp"
@@ -109,6 +110,12 @@ TEST_F(Verifications, ARecordRebuildsToTheSameVerification)
     EXPECT_EQ(rebuilt.Internal().ID(), verification.Internal().ID());
     EXPECT_EQ(
         protobuf::to_string(Written(rebuilt)), protobuf::to_string(record));
+    auto bytes = std::string{};
+    EXPECT_TRUE(rebuilt.Internal().Serialize(util::writer(bytes)));
+    EXPECT_EQ(bytes, protobuf::to_string(record));
+    const auto copy = wot::Verification{rebuilt, {}};
+    EXPECT_EQ(copy.Internal().ID(), rebuilt.Internal().ID());
+    EXPECT_EQ(protobuf::to_string(Written(copy)), protobuf::to_string(record));
 
     const auto fromItem = wot::Verification{
         lumvex::factory::Verification(api(), verifier_, record.item(), alloc_),

@@ -91,17 +91,21 @@ auto PartyPrivate::add_item(
 
     if (refused) { return false; }
 
+    // The versions first: an item whose version no table admits throws
+    // before anything is registered for it.
+    using namespace protobuf::syntax;
+    const auto version = std::max(
+        version_,
+        minimum_parent_version(
+            VerificationIdentityAllowedVerificationItem(), item.Version(),
+            "VerificationIdentity", "VerificationItem"));
+    const auto group = minimum_parent_version(
+        VerificationGroupAllowedVerificationIdentity(), version,
+        "VerificationGroup", "VerificationIdentity");
     const auto id = VerificationID{item.ID(), get_allocator()};
     section.Register(data, id, nym_);
-    using namespace protobuf::syntax;
-    const auto needed = minimum_parent_version(
-        VerificationIdentityAllowedVerificationItem(), item.Version(),
-        "VerificationIdentity", "VerificationItem");
-    version_ = std::max(version_, needed);
-    section.UpdateVersion(
-        data, minimum_parent_version(
-                  VerificationGroupAllowedVerificationIdentity(), version_,
-                  "VerificationGroup", "VerificationIdentity"));
+    version_ = version;
+    section.UpdateVersion(data, group);
     insert(id, item);
 
     return true;
