@@ -49,3 +49,17 @@ signing = verification(item(start, end, identifier(id_hash, 1)))
 print('id preimage  ', preimage.hex())
 print('id hash      ', id_hash.hex())
 print('signing form ', signing.hex())
+
+# The same nym's Affirm verification of a claim: alice@example.com, a work
+# e-mail (Communication section 4, type 28) of the nym whose id hash is
+# 0, 1, ..., 31, valid from 1 to 2 s, record version 6 (the claim of
+# ../claim_id.py). Its period is the verification's; nothing superseded.
+nym = uint(1, 1) + msg(2, bytes(range(32))) + uint(3, 3) + uint(4, 2)
+contact = (uint(1, 6) + uint(3, 28) + msg(4, b'alice@example.com') +
+           sint(5, 1) + sint(6, 2) + msg(8, b'work'))
+claim_hash = blake(uint(1, 6) + msg(2, nym) + uint(3, 4) + msg(4, contact))
+claim_item = (uint(1, version) + msg(3, identifier(claim_hash, 1)) +
+              uint(4, affirm) + sint(5, 2))
+print('claim hash   ', claim_hash.hex())
+print('claim verification id hash',
+      blake(verification(claim_item)).hex())
