@@ -8,7 +8,6 @@
 #include <lumvex/protobuf/Signature.pb.h>
 
 #include <array>
-#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +23,7 @@
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/identity/Authority.hpp"
+#include "lumvex/v2/identity/Authority.internal.hpp"
 #include "lumvex/identity/Types.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/crypto/asymmetric/AuthorityTag.hpp"
@@ -358,23 +358,6 @@ TEST_F(AsymmetricKeyModel, KeyAgreementAndTags)
         alice.AsPublic().Internal().CalculateTag(bob, id, reason_, tagA));
 }
 
-// An authority as a key sees it: only through the look-up that the identity
-// library installs, which this test replaces with its own.
-class NoAuthority final : public lumvex::identity::Authority
-{
-public:
-    [[nodiscard]] auto Internal() const noexcept
-        -> const lumvex::identity::internal::Authority& final
-    {
-        std::abort();
-    }
-    [[nodiscard]] auto PrimaryCredential() const noexcept
-        -> const lumvex::identity::credential::Primary& final
-    {
-        std::abort();
-    }
-};
-
 // What the installed look-up answers in the test below.
 const asymmetric::Key* tag_key_{nullptr};
 const lumvex::base::Identifier* tag_id_{nullptr};
@@ -398,7 +381,9 @@ TEST_F(AsymmetricKeyModel, TagAndPasswordTowardsAnAuthority)
     const auto bob = make(api_, provider_, 2, key_, reason_);
     const auto bobPublic = bob.AsPublic();
     const auto id = api_.Factory().IdentifierFromPreimage("primary");
-    const auto authority = NoAuthority{};
+    // A key sees an authority only through the installed look-up, which
+    // this test replaces with its own.
+    const auto authority = lumvex::identity::internal::Authority{};
     const auto installed = asymmetric::authority_tag_key_.exchange(nullptr);
     auto tag = std::uint32_t{};
     auto password = lumvex::factory::Secret(0);

@@ -1,4 +1,5 @@
 #include "lumvex/v2/identity/nym/AuthorityPrivate.hpp"
+#include "lumvex/v2/identity/nym/Credentials.hpp"
 
 #include <exception>
 #include <memory>
@@ -148,9 +149,9 @@ auto AuthorityPrivate::AddContactCredential(
     try {
         auto alloc = util::alloc::Strategy{};
         auto copy = parameters;
-        auto credential = factory::Credential<credential::internal::Contact>(
-            api_, *this, parent_.Source(), *master_, protobuf::CREDROLE_CONTACT,
-            copy, versions, reason, alloc);
+        auto credential = nym::make_child<credential::internal::Contact>(
+            api_, *this, parent_.Source(), *master_, copy, versions, reason,
+            alloc);
         const auto id = credential->ID();
         contact_credentials_.try_emplace(id, std::move(credential));
         version_ = versions.credential_;
@@ -173,10 +174,9 @@ auto AuthorityPrivate::AddVerificationCredential(
     try {
         auto alloc = util::alloc::Strategy{};
         auto copy = parameters;
-        auto credential =
-            factory::Credential<credential::internal::Verification>(
-                api_, *this, parent_.Source(), *master_,
-                protobuf::CREDROLE_VERIFY, copy, versions, reason, alloc);
+        auto credential = nym::make_child<credential::internal::Verification>(
+            api_, *this, parent_.Source(), *master_, copy, versions, reason,
+            alloc);
         const auto id = credential->ID();
         verification_credentials_.try_emplace(id, std::move(credential));
         version_ = versions.credential_;
@@ -244,7 +244,7 @@ auto AuthorityPrivate::create_child_credential(
             add(copy);
             // Claims the credential added (its payment codes) survive in
             // the caller's parameters.
-            auto& from = copy.Internal();
+            const auto& from = std::as_const(copy).Internal();
             auto& to = parameters.Internal();
             to.InitClaims(from.GetClaims(), alloc);
             to.InitVerifications(from.GetVerifications(), alloc);
@@ -274,13 +274,15 @@ auto AuthorityPrivate::create_contact_credental(
     util::alloc::Strategy& alloc) noexcept(false) -> ContactCredentialMap
 {
     auto out = ContactCredentialMap{};
+
+    if (std::as_const(parameters).Internal().GetClaims().All().empty()) {
+        return out;
+    }
+
     auto& claims = parameters.Internal().GetClaims();
 
-    if (claims.All().empty()) { return out; }
-
-    auto credential = factory::Credential<credential::internal::Contact>(
-        api, owner, source, master, protobuf::CREDROLE_CONTACT, parameters,
-        versions, reason, alloc);
+    auto credential = nym::make_child<credential::internal::Contact>(
+        api, owner, source, master, parameters, versions, reason, alloc);
     const auto id = credential->ID();
     out.try_emplace(id, std::move(credential));
     claims.Internal().clear();
@@ -301,9 +303,8 @@ auto AuthorityPrivate::create_key_credential(
     util::alloc::Strategy& alloc) noexcept(false) -> KeyCredentialItem
 {
     util::Expects(index == parameters.Credential());
-    auto credential = factory::Credential<credential::internal::Secondary>(
-        api, owner, source, master, protobuf::CREDROLE_CHILDKEY, parameters,
-        versions, reason, alloc);
+    auto credential = nym::make_child<credential::internal::Secondary>(
+        api, owner, source, master, parameters, versions, reason, alloc);
     util::Expects(static_cast<bool>(credential));
     auto id = credential->ID();
 
@@ -353,13 +354,15 @@ auto AuthorityPrivate::create_verification_credental(
     util::alloc::Strategy& alloc) noexcept(false) -> VerificationCredentialMap
 {
     auto out = VerificationCredentialMap{};
+    const auto& stored =
+        std::as_const(parameters).Internal().GetVerifications();
+
+    if (stored.Internal().IsEmpty()) { return out; }
+
     auto& verifications = parameters.Internal().GetVerifications();
 
-    if (verifications.Internal().IsEmpty()) { return out; }
-
-    auto credential = factory::Credential<credential::internal::Verification>(
-        api, owner, source, master, protobuf::CREDROLE_VERIFY, parameters,
-        versions, reason, alloc);
+    auto credential = nym::make_child<credential::internal::Verification>(
+        api, owner, source, master, parameters, versions, reason, alloc);
     const auto id = credential->ID();
     out.try_emplace(id, std::move(credential));
     verifications.Internal().clear();

@@ -31,6 +31,8 @@
 #include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
@@ -656,15 +658,21 @@ auto AuthorityPrivate::Verify(
     try {
         // The signer's key comes from GetPublicSignKey, as the nym's claim
         // check finds it: payment codes sign claims too.
-        auto form = credential::internal::Verification::SigningForm(item);
-        auto signature = item.sig();
+        // The item as signed: its signature entry without the signature
+        // bytes.
+        auto form = item;
+        const auto signature = item.sig();
         form.mutable_sig()->clear_signature();
         const auto id = api_.Internal().SessionFactory().Identifier(
             signature.credentialid());
         const auto& key = GetPublicSignKey(id);
-        const auto bytes = api_.Internal().SessionFactory().Data(form);
+        auto bytes = std::string{};
 
-        return key.Internal().Verify(bytes.Bytes(), signature);
+        if (false == protobuf::write(form, util::writer(bytes))) {
+            throw std::runtime_error{"failed to serialize verification item"};
+        }
+
+        return key.Internal().Verify(bytes, signature);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 

@@ -29,6 +29,7 @@
 #include "lumvex/v2/identity/Credential.internal.hpp"
 #include "lumvex/v2/identity/Source.internal.hpp"
 #include "lumvex/v2/identity/nym/AuthorityPrivate.hpp"
+#include "lumvex/v2/identity/nym/Credentials.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Credential.hpp"
 
 namespace lumvex::factory
@@ -68,8 +69,10 @@ auto make_child(
     protobuf::KeyMode mode,
     protobuf::CredentialRole role) noexcept(false) -> std::unique_ptr<Item>
 {
-    return factory::Credential<Item>(
-        api, owner, source, master, serialized, mode, role);
+    static_cast<void>(mode);
+
+    return nym::load_child<Item>(
+        api, owner, source, master, serialized, protobuf::translate(role));
 }
 }  // namespace
 
@@ -263,7 +266,7 @@ auto AuthorityPrivate::Merge(const internal::Authority& other) noexcept(false)
 
             if (ours.contains(id)) { continue; }
 
-            ours.try_emplace(id, credential->clone(*this, source_));
+            ours.try_emplace(id, nym::clone_child(*credential, *this, source_));
         }
     };
     merge(key_credentials_, other.KeyCredentials());

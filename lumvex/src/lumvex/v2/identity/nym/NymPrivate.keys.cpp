@@ -20,6 +20,7 @@
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/protobuf/Types.hpp"
 #include "lumvex/crypto/asymmetric/key/HD.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/identity/nym/NymPrivate.hpp"
@@ -258,7 +259,13 @@ auto NymPrivate::Sign(
     // The bytes are taken when the authority asks for them, after it has
     // appended its signature's metadata to the record.
     const auto preimage = [&]() -> std::string {
-        return input.SerializeAsString();
+        auto out = std::string{};
+
+        if (false == protobuf::write(input, util::writer(out))) {
+            return std::string{};
+        }
+
+        return out;
     };
 
     for (const auto& [_, authority] : data_->active_) {
