@@ -28,6 +28,12 @@
 #include "lumvex/v2/identity/Load.hpp"
 #include "lumvex/v2/identity/nym/NymPrivate.hpp"
 #include "test/zeromq/Fixture.hpp"
+#include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
+#include "lumvex/v2/api/session/StoragePrivate.hpp"
+#include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/api/session/Storage.internal.hpp"
+#include "lumvex/v2/api/session/storage/Factory.hpp"
+#include "lumvex/v2/api/factory/Factory.internal.hpp"
 
 namespace lumvex::identity
 {
@@ -141,6 +147,80 @@ TEST_F(Nyms, ReloadsWithTheSameIDAndRecordsInBothForms)
             record(*loaded, mode).SerializeAsString(),
             written.SerializeAsString());
     }
+}
+
+// The nym and its credential records go through the storage front end on
+// LMDB; a new front end over the same folder (a restart) gives them back and
+// the nym they make has the same id and writes the same bytes.
+TEST_F(Nyms, KeepsItsIDAndBytesAcrossARestartOfLMDBStorage)
+{
+    const auto nym = make();
+    ASSERT_TRUE(nym);
+    const auto index = record(*nym, Mode::Index);
+    const auto full = record(*nym, Mode::Full);
+    const auto files = test::storage::Session{"lmdb"};
+    auto open = [&] {
+        auto out = lumvex::factory::StorageAPI(
+            session_.Context(), session_.ContextFactory(), files.config_, 0,
+            {});
+        out->InitBackup();
+        out->Start();
+        out->Upgrade();
+
+        return out;
+    };
+    auto ids = std::vector<base::Identifier>{};
+    {
+        const auto store = open();
+        ASSERT_TRUE(store->Store(Nym{nym}, "stored"));
+
+        for (const auto& authority : full.activecredentials()) {
+            auto credentials = std::vector<protobuf::Credential>{};
+            credentials.emplace_back(authority.mastercredential());
+
+            for (const auto& child : authority.activechildren()) {
+                credentials.emplace_back(child);
+            }
+
+            for (const auto& credential : credentials) {
+                // The private forms, as the nym's credentials save them.
+                auto id = session_.ContextFactory().Identifier(credential.id());
+                auto stored = protobuf::Credential{};
+                ASSERT_TRUE(session_.Self().Internal().Storage().Load(
+                    id, stored, util::storage::ErrorReporting::silent));
+                ASSERT_TRUE(store->Store(stored));
+                ids.emplace_back(std::move(id));
+            }
+        }
+    }
+
+    const auto store = open();
+    auto loaded = protobuf::Nym{};
+    auto alias = std::string{};
+    ASSERT_TRUE(store->Load(
+        nym->ID(), loaded, alias, util::storage::ErrorReporting::verbose));
+    EXPECT_EQ(alias, "stored");
+    EXPECT_EQ(loaded.SerializeAsString(), index.SerializeAsString());
+    auto credentials = CredentialMap{};
+
+    for (const auto& id : ids) {
+        auto credential = protobuf::Credential{};
+        ASSERT_TRUE(store->Load(
+            id, credential, util::storage::ErrorReporting::verbose));
+        credentials.emplace(id, std::move(credential));
+    }
+
+    const auto again = lumvex::factory::nym(
+        api(), loaded, alias, std::nullopt, credentials, {});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->ID(), nym->ID());
+    EXPECT_TRUE(again->VerifyPseudonym());
+    EXPECT_EQ(
+        record(*again, Mode::Index).SerializeAsString(),
+        index.SerializeAsString());
+    EXPECT_EQ(
+        record(*again, Mode::Full).SerializeAsString(),
+        full.SerializeAsString());
 }
 
 TEST_F(Nyms, ARecordOfAnotherIDDoesNotLoad)
