@@ -16,7 +16,12 @@
 #include "lumvex/protobuf/Credential.pb.h"
 #include "lumvex/protobuf/KeyCredential.pb.h"
 #include "lumvex/protobuf/Signature.pb.h"
+#include "lumvex/base/web_of_trust/Claim.hpp"
+#include "lumvex/base/web_of_trust/claim/Data.hpp"
+#include "lumvex/protobuf/ContactData.pb.h"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
+#include "lumvex/v2/base/web_of_trust/imp/Factory.hpp"
+#include "lumvex/v2/crypto/parameters/Parameters.internal.hpp"
 #include "lumvex/v2/identity/Authority.internal.hpp"
 #include "lumvex/v2/identity/CreateVersions.hpp"
 #include "lumvex/v2/identity/credential/Credential.hpp"
@@ -271,6 +276,78 @@ TEST_F(Credentials, TamperedOrMisplacedRecordsAreRefused)
     EXPECT_TRUE(pub->Validate());
     EXPECT_FALSE(
         pub->GetKeypair(crypto::asymmetric::Role::Sign).SecretKey().IsValid());
+}
+TEST_F(Credentials, AContactCredentialCarriesTheClaimsUnderTheMastersSignature)
+{
+    auto& nym = *alice_;
+    const auto versions = CreateVersions{6};
+    const auto contact_with = [&](std::string_view email) {
+        auto alloc = util::alloc::Strategy{};
+        auto claims = factory::claim_data(
+            base::web_of_trust::Claimant{nym.source_->NymID()},
+            versions.contact_data_, alloc);
+        EXPECT_TRUE(claims.AddEmail(session_.Self(), email, true, true));
+        nym.parameters_.Internal().InitClaims(claims, alloc);
+
+        return factory::ContactCredential(
+            session_.Self(), nym.authority_, *nym.source_, *nym.master_,
+            nym.parameters_, versions, *reason_);
+    };
+    const auto contact = contact_with("alice@example.com");
+    const auto other = contact_with("alice@example.org");
+
+    ASSERT_TRUE(contact);
+    EXPECT_TRUE(contact->Validate());
+    EXPECT_EQ(contact->Role(), CredentialRole::Contact);
+    EXPECT_EQ(contact->Mode(), Mode::Null);
+    EXPECT_NE(contact->ID(), other->ID());
+
+    const auto signed_ = record(*contact, false, true);
+    EXPECT_EQ(signed_.mode(), protobuf::KEYMODE_NULL);
+    EXPECT_FALSE(signed_.has_publiccredential());
+    EXPECT_TRUE(signed_.has_contactdata());
+    ASSERT_EQ(signed_.signature_size(), 1);
+    auto none = protobuf::Credential{};
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(contact->Serialize(none, true, true));
+    EXPECT_NE(
+        ::testing::internal::GetCapturedStderr().find(
+            "Can't serialize a public credential as a private credential."),
+        std::string::npos);
+
+    auto data = protobuf::ContactData{};
+    EXPECT_TRUE(contact->GetContactData(data));
+    EXPECT_EQ(
+        data.SerializeAsString(), signed_.contactdata().SerializeAsString());
+
+    const auto loaded = factory::ContactCredential(
+        session_.Self(), nym.authority_, *nym.source_, *nym.master_, signed_);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->ID(), contact->ID());
+    EXPECT_TRUE(loaded->Validate());
+
+    // A copy for another authority keeps its id and its claims.
+    auto other_authority = MasterOnly{};
+    other_authority.master_ = nym.master_.get();
+    const auto clone = contact->CloneBase(other_authority, *nym.source_);
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->ID(), contact->ID());
+    auto cloned = protobuf::ContactData{};
+    EXPECT_TRUE(clone->GetContactData(cloned));
+    EXPECT_EQ(cloned.SerializeAsString(), data.SerializeAsString());
+    EXPECT_TRUE(clone->Validate());
+
+    auto forged = signed_;
+    forged.mutable_signature(0)->mutable_signature()->back() ^= 0x01;
+    const auto tampered = factory::ContactCredential(
+        session_.Self(), nym.authority_, *nym.source_, *nym.master_, forged);
+    ASSERT_TRUE(tampered);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(tampered->Validate());
+    EXPECT_NE(
+        ::testing::internal::GetCapturedStderr().find(
+            "This credential hasn't been signed by its master credential."),
+        std::string::npos);
 }
 }  // namespace
 }  // namespace lumvex::identity

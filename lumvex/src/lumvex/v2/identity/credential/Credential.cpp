@@ -98,6 +98,21 @@ CredentialPrivate::CredentialPrivate(
     }
 }
 
+CredentialPrivate::CredentialPrivate(
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const CredentialPrivate& rhs) noexcept(false)
+    : Signable(rhs)
+    , parent_(parent)
+    , source_(source)
+    , nym_id_(rhs.nym_id_)
+    , master_id_(rhs.master_id_)
+    , type_(rhs.type_)
+    , role_(rhs.role_)
+    , mode_(rhs.mode_)
+{
+}
+
 auto CredentialPrivate::add_master_signature(
     const credential::internal::Primary& master,
     const PasswordPrompt& reason,

@@ -17,10 +17,14 @@
 #include <vector>
 
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/base/web_of_trust/claim/Data.hpp"
+#include "lumvex/base/web_of_trust/verification/Data.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/asymmetric/Keypair.hpp"
 #include "lumvex/identity/Types.hpp"
+#include "lumvex/protobuf/ContactData.pb.h"
 #include "lumvex/protobuf/Credential.pb.h"
+#include "lumvex/protobuf/VerificationSet.pb.h"
 #include "lumvex/protobuf/SourceProof.pb.h"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/v2/base/Signable.internal.hpp"
@@ -156,6 +160,11 @@ protected:
         const identity::Source& source,
         const protobuf::Credential& record,
         const base::Identifier& masterID) noexcept(false);
+    // A copy of rhs bound to another authority and source.
+    CredentialPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const CredentialPrivate& rhs) noexcept(false);
 
 private:
     auto add_master_signature(
@@ -251,6 +260,10 @@ protected:
         const identity::Source& source,
         const protobuf::Credential& record,
         const base::Identifier& masterID) noexcept(false);
+    KeyPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const KeyPrivate& rhs) noexcept(false);
 
 private:
     [[nodiscard]] auto add_keys(protobuf::Credential& record, bool asPrivate)
@@ -294,6 +307,10 @@ public:
         const identity::internal::Authority& parent,
         const identity::Source& source,
         const protobuf::Credential& record) noexcept(false);
+    PrimaryPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const PrimaryPrivate& rhs) noexcept(false);
 
     ~PrimaryPrivate() final = default;
 
@@ -335,6 +352,10 @@ public:
         const identity::Source& source,
         const internal::Primary& master,
         const protobuf::Credential& record) noexcept(false);
+    SecondaryPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const SecondaryPrivate& rhs) noexcept(false);
 
     ~SecondaryPrivate() final = default;
 
@@ -343,10 +364,138 @@ private:
     [[nodiscard]] auto serialize(bool asPrivate, bool asSigned) const noexcept
         -> Record final;
 };
+// Role Contact: no keys, the nym's published claims, signed by the master.
+class ContactPrivate final
+    : public internal::Contact
+    , public CredentialPrivate
+{
+public:
+    [[nodiscard]] auto CloneBase(
+        identity::internal::Authority& authority,
+        const identity::Source& source) const noexcept(false)
+        -> std::unique_ptr<identity::internal::Credential> final;
+    [[nodiscard]] auto GetContactData(
+        protobuf::ContactData& output) const noexcept -> bool final;
+
+    ContactPrivate(
+        const api::Session& api,
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const internal::Primary& master,
+        crypto::Parameters& parameters,
+        const CreateVersions& versions,
+        const PasswordPrompt& reason) noexcept(false);
+    ContactPrivate(
+        const api::Session& api,
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const internal::Primary& master,
+        const protobuf::Credential& record) noexcept(false);
+    ContactPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const ContactPrivate& rhs) noexcept(false);
+
+    ~ContactPrivate() final = default;
+
+private:
+    const base::web_of_trust::claim::Data data_;
+    const std::shared_ptr<const protobuf::ContactData> record_;
+
+    [[nodiscard]] auto id_form() const noexcept -> Record final;
+    [[nodiscard]] auto serialize(bool asPrivate, bool asSigned) const noexcept
+        -> Record final;
+};
+
+// Role Verify: no keys, the nym's verifications of claims, signed by the
+// master; the items the nym made itself must verify with its authority.
+class VerificationPrivate final
+    : public internal::Verification
+    , public CredentialPrivate
+{
+public:
+    [[nodiscard]] auto CloneBase(
+        identity::internal::Authority& authority,
+        const identity::Source& source) const noexcept(false)
+        -> std::unique_ptr<identity::internal::Credential> final;
+    [[nodiscard]] auto GetVerificationSet(
+        protobuf::VerificationSet& output) const noexcept -> bool final;
+
+    VerificationPrivate(
+        const api::Session& api,
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const internal::Primary& master,
+        crypto::Parameters& parameters,
+        const CreateVersions& versions,
+        const PasswordPrompt& reason) noexcept(false);
+    VerificationPrivate(
+        const api::Session& api,
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const internal::Primary& master,
+        const protobuf::Credential& record) noexcept(false);
+    VerificationPrivate(
+        const identity::internal::Authority& parent,
+        const identity::Source& source,
+        const VerificationPrivate& rhs) noexcept(false);
+
+    ~VerificationPrivate() final = default;
+
+private:
+    const base::web_of_trust::verification::Data data_;
+    const std::shared_ptr<const protobuf::VerificationSet> record_;
+
+    [[nodiscard]] auto id_form() const noexcept -> Record final;
+    [[nodiscard]] auto serialize(bool asPrivate, bool asSigned) const noexcept
+        -> Record final;
+    [[nodiscard]] auto verify_internally() const noexcept -> bool final;
+};
 }  // namespace lumvex::identity::credential
 
 namespace lumvex::factory
 {
+// A new contact credential of the parameters' claims; throws
+// std::runtime_error "failed to create contact credential: " and the cause.
+auto ContactCredential(
+    const api::Session& api,
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const identity::credential::internal::Primary& master,
+    crypto::Parameters& parameters,
+    const identity::CreateVersions& versions,
+    const PasswordPrompt& reason) noexcept(false)
+    -> std::unique_ptr<identity::credential::internal::Contact>;
+// A stored contact credential; null after "Failed to deserialize
+// credential: " and the cause.
+auto ContactCredential(
+    const api::Session& api,
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const identity::credential::internal::Primary& master,
+    const protobuf::Credential& record) noexcept
+    -> std::unique_ptr<identity::credential::internal::Contact>;
+// A new verification credential of the parameters' verifications; throws
+// std::runtime_error "failed to create verification credential: " and the
+// cause.
+auto VerificationCredential(
+    const api::Session& api,
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const identity::credential::internal::Primary& master,
+    crypto::Parameters& parameters,
+    const identity::CreateVersions& versions,
+    const PasswordPrompt& reason) noexcept(false)
+    -> std::unique_ptr<identity::credential::internal::Verification>;
+// A stored verification credential; null after "Failed to deserialize
+// credential: " and the cause.
+auto VerificationCredential(
+    const api::Session& api,
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const identity::credential::internal::Primary& master,
+    const protobuf::Credential& record) noexcept
+    -> std::unique_ptr<identity::credential::internal::Verification>;
 // A new master credential; throws std::runtime_error "failed to create
 // master credential: " and the cause.
 auto PrimaryCredential(

@@ -170,13 +170,28 @@ KeyPrivate::KeyPrivate(
           check_version(versions))
     , subversion_(versions.key_credential_)
     , signing_key_(
-          useProvided
-              ? provided_key(parameters)
-              : new_key(api, AsymmetricRole::Sign, parameters, versions, reason, alloc))
-    , authentication_key_(
-          new_key(api, AsymmetricRole::Auth, parameters, versions, reason, alloc))
-    , encryption_key_(
-          new_key(api, AsymmetricRole::Encrypt, parameters, versions, reason, alloc))
+          useProvided ? provided_key(parameters)
+                      : new_key(
+                            api,
+                            AsymmetricRole::Sign,
+                            parameters,
+                            versions,
+                            reason,
+                            alloc))
+    , authentication_key_(new_key(
+          api,
+          AsymmetricRole::Auth,
+          parameters,
+          versions,
+          reason,
+          alloc))
+    , encryption_key_(new_key(
+          api,
+          AsymmetricRole::Encrypt,
+          parameters,
+          versions,
+          reason,
+          alloc))
 {
 }
 
@@ -191,6 +206,18 @@ KeyPrivate::KeyPrivate(
     , signing_key_(deserialize_key(api, AsymmetricRole::Sign, record))
     , authentication_key_(deserialize_key(api, AsymmetricRole::Auth, record))
     , encryption_key_(deserialize_key(api, AsymmetricRole::Encrypt, record))
+{
+}
+
+KeyPrivate::KeyPrivate(
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const KeyPrivate& rhs) noexcept(false)
+    : CredentialPrivate(parent, source, rhs)
+    , subversion_(rhs.subversion_)
+    , signing_key_(rhs.signing_key_)
+    , authentication_key_(rhs.authentication_key_)
+    , encryption_key_(rhs.encryption_key_)
 {
 }
 
@@ -241,8 +268,10 @@ auto KeyPrivate::GetKeypair(AsymmetricRole role) const noexcept(false)
     return pair(role);
 }
 
-auto KeyPrivate::GetKeypair(crypto::asymmetric::Algorithm type, AsymmetricRole role) const
-    noexcept(false) -> const crypto::asymmetric::Keypair&
+auto KeyPrivate::GetKeypair(
+    crypto::asymmetric::Algorithm type,
+    AsymmetricRole role) const noexcept(false)
+    -> const crypto::asymmetric::Keypair&
 {
     const auto& out = pair(role);
 
@@ -382,8 +411,8 @@ auto KeyPrivate::sign(
 
         auto& entry = *record->add_signature();
         const auto signed_ = Sign(
-            [&] { return bytes(*record); }, role, entry, reason, AsymmetricRole::Sign,
-            crypto::HashType::invalid);
+            [&] { return bytes(*record); }, role, entry, reason,
+            AsymmetricRole::Sign, crypto::HashType::invalid);
 
         if (signed_) {
             out.emplace_back(std::make_shared<protobuf::Signature>(entry));
@@ -549,14 +578,21 @@ PrimaryPrivate::PrimaryPrivate(
     init_serialized();
 }
 
+PrimaryPrivate::PrimaryPrivate(
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const PrimaryPrivate& rhs) noexcept(false)
+    : KeyPrivate(parent, source, rhs)
+    , source_proof_(rhs.source_proof_)
+{
+}
+
 auto PrimaryPrivate::CloneBase(
-    identity::internal::Authority&,
-    const identity::Source&) const noexcept(false)
+    identity::internal::Authority& authority,
+    const identity::Source& source) const noexcept(false)
     -> std::unique_ptr<identity::internal::Credential>
 {
-    // A master is copied by loading its private record for the other
-    // authority.
-    throw std::runtime_error{"master credentials are not cloned"};
+    return std::make_unique<PrimaryPrivate>(authority, source, *this);
 }
 
 auto PrimaryPrivate::HasCapability(NymCapability capability) const noexcept
@@ -645,7 +681,8 @@ auto PrimaryPrivate::Verify(
         copy = masterSignature;
         copy.clear_signature();
 
-        return KeyPrivate::Verify(bytes(record), masterSignature, AsymmetricRole::Sign);
+        return KeyPrivate::Verify(
+            bytes(record), masterSignature, AsymmetricRole::Sign);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
@@ -740,12 +777,20 @@ SecondaryPrivate::SecondaryPrivate(
     init_serialized();
 }
 
+SecondaryPrivate::SecondaryPrivate(
+    const identity::internal::Authority& parent,
+    const identity::Source& source,
+    const SecondaryPrivate& rhs) noexcept(false)
+    : KeyPrivate(parent, source, rhs)
+{
+}
+
 auto SecondaryPrivate::CloneBase(
-    identity::internal::Authority&,
-    const identity::Source&) const noexcept(false)
+    identity::internal::Authority& authority,
+    const identity::Source& source) const noexcept(false)
     -> std::unique_ptr<identity::internal::Credential>
 {
-    throw std::runtime_error{"child key credentials are not cloned"};
+    return std::make_unique<SecondaryPrivate>(authority, source, *this);
 }
 
 auto SecondaryPrivate::id_form() const noexcept -> Record
