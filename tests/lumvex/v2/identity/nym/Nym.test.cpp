@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FakeSession.hpp"
@@ -58,8 +59,9 @@ protected:
     {
         return session_.Self();
     }
-    [[nodiscard]] auto make(std::uint32_t version = 6)
-        -> std::shared_ptr<internal::Nym>
+    [[nodiscard]] auto make(
+        std::uint32_t version = 6,
+        std::string_view name = {}) -> std::shared_ptr<internal::Nym>
     {
         auto parameters = crypto::Parameters{
             crypto::ParameterType::secp256k1, CredentialType::Legacy,
@@ -67,7 +69,8 @@ protected:
         parameters.SetNymVersion(version);
 
         return lumvex::factory::nym(
-            api(), parameters, Type::invalid, {}, *reason_, {});
+            api(), parameters, name.empty() ? Type::invalid : Type::individual,
+            name, *reason_, {});
     }
     [[nodiscard]] static auto record(const internal::Nym& nym, Mode mode)
         -> protobuf::Nym
@@ -292,6 +295,38 @@ TEST_F(Nyms, AuthorityKeyRules)
     EXPECT_EQ(targets.first, nym->ID());
     ASSERT_EQ(targets.second.size(), 1U);
     EXPECT_EQ(targets.second.front().first, master);
+}
+
+// Changing claims replaces the contact credential and raises the revision
+// once; a change that leaves the claims as they were changes nothing.
+TEST_F(Nyms, ClaimsLiveInTheContactCredential)
+{
+    const auto nym = make(6, "Alice");
+    ASSERT_TRUE(nym);
+    EXPECT_EQ(nym->Name(), "Alice");
+    const auto& before = first(*nym);
+    ASSERT_EQ(before.ClaimCredentials().size(), 1U);
+    const auto old = before.ClaimCredentials().begin()->first;
+    EXPECT_EQ(nym->Revision(), 1U);
+
+    EXPECT_FALSE(nym->AddEmail({}, *reason_, true, true));
+    ASSERT_TRUE(nym->AddEmail("alice@example.com", *reason_, true, true));
+    EXPECT_EQ(nym->Revision(), 2U);
+    EXPECT_EQ(nym->BestEmail(), "alice@example.com");
+    const auto& after = first(*nym);
+    ASSERT_EQ(after.ClaimCredentials().size(), 1U);
+    EXPECT_NE(after.ClaimCredentials().begin()->first, old)
+        << "the old contact credential is revoked";
+    EXPECT_TRUE(nym->VerifyPseudonym());
+
+    ASSERT_TRUE(nym->AddEmail("alice@example.com", *reason_, true, true));
+    EXPECT_EQ(nym->Revision(), 2U) << "the same claim again changes nothing";
+
+    const auto written = record(*nym, Mode::Full);
+    const auto loaded = reload(written);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->BestEmail(), "alice@example.com");
+    EXPECT_EQ(loaded->Name(), "Alice");
 }
 
 TEST_F(Nyms, AliasAndUpdateRevisions)

@@ -1,9 +1,7 @@
 #pragma once
 
-// How an authority makes and loads its child credentials, one form per
-// kind. Key credentials come from the credential library; contact and
-// verification credentials are not made there yet, so asking for one throws
-// (a new authority then fails, and a record naming one does not load).
+// How an authority makes, loads and copies its child credentials: the
+// credential library's maker of each kind.
 
 #include <memory>
 #include <stdexcept>
@@ -28,9 +26,14 @@ auto make_child(
     if constexpr (std::is_same_v<Item, credential::internal::Secondary>) {
         return factory::SecondaryCredential(
             api, owner, source, master, parameters, versions, reason, alloc);
+    } else if constexpr (std::is_same_v<Item, credential::internal::Contact>) {
+        return factory::ContactCredential(
+            api, owner, source, master, parameters, versions, reason);
     } else {
-        throw std::runtime_error{
-            "contact and verification credentials are not available"};
+        static_assert(std::is_same_v<Item, credential::internal::Verification>);
+
+        return factory::VerificationCredential(
+            api, owner, source, master, parameters, versions, reason);
     }
 }
 
@@ -45,19 +48,28 @@ auto load_child(
     const protobuf::Credential& record,
     CredentialRole role) noexcept(false) -> std::unique_ptr<Item>
 {
-    if constexpr (std::is_same_v<Item, credential::internal::Secondary>) {
-        auto out =
-            factory::SecondaryCredential(api, owner, source, master, record);
+    auto out = [&]() -> std::unique_ptr<Item> {
+        if constexpr (std::is_same_v<Item, credential::internal::Secondary>) {
+            return factory::SecondaryCredential(
+                api, owner, source, master, record);
+        } else if constexpr (std::is_same_v<
+                                 Item, credential::internal::Contact>) {
+            return factory::ContactCredential(
+                api, owner, source, master, record);
+        } else {
+            static_assert(
+                std::is_same_v<Item, credential::internal::Verification>);
 
-        if (!out || (out->Role() != role) || (false == out->Validate())) {
-            return {};
+            return factory::VerificationCredential(
+                api, owner, source, master, record);
         }
+    }();
 
-        return out;
-    } else {
-        throw std::runtime_error{
-            "contact and verification credentials are not available"};
+    if (!out || (out->Role() != role) || (false == out->Validate())) {
+        return {};
     }
+
+    return out;
 }
 
 // A copy of a child credential bound to owner and source.
