@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -381,6 +382,30 @@ TEST_F(Nyms, RefusedParameters)
     EXPECT_FALSE(lumvex::factory::nym(
         api(), parameters, Type::invalid, {}, *reason_, {}))
         << "a payment-code source needs HD credentials";
+
+    // A public-key source never signs its master credentials, so a nym whose
+    // parameters ask it to would never verify: refused before anything is
+    // made.
+    auto pubkey = crypto::Parameters{
+        crypto::ParameterType::secp256k1, CredentialType::Legacy,
+        SourceType::PubKey};
+    auto alloc = util::alloc::Strategy{};
+    auto json = std::ostringstream{};
+    ASSERT_TRUE(pubkey.WriteJson(api(), *reason_, alloc, json));
+    auto text = json.str();
+    const auto from = std::string{"\"source_proof_type\": 1"};
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, from.size(), "\"source_proof_type\": 2");
+    auto in = std::istringstream{text};
+    const auto signature =
+        crypto::Parameters::FromJson(api(), in, *reason_, alloc);
+    ASSERT_EQ(signature.SourceProofType(), SourceProofType::Signature);
+    EXPECT_THROW(
+        static_cast<void>(NymPrivate::Prepare(api(), signature, *reason_, {})),
+        std::invalid_argument);
+    EXPECT_FALSE(lumvex::factory::nym(
+        api(), signature, Type::invalid, {}, *reason_, {}));
 }
 }  // namespace
 }  // namespace lumvex::identity
