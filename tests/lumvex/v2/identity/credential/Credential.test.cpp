@@ -12,6 +12,7 @@
 
 #include "FakeSession.hpp"
 #include "lumvex/crypto/Parameters.hpp"
+#include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/protobuf/Credential.pb.h"
 #include "lumvex/protobuf/KeyCredential.pb.h"
@@ -20,7 +21,9 @@
 #include "lumvex/base/web_of_trust/claim/Data.hpp"
 #include "lumvex/protobuf/ContactData.pb.h"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
+#include "lumvex/v2/base/web_of_trust/claim/Data.internal.hpp"
 #include "lumvex/v2/base/web_of_trust/imp/Factory.hpp"
+#include "lumvex/v2/base/web_of_trust/imp/verification/Factory.hpp"
 #include "lumvex/v2/crypto/parameters/Parameters.internal.hpp"
 #include "lumvex/v2/identity/Authority.internal.hpp"
 #include "lumvex/v2/identity/CreateVersions.hpp"
@@ -277,6 +280,64 @@ TEST_F(Credentials, TamperedOrMisplacedRecordsAreRefused)
     EXPECT_FALSE(
         pub->GetKeypair(crypto::asymmetric::Role::Sign).SecretKey().IsValid());
 }
+TEST_F(Credentials, HDKeyCredentialsDeriveThePaymentCodesTheParametersAskFor)
+{
+    auto parameters = crypto::Parameters{
+        crypto::ParameterType::secp256k1, CredentialType::HD,
+        SourceType::PubKey};
+    parameters.SetNymVersion(7);
+    auto alloc = util::alloc::Strategy{};
+    ASSERT_TRUE(parameters.Seed(session_.Self(), *reason_, alloc).IsValid());
+    const auto versions = CreateVersions{7};
+    auto authority = MasterOnly{};
+    const auto source = factory::NymIDSource(
+        session_.Self(), std::nullopt, versions, *reason_, parameters, {});
+    const auto master = factory::PrimaryCredential(
+        session_.Self(), authority, *source, parameters, versions, *reason_,
+        {});
+    authority.master_ = master.get();
+    auto claims = factory::claim_data(
+        base::web_of_trust::Claimant{source->NymID()}, versions.contact_data_,
+        alloc);
+    parameters.Internal().InitClaims(claims, alloc);
+    parameters.Internal().InitVerifications(
+        factory::verification_data(
+            session_.Self(), source->NymID(), versions.verification_set_,
+            alloc),
+        alloc);
+    const auto child = factory::SecondaryCredential(
+        session_.Self(), authority, *source, *master, parameters, versions,
+        *reason_, {});
+    ASSERT_TRUE(child->Validate());
+
+    auto codes = credential::internal::Key::PaymentCodes{};
+    child->AsKey().DerivePaymentCodes(
+        session_.Self(), *source, versions, *reason_, parameters, codes);
+    ASSERT_FALSE(codes.empty());
+
+    for (const auto& [id, code] : codes) {
+        EXPECT_TRUE(code.IsValid());
+        EXPECT_EQ(code.Identifier(), id);
+    }
+
+    // A code several chains share is filed once.
+    auto asked = std::size_t{0};
+
+    for (const auto& [version, chains] : parameters.PaymentCodes()) {
+        asked += chains.size();
+    }
+
+    EXPECT_LE(codes.size(), asked);
+
+    auto record = protobuf::ContactData{};
+    std::as_const(parameters)
+        .Internal()
+        .GetClaims()
+        .Internal()
+        .Serialize(false, record);
+    EXPECT_GT(record.section_size(), 0);
+}
+
 TEST_F(Credentials, AContactCredentialCarriesTheClaimsUnderTheMastersSignature)
 {
     auto& nym = *alice_;

@@ -191,6 +191,17 @@ public:
     {
         return *this;
     }
+    // For HD credentials: the payment codes the parameters ask for, derived
+    // from the nym's path for the signing key's algorithm (or taken from the
+    // codes the parameters prepared), each filed once in codes, claimed in
+    // the parameters' claim data and verified by the nym itself there.
+    auto DerivePaymentCodes(
+        const api::Session& api,
+        const identity::Source& source,
+        const CreateVersions& versions,
+        const PasswordPrompt& reason,
+        crypto::Parameters& parameters,
+        PaymentCodes& codes) noexcept(false) -> void final;
     [[nodiscard]] auto GetKeypair(
         crypto::asymmetric::Algorithm type,
         crypto::asymmetric::Role role) const noexcept(false)

@@ -7,6 +7,11 @@
 #include <utility>
 
 #include "lumvex/api/Session.hpp"
+#include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/base/web_of_trust/Claim.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/identity/Source.hpp"
@@ -18,7 +23,12 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/base/paymentcode/Factory.hpp"
+#include "lumvex/v2/base/web_of_trust/claim/Data.internal.hpp"
+#include "lumvex/v2/base/web_of_trust/imp/verification/Factory.hpp"
+#include "lumvex/v2/base/web_of_trust/verification/Data.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
+#include "lumvex/v2/crypto/hd/Path.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/Keypair.internal.hpp"
 #include "lumvex/v2/crypto/parameters/Parameters.internal.hpp"
@@ -259,6 +269,99 @@ auto KeyPrivate::add_keys(protobuf::Credential& record, bool asPrivate)
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return false;
+    }
+}
+
+auto KeyPrivate::DerivePaymentCodes(
+    const api::Session& api,
+    const identity::Source& source,
+    const CreateVersions& versions,
+    const PasswordPrompt& reason,
+    crypto::Parameters& parameters,
+    PaymentCodes& codes) noexcept(false) -> void
+{
+    namespace wot = base::web_of_trust;
+
+    if (CredentialType::HD != type_) { return; }
+
+    const auto algorithm = signing_key_.PublicKey().Type();
+    auto alloc = util::alloc::Strategy{};
+    const auto nymPath =
+        std::as_const(parameters).Internal().NymPath(algorithm, alloc);
+    const auto& nym = source.NymID();
+    auto& claims = parameters.Internal().GetClaims().Internal();
+    auto& verifications = parameters.Internal().GetVerifications().Internal();
+    const auto verify = [&](const wot::ClaimID& id,
+                            const base::PaymentCode& code) {
+        const auto item = factory::verification_item(
+            api, nym, claims.get(id), code, reason, versions.verification_item_,
+            alloc);
+
+        if (false == verifications.AddItem(api, nym, nym, item, alloc)) {
+            throw std::runtime_error{
+                "failed to verify claim for payment code " +
+                std::string{code.AsBase58()}};
+        }
+    };
+    const auto one = [](const wot::claim::internal::Data::IDs& ids) {
+        if (1U != ids.size()) {
+            throw std::runtime_error{
+                "wrong number of procedure claim ids: " +
+                std::to_string(ids.size())};
+        }
+
+        return ids.front();
+    };
+
+    for (const auto& [version, chains] : parameters.PaymentCodes()) {
+        for (const auto chain : chains) {
+            const auto allowed = blockchain::allowed_keys(chain);
+
+            if (allowed.end() ==
+                std::find(allowed.begin(), allowed.end(), algorithm)) {
+                continue;
+            }
+
+            const auto path = crypto::hd::Path{
+                nymPath.Internal().PaymentCodeFromNym(chain, version, {}),
+                {}};
+            const auto& prepared =
+                std::as_const(parameters).Internal().PaymentCodes();
+            auto made = [&] {
+                if (const auto i = prepared.find(path); prepared.end() != i) {
+                    return i->second;
+                }
+
+                return factory::PaymentCode(
+                    api, parameters.Seed(), path,
+                    static_cast<base::PaymentCode::VersionNumber>(version),
+                    false, 0, 0, reason);
+            }();
+            const auto [entry, added] =
+                codes.try_emplace(made.Identifier(), std::move(made));
+            const auto& code = entry->second;
+            auto ids = wot::claim::internal::Data::IDs{};
+            claims.AddPaymentCode(
+                api, code, blockchain::blockchain_to_unit(chain), false, true,
+                ids);
+            verify(one(ids), code);
+
+            // A code shared by several chains is the nym's alias once: its
+            // alias claim, and the nym's verification of it, exist already.
+            if ((false == added) ||
+                (source.PaymentCode().Identifier() == code.Identifier())) {
+                continue;
+            }
+
+            // Any other code is also claimed as an alias of the nym.
+            constexpr auto alias = wot::claim::Type{80};
+            auto aliases = wot::claim::internal::Data::IDs{};
+            claims.AddItem(
+                api, wot::claim::SectionType::Relationship, alias,
+                code.ID().AsBase58(api.Crypto()), false, true, {}, {}, {},
+                aliases);
+            verify(one(aliases), code);
+        }
     }
 }
 
