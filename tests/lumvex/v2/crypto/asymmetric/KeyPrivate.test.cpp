@@ -22,8 +22,11 @@
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/symmetric/Key.hpp"
+#include "lumvex/identity/Authority.hpp"
+#include "lumvex/v2/identity/Authority.internal.hpp"
 #include "lumvex/identity/Types.hpp"
 #include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/crypto/asymmetric/AuthorityTag.hpp"
 #include "lumvex/v2/crypto/asymmetric/KeyPrivate.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
 #include "lumvex/v2/protobuf/syntax/check/AsymmetricKey.hpp"
@@ -353,6 +356,79 @@ TEST_F(AsymmetricKeyModel, KeyAgreementAndTags)
         refused, strategy));
     EXPECT_FALSE(
         alice.AsPublic().Internal().CalculateTag(bob, id, reason_, tagA));
+}
+
+// What the installed look-up answers in the test below.
+const asymmetric::Key* tag_key_{nullptr};
+const lumvex::base::Identifier* tag_id_{nullptr};
+
+auto tag_lookup(const lumvex::identity::Authority&, Algorithm type)
+    -> asymmetric::AuthorityTagKey
+{
+    if (Algorithm::Secp256k1 != type) {
+        throw std::out_of_range{"No matching credential"};
+    }
+
+    return {*tag_key_, *tag_id_};
+}
+
+// Towards an authority a key computes the tag it would compute towards the
+// authority's encryption key over its primary credential's id, and the
+// session password of that agreement; what cannot be computed is refused.
+TEST_F(AsymmetricKeyModel, TagAndPasswordTowardsAnAuthority)
+{
+    const auto alice = material(2);
+    const auto bob = make(api_, provider_, 2, key_, reason_);
+    const auto bobPublic = bob.AsPublic();
+    const auto id = api_.Factory().IdentifierFromPreimage("primary");
+    // A key sees an authority only through the installed look-up, which
+    // this test replaces with its own.
+    const auto authority = lumvex::identity::internal::Authority{};
+    const auto installed = asymmetric::authority_tag_key_.exchange(nullptr);
+    auto tag = std::uint32_t{};
+    auto password = lumvex::factory::Secret(0);
+    EXPECT_FALSE(alice.Internal().CalculateTag(
+        authority, Algorithm::Secp256k1, reason_, tag, password))
+        << "without authorities nothing is tagged";
+
+    tag_key_ = &bobPublic;
+    tag_id_ = &id;
+    asymmetric::authority_tag_key_.store(&tag_lookup);
+    ASSERT_TRUE(alice.Internal().CalculateTag(
+        authority, Algorithm::Secp256k1, reason_, tag, password));
+    auto expected = std::uint32_t{};
+    ASSERT_TRUE(alice.Internal().CalculateTag(bob, id, reason_, expected));
+    EXPECT_EQ(tag, expected);
+    auto theirs = std::uint32_t{};
+    ASSERT_TRUE(bob.Internal().CalculateTag(alice, id, reason_, theirs));
+    EXPECT_EQ(theirs, tag) << "the authority's side finds the same tag";
+    auto secret = lumvex::factory::Secret(0);
+    ASSERT_TRUE(
+        bob.Internal().CalculateSessionPassword(alice, reason_, secret));
+    EXPECT_EQ(password.Bytes(), secret.Bytes());
+
+    struct Case
+    {
+        const char* what;
+        const asymmetric::Key& key;
+        Algorithm type;
+    };
+    const auto publicOnly = alice.AsPublic();
+    for (const auto& [what, key, type] : std::array<Case, 3>{{
+             {"an algorithm the authority cannot encrypt with", alice,
+              Algorithm::ED25519},
+             {"a key without its private half", publicOnly,
+              Algorithm::Secp256k1},
+             {"the blank key", asymmetric::Key::Null(), Algorithm::Secp256k1},
+         }}) {
+        SCOPED_TRACE(what);
+        auto refused = lumvex::factory::Secret(0);
+        EXPECT_FALSE(key.Internal().CalculateTag(
+            authority, type, reason_, tag, refused));
+        EXPECT_TRUE(refused.empty());
+    }
+
+    asymmetric::authority_tag_key_.store(installed);
 }
 
 TEST_F(AsymmetricKeyModel, CapabilitiesAndMetadata)

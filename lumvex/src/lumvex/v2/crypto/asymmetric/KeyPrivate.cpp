@@ -34,6 +34,7 @@
 #include "lumvex/v2/api/session/crypto/Symmetric.internal.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
 #include "lumvex/v2/crypto/Translate.hpp"
+#include "lumvex/v2/crypto/asymmetric/AuthorityTag.hpp"
 #include "lumvex/v2/crypto/asymmetric/key/EllipticCurve.internal.hpp"
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
 #include "lumvex/v2/crypto/provider/Asymmetric.hpp"
@@ -44,6 +45,8 @@
 
 namespace lumvex::crypto::asymmetric
 {
+std::atomic<AuthorityTagLookup> authority_tag_key_{nullptr};
+
 namespace
 {
 auto blank_secret() noexcept(false) -> base::Secret
@@ -567,6 +570,63 @@ auto KeyPrivate::CalculateTag(
     }
 
     return get_tag(lock, remote, id, reason, tag);
+}
+
+auto KeyPrivate::CalculateTag(
+    const identity::Authority& authority,
+    Algorithm type,
+    const PasswordPrompt& reason,
+    std::uint32_t& tag,
+    Secret& password) const noexcept -> bool
+{
+    const auto lock = this->lock();
+
+    if (!has_private(lock)) {
+        util::LogError()(LVX_LOC)("Not a private key.").Flush();
+
+        return false;
+    }
+
+    // The remote half is the encryption key the other nym's authority
+    // publishes for this algorithm; the tag binds the session key to that
+    // authority's primary credential.
+    const auto* remote = static_cast<const asymmetric::Key*>(nullptr);
+    const auto* id = static_cast<const Identifier*>(nullptr);
+
+    try {
+        const auto lookup = authority_tag_key_.load();
+
+        if (nullptr == lookup) {
+            throw std::runtime_error{"authorities are not available"};
+        }
+
+        const auto found = lookup(authority, type);
+        remote = std::addressof(found.key_);
+        id = std::addressof(found.id_);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)("Invalid credential: ")(e.what()).Flush();
+
+        return false;
+    }
+
+    if (!get_tag(lock, *remote, *id, reason, tag)) {
+        util::LogError()(LVX_LOC)("Failed to calculate tag.").Flush();
+
+        return false;
+    }
+
+    auto strategy = util::alloc::Strategy{};
+
+    if (!provider_.SharedSecret(
+            Subtype(), remote->PublicKey(), private_key(lock, reason),
+            SecretStyle::Default, password, strategy)) {
+        util::LogError()(LVX_LOC)("Failed to calculate session password.")
+            .Flush();
+
+        return false;
+    }
+
+    return true;
 }
 
 auto KeyPrivate::Capabilities() const noexcept -> std::span<const Capability>

@@ -144,6 +144,12 @@ public:
         const Identifier& id,
         const PasswordPrompt& reason,
         std::uint32_t& tag) const noexcept -> bool override;
+    auto CalculateTag(
+        const identity::Authority& authority,
+        Algorithm type,
+        const PasswordPrompt& reason,
+        std::uint32_t& tag,
+        Secret& password) const noexcept -> bool override;
     [[nodiscard]] auto Capabilities() const noexcept
         -> std::span<const Capability> override;
     [[nodiscard]] auto Chaincode(const PasswordPrompt& reason) const noexcept

@@ -1,0 +1,111 @@
+// Nyms made from a BIP-39 seed: Alice's payment-code nym at nym index 0
+// holds her published version-1 code and takes its id from it, and nyms of
+// versions 6 and 7 with a public-key source reload with the same id and
+// bytes.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/blockchain/Types.hpp"
+#include "lumvex/crypto/Parameters.hpp"
+#include "lumvex/identity/Source.hpp"
+#include "lumvex/protobuf/Nym.pb.h"
+#include "lumvex/v2/api/session/Factory.internal.hpp"
+#include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/identity/Load.hpp"
+#include "lumvex/v2/identity/nym/NymPrivate.hpp"
+#include "tests/lumvex/v2/base/paymentcode/Seeds.hpp"
+
+namespace lumvex::identity
+{
+namespace
+{
+constexpr auto bitcoin_ = std::array{blockchain::Type::Bitcoin};
+
+class SeedNyms : public test::PaymentCodeSeeds
+{
+protected:
+    const PasswordPrompt reason_{session_.Prompt("test", "nyms")};
+
+    [[nodiscard]] auto reload(const protobuf::Nym& in)
+        -> std::shared_ptr<internal::Nym>
+    {
+        auto path = std::optional<crypto::hd::Path>{};
+        auto credentials = CredentialMap{};
+        load_parse_credentials(session_.Self(), in, path, credentials, {});
+
+        return lumvex::factory::nym(
+            session_.Self(), in, {}, path, credentials, {});
+    }
+    [[nodiscard]] static auto record(const internal::Nym& nym, Mode mode)
+        -> std::string
+    {
+        auto out = protobuf::Nym{};
+        EXPECT_TRUE(nym.SerializeCredentialIndex(out, mode));
+
+        return out.SerializeAsString();
+    }
+};
+
+TEST_F(SeedNyms, AliceHoldsHerPublishedPaymentCode)
+{
+    const auto codes =
+        std::array{crypto::Parameters::PaymentCodeVersion{1U, bitcoin_}};
+    auto parameters = crypto::Parameters{Seed("alice"), 0, codes};
+    const auto nym = lumvex::factory::nym(
+        session_.Self(), parameters, Type::invalid, {}, reason_, {});
+    ASSERT_TRUE(nym);
+    const auto published =
+        vectors_.at("alice").at("payment_code").get<std::string>();
+    const auto& code = nym->Source().PaymentCode();
+    EXPECT_EQ(code.AsBase58(), published);
+    EXPECT_EQ(nym->ID(), code.ID());
+    auto strategy = util::alloc::Strategy{};
+    EXPECT_EQ(
+        nym->ID(), session_.Self()
+                       .Internal()
+                       .SessionFactory()
+                       .PaymentCodeFromBase58(published, strategy)
+                       .ID());
+    EXPECT_TRUE(nym->VerifyPseudonym());
+    const auto local =
+        nym->LocalPaymentCodes(blockchain::Type::Bitcoin, reason_, {});
+    ASSERT_EQ(local.size(), 1U);
+    EXPECT_EQ(local.front().AsBase58(), published);
+    EXPECT_TRUE(local.front().Key().HasPrivate());
+}
+
+TEST_F(SeedNyms, PublicKeyNymsOfVersionsSixAndSevenReload)
+{
+    for (const auto version : {6U, 7U}) {
+        SCOPED_TRACE(version);
+        auto parameters = crypto::Parameters{
+            crypto::ParameterType::secp256k1, CredentialType::HD,
+            SourceType::PubKey};
+        parameters.SetSeed(Seed("bob"));
+        parameters.SetNym(static_cast<std::uint32_t>(version));
+        parameters.SetNymVersion(version);
+        const auto nym = lumvex::factory::nym(
+            session_.Self(), parameters, Type::invalid, {}, reason_, {});
+        ASSERT_TRUE(nym);
+        EXPECT_EQ(nym->Version(), version);
+        EXPECT_TRUE(nym->VerifyPseudonym());
+
+        for (const auto mode : {Mode::Full, Mode::Index}) {
+            const auto written = record(*nym, mode);
+            auto in = protobuf::Nym{};
+            ASSERT_TRUE(in.ParseFromString(written));
+            const auto loaded = reload(in);
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(loaded->ID(), nym->ID());
+            EXPECT_EQ(record(*loaded, mode), written);
+        }
+    }
+}
+}  // namespace
+}  // namespace lumvex::identity
