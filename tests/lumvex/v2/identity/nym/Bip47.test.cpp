@@ -95,6 +95,10 @@ TEST_F(SeedNyms, PublicKeyNymsOfVersionsSixAndSevenReload)
         ASSERT_TRUE(nym);
         EXPECT_EQ(nym->Version(), version);
         EXPECT_TRUE(nym->VerifyPseudonym());
+        const auto codes =
+            nym->LocalPaymentCodes(blockchain::Type::Bitcoin, reason_, {});
+        // From version 7 on payment codes belong to the authority.
+        EXPECT_EQ(codes.empty(), version < 7U);
 
         for (const auto mode : {Mode::Full, Mode::Index}) {
             const auto written = record(*nym, mode);
