@@ -9,12 +9,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/identity/Source.hpp"
 #include "lumvex/protobuf/Nym.pb.h"
+#include "lumvex/protobuf/Signature.pb.h"
+#include "lumvex/util/Writer.hpp"
+#include "test/Hex.hpp"
 #include "lumvex/v2/api/session/Factory.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/identity/Load.hpp"
@@ -82,6 +86,8 @@ TEST_F(SeedNyms, AliceHoldsHerPublishedPaymentCode)
 
 TEST_F(SeedNyms, PublicKeyNymsOfVersionsSixAndSevenReload)
 {
+    auto signatures = std::vector<std::string>{};
+
     for (const auto version : {6U, 7U}) {
         SCOPED_TRACE(version);
         auto parameters = crypto::Parameters{
@@ -95,6 +101,19 @@ TEST_F(SeedNyms, PublicKeyNymsOfVersionsSixAndSevenReload)
         ASSERT_TRUE(nym);
         EXPECT_EQ(nym->Version(), version);
         EXPECT_TRUE(nym->VerifyPseudonym());
+        const auto codes =
+            nym->LocalPaymentCodes(blockchain::Type::Bitcoin, reason_, {});
+        // From version 7 on payment codes belong to the authority.
+        EXPECT_EQ(codes.empty(), version < 7U);
+
+        const auto preimage = std::string(300, 'x');
+        auto bytes = std::string{};
+        ASSERT_TRUE(
+            nym->SignProtobuf(preimage, util::writer(bytes), reason_, {}));
+        auto signature = protobuf::Signature{};
+        ASSERT_TRUE(signature.ParseFromString(bytes));
+        EXPECT_TRUE(nym->Verify(preimage, signature));
+        signatures.emplace_back(test::Hex(signature.signature()));
 
         for (const auto mode : {Mode::Full, Mode::Index}) {
             const auto written = record(*nym, mode);
@@ -106,6 +125,16 @@ TEST_F(SeedNyms, PublicKeyNymsOfVersionsSixAndSevenReload)
             EXPECT_EQ(record(*loaded, mode), written);
         }
     }
+
+    // The keys follow from Bob's words and the nym index, and RFC 6979
+    // makes the signatures follow from the keys.
+    EXPECT_EQ(
+        signatures,
+        (std::vector<std::string>{
+            "53db549ab695e33dbee045012a1f177b65901cefec0be93e5d7b87502cd6bd62c8"
+            "e60f1fcce3b0a0453630c28d2720e553005179e9441b77989f5b71aac21164",
+            "b5667eddf8ff7076ca452537f62ae127be3f2c0d9e8ab16d6252570e9f852b023b"
+            "61faa8b7fa0804c9f0689b007b3acbe73282b30ae6438716fcb47081e36c8a"}));
 }
 }  // namespace
 }  // namespace lumvex::identity

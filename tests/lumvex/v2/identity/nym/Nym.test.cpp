@@ -330,6 +330,40 @@ TEST_F(Nyms, ClaimsLiveInTheContactCredential)
     EXPECT_EQ(loaded->Name(), "Alice");
 }
 
+// A newer record of the same nym is merged into the authority it already
+// holds: the object stays, a contact credential the record no longer lists
+// is revoked and the new one is taken in.
+TEST_F(Nyms, AnUpdateMergesIntoTheHeldAuthority)
+{
+    const auto nym = make(6, "Alice");
+    ASSERT_TRUE(nym);
+    const auto older = reload(record(*nym, Mode::Full));
+    ASSERT_TRUE(older);
+    const auto* held = &first(*older);
+    const auto old = held->ClaimCredentials().begin()->first;
+    ASSERT_TRUE(nym->AddEmail("alice@example.com", *reason_, true, true));
+    const auto newer = record(*nym, Mode::Full);
+
+    ASSERT_TRUE(older->UpdateVerified(newer));
+    EXPECT_EQ(&first(*older), held) << "the same authority object";
+    EXPECT_EQ(older->Revision(), nym->Revision());
+    EXPECT_EQ(older->BestEmail(), "alice@example.com")
+        << "the claims are built again";
+    ASSERT_EQ(held->ClaimCredentials().size(), 1U);
+    EXPECT_EQ(
+        held->ClaimCredentials().begin()->first,
+        first(*nym).ClaimCredentials().begin()->first);
+    EXPECT_TRUE(held->RevokedCredentials().contains(old));
+    EXPECT_TRUE(older->VerifyPseudonym());
+
+    const auto other = make();
+    ASSERT_TRUE(other);
+    auto& internal = const_cast<internal::Authority&>(*held);
+    internal.Merge(first(*other));
+    EXPECT_EQ(held->ClaimCredentials().size(), 1U)
+        << "an authority of another master changes nothing";
+}
+
 TEST_F(Nyms, AliasAndUpdateRevisions)
 {
     const auto nym = make();

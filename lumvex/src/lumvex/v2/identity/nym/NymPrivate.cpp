@@ -21,6 +21,7 @@
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
 #include "lumvex/v2/base/web_of_trust/imp/Factory.hpp"
+#include "lumvex/v2/base/web_of_trust/imp/verification/Factory.hpp"
 #include "lumvex/display/Maps.hpp"
 #include "core/armored/Armored.hpp"
 #include "lumvex/v2/base/paymentcode/Factory.hpp"
@@ -65,6 +66,11 @@ auto nym(
         prepared.Internal().InitClaims(
             factory::claim_data(
                 source->NymID(), versions.contact_data_, strategy),
+            strategy);
+        // Key credentials verify the payment codes they claim into this set.
+        prepared.Internal().InitVerifications(
+            factory::verification_data(
+                api, source->NymID(), versions.verification_set_, strategy),
             strategy);
 
         if ((identity::Type::invalid != type) && (false == name.empty())) {
