@@ -56,6 +56,7 @@
 #include "lumvex/v2/api/session/FactoryPrivate.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/api/session/Storage.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/api/settings/Factory.hpp"
 #include "test/TemporaryFolder.hpp"
 #include "util/password/PasswordPrompt.internal.hpp"
@@ -298,6 +299,30 @@ public:
     {
         crypto_ = lumvex::factory::SessionCryptoAPI(
             *context_->crypto_, *this, *endpoints_, *factory_, store_, zmq);
+    }
+    // What the session's block-chain service answers for DecodeAddress from
+    // now on; every other call answers as the blank service.
+    auto DecodeAddressWith(
+        std::function<api::session::crypto::blockchain::DecodedAddress(
+            std::string_view)> decode) noexcept -> void
+    {
+        class Decoder final : public api::session::crypto::internal::Blockchain
+        {
+        public:
+            std::function<api::session::crypto::blockchain::DecodedAddress(
+                std::string_view)>
+                decode_;
+
+            auto DecodeAddress(std::string_view encoded) const noexcept
+                -> api::session::crypto::blockchain::DecodedAddress final
+            {
+                return decode_(encoded);
+            }
+        };
+
+        auto decoder = std::make_shared<Decoder>();
+        decoder->decode_ = std::move(decode);
+        crypto_->Init(api::session::crypto::Blockchain{std::move(decoder)});
     }
     // How many times the session's callback was asked.
     [[nodiscard]] auto Asked() const noexcept -> int { return asked_.load(); }
