@@ -8,12 +8,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "lumvex/base/Amount.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/base/web_of_trust/Claim.hpp"
+#include "lumvex/base/web_of_trust/claim/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
 
@@ -31,6 +34,11 @@ namespace lumvex::api::internal
 {
 class Factory;
 }  // namespace lumvex::api::internal
+
+namespace lumvex::identity
+{
+class Nym;
+}  // namespace lumvex::identity
 
 namespace lumvex::network::zeromq
 {
@@ -88,6 +96,36 @@ public:
     // zero and an error line.
     [[nodiscard]] auto AmountFromSerialized(
         std::string_view text) const noexcept -> base::Amount;
+    // Claims on the strategy's result allocator; a failure is logged and
+    // gives a blank claim. From the serialised bytes of a Claim record:
+    [[nodiscard]] auto Claim(ReadView bytes, util::alloc::Strategy alloc = {})
+        const noexcept -> base::web_of_trust::Claim;
+    // From its parts; the id is the hash of the content.
+    [[nodiscard]] auto Claim(
+        const base::web_of_trust::Claimant& claimant,
+        base::web_of_trust::claim::SectionType section,
+        base::web_of_trust::claim::Type type,
+        std::string_view value,
+        std::string_view subtype,
+        std::span<const base::web_of_trust::claim::Attribute> attributes,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time stop,
+        base::web_of_trust::VersionNumber version,
+        util::alloc::Strategy alloc = {}) const noexcept
+        -> base::web_of_trust::Claim;
+    // From its parts, the nym's id as the claimant.
+    [[nodiscard]] auto Claim(
+        const identity::Nym& nym,
+        base::web_of_trust::claim::SectionType section,
+        base::web_of_trust::claim::Type type,
+        std::string_view value,
+        std::string_view subtype,
+        std::span<const base::web_of_trust::claim::Attribute> attributes,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time stop,
+        base::web_of_trust::VersionNumber version,
+        util::alloc::Strategy alloc = {}) const noexcept
+        -> base::web_of_trust::Claim;
     [[nodiscard]] auto IdentifierFromBase58(
         std::string_view text,
         Alloc alloc = {}) const noexcept -> base::Identifier;

@@ -434,6 +434,46 @@ auto Factory::DataFromBytes(ReadView bytes) const -> base::ByteArray
     return imp_->DataFromBytes(bytes);
 }
 
+auto Factory::Claim(ReadView bytes, util::alloc::Strategy alloc) const noexcept
+    -> base::web_of_trust::Claim
+{
+    return imp_->Claim(bytes, alloc);
+}
+
+auto Factory::Claim(
+    const base::web_of_trust::Claimant& claimant,
+    base::web_of_trust::claim::SectionType section,
+    base::web_of_trust::claim::Type type,
+    std::string_view value,
+    std::string_view subtype,
+    std::span<const base::web_of_trust::claim::Attribute> attributes,
+    base::web_of_trust::Time start,
+    base::web_of_trust::Time stop,
+    base::web_of_trust::VersionNumber version,
+    util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
+{
+    return imp_->Claim(
+        claimant, section, type, value, subtype, attributes, start, stop,
+        version, alloc);
+}
+
+auto Factory::Claim(
+    const identity::Nym& nym,
+    base::web_of_trust::claim::SectionType section,
+    base::web_of_trust::claim::Type type,
+    std::string_view value,
+    std::string_view subtype,
+    std::span<const base::web_of_trust::claim::Attribute> attributes,
+    base::web_of_trust::Time start,
+    base::web_of_trust::Time stop,
+    base::web_of_trust::VersionNumber version,
+    util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
+{
+    return imp_->Claim(
+        nym, section, type, value, subtype, attributes, start, stop, version,
+        alloc);
+}
+
 auto Factory::DataFromHex(std::string_view text) const -> base::ByteArray
 {
     return imp_->DataFromHex(text);

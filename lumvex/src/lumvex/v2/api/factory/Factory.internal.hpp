@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/base/web_of_trust/Claim.hpp"
+#include "lumvex/base/web_of_trust/claim/Types.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
@@ -32,6 +35,11 @@ namespace lumvex::crypto
 {
 class Envelope;
 }  // namespace lumvex::crypto
+
+namespace lumvex::identity
+{
+class Nym;
+}  // namespace lumvex::identity
 
 namespace lumvex::api::session
 {
@@ -157,6 +165,51 @@ public:
     // envelope's record (empty when the envelope does not serialise).
     [[nodiscard]] virtual auto Armored(const lumvex::crypto::Envelope& envelope)
         const -> util::Pimpl<lumvex::Armored> = 0;
+    // Claims (base/web_of_trust/Claim.hpp) on the strategy's result
+    // allocator; a failure is logged and gives a blank claim. From the
+    // serialised bytes of a Claim record:
+    [[nodiscard]] virtual auto Claim(
+        ReadView bytes,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim = 0;
+    // From one ContactItem of a section; the item's id is not read.
+    [[nodiscard]] virtual auto Claim(
+        const base::web_of_trust::Claimant& claimant,
+        base::web_of_trust::claim::SectionType section,
+        const protobuf::ContactItem& item,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim = 0;
+    // From its parts.
+    [[nodiscard]] virtual auto Claim(
+        const base::web_of_trust::Claimant& claimant,
+        base::web_of_trust::claim::SectionType section,
+        base::web_of_trust::claim::Type type,
+        std::string_view value,
+        std::string_view subtype,
+        std::span<const base::web_of_trust::claim::Attribute> attributes,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time stop,
+        base::web_of_trust::VersionNumber version,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim = 0;
+    // From its parts, the nym's id as the claimant.
+    [[nodiscard]] virtual auto Claim(
+        const identity::Nym& nym,
+        base::web_of_trust::claim::SectionType section,
+        base::web_of_trust::claim::Type type,
+        std::string_view value,
+        std::string_view subtype,
+        std::span<const base::web_of_trust::claim::Attribute> attributes,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time stop,
+        base::web_of_trust::VersionNumber version,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim = 0;
+    // From a Claim record; the id is computed over the record as received.
+    [[nodiscard]] virtual auto Claim(
+        const protobuf::Claim& record,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim = 0;
     [[nodiscard]] virtual auto Data() const -> base::ByteArray = 0;
     [[nodiscard]] virtual auto Data(const std::vector<std::byte>& bytes) const
         -> base::ByteArray = 0;

@@ -8,8 +8,10 @@
 
 #include "core/armored/Armored.hpp"
 #include "lumvex/v2/api/factory/ArmoredEnvelope.hpp"
+#include "lumvex/v2/api/factory/ClaimMakers.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
+#include "lumvex/protobuf/Claim.pb.h"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
@@ -29,6 +31,7 @@ auto FactoryAPI(const api::Crypto& crypto) noexcept
 namespace lumvex::api::internal
 {
 std::atomic<ArmoredEnvelope> armored_envelope_{nullptr};
+std::atomic<const ClaimMakers*> claim_makers_{nullptr};
 }  // namespace lumvex::api::internal
 
 namespace lumvex::api
@@ -124,6 +127,97 @@ auto FactoryPrivate::Armored(const lumvex::crypto::Envelope& envelope) const
     }
 
     return adopt(make(crypto_, envelope));
+}
+
+namespace
+{
+auto claim_makers(util::alloc::Strategy alloc) noexcept
+    -> const internal::ClaimMakers*
+{
+    const auto* out = internal::claim_makers_.load();
+
+    if (nullptr == out) {
+        util::LogError()(LVX_LOC)("claims are not available").Flush();
+    }
+
+    return out;
+}
+}  // namespace
+
+auto FactoryPrivate::Claim(ReadView bytes, util::alloc::Strategy alloc)
+    const noexcept -> base::web_of_trust::Claim
+{
+    const auto record =
+        protobuf::Factory<protobuf::Claim>(bytes.data(), bytes.size());
+
+    return Claim(record, alloc);
+}
+
+auto FactoryPrivate::Claim(
+    const base::web_of_trust::Claimant& claimant,
+    base::web_of_trust::claim::SectionType section,
+    const protobuf::ContactItem& item,
+    util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
+{
+    if (const auto* make = claim_makers(alloc); nullptr != make) {
+        return base::web_of_trust::Claim{
+            make->item_(self_, claimant, section, item, alloc)};
+    }
+
+    return base::web_of_trust::Claim{alloc.result};
+}
+
+auto FactoryPrivate::Claim(
+    const base::web_of_trust::Claimant& claimant,
+    base::web_of_trust::claim::SectionType section,
+    base::web_of_trust::claim::Type type,
+    std::string_view value,
+    std::string_view subtype,
+    std::span<const base::web_of_trust::claim::Attribute> attributes,
+    base::web_of_trust::Time start,
+    base::web_of_trust::Time stop,
+    base::web_of_trust::VersionNumber version,
+    util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
+{
+    if (const auto* make = claim_makers(alloc); nullptr != make) {
+        return base::web_of_trust::Claim{make->parts_(
+            self_, claimant, section, type, value, subtype, attributes, start,
+            stop, version, alloc)};
+    }
+
+    return base::web_of_trust::Claim{alloc.result};
+}
+
+auto FactoryPrivate::Claim(
+    const identity::Nym& nym,
+    base::web_of_trust::claim::SectionType section,
+    base::web_of_trust::claim::Type type,
+    std::string_view value,
+    std::string_view subtype,
+    std::span<const base::web_of_trust::claim::Attribute> attributes,
+    base::web_of_trust::Time start,
+    base::web_of_trust::Time stop,
+    base::web_of_trust::VersionNumber version,
+    util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
+{
+    if (const auto* make = claim_makers(alloc); nullptr != make) {
+        return base::web_of_trust::Claim{make->nym_(
+            self_, nym, section, type, value, subtype, attributes, start, stop,
+            version, alloc)};
+    }
+
+    return base::web_of_trust::Claim{alloc.result};
+}
+
+auto FactoryPrivate::Claim(
+    const protobuf::Claim& record,
+    util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
+{
+    if (const auto* make = claim_makers(alloc); nullptr != make) {
+        return base::web_of_trust::Claim{make->record_(self_, record, alloc)};
+    }
+
+    return base::web_of_trust::Claim{alloc.result};
 }
 
 auto FactoryPrivate::Armored(const lvx::String& text) const

@@ -231,8 +231,44 @@ public:
         -> util::Pimpl<lumvex::Armored> final;
     [[nodiscard]] auto Armored(const lvx::String& text) const
         -> util::Pimpl<lumvex::Armored> final;
-    [[nodiscard]] auto Armored(const lumvex::crypto::Envelope& envelope)
-        const -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Armored(const lumvex::crypto::Envelope& envelope) const
+        -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Claim(ReadView bytes, util::alloc::Strategy alloc)
+        const noexcept -> base::web_of_trust::Claim final;
+    [[nodiscard]] auto Claim(
+        const base::web_of_trust::Claimant& claimant,
+        base::web_of_trust::claim::SectionType section,
+        const protobuf::ContactItem& item,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim final;
+    [[nodiscard]] auto Claim(
+        const base::web_of_trust::Claimant& claimant,
+        base::web_of_trust::claim::SectionType section,
+        base::web_of_trust::claim::Type type,
+        std::string_view value,
+        std::string_view subtype,
+        std::span<const base::web_of_trust::claim::Attribute> attributes,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time stop,
+        base::web_of_trust::VersionNumber version,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim final;
+    [[nodiscard]] auto Claim(
+        const identity::Nym& nym,
+        base::web_of_trust::claim::SectionType section,
+        base::web_of_trust::claim::Type type,
+        std::string_view value,
+        std::string_view subtype,
+        std::span<const base::web_of_trust::claim::Attribute> attributes,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time stop,
+        base::web_of_trust::VersionNumber version,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim final;
+    [[nodiscard]] auto Claim(
+        const protobuf::Claim& record,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim final;
     [[nodiscard]] auto Data() const -> base::ByteArray final;
     [[nodiscard]] auto Data(const std::vector<std::byte>& bytes) const
         -> base::ByteArray final;

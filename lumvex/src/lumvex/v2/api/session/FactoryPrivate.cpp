@@ -45,12 +45,8 @@ auto Factory::AsymmetricPubkey(
     Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Key
 {
     return AsymmetricPubkey(
-        InstalledKeyObjects().default_key_version_(),
-        KeyRole::Sign,
-        algorithm,
-        publicKey,
-        reason,
-        alloc);
+        InstalledKeyObjects().default_key_version_(), KeyRole::Sign, algorithm,
+        publicKey, reason, alloc);
 }
 
 auto Factory::AsymmetricPubkey(
@@ -308,6 +304,62 @@ auto FactoryPrivate::Data(std::uint8_t value) const -> base::ByteArray
 auto FactoryPrivate::DataFromBytes(ReadView bytes) const -> base::ByteArray
 {
     return parent_.DataFromBytes(bytes);
+}
+
+auto FactoryPrivate::Claim(ReadView bytes, util::alloc::Strategy alloc)
+    const noexcept -> base::web_of_trust::Claim
+{
+    return parent_.Claim(bytes, alloc);
+}
+
+auto FactoryPrivate::Claim(
+    const base::web_of_trust::Claimant& claimant,
+    base::web_of_trust::claim::SectionType section,
+    const protobuf::ContactItem& item,
+    util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
+{
+    return parent_.Claim(claimant, section, item, alloc);
+}
+
+auto FactoryPrivate::Claim(
+    const base::web_of_trust::Claimant& claimant,
+    base::web_of_trust::claim::SectionType section,
+    base::web_of_trust::claim::Type type,
+    std::string_view value,
+    std::string_view subtype,
+    std::span<const base::web_of_trust::claim::Attribute> attributes,
+    base::web_of_trust::Time start,
+    base::web_of_trust::Time stop,
+    base::web_of_trust::VersionNumber version,
+    util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
+{
+    return parent_.Claim(
+        claimant, section, type, value, subtype, attributes, start, stop,
+        version, alloc);
+}
+
+auto FactoryPrivate::Claim(
+    const identity::Nym& nym,
+    base::web_of_trust::claim::SectionType section,
+    base::web_of_trust::claim::Type type,
+    std::string_view value,
+    std::string_view subtype,
+    std::span<const base::web_of_trust::claim::Attribute> attributes,
+    base::web_of_trust::Time start,
+    base::web_of_trust::Time stop,
+    base::web_of_trust::VersionNumber version,
+    util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
+{
+    return parent_.Claim(
+        nym, section, type, value, subtype, attributes, start, stop, version,
+        alloc);
+}
+
+auto FactoryPrivate::Claim(
+    const protobuf::Claim& record,
+    util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
+{
+    return parent_.Claim(record, alloc);
 }
 
 auto FactoryPrivate::DataFromHex(std::string_view text) const -> base::ByteArray
@@ -879,8 +931,8 @@ auto FactoryPrivate::AsymmetricKey(
     Strategy& alloc) const noexcept -> lumvex::crypto::asymmetric::Key
 {
     return internal::InstalledKeyObjects().key_from_secrets_(
-        session_.Self(), version, role, algorithm, subtype, privateKey,
-        secret2, secret3, secret4, reason, alloc);
+        session_.Self(), version, role, algorithm, subtype, privateKey, secret2,
+        secret3, secret4, reason, alloc);
 }
 
 auto FactoryPrivate::AsymmetricKey(const protobuf::AsymmetricKey& record)
@@ -946,8 +998,8 @@ auto FactoryPrivate::Keypair(
         Asymmetric().Internal(), publicKey, alloc);
 }
 
-auto FactoryPrivate::NymIDFromPaymentCode(std::string_view text)
-    const noexcept -> base::identifier::Nym
+auto FactoryPrivate::NymIDFromPaymentCode(std::string_view text) const noexcept
+    -> base::identifier::Nym
 {
     return internal::InstalledKeyObjects().nym_of_code_(session_.Self(), text);
 }
@@ -995,9 +1047,8 @@ auto FactoryPrivate::PaymentCodeFromBase58(
         session_.Self(), text, alloc);
 }
 
-auto FactoryPrivate::PaymentCodeFromProtobuf(
-    ReadView bytes,
-    Strategy& alloc) const noexcept -> base::PaymentCode
+auto FactoryPrivate::PaymentCodeFromProtobuf(ReadView bytes, Strategy& alloc)
+    const noexcept -> base::PaymentCode
 {
     return internal::InstalledKeyObjects().code_from_bytes_(
         session_.Self(), bytes, alloc);

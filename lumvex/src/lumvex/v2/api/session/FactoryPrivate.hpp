@@ -82,8 +82,44 @@ public:
         -> util::Pimpl<lumvex::Armored> final;
     [[nodiscard]] auto Armored(const lvx::String& text) const
         -> util::Pimpl<lumvex::Armored> final;
-    [[nodiscard]] auto Armored(const lumvex::crypto::Envelope& envelope)
-        const -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Armored(const lumvex::crypto::Envelope& envelope) const
+        -> util::Pimpl<lumvex::Armored> final;
+    [[nodiscard]] auto Claim(ReadView bytes, util::alloc::Strategy alloc)
+        const noexcept -> base::web_of_trust::Claim final;
+    [[nodiscard]] auto Claim(
+        const base::web_of_trust::Claimant& claimant,
+        base::web_of_trust::claim::SectionType section,
+        const protobuf::ContactItem& item,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim final;
+    [[nodiscard]] auto Claim(
+        const base::web_of_trust::Claimant& claimant,
+        base::web_of_trust::claim::SectionType section,
+        base::web_of_trust::claim::Type type,
+        std::string_view value,
+        std::string_view subtype,
+        std::span<const base::web_of_trust::claim::Attribute> attributes,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time stop,
+        base::web_of_trust::VersionNumber version,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim final;
+    [[nodiscard]] auto Claim(
+        const identity::Nym& nym,
+        base::web_of_trust::claim::SectionType section,
+        base::web_of_trust::claim::Type type,
+        std::string_view value,
+        std::string_view subtype,
+        std::span<const base::web_of_trust::claim::Attribute> attributes,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time stop,
+        base::web_of_trust::VersionNumber version,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim final;
+    [[nodiscard]] auto Claim(
+        const protobuf::Claim& record,
+        util::alloc::Strategy alloc) const noexcept
+        -> base::web_of_trust::Claim final;
     [[nodiscard]] auto Data() const -> base::ByteArray final;
     [[nodiscard]] auto Data(const std::vector<std::byte>& bytes) const
         -> base::ByteArray final;
@@ -456,8 +492,8 @@ public:
         const protobuf::AsymmetricKey& publicKey,
         Strategy& alloc) const noexcept
         -> lumvex::crypto::asymmetric::Keypair final;
-    [[nodiscard]] auto NymIDFromPaymentCode(std::string_view text)
-        const noexcept -> base::identifier::Nym final;
+    [[nodiscard]] auto NymIDFromPaymentCode(
+        std::string_view text) const noexcept -> base::identifier::Nym final;
     [[nodiscard]] auto PaymentCode(
         const lumvex::crypto::hd::Seed& seed,
         lumvex::crypto::hd::Index index,
@@ -480,9 +516,8 @@ public:
     [[nodiscard]] auto PaymentCodeFromBase58(
         std::string_view text,
         Strategy& alloc) const noexcept -> base::PaymentCode final;
-    [[nodiscard]] auto PaymentCodeFromProtobuf(
-        ReadView bytes,
-        Strategy& alloc) const noexcept -> base::PaymentCode final;
+    [[nodiscard]] auto PaymentCodeFromProtobuf(ReadView bytes, Strategy& alloc)
+        const noexcept -> base::PaymentCode final;
     [[nodiscard]] auto Self() noexcept -> api::Factory& final { return self_; }
     [[nodiscard]] auto SessionPublic() noexcept -> api::session::Factory& final
     {
