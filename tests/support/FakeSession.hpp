@@ -17,11 +17,10 @@
 // lumvex_api_session lumvex_api_crypto lumvex_api_factory
 // lumvex_api_settings lumvex_api_paths lumvex_protobuf_schema.
 //
-// Nyms are not implemented yet. A test that links lumvex_identity and
-// lumvex_crypto_asymmetric also gets FakeNym: a valid nym of this session
-// with one authority per list of algorithms, whose key credential holds a
-// random encryption key pair of each, and which unlocks session keys as a
-// nym does.
+// A test that links lumvex_identity and lumvex_crypto_asymmetric also gets
+// FakeNym: a nym handle over a valid nym of this session with one authority
+// per list of algorithms, whose master credential holds a random encryption
+// key pair of each, and which unlocks session keys as a nym does.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +44,7 @@
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/protobuf/Credential.pb.h"
 #include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/util/Job.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
@@ -78,6 +78,7 @@
 #include "lumvex/identity/Nym.hpp"
 #include "lumvex/identity/credential/Key.hpp"
 #include "lumvex/identity/credential/Primary.hpp"
+#include "lumvex/v2/identity/Credential.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/identity/Authority.internal.hpp"
@@ -171,8 +172,9 @@ public:
     }
 
     // A record store in memory: seed records by identifier, with their
-    // aliases and the default seed (the first one stored). Refuse(true)
-    // makes every later write fail, as a full disk would.
+    // aliases and the default seed (the first one stored), and credential
+    // records by the hash of their id. Refuse(true) makes every later write
+    // fail, as a full disk would.
     class MemoryStore final : public api::session::internal::Storage
     {
     public:
@@ -194,6 +196,22 @@ public:
             if (auto i = seeds_.find(id); seeds_.end() != i) {
                 output = i->second.first;
                 alias = i->second.second;
+
+                return true;
+            }
+
+            return false;
+        }
+        [[nodiscard]] auto Load(
+            const base::Identifier& id,
+            protobuf::Credential& output,
+            util::storage::ErrorReporting) const noexcept -> bool final
+        {
+            auto lock = std::lock_guard{lock_};
+            const auto key = std::string{id.Bytes()};
+
+            if (auto i = credentials_.find(key); credentials_.end() != i) {
+                output = i->second;
 
                 return true;
             }
@@ -242,6 +260,19 @@ public:
             return true;
         }
 
+        [[nodiscard]] auto Store(
+            const protobuf::Credential& data) const noexcept -> bool final
+        {
+            auto lock = std::lock_guard{lock_};
+
+            if (refuse_) { return false; }
+
+            credentials_.insert_or_assign(data.id().hash(), data);
+            ++stored_;
+
+            return true;
+        }
+
         // How many writes succeeded.
         [[nodiscard]] auto Stored() const noexcept -> int
         {
@@ -268,6 +299,7 @@ public:
             base::identifier::HDSeed,
             std::pair<protobuf::Seed, std::string>>
             seeds_;
+        mutable std::map<std::string, protobuf::Credential> credentials_;
         mutable base::identifier::HDSeed default_;
         mutable int stored_{0};
         bool refuse_{false};
@@ -464,92 +496,29 @@ private:
 #ifdef LUMVEX_TEST_FAKE_NYM
 namespace lumvex::test
 {
-class FakeNym final : public identity::Nym, public identity::internal::Nym
+class FakeNym final : public identity::Nym
 {
 public:
     using Algorithm = crypto::asymmetric::Algorithm;
     using Algorithms = std::vector<Algorithm>;
 
-    auto Authorities(const std::function<void(const identity::Authority&)>&
-                         visitor) const noexcept -> void final
-    {
-        for (const auto& authority : authorities_) { visitor(*authority); }
-    }
-    [[nodiscard]] auto EncryptionTargets() const noexcept
-        -> identity::NymKeys final
-    {
-        auto out = identity::NymKeys{id_, {}};
-
-        for (const auto& authority : authorities_) {
-            if (authority->types_.empty()) { continue; }
-
-            out.second.emplace_back(authority->id_, authority->types_);
-        }
-
-        return out;
-    }
-    [[nodiscard]] auto ID() const noexcept -> const base::Identifier& final
-    {
-        return id_;
-    }
-    [[nodiscard]] auto Internal() const noexcept
-        -> const identity::internal::Nym& final
-    {
-        return *this;
-    }
-    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
     // The primary-credential identifier of authority index, and its
     // encryption key pair of that algorithm (a null pair without one).
     [[nodiscard]] auto AuthorityID(std::size_t index) const
         -> const base::Identifier&
     {
-        return authorities_.at(index)->id_;
+        return imp_->authorities_.at(index)->id_;
     }
     [[nodiscard]] auto EncryptionKey(std::size_t index, Algorithm type) const
         -> const crypto::asymmetric::Keypair&
     {
-        return authorities_.at(index)->GetKeypair(
+        return imp_->authorities_.at(index)->GetKeypair(
             type, crypto::asymmetric::Role::Encrypt);
     }
     // The prompt that unlocks the nym's private keys.
     [[nodiscard]] auto KeyReason() const noexcept -> const PasswordPrompt&
     {
-        return keys_;
-    }
-    auto Unlock(
-        const crypto::asymmetric::Key& dh,
-        std::uint32_t tag,
-        Algorithm type,
-        const crypto::symmetric::Key& key,
-        PasswordPrompt& reason) const noexcept -> bool final
-    {
-        for (const auto& authority : authorities_) {
-            const auto pair = authority->pairs_.find(type);
-
-            if (authority->pairs_.end() == pair) { continue; }
-
-            const auto& secret = pair->second.SecretKey().Internal();
-            auto mine = std::uint32_t{};
-
-            if (false == secret.CalculateTag(dh, authority->id_, keys_, mine)) {
-                continue;
-            }
-
-            if (mine != tag) { continue; }
-
-            auto password = lumvex::factory::Secret(0);
-
-            if (false ==
-                secret.CalculateSessionPassword(dh, keys_, password)) {
-                continue;
-            }
-
-            reason.Internal().SetPassword(password);
-
-            if (key.Unlock(reason)) { return true; }
-        }
-
-        return false;
+        return imp_->keys_;
     }
 
     // One authority per entry of authorities, with an encryption key pair of
@@ -559,39 +528,21 @@ public:
         FakeSession& session,
         std::string_view name,
         const std::vector<Algorithms>& authorities)
-        : id_(session.ContextFactory().IdentifierFromPreimage(name))
-        , keys_(session.Prompt("fake nym", "the nym's password"))
-        , authorities_()
+        : FakeNym(std::make_shared<Imp>(session, name, authorities))
     {
-        auto index = 0;
-
-        for (const auto& types : authorities) {
-            auto preimage = std::string{name};
-            preimage.append("/authority/").append(std::to_string(index++));
-            authorities_.emplace_back(std::make_unique<Authority>(
-                session, preimage, types, keys_));
-        }
     }
-    FakeNym(const FakeNym&) = delete;
-    FakeNym(FakeNym&&) = delete;
-    auto operator=(const FakeNym&) -> FakeNym& = delete;
-    auto operator=(FakeNym&&) -> FakeNym& = delete;
-
-    ~FakeNym() final = default;
 
 private:
-    struct Authority final : public identity::Authority,
-                             public identity::internal::Authority,
-                             public identity::credential::Primary,
-                             public identity::credential::Key
+    // The master credential of an authority, which here also holds its
+    // encryption key pairs.
+    struct Credential final : public identity::credential::internal::Primary
     {
         base::Identifier id_;
-        Algorithms types_;
         std::map<Algorithm, crypto::asymmetric::Keypair> pairs_;
 
         [[nodiscard]] auto GetKeypair(
             Algorithm type,
-            crypto::asymmetric::Role role) const noexcept
+            crypto::asymmetric::Role role) const noexcept(false)
             -> const crypto::asymmetric::Keypair& final
         {
             const auto pair = pairs_.find(type);
@@ -603,6 +554,26 @@ private:
 
             return pair->second;
         }
+        [[nodiscard]] auto ID() const noexcept -> const base::Identifier& final
+        {
+            return id_;
+        }
+    };
+
+    struct Authority final : public identity::internal::Authority
+    {
+        Credential credential_;
+        const base::Identifier& id_;
+        Algorithms types_;
+        std::map<Algorithm, crypto::asymmetric::Keypair>& pairs_;
+
+        [[nodiscard]] auto GetKeypair(
+            Algorithm type,
+            crypto::asymmetric::Role role) const
+            -> const crypto::asymmetric::Keypair&
+        {
+            return credential_.GetKeypair(type, role);
+        }
         [[nodiscard]] auto GetTagCredential(Algorithm type) const
             noexcept(false) -> const identity::credential::Key& final
         {
@@ -610,26 +581,12 @@ private:
                 throw std::out_of_range{"no tag credential"};
             }
 
-            return *this;
-        }
-        [[nodiscard]] auto ID() const noexcept
-            -> const base::Identifier& final
-        {
-            return id_;
-        }
-        [[nodiscard]] auto Internal() const noexcept
-            -> const identity::internal::Authority& final
-        {
-            return *this;
-        }
-        [[nodiscard]] auto Params(Algorithm) const noexcept -> ReadView final
-        {
-            return {};
+            return credential_;
         }
         [[nodiscard]] auto PrimaryCredential() const noexcept
             -> const identity::credential::Primary& final
         {
-            return *this;
+            return credential_;
         }
 
         Authority(
@@ -637,10 +594,14 @@ private:
             std::string_view preimage,
             const Algorithms& types,
             const PasswordPrompt& reason)
-            : id_(session.ContextFactory().IdentifierFromPreimage(preimage))
+            : credential_()
+            , id_(credential_.id_)
             , types_(types)
-            , pairs_()
+            , pairs_(credential_.pairs_)
         {
+            credential_.id_ =
+                session.ContextFactory().IdentifierFromPreimage(preimage);
+
             using crypto::asymmetric::Role;
             using crypto::asymmetric::Subtype;
 
@@ -651,28 +612,123 @@ private:
                 auto secret = [&]() -> crypto::asymmetric::Key {
                     if (Algorithm::ED25519 == type) {
                         return lumvex::factory::Ed25519Key(
-                            session.Self(), ecdsa, Subtype::none,
-                            Role::Encrypt, 2, reason, alloc);
+                            session.Self(), ecdsa, Subtype::none, Role::Encrypt,
+                            2, reason, alloc);
                     }
 
                     return lumvex::factory::Secp256k1Key(
-                        session.Self(), ecdsa, Subtype::none, Role::Encrypt,
-                        2, reason, alloc);
+                        session.Self(), ecdsa, Subtype::none, Role::Encrypt, 2,
+                        reason, alloc);
                 }();
                 auto pub = secret.AsPublic();
                 pairs_.emplace(
-                    type,
-                    lumvex::factory::Keypair(
-                        Role::Encrypt, std::move(pub), std::move(secret),
-                        alloc));
+                    type, lumvex::factory::Keypair(
+                              Role::Encrypt, std::move(pub), std::move(secret),
+                              alloc));
             }
         }
     };
 
-    base::Identifier id_;
-    // Unlocks the nym's own private keys.
-    PasswordPrompt keys_;
-    std::vector<std::unique_ptr<Authority>> authorities_;
+    // The nym behind the handle: valid, with the authorities' encryption
+    // keys, and unlocking session keys as a nym does.
+    class Imp final : public identity::internal::Nym
+    {
+    public:
+        base::identifier::Nym id_;
+        // Unlocks the nym's own private keys.
+        PasswordPrompt keys_;
+        std::vector<std::unique_ptr<Authority>> authorities_;
+
+        auto Authorities(const std::function<void(const identity::Authority&)>&
+                             visitor) const noexcept -> void final
+        {
+            for (const auto& authority : authorities_) { visitor(*authority); }
+        }
+        [[nodiscard]] auto EncryptionTargets() const noexcept
+            -> identity::NymKeys final
+        {
+            auto out = identity::NymKeys{id_, {}};
+
+            for (const auto& authority : authorities_) {
+                if (authority->types_.empty()) { continue; }
+
+                out.second.emplace_back(authority->id_, authority->types_);
+            }
+
+            return out;
+        }
+        [[nodiscard]] auto ID() const noexcept
+            -> const base::identifier::Nym& final
+        {
+            return id_;
+        }
+        [[nodiscard]] auto IsValid() const noexcept -> bool final
+        {
+            return true;
+        }
+        auto Unlock(
+            const crypto::asymmetric::Key& dh,
+            std::uint32_t tag,
+            Algorithm type,
+            const crypto::symmetric::Key& key,
+            PasswordPrompt& reason) const noexcept -> bool final
+        {
+            for (const auto& authority : authorities_) {
+                const auto pair = authority->pairs_.find(type);
+
+                if (authority->pairs_.end() == pair) { continue; }
+
+                const auto& secret = pair->second.SecretKey().Internal();
+                auto mine = std::uint32_t{};
+
+                if (false ==
+                    secret.CalculateTag(dh, authority->id_, keys_, mine)) {
+                    continue;
+                }
+
+                if (mine != tag) { continue; }
+
+                auto password = lumvex::factory::Secret(0);
+
+                if (false ==
+                    secret.CalculateSessionPassword(dh, keys_, password)) {
+                    continue;
+                }
+
+                reason.Internal().SetPassword(password);
+
+                if (key.Unlock(reason)) { return true; }
+            }
+
+            return false;
+        }
+
+        Imp(FakeSession& session,
+            std::string_view name,
+            const std::vector<Algorithms>& authorities)
+            : id_(session.ContextFactory().NymIDFromPreimage(name))
+            , keys_(session.Prompt("fake nym", "the nym's password"))
+            , authorities_()
+        {
+            auto index = 0;
+
+            for (const auto& types : authorities) {
+                auto preimage = std::string{name};
+                preimage.append("/authority/").append(std::to_string(index++));
+                authorities_.emplace_back(std::make_unique<Authority>(
+                    session, preimage, types, keys_));
+            }
+        }
+    };
+
+    // The same nym the handle points to.
+    std::shared_ptr<const Imp> imp_;
+
+    explicit FakeNym(std::shared_ptr<Imp> imp)
+        : identity::Nym(imp)
+        , imp_(std::move(imp))
+    {
+    }
 };
 }  // namespace lumvex::test
 #endif  // LUMVEX_TEST_FAKE_NYM

@@ -16,6 +16,16 @@ enum class CredentialType : std::uint32_t
     HD = 2,
 };
 
+// What a credential is for within its authority.
+enum class CredentialRole : std::uint32_t
+{
+    Error = 0,
+    MasterKey = 1,
+    ChildKey = 2,
+    Contact = 3,
+    Verify = 4,
+};
+
 // What a nym's identifier is derived from.
 enum class SourceType : std::uint32_t
 {

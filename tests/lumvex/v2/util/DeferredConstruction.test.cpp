@@ -30,6 +30,24 @@ TEST(DeferredConstruction, ReadersWaitForTheOneValue)
     EXPECT_EQ(value.get(), 6u);
 }
 
+TEST(DeferredConstruction, ACopyHoldsWhatTheOriginalHeldWhenItWasTaken)
+{
+    auto original = DeferredConstruction<std::string>{};
+    auto early = DeferredConstruction<std::string>{original};
+    EXPECT_EQ(original.set_value("value"), "value");
+    const auto late = DeferredConstruction<std::string>{original};
+
+    EXPECT_TRUE(late.is_set());
+    EXPECT_EQ(late.get(), "value");
+    EXPECT_NE(&late.get(), &original.get());
+    // The early copy is on its own: still unset, and set without touching
+    // the original.
+    EXPECT_FALSE(early.is_set());
+    early.set_value("other");
+    EXPECT_EQ(early.get(), "other");
+    EXPECT_EQ(original.get(), "value");
+}
+
 TEST(DeferredConstructionDeathTest, SettingTwiceEndsTheProcess)
 {
     const auto twice = [] {

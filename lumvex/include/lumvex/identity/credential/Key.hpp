@@ -1,8 +1,10 @@
 #pragma once
 
-// A credential that holds an authority's key pairs.
+// A credential that holds an authority's key pairs: signing, authentication
+// and encryption, each null when the algorithm cannot serve the role.
 
 #include "lumvex/crypto/Types.hpp"
+#include "lumvex/identity/Credential.hpp"
 
 namespace lumvex::crypto::asymmetric
 {
@@ -11,13 +13,18 @@ class Keypair;
 
 namespace lumvex::identity::credential
 {
-class Key
+class Key : virtual public identity::Credential
 {
 public:
-    // The pair of that algorithm and role; a null pair when there is none.
+    // One process-wide blank key credential.
+    static auto Blank() noexcept -> const Key&;
+
+    // The pair of that role, of that algorithm unless it is Null; a null
+    // pair when the credential has none. Throws std::out_of_range for a
+    // role without a pair and for a pair of another algorithm.
     [[nodiscard]] virtual auto GetKeypair(
         crypto::asymmetric::Algorithm type,
-        crypto::asymmetric::Role role) const noexcept
+        crypto::asymmetric::Role role) const noexcept(false)
         -> const crypto::asymmetric::Keypair& = 0;
 
     Key(const Key&) = delete;
@@ -25,7 +32,7 @@ public:
     auto operator=(const Key&) -> Key& = delete;
     auto operator=(Key&&) -> Key& = delete;
 
-    virtual ~Key() = default;
+    ~Key() override = default;
 
 protected:
     Key() = default;

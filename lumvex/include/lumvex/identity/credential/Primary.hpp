@@ -1,28 +1,25 @@
 #pragma once
 
-// The credential that names an authority: its identifier is what envelope
-// tags and session passwords are bound to. Nyms and their credentials are
-// not implemented yet; this is the part of them other code calls.
+// The master credential of an authority: the nym's id source vouches for it
+// and it signs the authority's other credentials. Its identifier is what
+// envelope tags and session passwords are bound to.
 
-namespace lumvex::base
-{
-class Identifier;
-}  // namespace lumvex::base
+#include "lumvex/identity/credential/Key.hpp"
 
 namespace lumvex::identity::credential
 {
-class Primary
+class Primary : virtual public Key
 {
 public:
-    [[nodiscard]] virtual auto ID() const noexcept
-        -> const base::Identifier& = 0;
+    // One process-wide blank master credential.
+    static auto Blank() noexcept -> const Primary&;
 
     Primary(const Primary&) = delete;
     Primary(Primary&&) = delete;
     auto operator=(const Primary&) -> Primary& = delete;
     auto operator=(Primary&&) -> Primary& = delete;
 
-    virtual ~Primary() = default;
+    ~Primary() override = default;
 
 protected:
     Primary() = default;

@@ -2,7 +2,9 @@
 
 // A value that is set exactly once, possibly after the readers exist:
 // every reader waits until it is set and then sees it. Setting it a second
-// time ends the process.
+// time ends the process. A copy holds a copy of the value when the original
+// has one at that moment, and otherwise starts unset, on its own: setting
+// either later never sets the other.
 
 #include <chrono>
 #include <future>
@@ -25,14 +27,17 @@ public:
                future_.wait_for(std::chrono::seconds{0});
     }
 
+    // The stored value.
     template <typename... Args>
-    auto set_value(Args&&... args) noexcept -> void
+    auto set_value(Args&&... args) noexcept -> const T&
     {
         try {
             promise_.set_value(T{std::forward<Args>(args)...});
         } catch (...) {
             LogAbort()(LVX_LOC)("value already set").Abort();
         }
+
+        return future_.get();
     }
 
     DeferredConstruction() noexcept
@@ -40,7 +45,11 @@ public:
         , future_(promise_.get_future())
     {
     }
-    DeferredConstruction(const DeferredConstruction&) = delete;
+    DeferredConstruction(const DeferredConstruction& rhs) noexcept
+        : DeferredConstruction()
+    {
+        if (rhs.is_set()) { set_value(rhs.get()); }
+    }
     DeferredConstruction(DeferredConstruction&&) = delete;
     auto operator=(const DeferredConstruction&)
         -> DeferredConstruction& = delete;

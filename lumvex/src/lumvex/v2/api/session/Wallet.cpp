@@ -2,13 +2,40 @@
 
 #include <utility>
 
+#include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Client.hpp"
 #include "lumvex/api/session/Notary.hpp"
 #include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/api/session/Storage.internal.hpp"
 
 namespace lumvex::api::session::wallet
 {
 auto Shared::Init(const api::session::Notary&) noexcept -> void {}
+
+auto Shared::LoadCredential(
+    const api::Session& api,
+    const base::Identifier& id,
+    protobuf::Credential& output) const noexcept -> bool
+{
+    return api.Internal().Storage().Load(
+        id, output, util::storage::ErrorReporting::silent);
+}
+
+auto Shared::SaveCredential(
+    const api::Session& api,
+    const protobuf::Credential& credential) const noexcept -> bool
+{
+    return api.Internal().Storage().Store(credential);
+}
+
+auto Shared::SetNymAlias(
+    const api::Session& api,
+    const base::identifier::Nym& id,
+    std::string_view alias) const noexcept -> bool
+{
+    return api.Internal().Storage().SetNymAlias(id, alias);
+}
 }  // namespace lumvex::api::session::wallet
 
 namespace lumvex::api::session::internal

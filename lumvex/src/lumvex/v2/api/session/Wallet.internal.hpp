@@ -1,14 +1,43 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <string_view>
 
 #include "lumvex/api/session/Wallet.hpp"
 #include "lumvex/util/Allocator.hpp"
+
+namespace lumvex
+{
+class NymData;
+class PasswordPrompt;
+}  // namespace lumvex
 
 namespace lumvex::api
 {
 class Session;
 }  // namespace lumvex::api
+
+namespace lumvex::base
+{
+class Identifier;
+}  // namespace lumvex::base
+
+namespace lumvex::base::identifier
+{
+class Nym;
+}  // namespace lumvex::base::identifier
+
+namespace lumvex::identity
+{
+class Nym;
+}  // namespace lumvex::identity
+
+namespace lumvex::protobuf
+{
+class Credential;
+class Nym;
+}  // namespace lumvex::protobuf
 
 namespace lumvex::api::session
 {
@@ -22,6 +51,42 @@ namespace lumvex::api::session::wallet
 class Shared
 {
 public:
+    // The stored credential record of id; false (nothing logged) when the
+    // session's storage holds none.
+    [[nodiscard]] auto LoadCredential(
+        const api::Session& api,
+        const base::Identifier& id,
+        protobuf::Credential& output) const noexcept -> bool;
+    // An editor of a local nym's claims that holds the nym's lock until it
+    // is released, and then saves and announces the nym. Defined with the
+    // nym implementation (identity/nym).
+    [[nodiscard]] auto MutableNym(
+        const api::Session& api,
+        const base::identifier::Nym& id,
+        const PasswordPrompt& reason) const noexcept(false) -> NymData;
+    // The nym of id, from the wallet's nyms or the session's storage; the
+    // blank nym when it is not found within timeout (0: never waits).
+    // Defined with the nym implementation (identity/nym).
+    [[nodiscard]] auto Nym(
+        const api::Session& api,
+        const base::identifier::Nym& id,
+        std::chrono::milliseconds timeout) const noexcept -> identity::Nym;
+    // Adds a nym from its record, or updates the wallet's nym when the
+    // record is a verified later revision of it. Defined with the nym
+    // implementation (identity/nym).
+    [[nodiscard]] auto Nym(const api::Session& api, const protobuf::Nym& record)
+        const noexcept -> identity::Nym;
+    // Stores a credential record in the session's storage; false when
+    // storage refuses it.
+    [[nodiscard]] auto SaveCredential(
+        const api::Session& api,
+        const protobuf::Credential& credential) const noexcept -> bool;
+    // Files alias for the stored nym id; false when storage refuses it.
+    [[nodiscard]] auto SetNymAlias(
+        const api::Session& api,
+        const base::identifier::Nym& id,
+        std::string_view alias) const noexcept -> bool;
+
     // Once, while a notary session starts.
     virtual auto Init(const api::session::Notary& notary) noexcept -> void;
 

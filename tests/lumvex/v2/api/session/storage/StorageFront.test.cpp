@@ -652,7 +652,7 @@ auto txid(char c) -> TXID
 // A nym that writes the record it holds in the form it is asked for, or,
 // holding none, answers as a nym that cannot write itself; and the
 // alternate ids it is known under.
-class RecordNym final : public identity::Nym, public identity::internal::Nym
+class RecordNym final : public identity::internal::Nym
 {
 public:
     const base::identifier::Nym id_;
@@ -664,18 +664,9 @@ public:
     {
         return alternates_;
     }
-    auto Authorities(const std::function<void(const identity::Authority&)>&)
-        const noexcept -> void final
+    auto ID() const noexcept -> const base::identifier::Nym& final
     {
-    }
-    auto EncryptionTargets() const noexcept -> identity::NymKeys final
-    {
-        return identity::NymKeys{id_, {}};
-    }
-    auto ID() const noexcept -> const base::Identifier& final { return id_; }
-    auto Internal() const noexcept -> const identity::internal::Nym& final
-    {
-        return *this;
+        return id_;
     }
     auto IsValid() const noexcept -> bool final { return true; }
     auto SerializeCredentialIndex(protobuf::Nym& out, identity::Mode mode)
@@ -690,15 +681,6 @@ public:
         out = *record_;
 
         return true;
-    }
-    auto Unlock(
-        const lumvex::crypto::asymmetric::Key&,
-        std::uint32_t,
-        lumvex::crypto::asymmetric::Algorithm,
-        const lumvex::crypto::symmetric::Key&,
-        PasswordPrompt&) const noexcept -> bool final
-    {
-        return false;
     }
 
     RecordNym(
@@ -734,14 +716,16 @@ TEST_F(SessionStorage, ANymIsStoredInItsStoredFormWithItsAlternateIDs)
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what_);
-        const auto subject = RecordNym{owner(), c.record_, {alternate}};
+        const auto imp = std::make_shared<RecordNym>(
+            owner(), c.record_, identity::AlternateNymIDs{alternate});
+        const auto subject = identity::Nym{imp};
         ::testing::internal::CaptureStderr();
         const auto stored = store_->Store(subject, "owner");
         const auto log = ::testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(stored, c.stored_);
         EXPECT_EQ(
-            subject.asked_, (std::vector<identity::Mode>{identity::Mode::Index}));
+            imp->asked_, (std::vector<identity::Mode>{identity::Mode::Index}));
         EXPECT_NE(log.find(c.logged_), std::string::npos) << log;
         // A refused nym leaves nothing behind.
         EXPECT_EQ(store_->NymList().size(), c.stored_ ? 1u : 0u);

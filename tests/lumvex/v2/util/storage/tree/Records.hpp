@@ -31,7 +31,7 @@ namespace lumvex::test::storage::records
 using namespace lumvex::protobuf;
 using lumvex::protobuf::test::identifier;
 
-inline auto signature(SignatureRole role) -> Signature
+inline auto signature(SignatureRole role) -> protobuf::Signature
 {
     return lumvex::protobuf::test::credential_signature(role, 'c');
 }
