@@ -66,11 +66,14 @@
 #define LUMVEX_TEST_FAKE_NYM
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/base/web_of_trust/claim/Data.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/crypto/asymmetric/Keypair.hpp"
 #include "lumvex/crypto/symmetric/Key.hpp"
@@ -83,6 +86,7 @@
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/identity/Authority.internal.hpp"
 #include "lumvex/v2/identity/Nym.internal.hpp"
+#include "lumvex/v2/identity/Source.internal.hpp"
 #endif
 
 namespace lumvex::test
@@ -520,6 +524,22 @@ public:
     {
         return imp_->keys_;
     }
+    // What the nym publishes from now on: its claims, the payment code of
+    // its id source and the other ids it is known under (a nym answers
+    // blank claims, a source without a code and no other ids until given
+    // them). Set them before the nym is shared with other threads.
+    auto SetClaims(base::web_of_trust::claim::Data claims) -> void
+    {
+        imp_->claims_.emplace(std::move(claims));
+    }
+    auto SetPaymentCode(const base::PaymentCode& code) -> void
+    {
+        imp_->source_ = std::make_shared<CodeSource>(code);
+    }
+    auto SetAlternates(identity::AlternateNymIDs ids) -> void
+    {
+        imp_->alternates_ = std::move(ids);
+    }
 
     // One authority per entry of authorities, with an encryption key pair of
     // each algorithm listed (ascending, as a nym reports them); an empty
@@ -629,6 +649,23 @@ private:
         }
     };
 
+    // An id source whose only content is a payment code.
+    struct CodeSource final : public identity::internal::Source
+    {
+        base::PaymentCode code_;
+
+        [[nodiscard]] auto PaymentCode() const noexcept
+            -> const base::PaymentCode& final
+        {
+            return code_;
+        }
+
+        explicit CodeSource(const base::PaymentCode& code)
+            : code_(code)
+        {
+        }
+    };
+
     // The nym behind the handle: valid, with the authorities' encryption
     // keys, and unlocking session keys as a nym does.
     class Imp final : public identity::internal::Nym
@@ -638,6 +675,29 @@ private:
         // Unlocks the nym's own private keys.
         PasswordPrompt keys_;
         std::vector<std::unique_ptr<Authority>> authorities_;
+        std::optional<base::web_of_trust::claim::Data> claims_{};
+        std::shared_ptr<const identity::Source> source_{};
+        identity::AlternateNymIDs alternates_{};
+
+        [[nodiscard]] auto AlternateIDs() const noexcept
+            -> identity::AlternateNymIDs final
+        {
+            return alternates_;
+        }
+        [[nodiscard]] auto Claims() const
+            -> base::web_of_trust::claim::Data final
+        {
+            if (claims_.has_value()) { return *claims_; }
+
+            return identity::internal::Nym::Claims();
+        }
+        [[nodiscard]] auto Source() const noexcept
+            -> const identity::Source& final
+        {
+            if (source_) { return *source_; }
+
+            return identity::internal::Nym::Source();
+        }
 
         auto Authorities(const std::function<void(const identity::Authority&)>&
                              visitor) const noexcept -> void final
@@ -722,7 +782,7 @@ private:
     };
 
     // The same nym the handle points to.
-    std::shared_ptr<const Imp> imp_;
+    std::shared_ptr<Imp> imp_;
 
     explicit FakeNym(std::shared_ptr<Imp> imp)
         : identity::Nym(imp)
