@@ -3,6 +3,8 @@
 #include <atomic>
 #include <barrier>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -58,6 +60,45 @@ TEST_F(Contacts, MergesOfOnePairInBothDirectionsAtOnceNeverDeadlock)
         EXPECT_EQ(loser.contactdata().section_size(), 0);
         EXPECT_EQ(winner.EmailAddresses(false), "a@example.com,b@example.com");
     }
+}
+
+TEST_F(
+    Contacts,
+    WalletCallingBackIntoTheContactWhileItsLabelIsSetNeverDeadlocks)
+{
+    const auto contact = make("start");
+    const auto alice = nym("Alice");
+    ASSERT_TRUE(contact->AddNym(alice, true));
+    auto calls = std::atomic<int>{0};
+    // The wallet refreshes the contact from the nym it was asked to name,
+    // as a wallet that announces the change would.
+    wallet_.on_alias_ = [&](const auto&, std::string_view) {
+        auto changed = base::contact::ChangedNyms{};
+        EXPECT_TRUE(contact->Update(alice, changed));
+        ++calls;
+    };
+    auto done = std::atomic<bool>{false};
+    auto reader = std::thread{[&] {
+        auto changed = base::contact::ChangedNyms{};
+
+        while (false == done.load()) {
+            EXPECT_TRUE(contact->Update(alice, changed));
+            EXPECT_TRUE(contact->Data());
+            EXPECT_FALSE(contact->Label().empty());
+            EXPECT_EQ(contact->Nyms(false).size(), 1u);
+        }
+    }};
+
+    for (auto i = 0; i < rounds_; ++i) {
+        contact->SetLabel("label " + std::to_string(i));
+    }
+
+    done.store(true);
+    reader.join();
+    wallet_.on_alias_ = {};
+
+    EXPECT_EQ(calls.load(), rounds_);
+    EXPECT_EQ(contact->Label(), "label " + std::to_string(rounds_ - 1));
 }
 }  // namespace
 }  // namespace lumvex::test::contact
