@@ -61,8 +61,10 @@ public:
     [[nodiscard]] auto Data() const noexcept
         -> std::shared_ptr<const web_of_trust::claim::Data>;
     // A payment code for chain when there is one (the chain's own unit
-    // first, then its reference chains), else the best address claim of the
-    // chain, else nothing.
+    // first, then its reference chains), else the value of the chain's best
+    // address claim as it is stored: the hex text of the address bytes, not
+    // an address a payer can use as it is (payers encode one from
+    // BlockchainAddresses), else nothing.
     [[nodiscard]] auto FindPaymentMethod(
         blockchain::Type chain,
         util::alloc::Strategy& alloc) const noexcept -> contact::PaymentMethod;

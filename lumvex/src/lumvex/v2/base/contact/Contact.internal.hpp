@@ -117,6 +117,8 @@ public:
     // The distinct e-mail values, ascending, joined by ",".
     [[nodiscard]] virtual auto EmailAddresses(bool active) const noexcept
         -> std::string;
+    // A payment code, else the stored hex text of the chain's best address
+    // claim (not an encoded address), else nothing.
     [[nodiscard]] virtual auto FindPaymentMethod(
         lumvex::blockchain::Type chain,
         util::alloc::Strategy& alloc) const noexcept -> contact::PaymentMethod;
