@@ -279,5 +279,20 @@ TEST_F(PaymentMethods, StoredAddressClaimsWithoutAStyleOrChainAreLeftOut)
     EXPECT_EQ(std::get<1>(addresses.front()), Style::P2WPKH);
     EXPECT_EQ(std::get<2>(addresses.front()), Chain::Bitcoin);
 }
+
+TEST_F(PaymentMethods, CodeOfAUnitWithoutAClaimTypeIsRefused)
+{
+    const auto contact = make("payee");
+    const auto log = capture_log([&] {
+        EXPECT_FALSE(contact->AddPaymentCode(
+            alice_, true, contract::unittype::UnitType::Error, true));
+    });
+
+    EXPECT_NE(log.find("Invalid claim."), std::string::npos) << log;
+    EXPECT_NE(log.find("Unable to add claim."), std::string::npos) << log;
+    EXPECT_EQ(stored(*contact).revision(), 1u);
+    auto alloc = util::alloc::Strategy{};
+    EXPECT_TRUE(contact->AssociatedPaymentCodes(alloc).empty());
+}
 }  // namespace
 }  // namespace lumvex::test::contact
