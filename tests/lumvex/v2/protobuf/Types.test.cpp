@@ -8,6 +8,7 @@
 
 #include "lumvex/protobuf/AccountData.pb.h"
 #include "lumvex/protobuf/Ciphertext.pb.h"
+#include "lumvex/protobuf/ContactItem.pb.h"
 #include "lumvex/protobuf/Identifier.pb.h"
 #include "lumvex/protobuf/Nym.pb.h"
 #include "lumvex/protobuf/ScaleRatio.pb.h"
@@ -218,6 +219,33 @@ TEST(RecordOperations, GarbageBytesEndTheParseWithoutACrash)
     // Without the garbage the same bytes parse whole.
     const auto clean = good + after;
     EXPECT_EQ(Factory<Nym>(clean.data(), clean.size()).index(), 7u);
+}
+
+TEST(RecordOperations, BytesCutInsideUnknownGroupsGiveABlankRecord)
+{
+    // A contact item (version 1, type 1, value "Alic"), then field 9 opened
+    // as a group (a wire type the record does not give the field, so it is
+    // unknown) 120 times, one inside the other, never closed. The parser
+    // stops at its depth limit but keeps the groups it entered among the
+    // unknown fields; written out again, closed, they nest past the limit
+    // and do not parse. The factories give nothing of it.
+    const auto bytes =
+        std::string{
+            "\x08\x01\x18\x01\x22\x04"
+            "Alic",
+            10} +
+        std::string(120, '\x4b');
+    auto raw = ContactItem{};
+    ASSERT_FALSE(raw.ParseFromString(bytes));
+    EXPECT_EQ(raw.value(), "Alic");
+    EXPECT_FALSE(ContactItem{}.ParseFromString(raw.SerializeAsString()));
+
+    const auto item = Factory<ContactItem>(bytes.data(), bytes.size());
+    EXPECT_EQ(item.ByteSizeLong(), 0u);
+    const auto dynamic =
+        DynamicFactory<ContactItem>(bytes.data(), bytes.size());
+    ASSERT_TRUE(dynamic);
+    EXPECT_EQ(dynamic->ByteSizeLong(), 0u);
 }
 
 TEST(RecordOperations, RecordsNestedPastTheDepthLimitAreNotParsed)
