@@ -20,7 +20,8 @@
 // A test that links lumvex_identity and lumvex_crypto_asymmetric also gets
 // FakeNym: a nym handle over a valid nym of this session with one authority
 // per list of algorithms, whose master credential holds a random encryption
-// key pair of each, and which unlocks session keys as a nym does.
+// key pair of each, which unlocks session keys as a nym does and signs
+// with a secp256k1 key of its own (SigningKey).
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,8 @@
 #include "lumvex/base/web_of_trust/claim/Data.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/crypto/asymmetric/Keypair.hpp"
+#include "lumvex/protobuf/Signature.pb.h"
+#include "lumvex/protobuf/Types.hpp"
 #include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/identity/Authority.hpp"
 #include "lumvex/identity/Nym.hpp"
@@ -540,6 +543,12 @@ public:
     {
         imp_->alternates_ = std::move(ids);
     }
+    // The key the nym signs with.
+    [[nodiscard]] auto SigningKey() const noexcept
+        -> const crypto::asymmetric::Key&
+    {
+        return imp_->sign_;
+    }
 
     // One authority per entry of authorities, with an encryption key pair of
     // each algorithm listed (ascending, as a nym reports them); an empty
@@ -698,6 +707,8 @@ private:
 
             return identity::internal::Nym::Source();
         }
+        // Signs for the nym (secp256k1), naming the nym's id as credential.
+        crypto::asymmetric::Key sign_;
 
         auto Authorities(const std::function<void(const identity::Authority&)>&
                              visitor) const noexcept -> void final
@@ -725,6 +736,25 @@ private:
         [[nodiscard]] auto IsValid() const noexcept -> bool final
         {
             return true;
+        }
+        // As a nym signs: the signature's metadata first, then input's
+        // bytes as they then are.
+        [[nodiscard]] auto Sign(
+            const google::protobuf::MessageLite& input,
+            crypto::SignatureRole role,
+            protobuf::Signature& signature,
+            const PasswordPrompt&,
+            crypto::HashType hash) const noexcept -> bool final
+        {
+            return sign_.Internal().Sign(
+                [&] { return protobuf::to_string(input); }, role, signature,
+                id_, hash, sign_.DefaultSignature(), keys_);
+        }
+        [[nodiscard]] auto Verify(
+            ReadView preimage,
+            const protobuf::Signature& signature) const noexcept -> bool final
+        {
+            return sign_.Internal().Verify(preimage, signature);
         }
         auto Unlock(
             const crypto::asymmetric::Key& dh,
@@ -769,6 +799,17 @@ private:
             : id_(session.ContextFactory().NymIDFromPreimage(name))
             , keys_(session.Prompt("fake nym", "the nym's password"))
             , authorities_()
+            , sign_([&]() -> crypto::asymmetric::Key {
+                using crypto::asymmetric::Subtype;
+                auto alloc = util::alloc::Strategy{};
+
+                return lumvex::factory::Secp256k1Key(
+                    session.Self(),
+                    session.Context().EllipticProvider(
+                        Algorithm::Secp256k1, Subtype::none),
+                    Subtype::none, crypto::asymmetric::Role::Sign, 2, keys_,
+                    alloc);
+            }())
         {
             auto index = 0;
 

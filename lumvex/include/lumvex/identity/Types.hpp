@@ -5,6 +5,10 @@
 // SourceProofType: never renumber.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "lumvex/protobuf/Types.hpp"
 
 namespace lumvex::identity
 {
@@ -73,4 +77,33 @@ enum class SourceProofType : std::uint32_t
     SelfSignature = 1,
     Signature = 2,
 };
+
+// The record values of the same numbers; 0 and any value without one give
+// the error value.
+auto translate(SourceType in) noexcept -> protobuf::SourceType;
+auto translate(SourceProofType in) noexcept -> protobuf::SourceProofType;
+auto translate(CredentialType in) noexcept -> protobuf::CredentialType;
+auto translate(CredentialRole in) noexcept -> protobuf::CredentialRole;
+
+// Raw numbers of settings and parameters: 0 to 2 (0 gives the error value),
+// nothing for any other number.
+auto decode_credential_type(unsigned int in) noexcept
+    -> std::optional<CredentialType>;
+auto decode_source_proof_type(unsigned int in) noexcept
+    -> std::optional<SourceProofType>;
+auto decode_source_type(unsigned int in) noexcept -> std::optional<SourceType>;
+
+// "unknown identity::NymCapability" and "unknown identity::Type" for values
+// without a name (identity::Type's 0 included).
+auto print(NymCapability in) noexcept -> std::string_view;
+auto print(Type in) noexcept -> std::string_view;
 }  // namespace lumvex::identity
+
+namespace lumvex::protobuf
+{
+// The identity values of the same numbers; 0 and any value without one give
+// the error value.
+auto translate(SourceType in) noexcept -> identity::SourceType;
+auto translate(CredentialType in) noexcept -> identity::CredentialType;
+auto translate(CredentialRole in) noexcept -> identity::CredentialRole;
+}  // namespace lumvex::protobuf

@@ -191,7 +191,8 @@ TEST(NymHandle, OperationsReachTheNymBehindTheHandle)
     EXPECT_EQ(imp->allow_equal_, false);
 
     auto signature = std::string{};
-    EXPECT_TRUE(nym.SignSerialized("preimage", util::writer(signature), reason, {}));
+    EXPECT_TRUE(
+        nym.SignSerialized("preimage", util::writer(signature), reason, {}));
     EXPECT_EQ(imp->preimage_, "preimage");
 
     // What Recording leaves alone answers blank.

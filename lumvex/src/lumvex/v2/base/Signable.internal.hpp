@@ -179,6 +179,11 @@ protected:
 
         signatures_.set_value(std::move(signatures));
     }
+    // Whether the signatures are set; never waits.
+    [[nodiscard]] auto has_signatures() const noexcept -> bool
+    {
+        return signatures_.is_set();
+    }
     [[nodiscard]] auto check_id() const -> bool
     {
         return calculate_id() == ID();

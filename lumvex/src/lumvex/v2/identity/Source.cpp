@@ -20,7 +20,7 @@ auto Source::Blank() noexcept -> const Source&
 
 namespace lumvex::identity::internal
 {
-auto Source::AsString(const api::session::Basic&) const noexcept
+auto Source::AsString(const api::Session&) const noexcept
     -> util::Pimpl<lvx::String>
 {
     return lvx::String::Factory();

@@ -17,11 +17,6 @@ namespace lumvex::api
 class Session;
 }  // namespace lumvex::api
 
-namespace lumvex::api::session
-{
-class Basic;
-}  // namespace lumvex::api::session
-
 namespace lumvex::identity::credential
 {
 class Primary;
@@ -65,8 +60,8 @@ public:
 
     // The public record as armored text; empty (after an error line) when
     // it cannot be written.
-    [[nodiscard]] virtual auto AsString(const api::session::Basic& session)
-        const noexcept -> util::Pimpl<lvx::String>;
+    [[nodiscard]] virtual auto AsString(
+        const api::Session& session) const noexcept -> util::Pimpl<lvx::String>;
     // The text a user sees for the source.
     [[nodiscard]] virtual auto Description() const noexcept
         -> util::Pimpl<lvx::String>;

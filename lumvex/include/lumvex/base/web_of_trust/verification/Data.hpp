@@ -1,8 +1,11 @@
 #pragma once
 
-// A nym's set of verifications of claims. A handle on one implementation;
-// the blank set holds none.
+// A nym's set of verifications of claims, in two sections: what other nyms
+// verified of the nym's own claims (LocalClaimant) and what the nym verified
+// of other nyms' claims (RemoteClaimant). A handle on one implementation;
+// the blank set holds none and ignores every change.
 
+#include "lumvex/base/web_of_trust/verification/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 
 namespace lumvex::base::web_of_trust::verification::internal
@@ -12,6 +15,8 @@ class Data;
 
 namespace lumvex::base::web_of_trust::verification
 {
+class Section;
+
 class Data : public util::pmr::Allocated
 {
 public:
@@ -20,8 +25,17 @@ public:
 
     [[nodiscard]] auto Internal() const noexcept -> const internal::Data&;
     [[nodiscard]] auto Internal() noexcept -> internal::Data&;
+    [[nodiscard]] auto LocalClaimant() const noexcept -> const Section&;
+    [[nodiscard]] auto LocalClaimant() noexcept -> Section&;
+    [[nodiscard]] auto RemoteClaimant() const noexcept -> const Section&;
+    [[nodiscard]] auto RemoteClaimant() noexcept -> Section&;
+    // The VerificationSet record version; 0 for the blank set.
+    [[nodiscard]] auto Version() const noexcept -> VersionNumber;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
+    // Both sets must live on equal memory resources; anything else ends the
+    // process.
+    auto swap(Data& rhs) noexcept -> void;
 
     // A null imp ends the process; one built on another memory resource is
     // copied onto alloc.
