@@ -25,12 +25,20 @@ auto seconds(Time time) noexcept -> std::int64_t
     return util::seconds_since_epoch(time).value_or(0);
 }
 
+// The record form's bytes, written on the scratch allocator, hashed by the
+// object factory into a generic identifier of the default algorithm.
 auto calculate_id(
     const api::Factory& factory,
     const protobuf::Claim& record,
     util::alloc::Default alloc) noexcept(false) -> ClaimID
 {
-    return factory.Internal().IdentifierFromPreimage(record, alloc);
+    auto bytes = std::pmr::string{util::alloc::Default{util::alloc::System()}};
+
+    if (false == protobuf::write(record, util::writer(bytes))) {
+        throw std::runtime_error{"failed to serialize claim record"};
+    }
+
+    return factory.IdentifierFromPreimage(bytes, alloc);
 }
 }  // namespace
 
@@ -56,17 +64,12 @@ ClaimPrivate::ClaimPrivate(
     , subtype_(subtype, alloc)
     , start_(start)
     , stop_(stop)
-    , record_(
-          (nullptr == record) ? make_record(
-                                    claimant,
-                                    version,
-                                    section,
-                                    type,
-                                    value,
-                                    subtype,
-                                    start,
-                                    stop)
-                              : *record)
+    , record_([&] {
+        if (nullptr != record) { return *record; }
+
+        return make_record(
+            claimant, version, section, type, value, subtype, start, stop);
+    }())
     , id_(calculate_id(factory, record_, alloc))
     , lock_()
     , attributes_(attributes.begin(), attributes.end(), alloc)
