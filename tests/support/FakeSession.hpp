@@ -57,6 +57,7 @@
 #include "lumvex/v2/api/session/FactoryPrivate.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/api/session/Storage.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/api/settings/Factory.hpp"
 #include "test/TemporaryFolder.hpp"
 #include "util/password/PasswordPrompt.internal.hpp"
@@ -66,11 +67,14 @@
 #define LUMVEX_TEST_FAKE_NYM
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/base/web_of_trust/claim/Data.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/crypto/asymmetric/Keypair.hpp"
 #include "lumvex/protobuf/Signature.pb.h"
@@ -85,6 +89,7 @@
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/identity/Authority.internal.hpp"
 #include "lumvex/v2/identity/Nym.internal.hpp"
+#include "lumvex/v2/identity/Source.internal.hpp"
 #endif
 
 namespace lumvex::test
@@ -334,6 +339,30 @@ public:
         crypto_ = lumvex::factory::SessionCryptoAPI(
             *context_->crypto_, *this, *endpoints_, *factory_, store_, zmq);
     }
+    // What the session's block-chain service answers for DecodeAddress from
+    // now on; every other call answers as the blank service.
+    auto DecodeAddressWith(
+        std::function<api::session::crypto::blockchain::DecodedAddress(
+            std::string_view)> decode) noexcept -> void
+    {
+        class Decoder final : public api::session::crypto::internal::Blockchain
+        {
+        public:
+            std::function<api::session::crypto::blockchain::DecodedAddress(
+                std::string_view)>
+                decode_;
+
+            auto DecodeAddress(std::string_view encoded) const noexcept
+                -> api::session::crypto::blockchain::DecodedAddress final
+            {
+                return decode_(encoded);
+            }
+        };
+
+        auto decoder = std::make_shared<Decoder>();
+        decoder->decode_ = std::move(decode);
+        crypto_->Init(api::session::crypto::Blockchain{std::move(decoder)});
+    }
     // How many times the session's callback was asked.
     [[nodiscard]] auto Asked() const noexcept -> int { return asked_.load(); }
     // The password the callback answers with, and what it does.
@@ -498,6 +527,22 @@ public:
     {
         return imp_->keys_;
     }
+    // What the nym publishes from now on: its claims, the payment code of
+    // its id source and the other ids it is known under (a nym answers
+    // blank claims, a source without a code and no other ids until given
+    // them). Set them before the nym is shared with other threads.
+    auto SetClaims(base::web_of_trust::claim::Data claims) -> void
+    {
+        imp_->claims_.emplace(std::move(claims));
+    }
+    auto SetPaymentCode(const base::PaymentCode& code) -> void
+    {
+        imp_->source_ = std::make_shared<CodeSource>(code);
+    }
+    auto SetAlternates(identity::AlternateNymIDs ids) -> void
+    {
+        imp_->alternates_ = std::move(ids);
+    }
     // The key the nym signs with.
     [[nodiscard]] auto SigningKey() const noexcept
         -> const crypto::asymmetric::Key&
@@ -613,6 +658,23 @@ private:
         }
     };
 
+    // An id source whose only content is a payment code.
+    struct CodeSource final : public identity::internal::Source
+    {
+        base::PaymentCode code_;
+
+        [[nodiscard]] auto PaymentCode() const noexcept
+            -> const base::PaymentCode& final
+        {
+            return code_;
+        }
+
+        explicit CodeSource(const base::PaymentCode& code)
+            : code_(code)
+        {
+        }
+    };
+
     // The nym behind the handle: valid, with the authorities' encryption
     // keys, and unlocking session keys as a nym does.
     class Imp final : public identity::internal::Nym
@@ -622,6 +684,29 @@ private:
         // Unlocks the nym's own private keys.
         PasswordPrompt keys_;
         std::vector<std::unique_ptr<Authority>> authorities_;
+        std::optional<base::web_of_trust::claim::Data> claims_{};
+        std::shared_ptr<const identity::Source> source_{};
+        identity::AlternateNymIDs alternates_{};
+
+        [[nodiscard]] auto AlternateIDs() const noexcept
+            -> identity::AlternateNymIDs final
+        {
+            return alternates_;
+        }
+        [[nodiscard]] auto Claims() const
+            -> base::web_of_trust::claim::Data final
+        {
+            if (claims_.has_value()) { return *claims_; }
+
+            return identity::internal::Nym::Claims();
+        }
+        [[nodiscard]] auto Source() const noexcept
+            -> const identity::Source& final
+        {
+            if (source_) { return *source_; }
+
+            return identity::internal::Nym::Source();
+        }
         // Signs for the nym (secp256k1), naming the nym's id as credential.
         crypto::asymmetric::Key sign_;
 
@@ -738,7 +823,7 @@ private:
     };
 
     // The same nym the handle points to.
-    std::shared_ptr<const Imp> imp_;
+    std::shared_ptr<Imp> imp_;
 
     explicit FakeNym(std::shared_ptr<Imp> imp)
         : identity::Nym(imp)

@@ -65,9 +65,14 @@ namespace lumvex::protobuf
 class BlockchainTransaction;
 }  // namespace lumvex::protobuf
 
-namespace lumvex
+namespace lumvex::base
 {
 class Contact;
+}  // namespace lumvex::base
+
+namespace lumvex
+{
+using base::Contact;
 }  // namespace lumvex
 
 namespace lumvex::util

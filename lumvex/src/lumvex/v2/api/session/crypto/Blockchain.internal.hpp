@@ -30,8 +30,17 @@
 
 namespace lumvex
 {
-class Contact;
 class PasswordPrompt;
+}  // namespace lumvex
+
+namespace lumvex::base
+{
+class Contact;
+}  // namespace lumvex::base
+
+namespace lumvex
+{
+using base::Contact;
 }  // namespace lumvex
 
 namespace lumvex::api
