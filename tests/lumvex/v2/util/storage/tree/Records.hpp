@@ -208,10 +208,10 @@ inline auto contact(
     std::uint64_t revision,
     const std::string& label = {},
     const std::vector<std::string>& nyms = {},
-    bool scopeFirst = false) -> Contact
+    bool scopeFirst = false) -> protobuf::Contact
 {
     constexpr auto version = 6u;
-    auto out = Contact{};
+    auto out = protobuf::Contact{};
     out.set_version(3);
     out.set_id(id);
     out.set_revision(revision);
