@@ -47,19 +47,6 @@ auto verification_record(
     return out;
 }
 
-// Child records of these kinds carry the master signature last.
-auto append_master(
-    CredentialPrivate::Record out,
-    const contract::Signature& master) noexcept -> CredentialPrivate::Record
-{
-    if (master) {
-        *out->add_signature() = *master;
-    } else {
-        util::LogError()(LVX_LOC)("Failed to get master signature.").Flush();
-    }
-
-    return out;
-}
 }  // namespace
 
 ContactPrivate::ContactPrivate(
@@ -283,13 +270,9 @@ auto ContactCredential(
     const PasswordPrompt& reason) noexcept(false)
     -> std::unique_ptr<identity::credential::internal::Contact>
 {
-    try {
-        return std::make_unique<identity::credential::ContactPrivate>(
-            api, parent, source, master, parameters, versions, reason);
-    } catch (const std::exception& e) {
-        throw std::runtime_error{
-            std::string{"failed to create contact credential: "} + e.what()};
-    }
+    return identity::credential::create_credential<
+        identity::credential::ContactPrivate>(
+        "contact", api, parent, source, master, parameters, versions, reason);
 }
 
 auto ContactCredential(
@@ -300,16 +283,9 @@ auto ContactCredential(
     const protobuf::Credential& record) noexcept
     -> std::unique_ptr<identity::credential::internal::Contact>
 {
-    try {
-        return std::make_unique<identity::credential::ContactPrivate>(
-            api, parent, source, master, record);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)("Failed to deserialize credential: ")(
-            e.what())
-            .Flush();
-
-        return {};
-    }
+    return identity::credential::load_credential<
+        identity::credential::ContactPrivate>(
+        api, parent, source, master, record);
 }
 
 auto VerificationCredential(
@@ -322,14 +298,10 @@ auto VerificationCredential(
     const PasswordPrompt& reason) noexcept(false)
     -> std::unique_ptr<identity::credential::internal::Verification>
 {
-    try {
-        return std::make_unique<identity::credential::VerificationPrivate>(
-            api, parent, source, master, parameters, versions, reason);
-    } catch (const std::exception& e) {
-        throw std::runtime_error{
-            std::string{"failed to create verification credential: "} +
-            e.what()};
-    }
+    return identity::credential::create_credential<
+        identity::credential::VerificationPrivate>(
+        "verification", api, parent, source, master, parameters, versions,
+        reason);
 }
 
 auto VerificationCredential(
@@ -340,15 +312,8 @@ auto VerificationCredential(
     const protobuf::Credential& record) noexcept
     -> std::unique_ptr<identity::credential::internal::Verification>
 {
-    try {
-        return std::make_unique<identity::credential::VerificationPrivate>(
-            api, parent, source, master, record);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)("Failed to deserialize credential: ")(
-            e.what())
-            .Flush();
-
-        return {};
-    }
+    return identity::credential::load_credential<
+        identity::credential::VerificationPrivate>(
+        api, parent, source, master, record);
 }
 }  // namespace lumvex::factory

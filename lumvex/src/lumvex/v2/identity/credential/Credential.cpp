@@ -528,3 +528,19 @@ auto CredentialPrivate::Version() const noexcept -> VersionNumber
     return Signable::Version();
 }
 }  // namespace lumvex::identity
+
+namespace lumvex::identity::credential
+{
+auto append_master(
+    CredentialPrivate::Record out,
+    const contract::Signature& master) noexcept -> CredentialPrivate::Record
+{
+    if (master) {
+        *out->add_signature() = *master;
+    } else {
+        util::LogError()(LVX_LOC)("Failed to get master signature.").Flush();
+    }
+
+    return out;
+}
+}  // namespace lumvex::identity::credential

@@ -10,10 +10,13 @@
 // share it. A new credential is signed and stored before its constructor
 // returns; a loaded one is checked against its id.
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lumvex/base/Identifier.hpp"
@@ -27,6 +30,7 @@
 #include "lumvex/protobuf/VerificationSet.pb.h"
 #include "lumvex/protobuf/SourceProof.pb.h"
 #include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/Signable.internal.hpp"
 #include "lumvex/v2/identity/Credential.internal.hpp"
 
@@ -462,6 +466,43 @@ private:
         -> Record final;
     [[nodiscard]] auto verify_internally() const noexcept -> bool final;
 };
+
+// Child records carry the master signature last; without it the record
+// stays as it is and the fault is logged.
+auto append_master(
+    CredentialPrivate::Record out,
+    const contract::Signature& master) noexcept -> CredentialPrivate::Record;
+
+// The makers behind the factory functions: a new credential throws
+// std::runtime_error "failed to create <kind> credential: " and the cause; a
+// stored one that does not load is null, with the cause logged.
+template <typename Credential, typename... Args>
+auto create_credential(std::string_view kind, Args&&... args) noexcept(false)
+    -> std::unique_ptr<Credential>
+{
+    try {
+        return std::make_unique<Credential>(std::forward<Args>(args)...);
+    } catch (const std::exception& e) {
+        throw std::runtime_error{
+            std::string{"failed to create "}.append(kind).append(
+                " credential: ") +
+            e.what()};
+    }
+}
+
+template <typename Credential, typename... Args>
+auto load_credential(Args&&... args) noexcept -> std::unique_ptr<Credential>
+{
+    try {
+        return std::make_unique<Credential>(std::forward<Args>(args)...);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)("Failed to deserialize credential: ")(
+            e.what())
+            .Flush();
+
+        return {};
+    }
+}
 }  // namespace lumvex::identity::credential
 
 namespace lumvex::factory

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "lumvex/api/Session.hpp"
@@ -559,44 +560,33 @@ auto KeyPrivate::verify_internally() const noexcept -> bool
 {
     if (false == CredentialPrivate::verify_internally()) { return false; }
 
-    const auto signedBySelf = [&] {
-        const auto pub = SelfSignature(crypto::asymmetric::Mode::Public);
+    // The self signature of one form is there and verifies.
+    const auto verifies = [&](crypto::asymmetric::Mode mode, bool asPrivate,
+                              std::string_view form) {
+        const auto signature = SelfSignature(mode);
 
-        if (!pub) {
-            util::LogError()(LVX_LOC)("Could not find public self signature.")
+        if (!signature) {
+            util::LogError()(LVX_LOC)("Could not find ")(
+                form)(" self signature.")
                 .Flush();
 
             return false;
         }
 
-        if (false == verify_sig(*pub, false)) {
-            util::LogError()(LVX_LOC)("Could not verify public self signature.")
-                .Flush();
-
-            return false;
-        }
-
-        if (false == Private()) { return true; }
-
-        const auto priv = SelfSignature(crypto::asymmetric::Mode::Private);
-
-        if (!priv) {
-            util::LogError()(LVX_LOC)("Could not find private self signature.")
-                .Flush();
-
-            return false;
-        }
-
-        if (false == verify_sig(*priv, true)) {
-            util::LogError()(LVX_LOC)(
-                "Could not verify private self signature.")
+        if (false == verify_sig(*signature, asPrivate)) {
+            util::LogError()(LVX_LOC)("Could not verify ")(
+                form)(" self signature.")
                 .Flush();
 
             return false;
         }
 
         return true;
-    }();
+    };
+    const auto signedBySelf =
+        verifies(crypto::asymmetric::Mode::Public, false, "public") &&
+        ((false == Private()) ||
+         verifies(crypto::asymmetric::Mode::Private, true, "private"));
 
     if (false == signedBySelf) {
         util::LogError()(LVX_LOC)(
@@ -908,13 +898,7 @@ auto SecondaryPrivate::serialize(bool asPrivate, bool asSigned) const noexcept
 
     if (!out || (false == asSigned)) { return out; }
 
-    if (const auto master = MasterSignature(); master) {
-        *out->add_signature() = *master;
-    } else {
-        util::LogError()(LVX_LOC)("Failed to get master signature.").Flush();
-    }
-
-    return out;
+    return append_master(std::move(out), MasterSignature());
 }
 }  // namespace lumvex::identity::credential
 
@@ -930,13 +914,9 @@ auto PrimaryCredential(
     util::alloc::Strategy alloc) noexcept(false)
     -> std::unique_ptr<identity::credential::internal::Primary>
 {
-    try {
-        return std::make_unique<identity::credential::PrimaryPrivate>(
-            api, parent, source, parameters, versions, reason, alloc);
-    } catch (const std::exception& e) {
-        throw std::runtime_error{
-            std::string{"failed to create master credential: "} + e.what()};
-    }
+    return identity::credential::create_credential<
+        identity::credential::PrimaryPrivate>(
+        "master", api, parent, source, parameters, versions, reason, alloc);
 }
 
 auto PrimaryCredential(
@@ -946,16 +926,8 @@ auto PrimaryCredential(
     const protobuf::Credential& record) noexcept
     -> std::unique_ptr<identity::credential::internal::Primary>
 {
-    try {
-        return std::make_unique<identity::credential::PrimaryPrivate>(
-            api, parent, source, record);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)("Failed to deserialize credential: ")(
-            e.what())
-            .Flush();
-
-        return {};
-    }
+    return identity::credential::load_credential<
+        identity::credential::PrimaryPrivate>(api, parent, source, record);
 }
 
 auto SecondaryCredential(
@@ -969,13 +941,10 @@ auto SecondaryCredential(
     util::alloc::Strategy alloc) noexcept(false)
     -> std::unique_ptr<identity::credential::internal::Secondary>
 {
-    try {
-        return std::make_unique<identity::credential::SecondaryPrivate>(
-            api, parent, source, master, parameters, versions, reason, alloc);
-    } catch (const std::exception& e) {
-        throw std::runtime_error{
-            std::string{"failed to create secondary credential: "} + e.what()};
-    }
+    return identity::credential::create_credential<
+        identity::credential::SecondaryPrivate>(
+        "secondary", api, parent, source, master, parameters, versions, reason,
+        alloc);
 }
 
 auto SecondaryCredential(
@@ -986,15 +955,8 @@ auto SecondaryCredential(
     const protobuf::Credential& record) noexcept
     -> std::unique_ptr<identity::credential::internal::Secondary>
 {
-    try {
-        return std::make_unique<identity::credential::SecondaryPrivate>(
-            api, parent, source, master, record);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)("Failed to deserialize credential: ")(
-            e.what())
-            .Flush();
-
-        return {};
-    }
+    return identity::credential::load_credential<
+        identity::credential::SecondaryPrivate>(
+        api, parent, source, master, record);
 }
 }  // namespace lumvex::factory

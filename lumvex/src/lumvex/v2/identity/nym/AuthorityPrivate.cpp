@@ -139,21 +139,24 @@ AuthorityPrivate::AuthorityPrivate(
     }
 }
 
-auto AuthorityPrivate::AddContactCredential(
+template <typename Item>
+auto AuthorityPrivate::add_child_credential(
+    std::string_view kind,
+    CredentialMap<Item>& out,
     const crypto::Parameters& parameters,
     const CreateVersions& versions,
     const PasswordPrompt& reason) -> bool
 {
-    util::LogDetail()(LVX_LOC)("Adding a contact credential.").Flush();
+    util::LogDetail()(LVX_LOC)("Adding a ")(kind)(" credential.").Flush();
 
     try {
         auto alloc = util::alloc::Strategy{};
         auto copy = parameters;
-        auto credential = nym::make_child<credential::internal::Contact>(
+        auto credential = nym::make_child<Item>(
             api_, *this, parent_.Source(), *master_, copy, versions, reason,
             alloc);
         const auto id = credential->ID();
-        contact_credentials_.try_emplace(id, std::move(credential));
+        out.try_emplace(id, std::move(credential));
         version_ = versions.credential_;
 
         return true;
@@ -164,29 +167,23 @@ auto AuthorityPrivate::AddContactCredential(
     }
 }
 
+auto AuthorityPrivate::AddContactCredential(
+    const crypto::Parameters& parameters,
+    const CreateVersions& versions,
+    const PasswordPrompt& reason) -> bool
+{
+    return add_child_credential(
+        "contact", contact_credentials_, parameters, versions, reason);
+}
+
 auto AuthorityPrivate::AddVerificationCredential(
     const crypto::Parameters& parameters,
     const CreateVersions& versions,
     const PasswordPrompt& reason) -> bool
 {
-    util::LogDetail()(LVX_LOC)("Adding a verification credential.").Flush();
-
-    try {
-        auto alloc = util::alloc::Strategy{};
-        auto copy = parameters;
-        auto credential = nym::make_child<credential::internal::Verification>(
-            api_, *this, parent_.Source(), *master_, copy, versions, reason,
-            alloc);
-        const auto id = credential->ID();
-        verification_credentials_.try_emplace(id, std::move(credential));
-        version_ = versions.credential_;
-
-        return true;
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    return add_child_credential(
+        "verification", verification_credentials_, parameters, versions,
+        reason);
 }
 
 auto AuthorityPrivate::ClaimCredentials(

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "lumvex/base/Identifier.hpp"
@@ -329,6 +330,16 @@ private:
         -> std::unique_ptr<credential::internal::Primary>;
     template <typename Item>
     using CredentialMap = std::map<base::Identifier, std::unique_ptr<Item>>;
+
+    // Adds a child credential of the parameters to out; false, with the
+    // cause logged, when it cannot be made.
+    template <typename Item>
+    auto add_child_credential(
+        std::string_view kind,
+        CredentialMap<Item>& out,
+        const crypto::Parameters& parameters,
+        const CreateVersions& versions,
+        const PasswordPrompt& reason) -> bool;
 
     template <typename Item>
     static auto load_child(

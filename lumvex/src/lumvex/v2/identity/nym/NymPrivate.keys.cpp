@@ -38,6 +38,30 @@ auto authority_id(
     return std::string{
         authority.PrimaryCredential().ID().AsBase58(api.Crypto())};
 }
+
+// True once one of the authorities signs; each one that cannot is logged.
+template <typename Authorities, typename Sign>
+auto sign_with_any(
+    const api::Session& api,
+    const Authorities& authorities,
+    const Sign& sign) noexcept -> bool
+{
+    for (const auto& [_, authority] : authorities) {
+        util::Expects(static_cast<bool>(authority));
+
+        if (sign(*authority)) { return true; }
+
+        util::LogError()(LVX_LOC)(": Authority ")(
+            authority_id(api, *authority))(" could not sign protobuf")
+            .Flush();
+    }
+
+    util::LogError()(LVX_LOC)(
+        ": Did not find any authorities capable of signing on this nym")
+        .Flush();
+
+    return false;
+}
 }  // namespace
 
 auto NymPrivate::EncryptionTargets() const noexcept -> NymKeys
@@ -268,25 +292,11 @@ auto NymPrivate::Sign(
         return out;
     };
 
-    for (const auto& [_, authority] : data_->active_) {
-        util::Expects(static_cast<bool>(authority));
-
-        if (authority->Sign(
-                preimage, role, crypto::asymmetric::Role::Sign, hash, signature,
-                reason)) {
-            return true;
-        }
-
-        util::LogError()(LVX_LOC)(": Authority ")(
-            authority_id(api_, *authority))(" could not sign protobuf")
-            .Flush();
-    }
-
-    util::LogError()(LVX_LOC)(
-        ": Did not find any authorities capable of signing on this nym")
-        .Flush();
-
-    return false;
+    return sign_with_any(api_, data_->active_, [&](auto& authority) {
+        return authority.Sign(
+            preimage, role, crypto::asymmetric::Role::Sign, hash, signature,
+            reason);
+    });
 }
 
 auto NymPrivate::SignProtobuf(
@@ -299,27 +309,20 @@ auto NymPrivate::SignProtobuf(
     const auto bytes = std::string{preimage};
     const auto get = [&]() -> std::string { return bytes; };
 
-    for (const auto& [_, authority] : data_->active_) {
-        util::Expects(static_cast<bool>(authority));
-        auto signature = protobuf::Signature{};
+    auto signature = protobuf::Signature{};
+    const auto isSigned =
+        sign_with_any(api_, data_->active_, [&](auto& authority) {
+            signature = protobuf::Signature{};
 
-        if (authority->Sign(
+            return authority.Sign(
                 get, crypto::SignatureRole::Unspecified,
                 crypto::asymmetric::Role::Sign, crypto::HashType::invalid,
-                signature, reason)) {
-            return protobuf::write(signature, std::move(output));
-        }
+                signature, reason);
+        });
 
-        util::LogError()(LVX_LOC)(": Authority ")(
-            authority_id(api_, *authority))(" could not sign protobuf")
-            .Flush();
-    }
+    if (false == isSigned) { return false; }
 
-    util::LogError()(LVX_LOC)(
-        ": Did not find any authorities capable of signing on this nym")
-        .Flush();
-
-    return false;
+    return protobuf::write(signature, std::move(output));
 }
 
 auto NymPrivate::TransportKey(
