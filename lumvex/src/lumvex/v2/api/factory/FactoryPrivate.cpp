@@ -131,16 +131,21 @@ auto FactoryPrivate::Armored(const lumvex::crypto::Envelope& envelope) const
 
 namespace
 {
-auto claim_makers(util::alloc::Strategy alloc) noexcept
-    -> const internal::ClaimMakers*
+// The claim make builds with the linked claim makers; a blank claim when
+// none are linked.
+template <typename Make>
+auto make_claim(util::alloc::Strategy alloc, Make make) noexcept
+    -> base::web_of_trust::Claim
 {
-    const auto* out = internal::claim_makers_.load();
+    const auto* makers = internal::claim_makers_.load();
 
-    if (nullptr == out) {
+    if (nullptr == makers) {
         util::LogError()(LVX_LOC)("claims are not available").Flush();
+
+        return base::web_of_trust::Claim{alloc.result};
     }
 
-    return out;
+    return base::web_of_trust::Claim{make(*makers)};
 }
 }  // namespace
 
@@ -159,12 +164,9 @@ auto FactoryPrivate::Claim(
     const protobuf::ContactItem& item,
     util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
 {
-    if (const auto* make = claim_makers(alloc); nullptr != make) {
-        return base::web_of_trust::Claim{
-            make->item_(self_, claimant, section, item, alloc)};
-    }
-
-    return base::web_of_trust::Claim{alloc.result};
+    return make_claim(alloc, [&](const internal::ClaimMakers& make) {
+        return make.item_(self_, claimant, section, item, alloc);
+    });
 }
 
 auto FactoryPrivate::Claim(
@@ -179,13 +181,11 @@ auto FactoryPrivate::Claim(
     base::web_of_trust::VersionNumber version,
     util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
 {
-    if (const auto* make = claim_makers(alloc); nullptr != make) {
-        return base::web_of_trust::Claim{make->parts_(
+    return make_claim(alloc, [&](const internal::ClaimMakers& make) {
+        return make.parts_(
             self_, claimant, section, type, value, subtype, attributes, start,
-            stop, version, alloc)};
-    }
-
-    return base::web_of_trust::Claim{alloc.result};
+            stop, version, alloc);
+    });
 }
 
 auto FactoryPrivate::Claim(
@@ -200,24 +200,20 @@ auto FactoryPrivate::Claim(
     base::web_of_trust::VersionNumber version,
     util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
 {
-    if (const auto* make = claim_makers(alloc); nullptr != make) {
-        return base::web_of_trust::Claim{make->nym_(
+    return make_claim(alloc, [&](const internal::ClaimMakers& make) {
+        return make.nym_(
             self_, nym, section, type, value, subtype, attributes, start, stop,
-            version, alloc)};
-    }
-
-    return base::web_of_trust::Claim{alloc.result};
+            version, alloc);
+    });
 }
 
 auto FactoryPrivate::Claim(
     const protobuf::Claim& record,
     util::alloc::Strategy alloc) const noexcept -> base::web_of_trust::Claim
 {
-    if (const auto* make = claim_makers(alloc); nullptr != make) {
-        return base::web_of_trust::Claim{make->record_(self_, record, alloc)};
-    }
-
-    return base::web_of_trust::Claim{alloc.result};
+    return make_claim(alloc, [&](const internal::ClaimMakers& make) {
+        return make.record_(self_, record, alloc);
+    });
 }
 
 auto FactoryPrivate::Armored(const lvx::String& text) const

@@ -225,6 +225,22 @@ auto ContactPrivate::add_nym_claim(
     }
 }
 
+template <typename Add>
+auto ContactPrivate::add_value(std::string_view value, Add add) noexcept -> bool
+{
+    if (value.empty()) { return false; }
+
+    auto guard = lock();
+    auto& data = *guard;
+
+    if (false == add(claims(data))) { return false; }
+
+    ++data.revision_;
+    data.cache_.reset();
+
+    return true;
+}
+
 auto ContactPrivate::add_verified_claim(contact::Data& data, const Item& item)
     const noexcept -> void
 {
@@ -239,19 +255,9 @@ auto ContactPrivate::AddEmail(
     bool primary,
     bool active) noexcept -> bool
 {
-    if (value.empty()) { return false; }
-
-    auto guard = lock();
-    auto& data = *guard;
-
-    if (false == claims(data).AddEmail(client_, value, primary, active)) {
-        return false;
-    }
-
-    ++data.revision_;
-    data.cache_.reset();
-
-    return true;
+    return add_value(value, [&](ClaimData& claims) {
+        return claims.AddEmail(client_, value, primary, active);
+    });
 }
 
 auto ContactPrivate::AddNym(const identity::Nym& nym, bool primary) noexcept
@@ -284,19 +290,9 @@ auto ContactPrivate::AddPhoneNumber(
     bool primary,
     bool active) noexcept -> bool
 {
-    if (value.empty()) { return false; }
-
-    auto guard = lock();
-    auto& data = *guard;
-
-    if (false == claims(data).AddPhoneNumber(client_, value, primary, active)) {
-        return false;
-    }
-
-    ++data.revision_;
-    data.cache_.reset();
-
-    return true;
+    return add_value(value, [&](ClaimData& claims) {
+        return claims.AddPhoneNumber(client_, value, primary, active);
+    });
 }
 
 auto ContactPrivate::AddSocialMediaProfile(
@@ -305,20 +301,10 @@ auto ContactPrivate::AddSocialMediaProfile(
     bool primary,
     bool active) noexcept -> bool
 {
-    if (value.empty()) { return false; }
-
-    auto guard = lock();
-    auto& data = *guard;
-
-    if (false == claims(data).AddSocialMediaProfile(
-                     client_, value, type, primary, active)) {
-        return false;
-    }
-
-    ++data.revision_;
-    data.cache_.reset();
-
-    return true;
+    return add_value(value, [&](ClaimData& claims) {
+        return claims.AddSocialMediaProfile(
+            client_, value, type, primary, active);
+    });
 }
 
 auto ContactPrivate::BestEmail() const noexcept -> std::string

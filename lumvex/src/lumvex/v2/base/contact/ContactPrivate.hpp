@@ -178,6 +178,11 @@ private:
         bool primary) const noexcept -> bool;
     auto add_verified_claim(contact::Data& data, const Item& item)
         const noexcept -> void;
+    // Under the lock, lets add put a non-empty value into the contact's own
+    // claims; when it does, the revision grows and the merged claims are
+    // built again on the next read.
+    template <typename Add>
+    auto add_value(std::string_view value, Add add) noexcept -> bool;
 
     ContactPrivate(
         const api::session::Client& client,

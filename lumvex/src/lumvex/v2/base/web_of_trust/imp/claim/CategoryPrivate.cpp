@@ -1,5 +1,6 @@
 #include "lumvex/v2/base/web_of_trust/imp/claim/CategoryPrivate.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -200,16 +201,10 @@ auto CategoryPrivate::operator==(const internal::Category& rhs) const noexcept
     if (claim_type_ != rhs.Type()) { return false; }
     if (primary_ != rhs.PrimaryID()) { return false; }
 
-    const auto mine = All();
-    const auto theirs = rhs.All();
-
-    if (mine.size() != theirs.size()) { return false; }
-
-    for (auto i = std::size_t{0}; i < mine.size(); ++i) {
-        if (false == mine[i].CompareExact(theirs[i])) { return false; }
-    }
-
-    return true;
+    return std::ranges::equal(
+        All(), rhs.All(), [](const auto& mine, const auto& theirs) {
+            return mine.CompareExact(theirs);
+        });
 }
 
 auto CategoryPrivate::Primary() const noexcept -> const Item&

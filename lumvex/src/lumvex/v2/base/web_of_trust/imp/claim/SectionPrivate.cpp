@@ -1,5 +1,6 @@
 #include "lumvex/v2/base/web_of_trust/imp/claim/SectionPrivate.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -210,16 +211,7 @@ auto SectionPrivate::operator==(const internal::Section& rhs) const noexcept
     if (section_type_ != rhs.Type()) { return false; }
     if (version_ != rhs.Version()) { return false; }
 
-    const auto mine = All();
-    const auto theirs = rhs.All();
-
-    if (mine.size() != theirs.size()) { return false; }
-
-    for (auto i = std::size_t{0}; i < mine.size(); ++i) {
-        if (false == (mine[i] == theirs[i])) { return false; }
-    }
-
-    return true;
+    return std::ranges::equal(All(), rhs.All());
 }
 
 auto SectionPrivate::raise_version(
