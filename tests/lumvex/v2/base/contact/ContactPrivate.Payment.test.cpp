@@ -166,6 +166,22 @@ TEST_F(PaymentMethods, SegwitAddressBecomesAClaimAndReadsBack)
         << garbage;
     EXPECT_EQ(stored(*contact).revision(), 2u);
     EXPECT_EQ(contact->BlockchainAddresses().size(), 1u);
+
+    // After a restart the address is still there, under the same claim id.
+    const auto reloaded = load(stored(*contact));
+    const auto again = reloaded->BlockchainAddresses();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(Hex(std::get<0>(again.front()).Bytes()), payload);
+    EXPECT_EQ(std::get<1>(again.front()), Style::P2WPKH);
+    EXPECT_EQ(std::get<2>(again.front()), Chain::Bitcoin);
+    const auto& reread = reloaded->Data()
+                             ->get(Section::Address, claim_type(Chain::Bitcoin))
+                             .All();
+    ASSERT_EQ(reread.size(), 1u);
+    EXPECT_EQ(reread.front().ID(), item.ID());
+    EXPECT_EQ(
+        stored(*reloaded).SerializeAsString(),
+        stored(*contact).SerializeAsString());
 }
 
 TEST_F(PaymentMethods, CodeOfTheChainThenOfItsReferenceChainThenAddress)

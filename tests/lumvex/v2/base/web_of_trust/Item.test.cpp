@@ -92,8 +92,23 @@ TEST_F(ClaimItems, RecordFormAndItsIdFlag)
     EXPECT_EQ(without.value(), "alice@example.com");
     EXPECT_EQ(without.start(), 1);
     EXPECT_EQ(without.end(), -1);
-    // The subtype never reaches the item record.
-    EXPECT_FALSE(without.has_subtype());
+    // The subtype is kept, so that the claim read back has the same id; an
+    // empty subtype is left out.
+    ASSERT_TRUE(without.has_subtype());
+    EXPECT_EQ(without.subtype(), "work");
+    {
+        // Times in whole seconds, as the record holds them.
+        const auto kept = make(
+            "alice@example.com", {Attribute::Active}, "work",
+            Time{std::chrono::seconds{1700000000}},
+            Time{std::chrono::seconds{1800000000}});
+        auto out = protobuf::ContactItem{};
+        ASSERT_TRUE(kept.Internal().Serialize(out, false));
+        const auto reread = factory::claim_item(
+            factory_, out, claimant_, Section::Communication, {});
+        EXPECT_EQ(reread.Subtype(), "work");
+        EXPECT_EQ(reread.ID(), kept.ID());
+    }
     auto plain = protobuf::ContactItem{};
     ASSERT_TRUE(make(
                     "alice@example.com", {Attribute::Active}, "",
@@ -101,7 +116,22 @@ TEST_F(ClaimItems, RecordFormAndItsIdFlag)
                     Time{std::chrono::microseconds{-1500000}})
                     .Internal()
                     .Serialize(plain, false));
-    EXPECT_EQ(plain.SerializeAsString(), without.SerializeAsString());
+    EXPECT_FALSE(plain.has_subtype());
+    auto stripped = without;
+    stripped.clear_subtype();
+    EXPECT_EQ(plain.SerializeAsString(), stripped.SerializeAsString());
+
+    // Records before version 3 have no subtype field.
+    auto old = protobuf::ContactItem{};
+    ASSERT_TRUE(factory::claim_item(
+                    factory_.Claim(
+                        claimant_, Section::Communication, email_,
+                        "alice@example.com", "work", {}, {}, {}, 2),
+                    {})
+                    .Internal()
+                    .Serialize(old, false));
+    EXPECT_EQ(old.version(), 2U);
+    EXPECT_FALSE(old.has_subtype());
 
     // A commitment gives way to the value; attributes are appended.
     auto filled = protobuf::ContactItem{};

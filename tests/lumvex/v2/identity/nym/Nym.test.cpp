@@ -29,6 +29,12 @@
 #include "lumvex/v2/identity/Authority.internal.hpp"
 #include "lumvex/v2/identity/Load.hpp"
 #include "lumvex/v2/identity/nym/NymPrivate.hpp"
+#include "lumvex/v2/base/web_of_trust/imp/verification/Factory.hpp"
+#include "lumvex/v2/base/web_of_trust/verification/Item.internal.hpp"
+#include "lumvex/base/web_of_trust/verification/Item.hpp"
+#include "lumvex/protobuf/VerificationItem.pb.h"
+#include "lumvex/api/Factory.hpp"
+#include <chrono>
 #include "test/zeromq/Fixture.hpp"
 #include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
 #include "lumvex/v2/api/session/StoragePrivate.hpp"
@@ -440,6 +446,35 @@ TEST_F(Nyms, RefusedParameters)
         std::invalid_argument);
     EXPECT_FALSE(lumvex::factory::nym(
         api(), signature, Type::invalid, {}, *reason_, {}));
+}
+TEST_F(Nyms, AVerificationItemItSignedPassesItsAuthoritysCheck)
+{
+    // The verification credential checks each of its items through the
+    // owning authority: the bytes the item was signed over must be the bytes
+    // the authority checks, or a nym carrying verifications would not load.
+    const auto nym = make();
+    ASSERT_TRUE(nym);
+    const auto signer = identity::Nym{nym};
+    auto alloc = util::alloc::Strategy{};
+    const auto claim = api().Factory().IdentifierFromRandom();
+    const auto item = lumvex::factory::verification_item(
+        api(), claim, signer, *reason_,
+        base::web_of_trust::verification::Type::Affirm,
+        base::web_of_trust::Time{std::chrono::seconds{1700000000}},
+        base::web_of_trust::Time{std::chrono::seconds{1800000000}}, 1, {},
+        alloc);
+    ASSERT_FALSE(item.Internal().IsNull());
+    auto record = protobuf::VerificationItem{};
+    item.Internal().Serialize(true, record);
+    ASSERT_TRUE(record.has_sig());
+    const auto& authority = first(*nym);
+    EXPECT_TRUE(authority.Verify(record));
+
+    auto changed = record;
+    changed.set_end(changed.end() + 1);
+    EXPECT_FALSE(authority.Verify(changed));
+    EXPECT_FALSE(first(*make()).Verify(record))
+        << "another nym's authority holds no credential of that id";
 }
 }  // namespace
 }  // namespace lumvex::identity

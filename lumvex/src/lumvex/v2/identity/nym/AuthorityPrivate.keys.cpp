@@ -8,6 +8,7 @@
 
 #include <lumvex/protobuf/ContactData.pb.h>
 #include <lumvex/protobuf/Signature.pb.h>
+#include <lumvex/protobuf/Verification.pb.h>
 #include <lumvex/protobuf/VerificationItem.pb.h>
 #include <lumvex/protobuf/VerificationSet.pb.h>
 
@@ -34,6 +35,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
+#include "lumvex/v2/base/IdentifierPrivate.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/crypto/asymmetric/Key.internal.hpp"
 #include "lumvex/v2/crypto/hd/Path.internal.hpp"
@@ -658,11 +660,17 @@ auto AuthorityPrivate::Verify(
     try {
         // The signer's key comes from GetPublicSignKey, as the nym's claim
         // check finds it: payment codes sign claims too.
-        // The item as signed: its signature entry without the signature
-        // bytes.
-        auto form = item;
+        // The bytes a verification is signed over: the verification record
+        // of this nym as verifier, its item holding the id and the signature
+        // entry without the signature bytes. Checking the item alone would
+        // refuse every verification the nym made, and with them the nym.
+        auto form = protobuf::Verification{};
+        form.set_version(item.version());
+        source_.NymID().Internal().Serialize(*form.mutable_verifier());
+        auto& signed_item = *form.mutable_item();
+        signed_item = item;
         const auto signature = item.sig();
-        form.mutable_sig()->clear_signature();
+        signed_item.mutable_sig()->clear_signature();
         const auto id = api_.Internal().SessionFactory().Identifier(
             signature.credentialid());
         const auto& key = GetPublicSignKey(id);

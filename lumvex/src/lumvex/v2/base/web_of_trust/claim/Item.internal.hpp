@@ -54,8 +54,9 @@ public:
     // The record form written as bytes; false when the write fails.
     [[nodiscard]] virtual auto Serialize(Writer&& out, bool withID)
         const noexcept -> bool;
-    // Fills out (attributes are appended to those it holds); the subtype is
-    // never written. False only when the id cannot be written.
+    // Fills out (attributes are appended to those it holds); a subtype is
+    // written from record version 3 on. False only when the id cannot be
+    // written.
     [[nodiscard]] virtual auto Serialize(
         protobuf::ContactItem& out,
         bool withID) const noexcept(false) -> bool;

@@ -87,6 +87,16 @@ auto ItemPrivate::Serialize(protobuf::ContactItem& out, bool withID) const
     out.set_value(value.data(), value.size());
     out.set_start(util::seconds_since_epoch(claim_.Start()).value_or(0));
     out.set_end(util::seconds_since_epoch(claim_.Stop()).value_or(0));
+
+    // The subtype is part of what the claim's id is derived from, and an
+    // address claim keeps its address style there: without it a reloaded
+    // claim gets another id and the address can no longer be read. Records
+    // before version 3 have no subtype field, so those stay without it.
+    if (const auto subtype = claim_.Subtype();
+        (false == subtype.empty()) && (claim_.Version() >= 3u)) {
+        out.set_subtype(subtype.data(), subtype.size());
+    }
+
     claim_.ForEachAttribute(
         [&](auto attribute) { out.add_attribute(translate(attribute)); });
 
