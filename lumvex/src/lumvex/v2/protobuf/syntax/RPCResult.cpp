@@ -4,6 +4,7 @@
 
 #include "lumvex/protobuf/RPCEnums.pb.h"
 #include "lumvex/protobuf/RPCResult.pb.h"
+#include "lumvex/v2/protobuf/syntax/RPCResponseCode.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
 
 namespace lumvex::protobuf
@@ -30,7 +31,7 @@ auto version_1(const RPCResult& input, const util::Logger& log) -> bool
         return true;
     }
     case RPCResult::kCode: {
-        if (false == RPCResponseCode_IsValid(input.code())) {
+        if (false == in_response_codes_3(input.code())) {
             return fail(input, log, "invalid success code");
         }
 
