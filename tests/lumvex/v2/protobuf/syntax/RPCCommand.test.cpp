@@ -617,6 +617,10 @@ TEST(RPCCommandValidator, SessionRulePerType)
                 rows.push_back({label + " 0", zero, refused});
                 rows.push_back({label + " unset", unset, refused});
                 rows.push_back({label + " 5", five, refused});
+                rows.push_back(
+                    {label + " -2",
+                     changed(base, [](auto& r) { r.set_session(-2); }),
+                     refused});
             } break;
             case Session::required: {
                 rows.push_back({label + " -1", minusOne, refused});
