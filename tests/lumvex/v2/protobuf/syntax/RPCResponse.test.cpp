@@ -1014,4 +1014,63 @@ TEST(RPCResponseValidator, SingleResultsForListCommands)
 
     expect_checked_rows(rows);
 }
+// An amount conversion that failed answers without a value, or with
+// whatever the converter left there: both pass. Only a success must carry
+// its value, and only in its own field.
+TEST(RPCResponseValidator, AmountConversionFailuresValidate)
+{
+    auto rows = std::vector<Row<Reply>>{};
+
+    for (const auto version : {3u, 4u, 5u, 7u}) {
+        const auto v = " v" + std::to_string(version);
+        const auto head = [&](std::string_view text) {
+            return line<Reply>(version, text);
+        };
+        const auto failed = [&](RPCCommandType type) {
+            return reply(version, type, false);
+        };
+        const auto succeeded = [&](RPCCommandType type) {
+            return reply(version, type, true);
+        };
+        rows.push_back(
+            {"failed, no amount" + v, failed(RPCCOMMAND_STRINGTOAMOUNT), ""});
+        rows.push_back(
+            {"failed, an amount" + v,
+             changed(
+                 failed(RPCCOMMAND_STRINGTOAMOUNT),
+                 [](auto& r) { r.set_byte_value("\x01"); }),
+             ""});
+        rows.push_back(
+            {"failed, no text" + v, failed(RPCCOMMAND_AMOUNTTOSTRING), ""});
+        rows.push_back(
+            {"failed, a text" + v,
+             changed(
+                 failed(RPCCOMMAND_AMOUNTTOSTRING),
+                 [](auto& r) { r.set_string_value("1.5"); }),
+             ""});
+        rows.push_back(
+            {"failed, text for an amount" + v,
+             changed(
+                 failed(RPCCOMMAND_STRINGTOAMOUNT),
+                 [](auto& r) { r.set_string_value("1.5"); }),
+             head("unexpected string_value present")});
+        rows.push_back(
+            {"succeeded, no amount" + v, succeeded(RPCCOMMAND_STRINGTOAMOUNT),
+             head("missing byte_value")});
+        rows.push_back(
+            {"succeeded, no text" + v, succeeded(RPCCOMMAND_AMOUNTTOSTRING),
+             head("missing string_value")});
+        rows.push_back(
+            {"succeeded, an amount for text" + v,
+             changed(
+                 succeeded(RPCCOMMAND_AMOUNTTOSTRING),
+                 [](auto& r) {
+                     r.set_byte_value("\x01");
+                     r.set_string_value("1.5");
+                 }),
+             head("unexpected byte_value present")});
+    }
+
+    expect_checked_rows(rows);
+}
 }  // namespace lumvex::protobuf::test
