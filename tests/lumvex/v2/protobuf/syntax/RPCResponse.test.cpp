@@ -1014,6 +1014,7 @@ TEST(RPCResponseValidator, SingleResultsForListCommands)
 
     expect_checked_rows(rows);
 }
+
 // An amount conversion that failed answers without a value, or with
 // whatever the converter left there: both pass. Only a success must carry
 // its value, and only in its own field.
