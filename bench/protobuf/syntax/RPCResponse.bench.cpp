@@ -1,10 +1,14 @@
 // The reply check against parsing the same bytes, in one run: version 5
 // replies listing 1,000 nym ids and carrying 10,000 account events, and a
-// version 2 reply carrying three nyms (the tests' own valid nym). Each
+// version 2 reply carrying three nyms (the tests' own valid nym), and the
+// nym list with its last id too short, refused with the logger off and on
+// (the logged lines go to /dev/null). Each
 // check runs once before the timed loop, so the allocations counter
 // (Counters.hpp) shows what a check costs once the tables are built.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -144,6 +148,38 @@ auto BM_ReplyGetNymV2Check(benchmark::State& state) -> void
 {
     run_check(state, get_nym());
 }
+// The nym list whose last id is one byte short.
+auto refused_list() -> pb::RPCResponse
+{
+    auto out = list_nyms();
+    out.set_identifier(out.identifier_size() - 1, std::string(19, 'n'));
+
+    return out;
+}
+
+auto BM_ReplyListNymsCheckFailingSilent(benchmark::State& state) -> void
+{
+    const auto record = refused_list();
+    bench::run_check(state, record, [](const auto& r) {
+        return pb::check(lumvex::util::LogInsane(), r);
+    });
+}
+
+auto BM_ReplyListNymsCheckFailingLogged(benchmark::State& state) -> void
+{
+    const auto record = refused_list();
+    const auto out = ::dup(STDOUT_FILENO);
+    const auto err = ::dup(STDERR_FILENO);
+    const auto null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    bench::run_check(state, record, check_reply);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    ::close(null);
+    ::close(out);
+    ::close(err);
+}
 }  // namespace
 
 BENCHMARK(BM_ReplyListNymsParse);
@@ -152,3 +188,5 @@ BENCHMARK(BM_ReplyAccountActivityParse);
 BENCHMARK(BM_ReplyAccountActivityCheck);
 BENCHMARK(BM_ReplyGetNymV2Parse);
 BENCHMARK(BM_ReplyGetNymV2Check);
+BENCHMARK(BM_ReplyListNymsCheckFailingSilent);
+BENCHMARK(BM_ReplyListNymsCheckFailingLogged);
