@@ -10,7 +10,8 @@ namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-// The outcomes of one part of a command. The index is the caller's business.
+// The outcomes of one item a command names. The index is the caller's
+// business.
 auto version_1(const RPCResults& input, const util::Logger& log) -> bool
 {
     for (const auto& result : input.result()) {
