@@ -30,7 +30,7 @@
 #include "lumvex/v2/protobuf/syntax/check/VerificationItem.hpp"
 
 // The command record is judged by rows: per command type one session rule
-// and one rule per field, taken in field-number order by one engine. Version
+// and one rule per field, taken in field-number order by one engine. Versions
 // 1 and 2 share their rows (the alias rule of types 18 and 19 reads as
 // excluded under version 1); version 3 adds rows for types 20 and 46 to 48,
 // version 4 for types 49 to 52, and each later version hands every other
@@ -697,7 +697,8 @@ auto check_field(
     return true;
 }
 
-// The session rule, then every field in order; the first failure ends it.
+// The session rule, then in field order the fields the type reads and the
+// excluded ones the command carries; the first failure ends it.
 auto check_row(
     const RPCCommand& input,
     const util::Logger& log,
