@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCAPIArgument)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCAPIArgument)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCAcceptPendingPayment)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCAcceptPendingPayment)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

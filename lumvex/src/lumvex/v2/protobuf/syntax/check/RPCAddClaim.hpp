@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCAddClaim)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCAddClaim)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

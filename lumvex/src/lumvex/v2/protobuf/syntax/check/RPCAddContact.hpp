@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCAddContact)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCAddContact)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

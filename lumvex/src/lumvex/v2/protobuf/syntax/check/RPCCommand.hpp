@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCCommand)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCCommand)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCCreateInstrumentDefinition)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCCreateInstrumentDefinition)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCCreateNym)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCCreateNym)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCGetDisplayScales)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCGetDisplayScales)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

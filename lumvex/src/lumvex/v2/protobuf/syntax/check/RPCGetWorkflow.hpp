@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCGetWorkflow)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCGetWorkflow)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

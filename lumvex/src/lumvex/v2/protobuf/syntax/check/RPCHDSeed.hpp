@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCHDSeed)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCHDSeed)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCModifyAccount)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCModifyAccount)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

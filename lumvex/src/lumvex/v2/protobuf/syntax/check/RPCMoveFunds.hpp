@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCMoveFunds)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCMoveFunds)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

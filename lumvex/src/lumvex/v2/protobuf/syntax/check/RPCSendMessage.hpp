@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCSendMessage)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCSendMessage)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCSendPayment)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCSendPayment)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

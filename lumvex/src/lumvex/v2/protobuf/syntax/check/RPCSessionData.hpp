@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCSessionData)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCSessionData)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

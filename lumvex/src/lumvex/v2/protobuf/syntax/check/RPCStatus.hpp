@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCStatus)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCStatus)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

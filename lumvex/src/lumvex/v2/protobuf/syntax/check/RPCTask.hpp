@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCTask)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCTask)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCTaskComplete)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCTaskComplete)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

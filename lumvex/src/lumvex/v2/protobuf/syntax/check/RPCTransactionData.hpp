@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCTransactionData)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCTransactionData)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

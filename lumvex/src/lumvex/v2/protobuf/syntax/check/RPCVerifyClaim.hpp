@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCVerifyClaim)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCVerifyClaim)
 }  // namespace syntax
 }  // namespace lumvex::protobuf
