@@ -427,7 +427,12 @@ TEST(RPCRequest, SendPayment)
     // A record's payment type outside 0 to 6 reads as 0; a record without
     // the payment part reads as version 0, type 0, empty texts.
     auto in = written;
-    in.mutable_sendpayment()->set_type(static_cast<protobuf::PaymentType>(9));
+    // Type 9 is no member of the record enumeration: it can only come from
+    // bytes, where it parses as an unknown field.
+    in.mutable_sendpayment()->clear_type();
+    auto raw = in.sendpayment().SerializeAsString();
+    raw.append("\x10\x09"sv);
+    ASSERT_TRUE(in.mutable_sendpayment()->ParseFromString(raw));
     EXPECT_EQ(
         from_record<request::SendPaymentPrivate>(in)
             .AsSendPayment()
