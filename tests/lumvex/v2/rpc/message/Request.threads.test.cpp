@@ -1,4 +1,5 @@
-// Eight threads make the first calls of the process-wide blanks and tables
+// Eight threads make the first calls of the process-wide blanks (requests
+// and activity records) and tables
 // at once: each must be built once and seen whole by every thread.
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "lumvex/base/activity/AccountData.hpp"
+#include "lumvex/base/activity/AccountEvent.hpp"
+#include "lumvex/base/activity/BlockchainEvent.hpp"
+#include "lumvex/base/activity/ContactEvent.hpp"
 #include "lumvex/rpc/message/Request.hpp"
 #include "lumvex/rpc/message/Types.hpp"
 #include "lumvex/rpc/message/request/GetContact.hpp"
@@ -27,12 +32,18 @@ TEST(RPCMessageThreads, FirstCallsFromEightThreads)
     auto nulls = std::array<const Request*, threads>{};
     auto blanks = std::array<const request::SendPayment*, threads>{};
     auto cookies = std::array<std::string, threads>{};
+    auto records = std::array<std::array<const void*, 4>, threads>{};
     auto workers = std::vector<std::thread>{};
 
     for (auto i = 0U; i < threads; ++i) {
         workers.emplace_back([&, i] {
             while (false == go.load()) { std::this_thread::yield(); }
 
+            records[i] = {
+                &base::activity::AccountData::Null(),
+                &base::activity::AccountEvent::Null(),
+                &base::activity::ContactEvent::Null(),
+                &base::activity::BlockchainEvent::Null()};
             nulls[i] = &Request::Null();
             blanks[i] = &Request::Null().AsSendPayment();
             const auto request = request::ListNyms{static_cast<int>(i)};
@@ -52,6 +63,7 @@ TEST(RPCMessageThreads, FirstCallsFromEightThreads)
     for (auto i = 0U; i < threads; ++i) {
         EXPECT_EQ(nulls[i], nulls[0]);
         EXPECT_EQ(blanks[i], blanks[0]);
+        EXPECT_EQ(records[i], records[0]);
         EXPECT_EQ(cookies[i].size(), 20U);
     }
 
