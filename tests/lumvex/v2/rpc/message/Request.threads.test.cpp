@@ -1,6 +1,6 @@
 // Eight threads make the first calls of the process-wide blanks (requests
-// and activity records) and tables
-// at once: each must be built once and seen whole by every thread.
+// and activity records) and tables at once: each must be built once and
+// seen whole by every thread.
 
 #include <gtest/gtest.h>
 
