@@ -342,6 +342,28 @@ TEST(RPCGetDisplayScalesValidator, UnitAndDefinition)
     expect_checked_rows(rows);
 }
 
+// The child tables have rows for version 1 only: the rules of version 1
+// run on another version refuse a child they cannot place.
+TEST(RPCArgumentRecordValidators, ChildOfAVersionWithoutAWindow)
+{
+    const auto scale = Row<RPCGetDisplayScales>{
+        "display scales of version 2 under the rules of version 1",
+        changed(scales(), [](auto& r) { r.set_version(2); }),
+        line<RPCGetDisplayScales>(
+            2, "allowed definition version not defined for version(2)")};
+    const auto seeded = Row<RPCHDSeed>{
+        "seed of version 2 under the rules of version 1",
+        changed(seed(), [](auto& r) { r.set_version(2); }),
+        line<RPCHDSeed>(2, "allowed id version not defined for version(2)")};
+
+    expect_row(scale, [](const auto& record) {
+        return version_1(record, util::LogError());
+    });
+    expect_row(seeded, [](const auto& record) {
+        return version_1(record, util::LogError());
+    });
+}
+
 TEST(RPCGetWorkflowValidator, NymAndWorkflow)
 {
     using Record = RPCGetWorkflow;

@@ -1,6 +1,7 @@
 #include "lumvex/v2/protobuf/syntax/check/RPCCommand.hpp"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -29,7 +30,7 @@
 #include "lumvex/v2/protobuf/syntax/check/VerificationItem.hpp"
 
 // The command record is judged by rows: per command type one session rule
-// and one rule per field, taken in field-number order by one engine. Version
+// and one rule per field, taken in field-number order by one engine. Versions
 // 1 and 2 share their rows (the alias rule of types 18 and 19 reads as
 // excluded under version 1); version 3 adds rows for types 20 and 46 to 48,
 // version 4 for types 49 to 52, and each later version hands every other
@@ -148,10 +149,24 @@ enum class Rule : std::uint8_t
     required_number,
 };
 
+// One bit per field, by its place in the order of tests.
+using FieldSet = std::uint32_t;
+static_assert(field_count_ <= 32u);
+
+constexpr auto bit(Field field) noexcept -> FieldSet
+{
+    return FieldSet{1} << slot(field);
+}
+
 struct Row
 {
     Session session_{Session::required};
     std::array<Rule, field_count_> rules_{};
+    // The fields whose rule reads them, and the excluded ones: a command
+    // visits the first and those of the second it carries, in order, so
+    // that a passing check touches only the fields its type names.
+    FieldSet checked_{};
+    FieldSet excluded_{};
     // The exception of type 13: after the count of server entries the
     // absence of createunit is tested, and only then the entries.
     bool createunit_before_servers_{false};
@@ -179,6 +194,16 @@ constexpr auto row(Session session, std::initializer_list<FieldRule> rules)
 
     for (const auto& [field, rule] : rules) { out.rules_[slot(field)] = rule; }
 
+    for (auto i = std::size_t{0}; i < field_count_; ++i) {
+        const auto mask = FieldSet{1} << i;
+
+        if (Rule::excluded == out.rules_[i]) {
+            out.excluded_ |= mask;
+        } else if (Rule::unchecked != out.rules_[i]) {
+            out.checked_ |= mask;
+        }
+    }
+
     return out;
 }
 
@@ -191,6 +216,7 @@ constexpr auto any_session_ = Session::unchecked;
 constexpr auto import_server_contract_ = [] {
     auto out = row(session_, {{server, required_records}});
     out.createunit_before_servers_ = true;
+    out.excluded_ &= ~bit(createunit);
 
     return out;
 }();
@@ -389,6 +415,35 @@ auto is_present(const RPCCommand& input, Field field) noexcept -> bool
     }
 
     return false;
+}
+
+// The fields a command carries, as is_present counts them.
+auto present(const RPCCommand& input) noexcept -> FieldSet
+{
+    const auto when = [](bool set, Field field) {
+        return set ? bit(field) : FieldSet{0};
+    };
+
+    return when(0 < input.associatenym_size(), associatenym) |
+           when(input.has_owner(), owner) | when(input.has_notary(), notary) |
+           when(input.has_unit(), unit) |
+           when(0 < input.identifier_size(), identifier) |
+           when(0 < input.arg_size(), arg) | when(input.has_hdseed(), hdseed) |
+           when(input.has_createnym(), createnym) |
+           when(0 < input.claim_size(), claim) |
+           when(0 < input.server_size(), server) |
+           when(input.has_createunit(), createunit) |
+           when(input.has_sendpayment(), sendpayment) |
+           when(input.has_movefunds(), movefunds) |
+           when(0 < input.addcontact_size(), addcontact) |
+           when(0 < input.verifyclaim_size(), verifyclaim) |
+           when(0 < input.sendmessage_size(), sendmessage) |
+           when(0 < input.acceptverification_size(), acceptverification) |
+           when(0 < input.acceptpendingpayment_size(), acceptpendingpayment) |
+           when(0 < input.getworkflow_size(), getworkflow) |
+           when(input.has_param(), param) |
+           when(0 < input.modifyaccount_size(), modifyaccount) |
+           when(input.has_integer_param(), integer_param);
 }
 
 // The text of a singular string field; the rows give text rules to these
@@ -642,7 +697,8 @@ auto check_field(
     return true;
 }
 
-// The session rule, then every field in order; the first failure ends it.
+// The session rule, then in field order the fields the type reads and the
+// excluded ones the command carries; the first failure ends it.
 auto check_row(
     const RPCCommand& input,
     const util::Logger& log,
@@ -665,13 +721,13 @@ auto check_row(
 
     if (false == session_ok) { return fail(input, log, "invalid session"); }
 
-    for (auto i = std::size_t{0}; i < field_count_; ++i) {
+    for (auto pending = rules.checked_ | (present(input) & rules.excluded_);
+         0u != pending; pending &= pending - 1u) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(pending));
         const auto field = static_cast<Field>(i);
         const auto rule = rules.rules_[i];
 
         if (rules.createunit_before_servers_) {
-            if (createunit == field) { continue; }
-
             if (server == field) {
                 if (false == is_present(input, server)) {
                     return fail_field(input, log, "missing ", server, "");
@@ -718,70 +774,75 @@ auto check_envelope(const RPCCommand& input, const util::Logger& log) noexcept
     return true;
 }
 
-// Versions 1 and 2: the type must lie in 1 to highest.
-auto check_legacy(
+// The rows a validator of the given version (1 to 4) picks for a command
+// whose envelope passed. Version 4 judges the block-chain commands and hands
+// the rest to version 3, which judges the filtered account list, display
+// scales and amount conversions and hands the rest to version 2; versions 1
+// and 2 refuse a type they do not know. A handed-down command would pass the
+// envelope again, so it is tested once.
+auto check_type(
     const RPCCommand& input,
     const util::Logger& log,
-    const int highest,
-    const bool aliases) noexcept -> bool
+    const int version) noexcept -> bool
 {
-    if (false == check_envelope(input, log)) { return false; }
-
     const auto type = static_cast<int>(input.type());
+    const auto at = static_cast<std::size_t>(type);
+
+    if ((4 <= version) && (RPCCOMMAND_LISTAVAILABLEBLOCKCHAINS <= type) &&
+        (RPCCOMMAND_STOPBLOCKCHAIN >= type)) {
+        return check_row(input, log, rows_[at], true);
+    }
+
+    if (3 <= version) {
+        if (RPCCOMMAND_LISTACCOUNTS == type) {
+            return check_row(input, log, list_accounts_version_3_, true);
+        }
+
+        if ((RPCCOMMAND_GETDISPLAYSCALES <= type) &&
+            (RPCCOMMAND_AMOUNTTOSTRING >= type)) {
+            return check_row(input, log, rows_[at], true);
+        }
+    }
+
+    const auto highest =
+        (1 == version) ? highest_type_version_1_ : highest_type_version_2_;
 
     if ((type < 1) || (type > highest)) {
         return fail(input, log, "invalid type");
     }
 
-    return check_row(
-        input, log, rows_[static_cast<std::size_t>(type)], aliases);
+    return check_row(input, log, rows_[at], 1 < version);
+}
+
+auto check_version_rules(
+    const RPCCommand& input,
+    const util::Logger& log,
+    const int version) noexcept -> bool
+{
+    if (false == check_envelope(input, log)) { return false; }
+
+    return check_type(input, log, version);
 }
 }  // namespace
 
 auto version_1(const RPCCommand& input, const util::Logger& log) -> bool
 {
-    return check_legacy(input, log, highest_type_version_1_, false);
+    return check_version_rules(input, log, 1);
 }
 
 auto version_2(const RPCCommand& input, const util::Logger& log) -> bool
 {
-    return check_legacy(input, log, highest_type_version_2_, true);
+    return check_version_rules(input, log, 2);
 }
 
-// Lists of accounts with filters, display scales and amount conversions;
-// every other type goes to version 2.
 auto version_3(const RPCCommand& input, const util::Logger& log) -> bool
 {
-    if (false == check_envelope(input, log)) { return false; }
-
-    switch (input.type()) {
-    case RPCCOMMAND_LISTACCOUNTS:
-        return check_row(input, log, list_accounts_version_3_, true);
-    case RPCCOMMAND_GETDISPLAYSCALES:
-    case RPCCOMMAND_STRINGTOAMOUNT:
-    case RPCCOMMAND_AMOUNTTOSTRING:
-        return check_row(
-            input, log, rows_[static_cast<std::size_t>(input.type())], true);
-    default:
-        return version_2(input, log);
-    }
+    return check_version_rules(input, log, 3);
 }
 
-// The block-chain commands; every other type goes to version 3.
 auto version_4(const RPCCommand& input, const util::Logger& log) -> bool
 {
-    if (false == check_envelope(input, log)) { return false; }
-
-    switch (input.type()) {
-    case RPCCOMMAND_LISTAVAILABLEBLOCKCHAINS:
-    case RPCCOMMAND_LISTACTIVEBLOCKCHAINS:
-    case RPCCOMMAND_STARTBLOCKCHAIN:
-    case RPCCOMMAND_STOPBLOCKCHAIN:
-        return check_row(
-            input, log, rows_[static_cast<std::size_t>(input.type())], true);
-    default:
-        return version_3(input, log);
-    }
+    return check_version_rules(input, log, 4);
 }
 
 LUMVEX_PROTOBUF_SYNTAX_FORWARD(RPCCommand, (), 5, 7, 4)

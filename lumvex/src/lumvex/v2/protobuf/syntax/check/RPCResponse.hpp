@@ -9,5 +9,6 @@ inline namespace syntax
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCResponse)
 // With the success flag computed by the caller.
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCResponse, bool)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCResponse)
 }  // namespace syntax
 }  // namespace lumvex::protobuf

@@ -7,5 +7,6 @@ namespace lumvex::protobuf
 inline namespace syntax
 {
 LUMVEX_PROTOBUF_SYNTAX_DECLARE(RPCResult)
+LUMVEX_PROTOBUF_SYNTAX_GATE(RPCResult)
 }  // namespace syntax
 }  // namespace lumvex::protobuf
