@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <string_view>
 
 #include "lumvex/Instance.hpp"
 #include "lumvex/base/Amount.hpp"
@@ -28,6 +29,8 @@ public:
 
     [[nodiscard]] auto Internal() const noexcept
         -> const internal::AccountData&;
+    [[nodiscard]] auto ID() const noexcept -> std::string_view;
+    [[nodiscard]] auto Unit() const noexcept -> std::string_view;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

@@ -28,6 +28,7 @@ public:
 
     [[nodiscard]] auto Internal() const noexcept
         -> const internal::BlockchainEvent&;
+    [[nodiscard]] auto Version() const noexcept -> std::uint32_t;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

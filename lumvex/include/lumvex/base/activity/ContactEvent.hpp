@@ -29,6 +29,8 @@ public:
 
     [[nodiscard]] auto Internal() const noexcept
         -> const internal::ContactEvent&;
+    [[nodiscard]] auto Type() const noexcept -> ContactEventType;
+    [[nodiscard]] auto Version() const noexcept -> std::uint32_t;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

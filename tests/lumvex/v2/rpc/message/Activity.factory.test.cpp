@@ -76,6 +76,8 @@ TEST(ActivityRecords, AccountDataRoundTrips)
     EXPECT_EQ(imp.ConfirmedBalance(), Amount{100});
     EXPECT_EQ(imp.PendingBalance(), Amount{200});
     EXPECT_EQ(imp.Type(), AccountType::Blockchain);
+    EXPECT_EQ(back.ID(), account_);
+    EXPECT_EQ(back.Unit(), unit_);
     EXPECT_EQ(
         (record<AccountData, protobuf::AccountData>(back).SerializeAsString()),
         out.SerializeAsString());
@@ -92,7 +94,7 @@ TEST(ActivityRecords, AccountEventRoundTripsAndWritesWholeSeconds)
     const auto back = factory::ActivityAccountEvent(out, alloc);
     const auto& imp = back.Internal();
 
-    EXPECT_EQ(imp.Version(), 2U);
+    EXPECT_EQ(back.Version(), 2U);
     EXPECT_EQ(imp.AccountID(), account_);
     EXPECT_EQ(imp.ContactID(), contact_);
     EXPECT_EQ(imp.ConfirmedAmount(), Amount{150});
@@ -189,8 +191,8 @@ TEST(ActivityRecords, NewContactWritesOnlyVersionIdAndType)
     const auto& imp = event.Internal();
     const auto out = record<ContactEvent, protobuf::ContactEvent>(event);
 
-    EXPECT_EQ(imp.Version(), 3U);
-    EXPECT_EQ(static_cast<std::uint32_t>(imp.Type()), 2147483647U);
+    EXPECT_EQ(event.Version(), 3U);
+    EXPECT_EQ(static_cast<std::uint32_t>(event.Type()), 2147483647U);
     EXPECT_EQ(imp.Message(), "");
     EXPECT_EQ(imp.Timestamp(), util::Time{});
     EXPECT_EQ(out.version(), 3U);
@@ -215,6 +217,7 @@ TEST(ActivityRecords, BlockchainEventRoundTrips)
     const auto back = factory::ActivityBlockchainEvent(out, alloc);
     EXPECT_EQ(back.Internal().Unit(), unit_);
     EXPECT_EQ(back.Internal().Event(), BlockchainEventType::Stopped);
+    EXPECT_EQ(back.Version(), 1U);
 
     auto refused = out;
     refused.clear_version();

@@ -289,6 +289,16 @@ auto AccountData::Internal() const noexcept -> const internal::AccountData&
     return *imp_;
 }
 
+auto AccountData::ID() const noexcept -> std::string_view
+{
+    return imp_->ID();
+}
+
+auto AccountData::Unit() const noexcept -> std::string_view
+{
+    return imp_->Unit();
+}
+
 auto AccountData::Null() noexcept -> const AccountData&
 {
     static const auto blank = AccountData{util::alloc::Default{}};

@@ -317,6 +317,11 @@ auto AccountEvent::Internal() const noexcept -> const internal::AccountEvent&
     return *imp_;
 }
 
+auto AccountEvent::Version() const noexcept -> std::uint32_t
+{
+    return imp_->Version();
+}
+
 auto AccountEvent::Null() noexcept -> const AccountEvent&
 {
     static const auto blank = AccountEvent{util::alloc::Default{}};

@@ -189,6 +189,11 @@ auto BlockchainEvent::Internal() const noexcept
     return *imp_;
 }
 
+auto BlockchainEvent::Version() const noexcept -> std::uint32_t
+{
+    return imp_->Version();
+}
+
 auto BlockchainEvent::Null() noexcept -> const BlockchainEvent&
 {
     static const auto blank = BlockchainEvent{util::alloc::Default{}};

@@ -240,6 +240,16 @@ auto ContactEvent::Internal() const noexcept -> const internal::ContactEvent&
     return *imp_;
 }
 
+auto ContactEvent::Type() const noexcept -> ContactEventType
+{
+    return imp_->Type();
+}
+
+auto ContactEvent::Version() const noexcept -> std::uint32_t
+{
+    return imp_->Version();
+}
+
 auto ContactEvent::Null() noexcept -> const ContactEvent&
 {
     static const auto blank = ContactEvent{util::alloc::Default{}};
