@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lumvex/protobuf/RPCResults.pb.h"
+#include "lumvex/rpc/message/QueuedResponse.hpp"
 #include "lumvex/rpc/message/Request.hpp"
 #include "lumvex/rpc/message/request/ListNyms.hpp"
 #include "lumvex/v2/protobuf/syntax/check/RPCResults.hpp"
@@ -168,6 +169,45 @@ TEST(RPCResult, MovesAndCopiesAcrossResources)
     EXPECT_EQ(two.live(), 0U);
     EXPECT_EQ(one.mismatched_, 0U);
     EXPECT_EQ(two.mismatched_, 0U);
+}
+}  // namespace
+}  // namespace lumvex::rpc::message
+
+namespace lumvex::rpc::message
+{
+namespace
+{
+TEST(QueuedResponse, MovesSwapOrCopyByResource)
+{
+    auto one = test::CountingResource{};
+    auto two = test::CountingResource{};
+
+    {
+        auto a = QueuedResponse{2U, task_, &one};
+        const auto b = QueuedResponse{std::move(a), &one};
+        EXPECT_EQ(b.index_, 2U);
+        EXPECT_EQ(b.task_id_, task_);
+        EXPECT_EQ(a.index_, 0xffffffffU);
+        EXPECT_TRUE(a.task_id_.empty());
+
+        auto c = QueuedResponse{5U, task_, &one};
+        const auto d = QueuedResponse{std::move(c), &two};
+        EXPECT_EQ(d.index_, 5U);
+        EXPECT_EQ(d.task_id_, task_);
+        EXPECT_EQ(c.index_, 5U);
+        EXPECT_EQ(c.task_id_, task_);
+        EXPECT_EQ(d.get_allocator().resource(), &two);
+
+        // Queued responses live in lists of the reply's allocator.
+        auto list = std::pmr::vector<QueuedResponse>{&two};
+        list.emplace_back(1U, "lv2Other"sv);
+        list.emplace_back(d);
+        EXPECT_EQ(list[0].get_allocator().resource(), &two);
+        EXPECT_EQ(list[1].index_, 5U);
+    }
+
+    EXPECT_EQ(one.live(), 0U);
+    EXPECT_EQ(two.live(), 0U);
 }
 }  // namespace
 }  // namespace lumvex::rpc::message
