@@ -553,3 +553,34 @@ TEST_F(Nyms, CheckAClaimAgainstAVerificationItem)
 }
 }  // namespace
 }  // namespace lumvex::identity
+namespace lumvex::identity
+{
+namespace
+{
+// Session keys sealed for a nym still open once a newer record of the nym
+// lists the authority they were sealed for as revoked.
+TEST_F(Nyms, AnEnvelopeOpensThroughARevokedAuthority)
+{
+    const auto nym = make();
+    ASSERT_TRUE(nym);
+    auto envelope = lumvex::factory::Envelope(api());
+    ASSERT_TRUE(envelope->Seal(Nym{nym}, "the plaintext", *reason_));
+
+    auto newer = record(*nym, Mode::Full);
+    newer.set_revision(nym->Revision() + 1U);
+    *newer.add_revokedcredentials() = newer.activecredentials(0);
+    newer.clear_activecredentials();
+    ::testing::internal::CaptureStderr();
+    const auto updated = nym->UpdateVerified(newer);
+    const auto log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(updated) << log;
+    auto active = 0;
+    nym->Authorities([&](const identity::Authority&) { ++active; });
+    EXPECT_EQ(active, 0);
+
+    auto opened = std::string{};
+    ASSERT_TRUE(envelope->Open(Nym{nym}, util::writer(opened), *reason_));
+    EXPECT_EQ(opened, "the plaintext");
+}
+}  // namespace
+}  // namespace lumvex::identity
