@@ -7,13 +7,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lumvex/NymData.hpp"
 #include "lumvex/api/Factory.hpp"
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/base/web_of_trust/claim/Data.hpp"
@@ -376,6 +380,144 @@ TEST_F(NymOperations, AlternateIDsAreTheAliasRelationships)
     EXPECT_EQ(ids.size(), 2U);
     EXPECT_TRUE(ids.contains(alice->ID()));
     EXPECT_TRUE(ids.contains(bob->ID()));
+}
+
+// The editor forwards each change to the nym at once, refuses text that is
+// no id or code before the nym sees it, and saves once when released.
+TEST_F(NymOperations, TheEditorChangesTheNymAndSavesOnce)
+{
+    const auto nym = named("Bob");
+    const auto alice = coded("alice");
+    ASSERT_TRUE(nym && alice);
+    const auto& crypto = session_.Self().Crypto();
+    const auto unit =
+        session_.Self().Factory().UnitIDFromRandom().AsBase58(crypto);
+    const auto notary =
+        session_.Self().Factory().NotaryIDFromRandom().AsBase58(crypto);
+    const auto code = std::string{alice->Source().PaymentCode().AsBase58()};
+    auto mutex = std::mutex{};
+    auto saves = 0;
+    auto editor = NymData{
+        session_.Self(), mutex, nym, [&](NymData*, NymData::Lock& lock) {
+            EXPECT_TRUE(lock.owns_lock());
+            ++saves;
+        }};
+    // Asked from another thread: a thread must not try a lock it holds.
+    const auto held = [&] {
+        auto out = true;
+        std::thread{[&] {
+            if (mutex.try_lock()) {
+                out = false;
+                mutex.unlock();
+            }
+        }}.join();
+
+        return out;
+    };
+    EXPECT_TRUE(held()) << "the editor holds the owner's lock";
+    const auto btc = contract::unittype::UnitType::Btc;
+
+    struct Case
+    {
+        std::string_view what_;
+        std::function<bool()> change_;
+        bool result_;
+        std::uint64_t raised_;
+        std::string_view logged_;
+    };
+    const auto cases = std::vector<Case>{
+        {"an e-mail address",
+         [&] {
+             return editor.AddEmail("bob@example.com", true, true, reason_);
+         },
+         true,
+         1U,
+         {}},
+        {"the same e-mail address",
+         [&] {
+             return editor.AddEmail("bob@example.com", true, true, reason_);
+         },
+         true,
+         0U,
+         {}},
+        {"a phone number",
+         [&] {
+             return editor.AddPhoneNumber("+15550100", true, true, reason_);
+         },
+         true,
+         1U,
+         {}},
+        {"a payment code",
+         [&] { return editor.AddPaymentCode(code, btc, true, true, reason_); },
+         true,
+         1U,
+         {}},
+        {"text that is no payment code",
+         [&] {
+             return editor.AddPaymentCode("no code", btc, true, true, reason_);
+         },
+         false, 0U, "Invalid payment code."},
+        {"a unit definition",
+         [&] { return editor.AddContract(unit, btc, true, true, reason_); },
+         true,
+         1U,
+         {}},
+        {"text that is no unit definition id",
+         [&] { return editor.AddContract({}, btc, true, true, reason_); },
+         false, 0U, "Invalid instrument definition id."},
+        {"a preferred notary",
+         [&] { return editor.AddPreferredLVServer(notary, true, reason_); },
+         true,
+         1U,
+         {}},
+        {"an empty notary id",
+         [&] { return editor.AddPreferredLVServer({}, true, reason_); }, false,
+         0U, "Invalid server id."},
+        {"a new name",
+         [&] {
+             return editor.SetScope(
+                 base::web_of_trust::claim::Type{1}, "Robert", true, reason_);
+         },
+         true,
+         1U,
+         {}},
+        {"deleting the e-mail address",
+         [&] {
+             return editor.DeleteClaim(
+                 claim_id(*nym, "bob@example.com"), reason_);
+         },
+         true,
+         1U,
+         {}},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what_);
+        const auto before = nym->Revision();
+        ::testing::internal::CaptureStderr();
+        const auto result = c.change_();
+        const auto log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, c.result_) << log;
+        EXPECT_EQ(nym->Revision(), before + c.raised_);
+
+        if (false == c.logged_.empty()) {
+            EXPECT_NE(log.find(c.logged_), std::string::npos) << log;
+        }
+    }
+
+    EXPECT_EQ(nym->Name(), "Robert");
+    EXPECT_EQ(editor.Type(), base::web_of_trust::claim::Type{1});
+    EXPECT_EQ(nym->EmailAddresses(false), "");
+    EXPECT_EQ(nym->PhoneNumbers(false), "+15550100");
+    EXPECT_EQ(editor.Nym().ID(), nym->ID());
+    EXPECT_EQ(saves, 0) << "nothing is saved before release";
+
+    editor.Release();
+    EXPECT_EQ(saves, 1);
+    editor.Release();
+    EXPECT_EQ(saves, 1) << "a second release does nothing";
+    EXPECT_FALSE(held()) << "release lets the owner's lock go";
+    EXPECT_TRUE(nym->VerifyPseudonym());
 }
 }  // namespace
 }  // namespace lumvex::identity
