@@ -192,6 +192,14 @@ TEST_F(NymOperations, LocalPaymentCodesAndTheirSecrets)
         alice->PaymentCodeSecret(published.Identifier(), reason_, {});
     EXPECT_EQ(secret.AsBase58(), published.AsBase58());
     EXPECT_TRUE(secret.Key().HasPrivate());
+    // The private code is derived once and kept: later asks, directly or
+    // through the list, answer the same object.
+    static_cast<void>(
+        alice->LocalPaymentCodes(blockchain::Type::Bitcoin, reason_, {}));
+    const auto& again =
+        alice->PaymentCodeSecret(published.Identifier(), reason_, {});
+    EXPECT_EQ(&again, &secret);
+    EXPECT_EQ(&again.Key(), &secret.Key());
 
     const auto unknown = coded("bob");
     ASSERT_TRUE(unknown);
