@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -581,6 +582,38 @@ TEST_F(Nyms, AnEnvelopeOpensThroughARevokedAuthority)
     auto opened = std::string{};
     ASSERT_TRUE(envelope->Open(Nym{nym}, util::writer(opened), *reason_));
     EXPECT_EQ(opened, "the plaintext");
+
+    // Nothing else takes a revoked authority's keys.
+    EXPECT_FALSE(nym->HasCapability(NymCapability::SignMessage));
+    EXPECT_FALSE(nym->PublicKey(NymCapability::SignMessage, {}).IsValid());
+    auto data = api().Factory().Data();
+    EXPECT_TRUE(nym->TransportKey(data, *reason_).empty());
+    struct Case
+    {
+        std::string_view what_;
+        std::function<bool()> call_;
+        std::string_view logged_;
+    };
+    const auto cases = std::vector<Case>{
+        {"signing",
+         [&] {
+             auto bytes = std::string{};
+             return nym->SignProtobuf(
+                 "bytes", util::writer(bytes), *reason_, {});
+         },
+         "Did not find any authorities capable of signing on this nym"},
+        {"its own check", [&] { return nym->VerifyPseudonym(); },
+         "No credentials."},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what_);
+        ::testing::internal::CaptureStderr();
+        const auto result = c.call_();
+        const auto logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(result);
+        EXPECT_NE(logged.find(c.logged_), std::string::npos) << logged;
+    }
 }
 }  // namespace
 }  // namespace lumvex::identity
