@@ -160,6 +160,19 @@ TEST_F(NymOperations, SelectLocalPaymentCode)
         }
     }
 
+    // A chain that takes no payment codes refuses every remote code.
+    try {
+        static_cast<void>(alice->SelectLocalPaymentCode(
+            blockchain::Type::UnknownBlockchain, other, true, reason_, {}));
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(
+            std::string_view{e.what()}.rfind(
+                "remote payment code not valid for ", 0),
+            0U)
+            << e.what();
+    }
+
     // The handle never takes the nym's own code.
     const auto handle = Nym{alice};
     EXPECT_EQ(
