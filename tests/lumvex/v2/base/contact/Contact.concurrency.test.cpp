@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <memory>
@@ -99,6 +100,74 @@ TEST_F(
 
     EXPECT_EQ(calls.load(), rounds_);
     EXPECT_EQ(contact->Label(), "label " + std::to_string(rounds_ - 1));
+}
+
+// Edits of one contact from several threads at once, with readers going:
+// every change lands once and counts once.
+TEST_F(Contacts, EditsFromSeveralThreadsAllLandAndCountOnce)
+{
+    const auto contact = make("start");
+    ASSERT_EQ(stored(*contact).revision(), 1u);
+    constexpr auto editors = 4;
+    constexpr auto edits = 25;
+    auto ids = std::vector<std::vector<base::identifier::Nym>>(editors);
+
+    for (auto& list : ids) {
+        for (auto i = 0; i < edits; ++i) { list.emplace_back(random_nym()); }
+    }
+
+    auto done = std::atomic<bool>{false};
+    auto failures = std::atomic<int>{0};
+    auto reader = std::thread{[&] {
+        while (false == done.load()) {
+            if (false == static_cast<bool>(contact->Data())) { ++failures; }
+
+            static_cast<void>(contact->Print());
+            static_cast<void>(contact->EmailAddresses(false));
+            static_cast<void>(contact->Nyms(true));
+            static_cast<void>(stored(*contact));
+        }
+    }};
+    auto start = std::barrier{editors};
+    auto workers = std::vector<std::thread>{};
+
+    for (auto e = 0; e < editors; ++e) {
+        workers.emplace_back([&, e] {
+            start.arrive_and_wait();
+
+            for (auto i = 0; i < edits; ++i) {
+                const auto n = std::to_string(e) + "-" + std::to_string(i);
+                const auto ok =
+                    contact->AddEmail("e" + n + "@example.com", false, true) &&
+                    contact->AddPhoneNumber("+1555" + n, false, true) &&
+                    contact->AddNym(ids[e][i], false);
+
+                if (false == ok) { ++failures; }
+            }
+        });
+    }
+
+    for (auto& worker : workers) { worker.join(); }
+
+    done.store(true);
+    reader.join();
+
+    EXPECT_EQ(failures.load(), 0);
+    // Each AddNym by id counts twice (the nym and its relationship claim).
+    EXPECT_EQ(stored(*contact).revision(), 1u + editors * edits * 4u);
+    const auto emails = contact->EmailAddresses(false);
+    const auto phones = contact->PhoneNumbers(false);
+    const auto nyms = contact->Nyms(true);
+
+    for (auto e = 0; e < editors; ++e) {
+        for (auto i = 0; i < edits; ++i) {
+            const auto n = std::to_string(e) + "-" + std::to_string(i);
+            EXPECT_NE(emails.find("e" + n + "@example.com"), std::string::npos);
+            EXPECT_NE(phones.find("+1555" + n), std::string::npos);
+            EXPECT_NE(
+                std::find(nyms.begin(), nyms.end(), ids[e][i]), nyms.end());
+        }
+    }
 }
 }  // namespace
 }  // namespace lumvex::test::contact

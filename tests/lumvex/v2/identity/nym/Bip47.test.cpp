@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,6 +136,67 @@ TEST_F(SeedNyms, PublicKeyNymsOfVersionsSixAndSevenReload)
             "e60f1fcce3b0a0453630c28d2720e553005179e9441b77989f5b71aac21164",
             "b5667eddf8ff7076ca452537f62ae127be3f2c0d9e8ab16d6252570e9f852b023b"
             "61faa8b7fa0804c9f0689b007b3acbe73282b30ae6438716fcb47081e36c8a"}));
+}
+
+// Known answers from rfc6979.py beside this test, which derives Bob's keys
+// from his words along the keys' paths and signs with its own secp256k1
+// arithmetic: BLAKE2b-256 of the bytes, the RFC 6979 nonce, low s. Version-6
+// keys write each half little-endian (the legacy format), version-7 keys
+// big-endian (the standard format).
+TEST_F(SeedNyms, SignaturesFollowFromBobsWords)
+{
+    struct Case
+    {
+        std::uint32_t version_;
+        std::vector<std::uint32_t> path_;
+        std::string key_;
+        std::uint32_t format_;
+        std::string signature_;
+    };
+    const auto cases = std::vector<Case>{
+        {6U,
+         {3428208205U, 2147483654U, 2147483648U, 2147483649U, 3544794958U},
+         "028472b3949a7cdeeb4d196508034c7501ce07ed37721f9c842504bb56ba723012",
+         1U,
+         "53db549ab695e33dbee045012a1f177b65901cefec0be93e5d7b87502cd6bd62c8"
+         "e60f1fcce3b0a0453630c28d2720e553005179e9441b77989f5b71aac21164"},
+        {7U,
+         {3428208205U, 2147483655U, 2147483648U, 2147483649U, 3544794958U},
+         "036f485f323742ceb2c09ab083997ced7b053a8be53766e219231b0b4388767961",
+         2U,
+         "b5667eddf8ff7076ca452537f62ae127be3f2c0d9e8ab16d6252570e9f852b023b"
+         "61faa8b7fa0804c9f0689b007b3acbe73282b30ae6438716fcb47081e36c8a"},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version_);
+        auto parameters = crypto::Parameters{
+            crypto::ParameterType::secp256k1, CredentialType::HD,
+            SourceType::PubKey};
+        parameters.SetSeed(Seed("bob"));
+        parameters.SetNym(c.version_);
+        parameters.SetNymVersion(c.version_);
+        const auto nym = lumvex::factory::nym(
+            session_.Self(), parameters, Type::invalid, {}, reason_, {});
+        ASSERT_TRUE(nym);
+        const auto& key = nym->SecretKey(NymCapability::SignMessage, {});
+        const auto children = key.Path().Children();
+        EXPECT_EQ(
+            std::vector<std::uint32_t>(children.begin(), children.end()),
+            c.path_);
+        EXPECT_EQ(test::Hex(key.PublicKey()), c.key_);
+
+        const auto preimage = std::string(300, 'x');
+        auto bytes = std::string{};
+        ASSERT_TRUE(
+            nym->SignProtobuf(preimage, util::writer(bytes), reason_, {}));
+        auto signature = protobuf::Signature{};
+        ASSERT_TRUE(signature.ParseFromString(bytes));
+        EXPECT_EQ(signature.hashtype(), protobuf::HASHTYPE_BLAKE2B256);
+        EXPECT_EQ(signature.format(), c.format_);
+        EXPECT_EQ(test::Hex(signature.signature()), c.signature_);
+        EXPECT_TRUE(nym->Verify(preimage, signature));
+    }
 }
 }  // namespace
 }  // namespace lumvex::identity

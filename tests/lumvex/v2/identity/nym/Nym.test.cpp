@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -475,6 +476,144 @@ TEST_F(Nyms, AVerificationItemItSignedPassesItsAuthoritysCheck)
     EXPECT_FALSE(authority.Verify(changed));
     EXPECT_FALSE(first(*make()).Verify(record))
         << "another nym's authority holds no credential of that id";
+}
+}  // namespace
+}  // namespace lumvex::identity
+namespace lumvex::identity
+{
+namespace
+{
+// A nym checks a claim against a verification item with its own signing
+// keys: the item must name the claim, be signed by one of its credentials and
+// carry the signature that credential made.
+TEST_F(Nyms, CheckAClaimAgainstAVerificationItem)
+{
+    namespace wot = base::web_of_trust;
+    const auto nym = make();
+    const auto other = make();
+    ASSERT_TRUE(nym && other);
+    auto alloc = util::alloc::Strategy{};
+    const auto claim_of = [&](std::string_view value) {
+        // 28: an e-mail address.
+        return api().Factory().Claim(
+            wot::Claimant{nym->ID()}, wot::claim::SectionType::Communication,
+            static_cast<wot::claim::Type>(28), value, {}, {},
+            wot::Time{std::chrono::seconds{1700000000}},
+            wot::Time{std::chrono::seconds{1800000000}}, 6);
+    };
+    const auto claim = claim_of("alice@example.com");
+    const auto another = claim_of("bob@example.com");
+    ASSERT_NE(claim.ID(), another.ID());
+    const auto item_by = [&](const std::shared_ptr<internal::Nym>& signer) {
+        return lumvex::factory::verification_item(
+            api(), claim.ID(), Nym{signer}, *reason_,
+            wot::verification::Type::Affirm,
+            wot::Time{std::chrono::seconds{1700000000}},
+            wot::Time{std::chrono::seconds{1800000000}}, 1, {}, alloc);
+    };
+    const auto own = item_by(nym);
+    const auto foreign = item_by(other);
+    auto record = protobuf::VerificationItem{};
+    own.Internal().Serialize(true, record);
+    ASSERT_TRUE(record.has_sig());
+    record.mutable_sig()->mutable_signature()->back() ^= 0x01;
+    const auto changed =
+        lumvex::factory::verification_item(api(), nym->ID(), record, alloc);
+
+    struct Case
+    {
+        std::string_view what_;
+        const wot::Claim* claim_;
+        const wot::verification::Item* item_;
+        bool result_;
+        std::string_view logged_;
+    };
+    const auto cases = std::vector<Case>{
+        {"its own item for the claim", &claim, &own, true, {}},
+        {"its own item, another claim", &another, &own, false,
+         "verification item does not apply to supplied claim"},
+        {"another nym's item", &claim, &foreign, false,
+         "signing key not found"},
+        {"a changed signature", &claim, &changed, false, {}},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what_);
+        ::testing::internal::CaptureStderr();
+        const auto result = nym->Check(*c.claim_, *c.item_);
+        const auto log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, c.result_) << log;
+
+        if (false == c.logged_.empty()) {
+            EXPECT_NE(log.find(c.logged_), std::string::npos) << log;
+        }
+    }
+
+    EXPECT_TRUE(other->Check(claim, foreign));
+    EXPECT_FALSE(Nym::Null().Internal().Check(claim, own));
+}
+}  // namespace
+}  // namespace lumvex::identity
+namespace lumvex::identity
+{
+namespace
+{
+// Session keys sealed for a nym still open once a newer record of the nym
+// lists the authority they were sealed for as revoked.
+TEST_F(Nyms, AnEnvelopeOpensThroughARevokedAuthority)
+{
+    const auto nym = make();
+    ASSERT_TRUE(nym);
+    auto envelope = lumvex::factory::Envelope(api());
+    ASSERT_TRUE(envelope->Seal(Nym{nym}, "the plaintext", *reason_));
+
+    auto newer = record(*nym, Mode::Full);
+    newer.set_revision(nym->Revision() + 1U);
+    *newer.add_revokedcredentials() = newer.activecredentials(0);
+    newer.clear_activecredentials();
+    ::testing::internal::CaptureStderr();
+    const auto updated = nym->UpdateVerified(newer);
+    const auto log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(updated) << log;
+    auto active = 0;
+    nym->Authorities([&](const identity::Authority&) { ++active; });
+    EXPECT_EQ(active, 0);
+
+    auto opened = std::string{};
+    ASSERT_TRUE(envelope->Open(Nym{nym}, util::writer(opened), *reason_));
+    EXPECT_EQ(opened, "the plaintext");
+
+    // Nothing else takes a revoked authority's keys.
+    EXPECT_FALSE(nym->HasCapability(NymCapability::SignMessage));
+    EXPECT_FALSE(nym->PublicKey(NymCapability::SignMessage, {}).IsValid());
+    auto data = api().Factory().Data();
+    EXPECT_TRUE(nym->TransportKey(data, *reason_).empty());
+    struct Case
+    {
+        std::string_view what_;
+        std::function<bool()> call_;
+        std::string_view logged_;
+    };
+    const auto cases = std::vector<Case>{
+        {"signing",
+         [&] {
+             auto bytes = std::string{};
+             return nym->SignProtobuf(
+                 "bytes", util::writer(bytes), *reason_, {});
+         },
+         "Did not find any authorities capable of signing on this nym"},
+        {"its own check", [&] { return nym->VerifyPseudonym(); },
+         "No credentials."},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what_);
+        ::testing::internal::CaptureStderr();
+        const auto result = c.call_();
+        const auto logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(result);
+        EXPECT_NE(logged.find(c.logged_), std::string::npos) << logged;
+    }
 }
 }  // namespace
 }  // namespace lumvex::identity
