@@ -112,10 +112,10 @@ TEST_F(PaymentMethods, SegwitAddressBecomesAClaimAndReadsBack)
         auto out = api::session::crypto::blockchain::DecodedAddress{};
 
         if (text == address) {
-            out.payload_ = api().Factory().DataFromBytes(bytes);
+            out.data_ = api().Factory().DataFromBytes(bytes);
             out.style_ = Style::P2WPKH;
             out.chains_ = {Chain::Bitcoin};
-            out.supported_ = true;
+            out.valid_ = true;
         }
 
         return out;
