@@ -8,16 +8,6 @@
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
 
-namespace lumvex::api::session::crypto::blockchain
-{
-auto AccountData::Null() noexcept -> const AccountData&
-{
-    static const auto* null = new AccountData{};
-
-    return *null;
-}
-}  // namespace lumvex::api::session::crypto::blockchain
-
 namespace lumvex::api::session::crypto::internal
 {
 namespace
@@ -578,7 +568,7 @@ auto Blockchain::LookupContactsOfAddress(
     const auto imp = get();
     const auto decoded = imp->DecodeAddress(address);
 
-    return imp->LookupContacts(decoded.payload_.Bytes(), alloc);
+    return imp->LookupContacts(decoded.data_.Bytes(), alloc);
 }
 
 auto Blockchain::NewHDSubaccount(
