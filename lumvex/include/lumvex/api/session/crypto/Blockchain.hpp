@@ -20,7 +20,9 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/crypto/Element.hpp"
+#include "lumvex/blockchain/crypto/HD.hpp"
 #include "lumvex/blockchain/crypto/Key.hpp"
+#include "lumvex/blockchain/crypto/PaymentCode.hpp"
 #include "lumvex/blockchain/crypto/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 
