@@ -32,7 +32,9 @@ class Wallet;
 class Account
 {
 public:
-    // The process-wide handle over the null account.
+    // The process-wide handle over the null account; Null() is the same
+    // handle.
+    static auto Blank() noexcept -> const Account&;
     static auto Null() noexcept -> const Account&;
 
     [[nodiscard]] auto AccountID() const noexcept

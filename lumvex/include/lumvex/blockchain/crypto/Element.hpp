@@ -90,30 +90,4 @@ public:
 private:
     std::weak_ptr<const internal::Element> imp_;
 };
-
-// The handles of the rest of the account tree: what they hold is reached
-// through the session's block-chain crypto service; a handle whose object
-// is gone (or never was) is not valid.
-#define LUMVEX_ACCOUNT_TREE_HANDLE(Name)                                       \
-    class Name                                                                 \
-    {                                                                          \
-    public:                                                                    \
-        static auto Blank() noexcept -> const Name&;                           \
-                                                                               \
-        [[nodiscard]] auto IsValid() const noexcept -> bool;                   \
-                                                                               \
-        explicit Name(std::weak_ptr<const void> imp = {}) noexcept;            \
-        Name(const Name&) noexcept;                                            \
-        Name(Name&&) noexcept;                                                 \
-        auto operator=(const Name&) noexcept -> Name&;                         \
-        auto operator=(Name&&) noexcept -> Name&;                              \
-        ~Name();                                                               \
-                                                                               \
-    private:                                                                   \
-        std::weak_ptr<const void> imp_;                                        \
-    }
-
-LUMVEX_ACCOUNT_TREE_HANDLE(Account);
-LUMVEX_ACCOUNT_TREE_HANDLE(Wallet);
-#undef LUMVEX_ACCOUNT_TREE_HANDLE
 }  // namespace lumvex::blockchain::crypto

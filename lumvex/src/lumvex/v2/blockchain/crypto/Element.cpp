@@ -112,29 +112,4 @@ auto Element::PublicKey() const noexcept -> std::string
 }
 
 Element::~Element() = default;
-
-#define LUMVEX_ACCOUNT_TREE_HANDLE(Name)                                       \
-    Name::Name(std::weak_ptr<const void> imp) noexcept                         \
-        : imp_(std::move(imp))                                                 \
-    {                                                                          \
-    }                                                                          \
-    Name::Name(const Name&) noexcept = default;                                \
-    Name::Name(Name&&) noexcept = default;                                     \
-    auto Name::operator=(const Name&) noexcept->Name& = default;               \
-    auto Name::operator=(Name&&) noexcept->Name& = default;                    \
-    Name::~Name() = default;                                                   \
-    auto Name::Blank() noexcept->const Name&                                   \
-    {                                                                          \
-        static const auto blank = Name{};                                      \
-                                                                               \
-        return blank;                                                          \
-    }                                                                          \
-    auto Name::IsValid() const noexcept->bool                                  \
-    {                                                                          \
-        return !imp_.expired();                                                \
-    }
-
-LUMVEX_ACCOUNT_TREE_HANDLE(Account)
-LUMVEX_ACCOUNT_TREE_HANDLE(Wallet)
-#undef LUMVEX_ACCOUNT_TREE_HANDLE
 }  // namespace lumvex::blockchain::crypto
