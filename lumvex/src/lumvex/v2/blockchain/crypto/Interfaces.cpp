@@ -237,11 +237,6 @@ auto Subaccount::IsValid() const noexcept -> bool
     return false;
 }
 
-auto Subaccount::Parent() const noexcept -> const crypto::Account&
-{
-    return crypto::Account::Blank();
-}
-
 auto Subaccount::Self() const noexcept -> const crypto::Subaccount&
 {
     return const_cast<Subaccount*>(this)->Self();

@@ -130,13 +130,6 @@ auto Subaccount::IsValid() const noexcept -> bool
     return false;
 }
 
-auto Subaccount::Parent() const noexcept -> const Account&
-{
-    if (const auto imp = lock(); imp) { return imp->Parent(); }
-
-    return Account::Blank();
-}
-
 auto Subaccount::ScanProgress(Subchain subchain) const noexcept
     -> block::Position
 {

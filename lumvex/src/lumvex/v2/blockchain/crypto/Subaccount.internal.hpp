@@ -88,7 +88,7 @@ public:
         -> const base::identifier::Account&;
     [[nodiscard]] virtual auto IsValid() const noexcept -> bool;
     [[nodiscard]] virtual auto Parent() const noexcept
-        -> const crypto::Account&;
+        -> const crypto::Account& = 0;
     [[nodiscard]] virtual auto PrivateKey(
         const internal::Element& element,
         crypto::Subchain type,

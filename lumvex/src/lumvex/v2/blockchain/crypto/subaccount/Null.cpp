@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/blockchain/crypto/Account.hpp"
 #include "lumvex/blockchain/crypto/Element.hpp"
 #include "lumvex/blockchain/crypto/Subaccount.hpp"
 #include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
@@ -72,6 +73,11 @@ public:
         -> internal::Notification& override
     {
         return *Notification::Null();
+    }
+    [[nodiscard]] auto Parent() const noexcept
+        -> const crypto::Account& override
+    {
+        return crypto::Account::Null();
     }
     using Interface::AsDeterministic;
     using Interface::AsNotification;
@@ -225,6 +231,13 @@ auto Subaccount::Internal() const noexcept
     if (auto imp = lock(); imp) { return imp; }
 
     return internal::Subaccount::Null();
+}
+
+auto Subaccount::Parent() const noexcept -> const Account&
+{
+    if (const auto imp = lock(); imp) { return imp->Parent(); }
+
+    return Account::Null();
 }
 
 auto Subaccount::Internal() noexcept -> std::shared_ptr<internal::Subaccount>
