@@ -363,6 +363,17 @@ public:
         decoder->decode_ = std::move(decode);
         crypto_->Init(api::session::crypto::Blockchain{std::move(decoder)});
     }
+    // The session's block-chain service from now on (null: the blank one).
+    auto UseBlockchain(
+        std::shared_ptr<api::session::crypto::internal::Blockchain>
+            service) noexcept -> void
+    {
+        if (false == static_cast<bool>(service)) {
+            service = api::session::crypto::internal::Blockchain::Null();
+        }
+
+        crypto_->Init(api::session::crypto::Blockchain{std::move(service)});
+    }
     // How many times the session's callback was asked.
     [[nodiscard]] auto Asked() const noexcept -> int { return asked_.load(); }
     // The password the callback answers with, and what it does.
