@@ -32,7 +32,9 @@ class Wallet;
 class Account
 {
 public:
-    // The process-wide handle over the null account.
+    // The process-wide handle over the null account; Null() is the same
+    // handle.
+    static auto Blank() noexcept -> const Account&;
     static auto Null() noexcept -> const Account&;
 
     [[nodiscard]] auto AccountID() const noexcept
@@ -51,7 +53,7 @@ public:
         const noexcept -> std::pmr::vector<Subaccount>;
     [[nodiscard]] auto GetSubaccounts(
         SubaccountType type,
-        util::alloc::Strategy alloc = {}) const noexcept
+        util::alloc::Strategy alloc) const noexcept
         -> std::pmr::vector<Subaccount>;
     [[nodiscard]] auto Internal() const noexcept
         -> std::shared_ptr<const internal::Account>;

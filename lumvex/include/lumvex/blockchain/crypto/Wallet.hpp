@@ -25,7 +25,9 @@ class Account;
 class Wallet
 {
 public:
-    // The process-wide handle over the null wallet.
+    // The process-wide handle over the null wallet; Null() is the same
+    // handle.
+    static auto Blank() noexcept -> const Wallet&;
     static auto Null() noexcept -> const Wallet&;
 
     // The nym's account on this chain, made on first use.

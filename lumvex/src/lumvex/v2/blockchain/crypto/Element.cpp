@@ -112,5 +112,4 @@ auto Element::PublicKey() const noexcept -> std::string
 }
 
 Element::~Element() = default;
-
 }  // namespace lumvex::blockchain::crypto

@@ -10,6 +10,7 @@
 
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/blockchain/block/Position.hpp"
+#include "lumvex/blockchain/crypto/Account.hpp"
 #include "lumvex/blockchain/crypto/Deterministic.hpp"
 #include "lumvex/blockchain/crypto/Element.hpp"
 #include "lumvex/blockchain/crypto/HD.hpp"
