@@ -30,6 +30,7 @@
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
+#include "lumvex/v2/blockchain/crypto/Account.internal.hpp"
 #include "lumvex/v2/api/session/crypto/blockchain/Address.hpp"
 #include "lumvex/v2/blockchain/crypto/subaccount/HDPrivate.hpp"
 #include "test/Hex.hpp"
@@ -54,6 +55,28 @@ struct Parent
     crypto::Target target_{blockchain::Type::Bitcoin};
     base::identifier::Nym nym_{};
     base::identifier::Account account_{};
+};
+
+// The parent account: answers its owner, id and chain from Parent, the
+// null account's answers otherwise.
+class FakeAccount final : public internal::Account
+{
+public:
+    [[nodiscard]] auto AccountID() const noexcept
+        -> const base::identifier::Account& final
+    {
+        return Parent::Get().account_;
+    }
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    [[nodiscard]] auto NymID() const noexcept
+        -> const base::identifier::Nym& final
+    {
+        return Parent::Get().nym_;
+    }
+    [[nodiscard]] auto Target() const noexcept -> crypto::Target final
+    {
+        return Parent::Get().target_;
+    }
 };
 
 // The session's block-chain service as the subaccounts see it: real address
@@ -146,7 +169,9 @@ public:
     network::zeromq::Context zmq_{context_, util::alloc::System()};
     std::shared_ptr<Service> service_{};
     const PasswordPrompt reason_{session_.Prompt("subaccount tests")};
-    const crypto::Account parent_{std::shared_ptr<internal::Account>{}};
+    const std::shared_ptr<internal::Account> account_{
+        std::make_shared<FakeAccount>()};
+    const crypto::Account parent_{account_};
 
     auto api() const -> const api::Session& { return session_.Self(); }
     auto words_seed() const -> lumvex::crypto::hd::Seed
