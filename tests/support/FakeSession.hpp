@@ -166,7 +166,18 @@ public:
     [[nodiscard]] auto Storage() const noexcept
         -> const api::session::internal::Storage& final
     {
+        if (const auto* other = storage_.load(); nullptr != other) {
+            return *other;
+        }
+
         return store_;
+    }
+    // The session's storage from now on (null: Store() again); the key
+    // services keep Store().
+    auto UseStorage(const api::session::internal::Storage* storage) noexcept
+        -> void
+    {
+        storage_.store(storage);
     }
     // The shared context's data folder and path service.
     [[nodiscard]] auto DataFolder() const noexcept
@@ -506,6 +517,7 @@ private:
     std::atomic<Callback> callback_;
     mutable std::atomic<int> asked_;
     MemoryStore store_;
+    std::atomic<const api::session::internal::Storage*> storage_{nullptr};
     std::unique_ptr<api::session::internal::Endpoints> endpoints_{
         lumvex::factory::EndpointsAPI(
             *context_->crypto_,
