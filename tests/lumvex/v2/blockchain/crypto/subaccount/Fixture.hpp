@@ -31,6 +31,7 @@
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/api/session/crypto/blockchain/Address.hpp"
+#include "lumvex/v2/blockchain/crypto/Account.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/subaccount/HDPrivate.hpp"
 #include "test/Hex.hpp"
 #include "test/zeromq/Fixture.hpp"
@@ -54,6 +55,27 @@ struct Parent
     crypto::Target target_{blockchain::Type::Bitcoin};
     base::identifier::Nym nym_{};
     base::identifier::Account account_{};
+};
+
+// The parent account's implementation: the chain, owner and id of Parent.
+class ParentAccount final : public internal::Account
+{
+public:
+    [[nodiscard]] auto AccountID() const noexcept
+        -> const base::identifier::Account& final
+    {
+        return Parent::Get().account_;
+    }
+    [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
+    [[nodiscard]] auto NymID() const noexcept
+        -> const base::identifier::Nym& final
+    {
+        return Parent::Get().nym_;
+    }
+    [[nodiscard]] auto Target() const noexcept -> crypto::Target final
+    {
+        return Parent::Get().target_;
+    }
 };
 
 // The session's block-chain service as the subaccounts see it: real address
@@ -146,7 +168,9 @@ public:
     network::zeromq::Context zmq_{context_, util::alloc::System()};
     std::shared_ptr<Service> service_{};
     const PasswordPrompt reason_{session_.Prompt("subaccount tests")};
-    const crypto::Account parent_{std::shared_ptr<internal::Account>{}};
+    const std::shared_ptr<internal::Account> parent_imp_{
+        std::make_shared<ParentAccount>()};
+    const crypto::Account parent_{parent_imp_};
 
     auto api() const -> const api::Session& { return session_.Self(); }
     auto words_seed() const -> lumvex::crypto::hd::Seed
