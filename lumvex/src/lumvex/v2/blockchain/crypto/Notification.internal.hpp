@@ -23,6 +23,13 @@ class Notification : virtual public Subaccount
 {
 public:
     static auto Null() noexcept -> std::shared_ptr<Notification>;
+    // The id of the notification subaccount of code on target: the code's
+    // nym id hash followed by the target's bytes. Defined with the
+    // subaccount, in lumvex_blockchain_crypto_subaccount.
+    static auto CalculateID(
+        const api::Session& api,
+        const crypto::Target& target,
+        const base::PaymentCode& code) noexcept -> base::identifier::Account;
 
     [[nodiscard]] virtual auto LocalPaymentCode() const noexcept
         -> const base::PaymentCode&;
