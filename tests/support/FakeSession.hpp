@@ -45,6 +45,7 @@
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/protobuf/Bip47Channel.pb.h"
 #include "lumvex/protobuf/Credential.pb.h"
 #include "lumvex/protobuf/HDAccount.pb.h"
 #include "lumvex/protobuf/Seed.pb.h"
@@ -166,7 +167,18 @@ public:
     [[nodiscard]] auto Storage() const noexcept
         -> const api::session::internal::Storage& final
     {
+        if (const auto* other = storage_.load(); nullptr != other) {
+            return *other;
+        }
+
         return store_;
+    }
+    // The session's storage from now on (null: Store() again); the key
+    // services keep Store().
+    auto UseStorage(const api::session::internal::Storage* storage) noexcept
+        -> void
+    {
+        storage_.store(storage);
     }
     // The shared context's data folder and path service.
     [[nodiscard]] auto DataFolder() const noexcept
@@ -297,6 +309,29 @@ public:
 
             return true;
         }
+        // Payment-code channel records by their id text, the last one
+        // stored.
+        [[nodiscard]] auto Store(
+            const base::identifier::Nym&,
+            const base::identifier::Account& channel,
+            const protobuf::Bip47Channel& data) const noexcept -> bool final
+        {
+            auto lock = std::lock_guard{lock_};
+
+            if (refuse_) { return false; }
+
+            channels_.insert_or_assign(std::string{channel.Bytes()}, data);
+            ++stored_;
+
+            return true;
+        }
+        [[nodiscard]] auto Channels() const noexcept
+            -> std::map<std::string, protobuf::Bip47Channel>
+        {
+            auto lock = std::lock_guard{lock_};
+
+            return channels_;
+        }
         [[nodiscard]] auto HDAccounts() const noexcept
             -> std::map<std::string, protobuf::HDAccount>
         {
@@ -333,6 +368,7 @@ public:
             seeds_;
         mutable std::map<std::string, protobuf::Credential> credentials_;
         mutable std::map<std::string, protobuf::HDAccount> hd_;
+        mutable std::map<std::string, protobuf::Bip47Channel> channels_;
         mutable base::identifier::HDSeed default_;
         mutable int stored_{0};
         bool refuse_{false};
@@ -506,6 +542,7 @@ private:
     std::atomic<Callback> callback_;
     mutable std::atomic<int> asked_;
     MemoryStore store_;
+    std::atomic<const api::session::internal::Storage*> storage_{nullptr};
     std::unique_ptr<api::session::internal::Endpoints> endpoints_{
         lumvex::factory::EndpointsAPI(
             *context_->crypto_,

@@ -30,8 +30,8 @@
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
-#include "lumvex/v2/api/session/crypto/blockchain/Address.hpp"
 #include "lumvex/v2/blockchain/crypto/Account.internal.hpp"
+#include "lumvex/v2/api/session/crypto/blockchain/Address.hpp"
 #include "lumvex/v2/blockchain/crypto/subaccount/HDPrivate.hpp"
 #include "test/Hex.hpp"
 #include "test/zeromq/Fixture.hpp"
@@ -57,8 +57,9 @@ struct Parent
     base::identifier::Account account_{};
 };
 
-// The parent account's implementation: the chain, owner and id of Parent.
-class ParentAccount final : public internal::Account
+// The parent account: answers its owner, id and chain from Parent, the
+// null account's answers otherwise.
+class FakeAccount final : public internal::Account
 {
 public:
     [[nodiscard]] auto AccountID() const noexcept
@@ -168,9 +169,9 @@ public:
     network::zeromq::Context zmq_{context_, util::alloc::System()};
     std::shared_ptr<Service> service_{};
     const PasswordPrompt reason_{session_.Prompt("subaccount tests")};
-    const std::shared_ptr<internal::Account> parent_imp_{
-        std::make_shared<ParentAccount>()};
-    const crypto::Account parent_{parent_imp_};
+    const std::shared_ptr<internal::Account> account_{
+        std::make_shared<FakeAccount>()};
+    const crypto::Account parent_{account_};
 
     auto api() const -> const api::Session& { return session_.Self(); }
     auto words_seed() const -> lumvex::crypto::hd::Seed
