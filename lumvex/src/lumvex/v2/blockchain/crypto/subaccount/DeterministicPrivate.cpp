@@ -1,6 +1,8 @@
 #include "lumvex/v2/blockchain/crypto/subaccount/DeterministicPrivate.hpp"
 
 #include "lumvex/blockchain/transaction/Hash.hpp"
+#include "lumvex/v2/blockchain/crypto/HD.internal.hpp"
+#include "lumvex/v2/blockchain/crypto/PaymentCode.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/subaccount/ElementPrivate.hpp"
 
 #include <algorithm>
@@ -46,7 +48,8 @@ auto check_seed(
     }
 }
 
-struct NotAcceptable : public std::runtime_error {
+struct NotAcceptable : public std::runtime_error
+{
     NotAcceptable()
         : std::runtime_error("Not acceptable")
     {
@@ -155,6 +158,16 @@ auto DeterministicPrivate::AllowedSubchains() const noexcept
     return {first_, second_};
 }
 
+auto DeterministicPrivate::AsHd() noexcept -> internal::HD&
+{
+    return *internal::HD::Null();
+}
+
+auto DeterministicPrivate::AsPaymentCode() noexcept -> internal::PaymentCode&
+{
+    return *internal::PaymentCode::Null();
+}
+
 auto DeterministicPrivate::BalanceElement(crypto::Subchain type, Index index)
     const noexcept(false) -> std::shared_ptr<const internal::Element>
 {
@@ -182,52 +195,49 @@ auto DeterministicPrivate::check(
         const auto& e = element(lock, type, index);
 
         switch (e.IsAvailable(contact, label)) {
-            case Availability::NeverUsed: {
-                util::LogTrace()(LVX_LOC)("index ")(index)(" was never used")
-                    .Flush();
+        case Availability::NeverUsed: {
+            util::LogTrace()(LVX_LOC)("index ")(index)(" was never used")
+                .Flush();
 
-                return accept(
-                    lock, type, contact, label, time, index, generated, reason);
-            }
-            case Availability::Recyclable: {
-                util::LogTrace()(LVX_LOC)("Recycling unused index ")(index)
-                    .Flush();
+            return accept(
+                lock, type, contact, label, time, index, generated, reason);
+        }
+        case Availability::Recyclable: {
+            util::LogTrace()(LVX_LOC)("Recycling unused index ")(index).Flush();
 
-                return accept(
-                    lock, type, contact, label, time, index, generated, reason);
-            }
-            case Availability::MetadataConflict: {
-                util::LogTrace()(LVX_LOC)("index ")(index)(" can not be used")
-                    .Flush();
-                ++gap;
+            return accept(
+                lock, type, contact, label, time, index, generated, reason);
+        }
+        case Availability::MetadataConflict: {
+            util::LogTrace()(LVX_LOC)("index ")(index)(" can not be used")
+                .Flush();
+            ++gap;
 
-                throw NotAcceptable{};
-            }
-            case Availability::Reserved: {
-                util::LogTrace()(LVX_LOC)("index ")(index)(" is reserved")
-                    .Flush();
-                ++gap;
+            throw NotAcceptable{};
+        }
+        case Availability::Reserved: {
+            util::LogTrace()(LVX_LOC)("index ")(index)(" is reserved").Flush();
+            ++gap;
 
-                throw NotAcceptable{};
-            }
-            case Availability::Used: {
-                util::LogTrace()(LVX_LOC)("index ")(index)(
-                    " has confirmed transactions")
-                    .Flush();
-                gap = 0;
+            throw NotAcceptable{};
+        }
+        case Availability::Used: {
+            util::LogTrace()(LVX_LOC)("index ")(
+                index)(" has confirmed transactions")
+                .Flush();
+            gap = 0;
 
-                throw NotAcceptable{};
-            }
-            case Availability::StaleUnconfirmed:
-            case Availability::Invalid: {
-                util::LogTrace()(LVX_LOC)("saving index ")(index)(
-                    " as a fallback")
-                    .Flush();
-                fallback[e.IsAvailable(contact, label)].emplace(index);
-                ++gap;
+            throw NotAcceptable{};
+        }
+        case Availability::StaleUnconfirmed:
+        case Availability::Invalid: {
+            util::LogTrace()(LVX_LOC)("saving index ")(index)(" as a fallback")
+                .Flush();
+            fallback[e.IsAvailable(contact, label)].emplace(index);
+            ++gap;
 
-                throw NotAcceptable{};
-            }
+            throw NotAcceptable{};
+        }
         }
 
         throw NotAcceptable{};
@@ -313,8 +323,7 @@ auto DeterministicPrivate::element(
 
     throw std::out_of_range{
         "index " + std::to_string(index) + " has not been generated on " +
-        std::string{Describe()} + " " + std::string{print(type)} +
-        " subchain"};
+        std::string{Describe()} + " " + std::string{print(type)} + " subchain"};
 }
 
 auto DeterministicPrivate::finish_allocation(
@@ -386,14 +395,8 @@ auto DeterministicPrivate::generate(
     }
 
     auto element = factory::BlockchainAccountElement(
-        api_,
-        api_.Crypto().Blockchain(),
-        Self(),
-        base_chain(target_),
-        type,
-        index,
-        key.AsPublic().AsEllipticCurve(),
-        get_contact());
+        api_, api_.Crypto().Blockchain(), Self(), base_chain(target_), type,
+        index, key.AsPublic().AsEllipticCurve(), get_contact());
 
     if (false == keys.try_emplace(index, std::move(element)).second) {
         throw std::runtime_error{"Failed to add key"};
@@ -437,7 +440,8 @@ auto DeterministicPrivate::Init(const PasswordPrompt& reason) noexcept(false)
         if (account_already_exists(lock)) {
             throw std::runtime_error{
                 "attempting to initialize new subaccount " +
-                id_.AsBase58(api_.Crypto()) + " which has already been created"};
+                id_.AsBase58(api_.Crypto()) +
+                " which has already been created"};
         }
 
         auto first = Batch{};
@@ -479,8 +483,8 @@ auto DeterministicPrivate::Init(
 
         if (next != count) {
             util::LogError()(LVX_LOC)("next generate index for ")(Describe())(
-                " ")(print(type))(" subchain is ")(next)(" however ")(count)(
-                " keys have been generated")
+                " ")(print(type))(" subchain is ")(next)(" however ")(
+                count)(" keys have been generated")
                 .Flush();
             inconsistent = true;
         }
@@ -491,9 +495,9 @@ auto DeterministicPrivate::Init(
             // Every index below the floor must be a generated key with
             // confirmed transactions; a stored floor past the keys cannot
             // be, and the search for a free key would start past them.
-            util::LogError()(LVX_LOC)("floor ")(floor)(" of ")(Describe())(
-                " ")(print(type))(" subchain is above its ")(count)(
-                " keys; lowered to the key count")
+            util::LogError()(LVX_LOC)("floor ")(floor)(" of ")(Describe())(" ")(
+                print(type))(" subchain is above its ")(
+                count)(" keys; lowered to the key count")
                 .Flush();
             floor = static_cast<Index>(count);
         }
@@ -530,7 +534,6 @@ auto DeterministicPrivate::Key(crypto::Subchain type, Index index)
     try {
         return element(lock, type, index).Key();
     } catch (...) {
-
         return EC::Blank();
     }
 }
@@ -567,16 +570,16 @@ auto DeterministicPrivate::mutable_element(
     if (keys.empty()) {
         message.append("no elements");
     } else {
-        message.append("elements " + std::to_string(keys.begin()->first) +
-                       " through " + std::to_string(keys.rbegin()->first));
+        message.append(
+            "elements " + std::to_string(keys.begin()->first) + " through " +
+            std::to_string(keys.rbegin()->first));
     }
 
     throw std::out_of_range{message};
 }
 
-auto DeterministicPrivate::need_lookahead(
-    const rLock&,
-    crypto::Subchain type) const noexcept(false) -> Index
+auto DeterministicPrivate::need_lookahead(const rLock&, crypto::Subchain type)
+    const noexcept(false) -> Index
 {
     const auto next = generated_.at(type);
     // A wallet restored from its seed may find payments to keys past an
@@ -743,16 +746,12 @@ auto DeterministicPrivate::RootNode(const PasswordPrompt& reason) const noexcept
 
     if (false == root_.IsValid()) {
         const auto seed = api_.Crypto().Seed().Load(path_.DerivedFrom());
-        auto alloc = util::alloc::Strategy{
-            util::alloc::System(), util::alloc::System()};
+        auto alloc =
+            util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
         auto key = seed.DeriveKey(
-            api_,
-            lumvex::crypto::Parameters::HDKey(key_algorithm_, 0),
-            path_.Type(),
-            path_.Children(),
-            lumvex::crypto::asymmetric::Role::Sign,
-            2,
-            reason);
+            api_, lumvex::crypto::Parameters::HDKey(key_algorithm_, 0),
+            path_.Type(), path_.Children(),
+            lumvex::crypto::asymmetric::Role::Sign, 2, reason);
         root_ = std::move(key).AsEllipticCurve().AsHd();
     }
 
@@ -783,24 +782,21 @@ auto DeterministicPrivate::serialize_deterministic(
     try {
         auto out = internal::Deterministic::SerializedType{};
         const auto version = protobuf::highest_allowed_version(
-            table,
-            parentVersion,
-            parentName,
+            table, parentVersion, parentName,
             "BlockchainDeterministicAccountData");
         out.set_version(version);
         *out.mutable_common() = serialize_common(lock);
         path_.Internal().Serialize(
             protobuf::BlockchainDeterministicAccountDataAllowedHDPath(),
-            version,
-            "BlockchainDeterministicAccountData",
-            *out.mutable_path());
+            version, "BlockchainDeterministicAccountData", *out.mutable_path());
         out.set_internalindex(floor_.at(first_));
         out.set_externalindex(floor_.at(second_));
 
         return out;
     } catch (const std::exception& e) {
         throw std::runtime_error{
-            std::string{"failed to serialize BlockchainDeterministicAccountData "} +
+            std::string{
+                "failed to serialize BlockchainDeterministicAccountData "} +
             e.what()};
     }
 }
@@ -869,18 +865,9 @@ auto DeterministicPrivate::use_next(
         const auto attempt = [&](std::uint64_t index) -> OptionalIndex {
             try {
                 return check(
-                    lock,
-                    type,
-                    contact,
-                    label,
-                    time,
-                    static_cast<Index>(index),
-                    reason,
-                    fallback,
-                    gap,
-                    generated);
+                    lock, type, contact, label, time, static_cast<Index>(index),
+                    reason, fallback, gap, generated);
             } catch (const NotAcceptable&) {
-
                 return std::nullopt;
             }
         };
@@ -902,14 +889,8 @@ auto DeterministicPrivate::use_next(
                 .Flush();
 
             return accept(
-                lock,
-                type,
-                contact,
-                label,
-                time,
-                *stale->second.begin(),
-                generated,
-                reason);
+                lock, type, contact, label, time, *stale->second.begin(),
+                generated, reason);
         }
 
         util::LogTrace()(LVX_LOC)(

@@ -33,8 +33,9 @@ class BlockchainDeterministicAccountData;
 
 namespace lumvex::blockchain::crypto
 {
-class DeterministicPrivate : public SubaccountPrivate,
-                             virtual public internal::Deterministic
+class DeterministicPrivate
+    : public SubaccountPrivate
+    , virtual public internal::Deterministic
 {
 public:
     using Availability = internal::Element::Availability;
@@ -62,6 +63,11 @@ public:
     {
         return *this;
     }
+    using internal::Deterministic::AsHd;
+    using internal::Deterministic::AsPaymentCode;
+    [[nodiscard]] auto AsHd() noexcept -> internal::HD& override;
+    [[nodiscard]] auto AsPaymentCode() noexcept
+        -> internal::PaymentCode& override;
     [[nodiscard]] auto BalanceElement(crypto::Subchain type, Index index) const
         noexcept(false) -> std::shared_ptr<const internal::Element> final;
     [[nodiscard]] auto Floor(crypto::Subchain type) const noexcept
@@ -153,8 +159,10 @@ protected:
 
     auto confirm(const rLock& lock, crypto::Subchain type, Index index) noexcept
         -> void final;
-    auto unconfirm(const rLock& lock, crypto::Subchain type, Index index) noexcept
-        -> void final;
+    auto unconfirm(
+        const rLock& lock,
+        crypto::Subchain type,
+        Index index) noexcept -> void final;
     [[nodiscard]] auto mutable_element(
         const rLock& lock,
         crypto::Subchain type,

@@ -53,8 +53,8 @@ auto max_version() noexcept(false) -> VersionNumber
 auto to_time(std::uint64_t seconds) noexcept(false) -> internal::Element::Time
 {
     using Rep = internal::Element::Time::rep;
-    constexpr auto limit = static_cast<std::uint64_t>(
-        std::numeric_limits<Rep>::max() / 1'000'000);
+    constexpr auto limit =
+        static_cast<std::uint64_t>(std::numeric_limits<Rep>::max() / 1'000'000);
 
     if (seconds > limit) {
         throw std::out_of_range{"record time does not fit a time point"};
@@ -65,9 +65,9 @@ auto to_time(std::uint64_t seconds) noexcept(false) -> internal::Element::Time
 
 auto to_seconds(internal::Element::Time time) noexcept(false) -> std::uint64_t
 {
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch())
-            .count();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                             time.time_since_epoch())
+                             .count();
 
     if (seconds < 0) {
         throw std::out_of_range{"element time before the epoch"};
@@ -130,13 +130,8 @@ ElementPrivate::ElementPrivate(
     , index_(index)
     , key_(key)
     , data_(element::Data{
-          std::string{label},
-          std::move(contact),
-          time,
-          std::move(unconfirmed),
-          std::move(confirmed),
-          std::move(cached),
-          std::nullopt})
+          std::string{label}, std::move(contact), time, std::move(unconfirmed),
+          std::move(confirmed), std::move(cached), std::nullopt})
 {
     if (false == key_.IsValid()) {
         throw std::runtime_error{"No key provided"};
@@ -159,8 +154,8 @@ ElementPrivate::ElementPrivate(
 auto ElementPrivate::Address(AddressStyle style, util::alloc::Default alloc)
     const noexcept -> std::pmr::string
 {
-    return std::pmr::string{blockchain_.EncodeAddress(style, chain_, key_),
-                            alloc};
+    return std::pmr::string{
+        blockchain_.EncodeAddress(style, chain_, key_), alloc};
 }
 
 auto ElementPrivate::Confirmed(util::alloc::Default alloc) const noexcept
@@ -231,7 +226,10 @@ auto ElementPrivate::IsAvailable(
     return Availability::NeverUsed;
 }
 
-auto ElementPrivate::Key() const noexcept -> const EC& { return key_; }
+auto ElementPrivate::Key() const noexcept -> const EC&
+{
+    return key_;
+}
 
 auto ElementPrivate::KeyID() const noexcept -> crypto::Key
 {
@@ -519,20 +517,11 @@ auto BlockchainAccountElement(
     const base::Identifier& contact) noexcept(false) -> BlockchainElement
 {
     return std::make_shared<ElementPrivate>(
-        api,
-        blockchain,
-        parent,
-        chain,
-        blockchain::crypto::max_version(),
-        subchain,
-        index,
-        std::string_view{},
-        contact,
-        key,
+        api, blockchain, parent, chain, blockchain::crypto::max_version(),
+        subchain, index, std::string_view{}, contact, key,
         blockchain::crypto::internal::Element::Time{},
         blockchain::crypto::internal::Element::Txids{},
-        blockchain::crypto::internal::Element::Txids{},
-        std::nullopt);
+        blockchain::crypto::internal::Element::Txids{}, std::nullopt);
 }
 
 auto BlockchainAccountElement(
@@ -545,12 +534,7 @@ auto BlockchainAccountElement(
     -> BlockchainElement
 {
     return BlockchainAccountElement(
-        api,
-        blockchain,
-        parent,
-        chain,
-        subchain,
-        record,
+        api, blockchain, parent, chain, subchain, record,
         api.Factory().IdentifierFromBase58(record.contact()));
 }
 
@@ -564,19 +548,11 @@ auto BlockchainAccountElement(
     const base::Identifier& contact) noexcept(false) -> BlockchainElement
 {
     return std::make_shared<ElementPrivate>(
-        api,
-        blockchain,
-        parent,
-        chain,
-        record.version(),
-        subchain,
-        record.index(),
-        record.label(),
-        contact,
+        api, blockchain, parent, chain, record.version(), subchain,
+        record.index(), record.label(), contact,
         blockchain::crypto::instantiate(api, record.key()),
         blockchain::crypto::to_time(record.modified()),
         blockchain::crypto::txids(record.unconfirmed()),
-        blockchain::crypto::txids(record.confirmed()),
-        record);
+        blockchain::crypto::txids(record.confirmed()), record);
 }
 }  // namespace lumvex::factory

@@ -31,7 +31,8 @@ class Blockchain;
 namespace lumvex::blockchain::crypto::element
 {
 // The changing part of an element.
-struct Data {
+struct Data
+{
     std::string label_{};
     base::Identifier contact_{};
     internal::Element::Time last_activity_{};
@@ -144,7 +145,8 @@ private:
 
 namespace lumvex::factory
 {
-using BlockchainElement = std::shared_ptr<blockchain::crypto::internal::Element>;
+using BlockchainElement =
+    std::shared_ptr<blockchain::crypto::internal::Element>;
 
 // A new element of a generated or imported key. Throws when the key is not
 // valid or has no public key, the subchain is Invalid, or a channel

@@ -16,6 +16,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/Element.internal.hpp"
+#include "lumvex/v2/blockchain/crypto/Notification.internal.hpp"
 
 namespace lumvex::blockchain::crypto
 {
@@ -104,13 +105,10 @@ SubaccountPrivate::SubaccountPrivate(
     const auto& blockchain = api_.Crypto().Blockchain();
 
     if (blockchain.Internal()->RegisterSubaccount(
-            type_,
-            base_chain(target_),
-            parent_.NymID(),
-            parent_.AccountID(),
+            type_, base_chain(target_), parent_.NymID(), parent_.AccountID(),
             id_)) {
-        util::LogTrace()(LVX_LOC)("registered ")(description_)(
-            " in internal database")
+        util::LogTrace()(LVX_LOC)("registered ")(
+            description_)(" in internal database")
             .Flush();
     }
 }
@@ -169,6 +167,11 @@ SubaccountPrivate::SubaccountPrivate(
         target_to_unit(target_)) {
         throw std::runtime_error{"Wrong account type"};
     }
+}
+
+auto SubaccountPrivate::AsNotification() noexcept -> internal::Notification&
+{
+    return *internal::Notification::Null();
 }
 
 auto SubaccountPrivate::BirthDate(crypto::Subchain type) const noexcept
@@ -253,8 +256,9 @@ auto SubaccountPrivate::serialize_common(const rLock&) const noexcept(false)
     return out;
 }
 
-auto SubaccountPrivate::SetBirthDate(crypto::Subchain type, Height height) noexcept
-    -> Height
+auto SubaccountPrivate::SetBirthDate(
+    crypto::Subchain type,
+    Height height) noexcept -> Height
 {
     auto lock = rLock{lock_};
     auto [i, added] = birth_dates_.try_emplace(type, height);
@@ -279,7 +283,6 @@ auto SubaccountPrivate::SetContact(
 
         return save(lock);
     } catch (...) {
-
         return false;
     }
 }
@@ -299,7 +302,6 @@ auto SubaccountPrivate::SetLabel(
 
         return save(lock);
     } catch (...) {
-
         return false;
     }
 }
@@ -330,8 +332,9 @@ auto SubaccountPrivate::Unconfirm(
     crypto::Subchain type,
     Index index,
     const transaction::Hash& tx,
-    std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>
-        time) noexcept -> bool
+    std::chrono::time_point<
+        std::chrono::system_clock,
+        std::chrono::microseconds> time) noexcept -> bool
 {
     auto lock = rLock{lock_};
 
@@ -346,13 +349,14 @@ auto SubaccountPrivate::Unconfirm(
 
         return false;
     } catch (...) {
-
         return false;
     }
 }
 
-auto SubaccountPrivate::unconfirm(const rLock&, crypto::Subchain, Index) noexcept
-    -> void
+auto SubaccountPrivate::unconfirm(
+    const rLock&,
+    crypto::Subchain,
+    Index) noexcept -> void
 {
 }
 
@@ -368,7 +372,6 @@ auto SubaccountPrivate::Unreserve(crypto::Subchain type, Index index) noexcept
 
         return false;
     } catch (...) {
-
         return false;
     }
 }

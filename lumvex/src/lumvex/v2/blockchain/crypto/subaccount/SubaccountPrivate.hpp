@@ -35,6 +35,9 @@ public:
     using BirthDateMap = std::map<crypto::Subchain, Height>;
     using SerializedType = protobuf::BlockchainAccountData;
 
+    using internal::Subaccount::AsNotification;
+    [[nodiscard]] auto AsNotification() noexcept
+        -> internal::Notification& override;
     [[nodiscard]] auto BirthDate(crypto::Subchain type) const noexcept
         -> Height final;
     [[nodiscard]] auto DisplayName() const noexcept -> std::string_view final;
@@ -43,8 +46,7 @@ public:
         -> const base::identifier::Account& final;
     [[nodiscard]] auto IsValid() const noexcept -> bool final { return true; }
     [[nodiscard]] auto Parent() const noexcept -> const crypto::Account& final;
-    [[nodiscard]] auto Source() const noexcept
-        -> const base::Identifier& final;
+    [[nodiscard]] auto Source() const noexcept -> const base::Identifier& final;
     [[nodiscard]] auto SourceDescription() const noexcept
         -> std::string_view final;
     [[nodiscard]] auto Type() const noexcept -> SubaccountType final;
@@ -110,8 +112,10 @@ protected:
         crypto::Subchain type,
         Index index) noexcept(false) -> internal::Element& = 0;
     // Run after an element gained or lost a confirmed transaction.
-    virtual auto confirm(const rLock& lock, crypto::Subchain type, Index index)
-        noexcept -> void;
+    virtual auto confirm(
+        const rLock& lock,
+        crypto::Subchain type,
+        Index index) noexcept -> void;
     virtual auto unconfirm(
         const rLock& lock,
         crypto::Subchain type,
