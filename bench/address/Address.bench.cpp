@@ -17,7 +17,12 @@
 
 #include "FakeSession.hpp"
 #include "lumvex/api/Session.hpp"
+#include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/crypto/asymmetric/key/Secp256k1.hpp"
+#include "lumvex/crypto/hd/Path.hpp"
+#include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/crypto/symmetric/Key.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
 #include "lumvex/v2/api/session/crypto/blockchain/Address.hpp"
 #include "lumvex/v2/crypto/asymmetric/Factory.hpp"
@@ -58,6 +63,11 @@ struct Keys
         compressed_.reserve(count_);
         uncompressed_.reserve(count_);
         keys_.reserve(count_);
+        // One session key for all of them, as a subaccount keeps one.
+        auto sessionKey = session_.Self().Crypto().Symmetric().Key(
+            crypto::symmetric::Algorithm::ChaCha20Poly1305, reason_);
+        const auto& provider = session_.Context().EllipticProvider(
+            Algorithm::Secp256k1, Subtype::none);
 
         for (auto i = std::size_t{0}; i < count_; ++i) {
             auto secret = std::array<std::uint8_t, 32>{};
@@ -81,11 +91,9 @@ struct Keys
             compressed_.emplace_back(
                 reinterpret_cast<const char*>(out.data()), size);
             keys_.emplace_back(factory::Secp256k1Key(
-                session_.Self(),
-                session_.Context().EllipticProvider(
-                    Algorithm::Secp256k1, Subtype::none),
-                {}, compressed_.back(), {}, {}, {}, Subtype::none, Role::Sign,
-                2, reason_, alloc));
+                session_.Self(), provider, {}, {}, compressed_.back(), {}, {},
+                crypto::hd::Seed::Null(), crypto::hd::Path::Null(), 0u,
+                Subtype::none, Role::Sign, 2, sessionKey, reason_, alloc));
             require(keys_.back().IsValid());
             // The key class works out its uncompressed form once.
             require(keys_.back().UncompressedPubkey() == uncompressed_.back());
