@@ -34,14 +34,14 @@ using Type = lumvex::blockchain::crypto::SubaccountType;
 using AccountID = base::identifier::Account;
 using Nym = base::identifier::Nym;
 
-class Accounts : public network::zeromq::test::ContextFixture
+class Accounts : public lumvex::network::zeromq::test::ContextFixture
 {
 protected:
-    network::zeromq::Context zmq_{context_, util::alloc::System()};
+    lumvex::network::zeromq::Context zmq_{context_, util::alloc::System()};
     test::FakeSession session_{};
     AccountCache cache_{session_, zmq_};
-    network::zeromq::test::Inbox inbox_{};
-    util::Pimpl<network::zeromq::socket::Subscribe> subscriber_{
+    lumvex::network::zeromq::test::Inbox inbox_{};
+    util::Pimpl<lumvex::network::zeromq::socket::Subscribe> subscriber_{
         ctx().SubscribeSocket(*inbox_.callback_, "")};
     const Nym alice_{nym("alice")};
     const Nym bob_{nym("bob")};

@@ -34,9 +34,9 @@ namespace
 {
 using namespace std::literals;
 using Chain = lumvex::blockchain::Type;
-using network::zeromq::Message;
-using network::zeromq::Socket;
-using SocketType = network::zeromq::socket::Type;
+using lumvex::network::zeromq::Message;
+using lumvex::network::zeromq::Socket;
+using SocketType = lumvex::network::zeromq::socket::Type;
 
 constexpr auto update_ = std::uint16_t{65501};
 constexpr auto register_ = std::uint16_t{65523};
@@ -50,13 +50,13 @@ auto amount(std::int64_t value) -> std::string
     return out;
 }
 
-class BalanceOracles : public network::zeromq::test::ContextFixture
+class BalanceOracles : public lumvex::network::zeromq::test::ContextFixture
 {
 protected:
-    network::zeromq::Context zmq_{context_, util::alloc::System()};
+    lumvex::network::zeromq::Context zmq_{context_, util::alloc::System()};
     std::shared_ptr<test::FakeSession> session_{
         std::make_shared<test::FakeSession>()};
-    const std::string endpoint_{network::zeromq::MakeArbitraryInproc()};
+    const std::string endpoint_{lumvex::network::zeromq::MakeArbitraryInproc()};
     Socket shutdown_{ctx().MakeSocket(SocketType::Publish, {})};
     Socket client_{ctx().MakeSocket(SocketType::Dealer, {})};
     Socket listener_{ctx().MakeSocket(SocketType::Subscribe, {})};
@@ -77,10 +77,10 @@ protected:
     }
     auto TearDown() -> void override
     {
-        auto stop =
-            network::zeromq::tagged_message(util::WorkType::Shutdown, true);
+        auto stop = lumvex::network::zeromq::tagged_message(
+            util::WorkType::Shutdown, true);
         stop.AddFrame("shutdown");
-        network::zeromq::send_from_message(
+        lumvex::network::zeromq::send_from_message(
             std::move(stop), shutdown_.Native(), 0);
         oracle_.reset();
         std::this_thread::sleep_for(200ms);
@@ -97,7 +97,7 @@ protected:
         }
 
         auto message = Message{};
-        EXPECT_TRUE(network::zeromq::receive_to_message(
+        EXPECT_TRUE(lumvex::network::zeromq::receive_to_message(
             socket.Native(), message, 0, true, std::source_location::current(),
             std::cerr));
         auto out = std::vector<std::string>{};
@@ -114,7 +114,7 @@ protected:
         std::int64_t second,
         const base::identifier::Nym* nym = nullptr) -> void
     {
-        auto message = network::zeromq::tagged_message(update_, true);
+        auto message = lumvex::network::zeromq::tagged_message(update_, true);
         message.AddFrame(static_cast<std::uint32_t>(chain));
         const auto a = amount(first);
         const auto b = amount(second);
@@ -129,12 +129,12 @@ protected:
         Chain chain,
         const base::identifier::Nym* nym = nullptr) -> void
     {
-        auto message = network::zeromq::tagged_message(register_, true);
+        auto message = lumvex::network::zeromq::tagged_message(register_, true);
         message.AddFrame(static_cast<std::uint32_t>(chain));
 
         if (nullptr != nym) { message.AddFrame(nym->data(), nym->size()); }
 
-        ASSERT_TRUE(network::zeromq::send_from_message(
+        ASSERT_TRUE(lumvex::network::zeromq::send_from_message(
             std::move(message), client_.Native(), 0));
     }
     static auto type_of(const std::vector<std::string>& frames) -> std::uint16_t

@@ -24,7 +24,7 @@ namespace lumvex::api::session::crypto::blockchain
 {
 AccountCache::AccountCache(
     const api::internal::Session& session,
-    const network::zeromq::Context& zmq,
+    const lumvex::network::zeromq::Context& zmq,
     util::alloc::Default alloc) noexcept
     : session_(session)
     , pool_(alloc.resource())
@@ -274,7 +274,7 @@ auto AccountCache::RegisterSubaccount(
         subaccounts.emplace(subaccount);
         account_subaccounts_.try_emplace(parent).first->second.emplace(
             subaccount);
-        auto message = network::zeromq::tagged_message(
+        auto message = lumvex::network::zeromq::tagged_message(
             util::WorkType::BlockchainAccountCreated, true);
         message.AddFrame(static_cast<std::uint32_t>(chain));
         message.AddFrame(owner.data(), owner.size());

@@ -92,7 +92,7 @@ public:
     // from a pool over alloc.
     AccountCache(
         const api::internal::Session& session,
-        const network::zeromq::Context& zmq,
+        const lumvex::network::zeromq::Context& zmq,
         util::alloc::Default alloc = {}) noexcept;
     AccountCache(const AccountCache&) = delete;
     AccountCache(AccountCache&&) = delete;
@@ -122,7 +122,7 @@ private:
     std::pmr::unordered_map<AccountID, Subaccounts> account_subaccounts_;
     std::pmr::unordered_map<AccountID, blockchain::AccountData> account_data_;
     std::pmr::unordered_map<AccountID, SubaccountParams> subaccount_params_;
-    util::Pimpl<network::zeromq::socket::Publish> publisher_;
+    util::Pimpl<lumvex::network::zeromq::socket::Publish> publisher_;
 
     auto chain_index(Chain chain) noexcept(false) -> ChainIndex&;
     auto owner_entry(Chain chain, const Nym& owner) noexcept(false)

@@ -27,12 +27,12 @@ namespace lumvex::api::session::crypto::blockchain
 {
 namespace
 {
-using network::zeromq::socket::Direction;
-using network::zeromq::socket::EndpointRequests;
-using network::zeromq::socket::Policy;
-using network::zeromq::socket::SocketRequest;
-using network::zeromq::socket::SocketRequests;
-using SocketType = network::zeromq::socket::Type;
+using lumvex::network::zeromq::socket::Direction;
+using lumvex::network::zeromq::socket::EndpointRequests;
+using lumvex::network::zeromq::socket::Policy;
+using lumvex::network::zeromq::socket::SocketRequest;
+using lumvex::network::zeromq::socket::SocketRequests;
+using SocketType = lumvex::network::zeromq::socket::Type;
 
 constexpr auto router_ = std::size_t{0};
 constexpr auto publisher_ = std::size_t{1};
@@ -52,7 +52,7 @@ auto hex(std::string_view bytes) noexcept -> std::string
 }
 
 auto add_amounts(
-    network::zeromq::Message& message,
+    lumvex::network::zeromq::Message& message,
     const BalanceOraclePrivate::Balance& balance) noexcept -> void
 {
     (void)balance.first.Serialize(message.AppendBytes());
@@ -85,7 +85,7 @@ auto print(BalanceOracleJobs job) noexcept -> std::string_view
 
 BalanceOracle::BalanceOracle(
     std::shared_ptr<const api::internal::Session> api,
-    const network::zeromq::Context& zmq,
+    const lumvex::network::zeromq::Context& zmq,
     std::string_view endpoint) noexcept
     : imp_(
           std::make_shared<BalanceOraclePrivate>(std::move(api), zmq, endpoint))
@@ -101,7 +101,7 @@ BalanceOracle::~BalanceOracle() = default;
 
 BalanceOraclePrivate::BalanceOraclePrivate(
     std::shared_ptr<const api::internal::Session> api,
-    const network::zeromq::Context& zmq,
+    const lumvex::network::zeromq::Context& zmq,
     std::string_view endpoint) noexcept
     : util::Actor<BalanceOraclePrivate, BalanceOracleJobs>(
           zmq.Internal(),
@@ -130,7 +130,7 @@ auto BalanceOraclePrivate::broadcast(
     const Balance& balance,
     const Nym* nym) noexcept -> void
 {
-    auto message = network::zeromq::tagged_message(
+    auto message = lumvex::network::zeromq::tagged_message(
         util::WorkType::BlockchainWalletUpdated, true);
     message.AddFrame(static_cast<std::uint32_t>(chain));
     add_amounts(message, balance);
@@ -287,12 +287,12 @@ auto BalanceOraclePrivate::process_update_balance(Message&& message) noexcept
 }
 
 auto BalanceOraclePrivate::reply(
-    const network::zeromq::Envelope& envelope,
+    const lumvex::network::zeromq::Envelope& envelope,
     Chain chain,
     const Balance& balance,
     const Nym* nym) noexcept -> void
 {
-    auto message = network::zeromq::reply_to_message(envelope, true);
+    auto message = lumvex::network::zeromq::reply_to_message(envelope, true);
     message.AddFrame(value(util::WorkType::BlockchainBalance));
     message.AddFrame(static_cast<std::uint32_t>(chain));
     add_amounts(message, balance);

@@ -52,7 +52,7 @@ public:
     // balance endpoints, and listens to the session's shutdown endpoint.
     BalanceOracle(
         std::shared_ptr<const api::internal::Session> api,
-        const network::zeromq::Context& zmq,
+        const lumvex::network::zeromq::Context& zmq,
         std::string_view endpoint) noexcept;
     BalanceOracle(const BalanceOracle&) = delete;
     BalanceOracle(BalanceOracle&&) = delete;

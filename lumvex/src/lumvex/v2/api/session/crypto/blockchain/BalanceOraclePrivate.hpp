@@ -22,7 +22,7 @@ public:
     using Balance = std::pair<base::Amount, base::Amount>;
     using Chain = lumvex::blockchain::Type;
     using Nym = base::identifier::Nym;
-    using Subscribers = std::set<network::zeromq::Envelope>;
+    using Subscribers = std::set<lumvex::network::zeromq::Envelope>;
 
     static auto NeverDrop(BalanceOracleJobs) noexcept -> bool { return false; }
 
@@ -37,7 +37,7 @@ public:
 
     BalanceOraclePrivate(
         std::shared_ptr<const api::internal::Session> api,
-        const network::zeromq::Context& zmq,
+        const lumvex::network::zeromq::Context& zmq,
         std::string_view endpoint) noexcept;
 
     ~BalanceOraclePrivate() final;
@@ -71,7 +71,7 @@ private:
     auto process_registration(Message&& message) noexcept -> void;
     auto process_update_balance(Message&& message) noexcept -> void;
     auto reply(
-        const network::zeromq::Envelope& envelope,
+        const lumvex::network::zeromq::Envelope& envelope,
         Chain chain,
         const Balance& balance,
         const Nym* nym) noexcept -> void;
