@@ -46,6 +46,7 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/protobuf/Credential.pb.h"
+#include "lumvex/protobuf/HDAccount.pb.h"
 #include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/util/Job.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
@@ -62,7 +63,8 @@
 #include "test/TemporaryFolder.hpp"
 #include "util/password/PasswordPrompt.internal.hpp"
 
-#if __has_include("lumvex/v2/identity/Nym.internal.hpp") && \
+#if __has_include(                                                             \
+    "lumvex/v2/identity/Nym.internal.hpp") &&                                  \
     __has_include("lumvex/v2/crypto/asymmetric/Factory.hpp")
 #define LUMVEX_TEST_FAKE_NYM
 #include <functional>
@@ -280,6 +282,29 @@ public:
             return true;
         }
 
+        // HD subaccount records by their id text, the last one stored.
+        [[nodiscard]] auto Store(
+            const base::identifier::Nym&,
+            UnitType,
+            const protobuf::HDAccount& data) const noexcept -> bool final
+        {
+            auto lock = std::lock_guard{lock_};
+
+            if (refuse_) { return false; }
+
+            hd_.insert_or_assign(data.deterministic().common().id(), data);
+            ++stored_;
+
+            return true;
+        }
+        [[nodiscard]] auto HDAccounts() const noexcept
+            -> std::map<std::string, protobuf::HDAccount>
+        {
+            auto lock = std::lock_guard{lock_};
+
+            return hd_;
+        }
+
         // How many writes succeeded.
         [[nodiscard]] auto Stored() const noexcept -> int
         {
@@ -307,6 +332,7 @@ public:
             std::pair<protobuf::Seed, std::string>>
             seeds_;
         mutable std::map<std::string, protobuf::Credential> credentials_;
+        mutable std::map<std::string, protobuf::HDAccount> hd_;
         mutable base::identifier::HDSeed default_;
         mutable int stored_{0};
         bool refuse_{false};
@@ -845,7 +871,8 @@ private:
 }  // namespace lumvex::test
 #endif  // LUMVEX_TEST_FAKE_NYM
 
-#if __has_include("lumvex/v2/util/storage/plugin/PluginPrivate.hpp") && \
+#if __has_include(                                                             \
+    "lumvex/v2/util/storage/plugin/PluginPrivate.hpp") &&                      \
     __has_include("lumvex/v2/util/storage/tree/Root.hpp")
 #include <atomic>
 #include <chrono>
@@ -945,12 +972,8 @@ public:
             plugin_->FindBestRoot();
 
             return std::make_unique<util::storage::tree::Root>(
-                session.Context(),
-                session.ContextFactory(),
-                *plugin_,
-                plugin_->LoadRoot(),
-                bucket_,
-                std::move(clock));
+                session.Context(), session.ContextFactory(), *plugin_,
+                plugin_->LoadRoot(), bucket_, std::move(clock));
         }())
     {
     }
@@ -1006,8 +1029,9 @@ public:
     [[nodiscard]] auto Contacts() const noexcept
         -> const api::session::client::Contacts& final
     {
-        return contacts_.has_value() ? *contacts_
-                                     : api::session::internal::Client::Contacts();
+        return contacts_.has_value()
+                   ? *contacts_
+                   : api::session::internal::Client::Contacts();
     }
     [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final
     {
@@ -1122,7 +1146,8 @@ public:
         , wallet_(
               util::pmr::unique_ptr<api::session::internal::Wallet>{
                   util::pmr::construct<api::session::internal::Wallet>(
-                      util::alloc::Default{}, util::alloc::Default{})},
+                      util::alloc::Default{},
+                      util::alloc::Default{})},
               util::alloc::Default{})
     {
     }

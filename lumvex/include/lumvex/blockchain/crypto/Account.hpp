@@ -53,7 +53,7 @@ public:
         const noexcept -> std::pmr::vector<Subaccount>;
     [[nodiscard]] auto GetSubaccounts(
         SubaccountType type,
-        util::alloc::Strategy alloc = {}) const noexcept
+        util::alloc::Strategy alloc) const noexcept
         -> std::pmr::vector<Subaccount>;
     [[nodiscard]] auto Internal() const noexcept
         -> std::shared_ptr<const internal::Account>;

@@ -299,7 +299,10 @@ auto BlockchainHDSubaccount(
         auto out = std::make_shared<HDPrivate>(
             api, account, id, seed, path, standard, algorithm);
         out->InitSelf(out);
-        out->blockchain::crypto::internal::Deterministic::Init(reason);
+        // Through the interface: a qualified call would skip the override.
+        auto& det =
+            static_cast<blockchain::crypto::internal::Deterministic&>(*out);
+        det.Init(reason);
 
         return out;
     } catch (const std::exception& e) {
@@ -352,12 +355,15 @@ auto BlockchainHDSubaccount(
         load(Subchain::External, serialized.externaladdress());
 
         if (false ==
-            out->blockchain::crypto::internal::Deterministic::Init(
-                std::move(chain), serialized.deterministic(),
-                static_cast<blockchain::crypto::internal::Subaccount::Index>(
-                    serialized.internaladdress_size()),
-                static_cast<blockchain::crypto::internal::Subaccount::Index>(
-                    serialized.externaladdress_size()))) {
+            static_cast<blockchain::crypto::internal::Deterministic&>(*out)
+                .Init(
+                    std::move(chain), serialized.deterministic(),
+                    static_cast<
+                        blockchain::crypto::internal::Subaccount::Index>(
+                        serialized.internaladdress_size()),
+                    static_cast<
+                        blockchain::crypto::internal::Subaccount::Index>(
+                        serialized.externaladdress_size()))) {
             throw std::runtime_error{"stored keys are not usable"};
         }
 
