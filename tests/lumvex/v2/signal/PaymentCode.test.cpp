@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,10 +16,17 @@
 #include "lumvex/api/crypto/Encode.hpp"
 #include "lumvex/api/session/Factory.hpp"
 #include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/blockchain/crypto/Account.hpp"
+#include "lumvex/blockchain/crypto/PaymentCode.hpp"
+#include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
+#include "lumvex/crypto/asymmetric/key/HD.hpp"
 #include "lumvex/blockchain/crypto/Notifications.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
+#include "lumvex/v2/blockchain/crypto/HD.internal.hpp"
+#include "lumvex/v2/blockchain/crypto/Notification.internal.hpp"
+#include "lumvex/v2/blockchain/crypto/PaymentCode.internal.hpp"
 #include "test/Vectors.hpp"
 
 namespace kestrio::signal
@@ -41,6 +49,62 @@ public:
         util::alloc::Strategy alloc) const noexcept -> NotificationMap final
     {
         return {status_.begin(), status_.end(), alloc.result};
+    }
+};
+
+// A channel that answers its incoming notification count and local code;
+// nothing else is asked of it.
+class Channel final : public lumvex::blockchain::crypto::internal::PaymentCode
+{
+public:
+    std::size_t incoming_{};
+    Code local_{};
+
+    auto IncomingNotificationCount() const noexcept -> std::size_t final
+    {
+        return incoming_;
+    }
+    auto Local() const noexcept -> const Code& final { return local_; }
+    auto Parent() const noexcept
+        -> const lumvex::blockchain::crypto::Account& final
+    {
+        return lumvex::blockchain::crypto::Account::Blank();
+    }
+    auto PrivateKey(
+        const lumvex::blockchain::crypto::internal::Element&,
+        lumvex::blockchain::crypto::Subchain,
+        Index,
+        const PasswordPrompt&) const noexcept -> EC final
+    {
+        return EC::Blank();
+    }
+    auto AsDeterministic() noexcept
+        -> lumvex::blockchain::crypto::internal::Deterministic& final
+    {
+        return *this;
+    }
+    auto AsNotification() noexcept
+        -> lumvex::blockchain::crypto::internal::Notification& final
+    {
+        std::abort();  // never asked for
+    }
+    auto Key(lumvex::blockchain::crypto::Subchain, Index) const noexcept
+        -> const EC& final
+    {
+        return EC::Blank();
+    }
+    auto RootNode(const PasswordPrompt&) const noexcept -> const HDKey& final
+    {
+        return HDKey::Blank();
+    }
+    auto AsHd() noexcept -> lumvex::blockchain::crypto::internal::HD& final
+    {
+        std::abort();  // never asked for
+    }
+    auto AsPaymentCode() noexcept
+        -> lumvex::blockchain::crypto::internal::PaymentCode& final
+    {
+        return *this;
     }
 };
 
@@ -104,6 +168,42 @@ auto contains_only(const NotificationList& list, const std::set<Code>& group)
     }
 
     return true;
+}
+
+TEST_F(Notifications, RecipientsThatNeverNotifiedAddTheWalletsOwnCode)
+{
+    struct Recipient
+    {
+        std::size_t incoming_;
+        int local_;
+    };
+    // Two silent recipients share the local code 0, one more has code 1;
+    // the recipient that has notified adds nothing.
+    const auto recipients = std::vector<Recipient>{
+        {0u, 0},
+        {0u, 0},
+        {3u, 2},
+        {0u, 1},
+    };
+    auto list = NotificationList{};
+
+    for (const auto& [incoming, local] : recipients) {
+        auto channel = std::make_shared<Channel>();
+        channel->incoming_ = incoming;
+        channel->local_ = codes_.at(local);
+        const auto account = lumvex::blockchain::crypto::PaymentCode{channel};
+        ASSERT_EQ(account.IncomingNotificationCount(), incoming);
+        paymentcode_extra_notifications(util::LogTrace(), account, list);
+    }
+
+    EXPECT_EQ(std::set<Code>(list.begin(), list.end()), codes({0, 1}));
+
+    // A channel that is gone answers as the null channel: no incoming
+    // notification and the blank code, which is not added.
+    auto gone = lumvex::blockchain::crypto::PaymentCode{};
+    auto empty = NotificationList{};
+    paymentcode_extra_notifications(util::LogTrace(), gone, empty);
+    EXPECT_TRUE(empty.empty());
 }
 
 TEST_F(Notifications, FreshCodesFillTheChainsMaximum)

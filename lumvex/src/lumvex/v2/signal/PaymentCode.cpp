@@ -11,6 +11,7 @@
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/api/session/crypto/Blockchain.hpp"
+#include "lumvex/blockchain/crypto/PaymentCode.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
@@ -33,6 +34,31 @@ auto urandom() noexcept(false) -> SeedSource
     return [device] { return static_cast<std::uint32_t>((*device)()); };
 }
 }  // namespace
+
+auto paymentcode_extra_notifications(
+    const util::Logger& log,
+    const lumvex::blockchain::crypto::PaymentCode& account,
+    NotificationList& list) noexcept -> void
+{
+    if (0u != account.IncomingNotificationCount()) {
+        log(LVX_LOC)(": contact has already sent notification").Flush();
+
+        return;
+    }
+
+    const auto& local = account.Local();
+
+    // A channel that is gone answers the blank code, which nobody can be
+    // notified with.
+    if (false == local.IsValid()) {
+        log(LVX_LOC)(": channel has no local payment code").Flush();
+
+        return;
+    }
+
+    log(LVX_LOC)(": adding extra notification to self").Flush();
+    list.insert(local);
+}
 
 auto paymentcode_preemptive_notifications(
     const util::Logger& log,

@@ -18,6 +18,11 @@ namespace lumvex::api
 class Session;
 }  // namespace lumvex::api
 
+namespace lumvex::blockchain::crypto
+{
+class PaymentCode;
+}  // namespace lumvex::blockchain::crypto
+
 namespace lumvex::util
 {
 class Logger;
@@ -30,6 +35,13 @@ using NotificationList = boost::container::flat_set<lumvex::base::PaymentCode>;
 // Draws one 32-bit seed per shuffle.
 using SeedSource = std::function<std::uint32_t()>;
 
+// Adds the wallet's own payment code (the channel's local code) when the
+// recipient of the channel has never notified the wallet; a channel
+// without a valid local code adds nothing.
+auto paymentcode_extra_notifications(
+    const lumvex::util::Logger& log,
+    const lumvex::blockchain::crypto::PaymentCode& account,
+    NotificationList& list) noexcept -> void;
 // Fills the list, up to the chain's maximum number of notifications, with
 // the nym's known payment codes that have not been notified on the chain:
 // first those never notified on any chain, then those notified only on

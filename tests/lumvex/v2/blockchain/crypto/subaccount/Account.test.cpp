@@ -204,6 +204,46 @@ TEST_F(AccountOnChain, OneSubaccountPerPathAndNoDepositKeyWithoutHD)
     }
 }
 
+// Adding an HD subaccount twice makes one and stores nothing new; deposit
+// and change keys come from BIP-44 subaccounts first, else from any HD one.
+TEST_F(AccountOnChain, DepositKeysComeFromBip44First)
+{
+    using Protocol = bc::HDProtocol;
+    const auto bitcoin = wallet(Type::Bitcoin);
+    const auto add = [&](Protocol standard, std::vector<crypto::hd::Index> at) {
+        return bitcoin->AddHD(
+            nym_, path(std::move(at)), standard,
+            crypto::asymmetric::Algorithm::Secp256k1, *reason_);
+    };
+    const auto bip32 = add(Protocol::BIP32, {0U | hardened});
+    ASSERT_TRUE(bip32.IsValid());
+    const auto stored = client_.Session().Store().Stored();
+    EXPECT_EQ(add(Protocol::BIP32, {0U | hardened}).ID(), bip32.ID());
+    EXPECT_EQ(client_.Session().Store().Stored(), stored);
+
+    const auto account = bitcoin->Account(nym_);
+    const auto deposit = [&] {
+        return account.Internal()->GetNextDepositKey(*reason_).KeyID();
+    };
+    // With only a BIP-32 subaccount, that one serves.
+    EXPECT_EQ(deposit().Account(), bip32.ID());
+
+    const auto bip44 =
+        add(Protocol::BIP44, {44U | hardened, 0U | hardened, 0U | hardened});
+    ASSERT_TRUE(bip44.IsValid());
+    EXPECT_EQ(account.GetSubaccounts(bc::SubaccountType::HD, {}).size(), 2U);
+
+    for (auto i = 0; i < 3; ++i) {
+        const auto key = deposit();
+        EXPECT_EQ(key.Account(), bip44.ID());
+        EXPECT_EQ(key.Subchain(), bc::Subchain::External);
+    }
+
+    const auto change = account.GetNextChangeKey(*reason_).KeyID();
+    EXPECT_EQ(change.Account(), bip44.ID());
+    EXPECT_EQ(change.Subchain(), bc::Subchain::Internal);
+}
+
 // A subaccount the account does not hold is not found, by its id's text.
 TEST_F(AccountOnChain, UnknownSubaccountsAreNotFound)
 {
