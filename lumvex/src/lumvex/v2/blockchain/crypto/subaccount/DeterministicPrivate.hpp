@@ -1,6 +1,6 @@
 #pragma once
 
-// The part HD subaccounts and payment-code channels share: keys generated
+// What HD subaccounts and payment-code channels share: keys generated
 // ahead of use at consecutive indices on two subchains, reservation of the
 // next free key with the gap limit and its fallbacks, the floor below which
 // every key has confirmed transactions, and the deterministic part of the
