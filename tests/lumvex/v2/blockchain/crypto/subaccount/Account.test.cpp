@@ -22,7 +22,11 @@
 #include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/blockchain/crypto/Account.hpp"
+#include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/blockchain/crypto/Element.hpp"
+#include "lumvex/blockchain/crypto/Notifications.hpp"
+#include "lumvex/v2/api/session/Factory.internal.hpp"
+#include "lumvex/v2/api/session/client/Contacts.internal.hpp"
 #include "lumvex/blockchain/crypto/Subaccount.hpp"
 #include "lumvex/blockchain/crypto/Wallet.hpp"
 #include "lumvex/crypto/hd/Path.hpp"
@@ -78,6 +82,36 @@ public:
         subaccounts_.emplace_back(subaccount);
 
         return true;
+    }
+};
+
+// A contact book in which every payment code has a contact of its own.
+class CodeContacts final : public api::session::client::internal::Contacts
+{
+public:
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
+        -> api::session::client::internal::Contacts* final
+    {
+        return util::pmr::construct<CodeContacts>(alloc, *this, alloc);
+    }
+    [[nodiscard]] auto PaymentCodeToContact(
+        const base::PaymentCode& code,
+        contract::unittype::UnitType) const noexcept -> base::Identifier final
+    {
+        return code.ID();
+    }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    explicit CodeContacts(allocator_type alloc)
+        : api::session::client::internal::Contacts(alloc)
+    {
+    }
+    CodeContacts(const CodeContacts& rhs, allocator_type alloc)
+        : api::session::client::internal::Contacts(rhs, alloc)
+    {
     }
 };
 
@@ -242,6 +276,46 @@ TEST_F(AccountOnChain, DepositKeysComeFromBip44First)
     const auto change = account.GetNextChangeKey(*reason_).KeyID();
     EXPECT_EQ(change.Account(), bip44.ID());
     EXPECT_EQ(change.Subchain(), bc::Subchain::Internal);
+}
+
+// A channel between two payment codes is filed under the local code's nym,
+// is made once for the pair, and counts among the codes that have seen no
+// notification.
+TEST_F(AccountOnChain, OneChannelPerPairUnderTheLocalCodesNym)
+{
+    client_.UseContacts(
+        util::pmr::unique_ptr<api::session::client::internal::Contacts>{
+            util::pmr::construct<CodeContacts>({}, util::alloc::Default{})});
+    const auto seed = api().Crypto().Seed().Load(seed_);
+    const auto code = [&](crypto::hd::Index index) {
+        return client_.Session().SessionFactory().PaymentCode(
+            seed, index, Type::Bitcoin, 3, false, 0, 0, *reason_, alloc_);
+    };
+    const auto local = code(0);
+    const auto remote = code(1);
+    ASSERT_TRUE(local.IsValid());
+    ASSERT_TRUE(remote.IsValid());
+
+    const auto bitcoin = wallet(Type::Bitcoin);
+    const auto first = bitcoin->AddPaymentCode(local, remote, 0, *reason_);
+    ASSERT_TRUE(first.IsValid());
+    EXPECT_EQ(first.Type(), bc::SubaccountType::PaymentCode);
+    EXPECT_EQ(
+        bitcoin->AddPaymentCode(local, remote, 0, *reason_).ID(), first.ID());
+
+    const auto account = bitcoin->Account(local.ID());
+    EXPECT_EQ(
+        account.GetSubaccounts(bc::SubaccountType::PaymentCode, {}).size(), 1U);
+    EXPECT_TRUE(bitcoin->Account(nym_)
+                    .GetSubaccounts(bc::SubaccountType::PaymentCode, {})
+                    .empty());
+
+    auto status = bc::Notifications{};
+    account.Internal()->Get(status);
+    EXPECT_TRUE(status.incoming_.empty());
+    EXPECT_TRUE(status.outgoing_.empty());
+    EXPECT_EQ(status.neither_.size(), 1U);
+    EXPECT_EQ(status.neither_.count(remote), 1U);
 }
 
 // A subaccount the account does not hold is not found, by its id's text.

@@ -44,6 +44,7 @@
 #include "lumvex/v2/blockchain/crypto/PaymentCode.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/Subaccount.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/subaccount/HDPrivate.hpp"
+#include "lumvex/v2/blockchain/crypto/subaccount/PaymentCodePrivate.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/identity/Nym.internal.hpp"
 #include "network/zeromq/context/Context.internal.hpp"
@@ -199,17 +200,38 @@ auto AccountPrivate::AddHD(
 }
 
 auto AccountPrivate::AddPaymentCode(
-    const base::PaymentCode&,
-    const base::PaymentCode&,
-    block::Height,
-    const PasswordPrompt&) noexcept -> crypto::Subaccount
+    const base::PaymentCode& local,
+    const base::PaymentCode& remote,
+    block::Height birth,
+    const PasswordPrompt& reason) noexcept -> crypto::Subaccount
 {
-    // Payment-code channels join the account once their subaccounts are
-    // built; until then none is made.
-    util::LogError()(LVX_LOC)("payment code subaccounts are not available")
-        .Flush();
+    const auto id =
+        PaymentCodePrivate::GetID(api_, crypto::Target{chain_}, local, remote);
+    auto lock = std::unique_lock{lock_};
 
-    return crypto::Subaccount::Blank();
+    try {
+        // The same pair of codes never makes a second channel.
+        if (auto out = load(Kind::payment_code, id, true, reason);
+            out.IsValid()) {
+            return out;
+        }
+
+        auto made = factory::BlockchainPCSubaccount(
+            api_, contacts_, *self_, id, local, remote, birth, reason);
+
+        if ((false == static_cast<bool>(made)) || (false == made->IsValid())) {
+            throw std::runtime_error{
+                "failed to create subaccount " + id.AsBase58(api_.Crypto())};
+        }
+
+        data_.Add(made);
+
+        return made->Self();
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return crypto::Subaccount::Blank();
+    }
 }
 
 auto AccountPrivate::CanSpend() const noexcept -> bool
@@ -457,8 +479,9 @@ auto AccountPrivate::load(
             return missing();
         }
 
-        throw std::runtime_error{"failed to instantiate subaccount " + text};
-    }
+        made = factory::BlockchainPCSubaccount(
+            api_, contacts_, *self_, id, record, reason);
+    } break;
     }
 
     if ((false == static_cast<bool>(made)) || (false == made->IsValid())) {
