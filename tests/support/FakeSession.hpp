@@ -45,7 +45,9 @@
 #include "lumvex/api/session/crypto/Symmetric.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/protobuf/Bip47Channel.pb.h"
 #include "lumvex/protobuf/Credential.pb.h"
+#include "lumvex/protobuf/HDAccount.pb.h"
 #include "lumvex/protobuf/Seed.pb.h"
 #include "lumvex/util/Job.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
@@ -62,7 +64,8 @@
 #include "test/TemporaryFolder.hpp"
 #include "util/password/PasswordPrompt.internal.hpp"
 
-#if __has_include("lumvex/v2/identity/Nym.internal.hpp") && \
+#if __has_include(                                                             \
+    "lumvex/v2/identity/Nym.internal.hpp") &&                                  \
     __has_include("lumvex/v2/crypto/asymmetric/Factory.hpp")
 #define LUMVEX_TEST_FAKE_NYM
 #include <functional>
@@ -164,7 +167,18 @@ public:
     [[nodiscard]] auto Storage() const noexcept
         -> const api::session::internal::Storage& final
     {
+        if (const auto* other = storage_.load(); nullptr != other) {
+            return *other;
+        }
+
         return store_;
+    }
+    // The session's storage from now on (null: Store() again); the key
+    // services keep Store().
+    auto UseStorage(const api::session::internal::Storage* storage) noexcept
+        -> void
+    {
+        storage_.store(storage);
     }
     // The shared context's data folder and path service.
     [[nodiscard]] auto DataFolder() const noexcept
@@ -280,6 +294,52 @@ public:
             return true;
         }
 
+        // HD subaccount records by their id text, the last one stored.
+        [[nodiscard]] auto Store(
+            const base::identifier::Nym&,
+            UnitType,
+            const protobuf::HDAccount& data) const noexcept -> bool final
+        {
+            auto lock = std::lock_guard{lock_};
+
+            if (refuse_) { return false; }
+
+            hd_.insert_or_assign(data.deterministic().common().id(), data);
+            ++stored_;
+
+            return true;
+        }
+        // Payment-code channel records by their id text, the last one
+        // stored.
+        [[nodiscard]] auto Store(
+            const base::identifier::Nym&,
+            const base::identifier::Account& channel,
+            const protobuf::Bip47Channel& data) const noexcept -> bool final
+        {
+            auto lock = std::lock_guard{lock_};
+
+            if (refuse_) { return false; }
+
+            channels_.insert_or_assign(std::string{channel.Bytes()}, data);
+            ++stored_;
+
+            return true;
+        }
+        [[nodiscard]] auto Channels() const noexcept
+            -> std::map<std::string, protobuf::Bip47Channel>
+        {
+            auto lock = std::lock_guard{lock_};
+
+            return channels_;
+        }
+        [[nodiscard]] auto HDAccounts() const noexcept
+            -> std::map<std::string, protobuf::HDAccount>
+        {
+            auto lock = std::lock_guard{lock_};
+
+            return hd_;
+        }
+
         // How many writes succeeded.
         [[nodiscard]] auto Stored() const noexcept -> int
         {
@@ -307,6 +367,8 @@ public:
             std::pair<protobuf::Seed, std::string>>
             seeds_;
         mutable std::map<std::string, protobuf::Credential> credentials_;
+        mutable std::map<std::string, protobuf::HDAccount> hd_;
+        mutable std::map<std::string, protobuf::Bip47Channel> channels_;
         mutable base::identifier::HDSeed default_;
         mutable int stored_{0};
         bool refuse_{false};
@@ -362,6 +424,17 @@ public:
         auto decoder = std::make_shared<Decoder>();
         decoder->decode_ = std::move(decode);
         crypto_->Init(api::session::crypto::Blockchain{std::move(decoder)});
+    }
+    // The session's block-chain service from now on (null: the blank one).
+    auto UseBlockchain(
+        std::shared_ptr<api::session::crypto::internal::Blockchain>
+            service) noexcept -> void
+    {
+        if (false == static_cast<bool>(service)) {
+            service = api::session::crypto::internal::Blockchain::Null();
+        }
+
+        crypto_->Init(api::session::crypto::Blockchain{std::move(service)});
     }
     // How many times the session's callback was asked.
     [[nodiscard]] auto Asked() const noexcept -> int { return asked_.load(); }
@@ -469,6 +542,7 @@ private:
     std::atomic<Callback> callback_;
     mutable std::atomic<int> asked_;
     MemoryStore store_;
+    std::atomic<const api::session::internal::Storage*> storage_{nullptr};
     std::unique_ptr<api::session::internal::Endpoints> endpoints_{
         lumvex::factory::EndpointsAPI(
             *context_->crypto_,
@@ -834,7 +908,8 @@ private:
 }  // namespace lumvex::test
 #endif  // LUMVEX_TEST_FAKE_NYM
 
-#if __has_include("lumvex/v2/util/storage/plugin/PluginPrivate.hpp") && \
+#if __has_include(                                                             \
+    "lumvex/v2/util/storage/plugin/PluginPrivate.hpp") &&                      \
     __has_include("lumvex/v2/util/storage/tree/Root.hpp")
 #include <atomic>
 #include <chrono>
@@ -934,12 +1009,8 @@ public:
             plugin_->FindBestRoot();
 
             return std::make_unique<util::storage::tree::Root>(
-                session.Context(),
-                session.ContextFactory(),
-                *plugin_,
-                plugin_->LoadRoot(),
-                bucket_,
-                std::move(clock));
+                session.Context(), session.ContextFactory(), *plugin_,
+                plugin_->LoadRoot(), bucket_, std::move(clock));
         }())
     {
     }
@@ -995,8 +1066,9 @@ public:
     [[nodiscard]] auto Contacts() const noexcept
         -> const api::session::client::Contacts& final
     {
-        return contacts_.has_value() ? *contacts_
-                                     : api::session::internal::Client::Contacts();
+        return contacts_.has_value()
+                   ? *contacts_
+                   : api::session::internal::Client::Contacts();
     }
     [[nodiscard]] auto FirstTimeInit() const noexcept -> bool final
     {
@@ -1111,7 +1183,8 @@ public:
         , wallet_(
               util::pmr::unique_ptr<api::session::internal::Wallet>{
                   util::pmr::construct<api::session::internal::Wallet>(
-                      util::alloc::Default{}, util::alloc::Default{})},
+                      util::alloc::Default{},
+                      util::alloc::Default{})},
               util::alloc::Default{})
     {
     }

@@ -12,6 +12,7 @@
 #include "lumvex/base/web_of_trust/claim/Item.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/display/Maps.hpp"
+#include "lumvex/v2/api/session/crypto/blockchain/Address.hpp"
 #include "test/Hex.hpp"
 #include "test/Vectors.hpp"
 #include "tests/lumvex/v2/base/contact/Helpers.hpp"
@@ -107,18 +108,10 @@ TEST_F(PaymentMethods, SegwitAddressBecomesAClaimAndReadsBack)
     }
 
     ASSERT_FALSE(address.empty());
-    const auto bytes = UnhexString(payload);
+    // The session's service decodes with the wallet's own address codec.
     client_.Session().DecodeAddressWith([&](std::string_view text) {
-        auto out = api::session::crypto::blockchain::DecodedAddress{};
-
-        if (text == address) {
-            out.payload_ = api().Factory().DataFromBytes(bytes);
-            out.style_ = Style::P2WPKH;
-            out.chains_ = {Chain::Bitcoin};
-            out.supported_ = true;
-        }
-
-        return out;
+        return api::session::crypto::blockchain::decode_address(
+            api().Crypto(), text);
     });
     const auto contact = make("segwit");
 

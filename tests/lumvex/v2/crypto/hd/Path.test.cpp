@@ -527,6 +527,38 @@ TEST_F(HDPath, AccountPreimageIsTheVersionOneRecord)
                                                            "02");
 }
 
+// A subaccount id is the identifier digest of the path's account-id bytes
+// and the chain's claim type as 4 little-endian bytes: the same path on the
+// same chain gives the same id in any factory; another chain or another path
+// gives another id.
+TEST_F(HDPath, SubaccountIdsComeFromThePathAndTheChain)
+{
+    using Claim = base::web_of_trust::claim::Type;
+    const auto path = make(Algorithm::bip32, {44U | hardened, 0U | hardened});
+    const auto one = imp->AccountID(static_cast<Claim>(1U), path);
+    const auto two = imp->AccountID(static_cast<Claim>(2U), path);
+    EXPECT_EQ(
+        one.Subtype(), base::identifier::AccountSubtype::blockchain_subaccount);
+    EXPECT_EQ(one.Type(), base::identifier::Type::account);
+    // BLAKE2b-256 of the path record of the test above followed by 01 00 00
+    // 00 and by 02 00 00 00 (python3: hashlib.blake2b(preimage,
+    // digest_size=32)).
+    EXPECT_EQ(
+        test::Hex(one.Bytes()),
+        "e07fe4b7fa940102b223f025bb726bcc6eade6b1ba1831b071b672847da1d333");
+    EXPECT_EQ(
+        test::Hex(two.Bytes()),
+        "0d1a519cf99f4d1610a836e4069d7e43f1fac1a508bcf87afad132c647a1848e");
+
+    const auto other = factory::FactoryAPI(crypto);
+    EXPECT_EQ(other->AccountID(static_cast<Claim>(1U), path), one);
+    EXPECT_NE(
+        imp->AccountID(
+            static_cast<Claim>(1U),
+            make(Algorithm::bip32, {44U | hardened, 1U | hardened})),
+        one);
+}
+
 // A path copied or moved onto another resource lives there and keeps its
 // content; the original's memory all goes back.
 TEST_F(HDPath, CopiesLiveOnTheirOwnResource)

@@ -19,9 +19,13 @@
 #include "lumvex/api/session/crypto/blockchain/Types.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/Types.hpp"
+#include "lumvex/blockchain/crypto/Account.hpp"
 #include "lumvex/blockchain/crypto/Element.hpp"
+#include "lumvex/blockchain/crypto/HD.hpp"
 #include "lumvex/blockchain/crypto/Key.hpp"
+#include "lumvex/blockchain/crypto/PaymentCode.hpp"
 #include "lumvex/blockchain/crypto/Types.hpp"
+#include "lumvex/blockchain/crypto/Wallet.hpp"
 #include "lumvex/util/Allocator.hpp"
 
 namespace lumvex

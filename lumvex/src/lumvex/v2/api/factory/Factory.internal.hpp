@@ -36,6 +36,11 @@ namespace lumvex::crypto
 class Envelope;
 }  // namespace lumvex::crypto
 
+namespace lumvex::crypto::hd
+{
+class Path;
+}  // namespace lumvex::crypto::hd
+
 namespace lumvex::identity
 {
 class Nym;
@@ -88,6 +93,14 @@ public:
 
     [[nodiscard]] virtual auto AccountID(
         const IdentifierRecord& in,
+        Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
+    // The id of the subaccount at path on the chain of a claim type: the
+    // path's account-id bytes followed by the claim type as 4 little-endian
+    // bytes, subtype blockchain_subaccount. The null account id when the
+    // path cannot be written.
+    [[nodiscard]] virtual auto AccountID(
+        base::web_of_trust::claim::Type chain,
+        const lumvex::crypto::hd::Path& path,
         Alloc alloc = {}) const noexcept -> base::identifier::Account = 0;
     [[nodiscard]] virtual auto AccountIDConvertSafe(
         const base::Identifier& in,

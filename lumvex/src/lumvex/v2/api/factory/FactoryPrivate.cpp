@@ -9,6 +9,7 @@
 #include "core/armored/Armored.hpp"
 #include "lumvex/v2/api/factory/ArmoredEnvelope.hpp"
 #include "lumvex/v2/api/factory/ClaimMakers.hpp"
+#include "lumvex/v2/api/factory/PathAccountID.hpp"
 #include "lumvex/base/Secret.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/protobuf/Claim.pb.h"
@@ -31,6 +32,7 @@ auto FactoryAPI(const api::Crypto& crypto) noexcept
 namespace lumvex::api::internal
 {
 std::atomic<ArmoredEnvelope> armored_envelope_{nullptr};
+std::atomic<PathForAccountID> path_for_account_id_{nullptr};
 std::atomic<const ClaimMakers*> claim_makers_{nullptr};
 }  // namespace lumvex::api::internal
 

@@ -15,6 +15,10 @@ class FactoryPrivate final : public internal::Factory
 public:
     [[nodiscard]] auto AccountID(const IdentifierRecord& in, Alloc alloc)
         const noexcept -> base::identifier::Account final;
+    [[nodiscard]] auto AccountID(
+        base::web_of_trust::claim::Type chain,
+        const lumvex::crypto::hd::Path& path,
+        Alloc alloc) const noexcept -> base::identifier::Account final;
     [[nodiscard]] auto AccountIDConvertSafe(
         const base::Identifier& in,
         Alloc alloc) const noexcept -> base::identifier::Account final;

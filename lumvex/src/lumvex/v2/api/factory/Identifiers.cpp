@@ -18,6 +18,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/FactoryPrivate.hpp"
+#include "lumvex/v2/api/factory/PathAccountID.hpp"
 #include "lumvex/v2/crypto/codec/Base58.hpp"
 
 namespace lumvex::factory
@@ -384,6 +385,31 @@ auto FactoryPrivate::AccountID(const IdentifierRecord& in, Alloc alloc)
 {
     return build<base::identifier::Account>(
         alloc, [&] { return from_record(in, Type::account, alloc); });
+}
+
+auto FactoryPrivate::AccountID(
+    base::web_of_trust::claim::Type chain,
+    const lumvex::crypto::hd::Path& path,
+    Alloc alloc) const noexcept -> base::identifier::Account
+{
+    const auto write = internal::path_for_account_id_.load();
+    auto preimage = std::string{};
+
+    if ((nullptr == write) || (false == write(path, util::writer(preimage)))) {
+        util::LogError()(LVX_LOC)("failed to serialize path").Flush();
+
+        return base::identifier::Account{
+            base::identifier::Account::Null(), alloc};
+    }
+
+    const auto value = static_cast<std::uint32_t>(chain);
+
+    for (auto shift = 0U; shift < 32U; shift += 8U) {
+        preimage.push_back(static_cast<char>((value >> shift) & 0xffU));
+    }
+
+    return AccountIDFromPreimage(
+        ReadView{preimage}, Subtype::blockchain_subaccount, alloc);
 }
 
 auto FactoryPrivate::AccountIDConvertSafe(

@@ -120,6 +120,14 @@ auto FactoryPrivate::AccountID(const IdentifierRecord& in, Alloc alloc)
     return parent_.AccountID(in, alloc);
 }
 
+auto FactoryPrivate::AccountID(
+    base::web_of_trust::claim::Type chain,
+    const lumvex::crypto::hd::Path& path,
+    Alloc alloc) const noexcept -> base::identifier::Account
+{
+    return parent_.AccountID(chain, path, alloc);
+}
+
 auto FactoryPrivate::AccountIDConvertSafe(
     const base::Identifier& in,
     Alloc alloc) const noexcept -> base::identifier::Account

@@ -84,7 +84,7 @@ auto ContactPrivate::AddBlockchainAddress(
 {
     const auto decoded = contact::decode_address(client_, address);
 
-    if (decoded.payload_.empty() || (AddressStyle::Unknown == decoded.style_) ||
+    if (decoded.data_.empty() || (AddressStyle::Unknown == decoded.style_) ||
         decoded.chains_.empty()) {
         util::LogError()(LVX_LOC)("Failed to decode address").Flush();
 
@@ -98,7 +98,7 @@ auto ContactPrivate::AddBlockchainAddress(
         return false;
     }
 
-    return AddBlockchainAddress(decoded.style_, chain, decoded.payload_);
+    return AddBlockchainAddress(decoded.style_, chain, decoded.data_);
 }
 
 auto ContactPrivate::AddBlockchainAddress(

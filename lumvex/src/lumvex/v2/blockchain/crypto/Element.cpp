@@ -2,68 +2,40 @@
 
 #include <utility>
 
+#include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/v2/blockchain/crypto/Element.internal.hpp"
 
-namespace lumvex::blockchain::crypto::internal
-{
-auto Element::Null() noexcept -> const Element&
-{
-    static const auto null = Element{};
-
-    return null;
-}
-
-auto Element::IsValid() const noexcept -> bool
-{
-    return false;
-}
-
-auto Element::KeyID() const noexcept -> crypto::Key
-{
-    return crypto::Key{};
-}
-
-auto Element::Label(util::alloc::Default alloc) const noexcept
-    -> std::pmr::string
-{
-    return std::pmr::string{alloc};
-}
-
-auto Element::PubkeyHash(util::alloc::Default alloc) const noexcept
-    -> base::ByteArray
-{
-    return base::ByteArray{alloc};
-}
-
-auto Element::PublicKey() const noexcept -> std::string
-{
-    return {};
-}
-}  // namespace lumvex::blockchain::crypto::internal
+// The element implementations, the null element and the handle's
+// operations that answer with keys live in
+// lumvex_blockchain_crypto_subaccount, above the key classes. The handle's
+// other operations answer the null element's values here directly when the
+// element is gone.
 
 namespace lumvex::blockchain::crypto
 {
-namespace
-{
-template <typename Call>
-auto with(const std::weak_ptr<const internal::Element>& imp, Call call)
-{
-    if (const auto element = imp.lock(); element) { return call(*element); }
-
-    return call(internal::Element::Null());
-}
-}  // namespace
-
 Element::Element(std::weak_ptr<const internal::Element> imp) noexcept
     : imp_(std::move(imp))
 {
 }
 
-Element::Element(const Element&) noexcept = default;
+Element::Element(const Element& rhs) noexcept
+    : imp_(
+          rhs.imp_.expired() ? std::weak_ptr<const internal::Element>{}
+                             : rhs.imp_)
+{
+}
 
 Element::Element(Element&&) noexcept = default;
 
-auto Element::operator=(const Element&) noexcept -> Element& = default;
+auto Element::operator=(const Element& rhs) noexcept -> Element&
+{
+    if (this != &rhs) {
+        imp_ = rhs.imp_.expired() ? std::weak_ptr<const internal::Element>{}
+                                  : rhs.imp_;
+    }
+
+    return *this;
+}
 
 auto Element::operator=(Element&&) noexcept -> Element& = default;
 
@@ -74,59 +46,70 @@ auto Element::Blank() noexcept -> const Element&
     return blank;
 }
 
+auto Element::Null() noexcept -> const Element&
+{
+    return Blank();
+}
+
+auto Element::Address(AddressStyle style, util::alloc::Default alloc)
+    const noexcept -> std::pmr::string
+{
+    if (const auto e = imp_.lock(); e) { return e->Address(style, alloc); }
+
+    return std::pmr::string{alloc};
+}
+
+auto Element::Confirmed(util::alloc::Default alloc) const noexcept
+    -> std::pmr::set<transaction::Hash>
+{
+    if (const auto e = imp_.lock(); e) { return e->Confirmed(alloc); }
+
+    return std::pmr::set<transaction::Hash>{alloc};
+}
+
+auto Element::Contact() const noexcept -> base::Identifier
+{
+    if (const auto e = imp_.lock(); e) { return e->Contact(); }
+
+    return {};
+}
+
 auto Element::IsValid() const noexcept -> bool
 {
-    return with(imp_, [](const auto& e) { return e.IsValid(); });
+    if (const auto e = imp_.lock(); e) { return e->IsValid(); }
+
+    return false;
 }
 
 auto Element::KeyID() const noexcept -> crypto::Key
 {
-    return with(imp_, [](const auto& e) { return e.KeyID(); });
+    if (const auto e = imp_.lock(); e) { return e->KeyID(); }
+
+    return crypto::Key{};
 }
 
 auto Element::Label(util::alloc::Default alloc) const noexcept
     -> std::pmr::string
 {
-    return with(imp_, [&](const auto& e) { return e.Label(alloc); });
+    if (const auto e = imp_.lock(); e) { return e->Label(alloc); }
+
+    return std::pmr::string{alloc};
 }
 
 auto Element::PubkeyHash(util::alloc::Default alloc) const noexcept
     -> base::ByteArray
 {
-    return with(imp_, [&](const auto& e) { return e.PubkeyHash(alloc); });
+    if (const auto e = imp_.lock(); e) { return e->PubkeyHash(alloc); }
+
+    return base::ByteArray{alloc};
 }
 
 auto Element::PublicKey() const noexcept -> std::string
 {
-    return with(imp_, [](const auto& e) { return e.PublicKey(); });
+    if (const auto e = imp_.lock(); e) { return e->PublicKey(); }
+
+    return {};
 }
 
 Element::~Element() = default;
-
-#define LUMVEX_ACCOUNT_TREE_HANDLE(Name)                                       \
-    Name::Name(std::weak_ptr<const void> imp) noexcept                         \
-        : imp_(std::move(imp))                                                 \
-    {                                                                          \
-    }                                                                          \
-    Name::Name(const Name&) noexcept = default;                                \
-    Name::Name(Name&&) noexcept = default;                                     \
-    auto Name::operator=(const Name&) noexcept->Name& = default;               \
-    auto Name::operator=(Name&&) noexcept->Name& = default;                    \
-    Name::~Name() = default;                                                   \
-    auto Name::Blank() noexcept->const Name&                                   \
-    {                                                                          \
-        static const auto blank = Name{};                                      \
-                                                                               \
-        return blank;                                                          \
-    }                                                                          \
-    auto Name::IsValid() const noexcept->bool                                  \
-    {                                                                          \
-        return !imp_.expired();                                                \
-    }
-
-LUMVEX_ACCOUNT_TREE_HANDLE(Account)
-LUMVEX_ACCOUNT_TREE_HANDLE(HD)
-LUMVEX_ACCOUNT_TREE_HANDLE(PaymentCode)
-LUMVEX_ACCOUNT_TREE_HANDLE(Wallet)
-#undef LUMVEX_ACCOUNT_TREE_HANDLE
 }  // namespace lumvex::blockchain::crypto

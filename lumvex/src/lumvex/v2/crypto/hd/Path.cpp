@@ -8,12 +8,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "lumvex/api/Factory.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
+#include "lumvex/v2/api/factory/PathAccountID.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
 #include "lumvex/v2/base/PaymentCode.internal.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
@@ -45,6 +47,17 @@ auto coin_type(blockchain::Type chain) noexcept(false) -> Index
 {
     return blockchain::params::get(chain).Bip44Code() | Path::hardened_;
 }
+// The object factory sits below this library and reaches the account-id
+// bytes of a path through this hook. It is set while the program starts: a
+// program that holds paths links this file.
+[[maybe_unused]] const auto installed_ = [] {
+    api::internal::path_for_account_id_.store(
+        [](const hd::Path& path, Writer&& out) -> bool {
+            return path.Internal().SerializeForAccountID(std::move(out));
+        });
+
+    return true;
+}();
 }  // namespace
 
 Path::Path(
@@ -439,7 +452,10 @@ auto Path::Null() noexcept -> const Path&
     return blank;
 }
 
-auto Path::Type() const noexcept -> Algorithm { return imp_->Type(); }
+auto Path::Type() const noexcept -> Algorithm
+{
+    return imp_->Type();
+}
 
 auto Path::operator=(const Path& rhs) noexcept(false) -> Path&
 {

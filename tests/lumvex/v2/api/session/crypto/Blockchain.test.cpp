@@ -85,7 +85,7 @@ auto expect_blank(const Blockchain& handle) -> void
     EXPECT_TRUE(
         handle.LookupContactsOfAddress("1BoatSLRHtKNngkdXEeobR76b53LETtpyT")
             .empty());
-    EXPECT_TRUE(handle.DecodeAddress("anything").payload_.empty());
+    EXPECT_TRUE(handle.DecodeAddress("anything").data_.empty());
     EXPECT_TRUE(handle.EncodeAddress({}, Type::Bitcoin, "data").empty());
     EXPECT_EQ(
         handle.LookupAccount(key().Account()).chain_, Type::UnknownBlockchain);

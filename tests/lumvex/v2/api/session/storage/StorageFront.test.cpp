@@ -39,7 +39,7 @@
 #include "lumvex/v2/identity/Nym.internal.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
 #include "lumvex/blockchain/crypto/Types.hpp"
-#include "lumvex/v2/api/session/storage/Blockchain.hpp"
+#include "lumvex/v2/blockchain/crypto/Account.internal.hpp"
 #include "lumvex/v2/api/session/storage/Factory.hpp"
 #include "lumvex/v2/api/session/storage/StorageFront.hpp"
 #include "lumvex/v2/util/storage/driver/Driver.hpp"

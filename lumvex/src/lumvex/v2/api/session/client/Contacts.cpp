@@ -27,6 +27,26 @@ auto Contacts::ContactID(const base::identifier::Nym&) const noexcept
     return base::Identifier{};
 }
 
+auto Contacts::ContactName(
+    const base::Identifier&,
+    contract::unittype::UnitType) const noexcept -> std::string
+{
+    return {};
+}
+
+auto Contacts::NymToContact(const base::identifier::Nym&) const noexcept
+    -> base::Identifier
+{
+    return base::Identifier{};
+}
+
+auto Contacts::PaymentCodeToContact(
+    const base::PaymentCode&,
+    contract::unittype::UnitType) const noexcept -> base::Identifier
+{
+    return base::Identifier{};
+}
+
 auto Contacts::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
@@ -41,7 +61,8 @@ namespace
 {
 auto adopt(
     util::pmr::unique_ptr<internal::Contacts> imp,
-    util::alloc::Default alloc) noexcept -> util::pmr::unique_ptr<internal::Contacts>
+    util::alloc::Default alloc) noexcept
+    -> util::pmr::unique_ptr<internal::Contacts>
 {
     if (!imp) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 
@@ -73,6 +94,26 @@ auto Contacts::ContactID(const base::identifier::Nym& nym) const noexcept
     -> base::Identifier
 {
     return imp_->ContactID(nym);
+}
+
+auto Contacts::ContactName(
+    const base::Identifier& contact,
+    contract::unittype::UnitType unit) const noexcept -> std::string
+{
+    return imp_->ContactName(contact, unit);
+}
+
+auto Contacts::NymToContact(const base::identifier::Nym& nym) const noexcept
+    -> base::Identifier
+{
+    return imp_->NymToContact(nym);
+}
+
+auto Contacts::PaymentCodeToContact(
+    const base::PaymentCode& code,
+    contract::unittype::UnitType unit) const noexcept -> base::Identifier
+{
+    return imp_->PaymentCodeToContact(code, unit);
 }
 
 auto Contacts::get_deleter() noexcept -> util::alloc::Delete

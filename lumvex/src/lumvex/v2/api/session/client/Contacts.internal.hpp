@@ -3,6 +3,8 @@
 // The implementation interface of a session's contact book. An object of
 // exactly this class knows no contact: every lookup answers empty.
 
+#include <string>
+
 #include "lumvex/api/session/client/Contacts.hpp"
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/util/Allocator.hpp"
@@ -15,8 +17,20 @@ public:
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept
         -> Contacts*;
     // The contact that holds the nym; empty when none does.
-    [[nodiscard]] virtual auto ContactID(const base::identifier::Nym& nym)
-        const noexcept -> base::Identifier;
+    [[nodiscard]] virtual auto ContactID(
+        const base::identifier::Nym& nym) const noexcept -> base::Identifier;
+    // The display name of contact for unit; empty when it has none.
+    [[nodiscard]] virtual auto ContactName(
+        const base::Identifier& contact,
+        contract::unittype::UnitType unit) const noexcept -> std::string;
+    // The contact that represents the nym; empty when none does.
+    [[nodiscard]] virtual auto NymToContact(
+        const base::identifier::Nym& nym) const noexcept -> base::Identifier;
+    // The contact that owns code for unit, made when needed; empty on
+    // failure.
+    [[nodiscard]] virtual auto PaymentCodeToContact(
+        const base::PaymentCode& code,
+        contract::unittype::UnitType unit) const noexcept -> base::Identifier;
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete override;
 

@@ -6,17 +6,8 @@
 #include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
+#include "lumvex/v2/blockchain/crypto/NullBlockchain.hpp"
 #include "lumvex/v2/blockchain/params/ChainData.hpp"
-
-namespace lumvex::api::session::crypto::blockchain
-{
-auto AccountData::Null() noexcept -> const AccountData&
-{
-    static const auto* null = new AccountData{};
-
-    return *null;
-}
-}  // namespace lumvex::api::session::crypto::blockchain
 
 namespace lumvex::api::session::crypto::internal
 {
@@ -419,6 +410,19 @@ auto BlockchainAPI() noexcept
 
 namespace lumvex::api::session::crypto
 {
+namespace
+{
+// The null wallet of the account tree sits below this library and names
+// the blank service as its parent through this hook. It is set while the
+// program starts: a program that holds the service links this file.
+[[maybe_unused]] const auto installed_ = [] {
+    lumvex::blockchain::crypto::internal::null_blockchain_.store(
+        []() -> const Blockchain& { return Blockchain::Null(); });
+
+    return true;
+}();
+}  // namespace
+
 Blockchain::Blockchain(std::shared_ptr<internal::Blockchain> imp) noexcept
     : lock_()
     , imp_(std::move(imp))
@@ -578,7 +582,7 @@ auto Blockchain::LookupContactsOfAddress(
     const auto imp = get();
     const auto decoded = imp->DecodeAddress(address);
 
-    return imp->LookupContacts(decoded.payload_.Bytes(), alloc);
+    return imp->LookupContacts(decoded.data_.Bytes(), alloc);
 }
 
 auto Blockchain::NewHDSubaccount(

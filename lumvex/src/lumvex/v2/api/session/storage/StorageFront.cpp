@@ -24,7 +24,7 @@
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/blockchain/crypto/Types.hpp"
-#include "lumvex/v2/api/session/storage/Blockchain.hpp"
+#include "lumvex/v2/blockchain/crypto/Account.internal.hpp"
 #include "lumvex/v2/api/session/storage/Factory.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Nym.hpp"
 #include "lumvex/v2/util/storage/Plugin.hpp"

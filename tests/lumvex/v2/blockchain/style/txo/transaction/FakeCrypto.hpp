@@ -4,6 +4,7 @@
 // wallet elements the test gives it, answers owners and channel contacts
 // from tables, and records confirmations.
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,8 @@
 #include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/base/ByteArray.hpp"
 #include "lumvex/base/Identifier.hpp"
+#include "lumvex/crypto/asymmetric/key/EllipticCurve.hpp"
+#include "lumvex/protobuf/BlockchainAddress.pb.h"
 #include "lumvex/blockchain/crypto/Element.hpp"
 #include "lumvex/blockchain/crypto/Key.hpp"
 #include "lumvex/blockchain/transaction/Hash.hpp"
@@ -47,6 +50,17 @@ public:
         return base::ByteArray{std::string_view{pubkey_hash_}, alloc};
     }
     auto PublicKey() const noexcept -> std::string final { return public_key_; }
+    // Answers made of keys and records: never asked of a scanned element.
+    auto Key() const noexcept -> const EC& final { std::abort(); }
+    auto PrivateKey(const PasswordPrompt&) const noexcept -> EC final
+    {
+        std::abort();
+    }
+    auto Serialize(bool) const noexcept -> protobuf::BlockchainAddress final
+    {
+        std::abort();
+    }
+    auto SetPrivateKey(const EC&) const noexcept -> EC final { std::abort(); }
 
     FakeElement(
         blockchain::crypto::Key key,

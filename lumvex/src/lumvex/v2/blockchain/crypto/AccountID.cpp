@@ -1,4 +1,4 @@
-#include "lumvex/v2/api/session/storage/Blockchain.hpp"
+#include "lumvex/v2/blockchain/crypto/Account.internal.hpp"
 
 #include <array>
 #include <cstdint>
