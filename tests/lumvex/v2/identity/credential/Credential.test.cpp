@@ -635,5 +635,30 @@ TEST_F(Credentials, TheCredentialFactoryChecksRecordRoleAndSignatures)
         }
     }
 }
+
+using CredentialsDeathTest = Credentials;
+
+TEST_F(CredentialsDeathTest, ACredentialOfAnotherRoleThanAskedEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto& nym = *alice_;
+    const auto versions = CreateVersions{6};
+    auto alloc = util::alloc::Strategy{};
+    nym.parameters_.Internal().InitVerifications(
+        factory::verification_data(
+            session_.Self(), nym.source_->NymID(), versions.verification_set_,
+            alloc),
+        alloc);
+
+    EXPECT_DEATH(
+        {
+            static_cast<void>(
+                factory::Credential<credential::internal::Verification>(
+                    session_.Self(), nym.authority_, *nym.source_, *nym.master_,
+                    protobuf::CREDROLE_CONTACT, nym.parameters_, versions,
+                    *reason_, alloc));
+        },
+        "assertion failure");
+}
 }  // namespace
 }  // namespace lumvex::identity
