@@ -1,9 +1,15 @@
 #include "lumvex/v2/identity/Credential.internal.hpp"
 
+#include <lumvex/protobuf/VerificationItem.pb.h>
+
+#include <exception>
+
 #include "lumvex/base/Data.hpp"
 #include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/base/web_of_trust/verification/Data.hpp"
 #include "lumvex/crypto/asymmetric/Keypair.hpp"
 #include "lumvex/identity/Nym.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 
 namespace lumvex::identity::credential
@@ -69,11 +75,72 @@ auto Key::Sign(
     return false;
 }
 
+namespace
+{
+auto keypair_of(const Key& key, crypto::asymmetric::Role role) noexcept
+    -> const crypto::asymmetric::Keypair&
+{
+    try {
+        return key.GetKeypair(role);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return crypto::asymmetric::Keypair::Null();
+    }
+}
+}  // namespace
+
 auto Primary::Blank() noexcept -> Primary&
 {
     static auto* const blank = new Primary{};
 
     return *blank;
+}
+
+auto Primary::Keypair() const noexcept -> const crypto::asymmetric::Keypair&
+{
+    return keypair_of(AsKey(), crypto::asymmetric::Role::Sign);
+}
+
+auto Secondary::clone(identity::internal::Authority&, const identity::Source&)
+    const noexcept(false) -> std::unique_ptr<Secondary>
+{
+    return std::make_unique<Secondary>();
+}
+
+auto Secondary::Keypair(crypto::asymmetric::Role role) const noexcept
+    -> const crypto::asymmetric::Keypair&
+{
+    return keypair_of(AsKey(), role);
+}
+
+auto Contact::clone(identity::internal::Authority&, const identity::Source&)
+    const noexcept(false) -> std::unique_ptr<Contact>
+{
+    return std::make_unique<Contact>();
+}
+
+auto Verification::clone(
+    identity::internal::Authority&,
+    const identity::Source&) const noexcept(false)
+    -> std::unique_ptr<Verification>
+{
+    return std::make_unique<Verification>();
+}
+
+auto Verification::Data() const noexcept
+    -> const base::web_of_trust::verification::Data&
+{
+    return base::web_of_trust::verification::Data::Null();
+}
+
+auto Verification::SigningForm(const protobuf::VerificationItem& item) noexcept(
+    false) -> protobuf::VerificationItem
+{
+    auto out = item;
+    out.clear_sig();
+
+    return out;
 }
 }  // namespace lumvex::identity::credential::internal
 

@@ -74,8 +74,14 @@ namespace lumvex::protobuf
 class ContactData;
 class Credential;
 class Signature;
+class VerificationItem;
 class VerificationSet;
 }  // namespace lumvex::protobuf
+
+namespace lumvex::base::web_of_trust::verification
+{
+class Data;
+}  // namespace lumvex::base::web_of_trust::verification
 
 namespace lumvex::identity::internal
 {
@@ -236,6 +242,11 @@ public:
     // One process-wide blank master credential.
     static auto Blank() noexcept -> Primary&;
 
+    // The signing key pair; the null pair, with the cause logged, when the
+    // credential has none to give.
+    [[nodiscard]] virtual auto Keypair() const noexcept
+        -> const crypto::asymmetric::Keypair&;
+
     Primary() = default;
     Primary(const Primary&) = delete;
     Primary(Primary&&) = delete;
@@ -250,6 +261,16 @@ class Secondary
     , virtual public credential::Secondary
 {
 public:
+    // A copy bound to another authority and source.
+    [[nodiscard]] virtual auto clone(
+        identity::internal::Authority& authority,
+        const identity::Source& source) const noexcept(false)
+        -> std::unique_ptr<Secondary>;
+    // The key pair of role Auth, Encrypt or Sign; the null pair for any other
+    // role, with "wrong key type" logged.
+    [[nodiscard]] virtual auto Keypair(crypto::asymmetric::Role role)
+        const noexcept -> const crypto::asymmetric::Keypair&;
+
     Secondary() = default;
     Secondary(const Secondary&) = delete;
     Secondary(Secondary&&) = delete;
@@ -264,6 +285,12 @@ class Contact
     , virtual public credential::Contact
 {
 public:
+    // A copy bound to another authority and source.
+    [[nodiscard]] virtual auto clone(
+        identity::internal::Authority& authority,
+        const identity::Source& source) const noexcept(false)
+        -> std::unique_ptr<Contact>;
+
     Contact() = default;
     Contact(const Contact&) = delete;
     Contact(Contact&&) = delete;
@@ -278,6 +305,23 @@ class Verification
     , virtual public credential::Verification
 {
 public:
+    // The item without its signature: the signature entry is dropped whole.
+    // A verification's signature itself is made over the verification record
+    // that holds the item with its signature entry minus the signature
+    // bytes; see the authority's Verify of an item.
+    [[nodiscard]] static auto SigningForm(
+        const protobuf::VerificationItem& item) noexcept(false)
+        -> protobuf::VerificationItem;
+
+    // A copy bound to another authority and source.
+    [[nodiscard]] virtual auto clone(
+        identity::internal::Authority& authority,
+        const identity::Source& source) const noexcept(false)
+        -> std::unique_ptr<Verification>;
+    // The verifications the credential carries.
+    [[nodiscard]] virtual auto Data() const noexcept
+        -> const base::web_of_trust::verification::Data&;
+
     Verification() = default;
     Verification(const Verification&) = delete;
     Verification(Verification&&) = delete;

@@ -17,6 +17,11 @@
 #include "lumvex/protobuf/Credential.pb.h"
 #include "lumvex/protobuf/KeyCredential.pb.h"
 #include "lumvex/protobuf/Signature.pb.h"
+#include "lumvex/protobuf/VerificationItem.pb.h"
+#include "lumvex/protobuf/VerificationSet.pb.h"
+#include "lumvex/crypto/asymmetric/Keypair.hpp"
+#include "lumvex/base/web_of_trust/verification/Data.hpp"
+#include "lumvex/v2/base/web_of_trust/verification/Data.internal.hpp"
 #include "lumvex/base/web_of_trust/Claim.hpp"
 #include "lumvex/base/web_of_trust/claim/Data.hpp"
 #include "lumvex/protobuf/ContactData.pb.h"
@@ -409,6 +414,251 @@ TEST_F(Credentials, AContactCredentialCarriesTheClaimsUnderTheMastersSignature)
         ::testing::internal::GetCapturedStderr().find(
             "This credential hasn't been signed by its master credential."),
         std::string::npos);
+}
+
+TEST_F(Credentials, KeyPairsComeByRoleAndOtherRolesGiveTheNullPair)
+{
+    using crypto::asymmetric::Role;
+    const auto& nym = *alice_;
+    const auto& child = *nym.child_;
+    const auto& master = *nym.master_;
+
+    EXPECT_FALSE(master.Keypair().IsNull());
+    EXPECT_EQ(&master.Keypair(), &master.AsKey().GetKeypair(Role::Sign));
+    EXPECT_TRUE(credential::internal::Primary::Blank().Keypair().IsNull());
+
+    struct Case
+    {
+        Role role_;
+        bool held_;
+    };
+
+    for (const auto& [role, held] : {
+             Case{Role::Sign, true},
+             Case{Role::Auth, true},
+             Case{Role::Encrypt, true},
+             Case{Role::Error, false},
+             Case{Role::Unspecified, false},
+         }) {
+        SCOPED_TRACE(static_cast<int>(role));
+        ::testing::internal::CaptureStderr();
+        const auto& pair = child.Keypair(role);
+        const auto log = ::testing::internal::GetCapturedStderr();
+
+        if (held) {
+            EXPECT_EQ(&pair, &child.AsKey().GetKeypair(role));
+            EXPECT_EQ(log.find("wrong key type"), std::string::npos);
+        } else {
+            EXPECT_TRUE(pair.IsNull());
+            EXPECT_NE(log.find("wrong key type"), std::string::npos);
+        }
+
+        EXPECT_TRUE(credential::internal::Secondary{}.Keypair(role).IsNull());
+    }
+
+    EXPECT_FALSE(child.Keypair(Role::Sign).IsNull());
+}
+
+TEST_F(Credentials, ClonesKeepIDAndContentUnderAnotherAuthority)
+{
+    auto& nym = *alice_;
+    const auto versions = CreateVersions{6};
+    auto alloc = util::alloc::Strategy{};
+    auto claims = factory::claim_data(
+        base::web_of_trust::Claimant{nym.source_->NymID()},
+        versions.contact_data_, alloc);
+    ASSERT_TRUE(
+        claims.AddEmail(session_.Self(), "alice@example.com", true, true));
+    nym.parameters_.Internal().InitClaims(claims, alloc);
+    nym.parameters_.Internal().InitVerifications(
+        factory::verification_data(
+            session_.Self(), nym.source_->NymID(), versions.verification_set_,
+            alloc),
+        alloc);
+    const auto contact = factory::ContactCredential(
+        session_.Self(), nym.authority_, *nym.source_, *nym.master_,
+        nym.parameters_, versions, *reason_);
+    const auto verification = factory::VerificationCredential(
+        session_.Self(), nym.authority_, *nym.source_, *nym.master_,
+        nym.parameters_, versions, *reason_);
+    ASSERT_TRUE(contact);
+    ASSERT_TRUE(verification);
+
+    auto other = MasterOnly{};
+    other.master_ = nym.master_.get();
+    const auto secondary = nym.child_->clone(other, *nym.source_);
+    const auto contact_copy = contact->clone(other, *nym.source_);
+    const auto verification_copy = verification->clone(other, *nym.source_);
+    const auto pairs = {
+        std::pair<const internal::Credential*, const internal::Credential*>{
+            nym.child_.get(), secondary.get()},
+        {contact.get(), contact_copy.get()},
+        {verification.get(), verification_copy.get()},
+    };
+
+    for (const auto& [original, copy] : pairs) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->ID(), original->ID());
+        EXPECT_EQ(copy->Role(), original->Role());
+        EXPECT_TRUE(copy->Validate());
+        EXPECT_EQ(
+            record(*copy, false, true).SerializeAsString(),
+            record(*original, false, true).SerializeAsString());
+    }
+
+    auto data = protobuf::ContactData{};
+    auto copied = protobuf::ContactData{};
+    EXPECT_TRUE(contact->GetContactData(data));
+    EXPECT_TRUE(contact_copy->GetContactData(copied));
+    EXPECT_EQ(copied.SerializeAsString(), data.SerializeAsString());
+
+    // The verification data is the set the record carries.
+    auto set = protobuf::VerificationSet{};
+    auto from_data = protobuf::VerificationSet{};
+    EXPECT_TRUE(verification_copy->GetVerificationSet(set));
+    EXPECT_TRUE(verification_copy->Data().Internal().IsEmpty());
+    verification_copy->Data().Internal().Serialize(false, from_data);
+    EXPECT_EQ(from_data.SerializeAsString(), set.SerializeAsString());
+    EXPECT_EQ(
+        &credential::internal::Verification{}.Data(),
+        &base::web_of_trust::verification::Data::Null());
+
+    // Blank credentials copy into blanks.
+    EXPECT_TRUE(credential::internal::Contact{}
+                    .clone(other, *nym.source_)
+                    ->ID()
+                    .empty());
+}
+
+TEST(VerificationSigningForm, DropsOnlyTheSignature)
+{
+    auto item = protobuf::VerificationItem{};
+    item.set_version(1);
+    item.mutable_id()->set_hash("id");
+    item.mutable_claim()->set_hash("claim");
+    item.set_kind(protobuf::VERIFICATIONKIND_AFFIRM);
+    item.set_start(10);
+    item.set_end(20);
+    item.add_superscedes()->set_hash("old");
+    auto unsigned_ = item;
+    item.mutable_sig()->set_version(1);
+    item.mutable_sig()->set_signature("bytes");
+
+    for (const auto& in : {item, unsigned_}) {
+        const auto out = credential::internal::Verification::SigningForm(in);
+        EXPECT_FALSE(out.has_sig());
+        EXPECT_EQ(out.SerializeAsString(), unsigned_.SerializeAsString());
+    }
+
+    EXPECT_TRUE(item.has_sig());
+}
+
+TEST_F(Credentials, TheCredentialFactoryChecksRecordRoleAndSignatures)
+{
+    auto& nym = *alice_;
+    const auto versions = CreateVersions{6};
+    auto alloc = util::alloc::Strategy{};
+    auto claims = factory::claim_data(
+        base::web_of_trust::Claimant{nym.source_->NymID()},
+        versions.contact_data_, alloc);
+    ASSERT_TRUE(
+        claims.AddEmail(session_.Self(), "alice@example.com", true, true));
+    nym.parameters_.Internal().InitClaims(claims, alloc);
+    const auto contact = factory::Credential<credential::internal::Contact>(
+        session_.Self(), nym.authority_, *nym.source_, *nym.master_,
+        protobuf::CREDROLE_CONTACT, nym.parameters_, versions, *reason_, alloc);
+    const auto child = factory::Credential<credential::internal::Secondary>(
+        session_.Self(), nym.authority_, *nym.source_, *nym.master_,
+        protobuf::CREDROLE_CHILDKEY, nym.parameters_, versions, *reason_,
+        alloc);
+    ASSERT_TRUE(contact);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(contact->Role(), CredentialRole::Contact);
+    EXPECT_EQ(child->Role(), CredentialRole::ChildKey);
+
+    const auto good = record(*contact, false, true);
+    auto forged = good;
+    forged.mutable_signature(0)->mutable_signature()->back() ^= 0x01;
+    auto unsigned_ = good;
+    unsigned_.clear_signature();
+    const auto bob_master = record(*bob_->child_, false, true);
+    const auto load = [&](const protobuf::Credential& in,
+                          protobuf::KeyMode mode,
+                          protobuf::CredentialRole role) {
+        return factory::Credential<credential::internal::Contact>(
+            session_.Self(), nym.authority_, *nym.source_, *nym.master_, in,
+            mode, role);
+    };
+
+    struct Case
+    {
+        std::string_view name_;
+        const protobuf::Credential& record_;
+        protobuf::KeyMode mode_;
+        protobuf::CredentialRole role_;
+        bool loads_;
+        std::string_view log_;
+    };
+
+    for (const auto& c : {
+             Case{
+                 "good", good, protobuf::KEYMODE_NULL,
+                 protobuf::CREDROLE_CONTACT, true, ""},
+             Case{
+                 "other role asked", good, protobuf::KEYMODE_NULL,
+                 protobuf::CREDROLE_VERIFY, false,
+                 "Invalid serialized credential."},
+             Case{
+                 "no signatures", unsigned_, protobuf::KEYMODE_NULL,
+                 protobuf::CREDROLE_CONTACT, false,
+                 "Invalid serialized credential."},
+             Case{
+                 "forged signature", forged, protobuf::KEYMODE_NULL,
+                 protobuf::CREDROLE_CONTACT, false,
+                 "This credential hasn't been signed by its master "
+                 "credential."},
+             Case{
+                 "another nym's child", bob_master, protobuf::KEYMODE_PUBLIC,
+                 protobuf::CREDROLE_CHILDKEY, false,
+                 "Failed to deserialize credential: "},
+         }) {
+        SCOPED_TRACE(c.name_);
+        ::testing::internal::CaptureStderr();
+        const auto out = load(c.record_, c.mode_, c.role_);
+        const auto log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(static_cast<bool>(out), c.loads_);
+
+        if (c.loads_) {
+            EXPECT_EQ(out->ID(), contact->ID());
+        } else {
+            EXPECT_NE(log.find(c.log_), std::string::npos) << log;
+        }
+    }
+}
+
+using CredentialsDeathTest = Credentials;
+
+TEST_F(CredentialsDeathTest, ACredentialOfAnotherRoleThanAskedEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto& nym = *alice_;
+    const auto versions = CreateVersions{6};
+    auto alloc = util::alloc::Strategy{};
+    nym.parameters_.Internal().InitVerifications(
+        factory::verification_data(
+            session_.Self(), nym.source_->NymID(), versions.verification_set_,
+            alloc),
+        alloc);
+
+    EXPECT_DEATH(
+        {
+            static_cast<void>(
+                factory::Credential<credential::internal::Verification>(
+                    session_.Self(), nym.authority_, *nym.source_, *nym.master_,
+                    protobuf::CREDROLE_CONTACT, nym.parameters_, versions,
+                    *reason_, alloc));
+        },
+        "assertion failure");
 }
 }  // namespace
 }  // namespace lumvex::identity

@@ -113,6 +113,14 @@ auto ContactPrivate::CloneBase(
     return std::make_unique<ContactPrivate>(authority, source, *this);
 }
 
+auto ContactPrivate::clone(
+    identity::internal::Authority& authority,
+    const identity::Source& source) const noexcept(false)
+    -> std::unique_ptr<internal::Contact>
+{
+    return std::make_unique<ContactPrivate>(authority, source, *this);
+}
+
 auto ContactPrivate::GetContactData(
     protobuf::ContactData& output) const noexcept -> bool
 {
@@ -207,6 +215,20 @@ auto VerificationPrivate::CloneBase(
     -> std::unique_ptr<identity::internal::Credential>
 {
     return std::make_unique<VerificationPrivate>(authority, source, *this);
+}
+
+auto VerificationPrivate::clone(
+    identity::internal::Authority& authority,
+    const identity::Source& source) const noexcept(false)
+    -> std::unique_ptr<internal::Verification>
+{
+    return std::make_unique<VerificationPrivate>(authority, source, *this);
+}
+
+auto VerificationPrivate::Data() const noexcept
+    -> const base::web_of_trust::verification::Data&
+{
+    return data_;
 }
 
 auto VerificationPrivate::GetVerificationSet(

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/base/Signable.internal.hpp"
 #include "lumvex/v2/identity/Credential.internal.hpp"
+#include "lumvex/v2/protobuf/syntax/check/Credential.hpp"
 
 namespace lumvex
 {
@@ -351,6 +353,10 @@ public:
         identity::internal::Authority& authority,
         const identity::Source& source) const noexcept(false)
         -> std::unique_ptr<identity::internal::Credential> final;
+    [[nodiscard]] auto clone(
+        identity::internal::Authority& authority,
+        const identity::Source& source) const noexcept(false)
+        -> std::unique_ptr<internal::Secondary> final;
 
     SecondaryPrivate(
         const api::Session& api,
@@ -389,6 +395,10 @@ public:
         identity::internal::Authority& authority,
         const identity::Source& source) const noexcept(false)
         -> std::unique_ptr<identity::internal::Credential> final;
+    [[nodiscard]] auto clone(
+        identity::internal::Authority& authority,
+        const identity::Source& source) const noexcept(false)
+        -> std::unique_ptr<internal::Contact> final;
     [[nodiscard]] auto GetContactData(
         protobuf::ContactData& output) const noexcept -> bool final;
 
@@ -433,6 +443,12 @@ public:
         identity::internal::Authority& authority,
         const identity::Source& source) const noexcept(false)
         -> std::unique_ptr<identity::internal::Credential> final;
+    [[nodiscard]] auto clone(
+        identity::internal::Authority& authority,
+        const identity::Source& source) const noexcept(false)
+        -> std::unique_ptr<internal::Verification> final;
+    [[nodiscard]] auto Data() const noexcept
+        -> const base::web_of_trust::verification::Data& final;
     [[nodiscard]] auto GetVerificationSet(
         protobuf::VerificationSet& output) const noexcept -> bool final;
 
@@ -588,4 +604,89 @@ auto SecondaryCredential(
     const identity::credential::internal::Primary& master,
     const protobuf::Credential& record) noexcept
     -> std::unique_ptr<identity::credential::internal::Secondary>;
+
+// A new child credential of kind Item (Secondary, Contact or Verification);
+// the kind's maker throws on any failure. A result of another role than
+// asked for ends the process.
+template <typename Item>
+auto Credential(
+    const api::Session& api,
+    identity::internal::Authority& parent,
+    const identity::Source& source,
+    const identity::credential::internal::Primary& master,
+    protobuf::CredentialRole role,
+    crypto::Parameters& parameters,
+    const identity::CreateVersions& versions,
+    const PasswordPrompt& reason,
+    util::alloc::Strategy alloc) noexcept(false) -> std::unique_ptr<Item>
+{
+    auto out = [&]() -> std::unique_ptr<Item> {
+        if constexpr (std::is_same_v<
+                          Item, identity::credential::internal::Secondary>) {
+            return SecondaryCredential(
+                api, parent, source, master, parameters, versions, reason,
+                alloc);
+        } else if constexpr (std::is_same_v<
+                                 Item,
+                                 identity::credential::internal::Contact>) {
+            return ContactCredential(
+                api, parent, source, master, parameters, versions, reason);
+        } else {
+            static_assert(std::is_same_v<
+                          Item, identity::credential::internal::Verification>);
+
+            return VerificationCredential(
+                api, parent, source, master, parameters, versions, reason);
+        }
+    }();
+
+    if (!out || (out->Role() != protobuf::translate(role))) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    return out;
+}
+
+// A stored child credential of kind Item; null when the record fails its
+// check for the key mode and role, does not load, holds another role or does
+// not validate.
+template <typename Item>
+auto Credential(
+    const api::Session& api,
+    identity::internal::Authority& parent,
+    const identity::Source& source,
+    const identity::credential::internal::Primary& master,
+    const protobuf::Credential& record,
+    protobuf::KeyMode mode,
+    protobuf::CredentialRole role) noexcept -> std::unique_ptr<Item>
+{
+    if (false == protobuf::check(util::LogError(), record, mode, role, true)) {
+        util::LogError()(LVX_LOC)("Invalid serialized credential.").Flush();
+
+        return {};
+    }
+
+    auto out = [&]() -> std::unique_ptr<Item> {
+        if constexpr (std::is_same_v<
+                          Item, identity::credential::internal::Secondary>) {
+            return SecondaryCredential(api, parent, source, master, record);
+        } else if constexpr (std::is_same_v<
+                                 Item,
+                                 identity::credential::internal::Contact>) {
+            return ContactCredential(api, parent, source, master, record);
+        } else {
+            static_assert(std::is_same_v<
+                          Item, identity::credential::internal::Verification>);
+
+            return VerificationCredential(api, parent, source, master, record);
+        }
+    }();
+
+    if (!out || (out->Role() != protobuf::translate(record.role())) ||
+        (false == out->Validate())) {
+        return {};
+    }
+
+    return out;
+}
 }  // namespace lumvex::factory

@@ -886,6 +886,14 @@ auto SecondaryPrivate::CloneBase(
     return std::make_unique<SecondaryPrivate>(authority, source, *this);
 }
 
+auto SecondaryPrivate::clone(
+    identity::internal::Authority& authority,
+    const identity::Source& source) const noexcept(false)
+    -> std::unique_ptr<internal::Secondary>
+{
+    return std::make_unique<SecondaryPrivate>(authority, source, *this);
+}
+
 auto SecondaryPrivate::id_form() const noexcept -> Record
 {
     return KeyPrivate::id_form();

@@ -69,10 +69,8 @@ auto make_child(
     protobuf::KeyMode mode,
     protobuf::CredentialRole role) noexcept(false) -> std::unique_ptr<Item>
 {
-    static_cast<void>(mode);
-
-    return nym::load_child<Item>(
-        api, owner, source, master, serialized, protobuf::translate(role));
+    return factory::Credential<Item>(
+        api, owner, source, master, serialized, mode, role);
 }
 }  // namespace
 

@@ -12,6 +12,21 @@
 
 namespace lumvex::identity::nym
 {
+// The record role of a child credential kind.
+template <typename Item>
+constexpr auto child_role() noexcept -> protobuf::CredentialRole
+{
+    if constexpr (std::is_same_v<Item, credential::internal::Secondary>) {
+        return protobuf::CREDROLE_CHILDKEY;
+    } else if constexpr (std::is_same_v<Item, credential::internal::Contact>) {
+        return protobuf::CREDROLE_CONTACT;
+    } else {
+        static_assert(std::is_same_v<Item, credential::internal::Verification>);
+
+        return protobuf::CREDROLE_VERIFY;
+    }
+}
+
 template <typename Item>
 auto make_child(
     const api::Session& api,
@@ -23,53 +38,9 @@ auto make_child(
     const PasswordPrompt& reason,
     util::alloc::Strategy alloc) noexcept(false) -> std::unique_ptr<Item>
 {
-    if constexpr (std::is_same_v<Item, credential::internal::Secondary>) {
-        return factory::SecondaryCredential(
-            api, owner, source, master, parameters, versions, reason, alloc);
-    } else if constexpr (std::is_same_v<Item, credential::internal::Contact>) {
-        return factory::ContactCredential(
-            api, owner, source, master, parameters, versions, reason);
-    } else {
-        static_assert(std::is_same_v<Item, credential::internal::Verification>);
-
-        return factory::VerificationCredential(
-            api, owner, source, master, parameters, versions, reason);
-    }
-}
-
-// Null when the record does not load, names another role or does not
-// validate.
-template <typename Item>
-auto load_child(
-    const api::Session& api,
-    internal::Authority& owner,
-    const identity::Source& source,
-    const credential::internal::Primary& master,
-    const protobuf::Credential& record,
-    CredentialRole role) noexcept(false) -> std::unique_ptr<Item>
-{
-    auto out = [&]() -> std::unique_ptr<Item> {
-        if constexpr (std::is_same_v<Item, credential::internal::Secondary>) {
-            return factory::SecondaryCredential(
-                api, owner, source, master, record);
-        } else if constexpr (std::is_same_v<
-                                 Item, credential::internal::Contact>) {
-            return factory::ContactCredential(
-                api, owner, source, master, record);
-        } else {
-            static_assert(
-                std::is_same_v<Item, credential::internal::Verification>);
-
-            return factory::VerificationCredential(
-                api, owner, source, master, record);
-        }
-    }();
-
-    if (!out || (out->Role() != role) || (false == out->Validate())) {
-        return {};
-    }
-
-    return out;
+    return factory::Credential<Item>(
+        api, owner, source, master, child_role<Item>(), parameters, versions,
+        reason, alloc);
 }
 
 // A copy of a child credential bound to owner and source.
