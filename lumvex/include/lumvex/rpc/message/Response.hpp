@@ -27,6 +27,7 @@ class Response;
 namespace response
 {
 class AddContact;
+class AmountToString;
 class ListAccounts;
 class ListActiveBlockchains;
 class ListAvailableBlockchains;
@@ -36,6 +37,7 @@ class SendMessage;
 class SendPayment;
 class StartBlockchain;
 class StopBlockchain;
+class StringToAmount;
 }  // namespace response
 
 // One outcome decided at once: the item's index in the request and its code.
@@ -50,6 +52,8 @@ class Response : public util::pmr::Allocated
 public:
     [[nodiscard]] auto AsAddContact() const noexcept
         -> const response::AddContact&;
+    [[nodiscard]] auto AsAmountToString() const noexcept
+        -> const response::AmountToString&;
     [[nodiscard]] auto AsListAccounts() const noexcept
         -> const response::ListAccounts&;
     [[nodiscard]] auto AsListActiveBlockchains() const noexcept
@@ -67,6 +71,8 @@ public:
         -> const response::StartBlockchain&;
     [[nodiscard]] auto AsStopBlockchain() const noexcept
         -> const response::StopBlockchain&;
+    [[nodiscard]] auto AsStringToAmount() const noexcept
+        -> const response::StringToAmount&;
     [[nodiscard]] auto Cookie() const noexcept -> std::string_view;
     [[nodiscard]] auto Identifiers() const noexcept -> message::Identifiers;
     [[nodiscard]] auto Internal() const noexcept -> const internal::Response&;

@@ -98,6 +98,12 @@ auto all_typed(VersionNumber version) -> std::vector<Response>
         alloc, q::StartBlockchain{0, items, nyms, version}, success()));
     add(make<r::StopBlockchainPrivate>(
         alloc, q::StopBlockchain{0, items, nyms, version}, success()));
+    add(make<r::AmountToStringPrivate>(
+        alloc, q::AmountToString{0, "150"sv, unit_, 2U, version}, success(),
+        "1.50"sv));
+    add(make<r::StringToAmountPrivate>(
+        alloc, q::StringToAmount{0, "1.5"sv, unit_, 0U, version}, success(),
+        "\x00\x01\x02"sv));
 
     return out;
 }
@@ -163,6 +169,28 @@ TEST(RPCResponse, TypedViewsAreHandlesOnTheSameImplementation)
     const auto copy = response::ListNyms{nyms.AsListNyms()};
     EXPECT_NE(&copy.Internal(), &nyms.Internal());
     EXPECT_EQ(bytes(copy), bytes(nyms));
+}
+
+TEST(RPCResponse, AmountConversionsCarryTheirValue)
+{
+    const auto responses = all_typed(5U);
+    const auto& text = responses.at(10);
+    const auto& bytes = responses.at(11);
+    ASSERT_EQ(text.Type(), CommandType::amount_to_string);
+    ASSERT_EQ(bytes.Type(), CommandType::string_to_amount);
+
+    EXPECT_EQ(text.AsAmountToString().FormattedAmount(), "1.50"sv);
+    EXPECT_EQ(bytes.AsStringToAmount().Bytes(), "\x00\x01\x02"sv);
+    EXPECT_TRUE(text.AsStringToAmount().Bytes().empty());
+    EXPECT_EQ(record(text).string_value(), "1.50");
+    EXPECT_EQ(record(bytes).byte_value(), "\x00\x01\x02"s);
+
+    // An empty value is still written.
+    const auto blank = response::StringToAmount{};
+    auto out = protobuf::RPCResponse{};
+    ASSERT_TRUE(blank.Serialize(out));
+    EXPECT_TRUE(out.has_byte_value());
+    EXPECT_TRUE(out.byte_value().empty());
 }
 
 TEST(RPCResponse, OutcomesAreWrittenByVersion)

@@ -8,6 +8,7 @@
 #include "lumvex/protobuf/RPCResponse.pb.h"
 #include "lumvex/rpc/message/Request.hpp"
 #include "lumvex/rpc/message/response/AddContact.hpp"
+#include "lumvex/rpc/message/response/AmountToString.hpp"
 #include "lumvex/rpc/message/response/ListAccounts.hpp"
 #include "lumvex/rpc/message/response/ListActiveBlockchains.hpp"
 #include "lumvex/rpc/message/response/ListAvailableBlockchains.hpp"
@@ -17,6 +18,7 @@
 #include "lumvex/rpc/message/response/SendPayment.hpp"
 #include "lumvex/rpc/message/response/StartBlockchain.hpp"
 #include "lumvex/rpc/message/response/StopBlockchain.hpp"
+#include "lumvex/rpc/message/response/StringToAmount.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/Types.hpp"
 #include "lumvex/v2/protobuf/syntax/VersionTables.hpp"
@@ -110,6 +112,28 @@ auto Response::AsStopBlockchain() const noexcept
     -> const response::StopBlockchain&
 {
     return blank_of<response::StopBlockchain>();
+}
+
+auto Response::AsAmountToString() const noexcept
+    -> const response::AmountToString&
+{
+    return blank_of<response::AmountToString>();
+}
+
+auto Response::AsStringToAmount() const noexcept
+    -> const response::StringToAmount&
+{
+    return blank_of<response::StringToAmount>();
+}
+
+auto Response::EncodedAmount() const noexcept -> std::string_view
+{
+    return {};
+}
+
+auto Response::FormattedAmount() const noexcept -> std::string_view
+{
+    return {};
 }
 
 auto Response::clone(allocator_type alloc) const noexcept(false)
@@ -702,6 +726,18 @@ auto Response::AsStopBlockchain() const noexcept
     -> const response::StopBlockchain&
 {
     return imp_->AsStopBlockchain();
+}
+
+auto Response::AsAmountToString() const noexcept
+    -> const response::AmountToString&
+{
+    return imp_->AsAmountToString();
+}
+
+auto Response::AsStringToAmount() const noexcept
+    -> const response::StringToAmount&
+{
+    return imp_->AsStringToAmount();
 }
 
 auto Response::Cookie() const noexcept -> std::string_view

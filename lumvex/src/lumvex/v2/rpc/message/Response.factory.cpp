@@ -38,6 +38,10 @@ auto build(
             return make<r::ListContactsPrivate>(alloc, in);
         case CommandType::send_contact_message:
             return make<r::SendMessagePrivate>(alloc, in);
+        case CommandType::amount_to_string:
+            return make<r::AmountToStringPrivate>(alloc, in);
+        case CommandType::string_to_amount:
+            return make<r::StringToAmountPrivate>(alloc, in);
         case CommandType::list_available_blockchains:
             return make<r::ListAvailableBlockchainsPrivate>(alloc, in);
         case CommandType::list_active_blockchains:

@@ -27,6 +27,8 @@ public:
 
     [[nodiscard]] virtual auto AsAddContact() const noexcept
         -> const response::AddContact&;
+    [[nodiscard]] virtual auto AsAmountToString() const noexcept
+        -> const response::AmountToString&;
     [[nodiscard]] virtual auto AsListAccounts() const noexcept
         -> const response::ListAccounts&;
     [[nodiscard]] virtual auto AsListActiveBlockchains() const noexcept
@@ -45,9 +47,17 @@ public:
         -> const response::StartBlockchain&;
     [[nodiscard]] virtual auto AsStopBlockchain() const noexcept
         -> const response::StopBlockchain&;
+    [[nodiscard]] virtual auto AsStringToAmount() const noexcept
+        -> const response::StringToAmount&;
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept(false)
         -> std::unique_ptr<Response, util::pmr::Deleter>;
     [[nodiscard]] virtual auto Cookie() const noexcept -> std::string_view;
+    // The serialised amount of a string-to-amount answer.
+    [[nodiscard]] virtual auto EncodedAmount() const noexcept
+        -> std::string_view;
+    // The display text of an amount-to-string answer.
+    [[nodiscard]] virtual auto FormattedAmount() const noexcept
+        -> std::string_view;
     [[nodiscard]] virtual auto Identifiers() const noexcept
         -> message::Identifiers;
     [[nodiscard]] virtual auto Print() const noexcept -> std::string;

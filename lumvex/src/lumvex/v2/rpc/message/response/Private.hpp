@@ -10,6 +10,8 @@
 
 #include "lumvex/protobuf/RPCResponse.pb.h"
 #include "lumvex/rpc/message/request/AddContact.hpp"
+#include "lumvex/rpc/message/request/AmountToString.hpp"
+#include "lumvex/rpc/message/request/StringToAmount.hpp"
 #include "lumvex/rpc/message/request/ListAccounts.hpp"
 #include "lumvex/rpc/message/request/ListActiveBlockchains.hpp"
 #include "lumvex/rpc/message/request/ListAvailableBlockchains.hpp"
@@ -20,6 +22,8 @@
 #include "lumvex/rpc/message/request/StartBlockchain.hpp"
 #include "lumvex/rpc/message/request/StopBlockchain.hpp"
 #include "lumvex/rpc/message/response/AddContact.hpp"
+#include "lumvex/rpc/message/response/AmountToString.hpp"
+#include "lumvex/rpc/message/response/StringToAmount.hpp"
 #include "lumvex/rpc/message/response/ListAccounts.hpp"
 #include "lumvex/rpc/message/response/ListActiveBlockchains.hpp"
 #include "lumvex/rpc/message/response/ListAvailableBlockchains.hpp"
@@ -155,6 +159,24 @@ public:
             return view_;
         } else {
             return internal::Response::AsStopBlockchain();
+        }
+    }
+    [[nodiscard]] auto AsAmountToString() const noexcept
+        -> const response::AmountToString& final
+    {
+        if constexpr (std::is_same_v<Handle, response::AmountToString>) {
+            return view_;
+        } else {
+            return internal::Response::AsAmountToString();
+        }
+    }
+    [[nodiscard]] auto AsStringToAmount() const noexcept
+        -> const response::StringToAmount& final
+    {
+        if constexpr (std::is_same_v<Handle, response::StringToAmount>) {
+            return view_;
+        } else {
+            return internal::Response::AsStringToAmount();
         }
     }
 
@@ -745,5 +767,142 @@ public:
     auto operator=(StopBlockchainPrivate&&) -> StopBlockchainPrivate& = delete;
 
     ~StopBlockchainPrivate() final = default;
+};
+
+class AmountToStringPrivate final
+    : public Typed<AmountToString, AmountToStringPrivate>
+{
+public:
+    [[nodiscard]] auto FormattedAmount() const noexcept
+        -> std::string_view final
+    {
+        return amount_;
+    }
+
+    // The formatted amount is written also when empty.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        out.set_string_value(amount_.data(), amount_.size());
+
+        return true;
+    }
+
+    AmountToStringPrivate(
+        const request::AmountToString& request,
+        Immediate&& results,
+        std::string_view amount,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+        , amount_(amount, alloc)
+    {
+    }
+    AmountToStringPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+        , amount_(in.string_value(), alloc)
+    {
+    }
+    AmountToStringPrivate(
+        const AmountToStringPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+        , amount_(rhs.amount_, alloc)
+    {
+    }
+    explicit AmountToStringPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::amount_to_string,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , amount_(alloc)
+    {
+    }
+    AmountToStringPrivate(const AmountToStringPrivate&) = delete;
+    AmountToStringPrivate(AmountToStringPrivate&&) = delete;
+    auto operator=(const AmountToStringPrivate&)
+        -> AmountToStringPrivate& = delete;
+    auto operator=(AmountToStringPrivate&&) -> AmountToStringPrivate& = delete;
+
+    ~AmountToStringPrivate() final = default;
+
+private:
+    const std::pmr::string amount_;
+};
+
+class StringToAmountPrivate final
+    : public Typed<StringToAmount, StringToAmountPrivate>
+{
+public:
+    [[nodiscard]] auto EncodedAmount() const noexcept -> std::string_view final
+    {
+        return amount_;
+    }
+
+    // The encoded amount is written also when empty.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        out.set_byte_value(amount_.data(), amount_.size());
+
+        return true;
+    }
+
+    StringToAmountPrivate(
+        const request::StringToAmount& request,
+        Immediate&& results,
+        std::string_view amount,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+        , amount_(amount, alloc)
+    {
+    }
+    StringToAmountPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+        , amount_(in.byte_value(), alloc)
+    {
+    }
+    StringToAmountPrivate(
+        const StringToAmountPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+        , amount_(rhs.amount_, alloc)
+    {
+    }
+    explicit StringToAmountPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::string_to_amount,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , amount_(alloc)
+    {
+    }
+    StringToAmountPrivate(const StringToAmountPrivate&) = delete;
+    StringToAmountPrivate(StringToAmountPrivate&&) = delete;
+    auto operator=(const StringToAmountPrivate&)
+        -> StringToAmountPrivate& = delete;
+    auto operator=(StringToAmountPrivate&&) -> StringToAmountPrivate& = delete;
+
+    ~StringToAmountPrivate() final = default;
+
+private:
+    const std::pmr::string amount_;
 };
 }  // namespace lumvex::rpc::message::response
