@@ -11,6 +11,7 @@
 
 #include "lumvex/base/Amount.hpp"
 #include "lumvex/protobuf/RPCResponse.pb.h"
+#include "lumvex/protobuf/RPCResult.pb.h"
 #include "lumvex/protobuf/RPCResults.pb.h"
 #include "lumvex/rpc/message/HumanReadable.hpp"
 #include "lumvex/v2/protobuf/syntax/check/RPCResponse.hpp"
@@ -191,6 +192,60 @@ TEST(RPCResponse, AmountConversionsCarryTheirValue)
     ASSERT_TRUE(blank.Serialize(out));
     EXPECT_TRUE(out.has_byte_value());
     EXPECT_TRUE(out.byte_value().empty());
+}
+
+TEST(RPCResponse, FallbacksAnswerWithOneOutcomeAtItemZero)
+{
+    // The processor's answers to a command it does not handle (invalid) and
+    // to one whose handling failed (error): results from version 5, a status
+    // entry below.
+    struct Case
+    {
+        VersionNumber version;
+        bool error;
+        protobuf::RPCResponseCode code;
+    };
+    const Case cases[] = {
+        {5U, false, protobuf::RPCRESPONSE_INVALID},
+        {5U, true, protobuf::RPCRESPONSE_ERROR},
+        {4U, false, protobuf::RPCRESPONSE_INVALID},
+        {4U, true, protobuf::RPCRESPONSE_ERROR},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        SCOPED_TRACE(c.error);
+        const auto request = request::ListContacts{
+            3, std::vector<std::string_view>{}, c.version};
+        const auto alloc = util::alloc::Default{};
+        const auto response = Response{
+            c.error ? response::make<response::InvalidPrivate>(
+                          alloc, request, ResponseCode::error)
+                    : response::make<response::InvalidPrivate>(alloc, request),
+            alloc};
+        const auto out = record(response);
+
+        EXPECT_EQ(response.Type(), CommandType::list_contacts);
+        EXPECT_EQ(response.Session(), 3);
+        EXPECT_EQ(response.Cookie(), request.Cookie());
+        // No typed handle: the blank of the kind.
+        EXPECT_EQ(response.AsListContacts().Version(), 0U);
+        EXPECT_EQ((Response{response, alloc}.Print()), response.Print());
+        EXPECT_TRUE(
+            protobuf::check<protobuf::RPCResponse>(util::LogError(), out));
+
+        if (5U == c.version) {
+            ASSERT_EQ(out.results_size(), 1);
+            EXPECT_EQ(out.status_size(), 0);
+            ASSERT_EQ(out.results(0).result_size(), 1);
+            EXPECT_EQ(out.results(0).result(0).code(), c.code);
+        } else {
+            ASSERT_EQ(out.status_size(), 1);
+            EXPECT_EQ(out.results_size(), 0);
+            EXPECT_EQ(out.status(0).index(), 0U);
+            EXPECT_EQ(out.status(0).code(), c.code);
+        }
+    }
 }
 
 TEST(RPCResponse, OutcomesAreWrittenByVersion)

@@ -905,4 +905,50 @@ public:
 private:
     const std::pmr::string amount_;
 };
+
+// The answer to a request the processor cannot answer with its type: one
+// outcome, item 0, with the given code (invalid when none is given). It has
+// no typed handle and goes out inside a plain Response.
+class InvalidPrivate final : public ResponsePrivate
+{
+public:
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept(false)
+        -> std::unique_ptr<internal::Response, util::pmr::Deleter> final
+    {
+        return std::unique_ptr<internal::Response, util::pmr::Deleter>{
+            util::pmr::construct<InvalidPrivate>(alloc, *this, alloc)};
+    }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    InvalidPrivate(
+        const message::Request& request,
+        ResponseCode code,
+        allocator_type alloc) noexcept(false)
+        : ResponsePrivate(
+              request,
+              Immediate{{ImmediateResponse{0U, code}}, alloc},
+              alloc)
+    {
+    }
+    InvalidPrivate(
+        const message::Request& request,
+        allocator_type alloc) noexcept(false)
+        : InvalidPrivate(request, ResponseCode::invalid, alloc)
+    {
+    }
+    InvalidPrivate(const InvalidPrivate& rhs, allocator_type alloc) noexcept(
+        false)
+        : ResponsePrivate(rhs, alloc)
+    {
+    }
+    InvalidPrivate(const InvalidPrivate&) = delete;
+    InvalidPrivate(InvalidPrivate&&) = delete;
+    auto operator=(const InvalidPrivate&) -> InvalidPrivate& = delete;
+    auto operator=(InvalidPrivate&&) -> InvalidPrivate& = delete;
+
+    ~InvalidPrivate() final = default;
+};
 }  // namespace lumvex::rpc::message::response
