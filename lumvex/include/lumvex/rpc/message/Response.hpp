@@ -28,6 +28,9 @@ namespace response
 {
 class AddContact;
 class AmountToString;
+class GetAccountActivity;
+class GetAccountBalance;
+class GetContactActivity;
 class ListAccounts;
 class ListActiveBlockchains;
 class ListAvailableBlockchains;
@@ -54,6 +57,12 @@ public:
         -> const response::AddContact&;
     [[nodiscard]] auto AsAmountToString() const noexcept
         -> const response::AmountToString&;
+    [[nodiscard]] auto AsGetAccountBalance() const noexcept
+        -> const response::GetAccountBalance&;
+    [[nodiscard]] auto AsGetAccountActivity() const noexcept
+        -> const response::GetAccountActivity&;
+    [[nodiscard]] auto AsGetContactActivity() const noexcept
+        -> const response::GetContactActivity&;
     [[nodiscard]] auto AsListAccounts() const noexcept
         -> const response::ListAccounts&;
     [[nodiscard]] auto AsListActiveBlockchains() const noexcept

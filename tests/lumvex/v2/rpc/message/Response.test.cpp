@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -15,6 +16,7 @@
 #include "lumvex/protobuf/RPCResults.pb.h"
 #include "lumvex/rpc/message/HumanReadable.hpp"
 #include "lumvex/v2/protobuf/syntax/check/RPCResponse.hpp"
+#include "lumvex/v2/rpc/message/Activity.factory.hpp"
 #include "lumvex/v2/rpc/message/Response.factory.hpp"
 #include "lumvex/v2/rpc/message/Result.factory.hpp"
 #include "lumvex/v2/rpc/message/Result.internal.hpp"
@@ -99,6 +101,35 @@ auto all_typed(VersionNumber version) -> std::vector<Response>
         alloc, q::StartBlockchain{0, items, nyms, version}, success()));
     add(make<r::StopBlockchainPrivate>(
         alloc, q::StopBlockchain{0, items, nyms, version}, success()));
+    {
+        auto strategy = util::alloc::Strategy{};
+        const auto balance = q::GetAccountBalance{0, items, nyms, version};
+        auto data = r::GetAccountBalancePrivate::List{};
+        data.emplace_back(factory::ActivityAccountData(
+            balance, account_, "savings"sv, unit_, nym_a_, nym_b_, "1.00"sv,
+            "2.00"sv, base::Amount{100}, base::Amount{200},
+            base::activity::AccountType::Blockchain, strategy));
+        add(make<r::GetAccountBalancePrivate>(
+            alloc, balance, success(), std::move(data)));
+        const auto activity = q::GetAccountActivity{0, items, nyms, version};
+        auto events = r::GetAccountActivityPrivate::List{};
+        events.emplace_back(factory::ActivityAccountEvent(
+            activity, account_,
+            base::activity::AccountEventType::IncomingBlockchain, contact_,
+            id_2_, "1.50"sv, "0.25"sv, base::Amount{150}, base::Amount{25},
+            util::Time{std::chrono::seconds{2}}, "memo"sv, id_1_,
+            base::activity::PaymentWorkflowState::Completed, strategy));
+        add(make<r::GetAccountActivityPrivate>(
+            alloc, activity, success(), std::move(events)));
+        const auto contacts = q::GetContactActivity{0, items, nyms, version};
+        auto contactEvents = r::GetContactActivityPrivate::List{};
+        contactEvents.emplace_back(factory::ActivityContactEvent(
+            contacts, contact_,
+            base::activity::ContactEventType::IncomingMessage,
+            util::Time{std::chrono::seconds{3}}, "hi"sv, strategy));
+        add(make<r::GetContactActivityPrivate>(
+            alloc, contacts, success(), std::move(contactEvents)));
+    }
     add(make<r::AmountToStringPrivate>(
         alloc, q::AmountToString{0, "150"sv, unit_, 2U, version}, success(),
         "1.50"sv));
@@ -175,8 +206,8 @@ TEST(RPCResponse, TypedViewsAreHandlesOnTheSameImplementation)
 TEST(RPCResponse, AmountConversionsCarryTheirValue)
 {
     const auto responses = all_typed(5U);
-    const auto& text = responses.at(10);
-    const auto& bytes = responses.at(11);
+    const auto& text = responses.at(13);
+    const auto& bytes = responses.at(14);
     ASSERT_EQ(text.Type(), CommandType::amount_to_string);
     ASSERT_EQ(bytes.Type(), CommandType::string_to_amount);
 
@@ -192,6 +223,44 @@ TEST(RPCResponse, AmountConversionsCarryTheirValue)
     ASSERT_TRUE(blank.Serialize(out));
     EXPECT_TRUE(out.has_byte_value());
     EXPECT_TRUE(out.byte_value().empty());
+}
+
+TEST(RPCResponse, ActivityRepliesCarryTheirRecords)
+{
+    const auto responses = all_typed(5U);
+    const auto& balance = responses.at(10);
+    const auto& activity = responses.at(11);
+    const auto& contacts = responses.at(12);
+    ASSERT_EQ(balance.Type(), CommandType::get_account_balance);
+    ASSERT_EQ(activity.Type(), CommandType::get_account_activity);
+    ASSERT_EQ(contacts.Type(), CommandType::get_contact_activity);
+
+    EXPECT_EQ(balance.AsGetAccountBalance().Balances().size(), 1U);
+    EXPECT_EQ(activity.AsGetAccountActivity().AccountEvents().size(), 1U);
+    EXPECT_EQ(contacts.AsGetContactActivity().ContactEvents().size(), 1U);
+    EXPECT_TRUE(balance.AsGetAccountActivity().AccountEvents().empty());
+    EXPECT_EQ(record(balance).balance_size(), 1);
+    EXPECT_EQ(record(activity).accountevent_size(), 1);
+    EXPECT_EQ(record(contacts).contactevent_size(), 1);
+
+    // A record that cannot be written makes the reply unwritable.
+    auto events = response::GetAccountActivityPrivate::List{};
+    events.emplace_back(base::activity::AccountEvent{});
+    const auto broken = Response{
+        response::make<response::GetAccountActivityPrivate>(
+            {},
+            request::GetAccountActivity{
+                0,
+                std::vector<std::string_view>{id_1_},
+                {},
+                5U},
+            success(), std::move(events)),
+        {}};
+    auto out = protobuf::RPCResponse{};
+
+    EXPECT_FALSE(broken.Serialize(out));
+    EXPECT_EQ(out.accountevent_size(), 1);
+    EXPECT_TRUE(broken.Print().empty());
 }
 
 TEST(RPCResponse, FallbacksAnswerWithOneOutcomeAtItemZero)

@@ -9,6 +9,9 @@
 #include "lumvex/rpc/message/Request.hpp"
 #include "lumvex/rpc/message/response/AddContact.hpp"
 #include "lumvex/rpc/message/response/AmountToString.hpp"
+#include "lumvex/rpc/message/response/GetAccountBalance.hpp"
+#include "lumvex/rpc/message/response/GetAccountActivity.hpp"
+#include "lumvex/rpc/message/response/GetContactActivity.hpp"
 #include "lumvex/rpc/message/response/ListAccounts.hpp"
 #include "lumvex/rpc/message/response/ListActiveBlockchains.hpp"
 #include "lumvex/rpc/message/response/ListAvailableBlockchains.hpp"
@@ -112,6 +115,42 @@ auto Response::AsStopBlockchain() const noexcept
     -> const response::StopBlockchain&
 {
     return blank_of<response::StopBlockchain>();
+}
+
+auto Response::AsGetAccountBalance() const noexcept
+    -> const response::GetAccountBalance&
+{
+    return blank_of<response::GetAccountBalance>();
+}
+
+auto Response::AsGetAccountActivity() const noexcept
+    -> const response::GetAccountActivity&
+{
+    return blank_of<response::GetAccountActivity>();
+}
+
+auto Response::AsGetContactActivity() const noexcept
+    -> const response::GetContactActivity&
+{
+    return blank_of<response::GetContactActivity>();
+}
+
+auto Response::AccountData() const noexcept
+    -> std::span<const base::activity::AccountData>
+{
+    return {};
+}
+
+auto Response::AccountEvents() const noexcept
+    -> std::span<const base::activity::AccountEvent>
+{
+    return {};
+}
+
+auto Response::ContactEvents() const noexcept
+    -> std::span<const base::activity::ContactEvent>
+{
+    return {};
 }
 
 auto Response::AsAmountToString() const noexcept
@@ -726,6 +765,24 @@ auto Response::AsStopBlockchain() const noexcept
     -> const response::StopBlockchain&
 {
     return imp_->AsStopBlockchain();
+}
+
+auto Response::AsGetAccountBalance() const noexcept
+    -> const response::GetAccountBalance&
+{
+    return imp_->AsGetAccountBalance();
+}
+
+auto Response::AsGetAccountActivity() const noexcept
+    -> const response::GetAccountActivity&
+{
+    return imp_->AsGetAccountActivity();
+}
+
+auto Response::AsGetContactActivity() const noexcept
+    -> const response::GetContactActivity&
+{
+    return imp_->AsGetContactActivity();
 }
 
 auto Response::AsAmountToString() const noexcept

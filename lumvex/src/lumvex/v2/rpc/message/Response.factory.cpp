@@ -18,8 +18,9 @@ using rpc::message::response::make;
 
 auto build(
     const protobuf::RPCResponse& in,
-    util::alloc::Default alloc) noexcept(false) -> rpc::message::Response
+    util::alloc::Strategy& strategy) noexcept(false) -> rpc::message::Response
 {
+    const auto alloc = strategy.result;
     namespace r = rpc::message::response;
     using rpc::message::CommandType;
     const auto type = protobuf::translate(in.type());
@@ -38,6 +39,12 @@ auto build(
             return make<r::ListContactsPrivate>(alloc, in);
         case CommandType::send_contact_message:
             return make<r::SendMessagePrivate>(alloc, in);
+        case CommandType::get_account_balance:
+            return make<r::GetAccountBalancePrivate>(alloc, in, strategy);
+        case CommandType::get_account_activity:
+            return make<r::GetAccountActivityPrivate>(alloc, in, strategy);
+        case CommandType::get_contact_activity:
+            return make<r::GetContactActivityPrivate>(alloc, in, strategy);
         case CommandType::amount_to_string:
             return make<r::AmountToStringPrivate>(alloc, in);
         case CommandType::string_to_amount:
@@ -77,7 +84,7 @@ auto RPCResponse(std::string_view bytes, util::alloc::Strategy& alloc) noexcept
             throw std::runtime_error{"invalid serialized rpc response"};
         }
 
-        return build(record, alloc.result);
+        return build(record, alloc);
     } catch (const std::exception& e) {
         util::LogError()(LVX_LOC)(e.what()).Flush();
     }

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "lumvex/base/activity/AccountData.hpp"
+#include "lumvex/base/activity/AccountEvent.hpp"
+#include "lumvex/base/activity/ContactEvent.hpp"
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/rpc/message/QueuedResponse.hpp"
 #include "lumvex/rpc/message/Response.hpp"
@@ -29,6 +32,12 @@ public:
         -> const response::AddContact&;
     [[nodiscard]] virtual auto AsAmountToString() const noexcept
         -> const response::AmountToString&;
+    [[nodiscard]] virtual auto AsGetAccountBalance() const noexcept
+        -> const response::GetAccountBalance&;
+    [[nodiscard]] virtual auto AsGetAccountActivity() const noexcept
+        -> const response::GetAccountActivity&;
+    [[nodiscard]] virtual auto AsGetContactActivity() const noexcept
+        -> const response::GetContactActivity&;
     [[nodiscard]] virtual auto AsListAccounts() const noexcept
         -> const response::ListAccounts&;
     [[nodiscard]] virtual auto AsListActiveBlockchains() const noexcept
@@ -47,6 +56,12 @@ public:
         -> const response::StartBlockchain&;
     [[nodiscard]] virtual auto AsStopBlockchain() const noexcept
         -> const response::StopBlockchain&;
+    [[nodiscard]] virtual auto AccountData() const noexcept
+        -> std::span<const base::activity::AccountData>;
+    [[nodiscard]] virtual auto AccountEvents() const noexcept
+        -> std::span<const base::activity::AccountEvent>;
+    [[nodiscard]] virtual auto ContactEvents() const noexcept
+        -> std::span<const base::activity::ContactEvent>;
     [[nodiscard]] virtual auto AsStringToAmount() const noexcept
         -> const response::StringToAmount&;
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept(false)

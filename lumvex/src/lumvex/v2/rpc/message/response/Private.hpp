@@ -10,6 +10,9 @@
 
 #include "lumvex/protobuf/RPCResponse.pb.h"
 #include "lumvex/rpc/message/request/AddContact.hpp"
+#include "lumvex/rpc/message/request/GetAccountBalance.hpp"
+#include "lumvex/rpc/message/request/GetAccountActivity.hpp"
+#include "lumvex/rpc/message/request/GetContactActivity.hpp"
 #include "lumvex/rpc/message/request/AmountToString.hpp"
 #include "lumvex/rpc/message/request/StringToAmount.hpp"
 #include "lumvex/rpc/message/request/ListAccounts.hpp"
@@ -22,6 +25,9 @@
 #include "lumvex/rpc/message/request/StartBlockchain.hpp"
 #include "lumvex/rpc/message/request/StopBlockchain.hpp"
 #include "lumvex/rpc/message/response/AddContact.hpp"
+#include "lumvex/rpc/message/response/GetAccountBalance.hpp"
+#include "lumvex/rpc/message/response/GetAccountActivity.hpp"
+#include "lumvex/rpc/message/response/GetContactActivity.hpp"
 #include "lumvex/rpc/message/response/AmountToString.hpp"
 #include "lumvex/rpc/message/response/StringToAmount.hpp"
 #include "lumvex/rpc/message/response/ListAccounts.hpp"
@@ -34,6 +40,11 @@
 #include "lumvex/rpc/message/response/StartBlockchain.hpp"
 #include "lumvex/rpc/message/response/StopBlockchain.hpp"
 #include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/base/activity/AccountData.internal.hpp"
+#include "lumvex/v2/base/activity/AccountEvent.internal.hpp"
+#include "lumvex/v2/base/activity/ContactEvent.internal.hpp"
+#include "lumvex/v2/rpc/message/Activity.factory.hpp"
 #include "lumvex/v2/rpc/message/Response.internal.hpp"
 
 namespace lumvex::rpc::message::response
@@ -177,6 +188,33 @@ public:
             return view_;
         } else {
             return internal::Response::AsStringToAmount();
+        }
+    }
+    [[nodiscard]] auto AsGetAccountBalance() const noexcept
+        -> const response::GetAccountBalance& final
+    {
+        if constexpr (std::is_same_v<Handle, response::GetAccountBalance>) {
+            return view_;
+        } else {
+            return internal::Response::AsGetAccountBalance();
+        }
+    }
+    [[nodiscard]] auto AsGetAccountActivity() const noexcept
+        -> const response::GetAccountActivity& final
+    {
+        if constexpr (std::is_same_v<Handle, response::GetAccountActivity>) {
+            return view_;
+        } else {
+            return internal::Response::AsGetAccountActivity();
+        }
+    }
+    [[nodiscard]] auto AsGetContactActivity() const noexcept
+        -> const response::GetContactActivity& final
+    {
+        if constexpr (std::is_same_v<Handle, response::GetContactActivity>) {
+            return view_;
+        } else {
+            return internal::Response::AsGetContactActivity();
         }
     }
 
@@ -950,5 +988,257 @@ public:
     auto operator=(InvalidPrivate&&) -> InvalidPrivate& = delete;
 
     ~InvalidPrivate() final = default;
+};
+
+class GetAccountBalancePrivate final
+    : public Typed<GetAccountBalance, GetAccountBalancePrivate>
+{
+public:
+    using List = std::pmr::vector<base::activity::AccountData>;
+
+    [[nodiscard]] auto AccountData() const noexcept
+        -> std::span<const base::activity::AccountData> final
+    {
+        return items_;
+    }
+
+    // False at the first record that cannot be written; the entries added
+    // until then stay in out.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        for (const auto& item : items_) {
+            if (false == item.Internal().Serialize(*out.add_balance())) {
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    GetAccountBalancePrivate(
+        const request::GetAccountBalance& request,
+        Immediate&& results,
+        List&& items,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+        , items_(std::move(items), alloc)
+    {
+    }
+    // Entries refused by their check become blank records.
+    GetAccountBalancePrivate(
+        const protobuf::RPCResponse& in,
+        util::alloc::Strategy& strategy,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+        , items_(alloc)
+    {
+        items_.reserve(static_cast<std::size_t>(in.balance_size()));
+
+        for (const auto& item : in.balance()) {
+            items_.emplace_back(factory::ActivityAccountData(item, strategy));
+        }
+    }
+    GetAccountBalancePrivate(
+        const GetAccountBalancePrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+        , items_(rhs.items_, alloc)
+    {
+    }
+    explicit GetAccountBalancePrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::get_account_balance,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , items_(alloc)
+    {
+    }
+    GetAccountBalancePrivate(const GetAccountBalancePrivate&) = delete;
+    GetAccountBalancePrivate(GetAccountBalancePrivate&&) = delete;
+    auto operator=(const GetAccountBalancePrivate&)
+        -> GetAccountBalancePrivate& = delete;
+    auto operator=(GetAccountBalancePrivate&&)
+        -> GetAccountBalancePrivate& = delete;
+
+    ~GetAccountBalancePrivate() final = default;
+
+private:
+    List items_;
+};
+
+class GetAccountActivityPrivate final
+    : public Typed<GetAccountActivity, GetAccountActivityPrivate>
+{
+public:
+    using List = std::pmr::vector<base::activity::AccountEvent>;
+
+    [[nodiscard]] auto AccountEvents() const noexcept
+        -> std::span<const base::activity::AccountEvent> final
+    {
+        return items_;
+    }
+
+    // False at the first record that cannot be written; the entries added
+    // until then stay in out.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        for (const auto& item : items_) {
+            if (false == item.Internal().Serialize(*out.add_accountevent())) {
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    GetAccountActivityPrivate(
+        const request::GetAccountActivity& request,
+        Immediate&& results,
+        List&& items,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+        , items_(std::move(items), alloc)
+    {
+    }
+    // Entries refused by their check become blank records.
+    GetAccountActivityPrivate(
+        const protobuf::RPCResponse& in,
+        util::alloc::Strategy& strategy,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+        , items_(alloc)
+    {
+        items_.reserve(static_cast<std::size_t>(in.accountevent_size()));
+
+        for (const auto& item : in.accountevent()) {
+            items_.emplace_back(factory::ActivityAccountEvent(item, strategy));
+        }
+    }
+    GetAccountActivityPrivate(
+        const GetAccountActivityPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+        , items_(rhs.items_, alloc)
+    {
+    }
+    explicit GetAccountActivityPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::get_account_activity,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , items_(alloc)
+    {
+    }
+    GetAccountActivityPrivate(const GetAccountActivityPrivate&) = delete;
+    GetAccountActivityPrivate(GetAccountActivityPrivate&&) = delete;
+    auto operator=(const GetAccountActivityPrivate&)
+        -> GetAccountActivityPrivate& = delete;
+    auto operator=(GetAccountActivityPrivate&&)
+        -> GetAccountActivityPrivate& = delete;
+
+    ~GetAccountActivityPrivate() final = default;
+
+private:
+    List items_;
+};
+
+class GetContactActivityPrivate final
+    : public Typed<GetContactActivity, GetContactActivityPrivate>
+{
+public:
+    using List = std::pmr::vector<base::activity::ContactEvent>;
+
+    [[nodiscard]] auto ContactEvents() const noexcept
+        -> std::span<const base::activity::ContactEvent> final
+    {
+        return items_;
+    }
+
+    // False at the first record that cannot be written; the entries added
+    // until then stay in out.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        for (const auto& item : items_) {
+            if (false == item.Internal().Serialize(*out.add_contactevent())) {
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    GetContactActivityPrivate(
+        const request::GetContactActivity& request,
+        Immediate&& results,
+        List&& items,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+        , items_(std::move(items), alloc)
+    {
+    }
+    // Entries refused by their check become blank records.
+    GetContactActivityPrivate(
+        const protobuf::RPCResponse& in,
+        util::alloc::Strategy& strategy,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+        , items_(alloc)
+    {
+        items_.reserve(static_cast<std::size_t>(in.contactevent_size()));
+
+        for (const auto& item : in.contactevent()) {
+            items_.emplace_back(factory::ActivityContactEvent(item, strategy));
+        }
+    }
+    GetContactActivityPrivate(
+        const GetContactActivityPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+        , items_(rhs.items_, alloc)
+    {
+    }
+    explicit GetContactActivityPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::get_contact_activity,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , items_(alloc)
+    {
+    }
+    GetContactActivityPrivate(const GetContactActivityPrivate&) = delete;
+    GetContactActivityPrivate(GetContactActivityPrivate&&) = delete;
+    auto operator=(const GetContactActivityPrivate&)
+        -> GetContactActivityPrivate& = delete;
+    auto operator=(GetContactActivityPrivate&&)
+        -> GetContactActivityPrivate& = delete;
+
+    ~GetContactActivityPrivate() final = default;
+
+private:
+    List items_;
 };
 }  // namespace lumvex::rpc::message::response
