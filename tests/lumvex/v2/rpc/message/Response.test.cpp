@@ -365,6 +365,22 @@ TEST(RPCResponse, OutcomesAreWrittenByVersion)
     }
 }
 
+TEST(RPCResponse, VersionsWithoutRowsDoNotSerialize)
+{
+    // Outcomes need a nested record version: 1 to 7 have one.
+    for (const auto version : {0U, 8U, 20U}) {
+        SCOPED_TRACE(version);
+        const auto response = Response{
+            response::make<response::ListNymsPrivate>(
+                {}, request::ListNyms{0, {}, version}, success(), ids()),
+            {}};
+        auto out = protobuf::RPCResponse{};
+
+        EXPECT_FALSE(response.Serialize(out));
+        EXPECT_TRUE(response.Print().empty());
+    }
+}
+
 TEST(RPCResponse, ResultsFromOutcomesAreOnePerIndexInOrder)
 {
     const auto alloc = util::alloc::Default{};

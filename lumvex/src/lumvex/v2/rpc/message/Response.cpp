@@ -578,6 +578,19 @@ auto ResponsePrivate::Serialize(protobuf::RPCResponse& out) const
     out.set_type(translate(Type()));
 
     if (4U < version_) {
+        if (false == results_.empty()) {
+            try {
+                // Only versions with a results row carry results.
+                (void)protobuf::syntax::highest_allowed_version(
+                    protobuf::syntax::RPCResponseAllowedRPCResults(), version_,
+                    "RPCResponse", "RPCResults");
+            } catch (const std::invalid_argument& e) {
+                util::LogError()(LVX_LOC)(e.what()).Flush();
+
+                return false;
+            }
+        }
+
         for (const auto& result : results_) {
             if (false == result.Internal().Serialize(*out.add_results())) {
                 util::LogError()(LVX_LOC)("failed to serialize result ")(
