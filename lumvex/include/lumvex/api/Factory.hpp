@@ -17,6 +17,8 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/web_of_trust/Claim.hpp"
 #include "lumvex/base/web_of_trust/claim/Types.hpp"
+#include "lumvex/rpc/message/Push.hpp"
+#include "lumvex/rpc/message/Response.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
 
@@ -272,6 +274,16 @@ public:
     // A text-mode secret in secure memory holding a copy of text.
     [[nodiscard]] auto SecretFromText(std::string_view text) const
         noexcept(false) -> base::Secret;
+
+    // A push or a response read from received bytes on alloc.result; bytes
+    // that cannot be read give a blank and an error line, never an
+    // exception.
+    [[nodiscard]] static auto RPCPush(
+        ReadView bytes,
+        util::alloc::Strategy& alloc) noexcept -> rpc::message::Push;
+    [[nodiscard]] static auto RPCResponse(
+        ReadView bytes,
+        util::alloc::Strategy& alloc) noexcept -> rpc::message::Response;
 
     [[nodiscard]] auto Internal() const noexcept -> const internal::Factory&;
     [[nodiscard]] auto Internal() noexcept -> internal::Factory&;

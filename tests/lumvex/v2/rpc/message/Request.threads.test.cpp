@@ -14,11 +14,15 @@
 #include "lumvex/base/activity/AccountEvent.hpp"
 #include "lumvex/base/activity/BlockchainEvent.hpp"
 #include "lumvex/base/activity/ContactEvent.hpp"
+#include "lumvex/rpc/message/Push.hpp"
 #include "lumvex/rpc/message/Request.hpp"
+#include "lumvex/rpc/message/Response.hpp"
 #include "lumvex/rpc/message/Types.hpp"
 #include "lumvex/rpc/message/request/GetContact.hpp"
 #include "lumvex/rpc/message/request/ListNyms.hpp"
 #include "lumvex/rpc/message/request/SendPayment.hpp"
+#include "lumvex/rpc/message/response/ListNyms.hpp"
+#include "lumvex/rpc/message/response/SendPayment.hpp"
 #include "lumvex/util/Writer.hpp"
 
 namespace lumvex::rpc::message
@@ -69,6 +73,44 @@ TEST(RPCMessageThreads, FirstCallsFromEightThreads)
 
     EXPECT_EQ(nulls[0]->Type(), CommandType::error);
     EXPECT_EQ(blanks[0]->Type(), CommandType::send_payment);
+}
+
+// The blanks of the typed responses and the shared blank push, asked for
+// first from eight threads at once.
+TEST(RPCMessageThreads, FirstResponseAndPushBlanksFromEightThreads)
+{
+    constexpr auto threads = 8U;
+    auto go = std::atomic<bool>{false};
+    auto payments = std::array<const response::SendPayment*, threads>{};
+    auto nyms = std::array<const response::ListNyms*, threads>{};
+    auto pushes = std::array<const Push*, threads>{};
+    auto workers = std::vector<std::thread>{};
+
+    for (auto i = 0U; i < threads; ++i) {
+        workers.emplace_back([&, i] {
+            while (false == go.load()) { std::this_thread::yield(); }
+
+            const auto blank = Response{};
+            payments[i] = &blank.AsSendPayment();
+            nyms[i] = &payments[i]->AsListNyms();
+            pushes[i] = &Push::Null();
+            EXPECT_EQ(blank.Type(), CommandType::error);
+        });
+    }
+
+    go.store(true);
+
+    for (auto& worker : workers) { worker.join(); }
+
+    for (auto i = 0U; i < threads; ++i) {
+        EXPECT_EQ(payments[i], payments[0]);
+        EXPECT_EQ(nyms[i], nyms[0]);
+        EXPECT_EQ(pushes[i], pushes[0]);
+    }
+
+    EXPECT_EQ(payments[0]->Type(), CommandType::send_payment);
+    EXPECT_EQ(nyms[0]->Type(), CommandType::list_nyms);
+    EXPECT_EQ(pushes[0]->Type(), PushType::error);
 }
 }  // namespace
 }  // namespace lumvex::rpc::message

@@ -5,6 +5,8 @@
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
+#include "lumvex/v2/rpc/message/Push.factory.hpp"
+#include "lumvex/v2/rpc/message/Response.factory.hpp"
 
 namespace lumvex::api
 {
@@ -22,6 +24,18 @@ auto Factory::Internal() const noexcept -> const internal::Factory&
 auto Factory::Internal() noexcept -> internal::Factory&
 {
     return *imp_;
+}
+
+auto Factory::RPCPush(ReadView bytes, util::alloc::Strategy& alloc) noexcept
+    -> rpc::message::Push
+{
+    return factory::RPCPush(bytes, alloc);
+}
+
+auto Factory::RPCResponse(ReadView bytes, util::alloc::Strategy& alloc) noexcept
+    -> rpc::message::Response
+{
+    return factory::RPCResponse(bytes, alloc);
 }
 
 auto Factory::AccountIDFromBase58(std::string_view text, Alloc alloc)

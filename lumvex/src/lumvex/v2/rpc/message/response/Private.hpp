@@ -1,0 +1,1244 @@
+#pragma once
+
+// The implementations of the typed responses. Each holds a handle of its own
+// kind over itself, which its typed view hands out: a view is a real handle
+// on the same implementation, never a cast of the handle that owns it.
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "lumvex/protobuf/RPCResponse.pb.h"
+#include "lumvex/rpc/message/request/AddContact.hpp"
+#include "lumvex/rpc/message/request/GetAccountBalance.hpp"
+#include "lumvex/rpc/message/request/GetAccountActivity.hpp"
+#include "lumvex/rpc/message/request/GetContactActivity.hpp"
+#include "lumvex/rpc/message/request/AmountToString.hpp"
+#include "lumvex/rpc/message/request/StringToAmount.hpp"
+#include "lumvex/rpc/message/request/ListAccounts.hpp"
+#include "lumvex/rpc/message/request/ListActiveBlockchains.hpp"
+#include "lumvex/rpc/message/request/ListAvailableBlockchains.hpp"
+#include "lumvex/rpc/message/request/ListContacts.hpp"
+#include "lumvex/rpc/message/request/ListNyms.hpp"
+#include "lumvex/rpc/message/request/SendMessage.hpp"
+#include "lumvex/rpc/message/request/SendPayment.hpp"
+#include "lumvex/rpc/message/request/StartBlockchain.hpp"
+#include "lumvex/rpc/message/request/StopBlockchain.hpp"
+#include "lumvex/rpc/message/response/AddContact.hpp"
+#include "lumvex/rpc/message/response/GetAccountBalance.hpp"
+#include "lumvex/rpc/message/response/GetAccountActivity.hpp"
+#include "lumvex/rpc/message/response/GetContactActivity.hpp"
+#include "lumvex/rpc/message/response/AmountToString.hpp"
+#include "lumvex/rpc/message/response/StringToAmount.hpp"
+#include "lumvex/rpc/message/response/ListAccounts.hpp"
+#include "lumvex/rpc/message/response/ListActiveBlockchains.hpp"
+#include "lumvex/rpc/message/response/ListAvailableBlockchains.hpp"
+#include "lumvex/rpc/message/response/ListContacts.hpp"
+#include "lumvex/rpc/message/response/ListNyms.hpp"
+#include "lumvex/rpc/message/response/SendMessage.hpp"
+#include "lumvex/rpc/message/response/SendPayment.hpp"
+#include "lumvex/rpc/message/response/StartBlockchain.hpp"
+#include "lumvex/rpc/message/response/StopBlockchain.hpp"
+#include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Logger.hpp"
+#include "lumvex/v2/base/activity/AccountData.internal.hpp"
+#include "lumvex/v2/base/activity/AccountEvent.internal.hpp"
+#include "lumvex/v2/base/activity/ContactEvent.internal.hpp"
+#include "lumvex/v2/rpc/message/Activity.factory.hpp"
+#include "lumvex/v2/rpc/message/Response.internal.hpp"
+
+namespace lumvex::rpc::message::response
+{
+// Builds T on alloc from args and alloc, as an owning pointer the handles
+// take over; the storage goes back when the constructor throws.
+template <typename T, typename... Args>
+auto make(util::alloc::Default alloc, Args&&... args) noexcept(false)
+    -> std::unique_ptr<internal::Response, util::pmr::Deleter>
+{
+    return std::unique_ptr<internal::Response, util::pmr::Deleter>{
+        util::pmr::construct<T>(alloc, std::forward<Args>(args)..., alloc)};
+}
+
+// A handle of kind Handle that uses an implementation it does not own.
+template <typename Handle>
+class View final : public Handle
+{
+public:
+    explicit View(internal::Response* imp) noexcept
+        : Handle(typename Handle::Borrow{}, imp)
+    {
+    }
+    View(const View&) = delete;
+    View(View&&) = delete;
+    auto operator=(const View&) -> View& = delete;
+    auto operator=(View&&) -> View& = delete;
+
+    ~View() final { this->release_borrowed(); }
+};
+
+// What each typed implementation shares: its view, clone and deleter.
+template <typename Handle, typename Self>
+class Typed : public ResponsePrivate
+{
+public:
+    [[nodiscard]] auto AsAddContact() const noexcept
+        -> const response::AddContact& final
+    {
+        if constexpr (std::is_same_v<Handle, response::AddContact>) {
+            return view_;
+        } else {
+            return internal::Response::AsAddContact();
+        }
+    }
+    [[nodiscard]] auto AsListAccounts() const noexcept
+        -> const response::ListAccounts& final
+    {
+        if constexpr (std::is_same_v<Handle, response::ListAccounts>) {
+            return view_;
+        } else {
+            return internal::Response::AsListAccounts();
+        }
+    }
+    [[nodiscard]] auto AsListActiveBlockchains() const noexcept
+        -> const response::ListActiveBlockchains& final
+    {
+        if constexpr (std::is_same_v<Handle, response::ListActiveBlockchains>) {
+            return view_;
+        } else {
+            return internal::Response::AsListActiveBlockchains();
+        }
+    }
+    [[nodiscard]] auto AsListAvailableBlockchains() const noexcept
+        -> const response::ListAvailableBlockchains& final
+    {
+        if constexpr (std::is_same_v<
+                          Handle, response::ListAvailableBlockchains>) {
+            return view_;
+        } else {
+            return internal::Response::AsListAvailableBlockchains();
+        }
+    }
+    [[nodiscard]] auto AsListContacts() const noexcept
+        -> const response::ListContacts& final
+    {
+        if constexpr (std::is_same_v<Handle, response::ListContacts>) {
+            return view_;
+        } else {
+            return internal::Response::AsListContacts();
+        }
+    }
+    [[nodiscard]] auto AsListNyms() const noexcept
+        -> const response::ListNyms& final
+    {
+        if constexpr (std::is_same_v<Handle, response::ListNyms>) {
+            return view_;
+        } else {
+            return internal::Response::AsListNyms();
+        }
+    }
+    [[nodiscard]] auto AsSendMessage() const noexcept
+        -> const response::SendMessage& final
+    {
+        if constexpr (std::is_same_v<Handle, response::SendMessage>) {
+            return view_;
+        } else {
+            return internal::Response::AsSendMessage();
+        }
+    }
+    [[nodiscard]] auto AsSendPayment() const noexcept
+        -> const response::SendPayment& final
+    {
+        if constexpr (std::is_same_v<Handle, response::SendPayment>) {
+            return view_;
+        } else {
+            return internal::Response::AsSendPayment();
+        }
+    }
+    [[nodiscard]] auto AsStartBlockchain() const noexcept
+        -> const response::StartBlockchain& final
+    {
+        if constexpr (std::is_same_v<Handle, response::StartBlockchain>) {
+            return view_;
+        } else {
+            return internal::Response::AsStartBlockchain();
+        }
+    }
+    [[nodiscard]] auto AsStopBlockchain() const noexcept
+        -> const response::StopBlockchain& final
+    {
+        if constexpr (std::is_same_v<Handle, response::StopBlockchain>) {
+            return view_;
+        } else {
+            return internal::Response::AsStopBlockchain();
+        }
+    }
+    [[nodiscard]] auto AsAmountToString() const noexcept
+        -> const response::AmountToString& final
+    {
+        if constexpr (std::is_same_v<Handle, response::AmountToString>) {
+            return view_;
+        } else {
+            return internal::Response::AsAmountToString();
+        }
+    }
+    [[nodiscard]] auto AsStringToAmount() const noexcept
+        -> const response::StringToAmount& final
+    {
+        if constexpr (std::is_same_v<Handle, response::StringToAmount>) {
+            return view_;
+        } else {
+            return internal::Response::AsStringToAmount();
+        }
+    }
+    [[nodiscard]] auto AsGetAccountBalance() const noexcept
+        -> const response::GetAccountBalance& final
+    {
+        if constexpr (std::is_same_v<Handle, response::GetAccountBalance>) {
+            return view_;
+        } else {
+            return internal::Response::AsGetAccountBalance();
+        }
+    }
+    [[nodiscard]] auto AsGetAccountActivity() const noexcept
+        -> const response::GetAccountActivity& final
+    {
+        if constexpr (std::is_same_v<Handle, response::GetAccountActivity>) {
+            return view_;
+        } else {
+            return internal::Response::AsGetAccountActivity();
+        }
+    }
+    [[nodiscard]] auto AsGetContactActivity() const noexcept
+        -> const response::GetContactActivity& final
+    {
+        if constexpr (std::is_same_v<Handle, response::GetContactActivity>) {
+            return view_;
+        } else {
+            return internal::Response::AsGetContactActivity();
+        }
+    }
+
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept(false)
+        -> std::unique_ptr<internal::Response, util::pmr::Deleter> final
+    {
+        return std::unique_ptr<internal::Response, util::pmr::Deleter>{
+            util::pmr::construct<Self>(
+                alloc, static_cast<const Self&>(*this), alloc)};
+    }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(static_cast<Self*>(this));
+    }
+
+    Typed(const Typed&) = delete;
+    Typed(Typed&&) = delete;
+    auto operator=(const Typed&) -> Typed& = delete;
+    auto operator=(Typed&&) -> Typed& = delete;
+
+    ~Typed() override = default;
+
+protected:
+    template <typename... Args>
+    explicit Typed(Args&&... args) noexcept(false)
+        : ResponsePrivate(std::forward<Args>(args)...)
+        , view_(this)
+    {
+    }
+
+private:
+    View<Handle> view_;
+};
+
+class AddContactPrivate final : public Typed<AddContact, AddContactPrivate>
+{
+public:
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        serialize_identifiers(out);
+
+        return true;
+    }
+
+    // ids: what the command produced, as text.
+    AddContactPrivate(
+        const request::AddContact& request,
+        Immediate&& results,
+        Strings&& ids,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), std::move(ids), alloc)
+    {
+    }
+    AddContactPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+    {
+    }
+    AddContactPrivate(
+        const AddContactPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit AddContactPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::add_contact,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    AddContactPrivate(const AddContactPrivate&) = delete;
+    AddContactPrivate(AddContactPrivate&&) = delete;
+    auto operator=(const AddContactPrivate&) -> AddContactPrivate& = delete;
+    auto operator=(AddContactPrivate&&) -> AddContactPrivate& = delete;
+
+    ~AddContactPrivate() final = default;
+};
+
+class ListAccountsPrivate final
+    : public Typed<ListAccounts, ListAccountsPrivate>
+{
+public:
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        serialize_identifiers(out);
+
+        return true;
+    }
+
+    // ids: what the command produced, as text.
+    ListAccountsPrivate(
+        const request::ListAccounts& request,
+        Immediate&& results,
+        Strings&& ids,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), std::move(ids), alloc)
+    {
+    }
+    ListAccountsPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+    {
+    }
+    ListAccountsPrivate(
+        const ListAccountsPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit ListAccountsPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::list_accounts,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    ListAccountsPrivate(const ListAccountsPrivate&) = delete;
+    ListAccountsPrivate(ListAccountsPrivate&&) = delete;
+    auto operator=(const ListAccountsPrivate&) -> ListAccountsPrivate& = delete;
+    auto operator=(ListAccountsPrivate&&) -> ListAccountsPrivate& = delete;
+
+    ~ListAccountsPrivate() final = default;
+};
+
+class ListActiveBlockchainsPrivate final
+    : public Typed<ListActiveBlockchains, ListActiveBlockchainsPrivate>
+{
+public:
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        serialize_identifiers(out);
+
+        return true;
+    }
+
+    // ids: what the command produced, as text.
+    ListActiveBlockchainsPrivate(
+        const request::ListActiveBlockchains& request,
+        Immediate&& results,
+        Strings&& ids,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), std::move(ids), alloc)
+    {
+    }
+    ListActiveBlockchainsPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+    {
+    }
+    ListActiveBlockchainsPrivate(
+        const ListActiveBlockchainsPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit ListActiveBlockchainsPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::list_active_blockchains,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    ListActiveBlockchainsPrivate(const ListActiveBlockchainsPrivate&) = delete;
+    ListActiveBlockchainsPrivate(ListActiveBlockchainsPrivate&&) = delete;
+    auto operator=(const ListActiveBlockchainsPrivate&)
+        -> ListActiveBlockchainsPrivate& = delete;
+    auto operator=(ListActiveBlockchainsPrivate&&)
+        -> ListActiveBlockchainsPrivate& = delete;
+
+    ~ListActiveBlockchainsPrivate() final = default;
+};
+
+class ListAvailableBlockchainsPrivate final
+    : public Typed<ListAvailableBlockchains, ListAvailableBlockchainsPrivate>
+{
+public:
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        serialize_identifiers(out);
+
+        return true;
+    }
+
+    // ids: what the command produced, as text.
+    ListAvailableBlockchainsPrivate(
+        const request::ListAvailableBlockchains& request,
+        Immediate&& results,
+        Strings&& ids,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), std::move(ids), alloc)
+    {
+    }
+    ListAvailableBlockchainsPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+    {
+    }
+    ListAvailableBlockchainsPrivate(
+        const ListAvailableBlockchainsPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit ListAvailableBlockchainsPrivate(allocator_type alloc) noexcept(
+        false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::list_available_blockchains,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    ListAvailableBlockchainsPrivate(const ListAvailableBlockchainsPrivate&) =
+        delete;
+    ListAvailableBlockchainsPrivate(ListAvailableBlockchainsPrivate&&) = delete;
+    auto operator=(const ListAvailableBlockchainsPrivate&)
+        -> ListAvailableBlockchainsPrivate& = delete;
+    auto operator=(ListAvailableBlockchainsPrivate&&)
+        -> ListAvailableBlockchainsPrivate& = delete;
+
+    ~ListAvailableBlockchainsPrivate() final = default;
+};
+
+class ListContactsPrivate final
+    : public Typed<ListContacts, ListContactsPrivate>
+{
+public:
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        serialize_identifiers(out);
+
+        return true;
+    }
+
+    // ids: what the command produced, as text.
+    ListContactsPrivate(
+        const request::ListContacts& request,
+        Immediate&& results,
+        Strings&& ids,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), std::move(ids), alloc)
+    {
+    }
+    ListContactsPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+    {
+    }
+    ListContactsPrivate(
+        const ListContactsPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit ListContactsPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::list_contacts,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    ListContactsPrivate(const ListContactsPrivate&) = delete;
+    ListContactsPrivate(ListContactsPrivate&&) = delete;
+    auto operator=(const ListContactsPrivate&) -> ListContactsPrivate& = delete;
+    auto operator=(ListContactsPrivate&&) -> ListContactsPrivate& = delete;
+
+    ~ListContactsPrivate() final = default;
+};
+
+class ListNymsPrivate final : public Typed<ListNyms, ListNymsPrivate>
+{
+public:
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        serialize_identifiers(out);
+
+        return true;
+    }
+
+    // ids: what the command produced, as text.
+    ListNymsPrivate(
+        const request::ListNyms& request,
+        Immediate&& results,
+        Strings&& ids,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), std::move(ids), alloc)
+    {
+    }
+    ListNymsPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+    {
+    }
+    ListNymsPrivate(const ListNymsPrivate& rhs, allocator_type alloc) noexcept(
+        false)
+        : Typed(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit ListNymsPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::list_nyms,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    ListNymsPrivate(const ListNymsPrivate&) = delete;
+    ListNymsPrivate(ListNymsPrivate&&) = delete;
+    auto operator=(const ListNymsPrivate&) -> ListNymsPrivate& = delete;
+    auto operator=(ListNymsPrivate&&) -> ListNymsPrivate& = delete;
+
+    ~ListNymsPrivate() final = default;
+};
+
+class SendMessagePrivate final : public Typed<SendMessage, SendMessagePrivate>
+{
+public:
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        serialize_tasks(out);
+
+        return true;
+    }
+
+    // One result per recipient.
+    SendMessagePrivate(
+        const request::SendMessage& request,
+        ResultList&& results,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+    {
+    }
+    SendMessagePrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+    {
+    }
+    SendMessagePrivate(
+        const SendMessagePrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit SendMessagePrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::send_contact_message,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    SendMessagePrivate(const SendMessagePrivate&) = delete;
+    SendMessagePrivate(SendMessagePrivate&&) = delete;
+    auto operator=(const SendMessagePrivate&) -> SendMessagePrivate& = delete;
+    auto operator=(SendMessagePrivate&&) -> SendMessagePrivate& = delete;
+
+    ~SendMessagePrivate() final = default;
+};
+
+class SendPaymentPrivate final : public Typed<SendPayment, SendPaymentPrivate>
+{
+public:
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        serialize_tasks(out);
+
+        return true;
+    }
+
+    SendPaymentPrivate(
+        const request::SendPayment& request,
+        Immediate&& results,
+        Queued&& tasks,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), std::move(tasks), alloc)
+    {
+    }
+    SendPaymentPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+    {
+    }
+    SendPaymentPrivate(
+        const SendPaymentPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit SendPaymentPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::send_payment,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    SendPaymentPrivate(const SendPaymentPrivate&) = delete;
+    SendPaymentPrivate(SendPaymentPrivate&&) = delete;
+    auto operator=(const SendPaymentPrivate&) -> SendPaymentPrivate& = delete;
+    auto operator=(SendPaymentPrivate&&) -> SendPaymentPrivate& = delete;
+
+    ~SendPaymentPrivate() final = default;
+};
+
+class StartBlockchainPrivate final
+    : public Typed<StartBlockchain, StartBlockchainPrivate>
+{
+public:
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        serialize_tasks(out);
+
+        return true;
+    }
+
+    StartBlockchainPrivate(
+        const request::StartBlockchain& request,
+        Immediate&& results,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+    {
+    }
+    StartBlockchainPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+    {
+    }
+    StartBlockchainPrivate(
+        const StartBlockchainPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit StartBlockchainPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::start_blockchain,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    StartBlockchainPrivate(const StartBlockchainPrivate&) = delete;
+    StartBlockchainPrivate(StartBlockchainPrivate&&) = delete;
+    auto operator=(const StartBlockchainPrivate&)
+        -> StartBlockchainPrivate& = delete;
+    auto operator=(StartBlockchainPrivate&&)
+        -> StartBlockchainPrivate& = delete;
+
+    ~StartBlockchainPrivate() final = default;
+};
+
+class StopBlockchainPrivate final
+    : public Typed<StopBlockchain, StopBlockchainPrivate>
+{
+public:
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        serialize_tasks(out);
+
+        return true;
+    }
+
+    StopBlockchainPrivate(
+        const request::StopBlockchain& request,
+        Immediate&& results,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+    {
+    }
+    StopBlockchainPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+    {
+    }
+    StopBlockchainPrivate(
+        const StopBlockchainPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit StopBlockchainPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::stop_blockchain,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    StopBlockchainPrivate(const StopBlockchainPrivate&) = delete;
+    StopBlockchainPrivate(StopBlockchainPrivate&&) = delete;
+    auto operator=(const StopBlockchainPrivate&)
+        -> StopBlockchainPrivate& = delete;
+    auto operator=(StopBlockchainPrivate&&) -> StopBlockchainPrivate& = delete;
+
+    ~StopBlockchainPrivate() final = default;
+};
+
+class AmountToStringPrivate final
+    : public Typed<AmountToString, AmountToStringPrivate>
+{
+public:
+    [[nodiscard]] auto FormattedAmount() const noexcept
+        -> std::string_view final
+    {
+        return amount_;
+    }
+
+    // The formatted amount is written also when empty.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        out.set_string_value(amount_.data(), amount_.size());
+
+        return true;
+    }
+
+    AmountToStringPrivate(
+        const request::AmountToString& request,
+        Immediate&& results,
+        std::string_view amount,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+        , amount_(amount, alloc)
+    {
+    }
+    AmountToStringPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+        , amount_(in.string_value(), alloc)
+    {
+    }
+    AmountToStringPrivate(
+        const AmountToStringPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+        , amount_(rhs.amount_, alloc)
+    {
+    }
+    explicit AmountToStringPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::amount_to_string,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , amount_(alloc)
+    {
+    }
+    AmountToStringPrivate(const AmountToStringPrivate&) = delete;
+    AmountToStringPrivate(AmountToStringPrivate&&) = delete;
+    auto operator=(const AmountToStringPrivate&)
+        -> AmountToStringPrivate& = delete;
+    auto operator=(AmountToStringPrivate&&) -> AmountToStringPrivate& = delete;
+
+    ~AmountToStringPrivate() final = default;
+
+private:
+    const std::pmr::string amount_;
+};
+
+class StringToAmountPrivate final
+    : public Typed<StringToAmount, StringToAmountPrivate>
+{
+public:
+    [[nodiscard]] auto EncodedAmount() const noexcept -> std::string_view final
+    {
+        return amount_;
+    }
+
+    // The encoded amount is written also when empty.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        out.set_byte_value(amount_.data(), amount_.size());
+
+        return true;
+    }
+
+    StringToAmountPrivate(
+        const request::StringToAmount& request,
+        Immediate&& results,
+        std::string_view amount,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+        , amount_(amount, alloc)
+    {
+    }
+    StringToAmountPrivate(
+        const protobuf::RPCResponse& in,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+        , amount_(in.byte_value(), alloc)
+    {
+    }
+    StringToAmountPrivate(
+        const StringToAmountPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+        , amount_(rhs.amount_, alloc)
+    {
+    }
+    explicit StringToAmountPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::string_to_amount,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , amount_(alloc)
+    {
+    }
+    StringToAmountPrivate(const StringToAmountPrivate&) = delete;
+    StringToAmountPrivate(StringToAmountPrivate&&) = delete;
+    auto operator=(const StringToAmountPrivate&)
+        -> StringToAmountPrivate& = delete;
+    auto operator=(StringToAmountPrivate&&) -> StringToAmountPrivate& = delete;
+
+    ~StringToAmountPrivate() final = default;
+
+private:
+    const std::pmr::string amount_;
+};
+
+// The answer to a request the processor cannot answer with its type: one
+// outcome, item 0, with the given code (invalid when none is given). It has
+// no typed handle and goes out inside a plain Response.
+class InvalidPrivate final : public ResponsePrivate
+{
+public:
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept(false)
+        -> std::unique_ptr<internal::Response, util::pmr::Deleter> final
+    {
+        return std::unique_ptr<internal::Response, util::pmr::Deleter>{
+            util::pmr::construct<InvalidPrivate>(alloc, *this, alloc)};
+    }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    InvalidPrivate(
+        const message::Request& request,
+        ResponseCode code,
+        allocator_type alloc) noexcept(false)
+        : ResponsePrivate(
+              request,
+              Immediate{{ImmediateResponse{0U, code}}, alloc},
+              alloc)
+    {
+    }
+    InvalidPrivate(
+        const message::Request& request,
+        allocator_type alloc) noexcept(false)
+        : InvalidPrivate(request, ResponseCode::invalid, alloc)
+    {
+    }
+    InvalidPrivate(const InvalidPrivate& rhs, allocator_type alloc) noexcept(
+        false)
+        : ResponsePrivate(rhs, alloc)
+    {
+    }
+    InvalidPrivate(const InvalidPrivate&) = delete;
+    InvalidPrivate(InvalidPrivate&&) = delete;
+    auto operator=(const InvalidPrivate&) -> InvalidPrivate& = delete;
+    auto operator=(InvalidPrivate&&) -> InvalidPrivate& = delete;
+
+    ~InvalidPrivate() final = default;
+};
+
+class GetAccountBalancePrivate final
+    : public Typed<GetAccountBalance, GetAccountBalancePrivate>
+{
+public:
+    using List = std::pmr::vector<base::activity::AccountData>;
+
+    [[nodiscard]] auto AccountData() const noexcept
+        -> std::span<const base::activity::AccountData> final
+    {
+        return items_;
+    }
+
+    // False at the first record that cannot be written; the entries added
+    // until then stay in out.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        for (const auto& item : items_) {
+            if (false == item.Internal().Serialize(*out.add_balance())) {
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    GetAccountBalancePrivate(
+        const request::GetAccountBalance& request,
+        Immediate&& results,
+        List&& items,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+        , items_(std::move(items), alloc)
+    {
+    }
+    // Entries refused by their check become blank records.
+    GetAccountBalancePrivate(
+        const protobuf::RPCResponse& in,
+        util::alloc::Strategy& strategy,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+        , items_(alloc)
+    {
+        items_.reserve(static_cast<std::size_t>(in.balance_size()));
+
+        for (const auto& item : in.balance()) {
+            items_.emplace_back(factory::ActivityAccountData(item, strategy));
+        }
+    }
+    GetAccountBalancePrivate(
+        const GetAccountBalancePrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+        , items_(rhs.items_, alloc)
+    {
+    }
+    explicit GetAccountBalancePrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::get_account_balance,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , items_(alloc)
+    {
+    }
+    GetAccountBalancePrivate(const GetAccountBalancePrivate&) = delete;
+    GetAccountBalancePrivate(GetAccountBalancePrivate&&) = delete;
+    auto operator=(const GetAccountBalancePrivate&)
+        -> GetAccountBalancePrivate& = delete;
+    auto operator=(GetAccountBalancePrivate&&)
+        -> GetAccountBalancePrivate& = delete;
+
+    ~GetAccountBalancePrivate() final = default;
+
+private:
+    List items_;
+};
+
+class GetAccountActivityPrivate final
+    : public Typed<GetAccountActivity, GetAccountActivityPrivate>
+{
+public:
+    using List = std::pmr::vector<base::activity::AccountEvent>;
+
+    [[nodiscard]] auto AccountEvents() const noexcept
+        -> std::span<const base::activity::AccountEvent> final
+    {
+        return items_;
+    }
+
+    // False at the first record that cannot be written; the entries added
+    // until then stay in out.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        for (const auto& item : items_) {
+            if (false == item.Internal().Serialize(*out.add_accountevent())) {
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    GetAccountActivityPrivate(
+        const request::GetAccountActivity& request,
+        Immediate&& results,
+        List&& items,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+        , items_(std::move(items), alloc)
+    {
+    }
+    // Entries refused by their check become blank records.
+    GetAccountActivityPrivate(
+        const protobuf::RPCResponse& in,
+        util::alloc::Strategy& strategy,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+        , items_(alloc)
+    {
+        items_.reserve(static_cast<std::size_t>(in.accountevent_size()));
+
+        for (const auto& item : in.accountevent()) {
+            items_.emplace_back(factory::ActivityAccountEvent(item, strategy));
+        }
+    }
+    GetAccountActivityPrivate(
+        const GetAccountActivityPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+        , items_(rhs.items_, alloc)
+    {
+    }
+    explicit GetAccountActivityPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::get_account_activity,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , items_(alloc)
+    {
+    }
+    GetAccountActivityPrivate(const GetAccountActivityPrivate&) = delete;
+    GetAccountActivityPrivate(GetAccountActivityPrivate&&) = delete;
+    auto operator=(const GetAccountActivityPrivate&)
+        -> GetAccountActivityPrivate& = delete;
+    auto operator=(GetAccountActivityPrivate&&)
+        -> GetAccountActivityPrivate& = delete;
+
+    ~GetAccountActivityPrivate() final = default;
+
+private:
+    List items_;
+};
+
+class GetContactActivityPrivate final
+    : public Typed<GetContactActivity, GetContactActivityPrivate>
+{
+public:
+    using List = std::pmr::vector<base::activity::ContactEvent>;
+
+    [[nodiscard]] auto ContactEvents() const noexcept
+        -> std::span<const base::activity::ContactEvent> final
+    {
+        return items_;
+    }
+
+    // False at the first record that cannot be written; the entries added
+    // until then stay in out.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        for (const auto& item : items_) {
+            if (false == item.Internal().Serialize(*out.add_contactevent())) {
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    GetContactActivityPrivate(
+        const request::GetContactActivity& request,
+        Immediate&& results,
+        List&& items,
+        allocator_type alloc) noexcept(false)
+        : Typed(request, std::move(results), alloc)
+        , items_(std::move(items), alloc)
+    {
+    }
+    // Entries refused by their check become blank records.
+    GetContactActivityPrivate(
+        const protobuf::RPCResponse& in,
+        util::alloc::Strategy& strategy,
+        allocator_type alloc) noexcept(false)
+        : Typed(in, alloc)
+        , items_(alloc)
+    {
+        items_.reserve(static_cast<std::size_t>(in.contactevent_size()));
+
+        for (const auto& item : in.contactevent()) {
+            items_.emplace_back(factory::ActivityContactEvent(item, strategy));
+        }
+    }
+    GetContactActivityPrivate(
+        const GetContactActivityPrivate& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed(rhs, alloc)
+        , items_(rhs.items_, alloc)
+    {
+    }
+    explicit GetContactActivityPrivate(allocator_type alloc) noexcept(false)
+        : Typed(
+              0U,
+              std::string_view{},
+              CommandType::get_contact_activity,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , items_(alloc)
+    {
+    }
+    GetContactActivityPrivate(const GetContactActivityPrivate&) = delete;
+    GetContactActivityPrivate(GetContactActivityPrivate&&) = delete;
+    auto operator=(const GetContactActivityPrivate&)
+        -> GetContactActivityPrivate& = delete;
+    auto operator=(GetContactActivityPrivate&&)
+        -> GetContactActivityPrivate& = delete;
+
+    ~GetContactActivityPrivate() final = default;
+
+private:
+    List items_;
+};
+}  // namespace lumvex::rpc::message::response
