@@ -81,6 +81,10 @@ TEST(RPCPush, WritersPickTheLowestVersionAndPassTheCheck)
         };
         auto cases = std::vector<Case>{};
         cases.push_back(
+            {"account 1",
+             factory::RPCPush(7, nym_, account_event(1U, alloc), alloc), 1U,
+             PushType::account});
+        cases.push_back(
             {"account 2",
              factory::RPCPush(7, nym_, account_event(2U, alloc), alloc), 2U,
              PushType::account});
@@ -129,15 +133,6 @@ TEST(RPCPush, WritersPickTheLowestVersionAndPassTheCheck)
                  7, nym_, factory::RPCTaskComplete(2U, task_, false, alloc),
                  alloc),
              3U, PushType::task});
-
-        // A version-1 account event picks push version 1. (Its record always
-        // carries uuid and state, which the version-1 event check refuses,
-        // so it does not take part in the round trip below.)
-        EXPECT_EQ(
-            factory::RPCPush(7, nym_, account_event(1U, alloc), alloc)
-                .Internal()
-                .Version(),
-            1U);
 
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);

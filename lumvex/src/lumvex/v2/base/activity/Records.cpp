@@ -157,7 +157,10 @@ auto AccountEventPrivate::Serialize(protobuf::AccountEvent& out) const noexcept
 
         out.set_timestamp(write_time(time_));
         out.set_memo(memo_.data(), memo_.size());
-        out.set_uuid(uuid_.data(), uuid_.size());
+        // Version 1 has no uuid field: its check refuses a record carrying
+        // one, even an empty one.
+        if (version_ >= 2u) { out.set_uuid(uuid_.data(), uuid_.size()); }
+
         out.set_state(translate(state_));
         out.set_amountformatted(amount_text_.data(), amount_text_.size());
         out.set_pendingamountformatted(
