@@ -134,6 +134,21 @@ TEST_F(ServiceWithNym, CreatesOneHDSubaccountAndHandsOutItsKeys)
 
     const auto key = Key{id, Subchain::External, 0U};
     EXPECT_TRUE(service_->Confirm(key, {}));
+
+    // A deposit's sender is the contact assigned to the element; its
+    // recipient is the owner's own contact, which this contact book does
+    // not know. Both sides of a notification key are blank.
+    const auto contact = api().Factory().IdentifierFromPreimage("bob"sv);
+    EXPECT_TRUE(
+        service_->AssignContact(nym_, id, Subchain::External, 0U, contact));
+    EXPECT_TRUE(
+        service_->AssignLabel(nym_, id, Subchain::External, 0U, "rent"sv));
+    EXPECT_EQ(service_->SenderContact(key), contact);
+    EXPECT_TRUE(service_->RecipientContact(key).empty());
+    EXPECT_EQ(service_->GetKey(key).Label(), "rent");
+    const auto notification = Key{id, Subchain::NotificationV3, 0U};
+    EXPECT_TRUE(service_->SenderContact(notification).empty());
+    EXPECT_TRUE(service_->RecipientContact(notification).empty());
     EXPECT_TRUE(service_->Owner(Key{id, Subchain::Outgoing, 0U}).empty());
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "lumvex/api/session/Client.hpp"
 #include "lumvex/api/session/Crypto.hpp"
 #include "lumvex/api/session/Wallet.hpp"
+#include "lumvex/api/session/client/Contacts.hpp"
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/blockchain/crypto/Deterministic.hpp"
 #include "lumvex/blockchain/crypto/Subaccount.hpp"
@@ -174,6 +175,51 @@ auto BlockchainPrivate::Confirm(const Key& key, const Txid& tx) const noexcept
         util::LogError()(LVX_LOC)(e.what()).Flush();
 
         return false;
+    }
+}
+
+auto BlockchainPrivate::contact_of(const Key& key, bool sender) const noexcept
+    -> base::Identifier
+{
+    const auto subchain = key.Subchain();
+
+    if (lumvex::blockchain::crypto::is_notification(subchain)) {
+        return base::Identifier::Null();
+    }
+
+    try {
+        const auto owner = [&] {
+            auto lock = std::shared_lock{account_lock_};
+
+            return accounts_.SubaccountType(key.Account()).second;
+        }();
+
+        if (owner.empty()) {
+            throw std::runtime_error{"Failed to load account owner"};
+        }
+
+        const auto element = GetKey(key);
+        const auto own = [&] { return contacts_.NymToContact(owner); };
+
+        switch (subchain) {
+        case Subchain::Internal: {
+            return own();
+        }
+        case Subchain::External:
+        case Subchain::Incoming: {
+            return sender ? element.Contact() : own();
+        }
+        case Subchain::Outgoing: {
+            return sender ? own() : element.Contact();
+        }
+        default: {
+            return base::Identifier::Null();
+        }
+        }
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return base::Identifier::Null();
     }
 }
 
@@ -562,6 +608,12 @@ auto BlockchainPrivate::RegisterSubaccount(
         type, chain, owner, account, subaccount);
 }
 
+auto BlockchainPrivate::RecipientContact(const Key& key) const noexcept
+    -> base::Identifier
+{
+    return contact_of(key, false);
+}
+
 auto BlockchainPrivate::Release(const Key& key) const noexcept -> bool
 {
     try {
@@ -580,6 +632,12 @@ auto BlockchainPrivate::self() const noexcept -> const crypto::Blockchain&
     }
 
     return *self_;
+}
+
+auto BlockchainPrivate::SenderContact(const Key& key) const noexcept
+    -> base::Identifier
+{
+    return contact_of(key, true);
 }
 
 auto BlockchainPrivate::Shutdown() noexcept -> void

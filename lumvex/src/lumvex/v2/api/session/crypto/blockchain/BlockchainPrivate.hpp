@@ -140,6 +140,10 @@ public:
         const AccountID& account,
         const AccountID& subaccount) const noexcept -> bool override;
     auto Release(const Key& key) const noexcept -> bool override;
+    [[nodiscard]] auto RecipientContact(const Key& key) const noexcept
+        -> base::Identifier override;
+    [[nodiscard]] auto SenderContact(const Key& key) const noexcept
+        -> base::Identifier override;
     [[nodiscard]] auto SubaccountList(const Nym& nym, Chain chain)
         const noexcept -> AccountSet override;
     auto Unconfirm(
@@ -208,6 +212,8 @@ private:
         Chain targetChain,
         lumvex::crypto::asymmetric::Algorithm algorithm,
         const PasswordPrompt& reason) const noexcept -> AccountID;
+    auto contact_of(const Key& key, bool sender) const noexcept
+        -> base::Identifier;
     auto get_node(const AccountID& subaccount) const noexcept(false)
         -> lumvex::blockchain::crypto::Subaccount;
     auto subaccount(Chain chain, const Nym& nym, const AccountID& id) const
