@@ -990,11 +990,159 @@ public:
     ~InvalidPrivate() final = default;
 };
 
-class GetAccountBalancePrivate final
-    : public Typed<GetAccountBalance, GetAccountBalancePrivate>
+// A reply carrying a list of activity records: Records names the record,
+// the reply's command, the reply field it travels in and the maker that
+// reads one from its record form.
+template <typename Handle, typename Self, typename Records>
+class RecordList : public Typed<Handle, Self>
 {
 public:
-    using List = std::pmr::vector<base::activity::AccountData>;
+    using allocator_type = typename Typed<Handle, Self>::allocator_type;
+    using List = std::pmr::vector<typename Records::Item>;
+    using Immediate = ResponsePrivate::Immediate;
+    using Queued = ResponsePrivate::Queued;
+    using Strings = ResponsePrivate::Strings;
+
+    // False at the first record that cannot be written; the entries added
+    // until then stay in out.
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        for (const auto& item : items_) {
+            if (false == item.Internal().Serialize(*Records::add(out))) {
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    RecordList(
+        const typename Records::Request& request,
+        Immediate&& results,
+        List&& items,
+        allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(request, std::move(results), alloc)
+        , items_(std::move(items), alloc)
+    {
+    }
+    // Entries refused by their check become blank records.
+    RecordList(
+        const protobuf::RPCResponse& in,
+        util::alloc::Strategy& strategy,
+        allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(in, alloc)
+        , items_(alloc)
+    {
+        const auto& records = Records::read(in);
+        items_.reserve(static_cast<std::size_t>(records.size()));
+
+        for (const auto& item : records) {
+            items_.emplace_back(Records::make(item, strategy));
+        }
+    }
+    RecordList(const RecordList& rhs, allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(rhs, alloc)
+        , items_(rhs.items_, alloc)
+    {
+    }
+    explicit RecordList(allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(
+              0U,
+              std::string_view{},
+              Records::command,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+        , items_(alloc)
+    {
+    }
+    RecordList(const RecordList&) = delete;
+    RecordList(RecordList&&) = delete;
+    auto operator=(const RecordList&) -> RecordList& = delete;
+    auto operator=(RecordList&&) -> RecordList& = delete;
+
+    ~RecordList() override = default;
+
+protected:
+    List items_;
+};
+
+struct AccountBalanceRecords
+{
+    using Item = base::activity::AccountData;
+    using Request = request::GetAccountBalance;
+    static constexpr auto command = CommandType::get_account_balance;
+
+    static auto add(protobuf::RPCResponse& out) { return out.add_balance(); }
+    static auto read(const protobuf::RPCResponse& in) -> const auto&
+    {
+        return in.balance();
+    }
+    static auto make(
+        const protobuf::AccountData& item,
+        util::alloc::Strategy& strategy) noexcept(false) -> Item
+    {
+        return factory::ActivityAccountData(item, strategy);
+    }
+};
+
+struct AccountActivityRecords
+{
+    using Item = base::activity::AccountEvent;
+    using Request = request::GetAccountActivity;
+    static constexpr auto command = CommandType::get_account_activity;
+
+    static auto add(protobuf::RPCResponse& out)
+    {
+        return out.add_accountevent();
+    }
+    static auto read(const protobuf::RPCResponse& in) -> const auto&
+    {
+        return in.accountevent();
+    }
+    static auto make(
+        const protobuf::AccountEvent& item,
+        util::alloc::Strategy& strategy) noexcept(false) -> Item
+    {
+        return factory::ActivityAccountEvent(item, strategy);
+    }
+};
+
+struct ContactActivityRecords
+{
+    using Item = base::activity::ContactEvent;
+    using Request = request::GetContactActivity;
+    static constexpr auto command = CommandType::get_contact_activity;
+
+    static auto add(protobuf::RPCResponse& out)
+    {
+        return out.add_contactevent();
+    }
+    static auto read(const protobuf::RPCResponse& in) -> const auto&
+    {
+        return in.contactevent();
+    }
+    static auto make(
+        const protobuf::ContactEvent& item,
+        util::alloc::Strategy& strategy) noexcept(false) -> Item
+    {
+        return factory::ActivityContactEvent(item, strategy);
+    }
+};
+
+class GetAccountBalancePrivate final
+    : public RecordList<
+          GetAccountBalance,
+          GetAccountBalancePrivate,
+          AccountBalanceRecords>
+{
+public:
+    using RecordList::RecordList;
 
     [[nodiscard]] auto AccountData() const noexcept
         -> std::span<const base::activity::AccountData> final
@@ -1002,83 +1150,17 @@ public:
         return items_;
     }
 
-    // False at the first record that cannot be written; the entries added
-    // until then stay in out.
-    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
-        -> bool final
-    {
-        if (false == ResponsePrivate::Serialize(out)) { return false; }
-
-        for (const auto& item : items_) {
-            if (false == item.Internal().Serialize(*out.add_balance())) {
-                return false;
-            }
-        }
-
-        return true;
-    }
-
-    GetAccountBalancePrivate(
-        const request::GetAccountBalance& request,
-        Immediate&& results,
-        List&& items,
-        allocator_type alloc) noexcept(false)
-        : Typed(request, std::move(results), alloc)
-        , items_(std::move(items), alloc)
-    {
-    }
-    // Entries refused by their check become blank records.
-    GetAccountBalancePrivate(
-        const protobuf::RPCResponse& in,
-        util::alloc::Strategy& strategy,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-        , items_(alloc)
-    {
-        items_.reserve(static_cast<std::size_t>(in.balance_size()));
-
-        for (const auto& item : in.balance()) {
-            items_.emplace_back(factory::ActivityAccountData(item, strategy));
-        }
-    }
-    GetAccountBalancePrivate(
-        const GetAccountBalancePrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-        , items_(rhs.items_, alloc)
-    {
-    }
-    explicit GetAccountBalancePrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              0U,
-              std::string_view{},
-              CommandType::get_account_balance,
-              Immediate{alloc},
-              -1,
-              Strings{alloc},
-              Queued{alloc},
-              alloc)
-        , items_(alloc)
-    {
-    }
-    GetAccountBalancePrivate(const GetAccountBalancePrivate&) = delete;
-    GetAccountBalancePrivate(GetAccountBalancePrivate&&) = delete;
-    auto operator=(const GetAccountBalancePrivate&)
-        -> GetAccountBalancePrivate& = delete;
-    auto operator=(GetAccountBalancePrivate&&)
-        -> GetAccountBalancePrivate& = delete;
-
     ~GetAccountBalancePrivate() final = default;
-
-private:
-    List items_;
 };
 
 class GetAccountActivityPrivate final
-    : public Typed<GetAccountActivity, GetAccountActivityPrivate>
+    : public RecordList<
+          GetAccountActivity,
+          GetAccountActivityPrivate,
+          AccountActivityRecords>
 {
 public:
-    using List = std::pmr::vector<base::activity::AccountEvent>;
+    using RecordList::RecordList;
 
     [[nodiscard]] auto AccountEvents() const noexcept
         -> std::span<const base::activity::AccountEvent> final
@@ -1086,83 +1168,17 @@ public:
         return items_;
     }
 
-    // False at the first record that cannot be written; the entries added
-    // until then stay in out.
-    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
-        -> bool final
-    {
-        if (false == ResponsePrivate::Serialize(out)) { return false; }
-
-        for (const auto& item : items_) {
-            if (false == item.Internal().Serialize(*out.add_accountevent())) {
-                return false;
-            }
-        }
-
-        return true;
-    }
-
-    GetAccountActivityPrivate(
-        const request::GetAccountActivity& request,
-        Immediate&& results,
-        List&& items,
-        allocator_type alloc) noexcept(false)
-        : Typed(request, std::move(results), alloc)
-        , items_(std::move(items), alloc)
-    {
-    }
-    // Entries refused by their check become blank records.
-    GetAccountActivityPrivate(
-        const protobuf::RPCResponse& in,
-        util::alloc::Strategy& strategy,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-        , items_(alloc)
-    {
-        items_.reserve(static_cast<std::size_t>(in.accountevent_size()));
-
-        for (const auto& item : in.accountevent()) {
-            items_.emplace_back(factory::ActivityAccountEvent(item, strategy));
-        }
-    }
-    GetAccountActivityPrivate(
-        const GetAccountActivityPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-        , items_(rhs.items_, alloc)
-    {
-    }
-    explicit GetAccountActivityPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              0U,
-              std::string_view{},
-              CommandType::get_account_activity,
-              Immediate{alloc},
-              -1,
-              Strings{alloc},
-              Queued{alloc},
-              alloc)
-        , items_(alloc)
-    {
-    }
-    GetAccountActivityPrivate(const GetAccountActivityPrivate&) = delete;
-    GetAccountActivityPrivate(GetAccountActivityPrivate&&) = delete;
-    auto operator=(const GetAccountActivityPrivate&)
-        -> GetAccountActivityPrivate& = delete;
-    auto operator=(GetAccountActivityPrivate&&)
-        -> GetAccountActivityPrivate& = delete;
-
     ~GetAccountActivityPrivate() final = default;
-
-private:
-    List items_;
 };
 
 class GetContactActivityPrivate final
-    : public Typed<GetContactActivity, GetContactActivityPrivate>
+    : public RecordList<
+          GetContactActivity,
+          GetContactActivityPrivate,
+          ContactActivityRecords>
 {
 public:
-    using List = std::pmr::vector<base::activity::ContactEvent>;
+    using RecordList::RecordList;
 
     [[nodiscard]] auto ContactEvents() const noexcept
         -> std::span<const base::activity::ContactEvent> final
@@ -1170,75 +1186,6 @@ public:
         return items_;
     }
 
-    // False at the first record that cannot be written; the entries added
-    // until then stay in out.
-    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
-        -> bool final
-    {
-        if (false == ResponsePrivate::Serialize(out)) { return false; }
-
-        for (const auto& item : items_) {
-            if (false == item.Internal().Serialize(*out.add_contactevent())) {
-                return false;
-            }
-        }
-
-        return true;
-    }
-
-    GetContactActivityPrivate(
-        const request::GetContactActivity& request,
-        Immediate&& results,
-        List&& items,
-        allocator_type alloc) noexcept(false)
-        : Typed(request, std::move(results), alloc)
-        , items_(std::move(items), alloc)
-    {
-    }
-    // Entries refused by their check become blank records.
-    GetContactActivityPrivate(
-        const protobuf::RPCResponse& in,
-        util::alloc::Strategy& strategy,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-        , items_(alloc)
-    {
-        items_.reserve(static_cast<std::size_t>(in.contactevent_size()));
-
-        for (const auto& item : in.contactevent()) {
-            items_.emplace_back(factory::ActivityContactEvent(item, strategy));
-        }
-    }
-    GetContactActivityPrivate(
-        const GetContactActivityPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-        , items_(rhs.items_, alloc)
-    {
-    }
-    explicit GetContactActivityPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              0U,
-              std::string_view{},
-              CommandType::get_contact_activity,
-              Immediate{alloc},
-              -1,
-              Strings{alloc},
-              Queued{alloc},
-              alloc)
-        , items_(alloc)
-    {
-    }
-    GetContactActivityPrivate(const GetContactActivityPrivate&) = delete;
-    GetContactActivityPrivate(GetContactActivityPrivate&&) = delete;
-    auto operator=(const GetContactActivityPrivate&)
-        -> GetContactActivityPrivate& = delete;
-    auto operator=(GetContactActivityPrivate&&)
-        -> GetContactActivityPrivate& = delete;
-
     ~GetContactActivityPrivate() final = default;
-
-private:
-    List items_;
 };
 }  // namespace lumvex::rpc::message::response
