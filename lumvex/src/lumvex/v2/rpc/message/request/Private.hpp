@@ -261,6 +261,137 @@ private:
     View<Handle> view_;
 };
 
+// A command that carries only its identifiers and nyms.
+template <typename Handle, typename Self, CommandType command>
+class IdentifierCommand : public Typed<Handle, Self>
+{
+public:
+    using allocator_type = typename Typed<Handle, Self>::allocator_type;
+
+    using RequestPrivate::Serialize;
+    auto Serialize(protobuf::RPCCommand& out) const noexcept(false)
+        -> bool final
+    {
+        RequestPrivate::Serialize(out);
+        this->serialize_identifiers(out);
+        return true;
+    }
+
+    IdentifierCommand(
+        VersionNumber version,
+        int session,
+        message::Identifiers ids,
+        message::Identifiers nyms,
+        allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(command, version, session, ids, nyms, alloc)
+    {
+        this->check_session();
+        this->check_identifiers();
+    }
+    IdentifierCommand(
+        const protobuf::RPCCommand& in,
+        allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(in, alloc)
+    {
+        this->check_session();
+        this->check_identifiers();
+    }
+    IdentifierCommand(
+        const IdentifierCommand& rhs,
+        allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(rhs, alloc)
+    {
+    }
+    explicit IdentifierCommand(allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(command, 0U, -1, message::Identifiers{}, alloc)
+    {
+    }
+    IdentifierCommand(const IdentifierCommand&) = delete;
+    IdentifierCommand(IdentifierCommand&&) = delete;
+    auto operator=(const IdentifierCommand&) -> IdentifierCommand& = delete;
+    auto operator=(IdentifierCommand&&) -> IdentifierCommand& = delete;
+
+    ~IdentifierCommand() override = default;
+};
+
+// A conversion between an amount and its text in a unit's display scale.
+template <typename Handle, typename Self, CommandType command>
+class AmountCommand : public Typed<Handle, Self>
+{
+public:
+    using allocator_type = typename Typed<Handle, Self>::allocator_type;
+
+    [[nodiscard]] auto ScaleIndex() const noexcept -> std::uint32_t final
+    {
+        return scale_;
+    }
+
+    using RequestPrivate::Serialize;
+    auto Serialize(protobuf::RPCCommand& out) const noexcept(false)
+        -> bool final
+    {
+        RequestPrivate::Serialize(out);
+        this->serialize_unit(out);
+        out.set_param(amount_.data(), amount_.size());
+        out.set_integer_param(scale_);
+        return true;
+    }
+
+    AmountCommand(
+        VersionNumber version,
+        int session,
+        std::string_view amount,
+        std::string_view unit,
+        unsigned int scale,
+        allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(
+              command,
+              version,
+              session,
+              std::string_view{},
+              std::string_view{},
+              unit,
+              message::Identifiers{},
+              alloc)
+        , amount_(amount, alloc)
+        , scale_(scale)
+    {
+        this->check_session();
+    }
+    AmountCommand(
+        const protobuf::RPCCommand& in,
+        allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(in, alloc)
+        , amount_(in.param(), alloc)
+        , scale_(in.integer_param())
+    {
+        this->check_session();
+    }
+    AmountCommand(const AmountCommand& rhs, allocator_type alloc) noexcept(
+        false)
+        : Typed<Handle, Self>(rhs, alloc)
+        , amount_(rhs.amount_, alloc)
+        , scale_(rhs.scale_)
+    {
+    }
+    explicit AmountCommand(allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(command, 0U, -1, message::Identifiers{}, alloc)
+        , amount_(alloc)
+        , scale_(0U)
+    {
+    }
+    AmountCommand(const AmountCommand&) = delete;
+    AmountCommand(AmountCommand&&) = delete;
+    auto operator=(const AmountCommand&) -> AmountCommand& = delete;
+    auto operator=(AmountCommand&&) -> AmountCommand& = delete;
+
+    ~AmountCommand() override = default;
+
+protected:
+    const std::pmr::string amount_;
+    const std::uint32_t scale_;
+};
+
 class ListActiveBlockchainsPrivate final
     : public Typed<ListActiveBlockchains, ListActiveBlockchainsPrivate>
 {
@@ -477,127 +608,25 @@ public:
 };
 
 class GetAccountActivityPrivate final
-    : public Typed<GetAccountActivity, GetAccountActivityPrivate>
+    : public IdentifierCommand<
+          GetAccountActivity,
+          GetAccountActivityPrivate,
+          CommandType::get_account_activity>
 {
 public:
-    using RequestPrivate::Serialize;
-    auto Serialize(protobuf::RPCCommand& out) const noexcept(false)
-        -> bool final
-    {
-        RequestPrivate::Serialize(out);
-        serialize_identifiers(out);
-        return true;
-    }
-
-    GetAccountActivityPrivate(
-        VersionNumber version,
-        int session,
-        message::Identifiers ids,
-        message::Identifiers nyms,
-        allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::get_account_activity,
-              version,
-              session,
-              ids,
-              nyms,
-              alloc)
-    {
-        check_session();
-        check_identifiers();
-    }
-    GetAccountActivityPrivate(
-        const protobuf::RPCCommand& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-    {
-        check_session();
-        check_identifiers();
-    }
-    GetAccountActivityPrivate(
-        const GetAccountActivityPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-    {
-    }
-    explicit GetAccountActivityPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::get_account_activity,
-              0U,
-              -1,
-              message::Identifiers{},
-              alloc)
-    {
-    }
-    GetAccountActivityPrivate(const GetAccountActivityPrivate&) = delete;
-    GetAccountActivityPrivate(GetAccountActivityPrivate&&) = delete;
-    auto operator=(const GetAccountActivityPrivate&)
-        -> GetAccountActivityPrivate& = delete;
-    auto operator=(GetAccountActivityPrivate&&)
-        -> GetAccountActivityPrivate& = delete;
+    using IdentifierCommand::IdentifierCommand;
 
     ~GetAccountActivityPrivate() final = default;
 };
 
 class GetAccountBalancePrivate final
-    : public Typed<GetAccountBalance, GetAccountBalancePrivate>
+    : public IdentifierCommand<
+          GetAccountBalance,
+          GetAccountBalancePrivate,
+          CommandType::get_account_balance>
 {
 public:
-    using RequestPrivate::Serialize;
-    auto Serialize(protobuf::RPCCommand& out) const noexcept(false)
-        -> bool final
-    {
-        RequestPrivate::Serialize(out);
-        serialize_identifiers(out);
-        return true;
-    }
-
-    GetAccountBalancePrivate(
-        VersionNumber version,
-        int session,
-        message::Identifiers ids,
-        message::Identifiers nyms,
-        allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::get_account_balance,
-              version,
-              session,
-              ids,
-              nyms,
-              alloc)
-    {
-        check_session();
-        check_identifiers();
-    }
-    GetAccountBalancePrivate(
-        const protobuf::RPCCommand& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-    {
-        check_session();
-        check_identifiers();
-    }
-    GetAccountBalancePrivate(
-        const GetAccountBalancePrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-    {
-    }
-    explicit GetAccountBalancePrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::get_account_balance,
-              0U,
-              -1,
-              message::Identifiers{},
-              alloc)
-    {
-    }
-    GetAccountBalancePrivate(const GetAccountBalancePrivate&) = delete;
-    GetAccountBalancePrivate(GetAccountBalancePrivate&&) = delete;
-    auto operator=(const GetAccountBalancePrivate&)
-        -> GetAccountBalancePrivate& = delete;
-    auto operator=(GetAccountBalancePrivate&&)
-        -> GetAccountBalancePrivate& = delete;
+    using IdentifierCommand::IdentifierCommand;
 
     ~GetAccountBalancePrivate() final = default;
 };
@@ -652,189 +681,37 @@ public:
 };
 
 class GetContactActivityPrivate final
-    : public Typed<GetContactActivity, GetContactActivityPrivate>
+    : public IdentifierCommand<
+          GetContactActivity,
+          GetContactActivityPrivate,
+          CommandType::get_contact_activity>
 {
 public:
-    using RequestPrivate::Serialize;
-    auto Serialize(protobuf::RPCCommand& out) const noexcept(false)
-        -> bool final
-    {
-        RequestPrivate::Serialize(out);
-        serialize_identifiers(out);
-        return true;
-    }
-
-    GetContactActivityPrivate(
-        VersionNumber version,
-        int session,
-        message::Identifiers ids,
-        message::Identifiers nyms,
-        allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::get_contact_activity,
-              version,
-              session,
-              ids,
-              nyms,
-              alloc)
-    {
-        check_session();
-        check_identifiers();
-    }
-    GetContactActivityPrivate(
-        const protobuf::RPCCommand& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-    {
-        check_session();
-        check_identifiers();
-    }
-    GetContactActivityPrivate(
-        const GetContactActivityPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-    {
-    }
-    explicit GetContactActivityPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::get_contact_activity,
-              0U,
-              -1,
-              message::Identifiers{},
-              alloc)
-    {
-    }
-    GetContactActivityPrivate(const GetContactActivityPrivate&) = delete;
-    GetContactActivityPrivate(GetContactActivityPrivate&&) = delete;
-    auto operator=(const GetContactActivityPrivate&)
-        -> GetContactActivityPrivate& = delete;
-    auto operator=(GetContactActivityPrivate&&)
-        -> GetContactActivityPrivate& = delete;
+    using IdentifierCommand::IdentifierCommand;
 
     ~GetContactActivityPrivate() final = default;
 };
 
 class StartBlockchainPrivate final
-    : public Typed<StartBlockchain, StartBlockchainPrivate>
+    : public IdentifierCommand<
+          StartBlockchain,
+          StartBlockchainPrivate,
+          CommandType::start_blockchain>
 {
 public:
-    using RequestPrivate::Serialize;
-    auto Serialize(protobuf::RPCCommand& out) const noexcept(false)
-        -> bool final
-    {
-        RequestPrivate::Serialize(out);
-        serialize_identifiers(out);
-        return true;
-    }
-
-    StartBlockchainPrivate(
-        VersionNumber version,
-        int session,
-        message::Identifiers ids,
-        message::Identifiers nyms,
-        allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::start_blockchain,
-              version,
-              session,
-              ids,
-              nyms,
-              alloc)
-    {
-        check_session();
-        check_identifiers();
-    }
-    StartBlockchainPrivate(
-        const protobuf::RPCCommand& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-    {
-        check_session();
-        check_identifiers();
-    }
-    StartBlockchainPrivate(
-        const StartBlockchainPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-    {
-    }
-    explicit StartBlockchainPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::start_blockchain,
-              0U,
-              -1,
-              message::Identifiers{},
-              alloc)
-    {
-    }
-    StartBlockchainPrivate(const StartBlockchainPrivate&) = delete;
-    StartBlockchainPrivate(StartBlockchainPrivate&&) = delete;
-    auto operator=(const StartBlockchainPrivate&)
-        -> StartBlockchainPrivate& = delete;
-    auto operator=(StartBlockchainPrivate&&)
-        -> StartBlockchainPrivate& = delete;
+    using IdentifierCommand::IdentifierCommand;
 
     ~StartBlockchainPrivate() final = default;
 };
 
 class StopBlockchainPrivate final
-    : public Typed<StopBlockchain, StopBlockchainPrivate>
+    : public IdentifierCommand<
+          StopBlockchain,
+          StopBlockchainPrivate,
+          CommandType::stop_blockchain>
 {
 public:
-    using RequestPrivate::Serialize;
-    auto Serialize(protobuf::RPCCommand& out) const noexcept(false)
-        -> bool final
-    {
-        RequestPrivate::Serialize(out);
-        serialize_identifiers(out);
-        return true;
-    }
-
-    StopBlockchainPrivate(
-        VersionNumber version,
-        int session,
-        message::Identifiers ids,
-        message::Identifiers nyms,
-        allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::stop_blockchain,
-              version,
-              session,
-              ids,
-              nyms,
-              alloc)
-    {
-        check_session();
-        check_identifiers();
-    }
-    StopBlockchainPrivate(
-        const protobuf::RPCCommand& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-    {
-        check_session();
-        check_identifiers();
-    }
-    StopBlockchainPrivate(
-        const StopBlockchainPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-    {
-    }
-    explicit StopBlockchainPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::stop_blockchain,
-              0U,
-              -1,
-              message::Identifiers{},
-              alloc)
-    {
-    }
-    StopBlockchainPrivate(const StopBlockchainPrivate&) = delete;
-    StopBlockchainPrivate(StopBlockchainPrivate&&) = delete;
-    auto operator=(const StopBlockchainPrivate&)
-        -> StopBlockchainPrivate& = delete;
-    auto operator=(StopBlockchainPrivate&&) -> StopBlockchainPrivate& = delete;
+    using IdentifierCommand::IdentifierCommand;
 
     ~StopBlockchainPrivate() final = default;
 };
@@ -967,177 +844,39 @@ public:
 };
 
 class AmountToStringPrivate final
-    : public Typed<AmountToString, AmountToStringPrivate>
+    : public AmountCommand<
+          AmountToString,
+          AmountToStringPrivate,
+          CommandType::amount_to_string>
 {
 public:
+    using AmountCommand::AmountCommand;
+
     [[nodiscard]] auto UnformattedAmount() const noexcept
         -> std::string_view final
     {
         return amount_;
     }
-    [[nodiscard]] auto ScaleIndex() const noexcept -> std::uint32_t final
-    {
-        return scale_;
-    }
-
-    using RequestPrivate::Serialize;
-    auto Serialize(protobuf::RPCCommand& out) const noexcept(false)
-        -> bool final
-    {
-        RequestPrivate::Serialize(out);
-        serialize_unit(out);
-        out.set_param(amount_.data(), amount_.size());
-        out.set_integer_param(scale_);
-        return true;
-    }
-
-    AmountToStringPrivate(
-        VersionNumber version,
-        int session,
-        std::string_view amount,
-        std::string_view unit,
-        unsigned int scale,
-        allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::amount_to_string,
-              version,
-              session,
-              std::string_view{},
-              std::string_view{},
-              unit,
-              message::Identifiers{},
-              alloc)
-        , amount_(amount, alloc)
-        , scale_(scale)
-    {
-        check_session();
-    }
-    AmountToStringPrivate(
-        const protobuf::RPCCommand& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-        , amount_(in.param(), alloc)
-        , scale_(in.integer_param())
-    {
-        check_session();
-    }
-    AmountToStringPrivate(
-        const AmountToStringPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-        , amount_(rhs.amount_, alloc)
-        , scale_(rhs.scale_)
-    {
-    }
-    explicit AmountToStringPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::amount_to_string,
-              0U,
-              -1,
-              message::Identifiers{},
-              alloc)
-        , amount_(alloc)
-        , scale_(0U)
-    {
-    }
-    AmountToStringPrivate(const AmountToStringPrivate&) = delete;
-    AmountToStringPrivate(AmountToStringPrivate&&) = delete;
-    auto operator=(const AmountToStringPrivate&)
-        -> AmountToStringPrivate& = delete;
-    auto operator=(AmountToStringPrivate&&) -> AmountToStringPrivate& = delete;
 
     ~AmountToStringPrivate() final = default;
-
-private:
-    const std::pmr::string amount_;
-    const std::uint32_t scale_;
 };
 
 class StringToAmountPrivate final
-    : public Typed<StringToAmount, StringToAmountPrivate>
+    : public AmountCommand<
+          StringToAmount,
+          StringToAmountPrivate,
+          CommandType::string_to_amount>
 {
 public:
+    using AmountCommand::AmountCommand;
+
     [[nodiscard]] auto FormattedAmount() const noexcept
         -> std::string_view final
     {
         return amount_;
     }
-    [[nodiscard]] auto ScaleIndex() const noexcept -> std::uint32_t final
-    {
-        return scale_;
-    }
-
-    using RequestPrivate::Serialize;
-    auto Serialize(protobuf::RPCCommand& out) const noexcept(false)
-        -> bool final
-    {
-        RequestPrivate::Serialize(out);
-        serialize_unit(out);
-        out.set_param(amount_.data(), amount_.size());
-        out.set_integer_param(scale_);
-        return true;
-    }
-
-    StringToAmountPrivate(
-        VersionNumber version,
-        int session,
-        std::string_view amount,
-        std::string_view unit,
-        unsigned int scale,
-        allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::string_to_amount,
-              version,
-              session,
-              std::string_view{},
-              std::string_view{},
-              unit,
-              message::Identifiers{},
-              alloc)
-        , amount_(amount, alloc)
-        , scale_(scale)
-    {
-        check_session();
-    }
-    StringToAmountPrivate(
-        const protobuf::RPCCommand& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-        , amount_(in.param(), alloc)
-        , scale_(in.integer_param())
-    {
-        check_session();
-    }
-    StringToAmountPrivate(
-        const StringToAmountPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-        , amount_(rhs.amount_, alloc)
-        , scale_(rhs.scale_)
-    {
-    }
-    explicit StringToAmountPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              CommandType::string_to_amount,
-              0U,
-              -1,
-              message::Identifiers{},
-              alloc)
-        , amount_(alloc)
-        , scale_(0U)
-    {
-    }
-    StringToAmountPrivate(const StringToAmountPrivate&) = delete;
-    StringToAmountPrivate(StringToAmountPrivate&&) = delete;
-    auto operator=(const StringToAmountPrivate&)
-        -> StringToAmountPrivate& = delete;
-    auto operator=(StringToAmountPrivate&&) -> StringToAmountPrivate& = delete;
 
     ~StringToAmountPrivate() final = default;
-
-private:
-    const std::pmr::string amount_;
-    const std::uint32_t scale_;
 };
 
 class AddContactPrivate final : public Typed<AddContact, AddContactPrivate>
