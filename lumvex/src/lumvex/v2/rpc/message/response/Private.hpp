@@ -249,46 +249,56 @@ private:
     View<Handle> view_;
 };
 
-class AddContactPrivate final : public Typed<AddContact, AddContactPrivate>
+// A reply whose outcome comes with the identifiers the command produced,
+// as text.
+template <typename Handle, typename Self, typename Request, CommandType command>
+class IdentifierReply : public Typed<Handle, Self>
 {
 public:
+    using allocator_type = typename Typed<Handle, Self>::allocator_type;
+    using Immediate = ResponsePrivate::Immediate;
+    using Queued = ResponsePrivate::Queued;
+    using Strings = ResponsePrivate::Strings;
+
     auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
         -> bool final
     {
         if (false == ResponsePrivate::Serialize(out)) { return false; }
 
-        serialize_identifiers(out);
+        this->serialize_identifiers(out);
 
         return true;
     }
 
-    // ids: what the command produced, as text.
-    AddContactPrivate(
-        const request::AddContact& request,
+    IdentifierReply(
+        const Request& request,
         Immediate&& results,
         Strings&& ids,
         allocator_type alloc) noexcept(false)
-        : Typed(request, std::move(results), std::move(ids), alloc)
+        : Typed<Handle, Self>(
+              request,
+              std::move(results),
+              std::move(ids),
+              alloc)
     {
     }
-    AddContactPrivate(
+    IdentifierReply(
         const protobuf::RPCResponse& in,
         allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
+        : Typed<Handle, Self>(in, alloc)
     {
     }
-    AddContactPrivate(
-        const AddContactPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
+    IdentifierReply(const IdentifierReply& rhs, allocator_type alloc) noexcept(
+        false)
+        : Typed<Handle, Self>(rhs, alloc)
     {
     }
     // Version 0, no cookie, session -1, nothing else.
-    explicit AddContactPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
+    explicit IdentifierReply(allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(
               0U,
               std::string_view{},
-              CommandType::add_contact,
+              command,
               Immediate{alloc},
               -1,
               Strings{alloc},
@@ -296,66 +306,93 @@ public:
               alloc)
     {
     }
-    AddContactPrivate(const AddContactPrivate&) = delete;
-    AddContactPrivate(AddContactPrivate&&) = delete;
-    auto operator=(const AddContactPrivate&) -> AddContactPrivate& = delete;
-    auto operator=(AddContactPrivate&&) -> AddContactPrivate& = delete;
+    IdentifierReply(const IdentifierReply&) = delete;
+    IdentifierReply(IdentifierReply&&) = delete;
+    auto operator=(const IdentifierReply&) -> IdentifierReply& = delete;
+    auto operator=(IdentifierReply&&) -> IdentifierReply& = delete;
+
+    ~IdentifierReply() override = default;
+};
+
+// A reply whose outcome is an immediate result or a queued task.
+template <typename Handle, typename Self, typename Request, CommandType command>
+class TaskReply : public Typed<Handle, Self>
+{
+public:
+    using allocator_type = typename Typed<Handle, Self>::allocator_type;
+    using Immediate = ResponsePrivate::Immediate;
+    using Queued = ResponsePrivate::Queued;
+    using Strings = ResponsePrivate::Strings;
+
+    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
+        -> bool final
+    {
+        if (false == ResponsePrivate::Serialize(out)) { return false; }
+
+        this->serialize_tasks(out);
+
+        return true;
+    }
+
+    TaskReply(
+        const Request& request,
+        Immediate&& results,
+        allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(request, std::move(results), alloc)
+    {
+    }
+    TaskReply(const protobuf::RPCResponse& in, allocator_type alloc) noexcept(
+        false)
+        : Typed<Handle, Self>(in, alloc)
+    {
+    }
+    TaskReply(const TaskReply& rhs, allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(rhs, alloc)
+    {
+    }
+    // Version 0, no cookie, session -1, nothing else.
+    explicit TaskReply(allocator_type alloc) noexcept(false)
+        : Typed<Handle, Self>(
+              0U,
+              std::string_view{},
+              command,
+              Immediate{alloc},
+              -1,
+              Strings{alloc},
+              Queued{alloc},
+              alloc)
+    {
+    }
+    TaskReply(const TaskReply&) = delete;
+    TaskReply(TaskReply&&) = delete;
+    auto operator=(const TaskReply&) -> TaskReply& = delete;
+    auto operator=(TaskReply&&) -> TaskReply& = delete;
+
+    ~TaskReply() override = default;
+};
+
+class AddContactPrivate final
+    : public IdentifierReply<
+          AddContact,
+          AddContactPrivate,
+          request::AddContact,
+          CommandType::add_contact>
+{
+public:
+    using IdentifierReply::IdentifierReply;
 
     ~AddContactPrivate() final = default;
 };
 
 class ListAccountsPrivate final
-    : public Typed<ListAccounts, ListAccountsPrivate>
+    : public IdentifierReply<
+          ListAccounts,
+          ListAccountsPrivate,
+          request::ListAccounts,
+          CommandType::list_accounts>
 {
 public:
-    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
-        -> bool final
-    {
-        if (false == ResponsePrivate::Serialize(out)) { return false; }
-
-        serialize_identifiers(out);
-
-        return true;
-    }
-
-    // ids: what the command produced, as text.
-    ListAccountsPrivate(
-        const request::ListAccounts& request,
-        Immediate&& results,
-        Strings&& ids,
-        allocator_type alloc) noexcept(false)
-        : Typed(request, std::move(results), std::move(ids), alloc)
-    {
-    }
-    ListAccountsPrivate(
-        const protobuf::RPCResponse& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-    {
-    }
-    ListAccountsPrivate(
-        const ListAccountsPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-    {
-    }
-    // Version 0, no cookie, session -1, nothing else.
-    explicit ListAccountsPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              0U,
-              std::string_view{},
-              CommandType::list_accounts,
-              Immediate{alloc},
-              -1,
-              Strings{alloc},
-              Queued{alloc},
-              alloc)
-    {
-    }
-    ListAccountsPrivate(const ListAccountsPrivate&) = delete;
-    ListAccountsPrivate(ListAccountsPrivate&&) = delete;
-    auto operator=(const ListAccountsPrivate&) -> ListAccountsPrivate& = delete;
-    auto operator=(ListAccountsPrivate&&) -> ListAccountsPrivate& = delete;
+    using IdentifierReply::IdentifierReply;
 
     ~ListAccountsPrivate() final = default;
 };
@@ -479,111 +516,27 @@ public:
 };
 
 class ListContactsPrivate final
-    : public Typed<ListContacts, ListContactsPrivate>
+    : public IdentifierReply<
+          ListContacts,
+          ListContactsPrivate,
+          request::ListContacts,
+          CommandType::list_contacts>
 {
 public:
-    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
-        -> bool final
-    {
-        if (false == ResponsePrivate::Serialize(out)) { return false; }
-
-        serialize_identifiers(out);
-
-        return true;
-    }
-
-    // ids: what the command produced, as text.
-    ListContactsPrivate(
-        const request::ListContacts& request,
-        Immediate&& results,
-        Strings&& ids,
-        allocator_type alloc) noexcept(false)
-        : Typed(request, std::move(results), std::move(ids), alloc)
-    {
-    }
-    ListContactsPrivate(
-        const protobuf::RPCResponse& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-    {
-    }
-    ListContactsPrivate(
-        const ListContactsPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-    {
-    }
-    // Version 0, no cookie, session -1, nothing else.
-    explicit ListContactsPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              0U,
-              std::string_view{},
-              CommandType::list_contacts,
-              Immediate{alloc},
-              -1,
-              Strings{alloc},
-              Queued{alloc},
-              alloc)
-    {
-    }
-    ListContactsPrivate(const ListContactsPrivate&) = delete;
-    ListContactsPrivate(ListContactsPrivate&&) = delete;
-    auto operator=(const ListContactsPrivate&) -> ListContactsPrivate& = delete;
-    auto operator=(ListContactsPrivate&&) -> ListContactsPrivate& = delete;
+    using IdentifierReply::IdentifierReply;
 
     ~ListContactsPrivate() final = default;
 };
 
-class ListNymsPrivate final : public Typed<ListNyms, ListNymsPrivate>
+class ListNymsPrivate final
+    : public IdentifierReply<
+          ListNyms,
+          ListNymsPrivate,
+          request::ListNyms,
+          CommandType::list_nyms>
 {
 public:
-    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
-        -> bool final
-    {
-        if (false == ResponsePrivate::Serialize(out)) { return false; }
-
-        serialize_identifiers(out);
-
-        return true;
-    }
-
-    // ids: what the command produced, as text.
-    ListNymsPrivate(
-        const request::ListNyms& request,
-        Immediate&& results,
-        Strings&& ids,
-        allocator_type alloc) noexcept(false)
-        : Typed(request, std::move(results), std::move(ids), alloc)
-    {
-    }
-    ListNymsPrivate(
-        const protobuf::RPCResponse& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-    {
-    }
-    ListNymsPrivate(const ListNymsPrivate& rhs, allocator_type alloc) noexcept(
-        false)
-        : Typed(rhs, alloc)
-    {
-    }
-    // Version 0, no cookie, session -1, nothing else.
-    explicit ListNymsPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              0U,
-              std::string_view{},
-              CommandType::list_nyms,
-              Immediate{alloc},
-              -1,
-              Strings{alloc},
-              Queued{alloc},
-              alloc)
-    {
-    }
-    ListNymsPrivate(const ListNymsPrivate&) = delete;
-    ListNymsPrivate(ListNymsPrivate&&) = delete;
-    auto operator=(const ListNymsPrivate&) -> ListNymsPrivate& = delete;
-    auto operator=(ListNymsPrivate&&) -> ListNymsPrivate& = delete;
+    using IdentifierReply::IdentifierReply;
 
     ~ListNymsPrivate() final = default;
 };
@@ -697,112 +650,27 @@ public:
 };
 
 class StartBlockchainPrivate final
-    : public Typed<StartBlockchain, StartBlockchainPrivate>
+    : public TaskReply<
+          StartBlockchain,
+          StartBlockchainPrivate,
+          request::StartBlockchain,
+          CommandType::start_blockchain>
 {
 public:
-    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
-        -> bool final
-    {
-        if (false == ResponsePrivate::Serialize(out)) { return false; }
-
-        serialize_tasks(out);
-
-        return true;
-    }
-
-    StartBlockchainPrivate(
-        const request::StartBlockchain& request,
-        Immediate&& results,
-        allocator_type alloc) noexcept(false)
-        : Typed(request, std::move(results), alloc)
-    {
-    }
-    StartBlockchainPrivate(
-        const protobuf::RPCResponse& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-    {
-    }
-    StartBlockchainPrivate(
-        const StartBlockchainPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-    {
-    }
-    // Version 0, no cookie, session -1, nothing else.
-    explicit StartBlockchainPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              0U,
-              std::string_view{},
-              CommandType::start_blockchain,
-              Immediate{alloc},
-              -1,
-              Strings{alloc},
-              Queued{alloc},
-              alloc)
-    {
-    }
-    StartBlockchainPrivate(const StartBlockchainPrivate&) = delete;
-    StartBlockchainPrivate(StartBlockchainPrivate&&) = delete;
-    auto operator=(const StartBlockchainPrivate&)
-        -> StartBlockchainPrivate& = delete;
-    auto operator=(StartBlockchainPrivate&&)
-        -> StartBlockchainPrivate& = delete;
+    using TaskReply::TaskReply;
 
     ~StartBlockchainPrivate() final = default;
 };
 
 class StopBlockchainPrivate final
-    : public Typed<StopBlockchain, StopBlockchainPrivate>
+    : public TaskReply<
+          StopBlockchain,
+          StopBlockchainPrivate,
+          request::StopBlockchain,
+          CommandType::stop_blockchain>
 {
 public:
-    auto Serialize(protobuf::RPCResponse& out) const noexcept(false)
-        -> bool final
-    {
-        if (false == ResponsePrivate::Serialize(out)) { return false; }
-
-        serialize_tasks(out);
-
-        return true;
-    }
-
-    StopBlockchainPrivate(
-        const request::StopBlockchain& request,
-        Immediate&& results,
-        allocator_type alloc) noexcept(false)
-        : Typed(request, std::move(results), alloc)
-    {
-    }
-    StopBlockchainPrivate(
-        const protobuf::RPCResponse& in,
-        allocator_type alloc) noexcept(false)
-        : Typed(in, alloc)
-    {
-    }
-    StopBlockchainPrivate(
-        const StopBlockchainPrivate& rhs,
-        allocator_type alloc) noexcept(false)
-        : Typed(rhs, alloc)
-    {
-    }
-    // Version 0, no cookie, session -1, nothing else.
-    explicit StopBlockchainPrivate(allocator_type alloc) noexcept(false)
-        : Typed(
-              0U,
-              std::string_view{},
-              CommandType::stop_blockchain,
-              Immediate{alloc},
-              -1,
-              Strings{alloc},
-              Queued{alloc},
-              alloc)
-    {
-    }
-    StopBlockchainPrivate(const StopBlockchainPrivate&) = delete;
-    StopBlockchainPrivate(StopBlockchainPrivate&&) = delete;
-    auto operator=(const StopBlockchainPrivate&)
-        -> StopBlockchainPrivate& = delete;
-    auto operator=(StopBlockchainPrivate&&) -> StopBlockchainPrivate& = delete;
+    using TaskReply::TaskReply;
 
     ~StopBlockchainPrivate() final = default;
 };
