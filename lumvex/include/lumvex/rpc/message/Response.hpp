@@ -6,6 +6,7 @@
 // kind on the same implementation, or the process-wide blank of the kind
 // when the response is of another kind: test Type() first.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,7 +31,9 @@ class AddContact;
 class AmountToString;
 class GetAccountActivity;
 class GetAccountBalance;
+class GetContact;
 class GetContactActivity;
+class GetDisplayScales;
 class ListAccounts;
 class ListActiveBlockchains;
 class ListAvailableBlockchains;
@@ -50,6 +53,15 @@ struct ImmediateResponse
     ResponseCode code_;
 };
 
+// One scale of a unit's display definition: its position in the
+// definition's scale list and its name, viewing the definition held by the
+// response it came from.
+struct DisplayScale
+{
+    std::uint32_t index_;
+    std::string_view name_;
+};
+
 class Response : public util::pmr::Allocated
 {
 public:
@@ -61,8 +73,12 @@ public:
         -> const response::GetAccountBalance&;
     [[nodiscard]] auto AsGetAccountActivity() const noexcept
         -> const response::GetAccountActivity&;
+    [[nodiscard]] auto AsGetContact() const noexcept
+        -> const response::GetContact&;
     [[nodiscard]] auto AsGetContactActivity() const noexcept
         -> const response::GetContactActivity&;
+    [[nodiscard]] auto AsGetDisplayScales() const noexcept
+        -> const response::GetDisplayScales&;
     [[nodiscard]] auto AsListAccounts() const noexcept
         -> const response::ListAccounts&;
     [[nodiscard]] auto AsListActiveBlockchains() const noexcept

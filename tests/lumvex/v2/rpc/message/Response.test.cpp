@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@
 #include <vector>
 
 #include "lumvex/base/Amount.hpp"
+#include "lumvex/contract/UnitType.hpp"
+#include "lumvex/display/Definition.hpp"
+#include "lumvex/protobuf/Contact.pb.h"
+#include "lumvex/protobuf/DisplayDefinition.pb.h"
+#include "lumvex/protobuf/RPCGetDisplayScales.pb.h"
 #include "lumvex/protobuf/RPCResponse.pb.h"
 #include "lumvex/protobuf/RPCResult.pb.h"
 #include "lumvex/protobuf/RPCResults.pb.h"
@@ -20,6 +26,8 @@
 #include "lumvex/v2/rpc/message/Response.factory.hpp"
 #include "lumvex/v2/rpc/message/Result.factory.hpp"
 #include "lumvex/v2/rpc/message/Result.internal.hpp"
+#include "lumvex/v2/rpc/message/response/GetContactPrivate.hpp"
+#include "lumvex/v2/rpc/message/response/GetDisplayScalesPrivate.hpp"
 #include "lumvex/v2/rpc/message/response/Private.hpp"
 #include "test/CountingResource.hpp"
 
@@ -45,6 +53,31 @@ using Strings = ResponsePrivate::Strings;
 auto success(ResponseIndex index = 0U) -> Immediate
 {
     return Immediate{{ImmediateResponse{index, ResponseCode::success}}};
+}
+
+auto contact(std::string_view id, std::string_view label) -> protobuf::Contact
+{
+    auto out = protobuf::Contact{};
+    out.set_version(3U);
+    out.set_id(std::string{id});
+    out.set_label(std::string{label});
+
+    return out;
+}
+
+auto contacts() -> response::GetContactPrivate::ContactList
+{
+    auto out = response::GetContactPrivate::ContactList{};
+    out.emplace_back(contact(contact_, "Alice"));
+    out.emplace_back(contact(id_1_, "Bob"));
+
+    return out;
+}
+
+// Five scales: BTC, mBTC, bits, μBTC and satoshi; shown in 0, counted in 4.
+auto btc() -> const display::Definition&
+{
+    return display::GetDefinition(contract::unittype::UnitType::Btc);
 }
 
 auto ids() -> Strings
@@ -136,6 +169,11 @@ auto all_typed(VersionNumber version) -> std::vector<Response>
     add(make<r::StringToAmountPrivate>(
         alloc, q::StringToAmount{0, "1.5"sv, unit_, 0U, version}, success(),
         "\x00\x01\x02"sv));
+    add(make<r::GetContactPrivate>(
+        alloc, q::GetContact{0, to, nyms, version}, success(), contacts()));
+    add(make<r::GetDisplayScalesPrivate>(
+        alloc, q::GetDisplayScales{0, unit_, version}, success(), unit_,
+        btc()));
 
     return out;
 }
@@ -261,6 +299,148 @@ TEST(RPCResponse, ActivityRepliesCarryTheirRecords)
     EXPECT_FALSE(broken.Serialize(out));
     EXPECT_EQ(out.accountevent_size(), 1);
     EXPECT_TRUE(broken.Print().empty());
+}
+
+TEST(RPCResponse, ContactRepliesCarryTheirRecordsAsJson)
+{
+    const auto responses = all_typed(5U);
+    const auto& reply = responses.at(15);
+    ASSERT_EQ(reply.Type(), CommandType::get_contact);
+    const auto& typed = reply.AsGetContact();
+    EXPECT_EQ(&typed.Internal(), &reply.Internal());
+
+    // One JSON text per record, in record order.
+    const auto json = typed.ContactJson();
+    ASSERT_EQ(json.size(), 2U);
+    EXPECT_NE(json[0].find(contact_), std::string_view::npos);
+    EXPECT_NE(json[0].find("Alice"), std::string_view::npos);
+    EXPECT_NE(json[1].find(id_1_), std::string_view::npos);
+    EXPECT_NE(json[1].find("Bob"), std::string_view::npos);
+
+    const auto out = record(reply);
+    ASSERT_EQ(out.contact_size(), 2);
+    EXPECT_EQ(out.contact(0).id(), contact_);
+    EXPECT_EQ(out.contact(1).label(), "Bob");
+
+    // A copy on another resource has texts of its own.
+    auto resource = test::CountingResource{};
+    {
+        const auto copy = response::GetContact{typed, &resource};
+        const auto copied = copy.ContactJson();
+        ASSERT_EQ(copied.size(), 2U);
+        EXPECT_EQ(copied[1], json[1]);
+        EXPECT_NE(copied[1].data(), json[1].data());
+        EXPECT_EQ(bytes(copy), bytes(reply));
+    }
+    EXPECT_EQ(resource.live(), 0U);
+
+    // Other kinds and the blank carry none.
+    EXPECT_TRUE(responses.at(0).AsGetContact().ContactJson().empty());
+    EXPECT_TRUE(response::GetContact{}.ContactJson().empty());
+}
+
+TEST(RPCResponse, DisplayScalesViewTheirOwnDefinition)
+{
+    const auto responses = all_typed(5U);
+    const auto& reply = responses.at(16);
+    ASSERT_EQ(reply.Type(), CommandType::get_display_scales);
+    const auto& definition = btc();
+    ASSERT_EQ(definition.ScaleCount(), 5U);
+
+    const auto expect_scales = [&](const response::GetDisplayScales& in) {
+        const auto scales = in.DisplayScales();
+        ASSERT_EQ(scales.size(), 5U);
+
+        for (auto i = std::uint32_t{0}; i < 5U; ++i) {
+            EXPECT_EQ(scales[i].index_, i);
+            EXPECT_EQ(scales[i].name_, definition.ScaleName(i));
+            // The names view the response's own copy of the definition.
+            EXPECT_EQ(
+                scales[i].name_.data(),
+                in.DisplayDefinition().ScaleName(i).data());
+            EXPECT_NE(scales[i].name_.data(), definition.ScaleName(i).data());
+        }
+
+        EXPECT_EQ(in.AtomicScale(), 4U);
+        EXPECT_EQ(in.DefaultScale(), 0U);
+    };
+    expect_scales(reply.AsGetDisplayScales());
+
+    // One entry, version 1, with the unit and the whole definition.
+    const auto out = record(reply);
+    ASSERT_EQ(out.displayscales_size(), 1);
+    const auto& entry = out.displayscales(0);
+    EXPECT_EQ(entry.version(), 1U);
+    EXPECT_EQ(entry.unit_definition(), unit_);
+    EXPECT_EQ(
+        entry.definition().SerializeAsString(),
+        definition.Internal().Serialize().SerializeAsString());
+
+    // A copy outlives the response it was made from.
+    auto copy = std::optional<response::GetDisplayScales>{};
+    {
+        const auto original = Response{reply};
+        copy.emplace(original.AsGetDisplayScales());
+    }
+    expect_scales(*copy);
+
+    // Read back from bytes, and from a record with a second entry: only the
+    // first counts, and one entry is written.
+    auto twice = out;
+    auto& second = *twice.add_displayscales();
+    second.set_version(1U);
+    second.set_unit_definition(std::string{id_2_});
+    auto strategy = util::alloc::Strategy{};
+
+    for (const auto& in : {out, twice}) {
+        const auto read =
+            factory::RPCResponse(in.SerializeAsString(), strategy);
+        ASSERT_EQ(read.Type(), CommandType::get_display_scales);
+        expect_scales(read.AsGetDisplayScales());
+        EXPECT_EQ(bytes(read), out.SerializeAsString());
+    }
+}
+
+TEST(RPCResponse, DisplayScalesWithoutADefinition)
+{
+    // A record without entries: no unit, no scales, scales 0; written back
+    // as one entry with an empty unit and an empty definition.
+    auto in = record(all_typed(5U).at(16));
+    in.clear_displayscales();
+    const auto read =
+        Response{response::make<response::GetDisplayScalesPrivate>({}, in), {}};
+    const auto& typed = read.AsGetDisplayScales();
+
+    EXPECT_TRUE(typed.DisplayScales().empty());
+    EXPECT_EQ(typed.DisplayDefinition().ScaleCount(), 0U);
+    EXPECT_EQ(typed.AtomicScale(), 0U);
+    EXPECT_EQ(typed.DefaultScale(), 0U);
+
+    const auto out = record(read);
+    ASSERT_EQ(out.displayscales_size(), 1);
+    EXPECT_EQ(out.displayscales(0).version(), 1U);
+    EXPECT_TRUE(out.displayscales(0).has_unit_definition());
+    EXPECT_TRUE(out.displayscales(0).unit_definition().empty());
+    EXPECT_TRUE(out.displayscales(0).has_definition());
+    EXPECT_EQ(out.displayscales(0).definition().ByteSizeLong(), 0U);
+
+    // The blank holds the unity definition but lists no scales; an
+    // implementation of another kind answers no scale at all.
+    const auto blank = response::GetDisplayScales{};
+    const auto& unity = display::UnityDefinition();
+    EXPECT_TRUE(blank.DisplayScales().empty());
+    EXPECT_EQ(blank.DisplayDefinition().ScaleCount(), unity.ScaleCount());
+    EXPECT_EQ(blank.AtomicScale(), unity.AtomicScale());
+    EXPECT_EQ(blank.DefaultScale(), unity.DefaultScale());
+    EXPECT_TRUE(response::GetDisplayScales{blank}.DisplayScales().empty());
+
+    const auto other = response::GetDisplayScales{
+        response::make<response::ListNymsPrivate>(
+            {}, record(all_typed(5U).at(5))),
+        {}};
+    EXPECT_EQ(other.AtomicScale(), 0xFFFFFFFFU);
+    EXPECT_EQ(other.DefaultScale(), 0xFFFFFFFFU);
+    EXPECT_EQ(&other.DisplayDefinition(), &unity);
 }
 
 TEST(RPCResponse, FallbacksAnswerWithOneOutcomeAtItemZero)

@@ -5,13 +5,17 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lumvex/base/web_of_trust/claim/Data.hpp"
+#include "lumvex/display/Definition.hpp"
 #include "lumvex/protobuf/RPCResponse.pb.h"
 #include "lumvex/rpc/message/Request.hpp"
 #include "lumvex/rpc/message/response/AddContact.hpp"
 #include "lumvex/rpc/message/response/AmountToString.hpp"
 #include "lumvex/rpc/message/response/GetAccountBalance.hpp"
 #include "lumvex/rpc/message/response/GetAccountActivity.hpp"
+#include "lumvex/rpc/message/response/GetContact.hpp"
 #include "lumvex/rpc/message/response/GetContactActivity.hpp"
+#include "lumvex/rpc/message/response/GetDisplayScales.hpp"
 #include "lumvex/rpc/message/response/ListAccounts.hpp"
 #include "lumvex/rpc/message/response/ListActiveBlockchains.hpp"
 #include "lumvex/rpc/message/response/ListAvailableBlockchains.hpp"
@@ -35,6 +39,9 @@ namespace
 {
 // The blank of each typed kind: built once, on first use, on the default
 // resource, and kept until exit.
+// The scale index of a response without a display definition.
+constexpr auto no_scale_ = std::uint32_t{0xFFFFFFFF};
+
 template <typename T>
 auto blank_of() noexcept -> const T&
 {
@@ -135,8 +142,50 @@ auto Response::AsGetContactActivity() const noexcept
     return blank_of<response::GetContactActivity>();
 }
 
+auto Response::AsGetContact() const noexcept -> const response::GetContact&
+{
+    return blank_of<response::GetContact>();
+}
+
+auto Response::AsGetDisplayScales() const noexcept
+    -> const response::GetDisplayScales&
+{
+    return blank_of<response::GetDisplayScales>();
+}
+
 auto Response::AccountData() const noexcept
     -> std::span<const base::activity::AccountData>
+{
+    return {};
+}
+
+auto Response::AtomicScale() const noexcept -> std::uint32_t
+{
+    return no_scale_;
+}
+
+auto Response::ContactJson() const noexcept -> std::span<const std::string_view>
+{
+    return {};
+}
+
+auto Response::Contacts(const api::Session&) const noexcept
+    -> std::span<const base::web_of_trust::claim::Data>
+{
+    return {};
+}
+
+auto Response::DefaultScale() const noexcept -> std::uint32_t
+{
+    return no_scale_;
+}
+
+auto Response::DisplayDefinition() const noexcept -> const display::Definition&
+{
+    return display::UnityDefinition();
+}
+
+auto Response::DisplayScales() const noexcept -> std::span<const DisplayScale>
 {
     return {};
 }
@@ -802,6 +851,17 @@ auto Response::AsAmountToString() const noexcept
     -> const response::AmountToString&
 {
     return imp_->AsAmountToString();
+}
+
+auto Response::AsGetContact() const noexcept -> const response::GetContact&
+{
+    return imp_->AsGetContact();
+}
+
+auto Response::AsGetDisplayScales() const noexcept
+    -> const response::GetDisplayScales&
+{
+    return imp_->AsGetDisplayScales();
 }
 
 auto Response::AsStringToAmount() const noexcept

@@ -8,6 +8,8 @@
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/protobuf/syntax/check/RPCResponse.hpp"
+#include "lumvex/v2/rpc/message/response/GetContactPrivate.hpp"
+#include "lumvex/v2/rpc/message/response/GetDisplayScalesPrivate.hpp"
 #include "lumvex/v2/rpc/message/response/Private.hpp"
 
 namespace lumvex::factory
@@ -37,6 +39,8 @@ auto build(
             return make<r::AddContactPrivate>(alloc, in);
         case CommandType::list_contacts:
             return make<r::ListContactsPrivate>(alloc, in);
+        case CommandType::get_contact:
+            return make<r::GetContactPrivate>(alloc, in);
         case CommandType::send_contact_message:
             return make<r::SendMessagePrivate>(alloc, in);
         case CommandType::get_account_balance:
@@ -45,6 +49,8 @@ auto build(
             return make<r::GetAccountActivityPrivate>(alloc, in, strategy);
         case CommandType::get_contact_activity:
             return make<r::GetContactActivityPrivate>(alloc, in, strategy);
+        case CommandType::get_display_scales:
+            return make<r::GetDisplayScalesPrivate>(alloc, in);
         case CommandType::amount_to_string:
             return make<r::AmountToStringPrivate>(alloc, in);
         case CommandType::string_to_amount:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <span>
@@ -16,6 +17,21 @@
 #include "lumvex/rpc/message/Result.hpp"
 #include "lumvex/rpc/message/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
+
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
+namespace lumvex::base::web_of_trust::claim
+{
+class Data;
+}  // namespace lumvex::base::web_of_trust::claim
+
+namespace lumvex::display
+{
+class Definition;
+}  // namespace lumvex::display
 
 namespace lumvex::rpc::message::internal
 {
@@ -36,8 +52,12 @@ public:
         -> const response::GetAccountBalance&;
     [[nodiscard]] virtual auto AsGetAccountActivity() const noexcept
         -> const response::GetAccountActivity&;
+    [[nodiscard]] virtual auto AsGetContact() const noexcept
+        -> const response::GetContact&;
     [[nodiscard]] virtual auto AsGetContactActivity() const noexcept
         -> const response::GetContactActivity&;
+    [[nodiscard]] virtual auto AsGetDisplayScales() const noexcept
+        -> const response::GetDisplayScales&;
     [[nodiscard]] virtual auto AsListAccounts() const noexcept
         -> const response::ListAccounts&;
     [[nodiscard]] virtual auto AsListActiveBlockchains() const noexcept
@@ -60,8 +80,22 @@ public:
         -> std::span<const base::activity::AccountData>;
     [[nodiscard]] virtual auto AccountEvents() const noexcept
         -> std::span<const base::activity::AccountEvent>;
+    // The display definition's atomic scale; 0xFFFFFFFF without one.
+    [[nodiscard]] virtual auto AtomicScale() const noexcept -> std::uint32_t;
     [[nodiscard]] virtual auto ContactEvents() const noexcept
         -> std::span<const base::activity::ContactEvent>;
+    [[nodiscard]] virtual auto ContactJson() const noexcept
+        -> std::span<const std::string_view>;
+    // The claim data of each contact record, built on first use.
+    [[nodiscard]] virtual auto Contacts(const api::Session& api) const noexcept
+        -> std::span<const base::web_of_trust::claim::Data>;
+    // The display definition's default scale; 0xFFFFFFFF without one.
+    [[nodiscard]] virtual auto DefaultScale() const noexcept -> std::uint32_t;
+    // The unity definition without one of its own.
+    [[nodiscard]] virtual auto DisplayDefinition() const noexcept
+        -> const display::Definition&;
+    [[nodiscard]] virtual auto DisplayScales() const noexcept
+        -> std::span<const DisplayScale>;
     [[nodiscard]] virtual auto AsStringToAmount() const noexcept
         -> const response::StringToAmount&;
     [[nodiscard]] virtual auto clone(allocator_type alloc) const noexcept(false)

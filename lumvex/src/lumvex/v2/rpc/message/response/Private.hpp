@@ -12,7 +12,9 @@
 #include "lumvex/rpc/message/request/AddContact.hpp"
 #include "lumvex/rpc/message/request/GetAccountBalance.hpp"
 #include "lumvex/rpc/message/request/GetAccountActivity.hpp"
+#include "lumvex/rpc/message/request/GetContact.hpp"
 #include "lumvex/rpc/message/request/GetContactActivity.hpp"
+#include "lumvex/rpc/message/request/GetDisplayScales.hpp"
 #include "lumvex/rpc/message/request/AmountToString.hpp"
 #include "lumvex/rpc/message/request/StringToAmount.hpp"
 #include "lumvex/rpc/message/request/ListAccounts.hpp"
@@ -27,7 +29,9 @@
 #include "lumvex/rpc/message/response/AddContact.hpp"
 #include "lumvex/rpc/message/response/GetAccountBalance.hpp"
 #include "lumvex/rpc/message/response/GetAccountActivity.hpp"
+#include "lumvex/rpc/message/response/GetContact.hpp"
 #include "lumvex/rpc/message/response/GetContactActivity.hpp"
+#include "lumvex/rpc/message/response/GetDisplayScales.hpp"
 #include "lumvex/rpc/message/response/AmountToString.hpp"
 #include "lumvex/rpc/message/response/StringToAmount.hpp"
 #include "lumvex/rpc/message/response/ListAccounts.hpp"
@@ -215,6 +219,24 @@ public:
             return view_;
         } else {
             return internal::Response::AsGetContactActivity();
+        }
+    }
+    [[nodiscard]] auto AsGetContact() const noexcept
+        -> const response::GetContact& final
+    {
+        if constexpr (std::is_same_v<Handle, response::GetContact>) {
+            return view_;
+        } else {
+            return internal::Response::AsGetContact();
+        }
+    }
+    [[nodiscard]] auto AsGetDisplayScales() const noexcept
+        -> const response::GetDisplayScales& final
+    {
+        if constexpr (std::is_same_v<Handle, response::GetDisplayScales>) {
+            return view_;
+        } else {
+            return internal::Response::AsGetDisplayScales();
         }
     }
 
