@@ -1,6 +1,6 @@
-// Stored records from outside bytes. The first byte picks a record type
-// among those the validators know; a validator that takes arguments draws
-// them from the next bytes; the rest is parsed as that record by the record
+// Stored records and RPC commands from outside bytes. The first byte picks a
+// record type among those the validators know; a validator that takes
+// arguments draws them from the next bytes; the rest is parsed as that record by the record
 // factory and checked by its validator. Must hold: no validator aborts or
 // throws on any parsed record, and a record that validates serialises to
 // bytes that parse (whole) back to an equal record, which validates again
@@ -87,6 +87,7 @@
 #include <lumvex/protobuf/PeerRequestWorkflow.pb.h>
 #include <lumvex/protobuf/PendingBailment.pb.h>
 #include <lumvex/protobuf/PendingCommand.pb.h>
+#include <lumvex/protobuf/RPCCommand.pb.h>
 #include <lumvex/protobuf/Purse.pb.h>
 #include <lumvex/protobuf/ScaleRatio.pb.h>
 #include <lumvex/protobuf/Seed.pb.h>
@@ -234,6 +235,7 @@
 #include "lumvex/v2/protobuf/syntax/check/PendingBailment.hpp"
 #include "lumvex/v2/protobuf/syntax/check/PendingCommand.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Purse.hpp"
+#include "lumvex/v2/protobuf/syntax/check/RPCCommand.hpp"
 #include "lumvex/v2/protobuf/syntax/check/ScaleRatio.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Seed.hpp"
 #include "lumvex/v2/protobuf/syntax/check/ServerContext.hpp"
@@ -580,6 +582,8 @@ constexpr auto records_ = std::to_array<Run>({
     &verification_identity,
     &verification<VerificationItem>,
     &verification<VerificationSet>,
+    // Commands arrive from the RPC socket.
+    &plain<RPCCommand>,
 });
 
 #undef LUMVEX_FUZZ_RECORD
