@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lumvex/protobuf/RPCSendPayment.pb.h"
+#include "lumvex/v2/protobuf/syntax/RPCIdentifier.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
 
 namespace lumvex::protobuf
@@ -14,23 +15,6 @@ inline namespace syntax
 namespace
 {
 constexpr auto maximum_memo_size_ = std::size_t{512};
-
-auto check_required(
-    const RPCSendPayment& input,
-    const util::Logger& log,
-    std::string_view value,
-    const char* missing,
-    const char* invalid) noexcept -> bool
-{
-    if (value.empty()) { return fail(input, log, missing); }
-
-    if (false == in_identifier_bounds(value.size())) {
-        return fail(
-            input, log, invalid, static_cast<std::int64_t>(value.size()));
-    }
-
-    return true;
-}
 
 // Absent or empty passes.
 auto check_optional(
@@ -74,13 +58,13 @@ auto version_1(const RPCSendPayment& input, const util::Logger& log) -> bool
             return false;
         }
     } else if (
-        false == check_required(
+        false == check_required_identifier(
                      input, log, input.contact(), "missing contact",
                      "invalid contact size")) {
         return false;
     }
 
-    if (false == check_required(
+    if (false == check_required_identifier(
                      input, log, input.sourceaccount(), "missing sourceaccount",
                      "invalid sourceaccount size")) {
         return false;
@@ -93,7 +77,7 @@ auto version_1(const RPCSendPayment& input, const util::Logger& log) -> bool
     }
 
     if (PAYMENTTYPE_TRANSFER == type) {
-        return check_required(
+        return check_required_identifier(
             input, log, input.destinationaccount(),
             "missing destinationaccount", "invalid destinationaccount size");
     }

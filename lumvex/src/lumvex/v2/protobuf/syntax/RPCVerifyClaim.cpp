@@ -4,39 +4,20 @@
 #include <string_view>
 
 #include "lumvex/protobuf/RPCVerifyClaim.pb.h"
+#include "lumvex/v2/protobuf/syntax/RPCIdentifier.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/Validator.internal.hpp"
 
 namespace lumvex::protobuf
 {
 inline namespace syntax
 {
-namespace
-{
-auto check_identifier(
-    const RPCVerifyClaim& input,
-    const util::Logger& log,
-    std::string_view value,
-    const char* missing,
-    const char* invalid) noexcept -> bool
-{
-    if (value.empty()) { return fail(input, log, missing); }
-
-    if (false == in_identifier_bounds(value.size())) {
-        return fail(
-            input, log, invalid, static_cast<std::int64_t>(value.size()));
-    }
-
-    return true;
-}
-}  // namespace
-
 // The validity window (start, end) and the verdict are the verifier's own.
 auto version_1(const RPCVerifyClaim& input, const util::Logger& log) -> bool
 {
-    return check_identifier(
+    return check_required_identifier(
                input, log, input.targetnym(), "missing targetnym",
                "invalid targetnym size") &&
-           check_identifier(
+           check_required_identifier(
                input, log, input.claimid(), "missing claimid",
                "invalid claimid size");
 }
