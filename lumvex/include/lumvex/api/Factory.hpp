@@ -17,8 +17,9 @@
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/web_of_trust/Claim.hpp"
 #include "lumvex/base/web_of_trust/claim/Types.hpp"
-#include "lumvex/rpc/message/Push.hpp"
-#include "lumvex/rpc/message/Response.hpp"
+// Not used here: many sources still reach the record declarations through
+// this header only.
+#include "lumvex/protobuf/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/util/Bytes.hpp"
 
@@ -46,6 +47,12 @@ namespace lumvex::network::zeromq
 {
 class Frame;
 }  // namespace lumvex::network::zeromq
+
+namespace lumvex::rpc::message
+{
+class Push;
+class Response;
+}  // namespace lumvex::rpc::message
 
 namespace lumvex::api
 {
