@@ -30,6 +30,11 @@ namespace lumvex::base
 class PaymentCode;
 }  // namespace lumvex::base
 
+namespace lumvex::base::web_of_trust
+{
+class Verification;
+}  // namespace lumvex::base::web_of_trust
+
 namespace lumvex::blockchain
 {
 class Block;
@@ -173,8 +178,8 @@ public:
         -> lumvex::crypto::asymmetric::Key;
     // The nym identifier of the payment code text is; the null identifier
     // for text that is not a code.
-    [[nodiscard]] auto NymIDFromPaymentCode(std::string_view text) const
-        noexcept -> base::identifier::Nym;
+    [[nodiscard]] auto NymIDFromPaymentCode(
+        std::string_view text) const noexcept -> base::identifier::Nym;
     // A prompt with only rhs's display text: no password.
     [[nodiscard]] auto PasswordPrompt(const lumvex::PasswordPrompt& rhs) const
         noexcept(false) -> lumvex::PasswordPrompt;
@@ -184,11 +189,16 @@ public:
         noexcept(false) -> lumvex::PasswordPrompt;
     // The payment code of the Base58Check text, on the system allocator or
     // alloc; the blank code (logged) for text that is not a code.
-    [[nodiscard]] auto PaymentCodeFromBase58(std::string_view text) const
-        noexcept -> base::PaymentCode;
+    [[nodiscard]] auto PaymentCodeFromBase58(
+        std::string_view text) const noexcept -> base::PaymentCode;
     [[nodiscard]] auto PaymentCodeFromBase58(
         std::string_view text,
         util::alloc::Strategy& alloc) const noexcept -> base::PaymentCode;
+    // The verification the serialized record holds, checked; the blank
+    // verification (logged) when the bytes hold no record, its verifier is
+    // not in the session's wallet or it does not check.
+    [[nodiscard]] auto Verification(ReadView bytes, util::alloc::Strategy alloc)
+        const noexcept -> base::web_of_trust::Verification;
 
     // imp must not be null; see api::Factory for ownership.
     explicit Factory(internal::Factory* imp) noexcept;

@@ -219,7 +219,9 @@ auto IdentifierPrivate::Serialize(protobuf::Identifier& out) const
         (identifier::Type::invalid != type_)) {
         const auto bytes = Bytes();
         // Set even when empty: a blank identifier's record has a hash field.
-        out.set_hash(bytes.data(), bytes.size());
+        // Written in place, without the setter's temporary string.
+        out.mutable_hash()->assign(
+            static_cast<const char*>(bytes.data()), bytes.size());
         out.set_algorithm(static_cast<std::uint32_t>(algorithm_));
         out.set_type(static_cast<std::uint32_t>(type_));
 

@@ -5,6 +5,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/crypto/Hash.internal.hpp"
 #include "lumvex/v2/api/crypto/HashPrivate.hpp"
+#include "lumvex/v2/crypto/provider/Hash.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/util/alloc/Adopt.internal.hpp"
 
@@ -138,13 +139,22 @@ namespace lumvex::api::crypto
 namespace
 {
 // The object factory's preimage identifiers hash through the crypto
-// service's front end; the factory's library lies below this one.
+// service's front end; the factory's library lies below this one. Straight
+// into the identifier's bytes: no hasher object is made per identifier.
 auto identifier_digest(
     const api::Crypto& crypto,
     lumvex::crypto::HashType type,
     ReadView input,
     Writer&& output) noexcept -> bool
 {
+    if (const auto size = lumvex::crypto::provider::Hash::HashSize(type);
+        0U != size) {
+        const auto buffer = output.Reserve(size);
+
+        return buffer.IsValid(size) &&
+               crypto.Hash().Internal().Digest(type, input, buffer);
+    }
+
     auto alloc = util::alloc::Strategy{
         util::alloc::Default{util::alloc::System()},
         util::alloc::Default{util::alloc::System()}};

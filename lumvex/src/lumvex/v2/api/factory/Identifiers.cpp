@@ -3,7 +3,9 @@
 
 #include <lumvex/protobuf/Identifier.pb.h>
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <stdexcept>
@@ -266,19 +268,27 @@ auto FactoryPrivate::from_preimage(
 
         const auto type = id::get_hash_type(algorithm);
         // The identifier records the algorithm that made its hash, so that its
-        // text and record forms carry a hash of the length they expect.
-        auto out = make(kind, algorithm, {}, subtype, alloc);
+        // text and record forms carry a hash of the length they expect. The
+        // digest goes to the stack first: a writer over a fixed buffer costs
+        // less than one that grows the identifier's bytes.
+        const auto size = base::identifier_expected_hash_bytes(algorithm);
+        auto hash = std::array<std::byte, 64>{};
         const auto digest =
             lumvex::factory::identifier_digest_.load(std::memory_order_acquire);
 
-        if ((nullptr == digest) ||
-            (false == digest(crypto_, type, preimage, out->WriteInto()))) {
+        if ((size > hash.size()) || (nullptr == digest) ||
+            (false == digest(
+                          crypto_, type, preimage,
+                          Writer{WriteBuffer{hash.data(), size}}))) {
             throw Failure{
                 "failed to calculate " +
                 std::string{lumvex::crypto::print(type)} + " digest"};
         }
 
-        return out;
+        return make(
+            kind, algorithm,
+            ReadView{reinterpret_cast<const char*>(hash.data()), size}, subtype,
+            alloc);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {

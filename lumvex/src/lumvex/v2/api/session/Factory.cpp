@@ -1,6 +1,7 @@
 #include "lumvex/api/session/Factory.hpp"
 
 #include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/base/web_of_trust/Verification.hpp"
 #include "lumvex/blockchain/Block.hpp"
 #include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/block/Header.hpp"
@@ -25,11 +26,8 @@ auto Factory::AsymmetricKey(
     -> lumvex::crypto::asymmetric::Key
 {
     return Internal().Session().AsymmetricKey(
-        internal::InstalledKeyObjects().default_key_version_(),
-        role,
-        lumvex::crypto::asymmetric::Subtype::none,
-        parameters,
-        reason);
+        internal::InstalledKeyObjects().default_key_version_(), role,
+        lumvex::crypto::asymmetric::Subtype::none, parameters, reason);
 }
 
 auto Factory::AsymmetricPubkey(
@@ -141,8 +139,8 @@ auto Factory::NymIDFromPaymentCode(std::string_view text) const noexcept
 auto Factory::PaymentCodeFromBase58(std::string_view text) const noexcept
     -> base::PaymentCode
 {
-    auto alloc = util::alloc::Strategy{
-        util::alloc::System(), util::alloc::System()};
+    auto alloc =
+        util::alloc::Strategy{util::alloc::System(), util::alloc::System()};
 
     return PaymentCodeFromBase58(text, alloc);
 }
@@ -152,6 +150,12 @@ auto Factory::PaymentCodeFromBase58(
     util::alloc::Strategy& alloc) const noexcept -> base::PaymentCode
 {
     return Internal().Session().PaymentCodeFromBase58(text, alloc);
+}
+
+auto Factory::Verification(ReadView bytes, util::alloc::Strategy alloc)
+    const noexcept -> base::web_of_trust::Verification
+{
+    return Internal().Session().Verification(bytes, alloc);
 }
 
 auto Factory::PasswordPrompt(const lumvex::PasswordPrompt& rhs) const

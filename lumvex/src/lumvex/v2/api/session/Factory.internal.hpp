@@ -12,6 +12,8 @@
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/base/web_of_trust/Verification.hpp"
+#include "lumvex/base/web_of_trust/verification/Types.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/crypto/Types.hpp"
 #include "lumvex/crypto/hd/Types.hpp"
@@ -84,7 +86,14 @@ class AsymmetricKey;
 class Envelope;
 class PaymentCode;
 class SymmetricKey;
+class Verification;
+class VerificationItem;
 }  // namespace lumvex::protobuf
+
+namespace lumvex::identity
+{
+class Nym;
+}  // namespace lumvex::identity
 
 namespace lumvex::api::session::internal
 {
@@ -375,6 +384,44 @@ public:
         const Engine& engine,
         const lumvex::protobuf::SymmetricKey& serialized,
         Alloc alloc) const noexcept -> lumvex::crypto::symmetric::Key = 0;
+    // Verifications. Each gives the blank verification, after an error
+    // line, when the verifier is not in the session's wallet, when it cannot
+    // sign or when the verification does not check.
+    //
+    // Issues and signs a verification of claim by the wallet's nym of
+    // verifier.
+    [[nodiscard]] virtual auto Verification(
+        const base::identifier::Nym& verifier,
+        const lumvex::PasswordPrompt& reason,
+        const base::web_of_trust::ClaimID& claim,
+        base::web_of_trust::verification::Type value,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time end,
+        std::span<const base::web_of_trust::VerificationID> superscedes,
+        Strategy alloc) const noexcept -> base::web_of_trust::Verification = 0;
+    // The same, signed by verifier itself.
+    [[nodiscard]] virtual auto Verification(
+        const identity::Nym& verifier,
+        const lumvex::PasswordPrompt& reason,
+        const base::web_of_trust::ClaimID& claim,
+        base::web_of_trust::verification::Type value,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time end,
+        std::span<const base::web_of_trust::VerificationID> superscedes,
+        Strategy alloc) const noexcept -> base::web_of_trust::Verification = 0;
+    // A stored item of the wallet's nym of verifier, checked.
+    [[nodiscard]] virtual auto Verification(
+        const base::identifier::Nym& verifier,
+        const protobuf::VerificationItem& item,
+        Strategy alloc) const noexcept -> base::web_of_trust::Verification = 0;
+    // A verification record, checked; its verifier must be in the wallet.
+    [[nodiscard]] virtual auto Verification(
+        const protobuf::Verification& record,
+        Strategy alloc) const noexcept -> base::web_of_trust::Verification = 0;
+    // The serialized record, as the record's form; bytes that are no record
+    // give the blank verification.
+    [[nodiscard]] virtual auto Verification(ReadView bytes, Strategy alloc)
+        const noexcept -> base::web_of_trust::Verification = 0;
     [[nodiscard]] auto Session() noexcept -> Factory& final { return *this; }
     [[nodiscard]] virtual auto SessionPublic() noexcept
         -> api::session::Factory& = 0;

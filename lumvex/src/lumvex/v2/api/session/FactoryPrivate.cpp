@@ -9,12 +9,17 @@
 #include "lumvex/crypto/Envelope.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/crypto/asymmetric/Keypair.hpp"
+#include "lumvex/protobuf/Types.hpp"
+#include "lumvex/protobuf/Verification.pb.h"
+#include "lumvex/protobuf/VerificationItem.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/KeyObjects.hpp"
+#include "lumvex/v2/api/session/VerificationMakers.hpp"
 #include "lumvex/v2/api/session/crypto/Asymmetric.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Services.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/api/session/crypto/SymmetricPrivate.hpp"
+#include "lumvex/v2/base/web_of_trust/Verification.internal.hpp"
 #include "crypto/symmetric/Factory.hpp"
 #include "crypto/symmetric/KeyPrivate.hpp"
 #include "lvx/common/String.internal.hpp"
@@ -23,6 +28,7 @@
 namespace lumvex::api::session::internal
 {
 std::atomic<const KeyObjects*> key_objects_{nullptr};
+std::atomic<const VerificationMakers*> verification_makers_{nullptr};
 
 auto InstalledKeyObjects() noexcept -> const KeyObjects&
 {
@@ -93,6 +99,32 @@ auto whole(std::unique_ptr<lumvex::crypto::Envelope> envelope) noexcept
     if (!envelope) { util::LogAbort()(LVX_LOC)("assertion failure").Abort(); }
 
     return envelope;
+}
+
+// The verification a maker builds, or the blank one when no maker is
+// installed: without the nym library no verifier can be loaded.
+template <typename Make>
+auto make_verification(util::alloc::Strategy alloc, Make make) noexcept
+    -> base::web_of_trust::Verification
+{
+    using Verification = base::web_of_trust::Verification;
+    const auto* makers = internal::verification_makers_.load();
+
+    try {
+        if (nullptr == makers) {
+            util::LogError()(LVX_LOC)("verifications are not available")
+                .Flush();
+
+            return Verification{
+                base::web_of_trust::internal::Verification::Blank(alloc.result),
+                alloc.result};
+        }
+
+        return Verification{make(*makers), alloc.result};
+    } catch (...) {
+        // Only an exhausted allocator throws here.
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
 }
 
 auto wrap(lumvex::crypto::symmetric::KeyPrivate* imp) noexcept
@@ -1060,6 +1092,71 @@ auto FactoryPrivate::PaymentCodeFromProtobuf(ReadView bytes, Strategy& alloc)
 {
     return internal::InstalledKeyObjects().code_from_bytes_(
         session_.Self(), bytes, alloc);
+}
+
+auto FactoryPrivate::Verification(
+    const base::identifier::Nym& verifier,
+    const lumvex::PasswordPrompt& reason,
+    const base::web_of_trust::ClaimID& claim,
+    base::web_of_trust::verification::Type value,
+    base::web_of_trust::Time start,
+    base::web_of_trust::Time end,
+    std::span<const base::web_of_trust::VerificationID> superscedes,
+    Strategy alloc) const noexcept -> base::web_of_trust::Verification
+{
+    return make_verification(alloc, [&](const auto& makers) {
+        // The claim id is the caller's: a copy on the default resource.
+        const auto copy = base::web_of_trust::ClaimID{claim, {}};
+
+        return makers.by_id_(
+            session_.Self(), verifier, reason, copy, value, start, end,
+            superscedes, alloc);
+    });
+}
+
+auto FactoryPrivate::Verification(
+    const identity::Nym& verifier,
+    const lumvex::PasswordPrompt& reason,
+    const base::web_of_trust::ClaimID& claim,
+    base::web_of_trust::verification::Type value,
+    base::web_of_trust::Time start,
+    base::web_of_trust::Time end,
+    std::span<const base::web_of_trust::VerificationID> superscedes,
+    Strategy alloc) const noexcept -> base::web_of_trust::Verification
+{
+    return make_verification(alloc, [&](const auto& makers) {
+        return makers.by_nym_(
+            session_.Self(), verifier, reason, claim, value, start, end,
+            superscedes, alloc);
+    });
+}
+
+auto FactoryPrivate::Verification(
+    const base::identifier::Nym& verifier,
+    const protobuf::VerificationItem& item,
+    Strategy alloc) const noexcept -> base::web_of_trust::Verification
+{
+    return make_verification(alloc, [&](const auto& makers) {
+        return makers.item_(session_.Self(), verifier, item, alloc);
+    });
+}
+
+auto FactoryPrivate::Verification(
+    const protobuf::Verification& record,
+    Strategy alloc) const noexcept -> base::web_of_trust::Verification
+{
+    return make_verification(alloc, [&](const auto& makers) {
+        return makers.record_(session_.Self(), record, alloc);
+    });
+}
+
+auto FactoryPrivate::Verification(ReadView bytes, Strategy alloc) const noexcept
+    -> base::web_of_trust::Verification
+{
+    const auto record =
+        protobuf::Factory<protobuf::Verification>(bytes.data(), bytes.size());
+
+    return Verification(record, alloc);
 }
 
 FactoryPrivate::~FactoryPrivate()

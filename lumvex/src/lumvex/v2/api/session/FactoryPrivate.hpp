@@ -522,6 +522,37 @@ public:
         Strategy& alloc) const noexcept -> base::PaymentCode final;
     [[nodiscard]] auto PaymentCodeFromProtobuf(ReadView bytes, Strategy& alloc)
         const noexcept -> base::PaymentCode final;
+    [[nodiscard]] auto Verification(
+        const base::identifier::Nym& verifier,
+        const lumvex::PasswordPrompt& reason,
+        const base::web_of_trust::ClaimID& claim,
+        base::web_of_trust::verification::Type value,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time end,
+        std::span<const base::web_of_trust::VerificationID> superscedes,
+        Strategy alloc) const noexcept
+        -> base::web_of_trust::Verification final;
+    [[nodiscard]] auto Verification(
+        const identity::Nym& verifier,
+        const lumvex::PasswordPrompt& reason,
+        const base::web_of_trust::ClaimID& claim,
+        base::web_of_trust::verification::Type value,
+        base::web_of_trust::Time start,
+        base::web_of_trust::Time end,
+        std::span<const base::web_of_trust::VerificationID> superscedes,
+        Strategy alloc) const noexcept
+        -> base::web_of_trust::Verification final;
+    [[nodiscard]] auto Verification(
+        const base::identifier::Nym& verifier,
+        const protobuf::VerificationItem& item,
+        Strategy alloc) const noexcept
+        -> base::web_of_trust::Verification final;
+    [[nodiscard]] auto Verification(
+        const protobuf::Verification& record,
+        Strategy alloc) const noexcept
+        -> base::web_of_trust::Verification final;
+    [[nodiscard]] auto Verification(ReadView bytes, Strategy alloc)
+        const noexcept -> base::web_of_trust::Verification final;
     [[nodiscard]] auto Self() noexcept -> api::Factory& final { return self_; }
     [[nodiscard]] auto SessionPublic() noexcept -> api::session::Factory& final
     {

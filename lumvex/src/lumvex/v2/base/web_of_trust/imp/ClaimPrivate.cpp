@@ -1,6 +1,8 @@
 #include "lumvex/v2/base/web_of_trust/imp/ClaimPrivate.hpp"
 
+#include <cstddef>
 #include <exception>
+#include <memory_resource>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -25,14 +27,19 @@ auto seconds(Time time) noexcept -> std::int64_t
     return util::seconds_since_epoch(time).value_or(0);
 }
 
-// The record form's bytes, written on the scratch allocator, hashed by the
-// object factory into a generic identifier of the default algorithm.
+// The record form's bytes, hashed by the object factory into a generic
+// identifier of the default algorithm. The bytes are written on the stack:
+// a claim record rarely needs more, and a larger one spills to the heap.
 auto calculate_id(
     const api::Factory& factory,
     const protobuf::Claim& record,
     util::alloc::Default alloc) noexcept(false) -> ClaimID
 {
-    auto bytes = std::pmr::string{util::alloc::Default{util::alloc::System()}};
+    constexpr auto local = std::size_t{512};
+    alignas(std::max_align_t) std::byte buffer[local];  // NOLINT
+    auto scratch = std::pmr::monotonic_buffer_resource{
+        buffer, local, util::alloc::System()};
+    auto bytes = std::pmr::string{&scratch};
 
     if (false == protobuf::write(record, util::writer(bytes))) {
         throw std::runtime_error{"failed to serialize claim record"};
@@ -60,8 +67,6 @@ ClaimPrivate::ClaimPrivate(
     , claimant_(copy(claimant, alloc))
     , section_(section)
     , type_(type)
-    , value_(value, alloc)
-    , subtype_(subtype, alloc)
     , start_(start)
     , stop_(stop)
     , record_([&] {
@@ -85,8 +90,6 @@ ClaimPrivate::ClaimPrivate(
     , claimant_(copy(rhs.claimant_, alloc))
     , section_(rhs.section_)
     , type_(rhs.type_)
-    , value_(rhs.value_, alloc)
-    , subtype_(rhs.subtype_, alloc)
     , start_(rhs.start_)
     , stop_(rhs.stop_)
     , record_(rhs.record_)
@@ -129,7 +132,7 @@ auto ClaimPrivate::CreateModified(
 
     return util::pmr::construct<ClaimPrivate>(
         alloc, factory_, claimant_, version_, section_, type_,
-        value.value_or(value_), subtype.value_or(subtype_),
+        value.value_or(Value()), subtype.value_or(Subtype()),
         start.value_or(start_), end.value_or(stop_),
         std::span<const claim::Attribute>{attributes}, nullptr, alloc);
 }
@@ -173,10 +176,12 @@ auto ClaimPrivate::make_record(
     auto& item = *out.mutable_item();
     item.set_version(version);
     item.set_type(static_cast<protobuf::ContactItemType>(type));
-    item.set_value(value.data(), value.size());
+    // Written in place: the setters taking a pointer and size go through a
+    // temporary string.
+    item.mutable_value()->assign(value.data(), value.size());
     item.set_start(seconds(start));
     item.set_end(seconds(stop));
-    item.set_subtype(subtype.data(), subtype.size());
+    item.mutable_subtype()->assign(subtype.data(), subtype.size());
 
     return out;
 }
@@ -224,6 +229,20 @@ auto ClaimPrivate::SetVersion(VersionNumber version) noexcept -> void
 {
     auto lock = std::unique_lock{lock_};
     version_ = version;
+}
+
+auto ClaimPrivate::Subtype() const noexcept -> ReadView
+{
+    return record_.item().subtype();
+}
+
+auto ClaimPrivate::Value() const noexcept -> ReadView
+{
+    const auto& item = record_.item();
+
+    if (protobuf::ContactItem::kValue != item.data_case()) { return {}; }
+
+    return item.value();
 }
 
 auto ClaimPrivate::ValidForTime(Time time) const noexcept -> bool

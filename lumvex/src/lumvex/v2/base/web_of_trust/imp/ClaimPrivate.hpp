@@ -61,19 +61,13 @@ public:
     auto Serialize(Writer&& out) const noexcept -> bool final;
     [[nodiscard]] auto Start() const noexcept -> Time final { return start_; }
     [[nodiscard]] auto Stop() const noexcept -> Time final { return stop_; }
-    [[nodiscard]] auto Subtype() const noexcept -> ReadView final
-    {
-        return subtype_;
-    }
+    [[nodiscard]] auto Subtype() const noexcept -> ReadView final;
     [[nodiscard]] auto Type() const noexcept -> claim::Type final
     {
         return type_;
     }
     [[nodiscard]] auto ValidForTime(Time time) const noexcept -> bool final;
-    [[nodiscard]] auto Value() const noexcept -> ReadView final
-    {
-        return value_;
-    }
+    [[nodiscard]] auto Value() const noexcept -> ReadView final;
     [[nodiscard]] auto Version() const noexcept -> VersionNumber final;
     auto Add(claim::Attribute attribute) noexcept -> void final;
     auto Remove(claim::Attribute attribute) noexcept -> void final;
@@ -108,10 +102,10 @@ private:
     const web_of_trust::Claimant claimant_;
     const claim::SectionType section_;
     const claim::Type type_;
-    const std::pmr::string value_;
-    const std::pmr::string subtype_;
     const Time start_;
     const Time stop_;
+    // The record form the id is computed from; it also holds the value and
+    // subtype, which are not kept a second time.
     const protobuf::Claim record_;
     const ClaimID id_;
     mutable std::shared_mutex lock_;  // guards attributes_ and version_

@@ -227,15 +227,24 @@ auto Sodium::HMAC(HashType type, ReadView key, ReadView input, Writer&& output)
 auto Sodium::Digest(HashType type, ReadView input, WriteBuffer output)
     const noexcept -> bool
 {
-    // SHA-2 straight into a buffer that holds the digest; anything else, and
-    // a short buffer, goes through the hasher, with its checks and log lines.
-    if ((Sha256 == type || Sha512 == type) && (nullptr != output.data()) &&
-        (output.size() >= HashSize(type))) {
+    // SHA-2 and unkeyed BLAKE2b straight into a buffer that holds the
+    // digest, with no hasher object; anything else, and a short buffer, goes
+    // through the hasher, with its checks and log lines.
+    const auto blake =
+        (Blake2b160 == type || Blake2b256 == type || Blake2b512 == type);
+    if ((Sha256 == type || Sha512 == type || blake) &&
+        (nullptr != output.data()) && (output.size() >= HashSize(type))) {
         try {
             if (Sha256 == type) {
                 sodium::sha256(input, output.as<unsigned char>());
-            } else {
+            } else if (Sha512 == type) {
                 sodium::sha512(input, output.as<unsigned char>());
+            } else if (
+                0 != ::crypto_generichash(
+                         output.as<unsigned char>(), HashSize(type),
+                         reinterpret_cast<const unsigned char*>(input.data()),
+                         input.size(), nullptr, 0U)) {
+                throw std::runtime_error{"crypto_generichash failed"};
             }
             return true;
         } catch (const std::exception& e) {
