@@ -566,3 +566,12 @@ const auto installed_ = [] {
 }();
 }  // namespace
 }  // namespace lumvex::api::session::crypto
+
+// What a program linking this library is made to need (CMakeLists.txt), so
+// that the linker keeps this file and its initialiser even when nothing
+// else here is called by name.
+extern "C"
+{
+    extern const bool lumvex_session_blockchain_service;
+    const bool lumvex_session_blockchain_service = true;
+}
