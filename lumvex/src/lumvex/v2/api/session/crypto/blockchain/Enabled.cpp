@@ -8,6 +8,7 @@
 #include <array>
 #include <exception>
 #include <set>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -538,8 +539,14 @@ auto BlockchainAPI(
     using Imp = api::session::crypto::BlockchainPrivate::Enabled;
 
     try {
-        auto out = std::make_shared<Imp>(
-            client, activity, contacts, client.Network().ZeroMQ().Context());
+        const auto& zmq = client.Network().ZeroMQ().Context();
+
+        // A session without a network has nowhere to announce.
+        if (&zmq == &lumvex::network::zeromq::Context::Null()) {
+            throw std::runtime_error{"the session has no ZeroMQ context"};
+        }
+
+        auto out = std::make_shared<Imp>(client, activity, contacts, zmq);
         out->InitSelf(out);
 
         return out;
