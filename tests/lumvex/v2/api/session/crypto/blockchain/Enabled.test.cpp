@@ -33,6 +33,7 @@
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
 #include "lumvex/util/Pimpl.hpp"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/WorkType.hpp"
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
 #include "lumvex/v2/api/session/client/Contacts.internal.hpp"
@@ -411,6 +412,25 @@ TEST_F(ClientService, ActivityDescriptionOfAMissingThread)
             ->ActivityDescription(
                 alice_, contact("thread"), "item"sv, util::alloc::Strategy{})
             .empty());
+}
+
+// Over the null database of a session without a block-chain network
+// nothing is stored or indexed: loads are invalid, lookups empty, a memo
+// has no transaction to go to, an empty batch succeeds, and index values
+// are 0.
+TEST_F(ClientService, WithoutADatabase)
+{
+    const auto& log = util::LogError();
+    auto alloc = util::alloc::Strategy{};
+
+    EXPECT_EQ(service_->IndexItem("element"sv), 0U);
+    EXPECT_FALSE(service_->LoadTransaction(txid('a'), alloc).IsValid());
+    EXPECT_TRUE(service_->LookupContacts("hash"sv, alloc).empty());
+    EXPECT_FALSE(
+        service_->AssignTransactionMemo(log, txid('a'), "memo"sv, alloc));
+    EXPECT_TRUE(service_->ProcessTransactions(
+        log, Chain::Bitcoin, {}, client_.Session().Prompt("nothing to process"),
+        alloc));
 }
 }  // namespace
 }  // namespace lumvex::api::session::crypto::test

@@ -269,9 +269,14 @@ auto BlockchainPrivate::Enabled::database() const noexcept
 auto BlockchainPrivate::Enabled::IndexItem(
     std::string_view bytes) const noexcept -> std::uint64_t
 {
+    const auto key = database().HashKey();
+
+    // The null database has no key and indexes nothing.
+    if (key.empty()) { return 0U; }
+
     auto alloc = util::alloc::Strategy{};
     auto hasher = client_.Crypto().Hash().HasherBasic(
-        lumvex::crypto::HashType::SipHash24, database().HashKey(), alloc);
+        lumvex::crypto::HashType::SipHash24, key, alloc);
     auto out = std::array<std::byte, sizeof(std::uint64_t)>{};
 
     if ((false == hasher.IsValid()) ||
