@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/network/Adopt.hpp"
 
 namespace lumvex::api::network::internal
 {
+std::atomic<NullDatabase> null_database_{nullptr};
+
 auto Blockchain::Blank(allocator_type alloc) noexcept
     -> util::pmr::unique_ptr<Blockchain>
 {
@@ -17,6 +20,18 @@ auto Blockchain::clone(allocator_type alloc) const noexcept
     -> util::pmr::unique_ptr<Blockchain>
 {
     return Blank(alloc);
+}
+
+auto Blockchain::Database() const noexcept
+    -> const lumvex::blockchain::database::Common&
+{
+    const auto null = null_database_.load();
+
+    if (nullptr == null) {
+        util::LogAbort()(LVX_LOC)("assertion failure").Abort();
+    }
+
+    return null();
 }
 
 auto Blockchain::get_deleter() noexcept -> util::alloc::Delete

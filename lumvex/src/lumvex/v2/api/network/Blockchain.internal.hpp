@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -23,6 +24,22 @@ namespace lumvex::api::session::internal
 class Client;
 }  // namespace lumvex::api::session::internal
 
+namespace lumvex::blockchain::database
+{
+class Common;
+}  // namespace lumvex::blockchain::database
+
+namespace lumvex::api::network::internal
+{
+// The null block-chain database, which lies above this library: the library
+// of the session's block-chain crypto service installs it while the program
+// starts. Reaching the blank network's database without it ends the program.
+using NullDatabase = auto(*)() noexcept
+                     -> const lumvex::blockchain::database::Common&;
+
+extern std::atomic<NullDatabase> null_database_;
+}  // namespace lumvex::api::network::internal
+
 namespace lumvex::api::network::internal
 {
 // The interface behind Blockchain. These bodies are the blank network: no
@@ -35,6 +52,10 @@ public:
 
     virtual auto clone(allocator_type alloc) const noexcept
         -> util::pmr::unique_ptr<Blockchain>;
+    // The common block-chain database of the process: the null database
+    // here.
+    [[nodiscard]] virtual auto Database() const noexcept
+        -> const lumvex::blockchain::database::Common&;
     // Once, while the client session starts.
     virtual auto Init(
         std::shared_ptr<const api::session::internal::Client> client,

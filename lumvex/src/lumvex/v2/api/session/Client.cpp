@@ -8,6 +8,7 @@
 #include "lumvex/api/Context.hpp"
 #include "lumvex/api/Crypto.hpp"
 #include "lumvex/api/Factory.hpp"
+#include "lumvex/api/session/client/Activity.hpp"
 #include "lumvex/api/session/client/Contacts.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
@@ -18,6 +19,9 @@
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
 #include "lumvex/v2/api/session/Network.internal.hpp"
 #include "lumvex/v2/api/session/Wallet.internal.hpp"
+#include "lumvex/v2/api/session/Crypto.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
+#include "lumvex/v2/api/session/crypto/Services.hpp"
 #include "lumvex/v2/api/session/FactoryPrivate.hpp"
 
 namespace lumvex::api::session
@@ -120,7 +124,13 @@ ClientPrivate::ClientPrivate(
     , context_locks_()
     , lock_()
     , me_()
+    , blockchain_(crypto::internal::MakeBlockchain(
+          self_,
+          client::Activity::Blank(),
+          self_.Contacts(),
+          SessionPrivate::Options()))
 {
+    session_crypto().Init(blockchain_);
 }
 
 auto ClientPrivate::AsClientPublic() const noexcept
@@ -137,6 +147,7 @@ auto ClientPrivate::FirstTimeInit() const noexcept -> bool
 auto ClientPrivate::Init() noexcept -> void
 {
     init();
+    blockchain_.Internal()->Init();
 }
 
 auto ClientPrivate::Lock(
@@ -207,8 +218,8 @@ auto ClientPrivate::StartClientEventLoop(
 
         using Imp = client::eventloop::Processor;
         auto processor = std::allocate_shared<Imp>(
-            std::pmr::polymorphic_allocator<Imp>{strategy.result},
-            parent.asio_, zmq, batch, strategy,
+            std::pmr::polymorphic_allocator<Imp>{strategy.result}, parent.asio_,
+            zmq, batch, strategy,
             std::shared_ptr<const internal::Client>{std::move(self)},
             std::move(loop));
 
@@ -236,6 +247,8 @@ auto ClientPrivate::Start(
     }
 
     start(std::shared_ptr<const api::internal::Session>{self});
+    blockchain_.Internal()->Start(
+        std::shared_ptr<const api::internal::Session>{self});
     network_.Internal().Session().Start(
         std::shared_ptr<const internal::Client>{std::move(self)}, Paths(),
         DataFolder(), Options());
@@ -252,6 +265,8 @@ auto ClientPrivate::Stop(util::alloc::Strategy alloc) noexcept
 
 ClientPrivate::~ClientPrivate()
 {
+    session_crypto().PrepareShutdown();
+    crypto::internal::Blockchain::Shutdown(blockchain_);
     // The base cleans up, then completes the future that Stop handed out.
     util::LogDetail()(LVX_LOC)("Shutting down and cleaning up.").Flush();
 }

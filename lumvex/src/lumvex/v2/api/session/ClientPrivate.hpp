@@ -13,6 +13,7 @@
 #include "lumvex/api/session/Client.hpp"
 #include "lumvex/api/session/Network.hpp"
 #include "lumvex/api/session/Wallet.hpp"
+#include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/v2/api/session/Client.internal.hpp"
 #include "lumvex/v2/api/session/SessionPrivate.hpp"
 
@@ -78,5 +79,8 @@ private:
         context_locks_;
     mutable std::mutex lock_;  // guards me_
     std::weak_ptr<internal::Client> me_;
+    // The session's block-chain crypto service: the installed one, else the
+    // blank one. Shut down when the session is destroyed.
+    crypto::Blockchain blockchain_;
 };
 }  // namespace lumvex::api::session

@@ -182,6 +182,12 @@ protected:
     {
         return parent_;
     }
+    // The session's crypto services, to attach or shut down the block-chain
+    // service.
+    auto session_crypto() noexcept -> session::internal::Crypto&
+    {
+        return *crypto_;
+    }
     // Completes the future that Stop handed out.
     auto shutdown_complete() noexcept -> void;
     // Wipes the master secret and releases the session crypto's resources

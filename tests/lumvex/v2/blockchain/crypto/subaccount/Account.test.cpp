@@ -1,12 +1,14 @@
 // Block-chain accounts and chain wallets over a test client session: the
 // account id and its registration, one subaccount per path, deposit keys
-// only from HD subaccounts, subaccount lookups, and one account per nym.
+// only from HD subaccounts, subaccount lookups, one account per nym, and
+// the spendability announcement.
 
 #define LUMVEX_TEST_FAKE_CLIENT
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -32,13 +34,25 @@
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/display/Maps.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/api/network/ZeroMQ.hpp"
+#include "lumvex/api/session/Network.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/network/zeromq/message/Frame.hpp"
+#include "lumvex/network/zeromq/message/Message.hpp"
+#include "lumvex/network/zeromq/socket/Legacy.hpp"
+#include "lumvex/util/Pimpl.hpp"
+#include "lumvex/util/WorkType.hpp"
+#include "lumvex/v2/api/network/ZeroMQ.internal.hpp"
+#include "lumvex/v2/api/session/Endpoints.internal.hpp"
+#include "lumvex/v2/api/session/Network.internal.hpp"
+#include "network/zeromq/context/Context.internal.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/Account.factory.hpp"
 #include "lumvex/v2/blockchain/crypto/Account.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/Wallet.internal.hpp"
 #include "test/zeromq/Fixture.hpp"
+#include "test/zeromq/Inbox.hpp"
 
 namespace
 {
@@ -354,5 +368,105 @@ TEST_F(AccountOnChain, MissingRecordsAreSkipped)
         log.find("failed to load serialized subaccount " + text(id)),
         std::string::npos);
     EXPECT_TRUE(account->GetSubaccounts({}).empty());
+}
+}  // namespace
+
+namespace
+{
+// A session network whose ZeroMQ context is the test's.
+class ZeroMQOf final : public api::network::internal::ZeroMQ
+{
+public:
+    auto Context() const noexcept -> const network::zeromq::Context& final
+    {
+        return context_;
+    }
+    auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    explicit ZeroMQOf(const network::zeromq::Context& context)
+        : api::network::internal::ZeroMQ(util::alloc::Default{})
+        , context_(context)
+    {
+    }
+
+private:
+    const network::zeromq::Context& context_;
+};
+
+class NetworkOf final : public api::session::internal::Network
+{
+public:
+    auto ZeroMQ() const noexcept -> const api::network::ZeroMQ& final
+    {
+        return zmq_;
+    }
+    auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    explicit NetworkOf(const network::zeromq::Context& context)
+        : api::session::internal::Network(util::alloc::Default{})
+        , zmq_(
+              util::pmr::unique_ptr<api::network::internal::ZeroMQ>{
+                  util::pmr::construct<ZeroMQOf>({}, context)},
+              {})
+    {
+    }
+
+private:
+    api::network::ZeroMQ zmq_;
+};
+
+// Setting the spendability changes CanSpend at once and announces it to the
+// session's block-chain network in one six-frame message: delimiter, 146,
+// the chain, the nym and account id records, and the flag.
+TEST_F(AccountOnChain, SpendabilityIsAnnouncedInSixFrames)
+{
+    const auto network = api::session::Network{
+        util::pmr::unique_ptr<api::internal::Network>{
+            util::pmr::construct<NetworkOf>({}, zmq_)},
+        {}};
+    client_.UseNetwork(&network);
+    auto inbox = network::zeromq::test::Inbox{};
+    auto pull =
+        util::Pimpl<network::zeromq::socket::Pull>{zmq_.Internal().PullSocket(
+            *inbox.callback_, network::zeromq::socket::Direction::Bind,
+            "spendability")};
+    ASSERT_TRUE(pull->Start(client_.Endpoints().BlockchainNetworkPull()));
+    const auto bitcoin = wallet(Type::Bitcoin);
+    auto account = bitcoin->Account(nym_);
+    ASSERT_FALSE(account.Internal()->CanSpend());
+
+    for (const auto value : {true, false}) {
+        account.Internal()->SetSpendability(value);
+        EXPECT_EQ(account.Internal()->CanSpend(), value);
+
+        ASSERT_TRUE(inbox.wait(1));
+        const auto heard = inbox.take();
+        ASSERT_EQ(heard.size(), 1U);
+        const auto frames = heard.front().get();
+        ASSERT_EQ(frames.size(), 6U);
+        EXPECT_EQ(frames[0].size(), 0U);
+        EXPECT_EQ(
+            frames[1].As<std::uint16_t>(),
+            static_cast<std::uint16_t>(
+                util::WorkType::BlockchainAccountSpendability));
+        EXPECT_EQ(
+            frames[2].As<std::uint32_t>(),
+            static_cast<std::uint32_t>(Type::Bitcoin));
+        EXPECT_EQ(api().Factory().NymIDFromProtobuf(frames[3].Bytes()), nym_);
+        EXPECT_EQ(
+            api().Factory().AccountIDFromProtobuf(frames[4].Bytes()),
+            account.AccountID());
+        ASSERT_EQ(frames[5].size(), 1U);
+        EXPECT_EQ(frames[5].As<std::uint8_t>(), value ? 1U : 0U);
+    }
+
+    pull->Close();
+    client_.UseNetwork(nullptr);
 }
 }  // namespace

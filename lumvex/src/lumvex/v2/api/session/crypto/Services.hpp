@@ -10,10 +10,26 @@
 #include <memory>
 #include <string_view>
 
+namespace lumvex::api
+{
+class Options;
+}  // namespace lumvex::api
+
 namespace lumvex::api::internal
 {
 class Session;
 }  // namespace lumvex::api::internal
+
+namespace lumvex::api::session
+{
+class Client;
+}  // namespace lumvex::api::session
+
+namespace lumvex::api::session::client
+{
+class Activity;
+class Contacts;
+}  // namespace lumvex::api::session::client
 
 namespace lumvex::api::session::internal
 {
@@ -28,6 +44,7 @@ class Context;
 namespace lumvex::api::session::crypto::internal
 {
 class Asymmetric;
+class Blockchain;
 class Seed;
 
 struct ServiceMakers
@@ -57,4 +74,28 @@ auto MakeSeed(
     -> std::unique_ptr<Seed>;
 auto MakeAsymmetric(const api::internal::Session& session) noexcept
     -> std::unique_ptr<Asymmetric>;
+}  // namespace lumvex::api::session::crypto::internal
+
+namespace lumvex::api::session::crypto::internal
+{
+// How a client session builds its block-chain crypto service, which lies
+// above this library: the library that implements it installs this maker
+// while the program starts. Until then client sessions keep the blank
+// service. Client, activity, contacts and options must outlive the result.
+using BlockchainMaker = auto(*)(
+                            const api::session::Client& client,
+                            const api::session::client::Activity& activity,
+                            const api::session::client::Contacts& contacts,
+                            const api::Options& options) noexcept
+                        -> std::shared_ptr<Blockchain>;
+
+extern std::atomic<BlockchainMaker> blockchain_maker_;
+
+// The installed maker's service; the blank service when none is installed
+// or the maker fails (logged).
+auto MakeBlockchain(
+    const api::session::Client& client,
+    const api::session::client::Activity& activity,
+    const api::session::client::Contacts& contacts,
+    const api::Options& options) noexcept -> std::shared_ptr<Blockchain>;
 }  // namespace lumvex::api::session::crypto::internal

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@
 #include "lumvex/v2/api/session/Endpoints.internal.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
 #include "lumvex/v2/api/session/Storage.internal.hpp"
+#include "lumvex/v2/api/session/Wallet.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/Account.factory.hpp"
 #include "lumvex/v2/blockchain/crypto/Deterministic.internal.hpp"
@@ -44,6 +46,7 @@
 #include "lumvex/v2/blockchain/crypto/PaymentCode.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/Subaccount.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/subaccount/HDPrivate.hpp"
+#include "lumvex/v2/blockchain/crypto/subaccount/NotificationPrivate.hpp"
 #include "lumvex/v2/blockchain/crypto/subaccount/PaymentCodePrivate.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/identity/Nym.internal.hpp"
@@ -94,6 +97,8 @@ auto Data::Add(Pointer subaccount) noexcept -> void
 
 namespace lumvex::blockchain::crypto
 {
+using namespace std::literals;
+
 namespace
 {
 auto now() noexcept -> std::chrono::
@@ -132,23 +137,22 @@ auto AccountPrivate::AccountID() const noexcept
     return account_id_;
 }
 
-auto AccountPrivate::AddEVM(
-    const lumvex::crypto::hd::Path& path,
-    HDProtocol standard,
-    lumvex::crypto::asymmetric::Algorithm algorithm,
-    const PasswordPrompt& reason) noexcept -> crypto::Subaccount
+auto AccountPrivate::add(
+    Kind kind,
+    const base::identifier::Account& id,
+    const PasswordPrompt& reason,
+    const std::function<Pointer()>& make) noexcept -> crypto::Subaccount
 {
-    const auto id = api_.Factory().Internal().AccountID(
-        contract::UnitToClaim(blockchain_to_unit(chain_)), path);
     auto lock = std::unique_lock{lock_};
 
     try {
-        if (auto out = load(Kind::evm, id, true, reason); out.IsValid()) {
+        // The same path, or the same pair of codes, never makes a second
+        // subaccount.
+        if (auto out = load(kind, id, true, reason); out.IsValid()) {
             return out;
         }
 
-        auto made = factory::BlockchainEthereumSubaccount(
-            api_, *self_, id, path, standard, algorithm, reason);
+        auto made = make();
 
         if ((false == static_cast<bool>(made)) || (false == made->IsValid())) {
             throw std::runtime_error{
@@ -165,38 +169,32 @@ auto AccountPrivate::AddEVM(
     }
 }
 
+auto AccountPrivate::AddEVM(
+    const lumvex::crypto::hd::Path& path,
+    HDProtocol standard,
+    lumvex::crypto::asymmetric::Algorithm algorithm,
+    const PasswordPrompt& reason) noexcept -> crypto::Subaccount
+{
+    const auto id = path_id(path);
+
+    return add(Kind::evm, id, reason, [&] {
+        return factory::BlockchainEthereumSubaccount(
+            api_, *self_, id, path, standard, algorithm, reason);
+    });
+}
+
 auto AccountPrivate::AddHD(
     const lumvex::crypto::hd::Path& path,
     HDProtocol standard,
     lumvex::crypto::asymmetric::Algorithm algorithm,
     const PasswordPrompt& reason) noexcept -> crypto::Subaccount
 {
-    const auto id = api_.Factory().Internal().AccountID(
-        contract::UnitToClaim(blockchain_to_unit(chain_)), path);
-    auto lock = std::unique_lock{lock_};
+    const auto id = path_id(path);
 
-    try {
-        // The same path never makes a second subaccount.
-        if (auto out = load(Kind::hd, id, true, reason); out.IsValid()) {
-            return out;
-        }
-
-        auto made = factory::BlockchainHDSubaccount(
+    return add(Kind::hd, id, reason, [&] {
+        return factory::BlockchainHDSubaccount(
             api_, *self_, id, path, standard, algorithm, reason);
-
-        if ((false == static_cast<bool>(made)) || (false == made->IsValid())) {
-            throw std::runtime_error{
-                "failed to create subaccount " + id.AsBase58(api_.Crypto())};
-        }
-
-        data_.Add(made);
-
-        return made->Self();
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return crypto::Subaccount::Blank();
-    }
+    });
 }
 
 auto AccountPrivate::AddPaymentCode(
@@ -207,31 +205,11 @@ auto AccountPrivate::AddPaymentCode(
 {
     const auto id =
         PaymentCodePrivate::GetID(api_, crypto::Target{chain_}, local, remote);
-    auto lock = std::unique_lock{lock_};
 
-    try {
-        // The same pair of codes never makes a second channel.
-        if (auto out = load(Kind::payment_code, id, true, reason);
-            out.IsValid()) {
-            return out;
-        }
-
-        auto made = factory::BlockchainPCSubaccount(
+    return add(Kind::payment_code, id, reason, [&] {
+        return factory::BlockchainPCSubaccount(
             api_, contacts_, *self_, id, local, remote, birth, reason);
-
-        if ((false == static_cast<bool>(made)) || (false == made->IsValid())) {
-            throw std::runtime_error{
-                "failed to create subaccount " + id.AsBase58(api_.Crypto())};
-        }
-
-        data_.Add(made);
-
-        return made->Self();
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return crypto::Subaccount::Blank();
-    }
+    });
 }
 
 auto AccountPrivate::CanSpend() const noexcept -> bool
@@ -245,14 +223,7 @@ auto AccountPrivate::find_next_element(
     std::string_view label,
     const PasswordPrompt& reason) const noexcept(false) -> crypto::Element
 {
-    auto hd = std::vector<std::shared_ptr<internal::Subaccount>>{};
-    {
-        auto lock = std::unique_lock{lock_};
-        const auto [begin, end] =
-            data_.by_type_.equal_range(SubaccountType::HD);
-
-        for (auto i = begin; i != end; ++i) { hd.emplace_back(i->second); }
-    }
+    const auto hd = list(SubaccountType::HD);
     const auto time = now();
     const auto reserve = [&](const internal::Subaccount& node)
         -> std::optional<crypto::Element> {
@@ -294,18 +265,7 @@ auto AccountPrivate::FindNym(const base::identifier::Nym& nym) const noexcept
 
 auto AccountPrivate::Get(Notifications& out) const noexcept -> void
 {
-    auto channels = std::vector<std::shared_ptr<internal::Subaccount>>{};
-    {
-        auto lock = std::unique_lock{lock_};
-        const auto [begin, end] =
-            data_.by_type_.equal_range(SubaccountType::PaymentCode);
-
-        for (auto i = begin; i != end; ++i) {
-            channels.emplace_back(i->second);
-        }
-    }
-
-    for (const auto& node : channels) {
+    for (const auto& node : list(SubaccountType::PaymentCode)) {
         const auto& channel = node->AsDeterministic().AsPaymentCode();
         const auto incoming = channel.IncomingNotificationCount();
         const auto outgoing = channel.OutgoingNotificationCount();
@@ -410,10 +370,45 @@ auto AccountPrivate::Init(
     each(Kind::payment_code, paymentCode, " payment code subaccounts for ");
 }
 
-auto AccountPrivate::init_notification(const PasswordPrompt&) noexcept -> void
+auto AccountPrivate::init_notification(const PasswordPrompt& reason) noexcept
+    -> void
 {
-    // The notification subaccount of each of the nym's payment codes joins
-    // the account once notification subaccounts are built.
+    // The session wallet's nyms come from its storage; until the wallet
+    // hands out its own nym cache, a reader of the same storage serves.
+    static const auto wallet = api::session::wallet::Shared{};
+    const auto nym = wallet.Nym(api_, nym_id_, 0ms);
+
+    // A nym the session cannot load has no payment codes to notify on;
+    // the account still serves its other subaccounts.
+    if (false == nym.IsValid()) {
+        util::LogError()(LVX_LOC)("failed to load nym ")(
+            nym_id_.AsBase58(api_.Crypto()))
+            .Flush();
+
+        return;
+    }
+
+    const auto target = crypto::Target{chain_};
+
+    try {
+        for (const auto& code : nym.Internal().LocalPaymentCodes(
+                 chain_, reason, util::alloc::Strategy{})) {
+            const auto id =
+                internal::Notification::CalculateID(api_, target, code);
+
+            if (data_.by_id_.contains(id)) {
+                util::LogAbort()(LVX_LOC)(blockchain::print(chain_))(
+                    " subchain index already contains notification "
+                    "account ")(id.AsBase58(api_.Crypto()))
+                    .Abort();
+            }
+
+            data_.Add(factory::BlockchainNotificationSubaccount(
+                api_, *self_, id, code));
+        }
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+    }
 }
 
 auto AccountPrivate::InitSelf(std::shared_ptr<internal::Account> me) noexcept
@@ -425,6 +420,18 @@ auto AccountPrivate::InitSelf(std::shared_ptr<internal::Account> me) noexcept
 auto AccountPrivate::IsValid() const noexcept -> bool
 {
     return true;
+}
+
+auto AccountPrivate::list(SubaccountType type) const noexcept
+    -> std::vector<Pointer>
+{
+    auto out = std::vector<Pointer>{};
+    auto lock = std::unique_lock{lock_};
+    const auto [begin, end] = data_.by_type_.equal_range(type);
+
+    for (auto i = begin; i != end; ++i) { out.emplace_back(i->second); }
+
+    return out;
 }
 
 auto AccountPrivate::load(
@@ -518,6 +525,13 @@ auto AccountPrivate::NymID() const noexcept -> const base::identifier::Nym&
 auto AccountPrivate::Parent() const noexcept -> const crypto::Wallet&
 {
     return parent_;
+}
+
+auto AccountPrivate::path_id(const lumvex::crypto::hd::Path& path)
+    const noexcept -> base::identifier::Account
+{
+    return api_.Factory().Internal().AccountID(
+        contract::UnitToClaim(blockchain_to_unit(chain_)), path);
 }
 
 auto AccountPrivate::send(

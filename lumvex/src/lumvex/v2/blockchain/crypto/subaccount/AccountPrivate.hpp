@@ -5,11 +5,13 @@
 // storage lists or callers add. Subaccounts are never removed.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <memory_resource>
 #include <optional>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "lumvex/base/Identifier.hpp"
 #include "lumvex/blockchain/Types.hpp"
@@ -130,6 +132,7 @@ private:
         evm,
         payment_code
     };
+    using Pointer = account::Data::Pointer;
 
     const api::session::Client& api_;
     const api::session::client::Contacts& contacts_;
@@ -143,6 +146,13 @@ private:
     std::atomic<bool> can_spend_;
     std::optional<crypto::Account> self_;
 
+    // The subaccount of id, loaded or, when none is stored, made by make
+    // and recorded; the blank subaccount on failure (logged).
+    auto add(
+        Kind kind,
+        const base::identifier::Account& id,
+        const PasswordPrompt& reason,
+        const std::function<Pointer()>& make) noexcept -> crypto::Subaccount;
     auto find_next_element(
         Subchain subchain,
         const base::Identifier& contact,
@@ -156,10 +166,15 @@ private:
         const base::identifier::Account& id,
         bool allowMissing,
         const PasswordPrompt& reason) noexcept(false) -> crypto::Subaccount;
+    // The subaccounts of type, copied under the lock.
+    auto list(SubaccountType type) const noexcept -> std::vector<Pointer>;
     auto load_logged(
         Kind kind,
         const base::identifier::Account& id,
         const PasswordPrompt& reason) noexcept -> crypto::Subaccount;
+    // The id of the HD or EVM subaccount of path on this chain.
+    auto path_id(const lumvex::crypto::hd::Path& path) const noexcept
+        -> base::identifier::Account;
     auto send(std::string_view endpoint, network::zeromq::Message&& message)
         const noexcept -> void;
 };

@@ -56,16 +56,7 @@ protected:
     {
         auto& session = client_.Session();
         session.StartKeyServices(zmq_);
-        store_ = lumvex::factory::StorageAPI(
-            session.Context(), session.ContextFactory(), files_.config_, 0, {},
-            api::session::storage::Collector{
-                nullptr,
-                {},
-                [] { return std::chrono::system_clock::now(); }});
-        store_->InitBackup();
-        store_->Start();
-        store_->Upgrade();
-        session.UseStorage(store_.get());
+        open_store();
         reason_.emplace(session.Prompt("service with a nym"));
         const auto seed = api().Crypto().Seed().ImportWords(
             api().Factory().SecretFromText(std::string_view{
@@ -83,6 +74,40 @@ protected:
         ASSERT_TRUE(store_->Store(identity::Nym{nym}, "alice"));
         nym_ = nym->ID();
         ASSERT_TRUE(store_->LocalNyms().contains(nym_));
+        start_service();
+    }
+    auto TearDown() -> void override
+    {
+        stop_service();
+        close_store();
+    }
+
+    // The session's storage over the LMDB files, started.
+    auto open_store() -> void
+    {
+        auto& session = client_.Session();
+        store_ = lumvex::factory::StorageAPI(
+            session.Context(), session.ContextFactory(), files_.config_, 0, {},
+            api::session::storage::Collector{
+                nullptr,
+                {},
+                [] { return std::chrono::system_clock::now(); }});
+        store_->InitBackup();
+        store_->Start();
+        store_->Upgrade();
+        session.UseStorage(store_.get());
+    }
+    auto close_store() -> void
+    {
+        client_.Session().UseStorage(nullptr);
+
+        if (store_) { store_->Stop(); }
+
+        store_.reset();
+    }
+    // A new service, attached to the session and filled from storage.
+    auto start_service() -> void
+    {
         service_ = std::make_shared<BlockchainPrivate>(
             client_.AsClientPublic(), client_.AsClientPublic().Contacts(),
             zmq_);
@@ -92,15 +117,21 @@ protected:
         client_.Session().UseBlockchain(service_);
         service_->Init();
     }
-    auto TearDown() -> void override
+    auto stop_service() -> void
     {
         client_.Session().UseBlockchain(nullptr);
 
         if (service_) { service_->Shutdown(); }
 
         service_.reset();
-        client_.Session().UseStorage(nullptr);
-        store_.reset();
+    }
+    // The service and storage go, then come back over the same files.
+    auto restart() -> void
+    {
+        stop_service();
+        close_store();
+        open_store();
+        start_service();
     }
 };
 }  // namespace lumvex::api::session::crypto::test

@@ -45,6 +45,10 @@ namespace lumvex::api::session::crypto
 class BlockchainPrivate : public internal::Blockchain
 {
 public:
+    // The client session's service, which adds the stored transactions
+    // and the notices (Enabled.hpp).
+    class Enabled;
+
     [[nodiscard]] auto Account(const Nym& nym, Chain chain) const
         noexcept(false) -> lumvex::blockchain::crypto::Account override;
     [[nodiscard]] auto AccountList(const Nym& nym) const noexcept
