@@ -58,7 +58,7 @@ auto upgrade_lock() noexcept -> std::mutex&
 
 Data::Data(
     const api::Session& api,
-    [[maybe_unused]] const node::Endpoints& endpoints,
+    const node::Endpoints& endpoints,
     database::Common& common,
     Type chain,
     [[maybe_unused]] filter::gcs::Type filter,
@@ -78,6 +78,7 @@ Data::Data(
           0)
     , in_service_(upgrade())
     , block_(api_, db_, chain_, in_service_)
+    , header_(api_, endpoints, common_, db_, chain_)
 {
 }
 

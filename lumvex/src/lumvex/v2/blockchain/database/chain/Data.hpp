@@ -21,6 +21,7 @@
 #include "lumvex/blockchain/filter/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
 #include "lumvex/v2/blockchain/database/chain/BlockPrivate.hpp"
+#include "lumvex/v2/blockchain/database/chain/HeaderPrivate.hpp"
 #include "lumvex/v2/util/storage/lmdb/Database.hpp"
 
 namespace lumvex::api
@@ -52,6 +53,7 @@ public:
     }
     auto InService() const noexcept -> bool { return in_service_; }
     auto BlockTip() const noexcept -> const BlockPrivate& { return block_; }
+    auto Headers() const noexcept -> const HeaderPrivate& { return header_; }
     auto Chain() const noexcept -> Type { return chain_; }
     auto Common() const noexcept -> database::Common& { return common_; }
     auto Environment() const noexcept -> const util::storage::lmdb::Database&
@@ -86,6 +88,7 @@ private:
     const util::storage::lmdb::Database db_;
     const bool in_service_;
     const BlockPrivate block_;
+    const HeaderPrivate header_;
 
     // Reads the stored version without creating or changing any table but
     // config (which a new environment gets).
