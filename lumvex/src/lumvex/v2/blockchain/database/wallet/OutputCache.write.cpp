@@ -1,6 +1,7 @@
 // The changes of the output cache to outputs and their indexes: each writes
 // its table rows in the caller's transaction first, then memory.
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
