@@ -144,6 +144,11 @@ protected:
     mutable std::map<crypto::Subchain, Index> generated_;
     mutable std::map<crypto::Subchain, Index> floor_;
     mutable std::map<crypto::Subchain, std::optional<Index>> lookahead_;
+    // The highest index with confirmed transactions on each subchain, none
+    // while no key has any: what the lookahead counts from, kept here so
+    // that topping up the window does not scan the keys. Elements change
+    // only through the subaccount, which keeps this in step.
+    mutable std::map<crypto::Subchain, std::optional<Index>> last_used_;
     // Guards root_.
     mutable std::mutex root_lock_;
     mutable HDKey root_;
@@ -206,6 +211,20 @@ protected:
         crypto::Subchain second) noexcept(false);
 
 private:
+    // Where a search for the next free key stands. One reservation of a
+    // batch carries it from key to key, so that the search goes over each
+    // index once rather than from the floor for every key.
+    struct Search
+    {
+        bool started_{false};
+        // The next index to examine.
+        std::uint64_t next_{};
+        // Keys passed over since the last key with confirmed transactions.
+        std::uint32_t gap_{};
+        // Keys set aside before the gap limit was reached.
+        Fallback fallback_{};
+    };
+
     const crypto::Subchain first_;
     const crypto::Subchain second_;
 
@@ -260,6 +279,11 @@ private:
         Fallback& fallback,
         std::uint32_t& gap,
         Batch& generated) const noexcept(false) -> Index;
+    // The highest index below limit whose key has confirmed transactions.
+    [[nodiscard]] auto find_last_used(
+        const rLock& lock,
+        crypto::Subchain type,
+        Index limit) const noexcept(false) -> std::optional<Index>;
     auto use_next(
         const rLock& lock,
         crypto::Subchain type,
@@ -267,7 +291,8 @@ private:
         const base::Identifier& contact,
         std::string_view label,
         Time time,
-        Batch& generated) const noexcept -> OptionalIndex;
+        Batch& generated,
+        Search& search) const noexcept -> OptionalIndex;
     auto reserve(
         crypto::Subchain type,
         std::size_t batch,
@@ -276,6 +301,7 @@ private:
         std::string_view label,
         Time time) const noexcept -> Batch;
     auto init(
+        const rLock& lock,
         deterministic::Chain&& elements,
         const internal::Deterministic::SerializedType& data,
         Index firstCount,
