@@ -19,6 +19,7 @@
 #include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/protobuf/BlockchainAddress.pb.h"
 #include "lumvex/protobuf/BlockchainDeterministicAccountData.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
@@ -580,6 +581,42 @@ auto DeterministicPrivate::LastGenerated(crypto::Subchain type) const noexcept
     return std::nullopt;
 }
 
+auto DeterministicPrivate::load_keys(
+    const Addresses& first,
+    const Addresses& second,
+    bool secondTakesContacts,
+    const internal::Deterministic::SerializedType& data,
+    const base::Identifier& contact) noexcept(false) -> void
+{
+    auto chain =
+        deterministic::Chain{first_, false, second_, secondTakesContacts};
+    const auto& blockchain = api_.Crypto().Blockchain();
+    const auto& self = Self();
+    const auto unit = base_chain(target_);
+    const auto load = [&](crypto::Subchain type, const Addresses& addresses) {
+        auto& keys = chain.Get(type).keys_;
+
+        for (const auto& address : addresses) {
+            keys.try_emplace(
+                address.index(),
+                contact.empty()
+                    ? factory::BlockchainAccountElement(
+                          api_, blockchain, self, unit, type, address)
+                    : factory::BlockchainAccountElement(
+                          api_, blockchain, self, unit, type, address,
+                          contact));
+        }
+    };
+    load(first_, first);
+    load(second_, second);
+
+    if (false == Init(
+                     std::move(chain), data, static_cast<Index>(first.size()),
+                     static_cast<Index>(second.size()))) {
+        throw std::runtime_error{"stored keys are not usable"};
+    }
+}
+
 auto DeterministicPrivate::mutable_element(
     const rLock&,
     crypto::Subchain type,
@@ -821,6 +858,22 @@ auto DeterministicPrivate::serialize_deterministic(
             std::string{
                 "failed to serialize BlockchainDeterministicAccountData "} +
             e.what()};
+    }
+}
+
+auto DeterministicPrivate::serialize_keys(
+    const rLock&,
+    crypto::Subchain type,
+    Addresses& out) const noexcept(false) -> void
+{
+    for (const auto& [index, element] : data_.value().Get(type).keys_) {
+        auto address = element->Serialize(false);
+
+        if (false == address.has_key()) {
+            throw std::runtime_error{"failed to serialize element"};
+        }
+
+        *out.Add() = std::move(address);
     }
 }
 

@@ -26,8 +26,15 @@ namespace lumvex::crypto::hd
 class Seed;
 }  // namespace lumvex::crypto::hd
 
+namespace google::protobuf
+{
+template <typename T>
+class RepeatedPtrField;
+}  // namespace google::protobuf
+
 namespace lumvex::protobuf
 {
+class BlockchainAddress;
 class BlockchainDeterministicAccountData;
 }  // namespace lumvex::protobuf
 
@@ -42,6 +49,8 @@ public:
     using Fallback = std::map<Availability, std::set<Index>>;
     using Time = internal::Deterministic::Time;
     using SerializedType = protobuf::BlockchainDeterministicAccountData;
+    using Addresses =
+        google::protobuf::RepeatedPtrField<protobuf::BlockchainAddress>;
 
     // Keys are topped up when fewer than this lie above the floor.
     static constexpr auto lookahead_threshold_ = Index{20};
@@ -116,6 +125,16 @@ public:
     [[nodiscard]] auto ScanProgress(crypto::Subchain type) const noexcept
         -> block::Position final;
 
+    // Rebuilds the keys of a stored subaccount from the addresses stored
+    // for its first and second subchains, each with the contact given or,
+    // when that is empty, the one its record holds, then checks and repairs
+    // them (Init). Throws std::runtime_error "stored keys are not usable".
+    auto load_keys(
+        const Addresses& first,
+        const Addresses& second,
+        bool secondTakesContacts,
+        const internal::Deterministic::SerializedType& data,
+        const base::Identifier& contact) noexcept(false) -> void;
     using internal::Deterministic::Init;
     auto Init(
         deterministic::Chain&& elements,
@@ -172,6 +191,12 @@ protected:
         const rLock& lock,
         crypto::Subchain type,
         Index index) noexcept(false) -> internal::Element& final;
+    // Appends the public form of every key of the subchain, in index order.
+    // Throws std::runtime_error "failed to serialize element".
+    auto serialize_keys(
+        const rLock& lock,
+        crypto::Subchain type,
+        Addresses& out) const noexcept(false) -> void;
     [[nodiscard]] auto serialize_deterministic(
         const rLock& lock,
         const protobuf::AllowedVersionTable& table,
