@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "lumvex/protobuf/HDAccount.pb.h"
-#include "lumvex/v2/api/session/storage/Factory.hpp"
-#include "lumvex/v2/api/session/storage/StorageFront.hpp"
 #include "test/TemporaryFolder.hpp"
 #include "tests/lumvex/v2/blockchain/crypto/subaccount/Fixture.hpp"
+#include "tests/lumvex/v2/blockchain/crypto/subaccount/Storage.hpp"
 #include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
 
 namespace
@@ -69,17 +68,8 @@ struct World final : public lumvex::blockchain::crypto::test::SubaccountFixture
     World()
     {
         lumvex::blockchain::crypto::test::Parent::Get().nym_ = nym_;
-        store_ = lumvex::factory::StorageAPI(
-            session_.Context(), session_.ContextFactory(), files_.config_, 0,
-            {},
-            api::session::storage::Collector{
-                nullptr,
-                {},
-                [] { return std::chrono::system_clock::now(); }});
-        store_->InitBackup();
-        store_->Start();
-        store_->Upgrade();
-        session_.UseStorage(store_.get());
+        lumvex::blockchain::crypto::test::open_storage(
+            session_, files_.config_, store_);
         hd_ = new_hd(path(words_seed(), {84, 0, 0}), HDProtocol::BIP84);
         const auto& det = hd_->AsDeterministic();
         const auto now =

@@ -18,9 +18,7 @@
 #include "lumvex/protobuf/HDAccount.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
-#include "lumvex/v2/api/session/storage/Factory.hpp"
 #include "lumvex/v2/base/IdentifierPrivate.hpp"
-#include "lumvex/v2/api/session/storage/StorageFront.hpp"
 #include "lumvex/v2/blockchain/crypto/EVM.factory.hpp"
 #include "lumvex/v2/blockchain/crypto/EVM.internal.hpp"
 #include "lumvex/v2/protobuf/syntax/check/Bip47Channel.hpp"
@@ -28,6 +26,7 @@
 #include "lumvex/v2/protobuf/syntax/check/HDAccount.hpp"
 #include "test/Vectors.hpp"
 #include "tests/lumvex/v2/blockchain/crypto/subaccount/Fixture.hpp"
+#include "tests/lumvex/v2/blockchain/crypto/subaccount/Storage.hpp"
 #include "tests/lumvex/v2/protobuf/syntax/NymRecords.hpp"
 #include "tests/lumvex/v2/util/storage/driver/Helpers.hpp"
 
@@ -62,22 +61,7 @@ public:
     std::shared_ptr<api::session::StoragePrivate> store_{};
 
     // Closes the store, if open, and opens the same files again.
-    auto open() -> void
-    {
-        session_.UseStorage(nullptr);
-        store_.reset();
-        store_ = lumvex::factory::StorageAPI(
-            session_.Context(), session_.ContextFactory(), files_.config_, 0,
-            {},
-            api::session::storage::Collector{
-                nullptr,
-                {},
-                [] { return std::chrono::system_clock::now(); }});
-        store_->InitBackup();
-        store_->Start();
-        store_->Upgrade();
-        session_.UseStorage(store_.get());
-    }
+    auto open() -> void { open_storage(session_, files_.config_, store_); }
     template <typename Record>
     auto load(const base::identifier::Account& id) const -> Record
     {
