@@ -237,6 +237,22 @@ TEST_F(
     EXPECT_EQ(session_.Store().Stored(), saves + 1);
 }
 
+// A reservation dated long ago leaves its keys free for later requests, but
+// one batch still never hands out a key twice.
+TEST_F(DeterministicSubaccount, ABatchDatedLongAgoStillGetsDistinctKeys)
+{
+    for (const auto ago : {0, 50, 200}) {
+        SetUp();
+        const auto batch = det().Reserve(
+            Subchain::External, 25, reason_, {}, now_ - hours(ago));
+        ASSERT_EQ(batch.size(), 25U) << ago;
+        EXPECT_EQ(std::set<Index>(batch.begin(), batch.end()).size(), 25U)
+            << ago;
+        EXPECT_EQ(batch.front(), 0U) << ago;
+        EXPECT_EQ(batch.back(), 24U) << ago;
+    }
+}
+
 TEST_F(DeterministicSubaccount, ConfirmingOneBeforeZeroMakesTwentyTwoKeys)
 {
     ASSERT_TRUE(hd_->Confirm(Subchain::External, 1, txid('\x05')));

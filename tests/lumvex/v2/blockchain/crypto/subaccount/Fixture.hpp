@@ -19,6 +19,7 @@
 #include "FakeSession.hpp"
 #include "lumvex/api/Session.hpp"
 #include "lumvex/api/session/Crypto.hpp"
+#include "lumvex/api/session/client/Contacts.hpp"
 #include "lumvex/api/session/Factory.hpp"
 #include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/base/Secret.hpp"
@@ -29,10 +30,14 @@
 #include "lumvex/crypto/hd/Path.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
+#include "lumvex/base/PaymentCode.hpp"
+#include "lumvex/v2/api/session/Factory.internal.hpp"
+#include "lumvex/v2/api/session/client/Contacts.internal.hpp"
 #include "lumvex/v2/api/session/crypto/Blockchain.internal.hpp"
 #include "lumvex/v2/blockchain/crypto/Account.internal.hpp"
 #include "lumvex/v2/api/session/crypto/blockchain/Address.hpp"
 #include "lumvex/v2/blockchain/crypto/subaccount/HDPrivate.hpp"
+#include "lumvex/v2/blockchain/crypto/subaccount/PaymentCodePrivate.hpp"
 #include "test/Hex.hpp"
 #include "test/zeromq/Fixture.hpp"
 
@@ -157,6 +162,36 @@ private:
     mutable std::vector<std::vector<std::string>> updates_{};
 };
 
+// A contact book in which every payment code has a contact of its own.
+class CodeContacts final : public api::session::client::internal::Contacts
+{
+public:
+    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
+        -> api::session::client::internal::Contacts* final
+    {
+        return util::pmr::construct<CodeContacts>(alloc, *this, alloc);
+    }
+    [[nodiscard]] auto PaymentCodeToContact(
+        const base::PaymentCode& code,
+        contract::unittype::UnitType) const noexcept -> base::Identifier final
+    {
+        return code.ID();
+    }
+    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
+    {
+        return util::pmr::Deleter::Factory(this);
+    }
+
+    explicit CodeContacts(allocator_type alloc)
+        : api::session::client::internal::Contacts(alloc)
+    {
+    }
+    CodeContacts(const CodeContacts& rhs, allocator_type alloc)
+        : api::session::client::internal::Contacts(rhs, alloc)
+    {
+    }
+};
+
 class SubaccountFixture : public network::zeromq::test::ContextFixture
 {
 public:
@@ -172,6 +207,10 @@ public:
     const std::shared_ptr<internal::Account> account_{
         std::make_shared<FakeAccount>()};
     const crypto::Account parent_{account_};
+    const api::session::client::Contacts contacts_{
+        util::pmr::unique_ptr<api::session::client::internal::Contacts>{
+            util::pmr::construct<CodeContacts>({}, util::alloc::Default{})},
+        {}};
 
     auto api() const -> const api::Session& { return session_.Self(); }
     auto words_seed() const -> lumvex::crypto::hd::Seed
@@ -182,6 +221,32 @@ public:
             api().Factory().SecretFromText(words_),
             api().Factory().SecretFromText(""sv), Style::BIP39, Language::en,
             reason_, "vector", {});
+    }
+    // The version-1 Bitcoin payment code at index 0 of the seed of words.
+    auto payment_code(std::string_view words, std::string_view name) const
+        -> base::PaymentCode
+    {
+        using namespace lumvex::crypto::hd::seed;
+        const auto seed = api().Crypto().Seed().ImportWords(
+            api().Factory().SecretFromText(words),
+            api().Factory().SecretFromText(""), Style::BIP39, Language::en,
+            reason_, name, {});
+        auto alloc = util::alloc::Strategy{};
+
+        return session_.SessionFactory().PaymentCode(
+            seed, 0, blockchain::Type::Bitcoin, 1, false, 0, 0, reason_, alloc);
+    }
+    // A new channel from local to remote, each code its own contact.
+    auto channel(
+        const base::PaymentCode& local,
+        const base::PaymentCode& remote) const
+        -> std::shared_ptr<internal::Subaccount>
+    {
+        return lumvex::factory::BlockchainPCSubaccount(
+            api(), contacts_, parent_,
+            PaymentCodePrivate::GetID(
+                api(), Parent::Get().target_, local, remote),
+            local, remote, 0, reason_);
     }
     // The account path below the seed, each child hardened.
     auto path(

@@ -6,12 +6,8 @@
 #include <map>
 #include <string>
 
-#include "lumvex/api/session/client/Contacts.hpp"
 #include "lumvex/base/PaymentCode.hpp"
 #include "lumvex/protobuf/Bip47Channel.pb.h"
-#include "lumvex/v2/api/session/Factory.internal.hpp"
-#include "lumvex/v2/api/session/client/Contacts.internal.hpp"
-#include "lumvex/v2/blockchain/crypto/subaccount/PaymentCodePrivate.hpp"
 #include "test/Vectors.hpp"
 #include "tests/lumvex/v2/blockchain/crypto/subaccount/Fixture.hpp"
 
@@ -21,70 +17,16 @@ namespace
 {
 using Index = lumvex::crypto::hd::Index;
 
-// A contact book in which every payment code has a contact of its own.
-class CodeContacts final : public api::session::client::internal::Contacts
-{
-public:
-    [[nodiscard]] auto clone(allocator_type alloc) const noexcept
-        -> api::session::client::internal::Contacts* final
-    {
-        return util::pmr::construct<CodeContacts>(alloc, *this, alloc);
-    }
-    [[nodiscard]] auto PaymentCodeToContact(
-        const base::PaymentCode& code,
-        contract::unittype::UnitType) const noexcept -> base::Identifier final
-    {
-        return code.ID();
-    }
-    [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final
-    {
-        return util::pmr::Deleter::Factory(this);
-    }
-
-    explicit CodeContacts(allocator_type alloc)
-        : api::session::client::internal::Contacts(alloc)
-    {
-    }
-    CodeContacts(const CodeContacts& rhs, allocator_type alloc)
-        : api::session::client::internal::Contacts(rhs, alloc)
-    {
-    }
-};
-
 class PaymentCodeChannel : public SubaccountFixture
 {
 public:
     const nlohmann::json vectors_ =
         lumvex::test::LoadVectors("bip47/bip47_test_vectors.json");
-    const api::session::client::Contacts contacts_{
-        util::pmr::unique_ptr<api::session::client::internal::Contacts>{
-            util::pmr::construct<CodeContacts>({}, util::alloc::Default{})},
-        {}};
-
     auto code(std::string_view who) const -> base::PaymentCode
     {
-        using namespace lumvex::crypto::hd::seed;
-        const auto words =
-            vectors_[std::string{who}]["bip39_mnemonic"].get<std::string>();
-        const auto seed = api().Crypto().Seed().ImportWords(
-            api().Factory().SecretFromText(words),
-            api().Factory().SecretFromText(""), Style::BIP39, Language::en,
-            reason_, who, {});
-        auto alloc = util::alloc::Strategy{};
-
-        return session_.SessionFactory().PaymentCode(
-            seed, 0, blockchain::Type::Bitcoin, 1, false, 0, 0, reason_, alloc);
-    }
-    auto channel(
-        const base::PaymentCode& local,
-        const base::PaymentCode& remote) const
-        -> std::shared_ptr<internal::Subaccount>
-    {
-        return lumvex::factory::BlockchainPCSubaccount(
-            api(), contacts_, parent_,
-            PaymentCodePrivate::GetID(
-                api(), Parent::Get().target_, local, remote),
-            local, remote, 0, reason_);
+        return payment_code(
+            vectors_[std::string{who}]["bip39_mnemonic"].get<std::string>(),
+            who);
     }
     auto p2pkh(const lumvex::crypto::asymmetric::key::EllipticCurve& key) const
         -> std::string

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "lumvex/api/session/crypto/Seed.hpp"
 #include "lumvex/crypto/Parameters.hpp"
 #include "lumvex/crypto/hd/Seed.hpp"
+#include "lumvex/protobuf/BlockchainAddress.pb.h"
 #include "lumvex/protobuf/BlockchainDeterministicAccountData.pb.h"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/PasswordPrompt.hpp"
@@ -88,6 +90,7 @@ DeterministicPrivate::DeterministicPrivate(
     , generated_({{first, 0}, {second, 0}})
     , floor_({{first, 0}, {second, 0}})
     , lookahead_()
+    , last_used_()
     , root_lock_()
     , root_()
     , first_(first)
@@ -126,6 +129,7 @@ DeterministicPrivate::DeterministicPrivate(
     , generated_()
     , floor_()
     , lookahead_()
+    , last_used_()
     , root_lock_()
     , root_()
     , first_(first)
@@ -272,6 +276,8 @@ auto DeterministicPrivate::confirm(
     Index index) noexcept -> void
 {
     try {
+        auto& last = last_used_[type];
+        last = std::max(last.value_or(index), index);
         auto& floor = floor_.at(type);
         const auto used = [&](Index i) {
             return Availability::Used ==
@@ -324,6 +330,23 @@ auto DeterministicPrivate::element(
     throw std::out_of_range{
         "index " + std::to_string(index) + " has not been generated on " +
         std::string{Describe()} + " " + std::string{print(type)} + " subchain"};
+}
+
+auto DeterministicPrivate::find_last_used(
+    const rLock&,
+    crypto::Subchain type,
+    Index limit) const noexcept(false) -> std::optional<Index>
+{
+    const auto& keys = data_.value().Get(type).keys_;
+
+    for (auto i = std::make_reverse_iterator(keys.lower_bound(limit));
+         i != keys.rend(); ++i) {
+        if (Availability::Used == i->second->IsAvailable({}, {})) {
+            return i->first;
+        }
+    }
+
+    return std::nullopt;
 }
 
 auto DeterministicPrivate::finish_allocation(
@@ -464,7 +487,7 @@ auto DeterministicPrivate::Init(
     Index secondCount) noexcept -> bool
 {
     auto lock = rLock{lock_};
-    init(std::move(elements), data, firstCount, secondCount);
+    init(lock, std::move(elements), data, firstCount, secondCount);
     auto inconsistent = false;
 
     for (const auto type : {first_, second_}) {
@@ -516,6 +539,7 @@ auto DeterministicPrivate::Init(
 }
 
 auto DeterministicPrivate::init(
+    const rLock& lock,
     deterministic::Chain&& elements,
     const internal::Deterministic::SerializedType& data,
     Index firstCount,
@@ -524,6 +548,12 @@ auto DeterministicPrivate::init(
     data_.emplace(std::move(elements));
     generated_ = {{first_, firstCount}, {second_, secondCount}};
     floor_ = {{first_, data.internalindex()}, {second_, data.externalindex()}};
+    last_used_.clear();
+
+    for (const auto type : {first_, second_}) {
+        last_used_[type] =
+            find_last_used(lock, type, std::numeric_limits<Index>::max());
+    }
 }
 
 auto DeterministicPrivate::Key(crypto::Subchain type, Index index)
@@ -549,6 +579,42 @@ auto DeterministicPrivate::LastGenerated(crypto::Subchain type) const noexcept
     }
 
     return std::nullopt;
+}
+
+auto DeterministicPrivate::load_keys(
+    const Addresses& first,
+    const Addresses& second,
+    bool secondTakesContacts,
+    const internal::Deterministic::SerializedType& data,
+    const base::Identifier& contact) noexcept(false) -> void
+{
+    auto chain =
+        deterministic::Chain{first_, false, second_, secondTakesContacts};
+    const auto& blockchain = api_.Crypto().Blockchain();
+    const auto& self = Self();
+    const auto unit = base_chain(target_);
+    const auto load = [&](crypto::Subchain type, const Addresses& addresses) {
+        auto& keys = chain.Get(type).keys_;
+
+        for (const auto& address : addresses) {
+            keys.try_emplace(
+                address.index(),
+                contact.empty()
+                    ? factory::BlockchainAccountElement(
+                          api_, blockchain, self, unit, type, address)
+                    : factory::BlockchainAccountElement(
+                          api_, blockchain, self, unit, type, address,
+                          contact));
+        }
+    };
+    load(first_, first);
+    load(second_, second);
+
+    if (false == Init(
+                     std::move(chain), data, static_cast<Index>(first.size()),
+                     static_cast<Index>(second.size()))) {
+        throw std::runtime_error{"stored keys are not usable"};
+    }
 }
 
 auto DeterministicPrivate::mutable_element(
@@ -586,16 +652,9 @@ auto DeterministicPrivate::need_lookahead(const rLock&, crypto::Subchain type)
     // index that was never paid: the window also counts from the highest
     // key with confirmed transactions.
     auto base = floor_.at(type);
-    const auto& keys = data_->Get(type).keys_;
 
-    for (auto i = keys.rbegin(); i != keys.rend(); ++i) {
-        if (i->first < base) { break; }
-
-        if (Availability::Used == i->second->IsAvailable({}, {})) {
-            base = std::max(base, i->first + 1);
-
-            break;
-        }
+    if (const auto& last = last_used_[type]; last.has_value()) {
+        base = std::max(base, *last + 1);
     }
 
     const auto gap = (next > base) ? (next - base) : Index{0};
@@ -722,10 +781,11 @@ auto DeterministicPrivate::reserve(
     out.reserve(batch);
     auto lock = rLock{lock_};
     auto generated = Batch{};
+    auto search = Search{};
 
     while (out.size() < batch) {
-        const auto index =
-            use_next(lock, type, reason, contact, label, time, generated);
+        const auto index = use_next(
+            lock, type, reason, contact, label, time, generated, search);
 
         if (false == index.has_value()) { break; }
 
@@ -801,6 +861,22 @@ auto DeterministicPrivate::serialize_deterministic(
     }
 }
 
+auto DeterministicPrivate::serialize_keys(
+    const rLock&,
+    crypto::Subchain type,
+    Addresses& out) const noexcept(false) -> void
+{
+    for (const auto& [index, element] : data_.value().Get(type).keys_) {
+        auto address = element->Serialize(false);
+
+        if (false == address.has_key()) {
+            throw std::runtime_error{"failed to serialize element"};
+        }
+
+        *out.Add() = std::move(address);
+    }
+}
+
 auto DeterministicPrivate::set_metadata(
     const rLock&,
     crypto::Subchain type,
@@ -840,6 +916,10 @@ auto DeterministicPrivate::unconfirm(
         if (element(lock, type, index).Confirmed({}).empty()) {
             auto& floor = floor_.at(type);
             floor = std::min(floor, index);
+
+            if (auto& last = last_used_[type]; last == index) {
+                last = find_last_used(lock, type, index);
+            }
         }
     } catch (...) {
     }
@@ -852,17 +932,23 @@ auto DeterministicPrivate::use_next(
     const base::Identifier& contact,
     std::string_view label,
     Time time,
-    Batch& generated) const noexcept -> OptionalIndex
+    Batch& generated,
+    Search& search) const noexcept -> OptionalIndex
 {
     try {
-        const auto start = floor_.find(type);
+        if (false == search.started_) {
+            const auto start = floor_.find(type);
 
-        if (floor_.end() == start) { return std::nullopt; }
+            if (floor_.end() == start) { return std::nullopt; }
 
-        auto i = std::uint64_t{start->second};
-        auto gap = std::uint32_t{0};
-        auto fallback = Fallback{};
-        const auto attempt = [&](std::uint64_t index) -> OptionalIndex {
+            search.next_ = start->second;
+            search.started_ = true;
+        }
+
+        auto& i = search.next_;
+        auto& gap = search.gap_;
+        const auto attempt = [&](std::uint64_t index,
+                                 Fallback& fallback) -> OptionalIndex {
             try {
                 return check(
                     lock, type, contact, label, time, static_cast<Index>(index),
@@ -873,7 +959,14 @@ auto DeterministicPrivate::use_next(
         };
 
         while ((gap < gap_limit_) && (i < index_limit_)) {
-            if (auto out = attempt(i); out.has_value()) { return out; }
+            if (auto out = attempt(i, search.fallback_); out.has_value()) {
+                // The key is reserved now: a search from the floor would
+                // pass over it as it does over any other reserved key.
+                ++i;
+                ++gap;
+
+                return out;
+            }
 
             ++i;
         }
@@ -882,23 +975,31 @@ auto DeterministicPrivate::use_next(
             "Gap limit reached. Searching for acceptable fallback")
             .Flush();
 
-        if (const auto stale = fallback.find(Availability::StaleUnconfirmed);
-            (fallback.end() != stale) && (false == stale->second.empty())) {
+        if (auto stale = search.fallback_.find(Availability::StaleUnconfirmed);
+            (search.fallback_.end() != stale) &&
+            (false == stale->second.empty())) {
             util::LogTrace()(LVX_LOC)(
                 "Recycling index with old never-confirmed transactions")
                 .Flush();
+            const auto index = *stale->second.begin();
+            stale->second.erase(stale->second.begin());
 
             return accept(
-                lock, type, contact, label, time, *stale->second.begin(),
-                generated, reason);
+                lock, type, contact, label, time, index, generated, reason);
         }
 
         util::LogTrace()(LVX_LOC)(
             "No acceptable fallback discovered. Generating past the gap limit")
             .Flush();
+        // Only keys set aside before the gap limit are fallbacks.
+        auto ignored = Fallback{};
 
         while (i < index_limit_) {
-            if (auto out = attempt(i); out.has_value()) { return out; }
+            if (auto out = attempt(i, ignored); out.has_value()) {
+                ++i;
+
+                return out;
+            }
 
             ++i;
         }

@@ -26,8 +26,15 @@ namespace lumvex::crypto::hd
 class Seed;
 }  // namespace lumvex::crypto::hd
 
+namespace google::protobuf
+{
+template <typename T>
+class RepeatedPtrField;
+}  // namespace google::protobuf
+
 namespace lumvex::protobuf
 {
+class BlockchainAddress;
 class BlockchainDeterministicAccountData;
 }  // namespace lumvex::protobuf
 
@@ -42,6 +49,8 @@ public:
     using Fallback = std::map<Availability, std::set<Index>>;
     using Time = internal::Deterministic::Time;
     using SerializedType = protobuf::BlockchainDeterministicAccountData;
+    using Addresses =
+        google::protobuf::RepeatedPtrField<protobuf::BlockchainAddress>;
 
     // Keys are topped up when fewer than this lie above the floor.
     static constexpr auto lookahead_threshold_ = Index{20};
@@ -116,6 +125,16 @@ public:
     [[nodiscard]] auto ScanProgress(crypto::Subchain type) const noexcept
         -> block::Position final;
 
+    // Rebuilds the keys of a stored subaccount from the addresses stored
+    // for its first and second subchains, each with the contact given or,
+    // when that is empty, the one its record holds, then checks and repairs
+    // them (Init). Throws std::runtime_error "stored keys are not usable".
+    auto load_keys(
+        const Addresses& first,
+        const Addresses& second,
+        bool secondTakesContacts,
+        const internal::Deterministic::SerializedType& data,
+        const base::Identifier& contact) noexcept(false) -> void;
     using internal::Deterministic::Init;
     auto Init(
         deterministic::Chain&& elements,
@@ -144,6 +163,11 @@ protected:
     mutable std::map<crypto::Subchain, Index> generated_;
     mutable std::map<crypto::Subchain, Index> floor_;
     mutable std::map<crypto::Subchain, std::optional<Index>> lookahead_;
+    // The highest index with confirmed transactions on each subchain, none
+    // while no key has any: what the lookahead counts from, kept here so
+    // that topping up the window does not scan the keys. Elements change
+    // only through the subaccount, which keeps this in step.
+    mutable std::map<crypto::Subchain, std::optional<Index>> last_used_;
     // Guards root_.
     mutable std::mutex root_lock_;
     mutable HDKey root_;
@@ -167,6 +191,12 @@ protected:
         const rLock& lock,
         crypto::Subchain type,
         Index index) noexcept(false) -> internal::Element& final;
+    // Appends the public form of every key of the subchain, in index order.
+    // Throws std::runtime_error "failed to serialize element".
+    auto serialize_keys(
+        const rLock& lock,
+        crypto::Subchain type,
+        Addresses& out) const noexcept(false) -> void;
     [[nodiscard]] auto serialize_deterministic(
         const rLock& lock,
         const protobuf::AllowedVersionTable& table,
@@ -206,6 +236,20 @@ protected:
         crypto::Subchain second) noexcept(false);
 
 private:
+    // Where a search for the next free key stands. One reservation of a
+    // batch carries it from key to key, so that the search goes over each
+    // index once rather than from the floor for every key.
+    struct Search
+    {
+        bool started_{false};
+        // The next index to examine.
+        std::uint64_t next_{};
+        // Keys passed over since the last key with confirmed transactions.
+        std::uint32_t gap_{};
+        // Keys set aside before the gap limit was reached.
+        Fallback fallback_{};
+    };
+
     const crypto::Subchain first_;
     const crypto::Subchain second_;
 
@@ -260,6 +304,11 @@ private:
         Fallback& fallback,
         std::uint32_t& gap,
         Batch& generated) const noexcept(false) -> Index;
+    // The highest index below limit whose key has confirmed transactions.
+    [[nodiscard]] auto find_last_used(
+        const rLock& lock,
+        crypto::Subchain type,
+        Index limit) const noexcept(false) -> std::optional<Index>;
     auto use_next(
         const rLock& lock,
         crypto::Subchain type,
@@ -267,7 +316,8 @@ private:
         const base::Identifier& contact,
         std::string_view label,
         Time time,
-        Batch& generated) const noexcept -> OptionalIndex;
+        Batch& generated,
+        Search& search) const noexcept -> OptionalIndex;
     auto reserve(
         crypto::Subchain type,
         std::size_t batch,
@@ -276,6 +326,7 @@ private:
         std::string_view label,
         Time time) const noexcept -> Batch;
     auto init(
+        const rLock& lock,
         deterministic::Chain&& elements,
         const internal::Deterministic::SerializedType& data,
         Index firstCount,

@@ -230,20 +230,12 @@ auto HDPrivate::save(const rLock& lock) const noexcept -> bool
             lock,
             protobuf::HDAccountAllowedBlockchainDeterministicAccountData(),
             version, "HDAccount");
-        const auto add = [&](crypto::Subchain type,
-                             auto* (SerializedType::*field)()) {
-            for (const auto& [index, element] : data_->Get(type).keys_) {
-                auto address = element->Serialize(false);
-
-                if (false == address.has_key()) {
-                    throw std::runtime_error{"failed to serialize element"};
-                }
-
-                *(record.*field)() = std::move(address);
-            }
-        };
-        add(crypto::Subchain::Internal, &SerializedType::add_internaladdress);
-        add(crypto::Subchain::External, &SerializedType::add_externaladdress);
+        serialize_keys(
+            lock, crypto::Subchain::Internal,
+            *record.mutable_internaladdress());
+        serialize_keys(
+            lock, crypto::Subchain::External,
+            *record.mutable_externaladdress());
         auto& hd = *record.mutable_hd();
         hd.set_version(protobuf::highest_allowed_version(
             protobuf::HDAccountAllowedBlockchainHDAccountData(), version,
@@ -338,34 +330,9 @@ auto BlockchainHDSubaccount(
         auto out = std::make_shared<HDPrivate>(
             api, account, id, seed, path, standard, serialized);
         out->InitSelf(out);
-        auto chain = blockchain::crypto::deterministic::Chain{
-            Subchain::Internal, false, Subchain::External, true};
-        const auto chainID = blockchain::crypto::base_chain(account.Target());
-        const auto load = [&](Subchain type, const auto& addresses) {
-            auto& keys = chain.Get(type).keys_;
-
-            for (const auto& address : addresses) {
-                keys.try_emplace(
-                    address.index(), BlockchainAccountElement(
-                                         api, api.Crypto().Blockchain(),
-                                         out->Self(), chainID, type, address));
-            }
-        };
-        load(Subchain::Internal, serialized.internaladdress());
-        load(Subchain::External, serialized.externaladdress());
-
-        if (false ==
-            static_cast<blockchain::crypto::internal::Deterministic&>(*out)
-                .Init(
-                    std::move(chain), serialized.deterministic(),
-                    static_cast<
-                        blockchain::crypto::internal::Subaccount::Index>(
-                        serialized.internaladdress_size()),
-                    static_cast<
-                        blockchain::crypto::internal::Subaccount::Index>(
-                        serialized.externaladdress_size()))) {
-            throw std::runtime_error{"stored keys are not usable"};
-        }
+        out->load_keys(
+            serialized.internaladdress(), serialized.externaladdress(), true,
+            serialized.deterministic(), base::Identifier{});
 
         return out;
     } catch (const std::exception& e) {

@@ -346,15 +346,7 @@ auto PaymentCodePrivate::save(const rLock& lock) const noexcept -> bool
                 out.add_notification(bytes.data(), bytes.size());
             }
 
-            for (const auto& [index, element] : data_->Get(type).keys_) {
-                auto address = element->Serialize(false);
-
-                if (false == address.has_key()) {
-                    throw std::runtime_error{"failed to serialize element"};
-                }
-
-                *out.add_address() = std::move(address);
-            }
+            serialize_keys(lock, type, *out.mutable_address());
         };
         write(
             crypto::Subchain::Incoming, incoming_, *record.mutable_incoming());
@@ -461,35 +453,9 @@ auto BlockchainPCSubaccount(
         auto out = std::make_shared<PaymentCodePrivate>(
             api, parent, id, seed, local, remote, contact, serialized);
         out->InitSelf(out);
-        auto chain = blockchain::crypto::deterministic::Chain{
-            Subchain::Outgoing, false, Subchain::Incoming, false};
-        const auto chainID = blockchain::crypto::base_chain(parent.Target());
-        const auto load = [&](Subchain type, const auto& addresses) {
-            auto& keys = chain.Get(type).keys_;
-
-            for (const auto& address : addresses) {
-                keys.try_emplace(
-                    address.index(),
-                    BlockchainAccountElement(
-                        api, api.Crypto().Blockchain(), out->Self(), chainID,
-                        type, address, contact));
-            }
-        };
-        load(Subchain::Outgoing, serialized.outgoing().address());
-        load(Subchain::Incoming, serialized.incoming().address());
-
-        if (false ==
-            static_cast<blockchain::crypto::internal::Deterministic&>(*out)
-                .Init(
-                    std::move(chain), serialized.deterministic(),
-                    static_cast<
-                        blockchain::crypto::internal::Subaccount::Index>(
-                        serialized.outgoing().address_size()),
-                    static_cast<
-                        blockchain::crypto::internal::Subaccount::Index>(
-                        serialized.incoming().address_size()))) {
-            throw std::runtime_error{"stored keys are not usable"};
-        }
+        out->load_keys(
+            serialized.outgoing().address(), serialized.incoming().address(),
+            false, serialized.deterministic(), contact);
 
         if (const auto account = parent.Internal(); account) {
             account->FindNym(remote.ID());
