@@ -61,7 +61,7 @@ CommonPrivate::CommonPrivate(
     , net_(lmdb_, blocks_path_, "net", common::NetworkStoragePosition)
     , siphash_key_(siphash_key(lmdb_))
     , header_(lmdb_, net_, server_)
-    , filter_()
+    , filter_(api, lmdb_, blk_, net_, server_)
     , block_(lmdb_, blk_)
     , wallet_()
     , config_(api, zmq, lmdb_)
