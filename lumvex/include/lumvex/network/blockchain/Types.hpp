@@ -1,8 +1,34 @@
 #pragma once
 
-// The vocabulary the chain table shares with the peer-to-peer layer.
+// The vocabulary the chain table shares with the peer-to-peer layer: peer
+// protocols, the kinds of network address a peer is reached at, the chain
+// codes of internal messages and the address kinds of notary endpoints.
+// Their numbers are stored and exchanged: never renumber.
 
 #include <cstdint>
+
+namespace lumvex::blockchain::crypto
+{
+// A chain's BIP-44 coin type as internal messages carry it.
+enum class Bip44Type : std::uint32_t;
+}  // namespace lumvex::blockchain::crypto
+
+namespace lumvex::network
+{
+// The address kinds of notary endpoints.
+enum class AddressType : std::uint8_t
+{
+    Error = 0,
+    IPV4 = 1,
+    IPV6 = 2,
+    Onion2 = 3,
+    EEP = 4,
+    Inproc = 5,
+    Unix = 6,
+    Onion3 = 7,
+    LVDHT = 8,
+};
+}  // namespace lumvex::network
 
 namespace lumvex::network::blockchain
 {
@@ -14,6 +40,23 @@ enum class Protocol : std::uint8_t
     evm = 2,
     unknown = 255,
 };
+
+// The kind of network address of a peer; zmq endpoints name the kind of the
+// address underneath as their subtype.
+enum class Transport : std::uint8_t
+{
+    invalid = 0,
+    ipv4 = 1,
+    ipv6 = 2,
+    onion2 = 3,
+    onion3 = 4,
+    eep = 5,
+    cjdns = 6,
+    zmq = 7,
+};
+
+// The network byte of a chain's code in internal messages.
+enum class Subchain : std::uint8_t;
 }  // namespace lumvex::network::blockchain
 
 namespace lumvex::network::blockchain::txo
