@@ -26,7 +26,7 @@ auto Address::Blank(allocator_type alloc) noexcept(false) -> Address*
 
 auto Address::Bytes() const noexcept -> base::ByteArray
 {
-    return {};
+    return base::ByteArray{};
 }
 
 auto Address::Chain() const noexcept -> lumvex::blockchain::Type
