@@ -1,31 +1,71 @@
 #pragma once
 
-// The block-chain database shared by every chain of a session: peers, sync
-// servers, block headers, blocks, compact filters and their headers, and
-// the wallet's transactions with the element hashes and contacts they are
-// indexed under. Only the interface is here; implementations and the null
-// database live with the node.
+// The block-chain database that every chain of the process shares: block
+// headers, compact filters and their headers, raw blocks, the wallet's
+// transactions with the element hashes and contacts they are indexed under,
+// peer addresses, sync servers, the enabled chains and the installation's
+// SipHash key. Each operation forwards to the store that keeps its records
+// and returns that store's answer unchanged.
+//
+// Layout below the data folder:
+//   blockchain/             the storage folder
+//   blockchain/version.3    empty marker: the folder is in the current layout
+//   blockchain/common/      the common LMDB environment
+//   blockchain/common/blocks/  the bulk files ("blk", "net")
+//   blockchain/N/           one chain's environment, N its number
+//
+// Threads: every operation may be called from any thread at once; the
+// stores and LMDB keep the data consistent.
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory_resource>
-#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/filter/Types.hpp"
+#include "lumvex/network/blockchain/Types.hpp"
 #include "lumvex/util/Allocator.hpp"
+#include "lumvex/util/Bytes.hpp"
+
+namespace lumvex
+{
+class Writer;
+}  // namespace lumvex
+
+namespace lumvex::api
+{
+class Options;
+class Session;
+}  // namespace lumvex::api
+
+namespace lumvex::api::internal
+{
+class Paths;
+}  // namespace lumvex::api::internal
+
+namespace lumvex::api::session::crypto
+{
+class Blockchain;
+}  // namespace lumvex::api::session::crypto
 
 namespace lumvex::base
 {
-class ByteArray;
+class Data;
 class Identifier;
 }  // namespace lumvex::base
+
+namespace lumvex::base::internal
+{
+class Contact;
+}  // namespace lumvex::base::internal
 
 namespace lumvex::blockchain
 {
@@ -35,8 +75,6 @@ class Transaction;
 namespace lumvex::blockchain::block
 {
 class Hash;
-class Header;
-class Position;
 }  // namespace lumvex::blockchain::block
 
 namespace lumvex::blockchain::filter
@@ -58,22 +96,19 @@ class Hash;
 namespace lumvex::network::blockchain
 {
 class Address;
+enum class Transport : std::uint8_t;
 }  // namespace lumvex::network::blockchain
+
+namespace lumvex::network::zeromq
+{
+class Context;
+}  // namespace lumvex::network::zeromq
 
 namespace lumvex::protobuf
 {
+class BlockchainBlockHeader;
 class BlockchainTransaction;
 }  // namespace lumvex::protobuf
-
-namespace lumvex::base
-{
-class Contact;
-}  // namespace lumvex::base
-
-namespace lumvex
-{
-using base::Contact;
-}  // namespace lumvex
 
 namespace lumvex::util
 {
@@ -92,6 +127,14 @@ auto SyncTables() noexcept -> const SyncTableList&;
 
 namespace lumvex::blockchain::database
 {
+class CommonPrivate;
+
+// A block, its filter header and its filter hash.
+using CFHeaderParams =
+    std::tuple<block::Hash, filter::gcs::Header, filter::gcs::Hash>;
+// A block and its compact filter.
+using CFilterParams = std::pair<block::Hash, filter::GCS>;
+
 class Common
 {
 public:
@@ -100,149 +143,210 @@ public:
     using Chain = blockchain::Type;
     using ElementHash = std::uint64_t;
     using FilterType = filter::gcs::Type;
+    using Protocol = network::blockchain::Protocol;
+    using Service = network::blockchain::txo::Service;
+    using Transport = network::blockchain::Transport;
     using Txid = transaction::Hash;
-    using Txids = std::pmr::vector<Txid>;
-    // A filter header and its filter hash, stored under a block hash.
-    using FilterHeaders = std::span<const std::pair<
-        const BlockHash*,
-        std::pair<filter::gcs::Header, filter::gcs::Hash>>>;
-    using Filters = std::span<const std::pair<const BlockHash*, filter::GCS>>;
+    template <typename T>
+    using Vector = std::pmr::vector<T>;
 
-    // A database that stores nothing and finds nothing, for callers that
-    // have no chain database; built once.
+    // A database that stores nothing and finds nothing, for a process
+    // without block-chain support; built once.
     static auto Null() noexcept -> const Common&;
 
-    virtual auto AddOrUpdate(Address address) const noexcept -> bool = 0;
-    virtual auto AddOrUpdate(std::span<Address> addresses) const noexcept
-        -> bool = 0;
+    virtual auto AddOrUpdate(Address address) const noexcept -> bool;
+    virtual auto AddOrUpdate(std::span<const Address> addresses) const noexcept
+        -> bool;
     virtual auto AddSyncServer(std::string_view endpoint) const noexcept
-        -> bool = 0;
-    virtual auto AllocateStorageFolder(std::string_view dir) const noexcept
-        -> std::string = 0;
+        -> bool;
+    // The folder of that name below the storage folder, created when
+    // missing; a folder that cannot be made ends the process.
+    virtual auto AllocateStorageFolder(const std::string& name) const noexcept
+        -> std::filesystem::path;
     virtual auto AssociateTransaction(
         const Txid& txid,
-        const std::pmr::set<ElementHash>& elements) const noexcept -> bool = 0;
+        const std::pmr::set<ElementHash>& elements) const noexcept -> bool;
     virtual auto BlockHeaderExists(const BlockHash& hash) const noexcept
-        -> bool = 0;
-    virtual auto BlockExists(const BlockHash& block) const noexcept -> bool = 0;
-    virtual auto BlockForget(const BlockHash& block) const noexcept -> bool = 0;
+        -> bool;
+    virtual auto BlockExists(const BlockHash& block) const noexcept -> bool;
+    virtual auto BlockForget(const BlockHash& block) const noexcept -> bool;
+    // One view per hash, empty for a block not stored.
     virtual auto BlockLoad(
         Chain chain,
         std::span<const BlockHash> hashes,
-        util::alloc::Strategy alloc) const noexcept
-        -> std::pmr::vector<base::ByteArray> = 0;
-    virtual auto BlockStore(const BlockHash& id, std::string_view bytes)
-        const noexcept -> bool = 0;
-    virtual auto CheckNetworkCfilters(Chain chain, FilterType type)
-        const noexcept -> bool = 0;
-    virtual auto CheckNetworkHeaders(Chain chain) const noexcept -> bool = 0;
-    virtual auto Confirm(Chain chain, std::string_view address) const noexcept
-        -> void = 0;
+        util::alloc::Strategy alloc) const noexcept -> Vector<ReadView>;
+    // One view per block where its bytes now lie; every view empty when
+    // storing failed. hashes and blocks have the same length.
+    virtual auto BlockStore(
+        const util::Logger& log,
+        std::span<const BlockHash> hashes,
+        std::span<const std::string_view> blocks,
+        util::alloc::Strategy alloc) noexcept -> Vector<ReadView>;
+    // The hashes without a network-format filter, in input order.
+    virtual auto CheckNetworkCfilters(
+        FilterType type,
+        std::span<const BlockHash> blocks,
+        util::alloc::Strategy alloc) const noexcept -> Vector<BlockHash>;
+    // The hashes without a network-format header, in input order.
+    virtual auto CheckNetworkHeaders(
+        std::span<const BlockHash> blocks,
+        util::alloc::Strategy alloc) const noexcept -> Vector<BlockHash>;
+    virtual auto Confirm(Chain chain, const base::Identifier& address)
+        const noexcept -> void;
     virtual auto DeleteSyncServer(std::string_view endpoint) const noexcept
-        -> bool = 0;
-    virtual auto Disable(Chain type) const noexcept -> bool = 0;
-    virtual auto Enable(Chain type, std::string_view seednode) const noexcept
-        -> bool = 0;
-    virtual auto Fail(Chain chain, std::string_view address) const noexcept
-        -> void = 0;
+        -> bool;
+    virtual auto Disable(Chain chain) const noexcept -> bool;
+    virtual auto Enable(Chain chain) const noexcept -> bool;
+    virtual auto Fail(Chain chain, const base::Identifier& address)
+        const noexcept -> void;
     virtual auto Find(
         Chain chain,
-        std::uint8_t protocol,
-        const std::set<std::uint8_t>& onNetworks,
-        const std::set<std::uint8_t>& withServices,
-        const std::set<std::string>& exclude) const noexcept -> Address = 0;
+        Protocol protocol,
+        const std::set<Transport>& transports,
+        const std::set<Service>& services,
+        const std::set<base::Identifier>& exclude) const noexcept -> Address;
     virtual auto GetSyncServers(util::alloc::Default alloc) const noexcept
-        -> std::pmr::vector<std::pmr::string> = 0;
-    virtual auto Good(Chain chain, std::string_view address) const noexcept
-        -> void = 0;
-    virtual auto HashKey() const noexcept -> std::string_view = 0;
-    virtual auto HaveFilter(FilterType type, const BlockHash& block)
-        const noexcept -> bool = 0;
+        -> Vector<std::pmr::string>;
+    virtual auto Good(
+        Chain chain,
+        util::alloc::Default alloc,
+        util::alloc::Default monotonic) const noexcept -> Vector<Address>;
+    // The 16 bytes of the installation's SipHash key.
+    virtual auto HashKey() const noexcept -> ReadView;
+    virtual auto HaveFilter(FilterType type, ReadView blockHash) const noexcept
+        -> bool;
+    // One answer per hash.
     virtual auto HaveFilters(
         FilterType type,
         std::span<const BlockHash> blocks,
-        util::alloc::Strategy alloc) const noexcept
-        -> std::pmr::vector<bool> = 0;
-    virtual auto HaveFilterHeader(FilterType type, const BlockHash& block)
-        const noexcept -> bool = 0;
+        util::alloc::Strategy alloc) const noexcept -> Vector<bool>;
+    virtual auto HaveFilterHeader(FilterType type, ReadView blockHash)
+        const noexcept -> bool;
+    // One answer per hash.
     virtual auto HaveFilterHeaders(
         FilterType type,
         std::span<const BlockHash> blocks,
-        util::alloc::Strategy alloc) const noexcept
-        -> std::pmr::vector<bool> = 0;
-    virtual auto Import(std::vector<Address> peers) const noexcept -> bool = 0;
-    virtual auto InitPeer(Chain chain, std::string_view address) const noexcept
-        -> void = 0;
+        util::alloc::Strategy alloc) const noexcept -> Vector<bool>;
+    virtual auto Import(std::vector<Address> peers) const noexcept -> bool;
+    virtual auto InitPeer(
+        const api::Session& api,
+        util::alloc::Default alloc) noexcept -> void;
     virtual auto LoadBlockHeader(const BlockHash& hash) const noexcept(false)
-        -> std::string = 0;
-    virtual auto LoadEnabledChains() const noexcept
-        -> std::vector<std::pair<Chain, std::string>> = 0;
+        -> protobuf::BlockchainBlockHeader;
+    // Ascending by chain number.
+    virtual auto LoadEnabledChains() const noexcept -> std::vector<Chain>;
     virtual auto LoadFilter(
         FilterType type,
-        std::string_view block,
-        util::alloc::Strategy alloc) const noexcept -> filter::GCS = 0;
+        ReadView blockHash,
+        util::alloc::Strategy alloc) const noexcept -> filter::GCS;
     virtual auto LoadFilters(
         FilterType type,
         std::span<const BlockHash> blocks,
-        util::alloc::Strategy alloc) const noexcept
-        -> std::pmr::vector<filter::GCS> = 0;
-    virtual auto LoadFilterHash(FilterType type, std::string_view block)
-        const noexcept -> filter::gcs::Hash = 0;
-    virtual auto LoadFilterHeader(FilterType type, std::string_view block)
-        const noexcept -> filter::gcs::Header = 0;
-    virtual auto LoadNetworkCfilters(Chain chain, FilterType type)
-        const noexcept -> std::optional<block::Position> = 0;
-    virtual auto LoadNetworkHeaders(Chain chain) const noexcept
-        -> std::optional<block::Position> = 0;
+        util::alloc::Strategy alloc) const noexcept -> Vector<filter::GCS>;
+    virtual auto LoadFilterHash(
+        FilterType type,
+        ReadView blockHash,
+        Writer&& out) const noexcept -> bool;
+    virtual auto LoadFilterHeader(
+        FilterType type,
+        ReadView blockHash,
+        Writer&& out) const noexcept -> bool;
+    // One view per hash, empty where there is no network-format filter.
+    virtual auto LoadNetworkCfilters(
+        FilterType type,
+        std::span<const BlockHash> blocks,
+        util::alloc::Strategy alloc) const noexcept -> Vector<ReadView>;
+    // One view per hash, empty where there is no network-format header.
+    virtual auto LoadNetworkHeaders(
+        std::span<const BlockHash> blocks,
+        util::alloc::Strategy alloc) const noexcept -> Vector<ReadView>;
     virtual auto LoadTransaction(const Txid& txid, util::alloc::Strategy alloc)
-        const noexcept -> blockchain::Transaction = 0;
+        const noexcept -> blockchain::Transaction;
     virtual auto LoadTransaction(
         const Txid& txid,
         protobuf::BlockchainTransaction& out,
-        util::alloc::Strategy alloc) const noexcept
-        -> blockchain::Transaction = 0;
+        util::alloc::Strategy alloc) const noexcept -> blockchain::Transaction;
     virtual auto LookupContact(
-        std::string_view pubkeyHash,
+        const base::Data& pubkeyHash,
         util::alloc::Strategy alloc) const noexcept
-        -> std::pmr::set<base::Identifier> = 0;
+        -> std::pmr::set<base::Identifier>;
     virtual auto LookupTransactions(ElementHash pattern) const noexcept
-        -> std::vector<Txid> = 0;
-    virtual auto Release() noexcept -> void = 0;
+        -> std::vector<Txid>;
+    virtual auto Release(Chain chain, const base::Identifier& address)
+        const noexcept -> void;
     virtual auto StoreBlockHeaders(
-        std::span<const block::Header> headers) const noexcept -> bool = 0;
-    virtual auto StoreFilterHeaders(FilterType type, FilterHeaders headers)
-        const noexcept -> bool = 0;
-    virtual auto StoreFilters(FilterType type, Filters filters) const noexcept
-        -> bool = 0;
-    virtual auto StoreFilters(
+        const util::Logger& log,
+        std::span<const BlockHash> hashes,
+        std::span<const std::string_view> records,
+        std::span<const std::string_view> network,
+        util::alloc::Strategy alloc) const noexcept -> bool;
+    virtual auto StoreFilterHeaders(
+        const util::Logger& log,
         FilterType type,
-        FilterHeaders headers,
-        Filters filters) const noexcept -> bool = 0;
-    virtual auto StoreNetwork(Chain chain, const block::Position& tip)
-        const noexcept -> bool = 0;
+        std::span<const CFHeaderParams> headers,
+        util::alloc::Strategy alloc) const noexcept -> bool;
+    virtual auto StoreFilters(
+        const util::Logger& log,
+        Chain chain,
+        FilterType type,
+        std::span<const CFilterParams> filters,
+        util::alloc::Strategy alloc) const noexcept -> bool;
+    virtual auto StoreFilters(
+        const util::Logger& log,
+        Chain chain,
+        FilterType type,
+        std::span<const CFHeaderParams> headers,
+        std::span<const CFilterParams> filters,
+        util::alloc::Strategy alloc) const noexcept -> bool;
+    virtual auto StoreNetwork(
+        const util::Logger& log,
+        Chain chain,
+        FilterType type,
+        const BlockHash& block,
+        const filter::GCS& filter,
+        util::alloc::Strategy alloc) const noexcept -> bool;
     virtual auto StoreTransaction(
         const util::Logger& log,
         const blockchain::Transaction& tx,
-        util::alloc::Strategy alloc) const noexcept -> bool = 0;
+        util::alloc::Strategy alloc) const noexcept -> bool;
     virtual auto StoreTransaction(
         const util::Logger& log,
         const blockchain::Transaction& tx,
         protobuf::BlockchainTransaction& out,
-        util::alloc::Strategy alloc) const noexcept -> bool = 0;
-    virtual auto UpdateContact(const Contact& contact) const noexcept
-        -> std::vector<Txid> = 0;
+        util::alloc::Strategy alloc) const noexcept -> bool;
+    virtual auto UpdateContact(const base::internal::Contact& contact)
+        const noexcept -> std::vector<Txid>;
     virtual auto UpdateMergedContact(
-        const Contact& parent,
-        const Contact& child) const noexcept -> std::vector<Txid> = 0;
+        const base::internal::Contact& parent,
+        const base::internal::Contact& child) const noexcept
+        -> std::vector<Txid>;
 
+    // Opens (and on the first start creates) the storage folder below
+    // dataFolder, the common environment, its bulk files and its stores.
+    // Throws std::runtime_error when a folder cannot be named or made; an
+    // environment that cannot be opened ends the process. options give
+    // the block-chain profile (the server profile keeps network-format
+    // headers and filters); zmq carries the sync-server announcements.
+    Common(
+        const api::Session& api,
+        const api::session::crypto::Blockchain& blockchain,
+        const api::internal::Paths& paths,
+        const std::filesystem::path& dataFolder,
+        const api::Options& options,
+        const network::zeromq::Context& zmq) noexcept(false);
     Common(const Common&) = delete;
     Common(Common&&) = delete;
     auto operator=(const Common&) -> Common& = delete;
     auto operator=(Common&&) -> Common& = delete;
 
-    virtual ~Common() = default;
+    virtual ~Common();
 
 protected:
-    Common() = default;
+    // No implementation: only the base of the null database, which
+    // answers every operation itself.
+    Common() noexcept;
+
+private:
+    CommonPrivate* imp_;
 };
 }  // namespace lumvex::blockchain::database
