@@ -7,12 +7,6 @@
 
 #include <cstdint>
 
-namespace lumvex::blockchain::crypto
-{
-// A chain's BIP-44 coin type as internal messages carry it.
-enum class Bip44Type : std::uint32_t;
-}  // namespace lumvex::blockchain::crypto
-
 namespace lumvex::network
 {
 // The address kinds of notary endpoints.
@@ -54,9 +48,6 @@ enum class Transport : std::uint8_t
     cjdns = 6,
     zmq = 7,
 };
-
-// The network byte of a chain's code in internal messages.
-enum class Subchain : std::uint8_t;
 }  // namespace lumvex::network::blockchain
 
 namespace lumvex::network::blockchain::txo

@@ -13,6 +13,18 @@
 #include "lumvex/network/blockchain/Types.hpp"
 #include "lumvex/protobuf/Types.hpp"
 
+namespace lumvex::blockchain::crypto
+{
+// A chain's BIP-44 coin type as internal messages carry it.
+enum class Bip44Type : std::uint32_t;
+}  // namespace lumvex::blockchain::crypto
+
+namespace lumvex::network::blockchain
+{
+// The network byte of a chain's code in internal messages.
+enum class Subchain : std::uint8_t;
+}  // namespace lumvex::network::blockchain
+
 namespace lumvex::network::zeromq
 {
 class Message;

@@ -18,6 +18,7 @@
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
 #include "lumvex/v2/blockchain/database/common/Peer.internal.hpp"
+#include "lumvex/v2/blockchain/database/common/Types.hpp"
 #include "lumvex/v2/network/blockchain/Address.internal.hpp"
 #include "lumvex/v2/network/blockchain/address/Factory.hpp"
 #include "lumvex/v2/util/storage/lmdb/Database.hpp"
@@ -36,27 +37,13 @@ using Service = network::blockchain::txo::Service;
 using Address = network::blockchain::Address;
 using Time = Peer::Time;
 using SteadyTime = Peer::SteadyTime;
-using util::storage::lmdb::Table;
 
-// LMDB's MDB_DUPSORT | MDB_INTEGERKEY: the index tables.
-constexpr auto index_flags_ = 0x04U | 0x08U;
-const auto names_ = util::storage::lmdb::TableNames{
-    {1, "peers"},
-    {2, "peer_chain_index"},
-    {3, "peer_protocol_index"},
-    {4, "peer_service_index"},
-    {5, "peer_network_index"},
-    {6, "peer_connected_index"}};
-const auto tables_ = std::vector<util::storage::lmdb::TableParams>{
-    {1, 0U},
-    {2, index_flags_},
-    {3, index_flags_},
-    {4, index_flags_},
-    {5, index_flags_},
-    {6, index_flags_}};
 constexpr auto start_ = std::chrono::seconds{1800000000};
 
-auto at(std::chrono::seconds s) -> Time { return Time{s}; }
+auto at(std::chrono::seconds s) -> Time
+{
+    return Time{s};
+}
 
 auto address_of(
     const api::Crypto& crypto,
@@ -68,19 +55,8 @@ auto address_of(
     Transport network) -> Address
 {
     return lumvex::factory::BlockchainAddress(
-        crypto,
-        factory,
-        Protocol::txo,
-        network,
-        Transport::invalid,
-        bytes,
-        8333,
-        chain,
-        connected,
-        services,
-        false,
-        {},
-        {});
+        crypto, factory, Protocol::txo, network, Transport::invalid, bytes,
+        8333, chain, connected, services, false, {}, {});
 }
 
 class PeerStore : public ::testing::Test
@@ -101,7 +77,9 @@ protected:
     {
         peer_.reset();
         db_.reset();
-        db_ = std::make_unique<lmdb>(names_, folder_.path(), tables_);
+        db_ = std::make_unique<lmdb>(
+            TableNames(), folder_.path(), OpenedTables(), 0,
+            TableLimit() - OpenedTables().size());
         auto clock = Peer::Clock{
             [system = system_] { return *system; },
             [steady = steady_] { return *steady; }};
@@ -118,17 +96,17 @@ protected:
         Chain chain = Chain::Bitcoin,
         Transport network = Transport::ipv4) const -> Address
     {
-        const auto bytes = (Transport::ipv4 == network)
-                               ? std::string{"\xC0\x00\x02"s} +
-                                     static_cast<char>(last)
-                               : std::string(16, static_cast<char>(last));
+        const auto bytes =
+            (Transport::ipv4 == network)
+                ? std::string{"\xC0\x00\x02"s} + static_cast<char>(last)
+                : std::string(16, static_cast<char>(last));
 
         return address_of(
             crypto_, factory_, bytes, chain, connected, services, network);
     }
 
     // The number of values stored in a table, all keys.
-    auto count(Table table) const -> std::size_t
+    auto count(util::storage::lmdb::Table table) const -> std::size_t
     {
         auto out = std::size_t{0};
         db_->Read(
@@ -175,7 +153,8 @@ protected:
 };
 TEST_F(PeerStore, AddressesComeBackAfterARestartInTheirTier)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view what_;
         std::chrono::seconds age_;
         bool good_;
@@ -212,8 +191,8 @@ TEST_F(PeerStore, AddressesComeBackAfterARestartInTheirTier)
     // time, bytes.
     for (const auto& address : peer_->Good(Chain::Bitcoin, {}, {})) {
         const auto& id = address.Internal().ID();
-        const auto original = std::find_if(
-            stored.begin(), stored.end(), [&](const auto& a) {
+        const auto original =
+            std::find_if(stored.begin(), stored.end(), [&](const auto& a) {
                 return a.Internal().ID() == id;
             });
         ASSERT_NE(original, stored.end());
@@ -240,15 +219,19 @@ TEST_F(PeerStore, SearchesPreferKnownGoodThenAdvertisedServicesThenTheRest)
     const auto untested =
         make(2, at(start_), {Service::Witness, Service::Network});
     const auto other = make(3, at(start_), {Service::Bloom});
-    const auto testnet = make(4, at(start_), {Service::Witness}, Chain::Bitcoin_testnet3);
-    const auto ipv6 = make(5, at(start_), {Service::Witness}, Chain::Bitcoin, Transport::ipv6);
-    ASSERT_TRUE(store.Insert(std::vector{good, untested, other, testnet, ipv6}));
+    const auto testnet =
+        make(4, at(start_), {Service::Witness}, Chain::Bitcoin_testnet3);
+    const auto ipv6 = make(
+        5, at(start_), {Service::Witness}, Chain::Bitcoin, Transport::ipv6);
+    ASSERT_TRUE(
+        store.Insert(std::vector{good, untested, other, testnet, ipv6}));
     store.Confirm(Chain::Bitcoin, good.Internal().ID());
     const auto& G = good.Internal().ID();
     const auto& U = untested.Internal().ID();
     const auto& O = other.Internal().ID();
 
-    struct Case {
+    struct Case
+    {
         std::string_view what_;
         std::set<Service> services_;
         Peer::IDs exclude_;
@@ -265,7 +248,11 @@ TEST_F(PeerStore, SearchesPreferKnownGoodThenAdvertisedServicesThenTheRest)
          {G, U, O},
          false},
         {"no services asked", {}, {}, {G, U, O}, true},
-        {"a service nobody offers: untested only", {Service::XThin}, {}, {U, O}, true},
+        {"a service nobody offers: untested only",
+         {Service::XThin},
+         {},
+         {U, O},
+         true},
         {"good one excluded", {Service::Witness}, {G}, {U, O}, false},
         {"all excluded", {Service::Witness}, {G, U, O}, {}, false},
     };
@@ -294,7 +281,8 @@ TEST_F(PeerStore, SearchesPreferKnownGoodThenAdvertisedServicesThenTheRest)
     }
 
     // Chain, protocol and transport must all match.
-    struct Miss {
+    struct Miss
+    {
         std::string_view what_;
         Chain chain_;
         Protocol protocol_;
@@ -302,10 +290,26 @@ TEST_F(PeerStore, SearchesPreferKnownGoodThenAdvertisedServicesThenTheRest)
         std::string_view log_;
     };
     const auto misses = std::vector<Miss>{
-        {"no transport", Chain::Bitcoin, Protocol::txo, {}, "no transport specified"},
-        {"unknown chain", Chain::Litecoin, Protocol::txo, {Transport::ipv4}, ""},
-        {"unknown protocol", Chain::Bitcoin, Protocol::evm, {Transport::ipv4}, ""},
-        {"unknown transport", Chain::Bitcoin, Protocol::txo, {Transport::onion3}, ""},
+        {"no transport",
+         Chain::Bitcoin,
+         Protocol::txo,
+         {},
+         "no transport specified"},
+        {"unknown chain",
+         Chain::Litecoin,
+         Protocol::txo,
+         {Transport::ipv4},
+         ""},
+        {"unknown protocol",
+         Chain::Bitcoin,
+         Protocol::evm,
+         {Transport::ipv4},
+         ""},
+        {"unknown transport",
+         Chain::Bitcoin,
+         Protocol::txo,
+         {Transport::onion3},
+         ""},
     };
 
     for (const auto& m : misses) {
@@ -341,8 +345,8 @@ TEST_F(PeerStore, FailedAddressesWaitLongerAfterEachFailure)
         store.Release(Chain::Bitcoin, id);
     };
     const auto waits = std::vector<std::chrono::seconds>{
-        30s, 60s, 120s, 240s, 480s, 960s, 1920s, 3840s, 7680s, 15360s,
-        21600s, 21600s};
+        30s,   60s,   120s,  240s,   480s,   960s,
+        1920s, 3840s, 7680s, 15360s, 21600s, 21600s};
 
     for (const auto wait : waits) { fail_and_wait(wait); }
 
@@ -354,7 +358,8 @@ TEST_F(PeerStore, FailedAddressesWaitLongerAfterEachFailure)
 
 TEST_F(PeerStore, AFailureAWeekAfterTheLastConnectionDeletesTheAddress)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view what_;
         std::optional<std::chrono::seconds> age_;
         bool deleted_;
@@ -371,15 +376,16 @@ TEST_F(PeerStore, AFailureAWeekAfterTheLastConnectionDeletesTheAddress)
 
     for (auto i = 0U; i < cases.size(); ++i) {
         stored.emplace_back(make(
-            static_cast<std::uint8_t>(i + 1),
-            at(start_ - *cases[i].age_),
+            static_cast<std::uint8_t>(i + 1), at(start_ - *cases[i].age_),
             {Service::Witness, Service::Network}));
     }
 
     ASSERT_TRUE(store.Insert(stored));
-    ASSERT_EQ(count(1), cases.size());
+    ASSERT_EQ(count(Peers), cases.size());
 
-    for (const auto& a : stored) { store.Fail(Chain::Bitcoin, a.Internal().ID()); }
+    for (const auto& a : stored) {
+        store.Fail(Chain::Bitcoin, a.Internal().ID());
+    }
 
     // An id nobody knows has no last-connected time: its deletion finds
     // nothing to remove.
@@ -393,12 +399,12 @@ TEST_F(PeerStore, AFailureAWeekAfterTheLastConnectionDeletesTheAddress)
         return out;
     }();
     // The record and all its index entries (two services) go together.
-    EXPECT_EQ(count(1), kept);
-    EXPECT_EQ(count(2), kept);
-    EXPECT_EQ(count(3), kept);
-    EXPECT_EQ(count(4), 2U * kept);
-    EXPECT_EQ(count(5), kept);
-    EXPECT_EQ(count(6), kept);
+    EXPECT_EQ(count(Peers), kept);
+    EXPECT_EQ(count(PeerChainIndex), kept);
+    EXPECT_EQ(count(PeerProtocolIndex), kept);
+    EXPECT_EQ(count(PeerServiceIndex), 2U * kept);
+    EXPECT_EQ(count(PeerNetworkIndex), kept);
+    EXPECT_EQ(count(PeerConnectedIndex), kept);
 
     // After their retry time only the kept ones are offered, and a restart
     // brings back exactly those.
@@ -414,7 +420,8 @@ TEST_F(PeerStore, AFailureAWeekAfterTheLastConnectionDeletesTheAddress)
     }
 
     for (auto i = 0U; i < cases.size(); ++i) {
-        EXPECT_EQ(offered.contains(stored[i].Internal().ID()), !cases[i].deleted_)
+        EXPECT_EQ(
+            offered.contains(stored[i].Internal().ID()), !cases[i].deleted_)
             << cases[i].what_;
     }
 
@@ -435,47 +442,51 @@ TEST_F(PeerStore, AFailureAWeekAfterTheLastConnectionDeletesTheAddress)
 TEST_F(PeerStore, InsertRewritesAndImportOnlyAdds)
 {
     auto& store = open();
-    const auto first = make(1, at(start_ - 2h), {Service::Witness, Service::Bloom});
+    const auto first =
+        make(1, at(start_ - 2h), {Service::Witness, Service::Bloom});
     ASSERT_TRUE(store.Insert(first));
-    ASSERT_EQ(count(4), 2U);
+    ASSERT_EQ(count(PeerServiceIndex), 2U);
 
     // Import of a stored id changes nothing.
     const auto imported = make(1, at(start_ - 1h), {Service::XThin});
     ASSERT_TRUE(store.Import({imported, Address{}}));
-    EXPECT_EQ(count(4), 2U);
-    EXPECT_EQ(count(6), 1U);
+    EXPECT_EQ(count(PeerServiceIndex), 2U);
+    EXPECT_EQ(count(PeerConnectedIndex), 1U);
 
     // Insert rewrites: new services in, dropped services out, one time.
-    const auto rewritten = make(1, at(start_ - 1h), {Service::Witness, Service::XThin});
+    const auto rewritten =
+        make(1, at(start_ - 1h), {Service::Witness, Service::XThin});
     ASSERT_TRUE(store.Insert(rewritten));
-    EXPECT_EQ(count(1), 1U);
-    EXPECT_EQ(count(4), 2U);
-    EXPECT_EQ(count(6), 1U);
+    EXPECT_EQ(count(Peers), 1U);
+    EXPECT_EQ(count(PeerServiceIndex), 2U);
+    EXPECT_EQ(count(PeerConnectedIndex), 1U);
     const auto loaded = find({Service::XThin});
     ASSERT_TRUE(loaded.IsValid());
-    EXPECT_EQ(loaded.Internal().Services(), (std::set{Service::Witness, Service::XThin}));
+    EXPECT_EQ(
+        loaded.Internal().Services(),
+        (std::set{Service::Witness, Service::XThin}));
     store.Release(Chain::Bitcoin, loaded.Internal().ID());
 
     // The same time again keeps one connected entry.
     ASSERT_TRUE(store.Insert(rewritten));
-    EXPECT_EQ(count(6), 1U);
+    EXPECT_EQ(count(PeerConnectedIndex), 1U);
 
     // Import of new addresses adds them; invalid ones are dropped.
     ASSERT_TRUE(store.Import({make(2, at(start_)), Address{}}));
-    EXPECT_EQ(count(1), 2U);
+    EXPECT_EQ(count(Peers), 2U);
 }
 
 TEST_F(PeerStore, ABatchThatCannotBeStoredStoresNothing)
 {
-    struct Case {
+    struct Case
+    {
         std::string_view what_;
         Address third_;
         std::string_view log_;
     };
     const auto cases = std::vector<Case>{
         {"blank address", Address{}, "invalid peer address"},
-        {"time before the epoch",
-         make(3, Time{} - 1s),
+        {"time before the epoch", make(3, Time{} - 1s),
          "a last-connected time before the epoch cannot be stored"},
     };
 
@@ -488,7 +499,9 @@ TEST_F(PeerStore, ABatchThatCannotBeStoredStoresNothing)
         EXPECT_FALSE(stored) << c.what_;
         EXPECT_NE(log.find(c.log_), std::string::npos) << c.what_ << log;
 
-        for (const auto table : {1, 2, 3, 4, 5, 6}) {
+        for (const auto table :
+             {Peers, PeerChainIndex, PeerProtocolIndex, PeerServiceIndex,
+              PeerNetworkIndex, PeerConnectedIndex}) {
             EXPECT_EQ(count(table), 0U) << c.what_ << " " << table;
         }
 
@@ -510,13 +523,16 @@ TEST_F(PeerStore, RecordsThatDoNotLoadAreSkipped)
     record.set_network(7);
     record.set_subtype(0);
     const auto key = address.Internal().ID().AsBase58(crypto_);
-    ASSERT_TRUE(db_->Store(1, key, record.SerializeAsString()).first);
+    ASSERT_TRUE(db_->Store(Peers, key, record.SerializeAsString()).first);
     const auto missing = make(2, at(start_ - 1h));
     const auto missingKey = missing.Internal().ID().AsBase58(crypto_);
 
     for (const auto& [table, value] :
-         std::vector<std::pair<Table, std::size_t>>{
-             {2, 1}, {3, 1}, {5, 1}, {6, 1800000000 - 3600}}) {
+         std::vector<std::pair<util::storage::lmdb::Table, std::size_t>>{
+             {PeerChainIndex, 1},
+             {PeerProtocolIndex, 1},
+             {PeerNetworkIndex, 1},
+             {PeerConnectedIndex, 1800000000 - 3600}}) {
         ASSERT_TRUE(db_->Store(table, value, missingKey).first);
     }
 
@@ -534,7 +550,7 @@ TEST_F(PeerStore, TheEarliestOfTwoConnectedEntriesCounts)
     ASSERT_TRUE(store.Insert(address));
     const auto key = address.Internal().ID().AsBase58(crypto_);
     const auto earlier = static_cast<std::size_t>((start_ - 30h).count());
-    ASSERT_TRUE(db_->Store(6, earlier, key).first);
+    ASSERT_TRUE(db_->Store(PeerConnectedIndex, earlier, key).first);
     open();
     EXPECT_TRUE(good().empty());
 }

@@ -22,6 +22,7 @@
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/api/session/Session.internal.hpp"
+#include "lumvex/v2/blockchain/database/common/Types.hpp"
 #include "lumvex/v2/blockchain/params/functions/Functions.hpp"
 #include "lumvex/v2/network/blockchain/Address.internal.hpp"
 #include "lumvex/v2/network/blockchain/Types.internal.hpp"
@@ -33,15 +34,6 @@ namespace
 {
 using namespace std::literals;
 using lumvex::network::blockchain::print;
-using Table = util::storage::lmdb::Table;
-
-// The peer tables of the common environment.
-constexpr auto peers_ = Table{1};
-constexpr auto peer_chain_index_ = Table{2};
-constexpr auto peer_protocol_index_ = Table{3};
-constexpr auto peer_service_index_ = Table{4};
-constexpr auto peer_network_index_ = Table{5};
-constexpr auto peer_connected_index_ = Table{6};
 
 // An integer key of the index tables: exactly 8 bytes, native order.
 auto read_key(ReadView key) noexcept(false) -> std::uint64_t
@@ -61,10 +53,7 @@ auto intersect(const Peer::IDs& lhs, const Peer::IDs& rhs) noexcept(false)
 {
     auto out = Peer::IDs{};
     std::set_intersection(
-        lhs.begin(),
-        lhs.end(),
-        rhs.begin(),
-        rhs.end(),
+        lhs.begin(), lhs.end(), rhs.begin(), rhs.end(),
         std::inserter(out, out.end()));
 
     return out;
@@ -75,10 +64,7 @@ auto difference(const Peer::IDs& lhs, const Peer::IDs& rhs) noexcept(false)
 {
     auto out = Peer::IDs{};
     std::set_difference(
-        lhs.begin(),
-        lhs.end(),
-        rhs.begin(),
-        rhs.end(),
+        lhs.begin(), lhs.end(), rhs.begin(), rhs.end(),
         std::inserter(out, out.end()));
 
     return out;
@@ -91,7 +77,8 @@ auto choose(const Peer::IDs& pool) noexcept(false) -> Peer::IDs::const_iterator
     auto generator = std::mt19937{device()};
     auto pick = std::uniform_int_distribution<std::size_t>{0, pool.size() - 1};
 
-    return std::next(pool.begin(), static_cast<std::ptrdiff_t>(pick(generator)));
+    return std::next(
+        pool.begin(), static_cast<std::ptrdiff_t>(pick(generator)));
 }
 
 auto number(Peer::Chain chain) noexcept -> std::size_t
@@ -113,6 +100,13 @@ auto Peer::Data::get(Chain chain) noexcept(false) -> GuardedIndex&
     if (!out) { out = std::make_unique<GuardedIndex>(); }
 
     return *out;
+}
+
+Peer::Peer(
+    const api::Session& session,
+    const util::storage::lmdb::Database& db) noexcept
+    : Peer(session, db, Clock{})
+{
 }
 
 Peer::Peer(
@@ -170,8 +164,8 @@ auto Peer::candidates(
         return {};
     }
 
-    log(LVX_LOC)(byProtocol->second.size())(" addresses for ")(
-        print(protocol))(" protocol")
+    log(LVX_LOC)(byProtocol->second.size())(" addresses for ")(print(protocol))(
+        " protocol")
         .Flush();
 
     if (transports.empty()) {
@@ -285,20 +279,20 @@ auto Peer::erase(Chain chain, const ID& id) const noexcept -> void
                 }
             }
         };
-        removeFrom(peer_chain_index_, data->chains_);
-        removeFrom(peer_protocol_index_, data->protocols_);
-        removeFrom(peer_service_index_, data->services_);
-        removeFrom(peer_network_index_, data->networks_);
+        removeFrom(PeerChainIndex, data->chains_);
+        removeFrom(PeerProtocolIndex, data->protocols_);
+        removeFrom(PeerServiceIndex, data->services_);
+        removeFrom(PeerNetworkIndex, data->networks_);
 
         if (const auto i = data->connected_.find(id);
             data->connected_.end() != i) {
             if (const auto s = util::seconds_since_epoch_unsigned(i->second);
                 s.has_value()) {
-                db_.Delete(peer_connected_index_, *s, k, txn);
+                db_.Delete(PeerConnectedIndex, *s, k, txn);
             }
         }
 
-        db_.Delete(peers_, k, txn);
+        db_.Delete(Peers, k, txn);
 
         if (false == txn.Finalize(true)) {
             util::LogError()(LVX_LOC)("Database error").Flush();
@@ -361,7 +355,8 @@ auto Peer::Fail(Chain chain, const ID& id) noexcept -> void
         index.good_.erase(id);
         index.untested_.erase(id);
         index.failed_.emplace(id);
-        auto [timeout, added] = index.retry_timeout_.try_emplace(id, first_retry_);
+        auto [timeout, added] =
+            index.retry_timeout_.try_emplace(id, first_retry_);
         index.retry_queue_[steady_now() + timeout->second].emplace(id);
         timeout->second = std::min(timeout->second * 2, last_retry_);
     } catch (const std::exception& e) {
@@ -409,15 +404,15 @@ auto Peer::Find(
         index.retry_queue_.erase(index.retry_queue_.begin(), due);
         log(LVX_LOC)(name)(" has ")(index.in_use_.size())(" in-use addresses")
             .Flush();
-        log(LVX_LOC)(name)(" has ")(index.good_.size())(
-            " known good addresses")
+        log(LVX_LOC)(name)(" has ")(index.good_.size())(" known good addresses")
             .Flush();
         log(LVX_LOC)(name)(" has ")(index.failed_.size())(" failed addresses")
             .Flush();
         log(LVX_LOC)(name)(" has ")(index.untested_.size())(
             " untested addresses")
             .Flush();
-        struct Tier {
+        struct Tier
+        {
             IDs pool_;
             std::string_view found_;
             std::string none_;
@@ -454,7 +449,6 @@ auto Peer::Find(
                 index.in_use_.emplace(id);
 
                 try {
-
                     return load(id);
                 } catch (const std::exception& e) {
                     log(LVX_LOC)(e.what()).Flush();
@@ -493,7 +487,7 @@ auto Peer::Good(
 
         for (const auto& id : good) {
             try {
-                out.emplace_back(load(id), alloc);
+                out.emplace_back(load(id));
             } catch (const std::exception& e) {
                 util::LogTrace()(LVX_LOC)(e.what()).Flush();
             }
@@ -514,7 +508,7 @@ auto Peer::Import(std::vector<Address> peers) noexcept -> bool
         for (auto& address : peers) {
             if (false == address.IsValid()) { continue; }
 
-            if (db_.Exists(peers_, key(address.Internal().ID()))) { continue; }
+            if (db_.Exists(Peers, key(address.Internal().ID()))) { continue; }
 
             fresh.emplace_back(std::move(address));
         }
@@ -555,7 +549,8 @@ auto Peer::Init(const api::Session& session, util::alloc::Default) noexcept
 auto Peer::insert(std::span<const Address> addresses, Data& data) const noexcept
     -> bool
 {
-    struct Change {
+    struct Change
+    {
         ID id_;
         Chain chain_;
         Protocol protocol_;
@@ -602,43 +597,39 @@ auto Peer::insert(std::span<const Address> addresses, Data& data) const noexcept
                 throw std::runtime_error{"address serialization errpr"};
             }
 
-            const auto store = [&](auto table, auto keyValue, const char* error) {
+            const auto store = [&](auto table, auto keyValue,
+                                   const char* error) {
                 if (false == db_.Store(table, keyValue, k, txn).first) {
                     throw std::runtime_error{error};
                 }
             };
 
-            if (false == db_.Store(peers_, k, bytes, txn).first) {
+            if (false == db_.Store(Peers, k, bytes, txn).first) {
                 throw std::runtime_error{"Failed to save peer address"};
             }
 
             store(
-                peer_chain_index_,
-                number(imp.Chain()),
+                PeerChainIndex, number(imp.Chain()),
                 "Failed to save peer chain index");
             store(
-                peer_protocol_index_,
-                number(imp.Style()),
+                PeerProtocolIndex, number(imp.Style()),
                 "Failed to save peer protocol index");
 
             for (const auto service : services) {
                 store(
-                    peer_service_index_,
-                    number(service),
+                    PeerServiceIndex, number(service),
                     "Failed to save peer service index");
             }
 
             for (const auto service : removed) {
-                db_.Delete(peer_service_index_, number(service), k, txn);
+                db_.Delete(PeerServiceIndex, number(service), k, txn);
             }
 
             store(
-                peer_network_index_,
-                number(imp.Type()),
+                PeerNetworkIndex, number(imp.Type()),
                 "Failed to save peer network index");
             store(
-                peer_connected_index_,
-                static_cast<std::size_t>(*seconds),
+                PeerConnectedIndex, static_cast<std::size_t>(*seconds),
                 "Failed to save peer connected index");
             // One entry per id, under its current time.
             auto stale = std::set<std::uint64_t>{};
@@ -651,7 +642,8 @@ auto Peer::insert(std::span<const Address> addresses, Data& data) const noexcept
 
             if (const auto i = data.connected_.find(id);
                 data.connected_.end() != i) {
-                if (const auto s = util::seconds_since_epoch_unsigned(i->second);
+                if (const auto s =
+                        util::seconds_since_epoch_unsigned(i->second);
                     s.has_value()) {
                     stale.emplace(*s);
                 }
@@ -661,17 +653,12 @@ auto Peer::insert(std::span<const Address> addresses, Data& data) const noexcept
 
             for (const auto s : stale) {
                 db_.Delete(
-                    peer_connected_index_, static_cast<std::size_t>(s), k, txn);
+                    PeerConnectedIndex, static_cast<std::size_t>(s), k, txn);
             }
 
             changes.emplace_back(Change{
-                id,
-                imp.Chain(),
-                imp.Style(),
-                imp.Type(),
-                services,
-                std::move(removed),
-                time});
+                id, imp.Chain(), imp.Style(), imp.Type(), services,
+                std::move(removed), time});
         }
 
         if (false == txn.Finalize(true)) {
@@ -696,7 +683,8 @@ auto Peer::insert(std::span<const Address> addresses, Data& data) const noexcept
         }
 
         for (const auto service : change.removed_) {
-            if (auto i = data.services_.find(service); data.services_.end() != i) {
+            if (auto i = data.services_.find(service);
+                data.services_.end() != i) {
                 i->second.erase(id);
             }
         }
@@ -738,7 +726,7 @@ auto Peer::load(const ID& id) const noexcept(false) -> Address
 {
     auto bytes = std::string{};
     const auto found = db_.Load(
-        peers_, key(id), [&](const auto value) { bytes.assign(value); });
+        Peers, key(id), [&](const auto value) { bytes.assign(value); });
 
     if (false == found) { throw std::out_of_range{"Address not found"}; }
 
@@ -788,23 +776,23 @@ auto Peer::load_indexes(const api::Session& session, Data& data) const
             util::LogError()(LVX_LOC)(e.what()).Flush();
         }
     };
-    read(peer_chain_index_, [&](auto value, auto id) {
+    read(PeerChainIndex, [&](auto value, auto id) {
         data.chains_[static_cast<Chain>(static_cast<std::uint32_t>(value))]
             .emplace(std::move(id));
     });
-    read(peer_protocol_index_, [&](auto value, auto id) {
+    read(PeerProtocolIndex, [&](auto value, auto id) {
         data.protocols_[static_cast<Protocol>(static_cast<std::uint8_t>(value))]
             .emplace(std::move(id));
     });
-    read(peer_service_index_, [&](auto value, auto id) {
+    read(PeerServiceIndex, [&](auto value, auto id) {
         data.services_[static_cast<Service>(static_cast<std::uint8_t>(value))]
             .emplace(std::move(id));
     });
-    read(peer_network_index_, [&](auto value, auto id) {
+    read(PeerNetworkIndex, [&](auto value, auto id) {
         data.networks_[static_cast<Transport>(static_cast<std::uint8_t>(value))]
             .emplace(std::move(id));
     });
-    read(peer_connected_index_, [&](auto value, auto id) {
+    read(PeerConnectedIndex, [&](auto value, auto id) {
         const auto time = util::seconds_since_epoch_unsigned(value);
 
         if (false == time.has_value()) {
@@ -835,7 +823,10 @@ auto Peer::load_indexes(const api::Session& session, Data& data) const
     }
 }
 
-auto Peer::now() const noexcept -> Time { return clock_.system_(); }
+auto Peer::now() const noexcept -> Time
+{
+    return clock_.system_();
+}
 
 auto Peer::Release(Chain chain, const ID& id) noexcept -> void
 {

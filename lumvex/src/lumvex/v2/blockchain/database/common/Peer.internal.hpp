@@ -63,14 +63,16 @@ public:
 
     // Where the store reads the time: the system clock for last-connected
     // ages, the steady clock for retries. Tests set their own.
-    struct Clock {
+    struct Clock
+    {
         std::function<Time()> system_{};
         std::function<SteadyTime()> steady_{};
     };
 
     // Addresses handed out, known to work, untested or failed, with the
     // failed ones' retry schedule, for one chain.
-    struct Index {
+    struct Index
+    {
         IDs in_use_{};
         IDs untested_{};
         IDs good_{};
@@ -124,8 +126,11 @@ public:
 
     Peer(
         const api::Session& session,
+        const util::storage::lmdb::Database& db) noexcept;
+    Peer(
+        const api::Session& session,
         const util::storage::lmdb::Database& db,
-        Clock clock = {}) noexcept;
+        Clock clock) noexcept;
     Peer() = delete;
     Peer(const Peer&) = delete;
     Peer(Peer&&) = delete;
@@ -135,12 +140,14 @@ public:
     ~Peer() final;
 
 private:
-    struct GuardedIndex {
+    struct GuardedIndex
+    {
         std::mutex lock_{};  // guards index_
         Index index_{};
     };
 
-    struct Data {
+    struct Data
+    {
         std::map<Chain, IDs> chains_{};
         std::map<Protocol, IDs> protocols_{};
         std::map<Service, IDs> services_{};
@@ -168,8 +175,8 @@ private:
         const IDs& exclude) const noexcept(false) -> std::pair<IDs, IDs>;
     auto erase(Chain chain, const ID& id) const noexcept -> void;
     auto index(Chain chain) const noexcept(false) -> GuardedIndex&;
-    auto insert(std::span<const Address> addresses, Data& data) const
-        noexcept -> bool;
+    auto insert(std::span<const Address> addresses, Data& data) const noexcept
+        -> bool;
     auto key(const ID& id) const noexcept(false) -> std::string;
     auto load(const ID& id) const noexcept(false) -> Address;
     auto load_indexes(const api::Session& session, Data& data) const
