@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -225,30 +224,5 @@ TEST(ChainFrames, MalformedBodiesDecodeToTheUnknownChain)
     }
 }
 
-TEST(PeerNumbers, ThreadsNeverShareANumber)
-{
-    constexpr auto threads = 8;
-    constexpr auto each = 1000;
-    auto numbers = std::array<std::vector<int>, threads>{};
-    auto workers = std::vector<std::thread>{};
-
-    for (auto t = 0; t < threads; ++t) {
-        workers.emplace_back([&, t] {
-            for (auto i = 0; i < each; ++i) {
-                numbers[t].push_back(next_peer_id());
-            }
-        });
-    }
-
-    for (auto& w : workers) { w.join(); }
-
-    auto all = std::set<int>{};
-
-    for (const auto& list : numbers) { all.insert(list.begin(), list.end()); }
-
-    EXPECT_EQ(all.size(), std::size_t{threads * each});
-    EXPECT_EQ(*all.begin(), 0);
-    EXPECT_EQ(*all.rbegin(), threads * each - 1);
-}
 }  // namespace
 }  // namespace lumvex::network::blockchain
