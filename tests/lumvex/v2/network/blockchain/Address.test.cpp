@@ -288,7 +288,8 @@ TEST_F(PeerAddress, TheIdFollowsTheEndpointOnly)
     const auto base = make({});
     ASSERT_TRUE(base.IsValid());
     // The record of the endpoint with time 0, without services or id, is the
-    // BLAKE2b-256 preimage (computed outside the library).
+    // BLAKE2b-256 preimage (peer_address.py computes it outside the
+    // library, as it does the onion and eep names below).
     EXPECT_EQ(
         test::Hex(base.Internal().ID().Bytes()),
         "8e8c8e35d9b9c1276f647e0493d704244a1db2721084f796f4a09e2a50049883");
