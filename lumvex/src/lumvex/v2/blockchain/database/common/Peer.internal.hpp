@@ -23,6 +23,8 @@
 #include <mutex>
 #include <set>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "lumvex/base/Identifier.hpp"
