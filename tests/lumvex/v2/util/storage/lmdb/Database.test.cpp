@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include <lmdb.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <array>
 #include <atomic>
@@ -543,6 +548,121 @@ TEST_F(LmdbDatabase, LayoutOnDiskAsLmdbToolsSeeIt)
     const auto dups = run("mdb_dump -s dups '" + path + "'");
     EXPECT_NE(dups.find("duplicates=1"), std::string::npos) << dups;
     EXPECT_NE(dups.find(" 6b\n 31\n 6b\n 32\n"), std::string::npos) << dups;
+}
+
+TEST_F(LmdbDatabase, ASmallMapGrowsAndKeepsItsData)
+{
+    // A few pages: the first values fill it.
+    const auto small = 16u * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const auto value = std::string(1024u, 'v');
+    const auto key = [](int i) { return "key " + std::to_string(i); };
+    constexpr auto count = 2000;
+
+    {
+        const auto db =
+            Database{names_, folder_.path(), tables_, MDB_NOSYNC, 0, small};
+
+        // Writes of their own: each one that finds the map full is tried
+        // again in the grown map.
+        for (auto i = 0; i < count; ++i) {
+            ASSERT_TRUE(db.Store(plain_, key(i), value).first) << i;
+        }
+
+        // A write in the caller's transaction fails when the map is full;
+        // the map grows once the transaction is gone.
+        auto failed = Result{true, MDB_SUCCESS};
+        auto i = count;
+
+        {
+            auto txn = db.TransactionRW();
+
+            for (; failed.first && (i < 100 * count); ++i) {
+                failed = db.Store(plain_, key(i), value, txn);
+            }
+
+            EXPECT_FALSE(failed.first);
+            EXPECT_EQ(failed.second, MDB_MAP_FULL);
+            EXPECT_TRUE(txn.Finalize(false));
+        }
+
+        EXPECT_TRUE(load(db, plain_, key(i - 1)).empty());
+        EXPECT_TRUE(db.Store(plain_, key(i - 1), value).first);
+        EXPECT_EQ(load(db, plain_, key(i - 1)), std::vector{value});
+    }
+
+    // Opened again with the small start: the file's size wins, every value
+    // is there.
+    const auto db =
+        Database{names_, folder_.path(), tables_, MDB_NOSYNC, 0, small};
+    auto seen = 0;
+    db.Read(
+        plain_,
+        [&](ReadView, ReadView v) {
+            seen += (v == value) ? 1 : 0;
+
+            return true;
+        },
+        Dir::Forward);
+    EXPECT_EQ(seen, count + 1);
+    EXPECT_TRUE(db.Store(plain_, "after"sv, value).first);
+}
+
+TEST(LmdbDatabaseFullDisk, ACommitRefusedByAFileSizeLimitChangesNothing)
+{
+    // The child process is started afresh (not only forked), so that it
+    // opens the environment itself, under its own file-size limit.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto folder = test::TemporaryFolder{};
+    const auto big = std::string(std::size_t{1} << 20, 'b');
+
+    {
+        const auto db = Database{names_, folder.path(), tables_};
+        ASSERT_TRUE(db.Store(plain_, "kept"sv, "committed"sv).first);
+    }
+
+    const auto limit =
+        static_cast<rlim_t>(fs::file_size(folder.path() / "data.mdb"));
+    const auto limited = [&] {
+        // Writing past the limit fails (EFBIG) instead of killing us.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const auto rl = ::rlimit{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        const auto db = Database{names_, folder.path(), tables_};
+        auto code = 0;
+
+        if (db.Store(plain_, "big"sv, big).first) { code |= 1; }
+
+        {
+            auto txn = db.TransactionRW();
+            db.Store(plain_, "in a transaction"sv, big, txn);
+
+            if (txn.Finalize(true)) { code |= 2; }
+        }
+
+        if (load(db, plain_, "kept"sv) !=
+            std::vector<std::string>{"committed"}) {
+            code |= 4;
+        }
+
+        if (false == load(db, plain_, "big"sv).empty()) { code |= 8; }
+
+        if (false == load(db, plain_, "in a transaction"sv).empty()) {
+            code |= 16;
+        }
+
+        std::_Exit(code);
+    };
+
+    EXPECT_EXIT(limited(), ::testing::ExitedWithCode(0), "");
+
+    // As before, after reopening too; without the limit the write goes in.
+    const auto db = Database{names_, folder.path(), tables_};
+    EXPECT_EQ(
+        load(db, plain_, "kept"sv), std::vector<std::string>{"committed"});
+    EXPECT_TRUE(load(db, plain_, "big"sv).empty());
+    EXPECT_TRUE(load(db, plain_, "in a transaction"sv).empty());
+    EXPECT_TRUE(db.Store(plain_, "big"sv, big).first);
+    EXPECT_EQ(load(db, plain_, "big"sv), std::vector{big});
 }
 
 TEST(

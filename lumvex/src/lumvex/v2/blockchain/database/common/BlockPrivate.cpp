@@ -101,13 +101,14 @@ auto BlockPrivate::Store(
 
         const auto write = [&](std::size_t i, Writer&& writer) {
             const auto& block = blocks[i];
+
+            if (block.empty()) { return true; }
+
             auto buffer = writer.Reserve(block.size());
 
             if (false == buffer.IsValid(block.size())) { return false; }
 
-            if (false == block.empty()) {
-                std::memcpy(buffer.data(), block.data(), block.size());
-            }
+            std::memcpy(buffer.data(), block.data(), block.size());
 
             return true;
         };

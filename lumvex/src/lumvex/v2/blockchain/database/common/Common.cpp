@@ -11,6 +11,7 @@
 #include "lumvex/blockchain/transaction/Hash.hpp"
 #include "lumvex/network/blockchain/Address.hpp"
 #include "lumvex/protobuf/BlockchainBlockHeader.pb.h"
+#include "lumvex/util/Logger.hpp"
 #include "lumvex/util/Writer.hpp"
 #include "lumvex/v2/blockchain/database/common/CommonPrivate.hpp"
 
@@ -63,7 +64,7 @@ auto Common::AssociateTransaction(
 
 auto Common::BlockHeaderExists(const BlockHash& hash) const noexcept -> bool
 {
-    return Null().BlockHeaderExists(hash);
+    return imp_->header_.Exists(hash);
 }
 
 auto Common::BlockExists(const BlockHash& block) const noexcept -> bool
@@ -105,7 +106,7 @@ auto Common::CheckNetworkHeaders(
     std::span<const BlockHash> blocks,
     util::alloc::Strategy alloc) const noexcept -> Vector<BlockHash>
 {
-    return Null().CheckNetworkHeaders(blocks, alloc);
+    return imp_->header_.CheckNetwork(blocks, alloc);
 }
 
 auto Common::Confirm(Chain chain, const base::Identifier& address)
@@ -207,7 +208,7 @@ auto Common::InitPeer(
 auto Common::LoadBlockHeader(const BlockHash& hash) const noexcept(false)
     -> protobuf::BlockchainBlockHeader
 {
-    return Null().LoadBlockHeader(hash);
+    return imp_->header_.Load(hash);
 }
 
 auto Common::LoadEnabledChains() const noexcept -> std::vector<Chain>
@@ -255,7 +256,7 @@ auto Common::LoadNetworkHeaders(
     std::span<const BlockHash> blocks,
     util::alloc::Strategy alloc) const noexcept -> Vector<ReadView>
 {
-    return Null().LoadNetworkHeaders(blocks, alloc);
+    return imp_->header_.LoadNetwork(blocks, alloc);
 }
 
 auto Common::LoadTransaction(const Txid& txid, util::alloc::Strategy alloc)
@@ -299,7 +300,15 @@ auto Common::StoreBlockHeaders(
     std::span<const std::string_view> network,
     util::alloc::Strategy alloc) const noexcept -> bool
 {
-    return Null().StoreBlockHeaders(log, hashes, records, network, alloc);
+    try {
+        imp_->header_.Store(log, hashes, records, network, alloc);
+
+        return true;
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
 }
 
 auto Common::StoreFilterHeaders(

@@ -60,6 +60,7 @@ CommonPrivate::CommonPrivate(
     , blk_(lmdb_, blocks_path_, "blk", common::BlockStoragePosition)
     , net_(lmdb_, blocks_path_, "net", common::NetworkStoragePosition)
     , siphash_key_(siphash_key(lmdb_))
+    , header_(lmdb_, net_, server_)
     , peer_(api, lmdb_)
     , filter_()
     , block_(lmdb_, blk_)

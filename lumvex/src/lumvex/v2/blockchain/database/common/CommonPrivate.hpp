@@ -11,6 +11,7 @@
 #include "lumvex/v2/blockchain/database/common/Bulk.hpp"
 #include "lumvex/v2/blockchain/database/common/Configuration.hpp"
 #include "lumvex/v2/blockchain/database/common/Filter.hpp"
+#include "lumvex/v2/blockchain/database/common/Header.hpp"
 #include "lumvex/v2/blockchain/database/common/Peer.internal.hpp"
 #include "lumvex/v2/blockchain/database/common/Wallet.hpp"
 #include "lumvex/v2/util/storage/lmdb/Database.hpp"
@@ -57,6 +58,7 @@ public:
     common::Bulk blk_;
     common::Bulk net_;
     const base::ByteArray siphash_key_;
+    common::Header header_;
     common::Peer peer_;
     common::Filter filter_;
     common::Block block_;

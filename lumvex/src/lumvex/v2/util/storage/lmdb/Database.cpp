@@ -20,7 +20,8 @@ Database::Database(
     const std::filesystem::path& folder,
     std::span<const TableParams> tables,
     Flags flags,
-    std::size_t extra) noexcept
+    std::size_t extra,
+    std::size_t mapSize) noexcept
     : imp_(pmr::construct<DatabasePrivate>(
           alloc::System(),
           names,
@@ -28,6 +29,7 @@ Database::Database(
           tables,
           flags,
           extra,
+          mapSize,
           alloc::System()))
 {
 }

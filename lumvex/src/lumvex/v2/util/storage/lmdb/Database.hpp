@@ -33,6 +33,12 @@ class DatabasePrivate;
 // (the key exists, is not found) changes nothing; one that breaks the whole
 // transaction (a full map) leaves the caller's transaction to be aborted.
 //
+// Map growth: a write that finds the map full (MDB_MAP_FULL) makes the map
+// double as soon as no transaction of the environment is open in the
+// process, which is when LMDB allows it. A write in a transaction of its
+// own is then tried once more; a write in the caller's transaction fails,
+// and the caller's next transaction finds the larger map.
+//
 // Callbacks: no write to this database is allowed from inside one of its
 // callbacks (reads, loads and updates): such a write is refused with an
 // error line instead of deadlocking or invalidating the views being read.
@@ -46,17 +52,22 @@ class DatabasePrivate;
 class Database
 {
 public:
+    // The map size an environment starts with.
+    static constexpr auto DefaultMapSize = std::size_t{0x100000000};  // 4 GiB
+
     // names must outlive the database and name every table listed. The
     // folder must exist. flags are LMDB environment flags; extra is a
-    // number of further named databases the environment allows. A failure
-    // to open logs the reason and ends the process: nothing can go on
-    // without its database.
+    // number of further named databases the environment allows; mapSize
+    // the map size to start with (an environment whose file is larger
+    // starts at its size). A failure to open logs the reason and ends the
+    // process: nothing can go on without its database.
     Database(
         const TableNames& names,
         const std::filesystem::path& folder,
         std::span<const TableParams> tables,
         Flags flags = 0,
-        std::size_t extra = 0) noexcept;
+        std::size_t extra = 0,
+        std::size_t mapSize = DefaultMapSize) noexcept;
     Database(const Database&) = delete;
     Database(Database&&) = delete;
     auto operator=(const Database&) -> Database& = delete;

@@ -25,7 +25,6 @@ namespace lumvex::util::storage::lmdb
 {
 namespace
 {
-constexpr auto map_size_ = std::size_t{0x100000000};  // 4 GiB
 constexpr auto max_readers_ = 1024u;
 // The environment's files hold seeds and keys.
 constexpr auto file_mode_ = mdb_mode_t{0600};
@@ -45,12 +44,17 @@ auto view(const MDB_val& value) noexcept -> ReadView
 // A read-only transaction of one operation.
 class ReadTxn
 {
+    MapGate& gate_;
+    const std::thread::id token_;
+
 public:
     MDB_txn* txn_{nullptr};
     int rc_{0};
 
-    explicit ReadTxn(MDB_env* env) noexcept
-        : rc_(::mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn_))
+    ReadTxn(MDB_env* env, MapGate& gate) noexcept
+        : gate_(gate)
+        , token_(gate_.Enter())
+        , rc_(::mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn_))
     {
     }
     ReadTxn(const ReadTxn&) = delete;
@@ -60,6 +64,8 @@ public:
     ~ReadTxn()
     {
         if (nullptr != txn_) { ::mdb_txn_abort(txn_); }
+
+        gate_.Leave(token_);
     }
 };
 
@@ -93,13 +99,14 @@ public:
 
     TableCursor(
         MDB_env* env,
+        MapGate& gate,
         const Transaction* txn,
         MDB_dbi dbi,
         const std::source_location& location =
             std::source_location::current()) noexcept
     {
         if (nullptr == txn) {
-            local_.emplace(env);
+            local_.emplace(env, gate);
             txn_ = local_->txn_;
         } else {
             txn_ = txn->Internal().txn_;
@@ -181,6 +188,7 @@ DatabasePrivate::DatabasePrivate(
     std::span<const TableParams> tables,
     Flags flags,
     std::size_t extra,
+    std::size_t mapSize,
     allocator_type alloc) noexcept
     : Allocated(std::move(alloc))
     , names_(names)
@@ -191,9 +199,10 @@ DatabasePrivate::DatabasePrivate(
         (count >= extra) &&
         (count < std::size_t{std::numeric_limits<std::uint32_t>::max()}));
 
-    open(folder, flags, count);
+    open(folder, flags, count, mapSize);
     open_tables(tables);
     writer_ = std::make_unique<WriterThread>(env_);
+    gate_ = std::make_unique<MapGate>(env_);
 }
 
 auto DatabasePrivate::begin_rw(Transaction* parent, Ends ends, int& rc)
@@ -227,6 +236,8 @@ auto DatabasePrivate::begin_rw(Transaction* parent, Ends ends, int& rc)
         if (given.IsReadWrite()) {
             imp->hold_ = given.hold_;
         } else {
+            imp->entered_ = gate_->Enter();
+            imp->gate_ = gate_.get();
             write_lock_.acquire();
             imp->hold_ = std::make_shared<WriteHold>(write_lock_);
         }
@@ -244,6 +255,12 @@ auto DatabasePrivate::begin_rw(Transaction* parent, Ends ends, int& rc)
         if (MDB_SUCCESS != rc) {
             imp->txn_ = nullptr;
             imp->writer_ = nullptr;
+            imp->hold_.reset();
+
+            if (nullptr != imp->gate_) {
+                imp->gate_->Leave(imp->entered_);
+                imp->gate_ = nullptr;
+            }
 
             return {};
         }
@@ -310,7 +327,7 @@ auto DatabasePrivate::Exists(
 {
     try {
         const auto handle = dbi(table);
-        const auto cursor = TableCursor{env_, txn, handle};
+        const auto cursor = TableCursor{env_, *gate_, txn, handle};
 
         if (false == cursor.ok()) { return false; }
 
@@ -360,7 +377,7 @@ auto DatabasePrivate::Load(
 {
     try {
         const auto handle = dbi(table);
-        const auto cursor = TableCursor{env_, txn, handle};
+        const auto cursor = TableCursor{env_, *gate_, txn, handle};
 
         if (false == cursor.ok()) { return false; }
 
@@ -398,7 +415,8 @@ auto DatabasePrivate::Load(
 auto DatabasePrivate::open(
     const std::filesystem::path& folder,
     Flags flags,
-    std::size_t maxDatabases) noexcept -> void
+    std::size_t maxDatabases,
+    std::size_t mapSize) noexcept -> void
 {
     // Nothing can go on without its database: the reason ends the process.
     const auto failed = [this](std::string_view what, int rc) {
@@ -415,7 +433,7 @@ auto DatabasePrivate::open(
         failed("failed to mdb_env_create: ", rc);
     }
 
-    if (auto rc = ::mdb_env_set_mapsize(env_, map_size_); MDB_SUCCESS != rc) {
+    if (auto rc = ::mdb_env_set_mapsize(env_, mapSize); MDB_SUCCESS != rc) {
         failed("failed to set mapsize: ", rc);
     }
 
@@ -556,7 +574,7 @@ auto DatabasePrivate::Read(
     const Transaction* txn) const noexcept(false) -> bool
 {
     const auto handle = dbi(table);
-    const auto cursor = TableCursor{env_, txn, handle};
+    const auto cursor = TableCursor{env_, *gate_, txn, handle};
 
     if (false == cursor.ok()) { return false; }
 
@@ -654,8 +672,14 @@ auto DatabasePrivate::StoreOrUpdate(
 auto DatabasePrivate::TransactionRO() const noexcept(false) -> Transaction
 {
     auto imp = std::make_unique<TransactionPrivate>();
+    imp->entered_ = gate_->Enter();
+    imp->gate_ = gate_.get();
 
     if (MDB_SUCCESS != ::mdb_txn_begin(env_, nullptr, MDB_RDONLY, &imp->txn_)) {
+        imp->txn_ = nullptr;
+        imp->gate_ = nullptr;
+        gate_->Leave(imp->entered_);
+
         throw std::runtime_error{"Failed to start transaction"};
     }
 
@@ -685,31 +709,46 @@ auto DatabasePrivate::write(Transaction* parent, const Change& change) const
         // write costs LMDB a copy of its page lists, four times the put
         // itself. A put or delete that LMDB refuses changes nothing; only
         // the failures that break a whole transaction (a full map) leave
-        // the caller's to be aborted.
-        return change(parent->Internal().txn_);
-    }
+        // the caller's to be aborted; the map grows once it has ended.
+        const auto rc = change(parent->Internal().txn_);
 
-    auto rc = int{};
-    // Begins and ends on this thread.
-    auto child = begin_rw(parent, Ends::ThisThread, rc);
-
-    if (refused_ == rc) { return rc; }
-
-    if (MDB_SUCCESS != rc) {
-        LogError()(LVX_LOC)("Failed to start transaction: ")(
-            print_lmdb_error(rc))
-            .Flush();
+        if (MDB_MAP_FULL == rc) { gate_->Request(); }
 
         return rc;
     }
 
-    rc = change(child.Internal().txn_);
-    const auto [ended, commit] =
-        child.Internal().End(std::optional<bool>{MDB_SUCCESS == rc});
+    for (auto attempt = 0;; ++attempt) {
+        const auto seen = gate_->Size();
+        auto rc = int{};
+        // Begins and ends on this thread.
+        auto child = begin_rw(parent, Ends::ThisThread, rc);
 
-    if (MDB_SUCCESS != rc) { return rc; }
+        if (refused_ == rc) { return rc; }
 
-    return commit;
+        if (MDB_SUCCESS != rc) {
+            LogError()(LVX_LOC)("Failed to start transaction: ")(
+                print_lmdb_error(rc))
+                .Flush();
+
+            return rc;
+        }
+
+        rc = change(child.Internal().txn_);
+        const auto [ended, commit] =
+            child.Internal().End(std::optional<bool>{MDB_SUCCESS == rc});
+
+        if (MDB_SUCCESS == rc) { rc = commit; }
+
+        if ((MDB_MAP_FULL == rc) && (0 == attempt)) {
+            // Nothing of this write is left open: try once more in the
+            // grown map.
+            if (gate_->WaitGrown(seen)) { continue; }
+
+            LogError()(LVX_LOC)("the map did not grow in time").Flush();
+        }
+
+        return rc;
+    }
 }
 
 auto DatabasePrivate::get_deleter() noexcept -> alloc::Delete
@@ -720,6 +759,7 @@ auto DatabasePrivate::get_deleter() noexcept -> alloc::Delete
 DatabasePrivate::~DatabasePrivate()
 {
     writer_.reset();
+    gate_.reset();
 
     if (nullptr != env_) { ::mdb_env_close(env_); }
 }

@@ -19,6 +19,7 @@ struct MDB_txn;
 
 namespace lumvex::util::storage::lmdb
 {
+class MapGate;
 class TransactionPrivate;
 class WriterThread;
 
@@ -71,6 +72,7 @@ public:
         std::span<const TableParams> tables,
         Flags flags,
         std::size_t extra,
+        std::size_t mapSize,
         allocator_type alloc) noexcept;
     DatabasePrivate(const DatabasePrivate&) = delete;
     DatabasePrivate(DatabasePrivate&&) = delete;
@@ -91,6 +93,7 @@ private:
     // thread than the one that began it.
     mutable std::binary_semaphore write_lock_{1};
     std::unique_ptr<WriterThread> writer_{};
+    std::unique_ptr<MapGate> gate_{};
 
     static auto in_callback(const DatabasePrivate* db) noexcept -> bool;
 
@@ -103,13 +106,16 @@ private:
     auto open(
         const std::filesystem::path& folder,
         Flags flags,
-        std::size_t maxDatabases) noexcept -> void;
+        std::size_t maxDatabases,
+        std::size_t mapSize) noexcept -> void;
     auto open_tables(std::span<const TableParams> tables) noexcept -> void;
     auto protect_files(const std::filesystem::path& folder, Flags flags)
         const noexcept -> void;
     // Runs change in parent when it is a live read-write transaction;
     // otherwise in a fresh top-level transaction, committed when change
-    // returns 0. The LMDB return code.
+    // returns 0. The LMDB return code. A full map fails the caller's
+    // transaction and grows once none is open; a transaction of its own is
+    // tried once more after the map grew.
     template <typename Change>
     auto write(Transaction* parent, const Change& change) const noexcept(false)
         -> int;

@@ -2,6 +2,8 @@
 
 #include <lmdb.h>
 
+#include <chrono>
+
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/util/storage/lmdb/Transaction.internal.hpp"
@@ -75,6 +77,94 @@ WriterThread::~WriterThread()
     thread_.join();
 }
 
+MapGate::MapGate(MDB_env* env) noexcept
+    : env_(env)
+{
+    auto info = MDB_envinfo{};
+
+    if (MDB_SUCCESS == ::mdb_env_info(env_, &info)) { size_ = info.me_mapsize; }
+}
+
+auto MapGate::Enter() noexcept -> std::thread::id
+{
+    constexpr auto patience = std::chrono::seconds{1};
+    const auto id = std::this_thread::get_id();
+    auto lock = std::unique_lock{lock_};
+
+    if (pending_ && (false == held_.contains(id))) {
+        cv_.wait_for(lock, patience, [this] { return false == pending_; });
+    }
+
+    ++open_;
+    ++held_[id];
+
+    return id;
+}
+
+auto MapGate::grow() noexcept -> void
+{
+    const auto target = size_ * 2u;
+
+    if (const auto rc = ::mdb_env_set_mapsize(env_, target);
+        MDB_SUCCESS == rc) {
+        auto info = MDB_envinfo{};
+        ::mdb_env_info(env_, &info);
+        LogVerbose()(LVX_LOC)("map grown from ")(size_)(" to ")(
+            info.me_mapsize)(" bytes")
+            .Flush();
+        size_ = info.me_mapsize;
+    } else {
+        LogError()(LVX_LOC)("failed to grow the map to ")(target)(" bytes: ")(
+            ::mdb_strerror(rc))
+            .Flush();
+    }
+
+    pending_ = false;
+    cv_.notify_all();
+}
+
+auto MapGate::Leave(std::thread::id token) noexcept -> void
+{
+    auto lock = std::unique_lock{lock_};
+
+    if (0u < open_) { --open_; }
+
+    if (auto i = held_.find(token); held_.end() != i) {
+        if (0u == --(i->second)) { held_.erase(i); }
+    }
+
+    if (pending_ && (0u == open_)) { grow(); }
+}
+
+auto MapGate::Request() noexcept -> void
+{
+    auto lock = std::unique_lock{lock_};
+    pending_ = true;
+
+    if (0u == open_) { grow(); }
+}
+
+auto MapGate::Size() const noexcept -> std::size_t
+{
+    auto lock = std::unique_lock{lock_};
+
+    return size_;
+}
+
+auto MapGate::WaitGrown(std::size_t seen) noexcept -> bool
+{
+    constexpr auto patience = std::chrono::seconds{2};
+    auto lock = std::unique_lock{lock_};
+
+    if (size_ > seen) { return true; }
+
+    pending_ = true;
+
+    if (0u == open_) { grow(); }
+
+    return cv_.wait_for(lock, patience, [&] { return size_ > seen; });
+}
+
 auto TransactionPrivate::End(std::optional<bool> commit) noexcept
     -> std::pair<bool, int>
 {
@@ -118,6 +208,11 @@ auto TransactionPrivate::End(std::optional<bool> commit) noexcept
 
     // After the LMDB transaction is gone: the next writer may begin.
     hold_.reset();
+
+    if (nullptr != gate_) {
+        gate_->Leave(entered_);
+        gate_ = nullptr;
+    }
 
     return out;
 }

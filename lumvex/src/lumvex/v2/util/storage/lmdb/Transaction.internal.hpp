@@ -1,6 +1,10 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <semaphore>
 #include <thread>
@@ -57,6 +61,49 @@ private:
     auto submit(Op op, MDB_txn* txn) noexcept -> int;
 };
 
+// Grows the map of one environment when a write finds it full. LMDB lets
+// the map size change only while no transaction of the environment is open
+// in the process, so this counts the open top-level transactions and
+// doubles the map when the last of them ends (or at once when none is
+// open). While a growth waits, threads that hold no transaction of the
+// environment wait a little before beginning one, so that the open ones
+// can drain; a thread that holds one goes on, since it must be able to end
+// it.
+class MapGate
+{
+public:
+    explicit MapGate(MDB_env* env) noexcept;
+    MapGate(const MapGate&) = delete;
+    MapGate(MapGate&&) = delete;
+    auto operator=(const MapGate&) -> MapGate& = delete;
+    auto operator=(MapGate&&) -> MapGate& = delete;
+    ~MapGate() = default;
+
+    // Before a top-level transaction begins; the token goes to Leave.
+    auto Enter() noexcept -> std::thread::id;
+    // After it ended, on any thread.
+    auto Leave(std::thread::id token) noexcept -> void;
+    // A write found the map full: it doubles once nothing is open.
+    auto Request() noexcept -> void;
+    // The current map size in bytes.
+    auto Size() const noexcept -> std::size_t;
+    // Requests a growth and waits a bounded time until the map is larger
+    // than seen; whether it is.
+    auto WaitGrown(std::size_t seen) noexcept -> bool;
+
+private:
+    MDB_env* const env_;
+    mutable std::mutex lock_{};
+    std::condition_variable cv_{};
+    std::size_t size_{0};
+    std::size_t open_{0};
+    bool pending_{false};
+    // Open top-level transactions by the thread that began them.
+    std::map<std::thread::id, std::size_t> held_{};
+
+    auto grow() noexcept -> void;
+};
+
 // A share of a database's write lock; the last share to go releases it.
 class WriteHold
 {
@@ -94,6 +141,9 @@ public:
     // frees the child with its parent, never sees it again.
     TransactionPrivate* parent_{nullptr};
     TransactionPrivate* child_{nullptr};
+    // Set for a top-level transaction: told when it ends.
+    MapGate* gate_{nullptr};
+    std::thread::id entered_{};
 
     // (the Finalize result, LMDB's return code of the commit or 0).
     auto End(std::optional<bool> commit) noexcept -> std::pair<bool, int>;
