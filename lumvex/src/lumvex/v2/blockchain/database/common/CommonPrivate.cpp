@@ -61,6 +61,7 @@ CommonPrivate::CommonPrivate(
     , net_(lmdb_, blocks_path_, "net", common::NetworkStoragePosition)
     , siphash_key_(siphash_key(lmdb_))
     , header_(lmdb_, net_, server_)
+    , peer_(api, lmdb_)
     , filter_(api, lmdb_, blk_, net_, server_)
     , block_(lmdb_, blk_)
     , wallet_()
