@@ -9,6 +9,7 @@
 #include "lumvex/crypto/Envelope.hpp"
 #include "lumvex/crypto/asymmetric/Key.hpp"
 #include "lumvex/crypto/asymmetric/Keypair.hpp"
+#include "lumvex/network/blockchain/Address.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/KeyObjects.hpp"
 #include "lumvex/v2/api/session/crypto/Asymmetric.internal.hpp"
@@ -216,6 +217,14 @@ auto FactoryPrivate::AmountFromSerialized(std::string_view text) const noexcept
     -> base::Amount
 {
     return parent_.AmountFromSerialized(text);
+}
+
+auto FactoryPrivate::BlockchainAddress(
+    ReadView serialized,
+    util::alloc::Strategy alloc) const noexcept
+    -> lumvex::network::blockchain::Address
+{
+    return parent_.BlockchainAddress(serialized, alloc);
 }
 
 auto FactoryPrivate::Armored() const -> util::Pimpl<lumvex::Armored>
