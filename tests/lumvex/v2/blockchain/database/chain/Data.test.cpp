@@ -258,6 +258,19 @@ TEST_F(ChainEnvironment, ChainsNeverShareAFolder)
     EXPECT_TRUE(fs::exists(folder(Type::Bitcoin_testnet3) / "data.mdb"));
 }
 
+TEST_F(ChainEnvironment, EverySupportedChainStartsAtItsOwnGenesisBlock)
+{
+    for (const auto chain : supported_chains()) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(chain));
+        auto db = open(chain);
+
+        EXPECT_TRUE(db->InService());
+        EXPECT_EQ(db->Chain(), chain);
+        EXPECT_EQ(db->BlockTip().Tip(), genesis(chain));
+        EXPECT_TRUE(fs::exists(folder(chain) / "data.mdb"));
+    }
+}
+
 TEST_F(ChainEnvironment, TheBlockTipIsKeptAndAMissingOneReadsBlank)
 {
     const auto chain = Type::Bitcoin;
