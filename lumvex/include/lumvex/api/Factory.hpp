@@ -43,6 +43,11 @@ namespace lumvex::identity
 class Nym;
 }  // namespace lumvex::identity
 
+namespace lumvex::network::blockchain
+{
+class Address;
+}  // namespace lumvex::network::blockchain
+
 namespace lumvex::network::zeromq
 {
 class Frame;
@@ -101,6 +106,13 @@ public:
     // in decimal digits. Anything else gives zero and an error line.
     [[nodiscard]] auto Amount(const Frame& frame) const noexcept
         -> base::Amount;
+    // A peer address from the serialised bytes of a BlockchainPeerAddress
+    // record, on the strategy's result allocator; bytes that do not make an
+    // address give the blank address and an error line.
+    [[nodiscard]] auto BlockchainAddress(
+        ReadView serialized,
+        util::alloc::Strategy alloc = {}) const noexcept
+        -> lumvex::network::blockchain::Address;
     // The amount in stored serialised text; text that does not parse gives
     // zero and an error line.
     [[nodiscard]] auto AmountFromSerialized(

@@ -1,8 +1,28 @@
 #pragma once
 
-// The vocabulary the chain table shares with the peer-to-peer layer.
+// The vocabulary the chain table shares with the peer-to-peer layer: peer
+// protocols, the kinds of network address a peer is reached at, the chain
+// codes of internal messages and the address kinds of notary endpoints.
+// Their numbers are stored and exchanged: never renumber.
 
 #include <cstdint>
+
+namespace lumvex::network
+{
+// The address kinds of notary endpoints.
+enum class AddressType : std::uint8_t
+{
+    Error = 0,
+    IPV4 = 1,
+    IPV6 = 2,
+    Onion2 = 3,
+    EEP = 4,
+    Inproc = 5,
+    Unix = 6,
+    Onion3 = 7,
+    LVDHT = 8,
+};
+}  // namespace lumvex::network
 
 namespace lumvex::network::blockchain
 {
@@ -13,6 +33,20 @@ enum class Protocol : std::uint8_t
     txo = 1,
     evm = 2,
     unknown = 255,
+};
+
+// The kind of network address of a peer; zmq endpoints name the kind of the
+// address underneath as their subtype.
+enum class Transport : std::uint8_t
+{
+    invalid = 0,
+    ipv4 = 1,
+    ipv6 = 2,
+    onion2 = 3,
+    onion3 = 4,
+    eep = 5,
+    cjdns = 6,
+    zmq = 7,
 };
 }  // namespace lumvex::network::blockchain
 

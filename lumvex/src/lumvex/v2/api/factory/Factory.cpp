@@ -2,6 +2,7 @@
 
 #include "core/armored/Armored.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/network/blockchain/Address.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/util/Expects.hpp"
 #include "lumvex/v2/api/factory/Factory.internal.hpp"
@@ -117,6 +118,14 @@ auto Factory::AmountFromSerialized(std::string_view text) const noexcept
     -> base::Amount
 {
     return imp_->AmountFromSerialized(text);
+}
+
+auto Factory::BlockchainAddress(
+    ReadView serialized,
+    util::alloc::Strategy alloc) const noexcept
+    -> lumvex::network::blockchain::Address
+{
+    return imp_->BlockchainAddress(serialized, alloc);
 }
 
 auto Factory::IdentifierFromBase58(std::string_view text, Alloc alloc)

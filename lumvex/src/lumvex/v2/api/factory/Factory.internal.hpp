@@ -61,6 +61,11 @@ namespace lumvex::lvx
 class String;
 }  // namespace lumvex::lvx
 
+namespace lumvex::network::blockchain
+{
+class Address;
+}  // namespace lumvex::network::blockchain
+
 namespace lumvex::network::zeromq
 {
 class Frame;
@@ -151,6 +156,13 @@ public:
     // error line.
     [[nodiscard]] virtual auto AmountFromSerialized(
         std::string_view text) const noexcept -> base::Amount = 0;
+    // A peer address from the serialised bytes of a BlockchainPeerAddress
+    // record (api/factory/BlockchainAddress.hpp); the blank address, after
+    // an error line, for bytes that do not make one.
+    [[nodiscard]] virtual auto BlockchainAddress(
+        ReadView serialized,
+        util::alloc::Strategy alloc) const noexcept
+        -> lumvex::network::blockchain::Address = 0;
     // An empty armored-text object.
     [[nodiscard]] virtual auto Armored() const
         -> util::Pimpl<lumvex::Armored> = 0;

@@ -8,9 +8,11 @@
 
 #include "core/armored/Armored.hpp"
 #include "lumvex/v2/api/factory/ArmoredEnvelope.hpp"
+#include "lumvex/v2/api/factory/BlockchainAddress.hpp"
 #include "lumvex/v2/api/factory/ClaimMakers.hpp"
 #include "lumvex/v2/api/factory/PathAccountID.hpp"
 #include "lumvex/base/Secret.hpp"
+#include "lumvex/network/blockchain/Address.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/protobuf/Claim.pb.h"
 #include "lumvex/protobuf/Types.hpp"
@@ -33,6 +35,7 @@ namespace lumvex::api::internal
 {
 std::atomic<ArmoredEnvelope> armored_envelope_{nullptr};
 std::atomic<PathForAccountID> path_for_account_id_{nullptr};
+std::atomic<BlockchainAddressMaker> blockchain_address_{nullptr};
 std::atomic<const ClaimMakers*> claim_makers_{nullptr};
 }  // namespace lumvex::api::internal
 
@@ -253,6 +256,32 @@ auto FactoryPrivate::Amount(const Frame& frame) const noexcept -> base::Amount
             .Flush();
 
         return {};
+    }
+}
+
+auto FactoryPrivate::BlockchainAddress(
+    ReadView serialized,
+    util::alloc::Strategy alloc) const noexcept
+    -> lumvex::network::blockchain::Address
+{
+    using lumvex::network::blockchain::Address;
+
+    try {
+        const auto make = internal::blockchain_address_.load();
+
+        if (nullptr == make) {
+            util::LogError()(LVX_LOC)(
+                "no peer address maker is installed: the address is blank")
+                .Flush();
+
+            return Address{alloc.result};
+        }
+
+        return Address{make(crypto_, self_, serialized, alloc), alloc.result};
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return Address{util::alloc::System()};
     }
 }
 

@@ -222,6 +222,10 @@ public:
         -> base::Amount final;
     [[nodiscard]] auto AmountFromSerialized(
         std::string_view text) const noexcept -> base::Amount final;
+    [[nodiscard]] auto BlockchainAddress(
+        ReadView serialized,
+        util::alloc::Strategy alloc) const noexcept
+        -> lumvex::network::blockchain::Address final;
     [[nodiscard]] auto Armored() const -> util::Pimpl<lumvex::Armored> final;
     [[nodiscard]] auto Armored(ReadView bytes, std::string_view header) const
         -> util::Pimpl<lvx::String> final;

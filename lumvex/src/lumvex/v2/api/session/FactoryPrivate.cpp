@@ -12,6 +12,7 @@
 #include "lumvex/protobuf/Types.hpp"
 #include "lumvex/protobuf/Verification.pb.h"
 #include "lumvex/protobuf/VerificationItem.pb.h"
+#include "lumvex/network/blockchain/Address.hpp"
 #include "lumvex/util/Logger.hpp"
 #include "lumvex/v2/api/session/KeyObjects.hpp"
 #include "lumvex/v2/api/session/VerificationMakers.hpp"
@@ -248,6 +249,14 @@ auto FactoryPrivate::AmountFromSerialized(std::string_view text) const noexcept
     -> base::Amount
 {
     return parent_.AmountFromSerialized(text);
+}
+
+auto FactoryPrivate::BlockchainAddress(
+    ReadView serialized,
+    util::alloc::Strategy alloc) const noexcept
+    -> lumvex::network::blockchain::Address
+{
+    return parent_.BlockchainAddress(serialized, alloc);
 }
 
 auto FactoryPrivate::Armored() const -> util::Pimpl<lumvex::Armored>

@@ -7,6 +7,9 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -88,6 +91,36 @@ TEST_F(ChainDatabase, CallsBeforeInitWaitForItAndThenSeeTheStartedDatabase)
     EXPECT_EQ(
         std::async(std::launch::async, [&] { return db->BlockTip(); }).get(),
         (block::Position{1, genesis.hash_}));
+}
+TEST_F(ChainDatabase, BlocksAreSharedBetweenChainsAndTipsAreNot)
+{
+    auto one = make(Type::UnitTest);
+    auto two = make(Type::Bitcoin_testnet3);
+    one->Init({});
+    two->Init({});
+    auto bytes = std::string(32, 'h');
+    const auto hash = block::Hash{bytes};
+    const auto block = std::string{"block bytes"};
+    const auto stored = one->BlockStore(
+        util::LogTrace(), std::span{&hash, 1},
+        std::vector<std::string_view>{block}, {});
+
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0], block);
+    EXPECT_TRUE(two->BlockExists(hash));
+    const auto loaded = two->BlockLoad(std::span{&hash, 1}, {});
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0], block);
+    EXPECT_TRUE(one->BlockDelete(hash));
+    EXPECT_FALSE(two->BlockExists(hash));
+
+    const auto tip = block::Position{7, hash};
+    EXPECT_TRUE(one->SetBlockTip(tip));
+    EXPECT_EQ(one->BlockTip(), tip);
+    EXPECT_EQ(
+        two->BlockTip(),
+        (block::Position{
+            0, params::get(Type::Bitcoin_testnet3).Genesis().position_.hash_}));
 }
 }  // namespace
 }  // namespace lumvex::blockchain

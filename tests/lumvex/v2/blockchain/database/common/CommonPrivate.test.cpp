@@ -20,10 +20,17 @@
 
 #include "FakeSession.hpp"
 #include "lumvex/api/Options.hpp"
+#include "lumvex/base/ByteArray.hpp"
 #include "lumvex/api/session/crypto/Blockchain.hpp"
 #include "lumvex/blockchain/Types.hpp"
 #include "lumvex/blockchain/block/Hash.hpp"
 #include "lumvex/blockchain/block/Position.hpp"
+#include "lumvex/blockchain/filter/GCS.hpp"
+#include "lumvex/blockchain/filter/Hash.hpp"
+#include "lumvex/blockchain/Serialization.hpp"
+#include "lumvex/util/Writer.hpp"
+#include "lumvex/v2/blockchain/filter/Factory.hpp"
+#include "lumvex/v2/blockchain/filter/Functions.hpp"
 #include "lumvex/network/zeromq/Context.hpp"
 #include "lumvex/network/zeromq/message/Frame.hpp"
 #include "lumvex/network/zeromq/message/Message.hpp"
@@ -46,6 +53,7 @@ namespace
 namespace fs = std::filesystem;
 using namespace std::literals;
 using Chain = blockchain::Type;
+using util::writer;
 
 auto mode_of(const fs::path& path) -> unsigned
 {
@@ -61,6 +69,30 @@ auto mode_of(const fs::path& path) -> unsigned
 auto hash_of(char fill) -> block::Hash
 {
     return block::Hash{std::string(32u, fill)};
+}
+
+// A BIP-158 filter of a few elements, keyed by the block's hash.
+auto filter_of(
+    const api::Session& api,
+    const block::Hash& block,
+    std::string_view seed) -> filter::GCS
+{
+    auto elements = std::vector<base::ByteArray>{};
+
+    for (auto i = 0; i < 3; ++i) {
+        elements.emplace_back(std::string{seed} + std::to_string(i));
+    }
+
+    return factory::GCS(
+        api, 19u, 784931u, block.Bytes().substr(0u, 16u), elements, {});
+}
+
+auto native(const filter::GCS& filter) -> std::string
+{
+    auto out = std::string{};
+    EXPECT_TRUE(filter.Serialize(Serialization::Native, writer(out)));
+
+    return out;
 }
 
 class BlockchainCommonDatabase : public network::zeromq::test::ContextFixture
@@ -372,6 +404,176 @@ TEST_F(BlockchainCommonDatabase, SyncServersAreKeptAndEveryChangeAnnounced)
     EXPECT_EQ(servers(reopened), expected);
     EXPECT_TRUE(reopened.DeleteSyncServer("tcp://a.example:8814"));
     EXPECT_EQ(servers(reopened), std::vector<std::string>{expected[1]});
+}
+
+TEST_F(BlockchainCommonDatabase, FiltersAndTheirHeadersByTypeAndBlock)
+{
+    using filter::gcs::Type;
+    const auto& api = session_.Self();
+    const auto blocks =
+        std::vector<block::Hash>{hash_of('1'), hash_of('2'), hash_of('3')};
+    const auto unknown = hash_of('9');
+    auto filters = std::vector<CFilterParams>{};
+    auto headers = std::vector<CFHeaderParams>{};
+
+    for (const auto& block : blocks) {
+        auto& [hash, gcs] = filters.emplace_back(
+            block, filter_of(api, block, block.Bytes().substr(0u, 1u)));
+        ASSERT_TRUE(gcs.IsValid());
+        headers.emplace_back(
+            block, filter::gcs::Header{std::string(32u, 'h')}, gcs.Hash());
+    }
+
+    {
+        auto& db = open();
+        // More headers than filters: nothing stored.
+        EXPECT_FALSE(db.StoreFilters(
+            util::LogTrace(), Chain::Bitcoin, Type::Basic_BIP158, headers,
+            std::span{filters}.first(2u), {}));
+        EXPECT_EQ(
+            db.HaveFilterHeaders(Type::Basic_BIP158, blocks, {}),
+            (Common::Vector<bool>{false, false, false}));
+        EXPECT_EQ(
+            db.HaveFilters(Type::Basic_BIP158, blocks, {}),
+            (Common::Vector<bool>{false, false, false}));
+
+        // Filters without headers.
+        EXPECT_TRUE(db.StoreFilters(
+            util::LogTrace(), Chain::Bitcoin, Type::Basic_BIP158,
+            std::span{filters}.first(2u), {}));
+        EXPECT_EQ(
+            db.HaveFilters(Type::Basic_BIP158, blocks, {}),
+            (Common::Vector<bool>{true, true, false}));
+        EXPECT_FALSE(
+            db.HaveFilterHeader(Type::Basic_BIP158, blocks[0].Bytes()));
+        // Kept by type: the same block has no filter of another type.
+        EXPECT_FALSE(db.HaveFilter(Type::ES, blocks[0].Bytes()));
+
+        // Headers and filters together.
+        EXPECT_TRUE(db.StoreFilters(
+            util::LogTrace(), Chain::Bitcoin, Type::ES, headers, filters, {}));
+        EXPECT_TRUE(db.StoreFilterHeaders(
+            util::LogTrace(), Type::Basic_BIP158, headers, {}));
+    }
+
+    close();
+    const auto& db = open();
+
+    for (const auto type : {Type::Basic_BIP158, Type::ES}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const auto asked = std::vector<block::Hash>{blocks[1], unknown};
+        const auto loaded = db.LoadFilters(type, asked, {});
+        ASSERT_EQ(loaded.size(), 2u);
+        ASSERT_TRUE(loaded[0].IsValid());
+        EXPECT_EQ(native(loaded[0]), native(filters[1].second));
+        EXPECT_EQ(loaded[0].Hash(), filters[1].second.Hash());
+        EXPECT_FALSE(loaded[1].IsValid());
+        EXPECT_EQ(
+            native(db.LoadFilter(type, blocks[0].Bytes(), {})),
+            native(filters[0].second));
+        EXPECT_FALSE(db.LoadFilter(type, unknown.Bytes(), {}).IsValid());
+
+        auto header = std::string{};
+        EXPECT_TRUE(
+            db.LoadFilterHeader(type, blocks[2].Bytes(), writer(header)));
+        EXPECT_EQ(header, std::string(32u, 'h'));
+        auto hash = std::string{};
+        EXPECT_TRUE(db.LoadFilterHash(type, blocks[2].Bytes(), writer(hash)));
+        EXPECT_EQ(hash, filters[2].second.Hash().Bytes());
+        auto none = std::string{};
+        EXPECT_FALSE(db.LoadFilterHeader(type, unknown.Bytes(), writer(none)));
+        EXPECT_TRUE(none.empty());
+    }
+
+    // The third filter was stored only with the ES type.
+    EXPECT_FALSE(db.HaveFilter(Type::Basic_BIP158, blocks[2].Bytes()));
+    EXPECT_TRUE(db.HaveFilter(Type::ES, blocks[2].Bytes()));
+    // An unsupported type is refused.
+    EXPECT_FALSE(db.HaveFilter(Type::Unknown, blocks[0].Bytes()));
+    EXPECT_FALSE(
+        db.StoreFilterHeaders(util::LogTrace(), Type::Unknown, headers, {}));
+}
+
+TEST_F(
+    BlockchainCommonDatabase,
+    NetworkFormFiltersAreThePayloadsOfCfilterMessages)
+{
+    using filter::gcs::Type;
+    const auto& api = session_.Self();
+    auto blocks = std::vector<block::Hash>{};
+
+    for (const auto c : {'a', 'b', 'c', 'd', 'e'}) {
+        blocks.emplace_back(hash_of(c));
+    }
+
+    auto filters = std::vector<CFilterParams>{};
+
+    for (const auto& block : blocks) {
+        filters.emplace_back(
+            block, filter_of(api, block, block.Bytes().substr(0u, 1u)));
+    }
+
+    const auto payload = [&](const CFilterParams& in, Type type) {
+        auto out = std::string{};
+        out.push_back(static_cast<char>(
+            filter::internal::Serialize(Chain::Bitcoin, type)));
+        out.append(in.first.Bytes());
+        auto network = std::string{};
+        EXPECT_TRUE(
+            in.second.Serialize(Serialization::Network, writer(network)));
+
+        return out + network;
+    };
+
+    {
+        // A desktop node keeps no network form of what it stores.
+        auto& db = open();
+        EXPECT_TRUE(db.StoreFilters(
+            util::LogTrace(), Chain::Bitcoin, Type::Basic_BIP158, filters, {}));
+        EXPECT_EQ(
+            db.CheckNetworkCfilters(Type::Basic_BIP158, blocks, {}).size(), 5u);
+
+        // Asked for one, it keeps it whatever the profile.
+        for (const auto i : {1u, 3u}) {
+            EXPECT_TRUE(db.StoreNetwork(
+                util::LogTrace(), Chain::Bitcoin, Type::Basic_BIP158,
+                filters[i].first, filters[i].second, {}));
+        }
+
+        const auto missing =
+            db.CheckNetworkCfilters(Type::Basic_BIP158, blocks, {});
+        EXPECT_EQ(
+            missing,
+            (Common::Vector<block::Hash>{blocks[0], blocks[2], blocks[4]}));
+        const auto views =
+            db.LoadNetworkCfilters(Type::Basic_BIP158, blocks, {});
+        ASSERT_EQ(views.size(), 5u);
+        EXPECT_TRUE(views[0].empty());
+        EXPECT_EQ(views[1], payload(filters[1], Type::Basic_BIP158));
+        EXPECT_EQ(views[3], payload(filters[3], Type::Basic_BIP158));
+        // The first byte is the type's code, then the block hash, then
+        // the CompactSize of the rest.
+        EXPECT_EQ(views[1].substr(1u, 32u), blocks[1].Bytes());
+    }
+
+    // A server node keeps the network form of its chain's default type
+    // only.
+    close();
+    fs::remove_all(storage_);
+    auto server = api::Options{};
+    server.SetBlockchainProfile(blockchain::Profile::server);
+    auto& db = open(server);
+    const auto preferred = params::get(Chain::Bitcoin).DefaultCfilterType();
+    const auto other = (Type::ES == preferred) ? Type::Basic_BIP158 : Type::ES;
+    EXPECT_TRUE(
+        db.StoreFilters(util::LogTrace(), Chain::Bitcoin, other, filters, {}));
+    EXPECT_EQ(db.CheckNetworkCfilters(other, blocks, {}).size(), 5u);
+    EXPECT_TRUE(db.StoreFilters(
+        util::LogTrace(), Chain::Bitcoin, preferred, filters, {}));
+    EXPECT_TRUE(db.CheckNetworkCfilters(preferred, blocks, {}).empty());
+    EXPECT_EQ(
+        db.LoadNetworkCfilters(preferred, blocks, {})[4],
+        payload(filters[4], preferred));
 }
 }  // namespace
 }  // namespace lumvex::blockchain::database

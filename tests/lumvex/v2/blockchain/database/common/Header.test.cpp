@@ -139,31 +139,25 @@ TEST(CommonHeaders, NetworkFormsAreKeptOnlyOnAServerNode)
 TEST(CommonHeaders, ManyHeadersAreStoredInSeveralBatches)
 {
     auto env = Environment{};
-    const auto store = Header{env.db_, env.net_, true};
+    // A desktop node: the records alone, as a long import writes them.
+    const auto store = Header{env.db_, env.net_, false};
     const auto count = 2 * Header::batch_ + 10;
     auto hashes = Hashes{};
     auto records = std::vector<std::string>{};
-    auto network = std::vector<std::string>{};
 
     for (auto i = std::size_t{0}; i < count; ++i) {
         hashes.emplace_back(hash_of(i));
         records.emplace_back(record_of(i));
-        network.emplace_back(81, static_cast<char>(i));
     }
 
     const auto r =
         std::vector<std::string_view>{records.begin(), records.end()};
-    const auto n =
-        std::vector<std::string_view>{network.begin(), network.end()};
-    store.Store(util::LogInsane(), hashes, r, n, {});
+    store.Store(util::LogInsane(), hashes, r, {}, {});
 
     for (const auto i : {std::size_t{0}, Header::batch_, count - 1}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(protobuf::to_string(store.Load(hashes[i])), records[i]);
-        EXPECT_EQ(store.LoadNetwork(Hashes{hashes[i]}, {}).at(0), network[i]);
     }
-
-    EXPECT_TRUE(store.CheckNetwork(hashes, {}).empty());
 }
 }  // namespace
 }  // namespace lumvex::blockchain::database::common

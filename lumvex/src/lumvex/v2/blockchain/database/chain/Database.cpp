@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "lumvex/base/Identifier.hpp"
+#include "lumvex/network/blockchain/Address.hpp"
 #include "lumvex/v2/blockchain/database/Common.hpp"
 
 namespace lumvex::blockchain
@@ -18,6 +20,21 @@ Database::Database(
     , children_(alloc.resource())
     , data_(api, endpoints, common, chain, filter, &children_)
 {
+}
+
+auto Database::AddOrUpdate(Address address) const noexcept -> bool
+{
+    wait_for_init();
+
+    return data_.Common().AddOrUpdate(std::move(address));
+}
+
+auto Database::AddOrUpdate(std::span<const Address> addresses) const noexcept
+    -> bool
+{
+    wait_for_init();
+
+    return data_.Common().AddOrUpdate(addresses);
 }
 
 auto Database::Apply(
@@ -99,6 +116,12 @@ auto Database::BlockTip() const noexcept -> block::Position
     return data_.BlockTip().Tip();
 }
 
+auto Database::Confirm(const base::Identifier& id) const noexcept -> void
+{
+    wait_for_init();
+    data_.Common().Confirm(data_.Chain(), id);
+}
+
 auto Database::CurrentBest(util::alloc::Strategy alloc) const noexcept(false)
     -> block::Header
 {
@@ -122,9 +145,35 @@ auto Database::DisconnectedHashes(util::alloc::Strategy alloc) const
     return data_.Headers().DisconnectedHashes(alloc);
 }
 
+auto Database::Fail(const base::Identifier& id) const noexcept -> void
+{
+    wait_for_init();
+    data_.Common().Fail(data_.Chain(), id);
+}
+
+auto Database::Get(
+    Protocol protocol,
+    const std::set<Transport>& transports,
+    const std::set<Service>& services,
+    const std::set<base::Identifier>& exclude) const noexcept -> Address
+{
+    wait_for_init();
+
+    return data_.Common().Find(
+        data_.Chain(), protocol, transports, services, exclude);
+}
+
 auto Database::get_deleter() noexcept -> util::alloc::Delete
 {
     return util::pmr::Deleter::Factory(this);
+}
+
+auto Database::Good(util::alloc::Default alloc, util::alloc::Default monotonic)
+    const noexcept -> std::pmr::vector<Address>
+{
+    wait_for_init();
+
+    return data_.Common().Good(data_.Chain(), alloc, monotonic);
 }
 
 auto Database::HeaderExists(const block::Hash& hash) const noexcept -> bool
@@ -132,6 +181,13 @@ auto Database::HeaderExists(const block::Hash& hash) const noexcept -> bool
     wait_for_init();
 
     return data_.Headers().HeaderExists(hash);
+}
+
+auto Database::Import(std::vector<Address> peers) const noexcept -> bool
+{
+    wait_for_init();
+
+    return data_.Common().Import(std::move(peers));
 }
 
 auto Database::Init([[maybe_unused]] util::alloc::Strategy alloc) noexcept
@@ -155,6 +211,13 @@ auto Database::InitHeader(
     }
 
     data_.Headers().Init(log, name, api, alloc);
+}
+
+auto Database::InitPeer(const api::Session& api, util::alloc::Default alloc)
+    const noexcept -> void
+{
+    wait_for_init();
+    data_.Common().InitPeer(api, alloc);
 }
 
 auto Database::InService() const noexcept -> bool
@@ -188,6 +251,12 @@ auto Database::RecentPositions(util::alloc::Strategy alloc) const noexcept
     if (false == data_.InService()) { return Positions{alloc.result}; }
 
     return data_.Headers().RecentPositions(alloc);
+}
+
+auto Database::Release(const base::Identifier& id) const noexcept -> void
+{
+    wait_for_init();
+    data_.Common().Release(data_.Chain(), id);
 }
 
 auto Database::SetBlockTip(const block::Position& position) const noexcept

@@ -96,6 +96,24 @@ public:
         const api::Session& api,
         util::alloc::Strategy alloc) const noexcept(false) -> void final;
 
+    auto Good(util::alloc::Default alloc, util::alloc::Default monotonic)
+        const noexcept -> std::pmr::vector<Address> final;
+    auto AddOrUpdate(Address address) const noexcept -> bool final;
+    auto AddOrUpdate(std::span<const Address> addresses) const noexcept
+        -> bool final;
+    auto Confirm(const base::Identifier& id) const noexcept -> void final;
+    auto Fail(const base::Identifier& id) const noexcept -> void final;
+    auto Get(
+        Protocol protocol,
+        const std::set<Transport>& transports,
+        const std::set<Service>& services,
+        const std::set<base::Identifier>& exclude) const noexcept
+        -> Address final;
+    auto Import(std::vector<Address> peers) const noexcept -> bool final;
+    auto InitPeer(const api::Session& api, util::alloc::Default alloc)
+        const noexcept -> void final;
+    auto Release(const base::Identifier& id) const noexcept -> void final;
+
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
     // Opens the gate. Called once, by the node when its header oracle
     // starts; a second call ends the process.

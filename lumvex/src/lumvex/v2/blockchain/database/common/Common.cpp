@@ -35,13 +35,13 @@ Common::Common(
 
 auto Common::AddOrUpdate(Address address) const noexcept -> bool
 {
-    return Null().AddOrUpdate(std::move(address));
+    return imp_->peer_.Insert(address);
 }
 
 auto Common::AddOrUpdate(std::span<const Address> addresses) const noexcept
     -> bool
 {
-    return Null().AddOrUpdate(addresses);
+    return imp_->peer_.Insert(addresses);
 }
 
 auto Common::AddSyncServer(std::string_view endpoint) const noexcept -> bool
@@ -112,7 +112,7 @@ auto Common::CheckNetworkHeaders(
 auto Common::Confirm(Chain chain, const base::Identifier& address)
     const noexcept -> void
 {
-    Null().Confirm(chain, address);
+    imp_->peer_.Confirm(chain, address);
 }
 
 auto Common::DeleteSyncServer(std::string_view endpoint) const noexcept -> bool
@@ -133,7 +133,7 @@ auto Common::Enable(Chain chain) const noexcept -> bool
 auto Common::Fail(Chain chain, const base::Identifier& address) const noexcept
     -> void
 {
-    Null().Fail(chain, address);
+    imp_->peer_.Fail(chain, address);
 }
 
 auto Common::Find(
@@ -143,7 +143,7 @@ auto Common::Find(
     const std::set<Service>& services,
     const std::set<base::Identifier>& exclude) const noexcept -> Address
 {
-    return Null().Find(chain, protocol, transports, services, exclude);
+    return imp_->peer_.Find(chain, protocol, transports, services, exclude);
 }
 
 auto Common::GetSyncServers(util::alloc::Default alloc) const noexcept
@@ -157,7 +157,7 @@ auto Common::Good(
     util::alloc::Default alloc,
     util::alloc::Default monotonic) const noexcept -> Vector<Address>
 {
-    return Null().Good(chain, alloc, monotonic);
+    return imp_->peer_.Good(chain, alloc, monotonic);
 }
 
 auto Common::HashKey() const noexcept -> ReadView
@@ -195,12 +195,14 @@ auto Common::HaveFilterHeaders(
 
 auto Common::Import(std::vector<Address> peers) const noexcept -> bool
 {
-    return Null().Import(std::move(peers));
+    return imp_->peer_.Import(std::move(peers));
 }
 
-auto Common::InitPeer(const api::Session&, util::alloc::Default) noexcept
-    -> void
+auto Common::InitPeer(
+    const api::Session& api,
+    util::alloc::Default alloc) noexcept -> void
 {
+    imp_->peer_.Init(api, alloc);
 }
 
 auto Common::LoadBlockHeader(const BlockHash& hash) const noexcept(false)
@@ -288,7 +290,7 @@ auto Common::LookupTransactions(ElementHash pattern) const noexcept
 auto Common::Release(Chain chain, const base::Identifier& address)
     const noexcept -> void
 {
-    Null().Release(chain, address);
+    imp_->peer_.Release(chain, address);
 }
 
 auto Common::StoreBlockHeaders(

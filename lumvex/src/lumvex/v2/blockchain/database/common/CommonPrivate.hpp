@@ -12,6 +12,7 @@
 #include "lumvex/v2/blockchain/database/common/Configuration.hpp"
 #include "lumvex/v2/blockchain/database/common/Filter.hpp"
 #include "lumvex/v2/blockchain/database/common/Header.hpp"
+#include "lumvex/v2/blockchain/database/common/Peer.internal.hpp"
 #include "lumvex/v2/blockchain/database/common/Wallet.hpp"
 #include "lumvex/v2/util/storage/lmdb/Database.hpp"
 
@@ -58,6 +59,7 @@ public:
     common::Bulk net_;
     const base::ByteArray siphash_key_;
     common::Header header_;
+    common::Peer peer_;
     common::Filter filter_;
     common::Block block_;
     common::Wallet wallet_;

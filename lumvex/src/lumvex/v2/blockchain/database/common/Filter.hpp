@@ -1,8 +1,11 @@
 #pragma once
 
 // Compact filters, their headers and, on a server node, their network
-// form, for the three filter types. Not kept yet: every question is
-// answered as by the null database, and every store is refused.
+// form, for the three filter types, keyed by block hash; all chains share
+// the tables. Filters are GCS records in the "blk" bulk files, headers are
+// BlockchainFilterHeader records in LMDB, network-format filters are the
+// finished payloads of cfilter messages in the "net" bulk files. Records
+// are only added or overwritten. Any thread may call.
 
 #include <memory_resource>
 #include <span>
@@ -13,8 +16,21 @@
 #include "lumvex/util/Bytes.hpp"
 #include "lumvex/v2/blockchain/database/Common.hpp"
 
+namespace lumvex::api
+{
+class Session;
+}  // namespace lumvex::api
+
+namespace lumvex::util::storage::lmdb
+{
+class Database;
+class Transaction;
+}  // namespace lumvex::util::storage::lmdb
+
 namespace lumvex::blockchain::database::common
 {
+class Bulk;
+
 class Filter
 {
 public:
@@ -74,5 +90,37 @@ public:
         std::span<const CFHeaderParams> headers,
         std::span<const CFilterParams> filters,
         util::alloc::Strategy alloc) const noexcept -> bool;
+
+    // server: keep network-format filters of each chain's default type.
+    Filter(
+        const api::Session& api,
+        const util::storage::lmdb::Database& db,
+        const Bulk& blk,
+        const Bulk& net,
+        bool server) noexcept;
+    Filter(const Filter&) = delete;
+    Filter(Filter&&) = delete;
+    auto operator=(const Filter&) -> Filter& = delete;
+    auto operator=(Filter&&) -> Filter& = delete;
+    ~Filter();
+
+private:
+    const api::Session& api_;
+    const util::storage::lmdb::Database& lmdb_;
+    const Bulk& blk_;
+    const Bulk& net_;
+    const bool server_;
+
+    auto save_network(
+        const util::Logger& log,
+        blockchain::Type chain,
+        Type type,
+        std::span<const CFilterParams> filters,
+        util::storage::lmdb::Transaction* parent,
+        util::alloc::Strategy alloc) const noexcept(false) -> void;
+    auto store_cfheaders(
+        Type type,
+        std::span<const CFHeaderParams> headers,
+        util::storage::lmdb::Transaction& tx) const noexcept -> bool;
 };
 }  // namespace lumvex::blockchain::database::common
