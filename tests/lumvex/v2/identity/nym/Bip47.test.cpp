@@ -1,7 +1,8 @@
 // Nyms made from a BIP-39 seed: Alice's payment-code nym at nym index 0
-// holds her published version-1 code and takes its id from it, and nyms of
-// versions 6 and 7 with a public-key source reload with the same id and
-// bytes.
+// holds her published version-1 code and takes its id from it; a version-7
+// nym holds a code for every version asked for, in identifier order; and
+// nyms of versions 6 and 7 with a public-key source reload with the same id
+// and bytes.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lumvex/base/PaymentCode.hpp"
@@ -83,6 +86,89 @@ TEST_F(SeedNyms, AliceHoldsHerPublishedPaymentCode)
     ASSERT_EQ(local.size(), 1U);
     EXPECT_EQ(local.front().AsBase58(), published);
     EXPECT_TRUE(local.front().Key().HasPrivate());
+}
+
+// A version-7 nym derives a payment code for every version its parameters
+// ask for. Its codes come in identifier order (the bytes of their ids),
+// never hash order, so "the first" local code is the same in every process
+// and after a reload.
+TEST_F(SeedNyms, PaymentCodesOfSeveralVersionsComeInIdentifierOrder)
+{
+    const auto codes = std::array{
+        crypto::Parameters::PaymentCodeVersion{1U, bitcoin_},
+        crypto::Parameters::PaymentCodeVersion{3U, bitcoin_}};
+    auto parameters = crypto::Parameters{Seed("alice"), 0, codes};
+    parameters.SetNymVersion(7);
+    const auto nym = lumvex::factory::nym(
+        session_.Self(), parameters, Type::invalid, {}, reason_, {});
+    ASSERT_TRUE(nym);
+    ASSERT_EQ(nym->Version(), 7U);
+    EXPECT_TRUE(nym->VerifyPseudonym());
+    const auto published =
+        vectors_.at("alice").at("payment_code").get<std::string>();
+    // The source is the code of the first version asked for.
+    EXPECT_EQ(nym->Source().PaymentCode().AsBase58(), published);
+
+    const auto local =
+        nym->LocalPaymentCodes(blockchain::Type::Bitcoin, reason_, {});
+    ASSERT_EQ(local.size(), 2U);
+    const auto& first = local.front();
+    const auto& second = local.back();
+    EXPECT_LT(first.Identifier().Bytes(), second.Identifier().Bytes());
+    EXPECT_EQ(
+        (std::set<unsigned>{first.Version(), second.Version()}),
+        (std::set<unsigned>{1U, 3U}));
+    EXPECT_TRUE(first.Key().HasPrivate());
+    EXPECT_TRUE(second.Key().HasPrivate());
+    // Both codes share the key at m/47'/0'/0'; only the version differs.
+    EXPECT_EQ(first.Key().PublicKey(), second.Key().PublicKey());
+    const auto& v1 = (1U == first.Version()) ? first : second;
+    EXPECT_EQ(v1.AsBase58(), published);
+
+    auto strategy = util::alloc::Strategy{};
+    const auto bob =
+        session_.Self().Internal().SessionFactory().PaymentCodeFromBase58(
+            vectors_.at("bob").at("payment_code").get<std::string>(), strategy);
+    ASSERT_TRUE(bob.IsValid());
+
+    struct Case
+    {
+        std::string_view what_;
+        const base::PaymentCode* remote_;
+        bool allowEqual_;
+        const base::PaymentCode* expected_;
+    };
+    const auto cases = std::vector<Case>{
+        {"another's code", &bob, false, &first},
+        {"another's code, equal allowed", &bob, true, &first},
+        {"the first code, equal allowed", &first, true, &first},
+        {"the first code", &first, false, &second},
+        {"the second code", &second, false, &first},
+        {"the second code, equal allowed", &second, true, &first},
+    };
+    const auto check = [&](const internal::Nym& from) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what_);
+            const auto chosen = from.SelectLocalPaymentCode(
+                blockchain::Type::Bitcoin, *c.remote_, c.allowEqual_, reason_,
+                {});
+            EXPECT_EQ(chosen.AsBase58(), c.expected_->AsBase58());
+        }
+    };
+    check(*nym);
+
+    // The stored form keeps the private codes (the published form carries
+    // none); the reloaded nym answers them in the same order.
+    auto in = protobuf::Nym{};
+    ASSERT_TRUE(in.ParseFromString(record(*nym, Mode::Index)));
+    const auto loaded = reload(in);
+    ASSERT_TRUE(loaded);
+    const auto again =
+        loaded->LocalPaymentCodes(blockchain::Type::Bitcoin, reason_, {});
+    ASSERT_EQ(again.size(), 2U);
+    EXPECT_EQ(again.front().AsBase58(), first.AsBase58());
+    EXPECT_EQ(again.back().AsBase58(), second.AsBase58());
+    check(*loaded);
 }
 
 TEST_F(SeedNyms, PublicKeyNymsOfVersionsSixAndSevenReload)
