@@ -22,6 +22,8 @@
 #include "lumvex/api/session/Network.hpp"
 #include "lumvex/api/session/client/Activity.hpp"
 #include "lumvex/api/session/client/Contacts.hpp"
+#include "lumvex/base/ByteArray.hpp"
+#include "lumvex/base/Contact.hpp"
 #include "lumvex/base/Amount.hpp"
 #include "lumvex/blockchain/Transaction.hpp"
 #include "lumvex/blockchain/block/Position.hpp"
@@ -342,14 +344,15 @@ auto BlockchainPrivate::Enabled::LookupContacts(
     std::string_view pubkeyHash,
     util::alloc::Strategy alloc) const noexcept -> ContactSet
 {
-    return database().LookupContact(pubkeyHash, alloc);
+    return database().LookupContact(base::ByteArray{pubkeyHash}, alloc);
 }
 
 auto BlockchainPrivate::Enabled::ProcessContact(
     const Contact& contact,
     util::alloc::Strategy alloc) const noexcept -> bool
 {
-    broadcast_update_signals(database().UpdateContact(contact), alloc);
+    broadcast_update_signals(
+        database().UpdateContact(*contact.Internal()), alloc);
 
     return true;
 }
@@ -360,7 +363,8 @@ auto BlockchainPrivate::Enabled::ProcessMergedContact(
     util::alloc::Strategy alloc) const noexcept -> bool
 {
     broadcast_update_signals(
-        database().UpdateMergedContact(parent, child), alloc);
+        database().UpdateMergedContact(*parent.Internal(), *child.Internal()),
+        alloc);
 
     return true;
 }
