@@ -63,8 +63,8 @@ public:
 
     [[nodiscard]] auto get_deleter() noexcept -> util::alloc::Delete final;
 
-    // Throws std::runtime_error with the reason when the parts do not make
-    // an address (see Address.factory.cpp).
+    // Throws std::runtime_error with the reason when the given fields do
+    // not make an address (see Address.factory.cpp).
     AddressPrivate(
         const api::Crypto& crypto,
         const api::Factory& factory,
