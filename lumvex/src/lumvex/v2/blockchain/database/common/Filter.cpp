@@ -88,6 +88,52 @@ auto copy_into(std::string_view bytes, Writer&& out) noexcept -> bool
 
     return true;
 }
+// Whether the table that translate picks for type holds the block(s).
+using Translate = auto(*)(Type) noexcept(false) -> Table;
+
+auto exists(
+    const util::storage::lmdb::Database& lmdb,
+    Translate translate,
+    Type type,
+    ReadView block) noexcept -> bool
+{
+    try {
+        return lmdb.Exists(translate(type), block);
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+
+        return false;
+    }
+}
+
+auto exists(
+    const util::storage::lmdb::Database& lmdb,
+    Translate translate,
+    Type type,
+    std::span<const block::Hash> blocks,
+    util::alloc::Strategy alloc) noexcept -> Filter::Vector<bool>
+{
+    auto out = Filter::Vector<bool>(blocks.size(), false, alloc.result);
+
+    try {
+        const auto tx = lmdb.TransactionRO();
+        auto i = std::size_t{0};
+
+        for (const auto& hash : blocks) {
+            try {
+                out[i] = lmdb.Exists(translate(type), hash.Bytes(), tx);
+            } catch (...) {
+            }
+
+            ++i;
+        }
+    } catch (const std::exception& e) {
+        util::LogError()(LVX_LOC)(e.what()).Flush();
+    }
+
+    return out;
+}
+
 }  // namespace
 
 Filter::Filter(
@@ -129,13 +175,7 @@ auto Filter::CheckNetwork(
 
 auto Filter::HaveCfheader(Type type, ReadView block) const noexcept -> bool
 {
-    try {
-        return lmdb_.Exists(translate_header(type), block);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    return exists(lmdb_, translate_header, type, block);
 }
 
 auto Filter::HaveCfheaders(
@@ -143,36 +183,12 @@ auto Filter::HaveCfheaders(
     std::span<const block::Hash> blocks,
     util::alloc::Strategy alloc) const noexcept -> Vector<bool>
 {
-    auto out = Vector<bool>(blocks.size(), false, alloc.result);
-
-    try {
-        const auto tx = lmdb_.TransactionRO();
-        auto i = std::size_t{0};
-
-        for (const auto& hash : blocks) {
-            try {
-                out[i] = lmdb_.Exists(translate_header(type), hash.Bytes(), tx);
-            } catch (...) {
-            }
-
-            ++i;
-        }
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-    }
-
-    return out;
+    return exists(lmdb_, translate_header, type, blocks, alloc);
 }
 
 auto Filter::HaveCfilter(Type type, ReadView block) const noexcept -> bool
 {
-    try {
-        return lmdb_.Exists(translate_filter_main(type), block);
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-
-        return false;
-    }
+    return exists(lmdb_, translate_filter_main, type, block);
 }
 
 auto Filter::HaveCfilters(
@@ -180,26 +196,7 @@ auto Filter::HaveCfilters(
     std::span<const block::Hash> blocks,
     util::alloc::Strategy alloc) const noexcept -> Vector<bool>
 {
-    auto out = Vector<bool>(blocks.size(), false, alloc.result);
-
-    try {
-        const auto tx = lmdb_.TransactionRO();
-        auto i = std::size_t{0};
-
-        for (const auto& hash : blocks) {
-            try {
-                out[i] =
-                    lmdb_.Exists(translate_filter_main(type), hash.Bytes(), tx);
-            } catch (...) {
-            }
-
-            ++i;
-        }
-    } catch (const std::exception& e) {
-        util::LogError()(LVX_LOC)(e.what()).Flush();
-    }
-
-    return out;
+    return exists(lmdb_, translate_filter_main, type, blocks, alloc);
 }
 
 auto Filter::LoadCfheader(Type type, ReadView block, Writer&& out)
