@@ -306,17 +306,27 @@ TEST_F(RunningNetwork, ShutdownStopsZeroMQBeforeAsio)
     started.get_future().wait();
 
     auto shutdown = std::thread{[&] { network_->Internal().Shutdown(); }};
-    // The pools are gone from the service once its half has begun.
+    // The pools are gone from the service once its half has begun. A look at
+    // them holds them for a moment: when Shutdown lets go first, the look is
+    // the last holder and stops the pools itself, waiting for the job. So
+    // the looking happens on a thread of its own and the job is released
+    // from this one, once the looker is done or after a while.
     auto waiting = false;
+    const void* thread = nullptr;
+    auto looked = std::promise<void>{};
+    auto looker = std::thread{[&] {
+        for (auto tries = 0; (tries < 30000) && (false == waiting); ++tries) {
+            std::this_thread::sleep_for(1ms);
+            waiting = (false == static_cast<bool>(asio().BackgroundPool()));
+        }
 
-    for (auto tries = 0; (tries < 30000) && (false == waiting); ++tries) {
-        std::this_thread::sleep_for(1ms);
-        waiting = (false == static_cast<bool>(asio().BackgroundPool()));
-    }
-
-    // By then the ZeroMQ context starts no batch any more.
-    const auto* thread = waiting ? zmq.Start(batch, {}) : nullptr;
+        // By then the ZeroMQ context starts no batch any more.
+        thread = waiting ? zmq.Start(batch, {}) : nullptr;
+        looked.set_value();
+    }};
+    static_cast<void>(looked.get_future().wait_for(5s));
     release.set_value();
+    looker.join();
     shutdown.join();
 
     EXPECT_TRUE(waiting);
